@@ -1,0 +1,90 @@
+#include "LangLibrary.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace {
+
+QString unescape(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+            const QChar next = text[i + 1];
+            if (next == QLatin1Char('n')) {
+                out += QLatin1Char('\n');
+                ++i;
+                continue;
+            }
+            if (next == QLatin1Char('t')) {
+                out += QLatin1Char('\t');
+                ++i;
+                continue;
+            }
+            if (next == QLatin1Char('\\')) {
+                out += QLatin1Char('\\');
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<LangLibrary> LangLibrary::Load(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    auto lib = Parse(QString::fromUtf8(file.readAll()), error);
+    if (!lib && error)
+        *error = path + QStringLiteral(": ") + *error;
+    return lib;
+}
+
+std::optional<LangLibrary> LangLibrary::Parse(const QString& text, QString* error)
+{
+    LangLibrary lib;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringView line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        bool ok = false;
+        const int number = tab > 0 ? line.left(tab).toInt(&ok) : 0;
+        if (!ok || number < 0) {
+            if (error)
+                *error = QStringLiteral("line %1 is not \"number<TAB>text\"").arg(i + 1);
+            return std::nullopt;
+        }
+        lib.m_texts.insert(number, unescape(line.mid(tab + 1)));
+    }
+    return lib;
+}
+
+std::optional<QString> LangLibrary::Find(int number) const
+{
+    const auto it = m_texts.constFind(number);
+    if (it == m_texts.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QList<int> LangLibrary::Languages() const
+{
+    QList<int> bases;
+    for (int base = 1000; m_texts.contains(base); base += 1000)
+        bases << base;
+    return bases;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// A language catalogue: numbered texts of one or more languages in one file.
+// Each language has a base number (1000, 2000, ...); the language's name is
+// the text at its base and its texts are at base + 1, base + 2, ...
+//
+// File format: UTF-8 lines "number<TAB>text". In the text "\n" stands for a
+// line break, "\t" for a tab and "\\" for a backslash. Blank lines and lines
+// starting with "#" are ignored.
+class LangLibrary {
+public:
+    // Reads a catalogue file. Returns nullopt (and the reason in error) when
+    // the file cannot be read or holds a line that is not "number<TAB>text".
+    static std::optional<LangLibrary> Load(const QString& path, QString* error = nullptr);
+    // Parses catalogue text (the file's contents).
+    static std::optional<LangLibrary> Parse(const QString& text, QString* error = nullptr);
+
+    bool Contains(int number) const { return m_texts.contains(number); }
+    // The text with that number, nullopt when the catalogue has none.
+    std::optional<QString> Find(int number) const;
+    QString Text(int number) const { return m_texts.value(number); }
+    // The languages: 1000, 2000, ... up to the first base without a text.
+    QList<int> Languages() const;
+    int size() const { return int(m_texts.size()); }
+
+private:
+    QHash<int, QString> m_texts;
+};

@@ -1,0 +1,134 @@
+#include "Numbers.h"
+
+#include "KestruneError.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+int64_t Round(double x)
+{
+    return static_cast<int64_t>(std::nearbyint(x));
+}
+
+int64_t Trunc(double x)
+{
+    return static_cast<int64_t>(std::trunc(x));
+}
+
+double Frac(double x)
+{
+    return x - std::trunc(x);
+}
+
+int MulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const int64_t product = static_cast<int64_t>(a) * static_cast<int64_t>(b);
+    const bool negative = (product < 0) != (c < 0);
+    // Work on magnitudes in unsigned 64 bits: |INT_MIN * INT_MIN| = 2^62 and
+    // twice that still fits.
+    const uint64_t n = product < 0 ? uint64_t(0) - static_cast<uint64_t>(product)
+                                   : static_cast<uint64_t>(product);
+    const uint64_t d = c < 0 ? uint64_t(0) - static_cast<uint64_t>(static_cast<int64_t>(c))
+                             : static_cast<uint64_t>(c);
+    const uint64_t q = (2 * n + d) / (2 * d); // nearest, halves up
+    if (q > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+        return -1;
+    const int64_t r = negative ? -static_cast<int64_t>(q) : static_cast<int64_t>(q);
+    return static_cast<int>(r);
+}
+
+std::optional<double> TryStrToFloatAnySep(const QString& text)
+{
+    QByteArray bytes = text.trimmed().toLatin1();
+    if (bytes.isEmpty())
+        return std::nullopt;
+    // The text's own separator: when there is no "." but a ",", the first ","
+    // is the decimal separator.
+    if (!bytes.contains('.')) {
+        const int comma = bytes.indexOf(',');
+        if (comma >= 0)
+            bytes[comma] = '.';
+    }
+    const char* first = bytes.constData();
+    const char* last = first + bytes.size();
+    if (*first == '+')
+        ++first;
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != last || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double StrToFloatAnySep(const QString& text)
+{
+    if (auto v = TryStrToFloatAnySep(text))
+        return *v;
+    throw KestruneError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+}
+
+double StrToFloatAnySepDef(const QString& text, double fallback)
+{
+    return TryStrToFloatAnySep(text).value_or(fallback);
+}
+
+std::optional<int64_t> TryStrToInt(const QString& text)
+{
+    const QByteArray bytes = text.trimmed().toLatin1();
+    if (bytes.isEmpty())
+        return std::nullopt;
+    const char* first = bytes.constData();
+    const char* last = first + bytes.size();
+    bool negative = false;
+    if (*first == '+' || *first == '-') {
+        negative = *first == '-';
+        ++first;
+    }
+    int base = 10;
+    if (first < last && *first == '$') {
+        base = 16;
+        ++first;
+    } else if (last - first > 2 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X')) {
+        base = 16;
+        first += 2;
+    }
+    if (first == last)
+        return std::nullopt;
+    uint64_t magnitude = 0;
+    const auto [ptr, ec] = std::from_chars(first, last, magnitude, base);
+    if (ec != std::errc() || ptr != last)
+        return std::nullopt;
+    if (negative) {
+        if (magnitude > uint64_t(std::numeric_limits<int64_t>::max()) + 1)
+            return std::nullopt;
+        return magnitude == uint64_t(std::numeric_limits<int64_t>::max()) + 1
+            ? std::numeric_limits<int64_t>::min()
+            : -static_cast<int64_t>(magnitude);
+    }
+    if (magnitude > uint64_t(std::numeric_limits<int64_t>::max()))
+        return std::nullopt;
+    return static_cast<int64_t>(magnitude);
+}
+
+QString FloatToText(double x)
+{
+    char buffer[64];
+    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
+    if (ec != std::errc())
+        return QStringLiteral("0");
+    return QString::fromLatin1(buffer, ptr - buffer);
+}
+
+QString FloatToFixed(double x, int decimals)
+{
+    char buffer[400];
+    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, x,
+                                         std::chars_format::fixed, decimals);
+    if (ec != std::errc())
+        return QStringLiteral("0");
+    return QString::fromLatin1(buffer, ptr - buffer);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Where the program and the user's files are, and how outside names and
+// programs are let in.
+
+// The folder of the running executable, with a trailing "/". It holds "dll/",
+// "SwissEphem" and the factory data.
+QString ProgramFolder();
+
+// The user's documents folder, with a trailing "/".
+QString DocumentsFolder();
+// Tests point the documents folder at a temporary one; an empty text undoes it.
+void SetDocumentsFolderOverride(const QString& folder);
+
+// A name typed by a user (a template set, a file) as a path inside folder:
+// refused (nullopt, with the reason in error) when it is empty, contains "/"
+// or "\", is "." or "..", or would resolve outside folder.
+std::optional<QString> CheckedChildPath(const QString& folder, const QString& name,
+                                        QString* error = nullptr);
+
+// Opens a document or web page with the desktop's handler. Web addresses must
+// be http or https; anything else with a scheme is refused. A local path is
+// opened as a file. Returns false with the reason in error.
+bool ShellOpen(const QString& target, QString* error = nullptr);
+
+// Starts a program with an argument list, never through a shell, without
+// waiting. Returns false with the reason in error (a missing program too).
+bool StartProgram(const QString& program, const QStringList& args, QString* error = nullptr);
+
+// Colours as the program stores them: 0x00BBGGRR.
+QColor WinColorToQColor(int color);
+int QColorToWinColor(const QColor& color);
+
+// Adds a font file to the application's fonts; returns its id, or -1 when the
+// file is missing or not a font. The family names it brings are in families.
+int AddFontFile(const QString& path, QStringList* families = nullptr);
+void RemoveFontFile(int id);

@@ -1,0 +1,363 @@
+#include "SqliteDb.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace {
+
+constexpr char kSqlite3Header[] = "SQLite format 3";
+
+} // namespace
+
+SqliteDb::~SqliteDb()
+{
+    close();
+}
+
+SqliteDb::SqliteDb(SqliteDb&& other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path))
+{
+}
+
+SqliteDb& SqliteDb::operator=(SqliteDb&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_db = std::exchange(other.m_db, nullptr);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+bool SqliteDb::hasSqlite3Header(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.size() == 0)
+        return true;
+    const QByteArray head = file.read(16);
+    return head.size() == 16 && head.startsWith(kSqlite3Header) && head[15] == '\0';
+}
+
+void SqliteDb::open(const QString& path, OpenMode mode, const QStringList& requiredTables)
+{
+    close();
+    const QFileInfo info(path);
+    if (info.exists()) {
+        if (!info.isFile() || !hasSqlite3Header(path))
+            throw FormatError(path);
+    } else if (mode != OpenMode::ReadWriteCreate) {
+        throw FormatError(path);
+    }
+
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    switch (mode) {
+    case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case OpenMode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    }
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        throw SqliteError(QStringLiteral("%1: %2").arg(path, text), rc);
+    }
+    m_db = db;
+    m_path = path;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 2000);
+
+    // The header can lie (a damaged file): ask the library to read the schema.
+    if (info.exists() && info.size() > 0) {
+        const int check = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr,
+                                       nullptr, nullptr);
+        if (check != SQLITE_OK) {
+            close();
+            throw FormatError(path);
+        }
+    }
+    for (const QString& table : requiredTables) {
+        if (!tableExists(table)) {
+            close();
+            throw FormatError(path);
+        }
+    }
+}
+
+void SqliteDb::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+void SqliteDb::throwError(const QString& context) const
+{
+    const int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_MISUSE;
+    QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database not open");
+    if (!context.isEmpty())
+        text = context + QStringLiteral(": ") + text;
+    throw SqliteError(text, code);
+}
+
+void SqliteDb::exec(const QString& sql)
+{
+    if (!m_db)
+        throwError(QString());
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(message);
+        throw SqliteError(text, rc);
+    }
+}
+
+SqliteQuery SqliteDb::prepare(const QString& sql)
+{
+    if (!m_db)
+        throwError(QString());
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        throwError(QString());
+    return SqliteQuery(this, stmt);
+}
+
+int64_t SqliteDb::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+int SqliteDb::changes() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+QString SqliteDb::errorText() const
+{
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+}
+
+bool SqliteDb::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+bool SqliteDb::tableExists(const QString& table) const
+{
+    if (!m_db)
+        return false;
+    auto q = const_cast<SqliteDb*>(this)->prepare(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"));
+    q.bind(1, table);
+    return q.step();
+}
+
+QStringList SqliteDb::tableNames() const
+{
+    QStringList names;
+    if (!m_db)
+        return names;
+    auto q = const_cast<SqliteDb*>(this)->prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    while (q.step())
+        names << q.getText(0);
+    return names;
+}
+
+QStringList SqliteDb::columnNames(const QString& table) const
+{
+    QStringList names;
+    if (!m_db)
+        return names;
+    // pragma_table_info takes the table name as a bound value.
+    auto q = const_cast<SqliteDb*>(this)->prepare(
+        QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"));
+    q.bind(1, table);
+    while (q.step())
+        names << q.getText(0);
+    return names;
+}
+
+void SqliteDb::backupTo(SqliteDb& target)
+{
+    if (!m_db || !target.m_db)
+        throwError(QStringLiteral("backup"));
+    sqlite3_backup* backup = sqlite3_backup_init(target.m_db, "main", m_db, "main");
+    if (!backup)
+        target.throwError(QStringLiteral("backup"));
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        throw SqliteError(QString::fromUtf8(sqlite3_errstr(rc)), rc);
+}
+
+// ---------------------------------------------------------------------------
+
+SqliteQuery::SqliteQuery(const SqliteDb* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
+
+SqliteQuery::~SqliteQuery()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+SqliteQuery::SqliteQuery(SqliteQuery&& other) noexcept
+    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr))
+{
+}
+
+SqliteQuery& SqliteQuery::operator=(SqliteQuery&& other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(m_stmt);
+        m_db = other.m_db;
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+    }
+    return *this;
+}
+
+void SqliteQuery::check(int rc, const char* what) const
+{
+    if (rc != SQLITE_OK)
+        m_db->throwError(QString::fromLatin1(what));
+}
+
+SqliteQuery& SqliteQuery::bind(int index, int value)
+{
+    check(sqlite3_bind_int(m_stmt, index, value), "bind");
+    return *this;
+}
+
+SqliteQuery& SqliteQuery::bind(int index, int64_t value)
+{
+    check(sqlite3_bind_int64(m_stmt, index, value), "bind");
+    return *this;
+}
+
+SqliteQuery& SqliteQuery::bind(int index, double value)
+{
+    check(sqlite3_bind_double(m_stmt, index, value), "bind");
+    return *this;
+}
+
+SqliteQuery& SqliteQuery::bind(int index, const QString& value)
+{
+    if (value.isNull())
+        return bindNull(index);
+    const QByteArray utf8 = value.toUtf8();
+    check(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT),
+          "bind");
+    return *this;
+}
+
+SqliteQuery& SqliteQuery::bindNull(int index)
+{
+    check(sqlite3_bind_null(m_stmt, index), "bind");
+    return *this;
+}
+
+int SqliteQuery::parameterIndex(const QString& name) const
+{
+    const int index = sqlite3_bind_parameter_index(m_stmt, name.toUtf8().constData());
+    if (index == 0)
+        throw SqliteError(QStringLiteral("no parameter named %1").arg(name), SQLITE_RANGE);
+    return index;
+}
+
+SqliteQuery& SqliteQuery::bind(const QString& name, int value) { return bind(parameterIndex(name), value); }
+SqliteQuery& SqliteQuery::bind(const QString& name, int64_t value) { return bind(parameterIndex(name), value); }
+SqliteQuery& SqliteQuery::bind(const QString& name, double value) { return bind(parameterIndex(name), value); }
+SqliteQuery& SqliteQuery::bind(const QString& name, const QString& value) { return bind(parameterIndex(name), value); }
+
+bool SqliteQuery::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString text = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+    sqlite3_reset(m_stmt);
+    throw SqliteError(text, rc);
+}
+
+void SqliteQuery::run()
+{
+    while (step()) {
+    }
+}
+
+void SqliteQuery::reset()
+{
+    sqlite3_reset(m_stmt);
+}
+
+void SqliteQuery::clearBindings()
+{
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int SqliteQuery::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString SqliteQuery::columnName(int col) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, col));
+}
+
+bool SqliteQuery::isNull(int col) const
+{
+    return sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
+}
+
+int SqliteQuery::getInt(int col, int def) const
+{
+    return isNull(col) ? def : sqlite3_column_int(m_stmt, col);
+}
+
+int64_t SqliteQuery::getInt64(int col, int64_t def) const
+{
+    return isNull(col) ? def : sqlite3_column_int64(m_stmt, col);
+}
+
+double SqliteQuery::getDouble(int col, double def) const
+{
+    return isNull(col) ? def : sqlite3_column_double(m_stmt, col);
+}
+
+QString SqliteQuery::getText(int col, const QString& def) const
+{
+    if (isNull(col))
+        return def;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, col));
+}
+
+// ---------------------------------------------------------------------------
+
+SqliteTransaction::SqliteTransaction(SqliteDb& db) : m_db(db)
+{
+    m_db.exec(QStringLiteral("BEGIN"));
+}
+
+SqliteTransaction::~SqliteTransaction()
+{
+    if (!m_done && m_db.isOpen())
+        sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqliteTransaction::commit()
+{
+    m_db.exec(QStringLiteral("COMMIT"));
+    m_done = true;
+}

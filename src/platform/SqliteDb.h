@@ -1,0 +1,142 @@
+#pragma once
+
+#include "KestruneError.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// An error reported by the SQLite library, with its text.
+class SqliteError : public KestruneError {
+public:
+    SqliteError(const QString& text, int code) : KestruneError(text), m_code(code) {}
+    int code() const noexcept { return m_code; }
+
+private:
+    int m_code;
+};
+
+class SqliteQuery;
+
+// One connection to an SQLite 3 database file.
+class SqliteDb {
+public:
+    enum class OpenMode {
+        ReadOnly,        // the file must exist
+        ReadWrite,       // the file must exist
+        ReadWriteCreate, // a missing file is created empty
+    };
+
+    SqliteDb() = default;
+    ~SqliteDb();
+    SqliteDb(const SqliteDb&) = delete;
+    SqliteDb& operator=(const SqliteDb&) = delete;
+    SqliteDb(SqliteDb&& other) noexcept;
+    SqliteDb& operator=(SqliteDb&& other) noexcept;
+
+    // Opens path. An existing file must be an SQLite 3 database: a file with
+    // another header (an SQLite 2 database, a text file) raises FormatError
+    // with the file name and the library is never asked to read it. A missing
+    // file raises FormatError unless mode is ReadWriteCreate. requiredTables,
+    // when given, must all exist (FormatError otherwise).
+    void open(const QString& path, OpenMode mode, const QStringList& requiredTables = {});
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString& fileName() const { return m_path; }
+
+    // Runs one or more statements without parameters (a script).
+    void exec(const QString& sql);
+    // Prepares one statement; bind values with SqliteQuery::bind.
+    SqliteQuery prepare(const QString& sql);
+
+    int64_t lastInsertRowId() const;
+    int changes() const;
+    QString errorText() const;
+    bool inTransaction() const;
+
+    bool tableExists(const QString& table) const;
+    QStringList tableNames() const;
+    // Column names of a table in declaration order (empty when it does not exist).
+    QStringList columnNames(const QString& table) const;
+
+    // Copies the whole database into target (an open connection) with the
+    // library's backup API.
+    void backupTo(SqliteDb& target);
+
+    sqlite3* handle() const { return m_db; }
+
+    // True when the first bytes of the file are the SQLite 3 header. A file of
+    // length 0 counts as an (empty) SQLite 3 database.
+    static bool hasSqlite3Header(const QString& path);
+
+    [[noreturn]] void throwError(const QString& context) const;
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_path;
+};
+
+// A prepared statement. Columns and parameters are numbered from 0 for
+// columns and from 1 for parameters, as in the library.
+class SqliteQuery {
+public:
+    SqliteQuery() = default;
+    SqliteQuery(const SqliteDb* db, sqlite3_stmt* stmt);
+    ~SqliteQuery();
+    SqliteQuery(SqliteQuery&& other) noexcept;
+    SqliteQuery& operator=(SqliteQuery&& other) noexcept;
+    SqliteQuery(const SqliteQuery&) = delete;
+    SqliteQuery& operator=(const SqliteQuery&) = delete;
+
+    SqliteQuery& bind(int index, int value);
+    SqliteQuery& bind(int index, int64_t value);
+    SqliteQuery& bind(int index, double value);
+    SqliteQuery& bind(int index, const QString& value); // a null QString binds NULL
+    SqliteQuery& bind(int index, const char* value) = delete;
+    SqliteQuery& bindNull(int index);
+    SqliteQuery& bind(const QString& name, int value);
+    SqliteQuery& bind(const QString& name, int64_t value);
+    SqliteQuery& bind(const QString& name, double value);
+    SqliteQuery& bind(const QString& name, const QString& value);
+    int parameterIndex(const QString& name) const;
+
+    // Advances to the next row; false when there is none. Throws on error.
+    bool step();
+    // Runs a statement that returns no rows.
+    void run();
+    // Rewinds the statement so that it can run again with new values.
+    void reset();
+    void clearBindings();
+
+    int columnCount() const;
+    QString columnName(int col) const;
+    bool isNull(int col) const;
+    // Typed reads; a NULL gives the caller's default.
+    int getInt(int col, int def = 0) const;
+    int64_t getInt64(int col, int64_t def = 0) const;
+    double getDouble(int col, double def = 0) const;
+    QString getText(int col, const QString& def = QString()) const;
+
+private:
+    void check(int rc, const char* what) const;
+    const SqliteDb* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// Begins a transaction; rolls it back when destroyed without commit().
+class SqliteTransaction {
+public:
+    explicit SqliteTransaction(SqliteDb& db);
+    ~SqliteTransaction();
+    SqliteTransaction(const SqliteTransaction&) = delete;
+    SqliteTransaction& operator=(const SqliteTransaction&) = delete;
+    void commit();
+
+private:
+    SqliteDb& m_db;
+    bool m_done = false;
+};

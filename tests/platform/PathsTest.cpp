@@ -1,0 +1,80 @@
+#include "platform/Paths.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    bool ok;
+};
+
+const NameCase kNames[] = {
+    {"fendrow", true},  {"Mi set 2", true},  {"", false},      {"   ", false},
+    {".", false},       {"..", false},       {"a/b", false},   {"a\\b", false},
+    {"../up", false},   {"/etc", false},     {".hidden", true}, {"ñandú", true},
+};
+
+class CheckedChildPathTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(CheckedChildPathTest, NamesStayInsideTheirFolder)
+{
+    TempFolder dir;
+    QString error;
+    const auto path = CheckedChildPath(dir.path(), QString::fromUtf8(GetParam().name), &error);
+    EXPECT_EQ(path.has_value(), GetParam().ok) << GetParam().name;
+    if (path)
+        EXPECT_EQ(QFileInfo(*path).absolutePath(), QDir(dir.path()).absolutePath());
+    else
+        EXPECT_FALSE(error.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckedChildPathTest, ::testing::ValuesIn(kNames));
+
+TEST(Paths, FoldersEndWithASlash)
+{
+    EXPECT_TRUE(ProgramFolder().endsWith(QLatin1Char('/')));
+    EXPECT_TRUE(QFileInfo(ProgramFolder()).isDir());
+    SetDocumentsFolderOverride(QStringLiteral("/tmp/docs"));
+    EXPECT_EQ(DocumentsFolder(), QStringLiteral("/tmp/docs/"));
+    SetDocumentsFolderOverride(QString());
+    EXPECT_TRUE(DocumentsFolder().endsWith(QLatin1Char('/')));
+}
+
+TEST(Paths, ShellOpenRefusesOtherSchemesAndMissingFiles)
+{
+    QString error;
+    EXPECT_FALSE(ShellOpen(QStringLiteral("javascript:alert(1)"), &error));
+    EXPECT_FALSE(ShellOpen(QStringLiteral("ftp://example.org/x"), &error));
+    EXPECT_FALSE(ShellOpen(QStringLiteral("/no/such/file.txt"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("/no/such/file.txt")));
+}
+
+TEST(Paths, StartProgramReportsAMissingProgram)
+{
+    QString error;
+    EXPECT_FALSE(StartProgram(QStringLiteral("/no/such/Convert_RLO_RLV"), {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Convert_RLO_RLV")));
+    EXPECT_FALSE(StartProgram(QStringLiteral("no-such-program-kestrune"), {}, &error));
+}
+
+TEST(Paths, WindowsColourValues)
+{
+    EXPECT_EQ(WinColorToQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(WinColorToQColor(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(WinColorToQColor(16251643), QColor(0xFB, 0xFA, 0xF7));
+    EXPECT_EQ(QColorToWinColor(QColor(0x12, 0x34, 0x56)), 0x563412);
+    EXPECT_EQ(QColorToWinColor(WinColorToQColor(0xC0C0C0)), 0xC0C0C0);
+}
+
+TEST(Paths, MissingFontFileIsSkipped)
+{
+    EXPECT_EQ(AddFontFile(QStringLiteral("/no/such/encode.dll")), -1);
+    RemoveFontFile(-1);
+}
+
+} // namespace
