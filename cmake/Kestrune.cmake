@@ -1,11 +1,13 @@
 # Helpers shared by the subsystem folders.
 
-# kestrune_add_test(<name> [GUI|WIDGETS] SOURCES ... LIBS ... [LABELS ...])
+# kestrune_add_test(<name> [GUI|WIDGETS] [SANITIZE] SOURCES ... LIBS ... [LABELS ...])
 # One GoogleTest program per source folder, written to the program folder
 # and registered with CTest. The program's main() creates a core, GUI or
 # widgets application; widget tests run on the offscreen platform.
+# SANITIZE: the test command runs this program a second time in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 function(kestrune_add_test name)
-  cmake_parse_arguments(ARG "GUI;WIDGETS" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;WIDGETS;SANITIZE" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_WIDGETS)
     set(test_main kestrune_test_main_widgets)
@@ -27,6 +29,9 @@ function(kestrune_add_test name)
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${labels}")
+  if(ARG_SANITIZE)
+    set_property(GLOBAL APPEND PROPERTY KESTRUNE_SANITIZED_TESTS ${name})
+  endif()
 endfunction()
 
 # kestrune_add_bench(<name> SOURCES ... LIBS ...)
@@ -35,4 +40,43 @@ function(kestrune_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()
+
+# kestrune_add_fuzzer(<name> SOURCES ... LIBS ...)
+# A libFuzzer target, built only with KESTRUNE_FUZZ=ON (clang). The test
+# command runs each for a short smoke time; corpus/<name>/ beside the sources
+# holds the seeds and the inputs that once crashed, which always run first.
+function(kestrune_add_fuzzer name)
+  if(NOT KESTRUNE_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY KESTRUNE_FUZZERS
+               "${name}|${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}")
+endfunction()
+
+# Writes the lists the test command reads: sanitized test programs and fuzzers.
+function(kestrune_write_lists)
+  get_property(sanitized GLOBAL PROPERTY KESTRUNE_SANITIZED_TESTS)
+  string(REPLACE ";" "\n" sanitized_text "${sanitized}")
+  file(WRITE ${CMAKE_BINARY_DIR}/sanitized_tests.txt "${sanitized_text}\n")
+  get_property(fuzzers GLOBAL PROPERTY KESTRUNE_FUZZERS)
+  string(REPLACE ";" "\n" fuzzers_text "${fuzzers}")
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "${fuzzers_text}\n")
+  if(sanitized)
+    add_custom_target(sanitized_tests DEPENDS ${sanitized})
+  endif()
+  set(fuzz_targets)
+  foreach(entry IN LISTS fuzzers)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 target)
+    list(APPEND fuzz_targets ${target})
+  endforeach()
+  if(fuzz_targets)
+    add_custom_target(fuzzers DEPENDS ${fuzz_targets})
+  endif()
 endfunction()
