@@ -1,0 +1,46 @@
+#include "Notifier.h"
+
+#include <cstdio>
+
+namespace {
+
+class StderrNotifier : public INotifier {
+public:
+    void Notify(NoticeKind, const QString& text) override
+    {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    }
+    bool Confirm(const QString& text) override
+    {
+        std::fprintf(stderr, "%s [Cancel]\n", text.toLocal8Bit().constData());
+        return false;
+    }
+};
+
+StderrNotifier g_default;
+INotifier* g_current = &g_default;
+
+} // namespace
+
+INotifier& Notifier()
+{
+    return *g_current;
+}
+
+INotifier* SetNotifier(INotifier* notifier)
+{
+    INotifier* previous = g_current;
+    g_current = notifier ? notifier : &g_default;
+    return previous == &g_default ? nullptr : previous;
+}
+
+void RecordingNotifier::Notify(NoticeKind, const QString& text)
+{
+    messages << text;
+}
+
+bool RecordingNotifier::Confirm(const QString& text)
+{
+    messages << text;
+    return answer;
+}
