@@ -349,6 +349,15 @@ QString Describe(const RloLists& lists, const RloReport& report)
     return out.join(QLatin1Char('\n'));
 }
 
+// Feeds bytes to a reader in blocks of the given size.
+void ReadInBlocks(const QByteArray& bytes, qsizetype block, RloLists& lists, RloReport& report)
+{
+    RloReader reader(lists, report);
+    for (qsizetype i = 0; i < bytes.size(); i += block)
+        reader.Feed(bytes.constData() + i, std::min(block, bytes.size() - i));
+    reader.Finish();
+}
+
 TEST(RloReader, ReadsTheSameWithAnyLineEndAndBlockSize)
 {
     QByteArray crlf = fx::NamedLine('P', 1, QStringLiteral("España")) + "\r\n" + PersonWith(3, "x")
@@ -368,10 +377,7 @@ TEST(RloReader, ReadsTheSameWithAnyLineEndAndBlockSize)
         for (const qsizetype block : {qsizetype(1), qsizetype(2), qsizetype(7), bytes.size()}) {
             RloLists lists;
             RloReport report;
-            RloReader reader(lists, report);
-            for (qsizetype i = 0; i < bytes.size(); i += block)
-                reader.Feed(bytes.constData() + i, std::min(block, bytes.size() - i));
-            reader.Finish();
+            ReadInBlocks(bytes, block, lists, report);
             EXPECT_EQ(Describe(lists, report), expected) << "block " << block;
         }
     }
@@ -395,10 +401,7 @@ TEST(RloReader, SkipsAnOverlongLine)
     for (const qsizetype block : {qsizetype(1) << 20, bytes.size()}) {
         RloLists lists;
         RloReport report;
-        RloReader reader(lists, report);
-        for (qsizetype i = 0; i < bytes.size(); i += block)
-            reader.Feed(bytes.constData() + i, std::min(block, bytes.size() - i));
-        reader.Finish();
+        ReadInBlocks(bytes, block, lists, report);
         ASSERT_EQ(lists.Countries.size(), 2u);
         EXPECT_EQ(lists.Countries[1]->Line, 3);
         ASSERT_EQ(report.Diagnostics.size(), 1u);
