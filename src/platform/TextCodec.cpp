@@ -67,8 +67,7 @@ char16_t Cp1252ToUnicode(unsigned char b)
 
 QString DecodeCp1252(const QByteArray& bytes)
 {
-    QString text;
-    text.resize(bytes.size());
+    QString text(bytes.size(), Qt::Uninitialized); // exactly this size, no room to grow
     QChar* out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i)
         out[i] = QChar(Cp1252ToUnicode(static_cast<unsigned char>(bytes[i])));
