@@ -37,14 +37,8 @@ TDMRdx::TDMRdx()
     RadixViews = InitialRadixViews();
     RadixViewsReport = InitialRadixViews();
 
-    // 7: the glyph fonts; a font file that is missing or not a font is skipped.
-    if (canAddFonts()) {
-        for (const QString& name : kGlyphFontFiles) {
-            const int id = AddFontFile(ProgramFolder() + QStringLiteral("dll/") + name);
-            if (id >= 0)
-                m_fontIds.push_back(id);
-        }
-    }
+    // 7: the glyph fonts of the program's "dll/" folder.
+    m_fontIds = AddGlyphFonts(ProgramFolder() + QStringLiteral("dll/"));
 
     // 8: progression table, scratch chart and selections.
     DataProg = std::make_unique<TDataProg>();
@@ -67,8 +61,7 @@ TDMRdx::TDMRdx()
 
 TDMRdx::~TDMRdx()
 {
-    for (int id : m_fontIds)
-        RemoveFontFile(id);
+    RemoveGlyphFonts(m_fontIds);
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -116,6 +109,26 @@ TDMRdx& DMRdx()
 bool DMRdxExists()
 {
     return g_instance != nullptr;
+}
+
+std::vector<int> AddGlyphFonts(const QString& folder)
+{
+    std::vector<int> ids;
+    if (!canAddFonts())
+        return ids;
+    const QDir dir(folder);
+    for (const QString& name : kGlyphFontFiles) {
+        const int id = AddFontFile(dir.filePath(name));
+        if (id >= 0)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+void RemoveGlyphFonts(const std::vector<int>& ids)
+{
+    for (int id : ids)
+        RemoveFontFile(id);
 }
 
 QString GetLangText(int n)

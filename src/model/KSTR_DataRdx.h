@@ -137,6 +137,13 @@ TDMRdx& DMRdx();
 // True while a chart data unit exists.
 bool DMRdxExists();
 
+// Adds the glyph font files (kGlyphFontFiles) of folder to the application's
+// fonts and returns the ids of those added; a file that is missing or not a
+// font is skipped. Needs a GUI application (none is added without one).
+std::vector<int> AddGlyphFonts(const QString& folder);
+// Removes fonts that AddGlyphFonts added.
+void RemoveGlyphFonts(const std::vector<int>& ids);
+
 // Text n (1-175) of the astrology side in the loaded language; empty for any
 // other number or before a language is loaded. Texts 91-102 name the signs
 // Aries to Pisces, 103-135 the 33 points in point order. Reads DMRdx().

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QThread>
 
 #include <optional>
@@ -251,6 +252,20 @@ TEST(ShellOpenFile, StartsAProgramWithItsParameterAsOneArgument)
 
     EXPECT_FALSE(ShellOpenFile(dir.path(QStringLiteral("missing.pdf")), QString(), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(AddGlyphFonts, AddsTheFontsThereAndSkipsAMissingOne)
+{
+    TempFolder dll;
+    // A real font under the first glyph font's name; the second is missing.
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+                            dll.path(kGlyphFontFiles[0])));
+    const std::vector<int> ids = AddGlyphFonts(dll.path());
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_TRUE(QFontDatabase::applicationFontFamilies(ids[0]).contains(QStringLiteral("DejaVu Sans")));
+    RemoveGlyphFonts(ids);
+    EXPECT_TRUE(QFontDatabase::applicationFontFamilies(ids[0]).isEmpty());
+    EXPECT_TRUE(AddGlyphFonts(dll.path(QStringLiteral("none"))).empty());
 }
 
 } // namespace
