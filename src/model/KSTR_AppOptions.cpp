@@ -4,95 +4,103 @@
 
 namespace {
 
-QString key(const char* name)
+// The keys are listed once, in the settings file's order, and walked either
+// by a Reader (field := the key's value, def when missing) or by a Writer.
+
+struct Reader {
+    const IniFile& ini;
+    void Int(const QString& key, int& field, int def) const
+    {
+        field = ini.ReadInteger(kAppOptionsSection, key, def);
+    }
+    void Bool(const QString& key, bool& field, bool def) const
+    {
+        field = ini.ReadBool(kAppOptionsSection, key, def);
+    }
+    void Str(const QString& key, QString& field, const QString& def) const
+    {
+        field = ini.ReadString(kAppOptionsSection, key, def);
+    }
+};
+
+struct Writer {
+    IniFile& ini;
+    void Int(const QString& key, int field, int) const
+    {
+        ini.WriteInteger(kAppOptionsSection, key, field);
+    }
+    void Bool(const QString& key, bool field, bool) const
+    {
+        ini.WriteBool(kAppOptionsSection, key, field);
+    }
+    void Str(const QString& key, const QString& field, const QString&) const
+    {
+        ini.WriteString(kAppOptionsSection, key, field);
+    }
+};
+
+// Options is TAppOpciones (reading) or const TAppOpciones (writing); so are
+// Int and Text for the two values kept outside the record.
+template <class Io, class Options, class Int, class Text>
+void generalKeys(const Io& io, Options& o, Int& colorApp, Text& templateSet)
 {
-    return QString::fromLatin1(name);
+    io.Str(QStringLiteral("AstroTemplate"), o.AstroTemplate, o.AstroTemplate);
+    io.Str(QStringLiteral("PtosMatDig"), o.PtosMatDig, QStringLiteral("Moderna"));
+    io.Int(QStringLiteral("TipColorApp"), o.ColorMode, o.ColorMode);
+    io.Int(QStringLiteral("ColorApp"), colorApp, colorApp);
+    io.Bool(QStringLiteral("TipHotKeyPlus"), o.TipHotKeyPlus, o.TipHotKeyPlus);
+    io.Bool(QStringLiteral("ViewHeader"), o.ViewHeader, o.ViewHeader);
+    io.Bool(QStringLiteral("ViewTable"), o.ViewTable, o.ViewTable);
+    io.Int(QStringLiteral("IdTipHeader"), o.IdTipHeader, o.IdTipHeader);
+    io.Int(QStringLiteral("IdTipFooter"), o.IdTipFooter, o.IdTipFooter);
+    io.Str(QStringLiteral("FileNameHeader"), o.FileNameHeader, o.FileNameHeader);
+    io.Str(QStringLiteral("FileNameFooter"), o.FileNameFooter, o.FileNameFooter);
+    io.Int(QStringLiteral("IdTipNumber"), o.IdTipNumber, o.IdTipNumber);
+    io.Bool(QStringLiteral("IsPrintPage1"), o.IsPrintPage1, o.IsPrintPage1);
+    io.Bool(QStringLiteral("IsPrint1From2"), o.IsPrint1From2, o.IsPrint1From2);
+    io.Str(QStringLiteral("FileWaterMark"), o.FileWaterMark, o.FileWaterMark);
+    io.Bool(QStringLiteral("IsWaterMark"), o.IsWaterMark, o.IsWaterMark);
+    io.Bool(QStringLiteral("DrawIconAspect"), o.DrawIconAspect, true);
+    io.Bool(QStringLiteral("DrawGlifoPuntoFijo"), o.DrawGlifoPuntoFijo, true);
+    io.Str(QStringLiteral("Template"), templateSet, QStringLiteral("fendrow"));
 }
 
-QString indexedKey(const char* name, int n)
+template <class Io, class Options>
+void calculationKeys(const Io& io, Options& o)
 {
-    return QString::fromLatin1(name) + QString::number(n);
+    io.Int(QStringLiteral("TipLanguage"), o.TipLanguage, o.TipLanguage);
+    io.Int(QStringLiteral("ColorView"), o.ColorMode, o.ColorMode);
+    io.Int(QStringLiteral("IdRdx"), o.IdRdx, o.IdRdx);
+    io.Int(QStringLiteral("IdEsquema"), o.IdEsquema, o.IdEsquema);
+    io.Bool(QStringLiteral("NutationCorrection"), o.NutationCorrection, o.NutationCorrection);
+    io.Bool(QStringLiteral("CalculateTrueNode"), o.CalculateTrueNode, o.CalculateTrueNode);
+    io.Bool(QStringLiteral("CalculateOscuApog"), o.CalculateOscuApog, o.CalculateOscuApog);
+    io.Int(QStringLiteral("IdCursorRx"), o.IdCursorRx, o.IdCursorRx);
+    io.Int(QStringLiteral("IdCursorItem"), o.IdCursorItem, o.IdCursorItem);
+    io.Int(QStringLiteral("IdParteFortuna"), o.IdParteFortuna, o.IdParteFortuna);
+    for (int n = 0; n < kProgColumnCount; ++n) {
+        io.Int(QStringLiteral("ColProg%1").arg(n), o.ColProg[n], n);
+        io.Bool(QStringLiteral("ViewCol%1").arg(n), o.ViewCol[n], true);
+    }
 }
 
 } // namespace
 
-void ReadAppOptionsGeneral(const IniFile& ini, TAppOpciones& o, int& colorApp, QString& templateSet)
+void ReadAppOptionsGeneral(const IniFile& ini, TAppOpciones& options, int& colorApp,
+                           QString& templateSet)
 {
-    const QString& s = kAppOptionsSection;
-    o.AstroTemplate = ini.ReadString(s, key("AstroTemplate"), o.AstroTemplate);
-    o.PtosMatDig = ini.ReadString(s, key("PtosMatDig"), QStringLiteral("Moderna"));
-    o.ColorMode = ini.ReadInteger(s, key("TipColorApp"), o.ColorMode);
-    colorApp = ini.ReadInteger(s, key("ColorApp"), colorApp);
-    o.TipHotKeyPlus = ini.ReadBool(s, key("TipHotKeyPlus"), o.TipHotKeyPlus);
-    o.ViewHeader = ini.ReadBool(s, key("ViewHeader"), o.ViewHeader);
-    o.ViewTable = ini.ReadBool(s, key("ViewTable"), o.ViewTable);
-    o.IdTipHeader = ini.ReadInteger(s, key("IdTipHeader"), o.IdTipHeader);
-    o.IdTipFooter = ini.ReadInteger(s, key("IdTipFooter"), o.IdTipFooter);
-    o.FileNameHeader = ini.ReadString(s, key("FileNameHeader"), o.FileNameHeader);
-    o.FileNameFooter = ini.ReadString(s, key("FileNameFooter"), o.FileNameFooter);
-    o.IdTipNumber = ini.ReadInteger(s, key("IdTipNumber"), o.IdTipNumber);
-    o.IsPrintPage1 = ini.ReadBool(s, key("IsPrintPage1"), o.IsPrintPage1);
-    o.IsPrint1From2 = ini.ReadBool(s, key("IsPrint1From2"), o.IsPrint1From2);
-    o.FileWaterMark = ini.ReadString(s, key("FileWaterMark"), o.FileWaterMark);
-    o.IsWaterMark = ini.ReadBool(s, key("IsWaterMark"), o.IsWaterMark);
-    o.DrawIconAspect = ini.ReadBool(s, key("DrawIconAspect"), true);
-    o.DrawGlifoPuntoFijo = ini.ReadBool(s, key("DrawGlifoPuntoFijo"), true);
-    templateSet = ini.ReadString(s, key("Template"), QStringLiteral("fendrow"));
+    generalKeys(Reader{ini}, options, colorApp, templateSet);
 }
 
-void ReadAppOptionsCalculation(const IniFile& ini, TAppOpciones& o)
+void ReadAppOptionsCalculation(const IniFile& ini, TAppOpciones& options)
 {
-    const QString& s = kAppOptionsSection;
-    o.TipLanguage = ini.ReadInteger(s, key("TipLanguage"), o.TipLanguage);
-    o.ColorMode = ini.ReadInteger(s, key("ColorView"), o.ColorMode);
-    o.IdRdx = ini.ReadInteger(s, key("IdRdx"), o.IdRdx);
-    o.IdEsquema = ini.ReadInteger(s, key("IdEsquema"), o.IdEsquema);
-    o.NutationCorrection = ini.ReadBool(s, key("NutationCorrection"), o.NutationCorrection);
-    o.CalculateTrueNode = ini.ReadBool(s, key("CalculateTrueNode"), o.CalculateTrueNode);
-    o.CalculateOscuApog = ini.ReadBool(s, key("CalculateOscuApog"), o.CalculateOscuApog);
-    o.IdCursorRx = ini.ReadInteger(s, key("IdCursorRx"), o.IdCursorRx);
-    o.IdCursorItem = ini.ReadInteger(s, key("IdCursorItem"), o.IdCursorItem);
-    o.IdParteFortuna = ini.ReadInteger(s, key("IdParteFortuna"), o.IdParteFortuna);
-    for (int n = 0; n < kProgColumnCount; ++n) {
-        o.ColProg[n] = ini.ReadInteger(s, indexedKey("ColProg", n), n);
-        o.ViewCol[n] = ini.ReadBool(s, indexedKey("ViewCol", n), true);
-    }
+    calculationKeys(Reader{ini}, options);
 }
 
-void WriteAppOptions(IniFile& ini, const TAppOpciones& o, int colorApp, const QString& templateSet)
+void WriteAppOptions(IniFile& ini, const TAppOpciones& options, int colorApp,
+                     const QString& templateSet)
 {
-    const QString& s = kAppOptionsSection;
-    ini.WriteString(s, key("AstroTemplate"), o.AstroTemplate);
-    ini.WriteString(s, key("PtosMatDig"), o.PtosMatDig);
-    ini.WriteInteger(s, key("TipColorApp"), o.ColorMode);
-    ini.WriteInteger(s, key("ColorApp"), colorApp);
-    ini.WriteBool(s, key("TipHotKeyPlus"), o.TipHotKeyPlus);
-    ini.WriteBool(s, key("ViewHeader"), o.ViewHeader);
-    ini.WriteBool(s, key("ViewTable"), o.ViewTable);
-    ini.WriteInteger(s, key("IdTipHeader"), o.IdTipHeader);
-    ini.WriteInteger(s, key("IdTipFooter"), o.IdTipFooter);
-    ini.WriteString(s, key("FileNameHeader"), o.FileNameHeader);
-    ini.WriteString(s, key("FileNameFooter"), o.FileNameFooter);
-    ini.WriteInteger(s, key("IdTipNumber"), o.IdTipNumber);
-    ini.WriteBool(s, key("IsPrintPage1"), o.IsPrintPage1);
-    ini.WriteBool(s, key("IsPrint1From2"), o.IsPrint1From2);
-    ini.WriteString(s, key("FileWaterMark"), o.FileWaterMark);
-    ini.WriteBool(s, key("IsWaterMark"), o.IsWaterMark);
-    ini.WriteBool(s, key("DrawIconAspect"), o.DrawIconAspect);
-    ini.WriteBool(s, key("DrawGlifoPuntoFijo"), o.DrawGlifoPuntoFijo);
-    ini.WriteString(s, key("Template"), templateSet);
-    ini.WriteInteger(s, key("TipLanguage"), o.TipLanguage);
-    ini.WriteInteger(s, key("ColorView"), o.ColorMode);
-    ini.WriteInteger(s, key("IdRdx"), o.IdRdx);
-    ini.WriteInteger(s, key("IdEsquema"), o.IdEsquema);
-    ini.WriteBool(s, key("NutationCorrection"), o.NutationCorrection);
-    ini.WriteBool(s, key("CalculateTrueNode"), o.CalculateTrueNode);
-    ini.WriteBool(s, key("CalculateOscuApog"), o.CalculateOscuApog);
-    ini.WriteInteger(s, key("IdCursorRx"), o.IdCursorRx);
-    ini.WriteInteger(s, key("IdCursorItem"), o.IdCursorItem);
-    ini.WriteInteger(s, key("IdParteFortuna"), o.IdParteFortuna);
-    for (int n = 0; n < kProgColumnCount; ++n) {
-        ini.WriteInteger(s, indexedKey("ColProg", n), o.ColProg[n]);
-        ini.WriteBool(s, indexedKey("ViewCol", n), o.ViewCol[n]);
-    }
+    const Writer writer{ini};
+    generalKeys(writer, options, colorApp, templateSet);
+    calculationKeys(writer, options);
 }
