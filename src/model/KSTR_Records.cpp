@@ -1,0 +1,104 @@
+#include "model/KSTR_Records.h"
+
+#include "platform/DayCount.h"
+
+#include <QDateTime>
+
+int PointIndexFromId(int id)
+{
+    if (id >= 0 && id <= 10)
+        return id;
+    if (id == 12)
+        return 11;
+    if (id >= 15 && id <= 20)
+        return id - 3;
+    if (id >= 21 && id <= 35)
+        return id - 3;
+    return -1;
+}
+
+TEvento NewEvento(int idPersona)
+{
+    TEvento event;
+    event.Id_Persona = idPersona;
+    const QDateTime now = QDateTime::currentDateTime();
+    CalendarDateTime dt;
+    dt.year = now.date().year();
+    dt.month = now.date().month();
+    dt.day = now.date().day();
+    dt.hour = now.time().hour();
+    dt.minute = now.time().minute();
+    dt.second = now.time().second();
+    dt.msec = 0;
+    event.DateEvento = EncodeDayCount(dt);
+    return event;
+}
+
+TDataEvent::TDataEvent() : Event(NewEvento(-1)) {}
+
+namespace {
+
+std::vector<TInfoCasaAstrologia> newCuspList()
+{
+    std::vector<TInfoCasaAstrologia> cusps(kCuspCount);
+    for (int i = 0; i < kCuspCount; ++i)
+        cusps[i].Index = i;
+    return cusps;
+}
+
+template <class T>
+int compareValues(const T& a, const T& b)
+{
+    if (a < b)
+        return -1;
+    if (b < a)
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+TDataRadix::TDataRadix()
+    : Points(kPointCount),
+      OwnCusps(newCuspList()),
+      Divisions(newCuspList()),
+      BasisCusps(newCuspList()),
+      Display(kPointCount),
+      Cusps(newCuspList())
+{
+    for (int i = 0; i < kPointCount; ++i) {
+        Points[i].Index = i;
+        Points[i].Id = kPointIds[i];
+        Display[i].Index = i;
+    }
+}
+
+std::array<TRadixView, kRadixCount> InitialRadixViews()
+{
+    std::array<TRadixView, kRadixCount> views{};
+    for (int k = 0; k < kRadixCount; ++k) {
+        views[k].D = k;
+        views[k].P = k;
+    }
+    return views;
+}
+
+int ComparePointsById(const TPlaneta& a, const TPlaneta& b)
+{
+    return compareValues(a.Id, b.Id);
+}
+
+int ComparePointsByDisplayLon(const TInfoPlanetaAstrologia& a, const TInfoPlanetaAstrologia& b)
+{
+    return compareValues(a.DrawPos, b.DrawPos);
+}
+
+int CompareEventSlotsByOrder(const TDataEvent& a, const TDataEvent& b)
+{
+    return compareValues(a.Order, b.Order);
+}
+
+int CompareContactsByEntryDate(const TContactoObject& a, const TContactoObject& b)
+{
+    return compareValues(DayCountToLinear(a.DateEntry), DayCountToLinear(b.DateEntry));
+}
