@@ -25,6 +25,26 @@ const TTableDef kPaisesTable{"Paises",
                                  {"Nombre", "VARCHAR(50)", kLast},
                              }};
 
+// LugaresGeo; the places file adds Aux1 and Aux2 before the description.
+std::vector<TColumnDef> lugaresGeoColumns(bool withAux)
+{
+    std::vector<TColumnDef> columns{
+        {"IdLugarGeo", "INTEGER PRIMARY KEY", kCommaBlank},
+        {"Id_Pais", "INTEGER", kComma},
+        {"Nombre", "VARCHAR(50)", kComma},
+        {"Is_DST", "INTEGER", kComma},
+        {"TZ", "VARCHAR(50)", kComma},
+        {"Lat", "VARCHAR(50)", kComma},
+        {"Lon", "VARCHAR(50)", kComma},
+    };
+    if (withAux) {
+        columns.push_back({"Aux1", "VARCHAR(50)", kComma});
+        columns.push_back({"Aux2", "VARCHAR(50)", kComma});
+    }
+    columns.push_back({"DescLugarGeo", "VARCHAR(500)", kLast});
+    return columns;
+}
+
 const std::vector<TTableDef> kContactsTables{
     kDatabaseTable,
     {"Eventos",
@@ -64,17 +84,7 @@ const std::vector<TTableDef> kContactsTables{
          {"IdGrupoPersona", "INTEGER PRIMARY KEY", kCommaBlank},
          {"Nombre", "VARCHAR(50)", kLast},
      }},
-    {"LugaresGeo",
-     {
-         {"IdLugarGeo", "INTEGER PRIMARY KEY", kCommaBlank},
-         {"Id_Pais", "INTEGER", kComma},
-         {"Nombre", "VARCHAR(50)", kComma},
-         {"Is_DST", "INTEGER", kComma},
-         {"TZ", "VARCHAR(50)", kComma},
-         {"Lat", "VARCHAR(50)", kComma},
-         {"Lon", "VARCHAR(50)", kComma},
-         {"DescLugarGeo", "VARCHAR(500)", kLast},
-     }},
+    {"LugaresGeo", lugaresGeoColumns(false)},
     {"LugaresHW",
      {
          {"IdLugarHW", "INTEGER PRIMARY KEY", kComma},
@@ -105,19 +115,7 @@ const std::vector<TTableDef> kContactsTables{
 
 const std::vector<TTableDef> kPlacesTables{
     kDatabaseTable,
-    {"LugaresGeo",
-     {
-         {"IdLugarGeo", "INTEGER PRIMARY KEY", kCommaBlank},
-         {"Id_Pais", "INTEGER", kComma},
-         {"Nombre", "VARCHAR(50)", kComma},
-         {"Is_DST", "INTEGER", kComma},
-         {"TZ", "VARCHAR(50)", kComma},
-         {"Lat", "VARCHAR(50)", kComma},
-         {"Lon", "VARCHAR(50)", kComma},
-         {"Aux1", "VARCHAR(50)", kComma},
-         {"Aux2", "VARCHAR(50)", kComma},
-         {"DescLugarGeo", "VARCHAR(500)", kLast},
-     }},
+    {"LugaresGeo", lugaresGeoColumns(true)},
     kPaisesTable,
 };
 

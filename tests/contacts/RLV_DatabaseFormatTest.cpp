@@ -104,29 +104,61 @@ int rowCount(SqliteDb& db, const QString& table)
     return q.step() ? q.getInt(0) : -1;
 }
 
-TEST(DatabaseTemplates, NewContactsFileHasExactlyTheTablesAndOneVersionRow)
+struct TemplateCase {
+    const char* name;
+    const char* fileName;
+    void (*create)(const QString& path);
+    void (*open)(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode);
+    const Schema* schema;
+    QStringList objects; // sqlite_master in catalogue order
+    const char* version;
+};
+
+class NewFileTest : public ::testing::TestWithParam<TemplateCase> {};
+
+TEST_P(NewFileTest, HasExactlyTheTablesAndOneVersionRow)
 {
+    const TemplateCase& c = GetParam();
     TempFolder dir;
-    const QString path = dir.path(QStringLiteral("nuevo.rlv"));
-    CreateContactsDbFile(path);
+    const QString path = dir.path(QLatin1String(c.fileName));
+    c.create(path);
 
     SqliteDb db;
-    OpenContactsDb(db, path, SqliteDb::OpenMode::ReadOnly);
+    c.open(db, path, SqliteDb::OpenMode::ReadOnly);
     QStringList objects;
-    EXPECT_EQ(readSchema(db, &objects), kContactsSchema);
-    // Ten tables in catalogue order, and nothing else (no index, no view).
-    EXPECT_EQ(objects, (QStringList{"table Database", "table Eventos", "table GrupoIdEvento",
-                                    "table GrupoIdPersona", "table GruposEventos",
-                                    "table GruposPersonas", "table LugaresGeo",
-                                    "table LugaresHW", "table Paises", "table Personas"}));
-    EXPECT_EQ(versionRows(db), QStringList{"002000"});
-    for (const auto& [table, columns] : kContactsSchema) {
+    EXPECT_EQ(readSchema(db, &objects), *c.schema);
+    // The tables in catalogue order, and nothing else (no index, no view).
+    EXPECT_EQ(objects, c.objects);
+    EXPECT_EQ(versionRows(db), QStringList{QLatin1String(c.version)});
+    for (const auto& [table, columns] : *c.schema) {
         if (table != QLatin1String("Database")) {
             EXPECT_EQ(rowCount(db, table), 0) << table.toStdString();
         }
     }
-    // The stored text keeps the layout of the earlier files: the blank after
-    // some commas and the one TAB in LugaresHW.
+    EXPECT_EQ(FilesIn(dir.path()), QStringList{QLatin1String(c.fileName)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, NewFileTest,
+    ::testing::Values(
+        TemplateCase{"contacts", "nuevo.rlv", CreateContactsDbFile, OpenContactsDb,
+                     &kContactsSchema,
+                     {"table Database", "table Eventos", "table GrupoIdEvento",
+                      "table GrupoIdPersona", "table GruposEventos", "table GruposPersonas",
+                      "table LugaresGeo", "table LugaresHW", "table Paises", "table Personas"},
+                     "002000"},
+        TemplateCase{"places", "lugares.lgv", CreatePlacesDbFile, OpenPlacesDb, &kPlacesSchema,
+                     {"table Database", "table LugaresGeo", "table Paises"}, "001500"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DatabaseTemplates, StoredCreateTextKeepsTheLayoutOfEarlierFiles)
+{
+    // The blank after some commas and the one TAB in LugaresHW.
+    TempFolder dir;
+    const QString path = dir.path(QStringLiteral("nuevo.rlv"));
+    CreateContactsDbFile(path);
+    SqliteDb db;
+    OpenContactsDb(db, path, SqliteDb::OpenMode::ReadOnly);
     EXPECT_EQ(storedSql(db, QStringLiteral("LugaresHW")),
               QStringLiteral("CREATE TABLE LugaresHW (\nIdLugarHW INTEGER PRIMARY KEY,\n"
                              "Id_Persona INTEGER,\t\nId_LugarGeo INTEGER, \nDir VARCHAR(100),\n"
@@ -135,23 +167,6 @@ TEST(DatabaseTemplates, NewContactsFileHasExactlyTheTablesAndOneVersionRow)
     EXPECT_EQ(storedSql(db, QStringLiteral("GrupoIdEvento")),
               QStringLiteral("CREATE TABLE GrupoIdEvento (\nId_Evento INTEGER, \n"
                              "Id_GrupoEvento INTEGER\n)"));
-    EXPECT_EQ(FilesIn(dir.path()), QStringList{"nuevo.rlv"});
-}
-
-TEST(DatabaseTemplates, NewPlacesFileHasExactlyTheTablesAndOneVersionRow)
-{
-    TempFolder dir;
-    const QString path = dir.path(QStringLiteral("lugares.lgv"));
-    CreatePlacesDbFile(path);
-
-    SqliteDb db;
-    OpenPlacesDb(db, path, SqliteDb::OpenMode::ReadOnly);
-    QStringList objects;
-    EXPECT_EQ(readSchema(db, &objects), kPlacesSchema);
-    EXPECT_EQ(objects, (QStringList{"table Database", "table LugaresGeo", "table Paises"}));
-    EXPECT_EQ(versionRows(db), QStringList{"001500"});
-    EXPECT_EQ(rowCount(db, QStringLiteral("LugaresGeo")), 0);
-    EXPECT_EQ(rowCount(db, QStringLiteral("Paises")), 0);
 }
 
 TEST(DatabaseTemplates, SchemaCanBeMadeInsideAnOpenConnection)
