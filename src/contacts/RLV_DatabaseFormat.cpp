@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -121,13 +122,18 @@ const std::vector<TTableDef> kPlacesTables{
 
 void createSchema(SqliteDb& db, const std::vector<TTableDef>& tables, const char* version)
 {
-    SqliteTransaction transaction(db);
+    // A caller that fills the new file in one transaction keeps it; otherwise
+    // the tables and the Version row are made in a transaction of their own.
+    std::optional<SqliteTransaction> transaction;
+    if (!db.inTransaction())
+        transaction.emplace(db);
     for (const TTableDef& table : tables)
         db.exec(CreateTableSql(table));
     db.prepare(QStringLiteral("INSERT INTO Database (Version) VALUES (?1)"))
         .bind(1, QString::fromLatin1(version))
         .run();
-    transaction.commit();
+    if (transaction)
+        transaction->commit();
 }
 
 // Removes a half-made temporary database (and its journal) unless released.

@@ -49,8 +49,9 @@ QStringList ColumnNames(const std::vector<TTableDef>& tables, const QString& tab
 QString CreateTableSql(const TTableDef& table);
 
 // Makes the tables of a new contacts (places) database inside an open, empty
-// connection, with the one Version row, in one transaction. The converter
-// fills its output this way before renaming it into place.
+// connection, with the one Version row: inside the caller's transaction when
+// one is open, else in a transaction of its own. The converter fills its
+// output this way before renaming it into place.
 void CreateContactsSchema(SqliteDb& db);
 void CreatePlacesSchema(SqliteDb& db);
 

@@ -171,17 +171,26 @@ TEST(DatabaseTemplates, StoredCreateTextKeepsTheLayoutOfEarlierFiles)
 
 TEST(DatabaseTemplates, SchemaCanBeMadeInsideAnOpenConnection)
 {
-    // The converter's way: its own connection on its own temporary file.
+    // The converter's way: its own connection on its own temporary file, the
+    // schema and the rows in one transaction.
     TempFolder dir;
     const QString path = dir.path(QStringLiteral("convertido.rlv"));
     {
         SqliteDb db;
         db.open(path, SqliteDb::OpenMode::ReadWriteCreate);
+        // A first attempt rolled back leaves nothing behind.
+        {
+            SqliteTransaction failed(db);
+            CreateContactsSchema(db);
+        }
+        EXPECT_TRUE(db.tableNames().isEmpty());
+        SqliteTransaction transaction(db);
         CreateContactsSchema(db);
         db.prepare(QStringLiteral("INSERT INTO Paises (IdPais, Nombre) VALUES (?1, ?2)"))
             .bind(1, 7)
             .bind(2, QString::fromUtf8("España"))
             .run();
+        transaction.commit();
     }
     SqliteDb db;
     OpenContactsDb(db, path);
