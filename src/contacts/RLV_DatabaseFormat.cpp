@@ -1,0 +1,296 @@
+#include "RLV_DatabaseFormat.h"
+
+#include "platform/FileUtil.h"
+#include "platform/KestruneError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// The separators of the stored CREATE text.
+constexpr char kComma[] = ",";
+constexpr char kCommaBlank[] = ", ";
+constexpr char kCommaTab[] = ",\t";
+constexpr char kLast[] = "";
+
+const TTableDef kDatabaseTable{"Database", {{"Version", "VARCHAR(10)", kLast}}};
+
+const TTableDef kPaisesTable{"Paises",
+                             {
+                                 {"IdPais", "INTEGER PRIMARY KEY", kCommaBlank},
+                                 {"Nombre", "VARCHAR(50)", kLast},
+                             }};
+
+// LugaresGeo; the places file adds Aux1 and Aux2 before the description.
+std::vector<TColumnDef> lugaresGeoColumns(bool withAux)
+{
+    std::vector<TColumnDef> columns{
+        {"IdLugarGeo", "INTEGER PRIMARY KEY", kCommaBlank},
+        {"Id_Pais", "INTEGER", kComma},
+        {"Nombre", "VARCHAR(50)", kComma},
+        {"Is_DST", "INTEGER", kComma},
+        {"TZ", "VARCHAR(50)", kComma},
+        {"Lat", "VARCHAR(50)", kComma},
+        {"Lon", "VARCHAR(50)", kComma},
+    };
+    if (withAux) {
+        columns.push_back({"Aux1", "VARCHAR(50)", kComma});
+        columns.push_back({"Aux2", "VARCHAR(50)", kComma});
+    }
+    columns.push_back({"DescLugarGeo", "VARCHAR(500)", kLast});
+    return columns;
+}
+
+const std::vector<TTableDef> kContactsTables{
+    kDatabaseTable,
+    {"Eventos",
+     {
+         {"IdEvento", "INTEGER PRIMARY KEY", kCommaBlank},
+         {"Id_LugarGeo", "INTEGER", kCommaBlank},
+         {"Id_Persona", "INTEGER", kCommaBlank},
+         {"Is_Natal", "INTEGER", kCommaBlank},
+         {"Nombre", "VARCHAR(50)", kCommaBlank},
+         {"Is_GMT", "INTEGER", kCommaBlank},
+         {"Is_AC", "INTEGER", kCommaBlank},
+         {"Is_UT", "INTEGER", kCommaBlank},
+         {"Is_MS", "INTEGER", kCommaBlank},
+         {"Is_Hora", "INTEGER", kCommaBlank},
+         {"Is_DST", "INTEGER", kCommaBlank},
+         {"DateEvento", "VARCHAR(50)", kCommaBlank},
+         {"DST", "VARCHAR(20)", kCommaBlank},
+         {"DescEvento", "VARCHAR(8000)", kLast},
+     }},
+    {"GrupoIdEvento",
+     {
+         {"Id_Evento", "INTEGER", kCommaBlank},
+         {"Id_GrupoEvento", "INTEGER", kLast},
+     }},
+    {"GrupoIdPersona",
+     {
+         {"Id_Persona", "INTEGER", kComma},
+         {"Id_GrupoPersona", "INTEGER", kLast},
+     }},
+    {"GruposEventos",
+     {
+         {"IdGrupoEvento", "INTEGER PRIMARY KEY", kCommaBlank},
+         {"Nombre", "VARCHAR(50)", kLast},
+     }},
+    {"GruposPersonas",
+     {
+         {"IdGrupoPersona", "INTEGER PRIMARY KEY", kCommaBlank},
+         {"Nombre", "VARCHAR(50)", kLast},
+     }},
+    {"LugaresGeo", lugaresGeoColumns(false)},
+    {"LugaresHW",
+     {
+         {"IdLugarHW", "INTEGER PRIMARY KEY", kComma},
+         {"Id_Persona", "INTEGER", kCommaTab},
+         {"Id_LugarGeo", "INTEGER", kCommaBlank},
+         {"Dir", "VARCHAR(100)", kComma},
+         {"Tel", "VARCHAR(100)", kComma},
+         {"Cel", "VARCHAR(100)", kComma},
+         {"Fax", "VARCHAR(100)", kComma},
+         {"Web", "VARCHAR(100)", kComma},
+         {"Mail", "VARCHAR(100)", kComma},
+         {"ValidMail", "INTEGER", kLast},
+     }},
+    kPaisesTable,
+    {"Personas",
+     {
+         {"IdPersona", "INTEGER PRIMARY KEY", kComma},
+         {"Nombre", "VARCHAR(50)", kCommaBlank},
+         {"Apellido", "VARCHAR(50)", kCommaBlank},
+         {"IsMain", "INTEGER", kCommaBlank},
+         {"Id_LugarHW_Home", "INTEGER", kCommaBlank},
+         {"Id_LugarHW_Work", "INTEGER", kCommaBlank},
+         {"Id_EventoNatal", "INTEGER", kCommaBlank},
+         {"Sexo", "INTEGER", kCommaBlank},
+         {"Observacion", "VARCHAR(8000)", kLast},
+     }},
+};
+
+const std::vector<TTableDef> kPlacesTables{
+    kDatabaseTable,
+    {"LugaresGeo", lugaresGeoColumns(true)},
+    kPaisesTable,
+};
+
+void createSchema(SqliteDb& db, const std::vector<TTableDef>& tables, const char* version)
+{
+    // A caller that fills the new file in one transaction keeps it; otherwise
+    // the tables and the Version row are made in a transaction of their own.
+    std::optional<SqliteTransaction> transaction;
+    if (!db.inTransaction())
+        transaction.emplace(db);
+    for (const TTableDef& table : tables)
+        db.exec(CreateTableSql(table));
+    db.prepare(QStringLiteral("INSERT INTO Database (Version) VALUES (?1)"))
+        .bind(1, QString::fromLatin1(version))
+        .run();
+    if (transaction)
+        transaction->commit();
+}
+
+// Removes a half-made temporary database (and its journal) unless released.
+struct TempDbGuard {
+    QString path;
+    bool released = false;
+    ~TempDbGuard()
+    {
+        if (!released) {
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral("-journal"));
+        }
+    }
+};
+
+void createDbFile(const QString& path, void (*createSchemaIn)(SqliteDb&))
+{
+    TempDbGuard guard{CreateTempFileBeside(path)};
+    {
+        SqliteDb db;
+        db.open(guard.path, SqliteDb::OpenMode::ReadWriteCreate);
+        createSchemaIn(db);
+        db.close();
+    }
+    // A replaced file keeps its permissions (the temporary file is private).
+    if (QFileInfo::exists(path))
+        QFile::setPermissions(guard.path, QFileInfo(path).permissions());
+    ReplaceFileWith(guard.path, path);
+    guard.released = true;
+}
+
+} // namespace
+
+const std::vector<TTableDef>& ContactsDbTables()
+{
+    return kContactsTables;
+}
+
+const std::vector<TTableDef>& PlacesDbTables()
+{
+    return kPlacesTables;
+}
+
+QStringList TableNames(const std::vector<TTableDef>& tables)
+{
+    QStringList names;
+    for (const TTableDef& table : tables)
+        names << QString::fromLatin1(table.name);
+    return names;
+}
+
+QStringList ColumnNames(const std::vector<TTableDef>& tables, const QString& table)
+{
+    QStringList names;
+    for (const TTableDef& def : tables) {
+        if (table == QLatin1String(def.name)) {
+            for (const TColumnDef& column : def.columns)
+                names << QString::fromLatin1(column.name);
+            break;
+        }
+    }
+    return names;
+}
+
+QString CreateTableSql(const TTableDef& table)
+{
+    QString sql = QStringLiteral("CREATE TABLE %1 (\n").arg(QLatin1String(table.name));
+    for (const TColumnDef& column : table.columns) {
+        sql += QLatin1String(column.name) + QLatin1Char(' ') + QLatin1String(column.type)
+            + QLatin1String(column.separator) + QLatin1Char('\n');
+    }
+    sql += QLatin1Char(')');
+    return sql;
+}
+
+void CreateContactsSchema(SqliteDb& db)
+{
+    createSchema(db, kContactsTables, kContactsDbVersion);
+}
+
+void CreatePlacesSchema(SqliteDb& db)
+{
+    createSchema(db, kPlacesTables, kPlacesDbVersion);
+}
+
+void CreateContactsDbFile(const QString& path)
+{
+    createDbFile(path, CreateContactsSchema);
+}
+
+void CreatePlacesDbFile(const QString& path)
+{
+    createDbFile(path, CreatePlacesSchema);
+}
+
+void OpenContactsDb(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode)
+{
+    db.open(path, mode, TableNames(kContactsTables));
+}
+
+void OpenPlacesDb(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode)
+{
+    db.open(path, mode, TableNames(kPlacesTables));
+}
+
+QString StoredNumberText(double value)
+{
+    if (!std::isfinite(value))
+        throw KestruneError(QStringLiteral("'%1' cannot be stored as a number").arg(value));
+    if (value == 0)
+        value = 0; // no "-0"
+    char buffer[40];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                         std::chars_format::general, 15);
+    return QString::fromLatin1(buffer, ec == std::errc() ? end - buffer : 0);
+}
+
+double DayCountAtNoon(double stored)
+{
+    // The stored day is the whole part, cut toward zero (-0.25 is still
+    // 1899-12-30); its noon counts away from zero on negative days.
+    const double day = std::trunc(stored);
+    return day < 0 ? day - 0.5 : day + 0.5;
+}
+
+QString StripReservedChars(const QString& text)
+{
+    QString out = text;
+    out.remove(QChar(0x00E2));
+    out.remove(QChar(0x00DF));
+    out.remove(QLatin1Char('^'));
+    return out;
+}
+
+QString EncodeMemoText(const QString& text)
+{
+    const QString stripped = StripReservedChars(text);
+    QString out;
+    out.reserve(stripped.size() + 8);
+    for (qsizetype i = 0; i < stripped.size(); ++i) {
+        const QChar c = stripped[i];
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < stripped.size() && stripped[i + 1] == QLatin1Char('\n'))
+                ++i;
+            out += QLatin1String("^~");
+        } else if (c == QLatin1Char('\n')) {
+            out += QLatin1String("^~");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString DecodeMemoText(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1String("^~"), QLatin1String("\r\n"));
+    return out;
+}
