@@ -7,14 +7,28 @@
 #include <cstdio>
 #include <limits>
 
+namespace {
+
+// A double that does not fit an int64 (or is not a number) cannot be
+// converted: the conversion is an invalid operation, as on the original
+// platform, never an undefined cast.
+int64_t checkedToInt64(double whole)
+{
+    if (!(whole >= -9223372036854775808.0 && whole < 9223372036854775808.0))
+        throw KestruneError(QStringLiteral("Invalid floating point operation"));
+    return static_cast<int64_t>(whole);
+}
+
+} // namespace
+
 int64_t Round(double x)
 {
-    return static_cast<int64_t>(std::nearbyint(x));
+    return checkedToInt64(std::nearbyint(x));
 }
 
 int64_t Trunc(double x)
 {
-    return static_cast<int64_t>(std::trunc(x));
+    return checkedToInt64(std::trunc(x));
 }
 
 double Frac(double x)

@@ -8,9 +8,11 @@
 // caller that rounds a drawing coordinate or a displayed value goes here.
 
 // Round to the nearest integer, halves to even (0.5 -> 0, 1.5 -> 2, -2.5 -> -2).
+// A value that is not a number or does not fit an int64 throws KestruneError
+// ("Invalid floating point operation").
 int64_t Round(double x);
 
-// Cut toward zero (-2.7 -> -2).
+// Cut toward zero (-2.7 -> -2); the same error as Round.
 int64_t Trunc(double x);
 
 // Fractional part with the sign of x (Frac(-2.25) = -0.25).

@@ -58,6 +58,15 @@ TEST_P(RoundTest, HalvesToEvenAndTruncTowardZero)
 
 INSTANTIATE_TEST_SUITE_P(Table, RoundTest, ::testing::ValuesIn(kRoundCases));
 
+TEST(RoundTrunc, ValuesBeyondAnIntegerAreAnInvalidOperation)
+{
+    for (const double x : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e19, -1e19}) {
+        EXPECT_THROW(Round(x), KestruneError) << x;
+        EXPECT_THROW(Trunc(x), KestruneError) << x;
+    }
+    EXPECT_EQ(Trunc(-9.2e18), int64_t(-9200000000000000000));
+}
+
 TEST(Frac, KeepsTheSign)
 {
     EXPECT_DOUBLE_EQ(Frac(2.25), 0.25);
