@@ -1,6 +1,7 @@
 #include "RLV_Formatting.h"
 
 #include "contacts/RLV_Routines.h"
+#include "model/KSTR_Helpers.h"
 #include "platform/DayCount.h"
 
 #include <QLocale>
@@ -38,11 +39,6 @@ const std::vector<std::vector<const char*>> kEventFormats = {
     /* 15 */ {"mmm-d-yyyy, ", "h:nn:ss am/pm"},
     /* 16 */ {"mmm-d-yyyy, ", "h:nn am/pm"},
 };
-
-QString twoDigits(int n)
-{
-    return QString::number(n).rightJustified(2, QLatin1Char('0'));
-}
 
 // Four digits at least, with the sign of astronomical years before year 1.
 QString yearText(int year)
@@ -96,9 +92,9 @@ QString formatPattern(QStringView pattern, const CalendarDateTime& dt, const QLo
                 hour = hour % 12 == 0 ? 12 : hour % 12;
             out += QString::number(hour);
         } else if (take(u"nn")) {
-            out += twoDigits(dt.minute);
+            out += PadTwoDigits(dt.minute);
         } else if (take(u"ss")) {
-            out += twoDigits(dt.second);
+            out += PadTwoDigits(dt.second);
         } else if (take(u"am/pm")) {
             out += dt.hour < 12 ? QStringLiteral("am") : QStringLiteral("pm");
         } else {
@@ -114,7 +110,7 @@ QString zoneText(double tz)
     // The zone's hours as a time of day, to the millisecond.
     const CalendarDateTime zone = DecodeLinear(std::fabs(tz) / 24.0);
     return QStringLiteral(" ") + (tz >= 0 ? QLatin1Char('+') : QLatin1Char('-'))
-           + QString::number(zone.hour) + QStringLiteral("h:") + twoDigits(zone.minute)
+           + QString::number(zone.hour) + QStringLiteral("h:") + PadTwoDigits(zone.minute)
            + QLatin1Char('m');
 }
 
@@ -226,7 +222,7 @@ QString FormatAngle(double value, int hemisphere)
     const TAngleDms dms = SplitAngleDms(360, value);
     // Seconds below 59.5: rounding them (halves up) gives at most 59.
     const auto seconds = int64_t(std::floor(dms.Seconds + 0.5));
-    return twoDigits(int(dms.Degrees)) + QStringLiteral("\u00B0 ")
+    return PadTwoDigits(int(dms.Degrees)) + QStringLiteral("\u00B0 ")
            + QString::number(int64_t(dms.Minutes)) + QStringLiteral("' ")
            + QString::number(seconds) + QLatin1Char('"') + hemisphereText(value, hemisphere);
 }
