@@ -150,18 +150,25 @@ struct PersonRow {
     int Id_EventoNatal = -1;
 };
 
-// The person's row; nullopt when there is none. Needs an open database.
-std::optional<PersonRow> readPerson(SqliteDb& db, int idPersona)
+// The person's row from the contacts database; nullopt with the text to
+// show instead: empty when no database is open, "< >" when there is no such
+// person. Reads DM().
+std::optional<PersonRow> findPerson(int idPersona, QString& instead)
 {
+    SqliteDb& db = DM().ASQDataBase;
+    if (!db.isOpen()) {
+        instead = QString();
+        return std::nullopt;
+    }
     SqliteQuery q = db.prepare(QStringLiteral(
         "select Nombre, Apellido, Id_EventoNatal from Personas where IdPersona = ?"));
     q.bind(1, idPersona);
-    if (!q.step())
+    if (!q.step()) {
+        instead = QStringLiteral("< >");
         return std::nullopt;
+    }
     return PersonRow{q.getText(0), q.getText(1), q.getInt(2, -1)};
 }
-
-const QString kNoPerson = QStringLiteral("< >");
 
 } // namespace
 
@@ -264,12 +271,10 @@ QString FormatDateDifference(bool isSigned, double a, double b)
 
 QString GetPersonFullName(int idPersona, int idEvento, bool withNatalMark)
 {
-    SqliteDb& db = DM().ASQDataBase;
-    if (!db.isOpen())
-        return QString();
-    const auto person = readPerson(db, idPersona);
+    QString instead;
+    const auto person = findPerson(idPersona, instead);
     if (!person)
-        return kNoPerson;
+        return instead;
     QString name = person->Nombre + QLatin1Char(' ') + person->Apellido;
     // An event without an id (-1) is no person's natal event.
     if (withNatalMark && idEvento >= 0 && person->Id_EventoNatal == idEvento)
@@ -279,11 +284,9 @@ QString GetPersonFullName(int idPersona, int idEvento, bool withNatalMark)
 
 QString GetPersonName(int idPersona, bool withSurname)
 {
-    SqliteDb& db = DM().ASQDataBase;
-    if (!db.isOpen())
-        return QString();
-    const auto person = readPerson(db, idPersona);
+    QString instead;
+    const auto person = findPerson(idPersona, instead);
     if (!person)
-        return kNoPerson;
+        return instead;
     return withSurname ? person->Nombre + QLatin1Char(' ') + person->Apellido : person->Nombre;
 }
