@@ -1,0 +1,85 @@
+#include "RLV_Routines.h"
+
+#include "model/KSTR_DataRdx.h"
+#include "platform/LangLibrary.h"
+#include "platform/Paths.h"
+
+namespace {
+
+TDM* g_instance = nullptr;
+
+QString withSlash(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// The base of the language at index, the first language when the list does
+// not offer index, 0 when it offers none.
+int baseOfLanguage(const TLangNames& names, int index)
+{
+    if (names.empty())
+        return 0;
+    if (index < 0 || index >= int(names.size()))
+        index = 0;
+    return names[size_t(index)].Base;
+}
+
+} // namespace
+
+TDM::TDM(const QString& catalogueFolder)
+    : m_catalogueFolder(withSlash(catalogueFolder.isEmpty()
+                                      ? ProgramFolder() + QStringLiteral("dll/")
+                                      : catalogueFolder))
+{
+    if (g_instance)
+        throw KestruneError(QStringLiteral("The contacts data unit exists already."));
+
+    CurrentIdByKind.fill(-1);
+    PersonSlotIds.fill(-1);
+    PersonSlotEvent = {0, 1, 2, 3};
+    EventSlotIds.fill(-1);
+
+    LangNamesRLV = LoadLanguageList(m_catalogueFolder + kLangRLVFileName);
+    LangNamesKSTR = LoadLanguageList(m_catalogueFolder + kLangKSTRFileName);
+
+    g_instance = this;
+}
+
+TDM::~TDM()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+void TDM::LoadLanguage(int index)
+{
+    TDMRdx& rdx = DMRdx();
+    const LangLibrary rlv = LoadLangCatalogue(m_catalogueFolder + kLangRLVFileName);
+    const LangLibrary kstr = LoadLangCatalogue(m_catalogueFolder + kLangKSTRFileName);
+
+    if (const int base = baseOfLanguage(LangNamesRLV, index))
+        CopyLangTexts(rlv, base, LangTextsRLV.data(), kLangTextCountRLV);
+    if (const int base = baseOfLanguage(LangNamesKSTR, index))
+        rdx.LoadLangTexts(kstr, base);
+}
+
+TDM& DM()
+{
+    if (!g_instance)
+        throw KestruneError(QStringLiteral("The contacts data unit has not been created."));
+    return *g_instance;
+}
+
+bool DMExists()
+{
+    return g_instance != nullptr;
+}
+
+QString GetLangTextContacts(int n)
+{
+    if (n < 1 || n > kLangTextCountRLV)
+        return QString();
+    return DM().LangTextsRLV[size_t(n)];
+}
