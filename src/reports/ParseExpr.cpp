@@ -850,8 +850,8 @@ int TExpressionParser::AddExpression(const QString& text)
     if (text.isEmpty())
         return -1;
     const QString key = AsciiLower(text);
-    if (const auto it = m_byText.constFind(key); it != m_byText.constEnd()) {
-        m_current = it.value();
+    if (const auto it = m_byText.find(key); it != m_byText.end()) {
+        m_current = it->second;
         return m_current;
     }
     TExpressionCompiler compiler(*this, text);
@@ -859,7 +859,7 @@ int TExpressionParser::AddExpression(const QString& text)
     ++m_compileCount;
     m_expressions.push_back(std::move(compiled));
     m_current = int(m_expressions.size()) - 1;
-    m_byText.insert(key, m_current);
+    m_byText.emplace(key, m_current);
     return m_current;
 }
 

@@ -19,13 +19,17 @@
 
 #include <QChar>
 #include <QString>
-#include <map>
 #include <memory>
 #include <random>
 #include <QHash>
+#include <unordered_map>
 #include <vector>
 
 class TExpressionCompiler;
+
+struct TQStringHash {
+    size_t operator()(const QString& s) const noexcept { return qHash(s); }
+};
 
 class TExpressionParser {
 public:
@@ -88,6 +92,10 @@ protected:
 
 private:
     friend class TExpressionCompiler;
+
+struct TQStringHash {
+    size_t operator()(const QString& s) const noexcept { return qHash(s); }
+};
     struct TCompiled;
 
     void DefineFunctions();
@@ -104,10 +112,10 @@ private:
     // The dictionary, by lower-case name. Words taken out of it are kept
     // until the parser ends, so compiled expressions never point to freed
     // values.
-    std::map<QString, std::unique_ptr<TExprWord>> m_dictionary;
+    std::unordered_map<QString, std::unique_ptr<TExprWord>, TQStringHash> m_dictionary;
     std::vector<std::unique_ptr<TExprWord>> m_retired;
     std::vector<std::unique_ptr<TCompiled>> m_expressions;
-    QHash<QString, int> m_byText; // lower-case text -> index
+    std::unordered_map<QString, int, TQStringHash> m_byText; // lower-case text -> index
     int m_current = -1;
     int m_compileCount = 0;
     std::mt19937_64 m_random;
