@@ -839,6 +839,8 @@ void TExpressionParser::DefineVariable(const QString& name, double* address)
 
 void TExpressionParser::DefineStringFunction(const QString& name, const QString& description, TStringFunc func)
 {
+    if (!func)
+        throw EParserException(TParserErrorKind::Internal, QStringLiteral("No string routine for ") + name);
     std::unique_ptr<TExprWord> word(TExprWord::NewFunction(TWordClass::StringFunction, name, nullptr, 0, false, 0,
                                                            description));
     word->SetStringFunc(func);

@@ -1,5 +1,7 @@
 #include "reports/ParseExpr.h"
 
+#include <QFile>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -233,6 +235,42 @@ INSTANTIATE_TEST_SUITE_P(Strings, WordStyleTable, ::testing::Values(
     Row{"'it''s'", 0, -1, K::Syntax}          // no escapes: two literals in a row
 ));
 
+// 4000 texts, mostly well formed, some random, with the values of an
+// independent model of the tree rules (fixtures/make_tree_reference.py): the
+// parser agrees on every text the rules accept whole, and refuses the others.
+TEST(ExpressionParser, AgreesWithTheReferenceModelOfTheTreeRules)
+{
+    QFile file(QStringLiteral(KESTRUNE_TEST_DATA_DIR "/tree_reference.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto parser = WordParser();
+    int rows = 0, values = 0, mismatches = 0;
+    while (!file.atEnd()) {
+        const QStringList parts = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char('\t'));
+        ASSERT_EQ(parts.size(), 2);
+        const QString& text = parts[0];
+        const QString& expected = parts[1];
+        const Outcome out = Compute(*parser, text);
+        ++rows;
+        bool ok;
+        if (expected == QLatin1String("error") || expected == QLatin1String("dropped")) {
+            ok = out.error.has_value();
+        } else if (expected == QLatin1String("nan")) {
+            ok = !out.error && std::isnan(out.value);
+            ++values;
+        } else {
+            ok = !out.error && out.value == expected.toDouble();
+            ++values;
+        }
+        if (!ok && ++mismatches <= 20) {
+            ADD_FAILURE() << text.toStdString() << " -> expected " << expected.toStdString() << ", got "
+                          << (out.error ? out.message.toStdString() : std::to_string(out.value));
+        }
+    }
+    EXPECT_EQ(rows, 4000);
+    EXPECT_GT(values, 1000);
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(ExpressionParser, SeparatorsAreTheParsersOwn)
 {
     auto comma = WordParser(QLatin1Char(','), QLatin1Char(';'));
@@ -282,6 +320,21 @@ TEST(ExpressionParser, DefiningAVariableRebindsCompiledTexts)
     parser->DefineVariable(QStringLiteral("y"), &y);
     EXPECT_EQ(parser->Evaluate(index), 42);
     EXPECT_EQ(parser->Evaluate(parser->AddExpression(QStringLiteral("y"))), 41);
+}
+
+TEST(ExpressionParser, AFunctionCannotBecomeAVariable)
+{
+    auto parser = WordParser();
+    const int index = parser->AddExpression(QStringLiteral("max(1, 2)"));
+    double x = 0;
+    try {
+        parser->DefineVariable(QStringLiteral("max"), &x);
+        FAIL() << "replaced";
+    } catch (const EParserException& e) {
+        EXPECT_EQ(e.kind(), K::Internal);
+        EXPECT_EQ(e.text(), P + QStringLiteral("Cannot replace variable/function NFuntionArg doesn't match"));
+    }
+    EXPECT_EQ(parser->Evaluate(index), 2);
 }
 
 TEST(ExpressionParser, AssignmentAndStepsChangeTheStorage)
