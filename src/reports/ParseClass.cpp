@@ -345,12 +345,20 @@ E IntPower(TExprRec& r)
     return IntegerPower(r, X(r), n);
 }
 
+namespace {
+// Both operands rounded to 64-bit integers.
+E Integers(const TExprRec& r, int64_t& a, int64_t& b)
+{
+    if (E e = ToInt64(X(r), a); e != E::None)
+        return e;
+    return ToInt64(Y(r), b);
+}
+} // namespace
+
 E Div(TExprRec& r)
 {
     int64_t a = 0, b = 0;
-    if (E e = ToInt64(X(r), a); e != E::None)
-        return e;
-    if (E e = ToInt64(Y(r), b); e != E::None)
+    if (E e = Integers(r, a, b); e != E::None)
         return e;
     if (b == 0)
         return E::InvalidOp;
@@ -363,9 +371,7 @@ E Div(TExprRec& r)
 E Mod(TExprRec& r)
 {
     int64_t a = 0, b = 0;
-    if (E e = ToInt64(X(r), a); e != E::None)
-        return e;
-    if (E e = ToInt64(Y(r), b); e != E::None)
+    if (E e = Integers(r, a, b); e != E::None)
         return e;
     if (b == 0)
         return E::InvalidOp;
@@ -453,9 +459,7 @@ template <typename Op>
 E Bitwise(TExprRec& r, Op op)
 {
     int64_t a = 0, b = 0;
-    if (E e = ToInt64(X(r), a); e != E::None)
-        return e;
-    if (E e = ToInt64(Y(r), b); e != E::None)
+    if (E e = Integers(r, a, b); e != E::None)
         return e;
     r.Res = static_cast<double>(op(a, b));
     return E::None;

@@ -680,81 +680,132 @@ TExpressionParser::TExpressionParser(QChar decimalSeparator, QChar argumentSepar
 
 TExpressionParser::~TExpressionParser() = default;
 
+namespace {
+
+// A word of the standard dictionary. Precedence -1 marks a function (called
+// with brackets); operators have a precedence.
+struct TWordSpec {
+    const char* name;
+    TWordClass cls;
+    TExprFunc func;
+    int args;
+    int precedence;
+    const char* description;
+};
+
+using C = TWordClass;
+using namespace ParseRoutines;
+
+// The operators and functions, in the word spellings and dictionary order.
+const TWordSpec kStandardWords[] = {
+    {"random", C::VaryingFunction, Random, 0, -1, "a uniform random number in [0, 1)"},
+    {"!", C::Function, Factorial, 1, 10, "factorial of x rounded"},
+    {"++", C::Function, Increment, 1, 5, "adds 1 to x and yields it"},
+    {"--", C::Function, Decrement, 1, 5, "subtracts 1 from x and yields it"},
+    {"%", C::Function, Percent, 1, 10, "x percent (x * 0.01)"},
+    {"-@", C::Function, Negate, 1, 10, "minus x"},
+    {"+@", C::Function, Plus, 1, 10, "x"},
+    {"^", C::Function, Power, 2, 20, "x raised to the power y"},
+    {"^@", C::Function, IntPower, 2, 20, "x raised to the integer power y"},
+    {"*", C::Function, Multiply, 2, 30, "x times y"},
+    {"/", C::Function, Divide, 2, 30, "x divided by y"},
+    {"div", C::Function, Div, 2, 30, "integer quotient of x and y"},
+    {"mod", C::Function, Mod, 2, 30, "integer remainder of x and y"},
+    {"+", C::Function, Add, 2, 40, "x plus y"},
+    {"-", C::Function, Subtract, 2, 40, "x minus y"},
+    {">", C::BooleanFunction, Greater, 2, 50, "x greater than y"},
+    {"<", C::BooleanFunction, Less, 2, 50, "x less than y"},
+    {">=", C::BooleanFunction, GreaterEqual, 2, 50, "x greater than or equal to y"},
+    {"<=", C::BooleanFunction, LessEqual, 2, 50, "x less than or equal to y"},
+    {"=", C::BooleanFunction, Equal, 2, 50, "x equal to y"},
+    {"<>", C::BooleanFunction, NotEqual, 2, 50, "x not equal to y"},
+    {"in", C::BooleanFunction, Equal, 2, 10, "x equal to y"},
+    {"not", C::BooleanFunction, Not, 1, 60, "logical not of x"},
+    {"or", C::BooleanFunction, Or, 2, 70, "bitwise or of x and y"},
+    {"and", C::BooleanFunction, And, 2, 70, "bitwise and of x and y"},
+    {"xor", C::BooleanFunction, Xor, 2, 70, "bitwise exclusive or of x and y"},
+    {":=", C::Function, Assign, 2, 200, "stores y into x"},
+    {"exp", C::Function, Exp, 1, -1, "e raised to the power x"},
+    {"sqr", C::Function, Sqr, 1, -1, "x squared"},
+    {"sqrt", C::Function, Sqrt, 1, -1, "square root of x"},
+    {"abs", C::Function, Abs, 1, -1, "absolute value of x"},
+    {"round", C::Function, Round, 1, -1, "x rounded to the nearest integer, halves to even"},
+    {"trunc", C::Function, Trunc, 1, -1, "x truncated toward zero"},
+    {"ln", C::Function, Ln, 1, -1, "natural logarithm of x"},
+    {"log10", C::Function, Log10, 1, -1, "decimal logarithm of x"},
+    {"logN", C::Function, LogN, 2, -1, "logarithm of y to the base x"},
+    {"power", C::Function, Power, 2, -1, "x raised to the power y"},
+    {"pow", C::Function, Power, 2, -1, "x raised to the power y"},
+    {"intpower", C::Function, IntPower, 2, -1, "x raised to the integer power y"},
+    {"if", C::Function, If, 3, -1, "y when x is true, else z"},
+    {"randg", C::VaryingFunction, RandG, 2, -1, "a normal random number with mean x and deviation y"},
+    {"max", C::Function, Max, 2, -1, "the larger of x and y"},
+    {"min", C::Function, Min, 2, -1, "the smaller of x and y"},
+    {"sin", C::Function, Sin, 1, -1, "sine of x (radians)"},
+    {"cos", C::Function, Cos, 1, -1, "cosine of x (radians)"},
+    {"tan", C::Function, Tan, 1, -1, "tangent of x (radians)"},
+    {"arcsin", C::Function, ArcSin, 1, -1, "arc sine of x (radians)"},
+    {"arccos", C::Function, ArcCos, 1, -1, "arc cosine of x (radians)"},
+    {"arctan", C::Function, ArcTan, 1, -1, "arc tangent of x (radians)"},
+    {"arctan2", C::Function, ArcTan2, 2, -1, "the angle whose tangent is x / y (radians)"},
+    {"sinh", C::Function, Sinh, 1, -1, "hyperbolic sine of x"},
+    {"cosh", C::Function, Cosh, 1, -1, "hyperbolic cosine of x"},
+    {"tanh", C::Function, Tanh, 1, -1, "hyperbolic tangent of x"},
+    {"arcsinh", C::Function, ArcSinh, 1, -1, "inverse hyperbolic sine of x"},
+    {"arccosh", C::Function, ArcCosh, 1, -1, "inverse hyperbolic cosine of x"},
+    {"arctanh", C::Function, ArcTanh, 1, -1, "inverse hyperbolic tangent of x"},
+    {"degtorad", C::Function, DegToRad, 1, -1, "x degrees in radians"},
+    {"radtodeg", C::Function, RadToDeg, 1, -1, "x radians in degrees"},
+};
+
+// The words of the C spellings.
+const TWordSpec kCStyleWords[] = {
+    {"fact", C::Function, Factorial, 1, -1, "factorial of x rounded"},
+    {"div", C::Function, Div, 2, -1, "integer quotient of x and y"},
+    {"perc", C::Function, Percent, 1, -1, "x percent (x * 0.01)"},
+    {"%", C::Function, Mod, 2, 30, "integer remainder of x and y"},
+    {"||", C::BooleanFunction, Or, 2, 70, "bitwise or of x and y"},
+    {"&&", C::BooleanFunction, And, 2, 70, "bitwise and of x and y"},
+    {"==", C::BooleanFunction, Equal, 2, 50, "x equal to y"},
+    {"=", C::Function, Assign, 2, 200, "stores y into x"},
+    {"!=", C::BooleanFunction, NotEqual, 2, 50, "x not equal to y"},
+    {"!", C::BooleanFunction, Not, 1, 60, "logical not of x"},
+};
+
+// Which word replaces which, in this order, when switching to the C
+// spellings (then from the word spellings' table) and back.
+const std::pair<const char*, const char*> kToCStyle[] = {
+    {"!", "fact"}, {"div", "div"}, {"%", "perc"},  {"mod", "%"},  {"or", "||"},
+    {"and", "&&"}, {"=", "=="},    {":=", "="},    {"<>", "!="},  {"not", "!"}};
+const std::pair<const char*, const char*> kToWordStyle[] = {
+    {"!", "not"},  {"fact", "!"}, {"div", "div"}, {"%", "mod"},  {"perc", "%"},
+    {"||", "or"},  {"&&", "and"}, {"=", ":="},    {"==", "="},   {"!=", "<>"}};
+
+TExprWord* MakeWord(const TWordSpec& w)
+{
+    return TExprWord::NewFunction(w.cls, QLatin1String(w.name), w.func, w.args, w.precedence >= 0,
+                                  std::max(w.precedence, 0), QLatin1String(w.description));
+}
+
+template <size_t N>
+const TWordSpec& FindSpec(const TWordSpec (&table)[N], const char* name)
+{
+    for (const TWordSpec& w : table)
+        if (qstrcmp(w.name, name) == 0)
+            return w;
+    throw EParserException(TParserErrorKind::Internal, QStringLiteral("No word ") + QLatin1String(name));
+}
+
+} // namespace
+
 void TExpressionParser::DefineFunctions()
 {
-    using namespace ParseRoutines;
-    using C = TWordClass;
-    auto op = [this](C cls, const char* name, TExprFunc f, int args, int prec, const char* description) {
-        AddWord(TExprWord::NewFunction(cls, QLatin1String(name), f, args, true, prec, QLatin1String(description)));
-    };
-    auto fn = [this](C cls, const char* name, TExprFunc f, int args, const char* description) {
-        AddWord(TExprWord::NewFunction(cls, QLatin1String(name), f, args, false, 0, QLatin1String(description)));
-    };
     AddWord(new TExprWord(C::LeftBracket, QStringLiteral("(")));
     AddWord(new TExprWord(C::RightBracket, QStringLiteral(")")));
     AddWord(new TExprWord(C::Comma, QString(m_argumentSeparator)));
     AddWord(TExprWord::NewConstant(C::Constant, QStringLiteral("pi"), 3.1415926535897932385));
-    fn(C::VaryingFunction, "random", Random, 0, "a uniform random number in [0, 1)");
-
-    op(C::Function, "!", Factorial, 1, 10, "factorial of x rounded");
-    op(C::Function, "++", Increment, 1, 5, "adds 1 to x and yields it");
-    op(C::Function, "--", Decrement, 1, 5, "subtracts 1 from x and yields it");
-    op(C::Function, "%", Percent, 1, 10, "x percent (x * 0.01)");
-    op(C::Function, "-@", Negate, 1, 10, "minus x");
-    op(C::Function, "+@", Plus, 1, 10, "x");
-    op(C::Function, "^", Power, 2, 20, "x raised to the power y");
-    op(C::Function, "^@", IntPower, 2, 20, "x raised to the integer power y");
-    op(C::Function, "*", Multiply, 2, 30, "x times y");
-    op(C::Function, "/", Divide, 2, 30, "x divided by y");
-    op(C::Function, "div", Div, 2, 30, "integer quotient of x and y");
-    op(C::Function, "mod", Mod, 2, 30, "integer remainder of x and y");
-    op(C::Function, "+", Add, 2, 40, "x plus y");
-    op(C::Function, "-", Subtract, 2, 40, "x minus y");
-    op(C::BooleanFunction, ">", Greater, 2, 50, "x greater than y");
-    op(C::BooleanFunction, "<", Less, 2, 50, "x less than y");
-    op(C::BooleanFunction, ">=", GreaterEqual, 2, 50, "x greater than or equal to y");
-    op(C::BooleanFunction, "<=", LessEqual, 2, 50, "x less than or equal to y");
-    op(C::BooleanFunction, "=", Equal, 2, 50, "x equal to y");
-    op(C::BooleanFunction, "<>", NotEqual, 2, 50, "x not equal to y");
-    op(C::BooleanFunction, "in", Equal, 2, 10, "x equal to y");
-    op(C::BooleanFunction, "not", Not, 1, 60, "logical not of x");
-    op(C::BooleanFunction, "or", Or, 2, 70, "bitwise or of x and y");
-    op(C::BooleanFunction, "and", And, 2, 70, "bitwise and of x and y");
-    op(C::BooleanFunction, "xor", Xor, 2, 70, "bitwise exclusive or of x and y");
-    op(C::Function, ":=", Assign, 2, 200, "stores y into x");
-
-    fn(C::Function, "exp", Exp, 1, "e raised to the power x");
-    fn(C::Function, "sqr", Sqr, 1, "x squared");
-    fn(C::Function, "sqrt", Sqrt, 1, "square root of x");
-    fn(C::Function, "abs", Abs, 1, "absolute value of x");
-    fn(C::Function, "round", Round, 1, "x rounded to the nearest integer, halves to even");
-    fn(C::Function, "trunc", Trunc, 1, "x truncated toward zero");
-    fn(C::Function, "ln", Ln, 1, "natural logarithm of x");
-    fn(C::Function, "log10", Log10, 1, "decimal logarithm of x");
-    fn(C::Function, "logN", LogN, 2, "logarithm of y to the base x");
-    fn(C::Function, "power", Power, 2, "x raised to the power y");
-    fn(C::Function, "pow", Power, 2, "x raised to the power y");
-    fn(C::Function, "intpower", IntPower, 2, "x raised to the integer power y");
-    fn(C::Function, "if", If, 3, "y when x is true, else z");
-    fn(C::VaryingFunction, "randg", RandG, 2, "a normal random number with mean x and deviation y");
-    fn(C::Function, "max", Max, 2, "the larger of x and y");
-    fn(C::Function, "min", Min, 2, "the smaller of x and y");
-    fn(C::Function, "sin", Sin, 1, "sine of x (radians)");
-    fn(C::Function, "cos", Cos, 1, "cosine of x (radians)");
-    fn(C::Function, "tan", Tan, 1, "tangent of x (radians)");
-    fn(C::Function, "arcsin", ArcSin, 1, "arc sine of x (radians)");
-    fn(C::Function, "arccos", ArcCos, 1, "arc cosine of x (radians)");
-    fn(C::Function, "arctan", ArcTan, 1, "arc tangent of x (radians)");
-    fn(C::Function, "arctan2", ArcTan2, 2, "the angle whose tangent is x / y (radians)");
-    fn(C::Function, "sinh", Sinh, 1, "hyperbolic sine of x");
-    fn(C::Function, "cosh", Cosh, 1, "hyperbolic cosine of x");
-    fn(C::Function, "tanh", Tanh, 1, "hyperbolic tangent of x");
-    fn(C::Function, "arcsinh", ArcSinh, 1, "inverse hyperbolic sine of x");
-    fn(C::Function, "arccosh", ArcCosh, 1, "inverse hyperbolic cosine of x");
-    fn(C::Function, "arctanh", ArcTanh, 1, "inverse hyperbolic tangent of x");
-    fn(C::Function, "degtorad", DegToRad, 1, "x degrees in radians");
-    fn(C::Function, "radtodeg", RadToDeg, 1, "x radians in degrees");
-
+    for (const TWordSpec& w : kStandardWords)
+        AddWord(MakeWord(w));
     DefineStringFunction(QStringLiteral("pos"), QStringLiteral("position of s1 in s2 (0 when absent)"), Pos);
 }
 
@@ -916,41 +967,11 @@ TCStyleParser::TCStyleParser(QChar decimalSeparator, QChar argumentSeparator)
 
 void TCStyleParser::SetCStyle(bool on)
 {
-    using namespace ParseRoutines;
-    using C = TWordClass;
-    auto op = [](C cls, const char* name, TExprFunc f, int args, int prec, const char* description) {
-        return std::unique_ptr<TExprWord>(
-            TExprWord::NewFunction(cls, QLatin1String(name), f, args, true, prec, QLatin1String(description)));
-    };
-    auto fn = [](const char* name, TExprFunc f, int args, const char* description) {
-        return std::unique_ptr<TExprWord>(
-            TExprWord::NewFunction(C::Function, QLatin1String(name), f, args, false, 0, QLatin1String(description)));
-    };
-    auto L = [](const char* s) { return QLatin1String(s); };
     if (on == m_cStyle)
         return;
     m_cStyle = on;
-    if (on) {
-        ReplaceFunction(L("!"), fn("fact", Factorial, 1, "factorial of x rounded"));
-        ReplaceFunction(L("div"), fn("div", Div, 2, "integer quotient of x and y"));
-        ReplaceFunction(L("%"), fn("perc", Percent, 1, "x percent (x * 0.01)"));
-        ReplaceFunction(L("mod"), op(C::Function, "%", Mod, 2, 30, "integer remainder of x and y"));
-        ReplaceFunction(L("or"), op(C::BooleanFunction, "||", Or, 2, 70, "bitwise or of x and y"));
-        ReplaceFunction(L("and"), op(C::BooleanFunction, "&&", And, 2, 70, "bitwise and of x and y"));
-        ReplaceFunction(L("="), op(C::BooleanFunction, "==", Equal, 2, 50, "x equal to y"));
-        ReplaceFunction(L(":="), op(C::Function, "=", Assign, 2, 200, "stores y into x"));
-        ReplaceFunction(L("<>"), op(C::BooleanFunction, "!=", NotEqual, 2, 50, "x not equal to y"));
-        ReplaceFunction(L("not"), op(C::BooleanFunction, "!", Not, 1, 60, "logical not of x"));
-    } else {
-        ReplaceFunction(L("!"), op(C::BooleanFunction, "not", Not, 1, 60, "logical not of x"));
-        ReplaceFunction(L("fact"), op(C::Function, "!", Factorial, 1, 10, "factorial of x rounded"));
-        ReplaceFunction(L("div"), op(C::Function, "div", Div, 2, 30, "integer quotient of x and y"));
-        ReplaceFunction(L("%"), op(C::Function, "mod", Mod, 2, 30, "integer remainder of x and y"));
-        ReplaceFunction(L("perc"), op(C::Function, "%", Percent, 1, 10, "x percent (x * 0.01)"));
-        ReplaceFunction(L("||"), op(C::BooleanFunction, "or", Or, 2, 70, "bitwise or of x and y"));
-        ReplaceFunction(L("&&"), op(C::BooleanFunction, "and", And, 2, 70, "bitwise and of x and y"));
-        ReplaceFunction(L("="), op(C::Function, ":=", Assign, 2, 200, "stores y into x"));
-        ReplaceFunction(L("=="), op(C::BooleanFunction, "=", Equal, 2, 50, "x equal to y"));
-        ReplaceFunction(L("!="), op(C::BooleanFunction, "<>", NotEqual, 2, 50, "x not equal to y"));
+    for (const auto& [oldName, newName] : on ? kToCStyle : kToWordStyle) {
+        const TWordSpec& spec = on ? FindSpec(kCStyleWords, newName) : FindSpec(kStandardWords, newName);
+        ReplaceFunction(QLatin1String(oldName), std::unique_ptr<TExprWord>(MakeWord(spec)));
     }
 }

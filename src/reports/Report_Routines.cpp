@@ -1,6 +1,7 @@
 #include "Report_Routines.h"
 
 #include <QStringList>
+#include <bitset>
 #include <utility>
 #include <vector>
 
@@ -8,20 +9,47 @@ namespace {
 
 using Pairs = std::vector<std::pair<QString, QString>>;
 
+// The pairs of adjacent ASCII characters a text holds: a quick way to pass
+// over the many names a condition does not contain.
+class AsciiPairs {
+public:
+    void Fill(const QString& text)
+    {
+        m_bits.reset();
+        for (qsizetype i = 0; i + 1 < text.size(); ++i)
+            if (text[i].unicode() < 128 && text[i + 1].unicode() < 128)
+                m_bits.set(text[i].unicode() * 128u + text[i + 1].unicode());
+    }
+    bool MayContain(const QString& s) const
+    {
+        for (qsizetype i = 0; i + 1 < s.size(); ++i)
+            if (s[i].unicode() < 128 && s[i + 1].unicode() < 128
+                && !m_bits.test(s[i].unicode() * 128u + s[i + 1].unicode()))
+                return false;
+        return true;
+    }
+
+private:
+    std::bitset<128 * 128> m_bits;
+};
+
 // Replaces every occurrence of old in text, searching again after each
 // replacement as if from the beginning (no occurrence can start earlier than
 // len(old) - 1 characters before the last replacement, so the search resumes
-// there). A replacement that contains old would never end: refused.
-void ReplaceEvery(QString& text, const QString& old, const QString& replacement)
+// there). A replacement that contains old would never end: refused. Returns
+// whether anything was replaced.
+bool ReplaceEvery(QString& text, const QString& old, const QString& replacement)
 {
     if (old.isEmpty() || replacement.contains(old))
         throw KestruneError(QStringLiteral("Replacement of \"%1\" would never end").arg(old));
+    bool replaced = false;
     qsizetype from = 0;
     for (;;) {
         const qsizetype at = text.indexOf(old, from, Qt::CaseSensitive);
         if (at < 0)
-            return;
+            return replaced;
         text.replace(at, old.size(), replacement);
+        replaced = true;
         from = std::max<qsizetype>(0, at - old.size() + 1);
     }
 }
@@ -85,8 +113,11 @@ QString TranslateCondition(const QString& text)
 {
     static const Pairs pairs = TranslationPairs();
     QString out = text;
+    AsciiPairs present;
+    present.Fill(out);
     for (const auto& [from, to] : pairs)
-        ReplaceEvery(out, from, to);
+        if (present.MayContain(from) && ReplaceEvery(out, from, to))
+            present.Fill(out);
     return out;
 }
 
