@@ -1,8 +1,6 @@
 #include "ParseExpr.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -74,7 +72,6 @@ bool ReadDouble(const QByteArray& text, double& out)
     if (text.isEmpty())
         return false;
     char* end = nullptr;
-    errno = 0;
     const double v = strtod_l(text.constData(), &end, cLocale);
     if (end != text.constData() + text.size() || !std::isfinite(v))
         return false;
