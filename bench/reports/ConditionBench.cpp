@@ -1,0 +1,74 @@
+// Condition compilation and evaluation speed.
+#include "reports/Report_Routines.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class BenchChart : public IConditionChart {
+public:
+    int DisplayIndex(int i) const override { return i; }
+    int DisplaySign(int i) const override { return (i * 5) % 12; }
+    int DisplayHouse(int i) const override { return 1 + (i * 7) % 12; }
+    bool PointShown(int) const override { return true; }
+    int CuspIndex(int c) const override { return c; }
+    int CuspSign(int c) const override { return (c + 4) % 12; }
+    int DignityCode(int j, int sign) const override { return (j + sign) % 6 == 0 ? 1 : 0; }
+};
+
+const char* const kPoints[] = {"Sol", "Lun", "Mer", "Ven", "Mar", "Jup", "Sat", "Ura", "Nep", "Plu"};
+const char* const kSigns[] = {"Ari", "Tau", "Gem", "Can", "Leo", "Vir", "Lib", "Esc", "Sag", "Cap", "Acu", "Pis"};
+
+// 10,000 distinct conditions of the shapes authors write.
+QStringList DistinctConditions()
+{
+    QStringList texts;
+    for (int n = 0; texts.size() < 10000; ++n) {
+        const QString a = QString::fromLatin1(kPoints[n % 10]);
+        const QString b = QString::fromLatin1(kPoints[(n / 10) % 10]);
+        const QString s = QString::fromLatin1(kSigns[(n / 100) % 12]);
+        const int house = 1 + (n / 1200) % 12;
+        texts << QStringLiteral("%1 = %2 y o%3 = %4 o !(C%5 = %2 )").arg(a, s, b).arg(house).arg(house);
+    }
+    texts.removeDuplicates();
+    return texts;
+}
+
+void BM_CompileAndEvaluate10000Conditions(benchmark::State& state)
+{
+    const QStringList texts = DistinctConditions();
+    for (auto _ : state) {
+        TConditionParser parser;
+        parser.BindChart(BenchChart());
+        int holds = 0;
+        for (const QString& text : texts)
+            holds += parser.Evaluate(text).Holds ? 1 : 0;
+        benchmark::DoNotOptimize(holds);
+    }
+    state.counters["conditions"] = double(texts.size());
+}
+BENCHMARK(BM_CompileAndEvaluate10000Conditions)->Unit(benchmark::kMillisecond);
+
+void BM_EvaluateCompiledCondition(benchmark::State& state)
+{
+    TConditionParser parser;
+    parser.BindChart(BenchChart());
+    TCStyleParser& p = parser.Parser();
+    const int index = p.AddExpression(TranslateCondition(QStringLiteral("Sol = Ari y oLun = 5 o !(C1 = Leo )")));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(p.AsBoolean(index));
+}
+BENCHMARK(BM_EvaluateCompiledCondition)->Iterations(1000000);
+
+void BM_NewConditionParser(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TConditionParser parser;
+        benchmark::DoNotOptimize(&parser);
+    }
+}
+BENCHMARK(BM_NewConditionParser)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

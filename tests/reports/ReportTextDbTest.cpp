@@ -1,0 +1,149 @@
+#include "reports/ReportTextDb.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportTextDbTest : public ::testing::Test {
+protected:
+    QString NewFile(const QString& name = QStringLiteral("informe.bdt"))
+    {
+        const QString path = dir.path(name);
+        ReportTextDb::CreateFile(path);
+        return path;
+    }
+    TempFolder dir;
+};
+
+TEST_F(ReportTextDbTest, NewFileHasTheExactTablesAndOneInfoRow)
+{
+    const QString path = NewFile();
+    ReportTextDb bdt;
+    bdt.Open(path);
+    auto q = bdt.Db().prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    QStringList names;
+    while (q.step()) {
+        names << q.getText(0);
+        EXPECT_EQ(q.getText(1), ReportTextDb::CreateStatement(q.getText(0)));
+    }
+    EXPECT_EQ(names, QStringList({"InfoReporte", "Condiciones", "Constantes", "Variables", "Imagenes"}));
+    EXPECT_EQ(ReportTextDb::CreateStatement(QStringLiteral("Constantes")),
+              QStringLiteral("CREATE TABLE Constantes (\nId INTEGER PRIMARY KEY, \nIdentificador VARCHAR(100),\n"
+                             "Descripcion VARCHAR(500)\n)"));
+    auto info = bdt.Db().prepare(QStringLiteral("SELECT * FROM InfoReporte"));
+    ASSERT_TRUE(info.step());
+    EXPECT_EQ(info.getText(0), QStringLiteral("1.00"));
+    for (int col = 1; col < 9; ++col) {
+        EXPECT_FALSE(info.isNull(col)) << col; // empty strings, not NULL
+        EXPECT_EQ(info.getText(col), QString());
+    }
+    EXPECT_FALSE(info.step());
+    for (const char* table : {"Condiciones", "Constantes", "Variables", "Imagenes"})
+        EXPECT_TRUE(bdt.IdentifierList(QString::fromLatin1(table)).isEmpty());
+}
+
+TEST_F(ReportTextDbTest, CreatingReplacesAnOldFileWhole)
+{
+    const QString path = dir.write(QStringLiteral("viejo.bdt"), QByteArray("no es una base de datos"));
+    ReportTextDb::CreateFile(path);
+    ReportTextDb bdt;
+    EXPECT_NO_THROW(bdt.Open(path));
+    EXPECT_EQ(FilesIn(dir.path()), QStringList({"viejo.bdt"})); // no temporary file left
+}
+
+TEST_F(ReportTextDbTest, LookupTakesTheLowestIdAndBindsTheKey)
+{
+    const QString path = NewFile();
+    ReportTextDb bdt;
+    bdt.Open(path);
+    bdt.Db().exec(QStringLiteral(
+        "INSERT INTO Condiciones (Identificador, Descripcion, Condicion) VALUES ('Amor', 'primero', 'Sol = Ari');"
+        "INSERT INTO Condiciones (Identificador, Descripcion, Condicion) VALUES ('Amor', 'segundo', 'Sol = Tau');"
+        "INSERT INTO Condiciones (Identificador, Descripcion, Condicion) VALUES ('amor', 'minúsculas', NULL);"
+        "INSERT INTO Condiciones (Identificador, Descripcion) VALUES (NULL, 'sin nombre');"
+        "INSERT INTO Condiciones (Identificador, Descripcion) VALUES ('O''Brien; --', 'comillas');"
+        "INSERT INTO Variables (Identificador, IsRTF, Reporte) VALUES ('Casa', 1, '{\\rtf1 x}');"));
+    const QString C = QStringLiteral("Condiciones");
+    const QString Id = QStringLiteral("Identificador");
+    EXPECT_EQ(bdt.LookupValue(C, QStringLiteral("Descripcion"), Id, QStringLiteral("Amor")), QStringLiteral("primero"));
+    EXPECT_EQ(bdt.LookupValue(C, QStringLiteral("Descripcion"), Id, QStringLiteral("amor")), QString::fromUtf8("minúsculas"));
+    EXPECT_EQ(bdt.LookupValue(C, QStringLiteral("Condicion"), Id, QStringLiteral("amor")), QString()); // NULL
+    EXPECT_EQ(bdt.LookupValue(C, QStringLiteral("Descripcion"), Id, QStringLiteral("Nadie")), QString());
+    EXPECT_EQ(bdt.LookupValue(C, QStringLiteral("Descripcion"), Id, QStringLiteral("O'Brien; --")), QStringLiteral("comillas"));
+    EXPECT_EQ(bdt.LookupValue(QStringLiteral("Variables"), QStringLiteral("IsRTF"), Id, QStringLiteral("Casa")), QStringLiteral("1"));
+    EXPECT_EQ(bdt.IdentifierList(C), QStringList({"Amor", "Amor", "amor", "O'Brien; --"}));
+    // Names of tables and columns come only from the fixed lists.
+    EXPECT_THROW(bdt.LookupValue(QStringLiteral("Condiciones; DROP TABLE Variables"), Id, Id, QString()), KestruneError);
+    EXPECT_THROW(bdt.LookupValue(C, QStringLiteral("sql"), Id, QString()), KestruneError);
+    EXPECT_TRUE(bdt.Db().tableExists(QStringLiteral("Variables")));
+}
+
+// Files that are not report-text databases are refused with the format
+// error and left exactly as they were.
+class RefusedFile : public ReportTextDbTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    QByteArray Make(const QString& kind, const QString& path)
+    {
+        if (kind == QLatin1String("text"))
+            return "Sol = Ari\n";
+        if (kind == QLatin1String("sqlite2"))
+            return QByteArray("** This file contains an SQLite 2.1 database **") + QByteArray(1024 - 48, '\0');
+        if (kind == QLatin1String("empty"))
+            return QByteArray();
+        ReportTextDb::CreateFile(path);
+        if (kind == QLatin1String("no-table") || kind == QLatin1String("no-column")) {
+            SqliteDb db;
+            db.open(path, SqliteDb::OpenMode::ReadWrite);
+            db.exec(kind == QLatin1String("no-table")
+                        ? QStringLiteral("DROP TABLE Imagenes")
+                        : QStringLiteral("DROP TABLE Condiciones; CREATE TABLE Condiciones (Id INTEGER PRIMARY KEY, "
+                                         "Identificador VARCHAR(100), Descripcion VARCHAR(8000))"));
+            db.close();
+            return ReadFileBytes(path);
+        }
+        const QByteArray whole = ReadFileBytes(path);
+        return kind == QLatin1String("truncated-header") ? whole.left(60) : whole.left(whole.size() / 2);
+    }
+};
+
+TEST_P(RefusedFile, WithTheFormatErrorAndUntouched)
+{
+    const QString path = dir.path(QStringLiteral("malo.bdt"));
+    const QByteArray bytes = Make(QString::fromLatin1(GetParam()), path);
+    QFile::remove(path);
+    dir.write(QStringLiteral("malo.bdt"), bytes);
+    ReportTextDb bdt;
+    try {
+        bdt.Open(path);
+        FAIL() << "opened";
+    } catch (const FormatError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Archivo %1  no soporta el formato requerido.").arg(path));
+    }
+    EXPECT_FALSE(bdt.IsOpen());
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+    EXPECT_EQ(FilesIn(dir.path()), QStringList({"malo.bdt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RefusedFile,
+                         ::testing::Values("text", "sqlite2", "empty", "truncated", "truncated-header", "no-table",
+                                           "no-column"));
+
+TEST_F(ReportTextDbTest, AMissingFileIsNotCreated)
+{
+    ReportTextDb bdt;
+    EXPECT_THROW(bdt.Open(dir.path(QStringLiteral("falta.bdt"))), FormatError);
+    EXPECT_TRUE(FilesIn(dir.path()).isEmpty());
+}
+
+TEST(ChartPictureRef, TextForm)
+{
+    EXPECT_EQ(ChartPictureRef::Format(QStringLiteral("Natal %1"), 0, 2, 5, QStringLiteral("250"), 3),
+              QStringLiteral("fNatal %1:c0:r2:p5:s250:a3"));
+    EXPECT_EQ(ChartPictureRef::Sizes().size(), 10);
+    EXPECT_EQ(ChartPictureRef::NotAvailable(), QStringLiteral("NA"));
+}
+
+} // namespace
