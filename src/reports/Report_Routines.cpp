@@ -1,5 +1,7 @@
 #include "Report_Routines.h"
 
+#include "model/KSTR_Helpers.h"
+
 #include <QStringList>
 #include <bitset>
 #include <utility>
@@ -32,27 +34,6 @@ public:
 private:
     std::bitset<128 * 128> m_bits;
 };
-
-// Replaces every occurrence of old in text, searching again after each
-// replacement as if from the beginning (no occurrence can start earlier than
-// len(old) - 1 characters before the last replacement, so the search resumes
-// there). A replacement that contains old would never end: refused. Returns
-// whether anything was replaced.
-bool ReplaceEvery(QString& text, const QString& old, const QString& replacement)
-{
-    if (old.isEmpty() || replacement.contains(old))
-        throw KestruneError(QStringLiteral("Replacement of \"%1\" would never end").arg(old));
-    bool replaced = false;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = text.indexOf(old, from, Qt::CaseSensitive);
-        if (at < 0)
-            return replaced;
-        text.replace(at, old.size(), replacement);
-        replaced = true;
-        from = std::max<qsizetype>(0, at - old.size() + 1);
-    }
-}
 
 // The translation, pair by pair, in its order.
 Pairs TranslationPairs()
@@ -115,9 +96,15 @@ QString TranslateCondition(const QString& text)
     QString out = text;
     AsciiPairs present;
     present.Fill(out);
-    for (const auto& [from, to] : pairs)
-        if (present.MayContain(from) && ReplaceEvery(out, from, to))
+    for (const auto& [from, to] : pairs) {
+        if (!present.MayContain(from))
+            continue;
+        QString replaced = ReplaceAllText(out, from, to);
+        if (replaced != out) {
+            out = std::move(replaced);
             present.Fill(out);
+        }
+    }
     return out;
 }
 
