@@ -117,7 +117,7 @@ struct TPointOptions {
     int IdParteFortuna = 0;         // Part of Fortune: 0 day formula, 1 night formula, 2 by day or night
 };
 
-// The options as the chart data unit holds them (reads DMRdx()):
+// Reads DMRdx(): the options as the chart data unit holds them,
 // AppOpcionesCurrent's NutationCorrection, CalculateOscuApog and
 // IdParteFortuna, and the true node when CalculateTrueNode is set or the
 // zodiac of the wheel last chosen in the zodiac choice (CalcRadixIndex) is
@@ -140,8 +140,8 @@ TPointOptions CurrentPointOptions();
 // Allocates nothing unless it reports.
 bool CalcPlanets(TDataRadix& chart, const TPointOptions& options);
 
-// The same with CurrentPointOptions(); sets AppOpcionesCurrent.SunComputed.
-// Reads and writes DMRdx().
+// Reads and writes DMRdx(): the same with CurrentPointOptions(), and
+// AppOpcionesCurrent.SunComputed set to the result.
 void CalcPlanets(TDataRadix& chart);
 
 // Right ascension (0-360) and declination of a point from its Lon and Lat and
@@ -166,7 +166,7 @@ bool IsDayChart(double asc, double sun);
 // entry, and its point with Lat 0, LonSpeed 3 (direct) and its equatorial
 // coordinates; it counts as computed when the Sun and the Moon were.
 void FillDisplayEcliptic(TDataRadix& chart, int partOfFortuneMode);
-// The same with AppOpcionesCurrent.IdParteFortuna. Reads DMRdx().
+// Reads DMRdx(): the same with AppOpcionesCurrent.IdParteFortuna.
 void FillDisplayEcliptic(TDataRadix& chart);
 
 // The display entries from the mundane positions (CalcSemiArcs): Position,

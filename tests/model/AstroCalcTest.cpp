@@ -22,16 +22,6 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 
-// A chart of a reference event through the point calculation.
-TDataRadix referenceChart(const ReferenceEvent& r, const TPointOptions& options = {})
-{
-    TDataRadix chart;
-    chart.Event = r.Event;
-    chart.Place = r.Place;
-    EXPECT_TRUE(CalcPlanets(chart, options));
-    return chart;
-}
-
 // The swetest body that answers for a point id under the options.
 int swetestBody(int id, const TPointOptions& options)
 {
@@ -54,7 +44,7 @@ TEST_P(ReferenceChartTest, TimeObliquityAndSiderealTimeAgreeWithSwetest)
 {
     const ReferenceEvent& r = GetParam();
     const SwetestChart& s = SwetestChartOf(r.Id);
-    const TDataRadix chart = referenceChart(r);
+    const TDataRadix chart = ReferenceChart(r);
 
     const CalendarDateTime ut = DecodeLinear(EventLinearUT(r.Event));
     EXPECT_EQ(ut, (CalendarDateTime{r.UtYear, r.UtMonth, r.UtDay, r.UtHour, r.UtMinute, r.UtSecond, 0}));
@@ -91,7 +81,7 @@ TEST_P(ReferenceChartTest, BodiesAgreeWithSwetest)
     trueBodies.OscuApog = true;
     for (const TPointOptions& options : {TPointOptions{}, trueBodies}) {
         SCOPED_TRACE(options.TrueNode ? "true node, osculating apogee" : "mean node, mean apogee");
-        const TDataRadix chart = referenceChart(r, options);
+        const TDataRadix chart = ReferenceChart(r, options);
         for (int i = 0; i < 18; ++i) {
             const TPlaneta& p = chart.Points[i];
             const SwetestBody& b = s.Bodies.at(swetestBody(p.Id, options));
@@ -122,9 +112,7 @@ TEST_P(ReferenceChartTest, SiderealShiftIsTheMeanAyanamsa)
 {
     const ReferenceEvent& r = GetParam();
     const SwetestChart& s = SwetestChartOf(r.Id);
-    TDataRadix chart = referenceChart(r);
-    CalcDivisions(chart);
-    CalcOwnCusps(chart);
+    TDataRadix chart = ReferenceChart(r);
     FillDisplayEcliptic(chart, 0);
     CopyCusps(chart.OwnCusps, chart.Cusps);
     const double mean = s.TrueAyanamsa - s.AyanamsaNutation;
@@ -155,7 +143,7 @@ TEST_P(ReferenceChartTest, MeanSiderealTimeIsApparentLessEquationOfEquinoxes)
         (modernSpan ? 0.1 + 0.31 * std::fabs(centuries) : 10.0) / 3600.0;
     TPointOptions options;
     options.NutationCorrection = false;
-    const TDataRadix chart = referenceChart(r, options);
+    const TDataRadix chart = ReferenceChart(r, options);
     const double eqEquinoxes = s.NutationLon * std::cos(s.TrueObliquity * M_PI / 180.0);
     const double meanARMC = s.Houses.at('P').ARMC - eqEquinoxes;
     EXPECT_NEAR(AngleDiff(chart.ARMC, meanARMC), 0.0, tolerance);
@@ -163,7 +151,7 @@ TEST_P(ReferenceChartTest, MeanSiderealTimeIsApparentLessEquationOfEquinoxes)
                 1e-9);
     // With and without nutation the sidereal times differ by the equation of
     // the equinoxes, about a second of time.
-    const TDataRadix apparent = referenceChart(r);
+    const TDataRadix apparent = ReferenceChart(r);
     EXPECT_NEAR(AngleDiff(apparent.ARMC, chart.ARMC), eqEquinoxes, tolerance);
 }
 
@@ -296,16 +284,7 @@ class DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const ReferenceEvent& r : ReferenceEvents()) {
-            if (r.Id == u"madrid2000") {
-                chart.Event = r.Event;
-                chart.Place = r.Place;
-            }
-        }
-        ASSERT_TRUE(CalcPlanets(chart, TPointOptions{}));
-        CalcDivisions(chart);
-        CalcOwnCusps(chart);
-        CalcSemiArcs(chart);
+        chart = ReferenceChart(ReferenceEventById(QStringLiteral("madrid2000")));
         FillDisplayEcliptic(chart, 0);
         CopyCusps(chart.OwnCusps, chart.Cusps);
     }
@@ -456,10 +435,8 @@ TEST_F(EphemerisTest, BodyOutsideItsFileIsNotComputed)
     chart.Points[12].Lon = 123.0; // as if left from another chart
     EXPECT_TRUE(CalcPlanets(chart, TPointOptions{}));
     expectNotComputed(chart.Points[12]);
-    for (int i = 0; i < 21; ++i) {
-        if (i != 12)
-            EXPECT_TRUE(chart.Points[i].Computed) << i;
-    }
+    for (int i = 0; i < 21; ++i)
+        EXPECT_EQ(chart.Points[i].Computed, i != 12) << i;
     EXPECT_TRUE(notifier.messages.isEmpty());
 }
 

@@ -14,19 +14,6 @@ namespace {
 
 constexpr double kDeg = M_PI / 180.0;
 
-// A reference event's chart with points, divisions, own cusps and semi-arcs.
-TDataRadix baseChart(const ReferenceEvent& r)
-{
-    TDataRadix chart;
-    chart.Event = r.Event;
-    chart.Place = r.Place;
-    EXPECT_TRUE(CalcPlanets(chart, TPointOptions{}));
-    CalcDivisions(chart);
-    CalcOwnCusps(chart);
-    CalcSemiArcs(chart);
-    return chart;
-}
-
 bool belowPolarCircle(const TDataRadix& chart)
 {
     return std::fabs(chart.Place.Lat) < 90.0 - chart.Obliquity;
@@ -56,7 +43,7 @@ TEST_P(ReferenceHousesTest, SwissCuspsAgreeWithSwetest)
 {
     const ReferenceEvent& r = GetParam();
     const SwetestChart& s = SwetestChartOf(r.Id);
-    TDataRadix chart = baseChart(r);
+    TDataRadix chart = ReferenceChart(r);
     for (int source = kFirstSwissHouseSource; source <= kLastSwissHouseSource; ++source) {
         const char letter = HouseLetters[source];
         SCOPED_TRACE(std::string(1, letter));
@@ -75,7 +62,7 @@ TEST_P(ReferenceHousesTest, SwissCuspsAgreeWithSwetest)
 TEST_P(TemperateHousesTest, OwnCuspsAreTopocentric)
 {
     const ReferenceEvent& r = GetParam();
-    const TDataRadix chart = baseChart(r);
+    const TDataRadix chart = ReferenceChart(r);
     const SwetestHouses& t = SwetestChartOf(r.Id).Houses.at('T');
     for (int i = 0; i < kCuspCount; ++i)
         EXPECT_NEAR(AngleDiff(chart.OwnCusps[i].Value, t.Cusps[i]), 0.0, kTenthArcSecond) << "cusp " << i + 1;
@@ -92,7 +79,7 @@ TEST_P(TemperateHousesTest, OwnCuspsAreTopocentric)
 TEST_P(PlacidusPositionTest, QuadrantPositionsArePlacidusHousePositions)
 {
     const ReferenceEvent& r = GetParam();
-    const TDataRadix chart = baseChart(r);
+    const TDataRadix chart = ReferenceChart(r);
     const SwetestChart& s = SwetestChartOf(r.Id);
     const double tanPhi = std::tan(r.Place.Lat * kDeg);
     for (int i = 0; i < 18; ++i) {
@@ -199,13 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
 // placed, reads 0.00001).
 TEST(SemiArcs, AtTheEquatorPolesAndAscensionalDifferencesAreZero)
 {
-    ReferenceEvent quito;
-    for (const ReferenceEvent& r : ReferenceEvents()) {
-        if (r.Id == u"quito1990")
-            quito = r;
-    }
+    ReferenceEvent quito = ReferenceEventById(QStringLiteral("quito1990"));
     quito.Place.Lat = 0;
-    const TDataRadix chart = baseChart(quito);
+    const TDataRadix chart = ReferenceChart(quito);
     for (int i = 0; i < kCuspCount; ++i) {
         TPlaneta cusp;
         cusp.Lon = chart.OwnCusps[i].Value;
@@ -226,7 +209,7 @@ TEST(SemiArcs, AtTheEquatorPolesAndAscensionalDifferencesAreZero)
 // the end of its quadrant.
 TEST(SemiArcs, PointOnTheAscendantIsInQuadrantTwo)
 {
-    const TDataRadix reference = baseChart(ReferenceEvents().front());
+    const TDataRadix reference = ReferenceChart(ReferenceEvents().front());
     TDataRadix chart = reference;
     TPlaneta& p = chart.Points[0];
     p.Lon = chart.OwnCusps[0].Value;

@@ -1,6 +1,9 @@
 #include "SwetestCharts.h"
 
+#include "model/KSTR_AstroHouses.h"
 #include "platform/DayCount.h"
+
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QStringList>
@@ -138,6 +141,27 @@ const SwetestChart& SwetestChartOf(const QString& id)
     if (it == charts.end())
         throw std::runtime_error("no swetest values for " + id.toStdString());
     return it->second;
+}
+
+const ReferenceEvent& ReferenceEventById(const QString& id)
+{
+    for (const ReferenceEvent& r : ReferenceEvents()) {
+        if (r.Id == id)
+            return r;
+    }
+    throw std::runtime_error("no reference event " + id.toStdString());
+}
+
+TDataRadix ReferenceChart(const ReferenceEvent& event, const TPointOptions& options)
+{
+    TDataRadix chart;
+    chart.Event = event.Event;
+    chart.Place = event.Place;
+    EXPECT_TRUE(CalcPlanets(chart, options));
+    CalcDivisions(chart);
+    CalcOwnCusps(chart);
+    CalcSemiArcs(chart);
+    return chart;
 }
 
 double AngleDiff(double a, double b)

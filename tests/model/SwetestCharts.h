@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_Records.h"
 
 #include <QString>
@@ -49,6 +50,11 @@ struct SwetestChart {
 const std::vector<ReferenceEvent>& ReferenceEvents();
 const std::map<QString, SwetestChart>& SwetestCharts();
 const SwetestChart& SwetestChartOf(const QString& id);
+const ReferenceEvent& ReferenceEventById(const QString& id);
+
+// A reference event's chart: its points by the options (the Sun must be
+// computed), then the divisions, own cusps and semi-arcs.
+TDataRadix ReferenceChart(const ReferenceEvent& event, const TPointOptions& options = {});
 
 // The smallest difference of two angles in degrees, -180..180.
 double AngleDiff(double a, double b);
