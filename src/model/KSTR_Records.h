@@ -182,6 +182,7 @@ struct TPlaneta {
     double LonSpeed = 0;        // daily motion in longitude, degrees/day (value 3)
     double LatSpeed = 0;        // daily motion in latitude, degrees/day (value 4)
     double DistSpeed = 0;       // daily motion in distance, AU/day (value 5)
+    bool Computed = true;       // false when the ephemeris could not compute it for this chart's moment: its values are zero and it is left out of drawing, aspects and conditions
 };
 
 // The display entry of one point: the position the wheel, the tables and
