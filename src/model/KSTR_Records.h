@@ -298,10 +298,10 @@ struct TInfoAspecto {
     int Ancho = 0;              // line width
     int Tipo = 0;               // class: 0 "+/-", 1 "+", 2 "-"
     int Ppal = 0;               // 1 principal aspect, 0 not
-    int PtoAsp = 0;             // glyph code of the aspect
+    int PtoAsp = 0;             // points of the aspect (0-50)
     bool IsActive = false;      // takes part in the search
     bool IsShown = false;       // the aspect type is shown
-    QString Icon;               // glyph text
+    QString Icon;               // glyph: one character of the glyph font "KSTRFont", addressed by its code point
     QString Name;               // name
     QString Desc;               // description
     float AspectoValue = 0;     // the angle, degrees
