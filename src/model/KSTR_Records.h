@@ -103,6 +103,10 @@ struct TEvento {
 // local date and time cut to whole seconds.
 TEvento NewEvento(int idPersona = -1);
 
+// The current local date and time as a stored day count, to the millisecond
+// or cut to whole seconds.
+double NowDayCount(bool wholeSeconds = false);
+
 // One row of LugaresGeo with its country's name. The default value is the
 // empty place (a place that is not found).
 struct TLugarGeo {

@@ -1,11 +1,9 @@
 #include "model/KSTR_SetupDb.h"
 
-#include "platform/DayCount.h"
 #include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
 #include "platform/Numbers.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -72,20 +70,6 @@ void ReadingFile(const QString& path, const std::function<void()>& read)
             throw FormatError(path);
         throw;
     }
-}
-
-double NowDayCount()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    CalendarDateTime dt;
-    dt.year = now.date().year();
-    dt.month = now.date().month();
-    dt.day = now.date().day();
-    dt.hour = now.time().hour();
-    dt.minute = now.time().minute();
-    dt.second = now.time().second();
-    dt.msec = now.time().msec();
-    return EncodeDayCount(dt);
 }
 
 int StrToIntStrict(const QString& text)

@@ -10,7 +10,7 @@
 // What the chart-setup (".rdx") and astro-template (".asv") files share: the
 // data module's connections pointed at a file for the length of one
 // operation, new files built whole before they appear under their name, the
-// check of a file's columns, and the current moment as a stored day count.
+// checks of a file's columns and integrity, and strict integer texts.
 
 // Points one of the data module's connections at path for the lifetime of
 // the scope and disconnects it when the scope ends, also by an exception.
@@ -47,10 +47,6 @@ void CheckFileIntegrity(SqliteDb& db);
 // means the file is damaged or not a database (corrupt, not a database,
 // cut short) becomes FormatError(path). Other errors pass unchanged.
 void ReadingFile(const QString& path, const std::function<void()>& read);
-
-// The current local date and time as a stored day count (days since
-// 1899-12-30, time of day as fraction, to the millisecond).
-double NowDayCount();
 
 // A decimal (or "$" hexadecimal) integer text as int; KestruneError
 // ("'<text>' is not a valid integer value") for any other text.

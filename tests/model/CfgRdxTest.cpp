@@ -1,7 +1,5 @@
 #include "model/KSTR_CfgRdx.h"
 
-#include "model/KSTR_SetupDb.h"
-
 #include "SetupFileFixture.h"
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"

@@ -27,24 +27,6 @@ QString currentTemplateFileName()
     return QFileInfo(DMRdx().AppOpcionesCurrent.AstroTemplate).fileName();
 }
 
-// The astro-template files of the set: (file name, name without extension,
-// visible).
-struct TemplateFile {
-    QString fileName;
-    QString name;
-};
-
-std::vector<TemplateFile> templateFiles(bool visibleOnly)
-{
-    std::vector<TemplateFile> files;
-    const QString folder = asvFolder();
-    for (const QString& file : ListFilesByMask(folder, QStringLiteral("*.asv"))) {
-        if (!visibleOnly || IsTemplateFileVisible(folder + file))
-            files.push_back({file, QFileInfo(file).completeBaseName()});
-    }
-    return files;
-}
-
 void addFileEntry(QListWidget* list, const QString& text, const QString& fileName)
 {
     auto* item = new QListWidgetItem(text, list);
@@ -69,6 +51,37 @@ void fillRdxFiles(const TParametrosCfgRdx& setup, Control* control)
                               .arg(setup.Grupo)
                               .arg(QDir::toNativeSeparators(d.AppOpcionesCurrent.DataFolder + d.PathRdx)));
     }
+}
+
+void selectEntry(QListWidget* list, int row)
+{
+    list->setCurrentRow(row);
+}
+
+void selectEntry(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+}
+
+// Lists the astro-template files of the set (all, or the visible ones) by
+// their names without extension and selects the options' current file,
+// else the first entry.
+template <class Control>
+void fillTemplateFiles(Control* control, bool visibleOnly)
+{
+    control->clear();
+    const QString folder = asvFolder();
+    const QString current = currentTemplateFileName();
+    int chosen = 0;
+    for (const QString& file : ListFilesByMask(folder, QStringLiteral("*.asv"))) {
+        if (visibleOnly && !IsTemplateFileVisible(folder + file))
+            continue;
+        if (file == current)
+            chosen = control->count();
+        addFileEntry(control, QFileInfo(file).completeBaseName(), file);
+    }
+    if (control->count() > 0)
+        selectEntry(control, chosen);
 }
 
 void checkButton(QButtonGroup* group, int id)
@@ -125,15 +138,7 @@ int IndexOfAstroSetupId(int id, const QListWidget* list)
 
 void FillAstroTemplateFileList(QListWidget* list)
 {
-    list->clear();
-    const QString current = currentTemplateFileName();
-    for (const TemplateFile& file : templateFiles(true)) {
-        addFileEntry(list, file.name, file.fileName);
-        if (file.fileName == current)
-            list->setCurrentRow(list->count() - 1);
-    }
-    if (list->currentRow() < 0 && list->count() > 0)
-        list->setCurrentRow(0);
+    fillTemplateFiles(list, true);
     if (list->count() == 0)
         Notifier().Notify(NoticeKind::Information,
                           QStringLiteral("No hay archivos de plantillas astrológicas visibles en %1.")
@@ -142,13 +147,7 @@ void FillAstroTemplateFileList(QListWidget* list)
 
 void FillAstroTemplateFileCombo(QComboBox* combo)
 {
-    combo->clear();
-    const QString current = currentTemplateFileName();
-    for (const TemplateFile& file : templateFiles(false)) {
-        addFileEntry(combo, file.name, file.fileName);
-        if (file.fileName == current)
-            combo->setCurrentIndex(combo->count() - 1);
-    }
+    fillTemplateFiles(combo, false);
 }
 
 void BrowseAstroTemplateFolder(QWidget* parent, const QString& title, QListWidget* templateFiles,
