@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsp{"id_negative", Replaced(HandWrittenFile(), "Id=3", "Id=-1")},
         BadAsp{"tipo_3", Replaced(HandWrittenFile(), "Tipo=2", "Tipo=3")},
         BadAsp{"empty", QByteArray()},
-        BadAsp{"garbage", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24)},
+        BadAsp{"garbage", QByteArray::fromHex("89504e470d0a1a0a0000000d494844520000001000000010")},
         BadAsp{"sqlite", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0')},
         BadAsp{"no_file_section", "[AngleVal0]\nId=0\nAspectoValue=0\n"},
         BadAsp{"cut_half", HandWrittenFile().left(HandWrittenFile().size() / 2)},
