@@ -8,7 +8,7 @@
 
 namespace {
 
-// A complete file written by hand, as the older program wrote them: bytes in
+// A complete file written by hand, as earlier versions wrote them: bytes in
 // Windows-1252 (the glyph "\xBE" is code 190, "\xF3" is "ó"), CR LF, section
 // names in mixed case, one angle with a decimal comma.
 QByteArray HandWrittenFile(int count = 30, const QByteArray& angle7 = "135")

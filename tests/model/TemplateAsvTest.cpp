@@ -21,7 +21,7 @@ QStringList WheelColumns()
     return names;
 }
 
-// A version-1.00 file as the older program made it: AstroGrupo without
+// A version-1.00 file as earlier versions made it: AstroGrupo without
 // AspFile, AstroTemplate without the aspect-window columns. Two templates,
 // stored in the order Id 7, Id 3; every integer of template Id n is
 // n * 1000 + its column's position (NoWheel first).
