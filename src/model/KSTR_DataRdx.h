@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/KSTR_AppOptions.h"
+#include "model/KSTR_CfgRdx.h"
 #include "model/KSTR_Records.h"
 #include "platform/SqliteDb.h"
 
@@ -26,8 +27,7 @@ class LangLibrary;
 // the data folder, created (one level) when missing. Its destruction is the
 // finalization: the fonts are removed and everything it owns is freed.
 //
-// The chart-setup objects (ParametrosCfgRdx, ParametrosCfgRdxReport) and the
-// dignity tables join this object with the chart-setup and dignity code.
+// The dignity tables join this object with the dignity code.
 
 // Number of texts of the astrology side per language.
 inline constexpr int kLangTextCount = 175;
@@ -60,6 +60,10 @@ public:
     // -- Options -----------------------------------------------------------
     TAppOpciones AppOpcionesCurrent; // options of the main window
     TAppOpciones AppOpcionesReport;  // options of the report module, filled from AppOpcionesCurrent before a report wheel is drawn
+
+    // -- Chart setups (model/KSTR_CfgRdx.h) ------------------------------------
+    TParametrosCfgRdx ParametrosCfgRdx;       // the main window's open chart-setup file, its shown points and cusps, its astro templates
+    TParametrosCfgRdx ParametrosCfgRdxReport; // the same for the report module's wheels
 
     // -- Texts of the astrology side -----------------------------------------
     std::array<QString, kLangTextCount + 1> LangTextsKSTR; // texts 1-175 (index 0 unused); empty until a language is loaded

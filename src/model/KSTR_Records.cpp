@@ -17,10 +17,8 @@ int PointIndexFromId(int id)
     return -1;
 }
 
-TEvento NewEvento(int idPersona)
+double NowDayCount(bool wholeSeconds)
 {
-    TEvento event;
-    event.Id_Persona = idPersona;
     const QDateTime now = QDateTime::currentDateTime();
     CalendarDateTime dt;
     dt.year = now.date().year();
@@ -29,8 +27,15 @@ TEvento NewEvento(int idPersona)
     dt.hour = now.time().hour();
     dt.minute = now.time().minute();
     dt.second = now.time().second();
-    dt.msec = 0;
-    event.DateEvento = EncodeDayCount(dt);
+    dt.msec = wholeSeconds ? 0 : now.time().msec();
+    return EncodeDayCount(dt);
+}
+
+TEvento NewEvento(int idPersona)
+{
+    TEvento event;
+    event.Id_Persona = idPersona;
+    event.DateEvento = NowDayCount(true);
     return event;
 }
 

@@ -103,6 +103,10 @@ struct TEvento {
 // local date and time cut to whole seconds.
 TEvento NewEvento(int idPersona = -1);
 
+// The current local date and time as a stored day count, to the millisecond
+// or cut to whole seconds.
+double NowDayCount(bool wholeSeconds = false);
+
 // One row of LugaresGeo with its country's name. The default value is the
 // empty place (a place that is not found).
 struct TLugarGeo {
@@ -299,10 +303,10 @@ struct TInfoAspecto {
     int Ancho = 0;              // line width
     int Tipo = 0;               // class: 0 "+/-", 1 "+", 2 "-"
     int Ppal = 0;               // 1 principal aspect, 0 not
-    int PtoAsp = 0;             // glyph code of the aspect
+    int PtoAsp = 0;             // points of the aspect (0-50)
     bool IsActive = false;      // takes part in the search
     bool IsShown = false;       // the aspect type is shown
-    QString Icon;               // glyph text
+    QString Icon;               // glyph: one character of the glyph font "KSTRFont", addressed by its code point
     QString Name;               // name
     QString Desc;               // description
     float AspectoValue = 0;     // the angle, degrees

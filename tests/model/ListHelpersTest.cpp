@@ -3,6 +3,7 @@
 #include "model/KSTR_DataRdx.h"
 #include "platform/Paths.h"
 #include "TestSupport.h"
+#include "WidgetEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,6 @@
 #include <optional>
 
 namespace {
-
-QStringList Entries(const QListWidget& list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts << list.item(i)->text();
-    return texts;
-}
-
-QStringList Entries(const QComboBox& combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo.count(); ++i)
-        texts << combo.itemText(i);
-    return texts;
-}
 
 // A chart data unit whose data folder holds a few files.
 class ListHelpersTest : public ::testing::Test {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/KSTR_Records.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// Aspect files (".asp"): one complete set of aspect definitions in an INI
+// file of the template set's folder PathAsp, named after the set.
+//
+// Section "File": "Name" (the file's own name, not used), "Desc", "Count"
+// (default 30) and the options "Casa110isItems", "PlanetaOcupanteConj",
+// "CorregenciaDesde3" (default 1). Sections "AngleVal0" .. "AngleVal<Count-1>":
+// "Id", "Color", "Style", "Ancho", "Tipo", "Ppal", "Icon" (one character of
+// the glyph font, kept by its code point), "Name", "Desc", "AspectoValue",
+// "Orbe1A", "Orbe1B", "Orbe2", "PtoAsp". Section "OrbesFix": "O0" .. "O7".
+// A missing key reads its default (0, empty, or as said). Section and key
+// names are compared without regard to case; numbers are read with "." or
+// "," and written with ".".
+//
+// The program works with exactly 30 definitions: a file that declares more
+// is read up to the 30th (the rest stays in the file, also through a save),
+// one that declares fewer is completed with empty definitions.
+
+inline constexpr int kAspectDefinitionCount = 30;
+inline constexpr int kFixedOrbCount = 8;
+
+// Set while an aspect file loads or the aspect set-up window fills its
+// controls: the window's change handlers do nothing while it is set.
+inline bool AspectSetupBusy = false;
+
+// Everything an aspect file holds.
+struct TAspFileData {
+    QString Desc;                                  // description of the set
+    std::vector<TInfoAspecto> Aspects;             // the 30 definitions, IsActive set, IsShown false
+    std::array<float, kFixedOrbCount> OrbesFix{};  // the eight fixed orbs, degrees
+    bool Casa110isItems = true;                    // the cusps of houses I and X take the points' orb
+    bool PlanetaOcupanteConj = true;               // a point within the conjunction orb of the next cusp occupies the next house
+    bool CorregenciaDesde3 = true;                 // co-rulership from 27° of a sign
+};
+
+// Reads the aspect file at path. A definition is active when it is the
+// first or its angle is above 0. Refused with FormatError (nothing read):
+// a file without the section "File"; a file that gives "Count" but lacks
+// one of the definition sections it promises (up to the 30th) or the
+// section "OrbesFix" (a cut file); a number key whose text is not a number;
+// an "Id" outside 0-29 or a "Tipo" outside 0-2. A missing file is a
+// FormatError too (LoadAspFile tells it apart).
+TAspFileData ReadAspFile(const QString& path);
+
+// Writes data into the aspect file at path (created when missing): "File"
+// with "Name" = the file name with extension and "Count" = the number of
+// definitions, then each "AngleVal<i>", then "OrbesFix". Keys and sections
+// already in the file that are not written stay. The file is replaced whole.
+void WriteAspFile(const QString& path, const TAspFileData& data);
+
+// Loads the aspect file at path into the chart data unit's InfoAspectos and
+// OrbesFix and the three options of AppOpcionesCurrent, and returns its
+// description through description. A missing file changes nothing (false).
+// A file that cannot be read (ReadAspFile) raises FormatError and changes
+// nothing. AspectSetupBusy is set for the duration.
+bool LoadAspFile(const QString& path, QString& description);
+
+// Writes InfoAspectos, the three options, description and OrbesFix of the
+// chart data unit into the aspect file at path.
+void SaveAspFile(const QString& path, const QString& description);

@@ -1,0 +1,471 @@
+#include "model/KSTR_CfgRdx.h"
+
+#include "model/KSTR_DataRdx.h"
+#include "model/KSTR_Helpers.h"
+#include "model/KSTR_SetupDb.h"
+#include "platform/KestruneError.h"
+#include "platform/Numbers.h"
+#include "platform/Progress.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+const QString kInfoTable = QStringLiteral("InfoCfgRdx");
+const QString kZero = QStringLiteral("0");
+
+// The header columns, in the order of the CREATE text.
+const QStringList kInfoColumns = {
+    QStringLiteral("NamePlantilla"), QStringLiteral("Protect"),     QStringLiteral("Grupo"),
+    QStringLiteral("FileVersion"),   QStringLiteral("FileDesc"),    QStringLiteral("FileAutor"),
+    QStringLiteral("FileWeb"),       QStringLiteral("FileMail"),    QStringLiteral("FileDateMake"),
+    QStringLiteral("FileDateEdit"),  QStringLiteral("NoTable"),
+};
+
+QString createInfoSql()
+{
+    return QStringList{
+        QStringLiteral("CREATE TABLE %1 (").arg(kInfoTable),
+        QStringLiteral("NamePlantilla\tVARCHAR(50),"),
+        QStringLiteral("Protect\tINTEGER,"),
+        QStringLiteral("Grupo\tINTEGER,"),
+        QStringLiteral("FileVersion\tVARCHAR(10),"),
+        QStringLiteral("FileDesc\tVARCHAR(500),"),
+        QStringLiteral("FileAutor\tVARCHAR(100),"),
+        QStringLiteral("FileWeb\t\tVARCHAR(100),"),
+        QStringLiteral("FileMail\tVARCHAR(50),"),
+        QStringLiteral("FileDateMake\tVARCHAR(50),"),
+        QStringLiteral("FileDateEdit\tVARCHAR(50),"),
+        QStringLiteral("NoTable\tINTEGER"),
+        QStringLiteral(");"),
+    }.join(QLatin1Char('\n'));
+}
+
+// Table names are made here only, from a number: "CT" + k.
+QString tableName(int k)
+{
+    return QStringLiteral("CT%1").arg(k);
+}
+
+// A number kept as text in the header (day counts): "." written, either read.
+double storedNumber(const QString& text)
+{
+    return StrToFloatAnySepDef(text, 0.0);
+}
+
+QString integerText(int64_t value)
+{
+    return QString::number(value);
+}
+
+TDMRdx& unit()
+{
+    return DMRdx();
+}
+
+const QString& currentRdxFile()
+{
+    return unit().AppOpcionesCurrent.RdxFile;
+}
+
+// The number of tables the connected file's header names.
+int fileTableCount(SqliteDb& db)
+{
+    auto q = db.prepare(QStringLiteral("SELECT NoTable FROM InfoCfgRdx ORDER BY rowid LIMIT 1"));
+    if (!q.step())
+        throw FormatError(db.fileName());
+    return q.getInt(0, 0);
+}
+
+void setFileTableCount(SqliteDb& db, int count, bool touchEditDate)
+{
+    auto q = db.prepare(touchEditDate
+                            ? QStringLiteral("UPDATE InfoCfgRdx SET NoTable = ?1, FileDateEdit = ?2")
+                            : QStringLiteral("UPDATE InfoCfgRdx SET NoTable = ?1"));
+    q.bind(1, count);
+    if (touchEditDate)
+        q.bind(2, FloatToText(NowDayCount()));
+    q.run();
+}
+
+// The 452 values of table k of the connected file: parameter n from the row
+// whose IdField is n (the first such row), "0" for a missing row or a NULL.
+QStringList readTableValues(SqliteDb& db, int k)
+{
+    if (!db.tableExists(tableName(k)))
+        throw FormatError(db.fileName());
+    RequireColumns(db, tableName(k), {QStringLiteral("IdField"), QStringLiteral("ValorField")});
+    QStringList values(kCfgRdxParamCount, kZero);
+    std::vector<bool> seen(kCfgRdxParamCount, false);
+    auto q = db.prepare(QStringLiteral("SELECT IdField, ValorField FROM %1 "
+                                       "WHERE IdField BETWEEN 0 AND ?1 ORDER BY IdField, rowid")
+                            .arg(tableName(k)));
+    q.bind(1, kCfgRdxParamCount - 1);
+    while (q.step()) {
+        const int id = q.getInt(0);
+        if (seen[id])
+            continue;
+        seen[id] = true;
+        if (!q.isNull(1))
+            values[id] = q.getText(1);
+    }
+    return values;
+}
+
+int percentOf(int i)
+{
+    return static_cast<int>(Trunc((i * 100.0 + 200.0) / 451.0));
+}
+
+// Creates table "CT<n>" (n = the file's NoTable) of 452 "0" and counts it in
+// the header. Runs inside the caller's transaction.
+QString addTable(SqliteDb& db, IProgress* progress)
+{
+    const int n = fileTableCount(db);
+    const QString name = tableName(n);
+    db.exec(QStringLiteral("CREATE TABLE %1(IdField INTEGER,ValorField VARCHAR(20));").arg(name));
+    setFileTableCount(db, n + 1, false);
+
+    NullProgress none;
+    ProgressScope scope(progress ? *progress : none, kCfgRdxParamCount - 1, QString());
+    auto insert = db.prepare(QStringLiteral("INSERT INTO %1 (IdField, ValorField) VALUES (?1, ?2)").arg(name));
+    for (int i = 0; i < kCfgRdxParamCount; ++i) {
+        insert.bind(1, i).bind(2, kZero);
+        insert.run();
+        insert.reset();
+        scope->Step(QStringLiteral("%1 %2  (%3%)").arg(QStringLiteral("Creando plantilla"), name)
+                        .arg(percentOf(i)));
+    }
+    return name;
+}
+
+void insertNewHeader(SqliteDb& db, bool authorMode)
+{
+    db.exec(createInfoSql());
+    const QString now = FloatToText(NowDayCount());
+    auto q = db.prepare(QStringLiteral(
+        "INSERT INTO InfoCfgRdx (NamePlantilla, Protect, Grupo, FileDesc, FileAutor, FileVersion, "
+        "FileDateMake, FileDateEdit, FileWeb, FileMail) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"));
+    q.bind(1, QStringLiteral("Nombre plantilla"))
+        .bind(2, authorMode ? 1 : 0)
+        .bind(3, 0)
+        .bind(4, QStringLiteral("Descripción de la plantilla"))
+        .bind(5, QStringLiteral("autor"))
+        .bind(6, QStringLiteral("1.00.00"))
+        .bind(7, now)
+        .bind(8, now)
+        .bind(9, QStringLiteral("página web autor"))
+        .bind(10, QStringLiteral("email autor"));
+    q.run();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TParametrosCfgRdx
+
+TParametrosCfgRdx::TParametrosCfgRdx()
+{
+    Items.resize(kPointCount);
+    for (int i = 0; i < kPointCount; ++i)
+        Items[i] = TDataRoot{i, i <= 6};
+    Cusps.resize(kCuspCount);
+    for (int i = 0; i < kCuspCount; ++i)
+        Cusps[i] = TDataRoot{i, true};
+}
+
+QString TParametrosCfgRdx::GetText(int table, int id) const
+{
+    if (Tables.empty())
+        return kZero;
+    const QStringList& values =
+        (table >= 0 && table < static_cast<int>(Tables.size())) ? Tables[table] : Tables.front();
+    if (id < 0 || id >= values.size())
+        return kZero;
+    return values[id];
+}
+
+bool TParametrosCfgRdx::GetBool(int table, int id) const
+{
+    return StrToIntStrict(GetText(table, id)) == 1;
+}
+
+int TParametrosCfgRdx::GetInt(int table, int id) const
+{
+    return StrToIntStrict(GetText(table, id));
+}
+
+double TParametrosCfgRdx::GetFloat(int table, int id) const
+{
+    return StrToFloatAnySep(GetText(table, id));
+}
+
+QVariant TParametrosCfgRdx::GetValue(int type, int table, int id) const
+{
+    switch (type) {
+    case kCfgRdxBool: return GetBool(table, id);
+    case kCfgRdxInt: return GetInt(table, id);
+    case kCfgRdxFloat: return GetFloat(table, id);
+    case kCfgRdxText: return GetText(table, id);
+    default: return QVariant();
+    }
+}
+
+bool TParametrosCfgRdx::SetValue(int table, int id, int type, const QVariant& value)
+{
+    if (table < 0 || table >= static_cast<int>(Tables.size()))
+        return false;
+    QStringList& values = Tables[table];
+    if (id < 0 || id >= values.size())
+        return false;
+    switch (type) {
+    case kCfgRdxBool: values[id] = value.toBool() ? QStringLiteral("1") : kZero; return true;
+    case kCfgRdxInt: values[id] = integerText(value.toLongLong()); return true;
+    case kCfgRdxFloat: values[id] = FloatToText(value.toDouble()); return true;
+    case kCfgRdxText: values[id] = value.toString(); return true;
+    default: return false;
+    }
+}
+
+bool SetCfgRdxValue(int table, int id, int type, const QVariant& value)
+{
+    return unit().ParametrosCfgRdx.SetValue(table, id, type, value);
+}
+
+bool IsColorParam(int id)
+{
+    return (id >= 108 && id <= 253) || (id >= 305 && id <= 355) || id == 424;
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+void OpenSQLiteFile(SqliteDb& connection, const QString& path)
+{
+    connection.close();
+    connection.open(path, SqliteDb::OpenMode::ReadWrite);
+}
+
+void OpenCfgRdxDatabase()
+{
+    OpenSQLiteFile(unit().DBCfgRdx, currentRdxFile());
+}
+
+void LoadCfgRdxFile(TParametrosCfgRdx& setup, const QString& path)
+{
+    const bool authorMode = unit().AppOpcionesCurrent.AuthorMode;
+    TParametrosCfgRdx loaded;
+    ReadingFile(path, [&] {
+        ScopedConnection connection(unit().DBCfgRdx, path, SqliteDb::OpenMode::ReadOnly, {kInfoTable});
+        SqliteDb& db = connection.db();
+        CheckFileIntegrity(db);
+        RequireColumns(db, kInfoTable, kInfoColumns);
+        auto q = db.prepare(QStringLiteral(
+            "SELECT NoTable, Grupo, NamePlantilla, FileDesc, FileAutor, Protect, FileVersion, "
+            "FileWeb, FileMail, FileDateMake, FileDateEdit FROM InfoCfgRdx ORDER BY rowid LIMIT 1"));
+        if (!q.step())
+            throw FormatError(path);
+        loaded.NoTable = q.getInt(0);
+        loaded.Grupo = q.getInt(1);
+        loaded.NamePlantilla = q.getText(2);
+        loaded.FileDesc = q.getText(3);
+        loaded.FileAutor = q.getText(4);
+        loaded.Protect = !authorMode && q.getInt(5) == 1;
+        loaded.FileVersion = q.getText(6);
+        loaded.FileWeb = q.getText(7);
+        loaded.FileMail = q.getText(8);
+        loaded.FileDateMake = storedNumber(q.getText(9));
+        loaded.FileDateEdit = storedNumber(q.getText(10));
+        if (loaded.NoTable < 0)
+            throw FormatError(path);
+        for (int k = 0; k < loaded.NoTable; ++k)
+            loaded.Tables.push_back(readTableValues(db, k));
+    });
+
+    setup.Protect = loaded.Protect;
+    setup.Modified = false;
+    setup.FileName = path;
+    setup.NamePlantilla = loaded.NamePlantilla;
+    setup.FileDesc = loaded.FileDesc;
+    setup.FileAutor = loaded.FileAutor;
+    setup.FileVersion = loaded.FileVersion;
+    setup.FileWeb = loaded.FileWeb;
+    setup.FileMail = loaded.FileMail;
+    setup.Grupo = loaded.Grupo;
+    setup.NoTable = loaded.NoTable;
+    setup.FileDateMake = loaded.FileDateMake;
+    setup.FileDateEdit = loaded.FileDateEdit;
+    setup.Tables = std::move(loaded.Tables);
+}
+
+void CreateCfgRdxFile(const QString& path, IProgress* progress)
+{
+    const bool authorMode = unit().AppOpcionesCurrent.AuthorMode;
+    CreateSqliteFileWhole(path, [&](SqliteDb& db) {
+        insertNewHeader(db, authorMode);
+        addTable(db, progress);
+    });
+}
+
+void CreateCfgRdxFile(IProgress* progress)
+{
+    CreateCfgRdxFile(currentRdxFile(), progress);
+}
+
+void OpenCfgRdxFile(const QString& path, IProgress* progress)
+{
+    if (!QFileInfo::exists(path))
+        CreateCfgRdxFile(path, progress);
+    LoadCfgRdxFile(unit().ParametrosCfgRdx, path);
+}
+
+QString AddCfgRdxTable(IProgress* progress)
+{
+    ScopedConnection connection(unit().DBCfgRdx, currentRdxFile(), SqliteDb::OpenMode::ReadWrite,
+                                {kInfoTable});
+    SqliteTransaction transaction(connection.db());
+    const QString name = addTable(connection.db(), progress);
+    transaction.commit();
+    return name;
+}
+
+void CopyCfgRdxTable(int from, int to, IProgress* progress)
+{
+    ScopedConnection connection(unit().DBCfgRdx, currentRdxFile(), SqliteDb::OpenMode::ReadWrite,
+                                {kInfoTable});
+    SqliteDb& db = connection.db();
+    SqliteTransaction transaction(db);
+    const int n = fileTableCount(db);
+    const bool fromMissing = from < 0 || from >= n;
+    if (fromMissing || to < -1 || to >= n)
+        throw KestruneError(QStringLiteral("La tabla %1 no existe en %2.")
+                                .arg(tableName(fromMissing ? from : to),
+                                     QFileInfo(db.fileName()).fileName()));
+    const QStringList source = readTableValues(db, from);
+
+    const bool newTable = to == -1;
+    const QString target = tableName(newTable ? n : to);
+    if (newTable) {
+        db.exec(QStringLiteral("CREATE TABLE %1(IdField INTEGER,ValorField VARCHAR(20));").arg(target));
+        setFileTableCount(db, n + 1, false);
+    }
+    auto update = db.prepare(QStringLiteral("UPDATE %1 SET ValorField = ?2 WHERE IdField = ?1").arg(target));
+    auto insert = db.prepare(QStringLiteral("INSERT INTO %1 (IdField, ValorField) VALUES (?1, ?2)").arg(target));
+
+    NullProgress none;
+    ProgressScope scope(progress ? *progress : none, kCfgRdxParamCount - 1, QString());
+    for (int i = 0; i < kCfgRdxParamCount; ++i) {
+        update.bind(1, i).bind(2, source[i]);
+        update.run();
+        update.reset();
+        if (db.changes() == 0) {
+            insert.bind(1, i).bind(2, source[i]);
+            insert.run();
+            insert.reset();
+        }
+        const QString caption =
+            newTable ? QStringLiteral("%1  %2%3  (%4%)").arg(GetLangText(70), QStringLiteral("CT"))
+                           .arg(n).arg(percentOf(i))
+                     : QStringLiteral("%1  %2%3 -> %4%5  (%6%)").arg(GetLangText(69), QStringLiteral("CT"))
+                           .arg(from + 1).arg(QStringLiteral("CT")).arg(to + 1).arg(percentOf(i));
+        scope->Step(caption);
+    }
+    transaction.commit();
+}
+
+void DeleteCfgRdxTable(int k)
+{
+    TParametrosCfgRdx& setup = unit().ParametrosCfgRdx;
+    ScopedConnection connection(unit().DBCfgRdx, currentRdxFile(), SqliteDb::OpenMode::ReadWrite,
+                                {kInfoTable});
+    SqliteDb& db = connection.db();
+    SqliteTransaction transaction(db);
+    const int n = fileTableCount(db);
+    if (k != n - 1 || n <= 1)
+        throw KestruneError(
+            QStringLiteral("Sólo se puede borrar la última tabla (CT%1) y nunca la única.").arg(n - 1));
+    db.exec(QStringLiteral("DROP TABLE %1").arg(tableName(k)));
+    setFileTableCount(db, n - 1, true);
+    transaction.commit();
+
+    setup.NoTable = n - 1;
+    if (static_cast<int>(setup.Tables.size()) > setup.NoTable)
+        setup.Tables.resize(setup.NoTable);
+}
+
+bool SaveCfgRdxHeader(QString* error)
+{
+    TParametrosCfgRdx& setup = unit().ParametrosCfgRdx;
+    const bool authorMode = unit().AppOpcionesCurrent.AuthorMode;
+    ScopedConnection connection(unit().DBCfgRdx, currentRdxFile(), SqliteDb::OpenMode::ReadWrite,
+                                {kInfoTable});
+    SqliteDb& db = connection.db();
+    SqliteTransaction transaction(db);
+    const int n = fileTableCount(db);
+    if (n != setup.NoTable) {
+        if (error)
+            *error = QStringLiteral("No se guardó la cabecera: el archivo %1 tiene %2 tablas y la "
+                                    "plantilla abierta %3.")
+                         .arg(QFileInfo(db.fileName()).fileName())
+                         .arg(n)
+                         .arg(setup.NoTable);
+        return false;
+    }
+    const double now = NowDayCount();
+    auto q = db.prepare(QStringLiteral(
+        "UPDATE InfoCfgRdx SET NamePlantilla = ?1, Protect = ?2, NoTable = ?3, Grupo = ?4, "
+        "FileDesc = ?5, FileAutor = ?6, FileVersion = ?7, FileWeb = ?8, FileMail = ?9, FileDateEdit = ?10"));
+    q.bind(1, setup.NamePlantilla)
+        .bind(2, authorMode ? 1 : 0)
+        .bind(3, setup.NoTable)
+        .bind(4, setup.Grupo)
+        .bind(5, setup.FileDesc)
+        .bind(6, setup.FileAutor)
+        .bind(7, setup.FileVersion)
+        .bind(8, setup.FileWeb)
+        .bind(9, setup.FileMail)
+        .bind(10, FloatToText(now));
+    q.run();
+    transaction.commit();
+    setup.Modified = false;
+    setup.FileDateEdit = now;
+    return true;
+}
+
+std::pair<int, QString> ReadCfgRdxGroupAndName(const QString& fileName)
+{
+    const TDMRdx& d = unit();
+    const QString path = d.AppOpcionesCurrent.DataFolder + d.PathRdx + fileName;
+    std::pair<int, QString> result;
+    ReadingFile(path, [&] {
+        SqliteDb db;
+        db.open(path, SqliteDb::OpenMode::ReadOnly, {kInfoTable});
+        RequireColumns(db, kInfoTable, {QStringLiteral("Grupo"), QStringLiteral("NamePlantilla")});
+        auto q = db.prepare(
+            QStringLiteral("SELECT Grupo, NamePlantilla FROM InfoCfgRdx ORDER BY rowid LIMIT 1"));
+        if (!q.step())
+            throw FormatError(path);
+        result = {q.getInt(0), q.getText(1)};
+    });
+    return result;
+}
+
+std::vector<std::pair<QString, QString>> ListCfgRdxFilesOfGroup(int group)
+{
+    const TDMRdx& d = unit();
+    std::vector<std::pair<QString, QString>> files;
+    for (const QString& file :
+         ListFilesByMask(d.AppOpcionesCurrent.DataFolder + d.PathRdx, QStringLiteral("*.rdx"))) {
+        try {
+            const auto [fileGroup, name] = ReadCfgRdxGroupAndName(file);
+            if (fileGroup == group)
+                files.emplace_back(file, name);
+        } catch (const KestruneError&) {
+            // Not a chart-setup file: not offered.
+        }
+    }
+    return files;
+}

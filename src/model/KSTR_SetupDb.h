@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/SqliteDb.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What the chart-setup (".rdx") and astro-template (".asv") files share: the
+// data module's connections pointed at a file for the length of one
+// operation, new files built whole before they appear under their name, the
+// checks of a file's columns and integrity, and strict integer texts.
+
+// Points one of the data module's connections at path for the lifetime of
+// the scope and disconnects it when the scope ends, also by an exception.
+// Opening raises FormatError for a file that is not an SQLite 3 database or
+// lacks one of requiredTables.
+class ScopedConnection {
+public:
+    ScopedConnection(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode,
+                     const QStringList& requiredTables = {});
+    ~ScopedConnection();
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    SqliteDb& db() { return m_db; }
+
+private:
+    SqliteDb& m_db;
+};
+
+// Makes a new database file at path: build fills an empty database in one
+// transaction, inside a temporary file beside path that is renamed to path
+// only when complete. An existing file at path is refused (KestruneError) and
+// never touched; a failure leaves no file behind.
+void CreateSqliteFileWhole(const QString& path, const std::function<void(SqliteDb&)>& build);
+
+// Raises FormatError (naming the connected file) unless table has every one
+// of columns (names compared without regard to case).
+void RequireColumns(const SqliteDb& db, const QString& table, const QStringList& columns);
+
+// Raises FormatError (naming the connected file) unless the library finds
+// the database whole (a file cut short reads back zeros as if they were data).
+void CheckFileIntegrity(SqliteDb& db);
+
+// Runs read, which reads the file path; an error of the library that
+// means the file is damaged or not a database (corrupt, not a database,
+// cut short) becomes FormatError(path). Other errors pass unchanged.
+void ReadingFile(const QString& path, const std::function<void()>& read);
+
+// A decimal (or "$" hexadecimal) integer text as int; KestruneError
+// ("'<text>' is not a valid integer value") for any other text.
+int StrToIntStrict(const QString& text);
