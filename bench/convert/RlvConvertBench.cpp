@@ -58,11 +58,11 @@ void Convert(const QString& source, const QString& target)
     WriteRlvFile(lists, target, QStringLiteral("Nacimiento"), progress);
 }
 
-void BM_ConvertRloToRlv(benchmark::State& state)
+// Runs work once per iteration, into a target removed before each run. Gives
+// the fastest run in seconds; sets the counter of the peak memory.
+template <class Work>
+double TimedRuns(benchmark::State& state, const QString& target, Work work)
 {
-    const int persons = int(state.range(0));
-    const QString source = GeneratedRloFile(persons);
-    const QString target = ConvertedFile(persons);
     PeakMemory memory;
     double peakAbove = 0;
     double best = 1e300;
@@ -72,15 +72,23 @@ void BM_ConvertRloToRlv(benchmark::State& state)
         memory.Begin();
         state.ResumeTiming();
         const auto start = Clock::now();
-        Convert(source, target);
+        work();
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
         state.PauseTiming();
         peakAbove = std::max(peakAbove, memory.End());
         state.ResumeTiming();
     }
-    g_convertSeconds[persons] = best;
-    state.counters["persons"] = persons;
+    state.counters["persons"] = double(state.range(0));
     state.counters["peak_MiB"] = peakAbove;
+    return best;
+}
+
+void BM_ConvertRloToRlv(benchmark::State& state)
+{
+    const int persons = int(state.range(0));
+    const QString source = GeneratedRloFile(persons);
+    const QString target = ConvertedFile(persons);
+    g_convertSeconds[persons] = TimedRuns(state, target, [&] { Convert(source, target); });
 }
 
 // ---- The same rows with bare sqlite3 statements ---------------------------
@@ -179,25 +187,8 @@ void BM_BareSqliteInsert(benchmark::State& state)
     for (const TableRows& t : tables)
         rows += t.values.size() / size_t(t.columns);
     const QString target = BenchFilePath(QStringLiteral("bare_%1.rlv").arg(persons));
-    PeakMemory memory;
-    double peakAbove = 0;
-    double best = 1e300;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(target);
-        memory.Begin();
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        BareInsert(tables, target);
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-        state.PauseTiming();
-        peakAbove = std::max(peakAbove, memory.End());
-        state.ResumeTiming();
-    }
-    g_bareSeconds[persons] = best;
-    state.counters["persons"] = persons;
+    g_bareSeconds[persons] = TimedRuns(state, target, [&] { BareInsert(tables, target); });
     state.counters["rows"] = double(rows);
-    state.counters["peak_MiB"] = peakAbove;
 }
 
 BENCHMARK(BM_ConvertRloToRlv)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);

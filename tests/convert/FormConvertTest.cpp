@@ -76,6 +76,15 @@ private:
     Script& m_script;
 };
 
+// A script that converts the small file of folder into "nuevo.rlv" beside it.
+Script ConvertingSmallFile(const TempFolder& folder)
+{
+    Script s;
+    s.source = folder.write(QStringLiteral("contactos.rlo"), fx::SmallFile());
+    s.target = folder.path(QStringLiteral("nuevo.rlv"));
+    return s;
+}
+
 // The window is back at its button, with nothing in progress.
 void ExpectIdle(const TFormConvert& form)
 {
@@ -102,9 +111,7 @@ TEST(FormConvert, HasTheControlsOfTheWindow)
 TEST(FormConvert, ConvertsAFile)
 {
     TempFolder folder;
-    Script s;
-    s.source = folder.write(QStringLiteral("contactos.rlo"), fx::SmallFile());
-    s.target = folder.path(QStringLiteral("nuevo.rlv"));
+    Script s = ConvertingSmallFile(folder);
     ScriptedWindow w(s);
     w.form.SBFileOpenClick();
 
@@ -231,9 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FormConvertFailure, ::testing::ValuesIn(kFailure
 TEST(FormConvert, ClosingTheWindowStopsTheConversion)
 {
     TempFolder folder;
-    Script s;
-    s.source = folder.write(QStringLiteral("contactos.rlo"), fx::SmallFile());
-    s.target = folder.path(QStringLiteral("nuevo.rlv"));
+    Script s = ConvertingSmallFile(folder);
     ScriptedWindow w(s);
     // The user closes the window once the writing has started: the close
     // arrives through the events the conversion lets run.
