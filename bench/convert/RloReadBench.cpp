@@ -2,70 +2,30 @@
 // events each, read (and renumbered) as the converter does before writing.
 // Counters: the file's size, and the peak resident memory during one
 // reading above what the process held before it.
-#include "RloFixture.h"
+#include "BenchSupport.h"
 
 #include "convert/RloReader.h"
 #include "convert/RloRenumber.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <fstream>
-#include <map>
-#include <string>
+#include <algorithm>
 
 using namespace convert;
 
 namespace {
 
-// One generated file per size, kept for the whole run.
-QString GeneratedFile(int persons)
-{
-    static QTemporaryDir dir;
-    static std::map<int, QString> files;
-    auto& path = files[persons];
-    if (path.isEmpty()) {
-        path = dir.filePath(QStringLiteral("generated_%1.rlo").arg(persons));
-        rlofixture::WriteGeneratedFile(path, persons, 3);
-    }
-    return path;
-}
-
-// A line of /proc/self/status in MiB ("VmHWM": peak, "VmRSS": now).
-double StatusMiB(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word) {
-        if (word == key + ":") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024.0;
-        }
-    }
-    return 0;
-}
-
-// Starts a new peak of the resident memory (Linux: "5" into clear_refs).
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 void ReadGenerated(benchmark::State& state, bool renumber)
 {
-    const QString path = GeneratedFile(int(state.range(0)));
+    const QString path = GeneratedRloFile(int(state.range(0)));
     double peakAbove = 0;
     size_t persons = 0;
+    PeakMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
-        malloc_trim(0); // hand freed memory back, so that this reading's pages count again
-        ResetPeakMemory();
-        const double before = StatusMiB("VmRSS");
+        memory.Begin();
         state.ResumeTiming();
         {
             RloLists lists;
@@ -77,7 +37,7 @@ void ReadGenerated(benchmark::State& state, bool renumber)
             benchmark::DoNotOptimize(report.Lines);
         }
         state.PauseTiming();
-        peakAbove = std::max(peakAbove, StatusMiB("VmHWM") - before);
+        peakAbove = std::max(peakAbove, memory.End());
         state.ResumeTiming();
     }
     state.counters["persons"] = double(persons);
@@ -99,5 +59,3 @@ BENCHMARK(BM_ReadRloFile)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndRenumberRloFile)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -80,6 +80,54 @@ QByteArray NamedLine(char kind, int id, const QString& nombre)
     return Line(kind, {Num(id), Text(nombre)});
 }
 
+QByteArray SmallFile()
+{
+    QByteArray out = NamedLine('G', 30, QStringLiteral("Amigos")) + NamedLine('G', 10, QStringLiteral("Familia"))
+        + NamedLine('G', 20, QStringLiteral("Trabajo")) + NamedLine('P', 9, QStringLiteral("Chile"))
+        + NamedLine('P', 3, QStringLiteral("España"));
+    const QList<Place> places{
+        {23, QStringLiteral("Santiago"), 9, 0, -4, -33.45, 70.6667, QStringLiteral("Región Metropolitana")},
+        {4, QStringLiteral("Madrid"), 3, 0, 1, 40.4167, 3.7, {}},
+        {15, QStringLiteral("Sevilla"), 3, 0, 1, 37.3833, 5.9833, QStringLiteral("Andalucía")},
+        {8, QStringLiteral("Valparaíso"), 9, 0, -4, -33.0472, 71.6127, {}},
+        {16, QStringLiteral("Barcelona"), 3, 0, 1, 41.3833, -2.1833, QStringLiteral("Cataluña")},
+    };
+    for (const Place& place : places)
+        out += place.Line();
+    const int placeIds[] = {4, 8, 15, 16, 23}; // ascending
+    // Person j has the id 100 + j; the file lists them from j = 9 down to 0.
+    for (int j = 9; j >= 0; --j) {
+        Person p;
+        p.id = 100 + j;
+        p.nombre = QStringLiteral("Persona %1").arg(j);
+        p.apellido = QStringLiteral("Apellido %1").arg(j);
+        p.birthPlace = placeIds[j % 5];
+        p.birthDate = 30000 + j + 0.5;
+        p.sexo = j % 2;
+        p.groups = {10 * (j % 3 + 1)};
+        if (j == 0)
+            p.groups << 30;
+        if (j % 2 == 0) {
+            p.home.idLugarGeo = placeIds[(j + 1) % 5];
+            p.home.dir = QStringLiteral("Calle %1").arg(j);
+            p.home.mail = QStringLiteral("p%1@example.org").arg(j);
+        }
+        if (j == 5)
+            p.work.dir = QStringLiteral("Oficina 5");
+        if (j == 0)
+            p.observacion = QStringLiteral("Nota^~segunda línea");
+        if (j == 1) {
+            // 1990-01-01 and 2001-01-01 (32874 and 36892 days since 1899-12-30).
+            p.events << Event{QStringLiteral("Viaje"), 23, 1, 0, 32874, 0}
+                     << Event{QStringLiteral("Boda"), 15, 1, 1, 36892, 1};
+        }
+        if (j == 2)
+            p.events << Event{QStringLiteral("Mudanza"), 4, 0, 1, 36000, 0};
+        out += p.Line();
+    }
+    return out;
+}
+
 void WriteGeneratedFile(const QString& path, int persons, int eventsPerPerson)
 {
     QFile file(path);

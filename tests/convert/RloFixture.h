@@ -81,6 +81,12 @@ struct Place {
 // A line of a record that has only an id and a name ('P', 'G', 'E').
 QByteArray NamedLine(char kind, int id, const QString& nombre);
 
+// A small file: 3 person groups, 2 countries, 5 places and 10 persons with
+// ids out of order and with gaps, birth data for every person, events
+// (one without a date), home and work addresses and group memberships.
+// The writer's test lists every row the conversion gives for it.
+QByteArray SmallFile();
+
 // Writes a generated file of persons persons, each with eventsPerPerson
 // events, a birth date, both addresses, two groups and a note, over 40
 // countries, 2,000 places and 20 person groups, all ids in file order from
