@@ -1,0 +1,550 @@
+#include "model/KSTR_Aspects.h"
+
+#include "model/KSTR_Dignity.h"
+#include "model/KSTR_Helpers.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+const std::array<QString, kPointCount>& pointKeys()
+{
+    static const std::array<QString, kPointCount> keys = [] {
+        std::array<QString, kPointCount> k;
+        for (int i = 0; i < kPointCount; ++i)
+            k[i] = QLatin1Char('p') + PadTwoDigits(i);
+        return k;
+    }();
+    return keys;
+}
+
+const std::array<QString, kCuspCount>& cuspKeys()
+{
+    static const std::array<QString, kCuspCount> keys = [] {
+        std::array<QString, kCuspCount> k;
+        for (int i = 0; i < kCuspCount; ++i)
+            k[i] = QLatin1Char('c') + PadTwoDigits(i);
+        return k;
+    }();
+    return keys;
+}
+
+// Orb classes of a pair under orb type 0.
+enum OrbClass { PointPoint, PointCusp, PointCuspIX, CuspCusp, OrbClassCount };
+
+// An active definition with the bounds of its two branches for each orb class.
+struct ActiveDefinition {
+    int index;
+    const TInfoAspecto* def;
+    std::array<float, OrbClassCount> orb;
+    std::array<double, OrbClassCount> lo1, hi1, lo2, hi2;
+};
+
+std::vector<ActiveDefinition> activeDefinitions(const TChartRules& rules, int orbType,
+                                                int fixedOrb)
+{
+    std::vector<ActiveDefinition> defs;
+    for (int d = 0; d < static_cast<int>(rules.Definitions.size()); ++d) {
+        const TInfoAspecto& def = rules.Definitions[d];
+        if (!def.IsActive)
+            continue;
+        ActiveDefinition a{d, &def, {}, {}, {}, {}, {}};
+        switch (orbType) {
+        case kOrbTypeSecond:
+            a.orb.fill(def.Orbe2);
+            break;
+        case kOrbTypeFixed:
+            a.orb.fill(rules.FixedOrb(fixedOrb));
+            break;
+        default:
+            a.orb[PointPoint] = def.Orbe1A;
+            a.orb[PointCusp] = def.Orbe1B;
+            a.orb[PointCuspIX] = rules.Casa110isItems ? def.Orbe1A : def.Orbe1B;
+            a.orb[CuspCusp] = def.Orbe1B;
+            break;
+        }
+        const double angle = def.AspectoValue;
+        for (int c = 0; c < OrbClassCount; ++c) {
+            const double orb = a.orb[c];
+            a.lo1[c] = angle - orb;
+            a.hi1[c] = angle + orb;
+            a.lo2[c] = (360.0 - angle) - orb;
+            a.hi2[c] = (360.0 - angle) + orb;
+        }
+        defs.push_back(a);
+    }
+    return defs;
+}
+
+bool matches(const ActiveDefinition& d, int orbClass, double distance)
+{
+    return (d.lo1[orbClass] <= distance && distance <= d.hi1[orbClass]) ||
+        (d.lo2[orbClass] <= distance && distance <= d.hi2[orbClass]);
+}
+
+// Separation, Deviation, Orb and Exactness of an entry from the positions of
+// its first and second element.
+void measure(TAspecto& a, double angle, double first, double second, float orb)
+{
+    double separation = std::fabs(NormalizeDeg(second + 360) - NormalizeDeg(first + 360));
+    if (separation > 190)
+        separation = 360 - separation;
+    a.Separation = static_cast<float>(separation);
+    // Against the branch the pair is nearer to: a pair 189.5° apart matched
+    // by a 165° definition through 360 - 165 deviates 5.5°, not 24.5°.
+    const double s = a.Separation;
+    a.Deviation = static_cast<float>(std::min(std::fabs(angle - s), std::fabs((360 - angle) - s)));
+    a.Orb = orb;
+    a.Exactness = orb > 0 ? static_cast<float>(100.0 - double(a.Deviation) / orb * 100.0) : 0.0f;
+}
+
+// Positions and shown flags of one side of a search.
+struct Side {
+    std::array<double, kPointCount> points{};
+    std::array<double, kCuspCount> cusps{};
+    int pointCount = 0;
+    int cuspCount = 0;
+};
+
+Side sideOf(const std::vector<TInfoPlanetaAstrologia>& points,
+            const std::vector<TInfoCasaAstrologia>& cusps)
+{
+    Side s;
+    s.pointCount = std::min<int>(static_cast<int>(points.size()), kPointCount);
+    s.cuspCount = std::min<int>(static_cast<int>(cusps.size()), kCuspCount);
+    for (int i = 0; i < s.pointCount; ++i)
+        s.points[i] = points[i].Position;
+    for (int c = 0; c < s.cuspCount; ++c)
+        s.cusps[c] = cusps[c].Value;
+    return s;
+}
+
+class AspectSearch {
+public:
+    AspectSearch(const TChartRules& rules, bool sameWheel, QChar model, int codeA, int codeB,
+                 std::vector<TAspecto>& list, int fixedOrb, int orbType)
+        : m_rules(rules), m_sameWheel(sameWheel), m_list(list),
+          m_defs(activeDefinitions(rules, orbType, fixedOrb)), m_codeA(codeA), m_codeB(codeB)
+    {
+        const bool models = model == u'e' || model == u'a';
+        m_tagA = models ? QString(model) : QString::number(codeA);
+        m_tagB = models ? QString(model) : QString::number(codeB);
+    }
+
+    bool hasDefinitions() const { return !m_defs.empty(); }
+
+    // The duplicate test runs against the list (FindAspectByKey) instead of
+    // by pair order when the list already holds entries this search could
+    // meet, or when "one wheel" is given two different sides.
+    void setLiteral(bool literal) { m_literal = literal; }
+    bool literal() const { return m_literal; }
+
+    bool listHoldsEntriesOfThisSearch() const
+    {
+        for (const TAspecto& e : m_list) {
+            if (!e.Key.isEmpty() && (e.Key.front() == m_tagA.front() || e.Key.front() == m_tagB.front()))
+                return true;
+        }
+        return false;
+    }
+
+    void run(const Side& a, const Side& b)
+    {
+        const auto& pk = pointKeys();
+        const auto& ck = cuspKeys();
+        const bool symmetric = m_sameWheel && !m_literal;
+        const auto& itemShown = m_rules.ItemsShown;
+        const auto& cuspShown = m_rules.CuspsShown;
+
+        // 1. Points of A x points of B.
+        for (int i = 0; i < a.pointCount; ++i) {
+            if (!itemShown[i])
+                continue;
+            for (int j = symmetric ? i + 1 : 0; j < b.pointCount; ++j) {
+                if (!itemShown[j] || (m_sameWheel && i == j))
+                    continue;
+                tryPair({kGroupPointPoint, PointPoint, j, i, b.points[j], a.points[i], m_codeA,
+                         m_codeB, &m_tagA, &pk[i], &m_tagB, &pk[j], &pk[j], &pk[i]});
+            }
+        }
+        // 2. Points of A x cusps of B.
+        for (int i = 0; i < a.pointCount; ++i) {
+            if (!itemShown[i])
+                continue;
+            for (int c = 0; c < b.cuspCount; ++c) {
+                if (!cuspShown[c])
+                    continue;
+                tryPair({kGroupPointCusp, pointCuspClass(c), i, c, a.points[i], b.cusps[c], m_codeA,
+                         m_codeB, &m_tagA, &pk[i], &m_tagB, &ck[c], &pk[i], &ck[c]});
+            }
+        }
+        // 3. Points of B x cusps of A, between wheels only.
+        if (!m_sameWheel) {
+            for (int j = 0; j < b.pointCount; ++j) {
+                if (!itemShown[j])
+                    continue;
+                for (int c = 0; c < a.cuspCount; ++c) {
+                    if (!cuspShown[c])
+                        continue;
+                    tryPair({kGroupOtherPointCusp, pointCuspClass(c), j, c, b.points[j], a.cusps[c],
+                             m_codeB, m_codeA, &m_tagB, &pk[j], &m_tagA, &ck[c], &pk[j], &ck[c]});
+                }
+            }
+        }
+        // 4. Cusps of B x cusps of A.
+        for (int c1 = 0; c1 < b.cuspCount; ++c1) {
+            if (!cuspShown[c1])
+                continue;
+            for (int c2 = symmetric ? c1 : 0; c2 < a.cuspCount; ++c2) {
+                if (!cuspShown[c2])
+                    continue;
+                tryPair({kGroupCuspCusp, CuspCusp, c1, c2, b.cusps[c1], a.cusps[c2], m_codeB,
+                         m_codeA, &m_tagB, &ck[c1], &m_tagA, &ck[c2], &ck[c1], &ck[c2]});
+            }
+        }
+    }
+
+private:
+    struct Pair {
+        int group;
+        int orbClass;
+        int first, second;          // element indexes
+        double posFirst, posSecond; // their positions
+        int wheelA, wheelB;
+        const QString* tag1;        // the key: tag1 key1 tag2 key2
+        const QString* key1;
+        const QString* tag2;
+        const QString* key2;
+        const QString* firstKey;    // element keys of First and Second
+        const QString* secondKey;
+    };
+
+    int pointCuspClass(int cusp) const { return cusp == 0 || cusp == 9 ? PointCuspIX : PointCusp; }
+
+    void tryPair(const Pair& p)
+    {
+        const double distance = std::fabs(p.posSecond - p.posFirst);
+        // Within one wheel a cusp meets itself under every definition that
+        // matches: the duplicate test never finds a pair of one element.
+        const bool selfPair = m_sameWheel && *p.firstKey == *p.secondKey;
+        for (const ActiveDefinition& d : m_defs) {
+            if (!matches(d, p.orbClass, distance))
+                continue;
+            const QString key = *p.tag1 + *p.key1 + *p.tag2 + *p.key2;
+            if (m_literal &&
+                FindAspectByKey(m_sameWheel, key, *p.firstKey, m_list, p.group, *p.secondKey) >= 0)
+                continue;
+            TAspecto& a = m_list.emplace_back();
+            a.Key = key;
+            a.WheelA = p.wheelA;
+            a.WheelB = p.wheelB;
+            a.Tipo = d.def->Tipo;
+            a.Group = p.group;
+            a.Definition = d.index;
+            a.First = p.first;
+            a.Second = p.second;
+            measure(a, d.def->AspectoValue, p.posFirst, p.posSecond, d.orb[p.orbClass]);
+            // Any later definition would find this entry and be dropped.
+            if (!selfPair)
+                return;
+        }
+    }
+
+    const TChartRules& m_rules;
+    bool m_sameWheel;
+    std::vector<TAspecto>& m_list;
+    std::vector<ActiveDefinition> m_defs;
+    int m_codeA;
+    int m_codeB;
+    QString m_tagA;
+    QString m_tagB;
+    bool m_literal = false;
+};
+
+// The two-digit numbers of a rulers or dispositors text ("04,07").
+std::vector<int> rulerIndexes(const QString& text)
+{
+    std::vector<int> indexes;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = part.trimmed().toInt(&ok);
+        if (ok)
+            indexes.push_back(n);
+    }
+    return indexes;
+}
+
+// value on the shorter arc between the two ends (both included); ends 180° or
+// more apart take the arc through 0°.
+bool onShorterArc(double value, double end1, double end2)
+{
+    const double lo = std::min(end1, end2);
+    const double hi = std::max(end1, end2);
+    if (hi - lo < 180)
+        return lo <= value && value <= hi;
+    return value >= hi || value <= lo;
+}
+
+void copyModel(const std::vector<TInfoPlanetaAstrologia>& display,
+               std::vector<TInfoPlanetaAstrologia>& model)
+{
+    model.clear();
+    model.reserve(display.size());
+    for (const TInfoPlanetaAstrologia& e : display) {
+        TInfoPlanetaAstrologia copy;
+        copy.Index = e.Index;
+        copy.Sign = e.Sign;
+        copy.Motion = e.Motion;
+        copy.House = e.House;
+        copy.Position = e.Position;
+        model.push_back(copy);
+    }
+}
+
+} // namespace
+
+QString PointKey(int index)
+{
+    if (index >= 0 && index < kPointCount)
+        return pointKeys()[index];
+    return QLatin1Char('p') + PadTwoDigits(index);
+}
+
+QString CuspKey(int index)
+{
+    if (index >= 0 && index < kCuspCount)
+        return cuspKeys()[index];
+    return QLatin1Char('c') + PadTwoDigits(index);
+}
+
+void CalcAspects(const TChartRules& rules, bool sameWheel, QChar model, int codeB,
+                 const std::vector<TInfoCasaAstrologia>& cuspsA,
+                 const std::vector<TInfoCasaAstrologia>& cuspsB,
+                 const std::vector<TInfoPlanetaAstrologia>& pointsA,
+                 const std::vector<TInfoPlanetaAstrologia>& pointsB, std::vector<TAspecto>& list,
+                 int fixedOrb, int orbType, int codeA)
+{
+    const bool models = model == u'e' || model == u'a';
+    if (!models)
+        list.clear();
+
+    AspectSearch search(rules, sameWheel, model, codeA, codeB, list, fixedOrb, orbType);
+    if (search.hasDefinitions()) {
+        // One wheel is searched in one pair order only, which needs both
+        // sides to be the same lists.
+        const bool oneSide = &pointsA == &pointsB && &cuspsA == &cuspsB;
+        search.setLiteral((sameWheel && !oneSide) || search.listHoldsEntriesOfThisSearch());
+        search.run(sideOf(pointsA, cuspsA), sideOf(pointsB, cuspsB));
+    }
+
+    if (!list.empty())
+        SortList(list, models ? CompareAspectsByKey : CompareAspectsBySeparation);
+}
+
+int FindAspectByKey(bool matchMode, const QString& key, const QString& keyA,
+                    const std::vector<TAspecto>& list, int group, const QString& keyB)
+{
+    for (int index = 0; index < static_cast<int>(list.size()); ++index) {
+        const TAspecto& e = list[index];
+        if (e.Group != group)
+            continue;
+        if (!matchMode) {
+            if (e.Key == key)
+                return index;
+            continue;
+        }
+        if (keyA != keyB && e.Key.contains(keyA) && e.Key.contains(keyB) && !key.isEmpty() &&
+            !e.Key.isEmpty() && key.front() == e.Key.front())
+            return index;
+    }
+    return -1;
+}
+
+void CalcWheelAspects(const TChartRules& rules, const TDataRadix& chart0, TDataRadix& chartK,
+                      int k, int orbMode, int fixedOrb)
+{
+    int type = chartK.OrbTypeWithin;
+    int fixed = chartK.FixedOrbWithin;
+    if (orbMode == kOrbModeFixed) {
+        type = kOrbTypeFixed;
+        fixed = fixedOrb;
+    } else if (chartK.AspBetween) {
+        type = chartK.OrbTypeBetween;
+        fixed = chartK.FixedOrbBetween;
+    }
+    if (chartK.AspBetween)
+        CalcAspects(rules, false, u'n', 0, chartK.Cusps, chart0.Cusps, chartK.Display,
+                    chart0.Display, chartK.Aspects, fixed, type, k);
+    else
+        CalcAspects(rules, true, u'n', k, chartK.Cusps, chartK.Cusps, chartK.Display,
+                    chartK.Display, chartK.Aspects, fixed, type, k);
+}
+
+void CalcAspectsAllWheels(const TChartRules& rules,
+                          const std::vector<std::unique_ptr<TDataRadix>>& charts, int orbMode,
+                          int fixedOrb)
+{
+    if (charts.empty() || !charts[0])
+        return;
+    TDataRadix& chart0 = *charts[0];
+    CalcWheelAspects(rules, chart0, chart0, 0, orbMode, fixedOrb);
+    CalcCrossAspects(rules, chart0);
+    const int wheels = std::min<int>(static_cast<int>(charts.size()), kRadixCount);
+    for (int k = 1; k < wheels; ++k) {
+        if (charts[k])
+            CalcWheelAspects(rules, chart0, *charts[k], k, orbMode, fixedOrb);
+    }
+}
+
+void CalcModelAspects(const TChartRules& rules, TDataRadix& chart, const TDisplayFillers& fill)
+{
+    if (fill.FillEcliptic)
+        fill.FillEcliptic(chart);
+    copyModel(chart.Display, chart.EclipticModel);
+    if (fill.FillMundane)
+        fill.FillMundane(chart);
+    copyModel(chart.Display, chart.MundaneModel);
+
+    BuildRulership(kRulershipEcliptic, chart, chart.EclipticModel, chart.RulesEcliptic,
+                   chart.OwnCusps, rules);
+    BuildRulership(kRulershipMundane, chart, chart.MundaneModel, chart.RulesMundane,
+                   chart.Divisions, rules);
+
+    chart.ModelAspects.clear();
+    CalcAspects(rules, true, u'e', 0, chart.OwnCusps, chart.OwnCusps, chart.EclipticModel,
+                chart.EclipticModel, chart.ModelAspects, chart.FixedOrbWithin, kOrbTypeFirst, 0);
+    CalcAspects(rules, true, u'a', 0, chart.Divisions, chart.Divisions, chart.MundaneModel,
+                chart.MundaneModel, chart.ModelAspects, chart.FixedOrbBetween, kOrbTypeSecond, 0);
+}
+
+void CalcCrossAspects(const TChartRules& rules, TDataRadix& chart)
+{
+    chart.CrossAspects.clear();
+    if (rules.IsAspEclipAsc != 1)
+        return;
+
+    QSet<QString> modelKeys;
+    for (const TAspecto& e : chart.ModelAspects)
+        modelKeys.insert(e.Key);
+
+    const auto& ecliptic = chart.EclipticModel;
+    const auto& mundane = chart.MundaneModel;
+    const auto& divisions = chart.Divisions;
+    const int points = std::min(static_cast<int>(ecliptic.size()), static_cast<int>(mundane.size()));
+    const int cusps = static_cast<int>(divisions.size());
+    const auto isPoint = [&](int x) { return x >= 0 && x < points; };
+    const auto isCusp = [&](int x) { return x >= 0 && x < cusps; };
+
+    for (const TAspecto& e : chart.ModelAspects) {
+        if (!e.Key.contains(QLatin1Char('e')))
+            continue;
+        QString k0 = e.Key;
+        k0.remove(QLatin1Char('e'));
+        QString ka = e.Key;
+        ka.replace(QLatin1Char('e'), QLatin1Char('a'));
+        if (modelKeys.contains(ka))
+            continue;
+        if (e.Definition < 0 || e.Definition >= static_cast<int>(rules.Definitions.size()))
+            continue;
+        const int p = e.First;
+        const int q = e.Second;
+        const float orb = rules.Definitions[e.Definition].Orbe2;
+        const bool pointPair = e.Group == kGroupPointPoint;
+        if (!pointPair && e.Group != kGroupPointCusp)
+            continue;
+        if (!isPoint(p) || (pointPair ? !isPoint(q) : !isCusp(q)))
+            continue;
+        const double end1 = pointPair ? mundane[q].Position : divisions[q].Value;
+        const double end2 = mundane[p].Position;
+
+        const auto test = [&](int r, QChar kind, int x) {
+            if (!isPoint(r) || !onShorterArc(mundane[r].Position, end1, end2))
+                return;
+            const bool toPoint = kind == u'p';
+            if (toPoint ? !isPoint(x) : !isCusp(x))
+                return;
+            const double from = mundane[r].Position;
+            const double to = toPoint ? mundane[x].Position : divisions[x].Value;
+            const double distance = std::fabs(from - to);
+            for (int d = 0; d < static_cast<int>(rules.Definitions.size()); ++d) {
+                const TInfoAspecto& def = rules.Definitions[d];
+                if (!def.IsActive)
+                    continue;
+                const double angle = def.AspectoValue;
+                const bool match = (angle - orb <= distance && distance <= angle + orb) ||
+                    ((360 - angle) - orb <= distance && distance <= (360 - angle) + orb);
+                if (!match)
+                    continue;
+                TAspecto& a = chart.CrossAspects.emplace_back();
+                a.Key = QStringLiteral("%1[%2]*p%3%4%5[%6]")
+                            .arg(k0)
+                            .arg(e.Definition)
+                            .arg(PadTwoDigits(r), QString(kind), PadTwoDigits(x))
+                            .arg(d);
+                a.Tipo = def.Tipo;
+                a.Group = toPoint ? kGroupPointPoint : kGroupPointCusp;
+                a.Definition = d;
+                a.First = r;
+                a.Second = x;
+                measure(a, angle, from, to, orb);
+            }
+        };
+
+        if (pointPair) {
+            for (int r : rulerIndexes(ecliptic[p].Dispositors))
+                test(r, u'p', q);
+            for (int r : rulerIndexes(ecliptic[q].Dispositors))
+                test(r, u'p', p);
+        } else {
+            for (int r : rulerIndexes(ecliptic[p].Dispositors))
+                test(r, u'c', q);
+            for (int r : rulerIndexes(divisions[q].Rulers))
+                test(r, u'p', p);
+        }
+    }
+}
+
+double MidpointOf(double a, double b)
+{
+    return NormalizeDeg((std::fabs(a - b) > 180 ? a + b + 360 : a + b) / 2);
+}
+
+void CalcMidpointChart(const TChartRules& rules, TDataRadix& chart0, const TDataRadix& chart1)
+{
+    chart0.Event.Nombre = chart0.Name + QLatin1Char('/') + chart1.Name;
+    chart0.Name = QStringLiteral("Punto Medio");
+
+    const std::size_t points = std::min(chart0.Display.size(), chart1.Display.size());
+    for (std::size_t i = 0; i < points; ++i) {
+        TInfoPlanetaAstrologia& e = chart0.Display[i];
+        e.Position = MidpointOf(e.Position, chart1.Display[i].Position);
+        e.DrawPos = e.Position;
+        e.Sign = SignOfLongitude(e.Position);
+    }
+    auto& cusps = chart0.Cusps;
+    const int half = kCuspCount / 2;
+    if (cusps.size() >= kCuspCount && chart1.Cusps.size() >= kCuspCount) {
+        for (int c = 0; c < half; ++c)
+            cusps[c].Value = MidpointOf(cusps[c].Value, chart1.Cusps[c].Value);
+        for (int c = half; c < kCuspCount; ++c)
+            cusps[c].Value = NormalizeDeg(cusps[c - half].Value + 180);
+        for (TInfoCasaAstrologia& cusp : cusps)
+            cusp.Sign = SignOfLongitude(cusp.Value);
+    }
+    BuildRulership(kRulershipMain, chart0, chart0.Display, chart0.RulesMain, chart0.Cusps, rules);
+}
+
+int CompareAspectsBySeparation(const TAspecto& a, const TAspecto& b)
+{
+    return a.Separation < b.Separation ? -1 : b.Separation < a.Separation ? 1 : 0;
+}
+
+int CompareAspectsByKey(const TAspecto& a, const TAspecto& b)
+{
+    const int c = QString::compare(a.Key, b.Key, Qt::CaseSensitive);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
