@@ -4,10 +4,20 @@
 #include "model/KSTR_Helpers.h"
 
 #include <QSet>
+#include <QStringBuilder>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -33,15 +43,79 @@ const std::array<QString, kCuspCount>& cuspKeys()
     return keys;
 }
 
+// PadTwoDigits of an element index, made once for the usual indexes.
+QString twoDigits(int n)
+{
+    static const std::array<QString, kPointCount> texts = [] {
+        std::array<QString, kPointCount> t;
+        for (int i = 0; i < kPointCount; ++i)
+            t[i] = PadTwoDigits(i);
+        return t;
+    }();
+    return n >= 0 && n < kPointCount ? texts[n] : PadTwoDigits(n);
+}
+
+// "[n]", made once for the usual definition indexes.
+QString bracketed(int n)
+{
+    static const std::array<QString, 64> texts = [] {
+        std::array<QString, 64> t;
+        for (int i = 0; i < 64; ++i)
+            t[i] = QStringLiteral("[%1]").arg(i);
+        return t;
+    }();
+    return n >= 0 && n < 64 ? texts[n] : QStringLiteral("[%1]").arg(n);
+}
+
+// The keys of one pair of tags (wheel codes or model letters), made once and
+// shared by every entry that names the same pair: tag1 key1 tag2 key2, with
+// elements 0-32 the points and 33-44 the cusps.
+class KeyTable {
+public:
+    static constexpr int kElements = kPointCount + kCuspCount;
+
+    KeyTable(QString tag1, QString tag2) : m_tag1(std::move(tag1)), m_tag2(std::move(tag2)) {}
+
+    const QString& key(int element1, int element2)
+    {
+        QString& key = m_keys[element1 * kElements + element2];
+        if (key.isNull())
+            key = m_tag1 + elementKey(element1) + m_tag2 + elementKey(element2);
+        return key;
+    }
+
+    static QString elementKey(int element)
+    {
+        return element < kPointCount ? pointKeys()[element] : cuspKeys()[element - kPointCount];
+    }
+
+private:
+    QString m_tag1;
+    QString m_tag2;
+    std::array<QString, kElements * kElements> m_keys;
+};
+
+// The table of a pair of tags. Tables live until the program ends; there is
+// one per pair of wheels or model met.
+KeyTable& keyTable(const QString& tag1, const QString& tag2)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<QString, QString>, std::unique_ptr<KeyTable>> tables;
+    const std::lock_guard lock(mutex);
+    auto& table = tables[{tag1, tag2}];
+    if (!table)
+        table = std::make_unique<KeyTable>(tag1, tag2);
+    return *table;
+}
+
 // Orb classes of a pair under orb type 0.
 enum OrbClass { PointPoint, PointCusp, PointCuspIX, CuspCusp, OrbClassCount };
 
-// An active definition with the bounds of its two branches for each orb class.
+// An active definition with its orb for each orb class.
 struct ActiveDefinition {
     int index;
     const TInfoAspecto* def;
     std::array<float, OrbClassCount> orb;
-    std::array<double, OrbClassCount> lo1, hi1, lo2, hi2;
 };
 
 std::vector<ActiveDefinition> activeDefinitions(const TChartRules& rules, int orbType,
@@ -52,7 +126,7 @@ std::vector<ActiveDefinition> activeDefinitions(const TChartRules& rules, int or
         const TInfoAspecto& def = rules.Definitions[d];
         if (!def.IsActive)
             continue;
-        ActiveDefinition a{d, &def, {}, {}, {}, {}, {}};
+        ActiveDefinition a{d, &def, {}};
         switch (orbType) {
         case kOrbTypeSecond:
             a.orb.fill(def.Orbe2);
@@ -67,24 +141,96 @@ std::vector<ActiveDefinition> activeDefinitions(const TChartRules& rules, int or
             a.orb[CuspCusp] = def.Orbe1B;
             break;
         }
-        const double angle = def.AspectoValue;
-        for (int c = 0; c < OrbClassCount; ++c) {
-            const double orb = a.orb[c];
-            a.lo1[c] = angle - orb;
-            a.hi1[c] = angle + orb;
-            a.lo2[c] = (360.0 - angle) - orb;
-            a.hi2[c] = (360.0 - angle) + orb;
-        }
         defs.push_back(a);
     }
     return defs;
 }
 
-bool matches(const ActiveDefinition& d, int orbClass, double distance)
-{
-    return (d.lo1[orbClass] <= distance && distance <= d.hi1[orbClass]) ||
-        (d.lo2[orbClass] <= distance && distance <= d.hi2[orbClass]);
-}
+// The two ranges of distances each definition admits under one orb class:
+// angle -/+ orb and (360 - angle) -/+ orb. The first 64 definitions are
+// also kept in blocks of 8 (unused places admit nothing) that mask() tests
+// without branches: random positions would mispredict most of them.
+class Bounds {
+public:
+    void add(double angle, double orb)
+    {
+        const int k = static_cast<int>(m_all.size());
+        m_all.push_back({angle - orb, angle + orb, (360 - angle) - orb, (360 - angle) + orb});
+        if (k >= kMaskBits)
+            return;
+        if (k % kBlock == 0)
+            m_blocks.push_back(Block{});
+        Block& b = m_blocks.back();
+        const Range& r = m_all.back();
+        b.lo1[k % kBlock] = r.lo1;
+        b.hi1[k % kBlock] = r.hi1;
+        b.lo2[k % kBlock] = r.lo2;
+        b.hi2[k % kBlock] = r.hi2;
+    }
+    int size() const { return static_cast<int>(m_all.size()); }
+    bool admits(int k, double distance) const
+    {
+        const Range& r = m_all[k];
+        return (r.lo1 <= distance && distance <= r.hi1) || (r.lo2 <= distance && distance <= r.hi2);
+    }
+    // Bit k set when definition k (of the first 64) admits distance.
+    uint64_t mask(double distance) const
+    {
+        uint64_t bits = 0;
+        for (std::size_t n = 0; n < m_blocks.size(); ++n)
+            bits |= uint64_t(blockMask(m_blocks[n], distance)) << (n * kBlock);
+        return bits;
+    }
+
+    static constexpr int kMaskBits = 64;
+
+private:
+    static constexpr int kBlock = 8;
+    static constexpr double kNone = std::numeric_limits<double>::infinity();
+    struct Range {
+        double lo1, hi1, lo2, hi2;
+    };
+    struct Block {
+        alignas(32) std::array<double, kBlock> lo1;
+        alignas(32) std::array<double, kBlock> hi1;
+        alignas(32) std::array<double, kBlock> lo2;
+        alignas(32) std::array<double, kBlock> hi2;
+        Block()
+        {
+            lo1.fill(kNone);
+            hi1.fill(-kNone);
+            lo2.fill(kNone);
+            hi2.fill(-kNone);
+        }
+    };
+
+    static unsigned blockMask(const Block& b, double distance)
+    {
+#if defined(__SSE2__)
+        const __m128d d = _mm_set1_pd(distance);
+        unsigned bits = 0;
+        for (int k = 0; k < kBlock; k += 2) {
+            const __m128d in1 = _mm_and_pd(_mm_cmple_pd(_mm_load_pd(&b.lo1[k]), d),
+                                           _mm_cmple_pd(d, _mm_load_pd(&b.hi1[k])));
+            const __m128d in2 = _mm_and_pd(_mm_cmple_pd(_mm_load_pd(&b.lo2[k]), d),
+                                           _mm_cmple_pd(d, _mm_load_pd(&b.hi2[k])));
+            bits |= unsigned(_mm_movemask_pd(_mm_or_pd(in1, in2))) << k;
+        }
+        return bits;
+#else
+        unsigned bits = 0;
+        for (int k = 0; k < kBlock; ++k) {
+            const bool in = ((b.lo1[k] <= distance) & (distance <= b.hi1[k])) |
+                ((b.lo2[k] <= distance) & (distance <= b.hi2[k]));
+            bits |= unsigned(in) << k;
+        }
+        return bits;
+#endif
+    }
+
+    std::vector<Range> m_all;
+    std::vector<Block> m_blocks;
+};
 
 // Separation, Deviation, Orb and Exactness of an entry from the positions of
 // its first and second element.
@@ -133,6 +279,15 @@ public:
         const bool models = model == u'e' || model == u'a';
         m_tagA = models ? QString(model) : QString::number(codeA);
         m_tagB = models ? QString(model) : QString::number(codeB);
+        m_keysAB = &keyTable(m_tagA, m_tagB);
+        m_keysBA = &keyTable(m_tagB, m_tagA);
+        for (int c = 0; c < OrbClassCount; ++c) {
+            for (const ActiveDefinition& d : m_defs) {
+                const double angle = d.def->AspectoValue;
+                const double orb = d.orb[c];
+                m_bounds[c].add(angle, orb);
+            }
+        }
     }
 
     bool hasDefinitions() const { return !m_defs.empty(); }
@@ -154,8 +309,7 @@ public:
 
     void run(const Side& a, const Side& b)
     {
-        const auto& pk = pointKeys();
-        const auto& ck = cuspKeys();
+        constexpr int cusp = kPointCount; // element number of cusp 0
         const bool symmetric = m_sameWheel && !m_literal;
         const auto& itemShown = m_rules.ItemsShown;
         const auto& cuspShown = m_rules.CuspsShown;
@@ -168,7 +322,7 @@ public:
                 if (!itemShown[j] || (m_sameWheel && i == j))
                     continue;
                 tryPair({kGroupPointPoint, PointPoint, j, i, b.points[j], a.points[i], m_codeA,
-                         m_codeB, &m_tagA, &pk[i], &m_tagB, &pk[j], &pk[j], &pk[i]});
+                         m_codeB, m_keysAB, i, j, j, i});
             }
         }
         // 2. Points of A x cusps of B.
@@ -179,7 +333,7 @@ public:
                 if (!cuspShown[c])
                     continue;
                 tryPair({kGroupPointCusp, pointCuspClass(c), i, c, a.points[i], b.cusps[c], m_codeA,
-                         m_codeB, &m_tagA, &pk[i], &m_tagB, &ck[c], &pk[i], &ck[c]});
+                         m_codeB, m_keysAB, i, cusp + c, i, cusp + c});
             }
         }
         // 3. Points of B x cusps of A, between wheels only.
@@ -191,7 +345,7 @@ public:
                     if (!cuspShown[c])
                         continue;
                     tryPair({kGroupOtherPointCusp, pointCuspClass(c), j, c, b.points[j], a.cusps[c],
-                             m_codeB, m_codeA, &m_tagB, &pk[j], &m_tagA, &ck[c], &pk[j], &ck[c]});
+                             m_codeB, m_codeA, m_keysBA, j, cusp + c, j, cusp + c});
                 }
             }
         }
@@ -203,7 +357,7 @@ public:
                 if (!cuspShown[c2])
                     continue;
                 tryPair({kGroupCuspCusp, CuspCusp, c1, c2, b.cusps[c1], a.cusps[c2], m_codeB,
-                         m_codeA, &m_tagB, &ck[c1], &m_tagA, &ck[c2], &ck[c1], &ck[c2]});
+                         m_codeA, m_keysBA, cusp + c1, cusp + c2, cusp + c1, cusp + c2});
             }
         }
     }
@@ -215,12 +369,9 @@ private:
         int first, second;          // element indexes
         double posFirst, posSecond; // their positions
         int wheelA, wheelB;
-        const QString* tag1;        // the key: tag1 key1 tag2 key2
-        const QString* key1;
-        const QString* tag2;
-        const QString* key2;
-        const QString* firstKey;    // element keys of First and Second
-        const QString* secondKey;
+        KeyTable* keys;             // the key: keys->key(key1, key2) (elements 0-44)
+        int key1, key2;
+        int firstElement, secondElement; // elements of First and Second
     };
 
     int pointCuspClass(int cusp) const { return cusp == 0 || cusp == 9 ? PointCuspIX : PointCusp; }
@@ -228,15 +379,29 @@ private:
     void tryPair(const Pair& p)
     {
         const double distance = std::fabs(p.posSecond - p.posFirst);
+        const Bounds& bounds = m_bounds[p.orbClass];
+        uint64_t mask = bounds.mask(distance);
+        if (mask == 0 && bounds.size() <= Bounds::kMaskBits)
+            return;
         // Within one wheel a cusp meets itself under every definition that
         // matches: the duplicate test never finds a pair of one element.
-        const bool selfPair = m_sameWheel && *p.firstKey == *p.secondKey;
-        for (const ActiveDefinition& d : m_defs) {
-            if (!matches(d, p.orbClass, distance))
+        const bool selfPair = m_sameWheel && p.firstElement == p.secondElement;
+        for (int k = 0; k < bounds.size(); ++k) {
+            if (k < Bounds::kMaskBits) { // the next admitting definition among the first 64
+                if (mask == 0) {
+                    k = Bounds::kMaskBits - 1;
+                    continue;
+                }
+                k = std::countr_zero(mask);
+                mask &= mask - 1;
+            } else if (!bounds.admits(k, distance)) {
                 continue;
-            const QString key = *p.tag1 + *p.key1 + *p.tag2 + *p.key2;
+            }
+            const ActiveDefinition& d = m_defs[k];
+            const QString& key = p.keys->key(p.key1, p.key2);
             if (m_literal &&
-                FindAspectByKey(m_sameWheel, key, *p.firstKey, m_list, p.group, *p.secondKey) >= 0)
+                FindAspectByKey(m_sameWheel, key, KeyTable::elementKey(p.firstElement), m_list,
+                                p.group, KeyTable::elementKey(p.secondElement)) >= 0)
                 continue;
             TAspecto& a = m_list.emplace_back();
             a.Key = key;
@@ -258,22 +423,89 @@ private:
     bool m_sameWheel;
     std::vector<TAspecto>& m_list;
     std::vector<ActiveDefinition> m_defs;
+    std::array<Bounds, OrbClassCount> m_bounds; // per orb class, for the definitions of m_defs
     int m_codeA;
     int m_codeB;
     QString m_tagA;
     QString m_tagB;
+    KeyTable* m_keysAB = nullptr; // keys naming A's element first
+    KeyTable* m_keysBA = nullptr; // keys naming B's element first
     bool m_literal = false;
 };
 
-// The two-digit numbers of a rulers or dispositors text ("04,07").
+// SortList(list, CompareAspectsBySeparation), sorting the separations and
+// moving each entry once.
+void sortBySeparation(std::vector<TAspecto>& list)
+{
+    std::vector<std::pair<float, int>> order;
+    order.reserve(list.size());
+    for (int i = 0; i < static_cast<int>(list.size()); ++i)
+        order.emplace_back(list[i].Separation, i);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TAspecto> sorted;
+    sorted.reserve(list.size());
+    for (const auto& [separation, index] : order)
+        sorted.push_back(std::move(list[index]));
+    list.swap(sorted);
+}
+
+// SortList(list, CompareAspectsByKey). Keys of up to 8 ASCII characters
+// (all the search makes) are compared as numbers of their characters, which
+// orders them as the ordinal comparison does; other keys are compared as
+// texts.
+void sortByKey(std::vector<TAspecto>& list)
+{
+    std::vector<std::pair<uint64_t, int>> order;
+    order.reserve(list.size());
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        const QString& key = list[i].Key;
+        if (key.size() > 8) {
+            SortList(list, CompareAspectsByKey);
+            return;
+        }
+        uint64_t packed = 0;
+        for (int c = 0; c < 8; ++c) {
+            const char16_t u = c < key.size() ? key[c].unicode() : 0;
+            if (c < key.size() && (u == 0 || u > 127)) {
+                SortList(list, CompareAspectsByKey);
+                return;
+            }
+            packed = packed << 8 | u;
+        }
+        order.emplace_back(packed, i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TAspecto> sorted;
+    sorted.reserve(list.size());
+    for (const auto& [packed, index] : order)
+        sorted.push_back(std::move(list[index]));
+    list.swap(sorted);
+}
+
+// The numbers of a rulers or dispositors text ("04,07"), read without
+// building a list: each run of digits between commas is one number; a run
+// holding anything else is skipped.
 std::vector<int> rulerIndexes(const QString& text)
 {
     std::vector<int> indexes;
-    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int n = part.trimmed().toInt(&ok);
-        if (ok)
-            indexes.push_back(n);
+    int value = 0;
+    bool digits = false;
+    bool bad = false;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const QChar c = i < text.size() ? text[i] : QChar(u',');
+        if (c == u',') {
+            if (digits && !bad)
+                indexes.push_back(value);
+            value = 0;
+            digits = bad = false;
+        } else if (c >= u'0' && c <= u'9' && value < 100000) {
+            value = value * 10 + (c.unicode() - u'0');
+            digits = true;
+        } else if (c != u' ') {
+            bad = true;
+        }
     }
     return indexes;
 }
@@ -341,8 +573,10 @@ void CalcAspects(const TChartRules& rules, bool sameWheel, QChar model, int code
         search.run(sideOf(pointsA, cuspsA), sideOf(pointsB, cuspsB));
     }
 
-    if (!list.empty())
-        SortList(list, models ? CompareAspectsByKey : CompareAspectsBySeparation);
+    if (models)
+        sortByKey(list);
+    else
+        sortBySeparation(list);
 }
 
 int FindAspectByKey(bool matchMode, const QString& key, const QString& keyA,
@@ -428,6 +662,7 @@ void CalcCrossAspects(const TChartRules& rules, TDataRadix& chart)
         return;
 
     QSet<QString> modelKeys;
+    modelKeys.reserve(static_cast<qsizetype>(chart.ModelAspects.size()));
     for (const TAspecto& e : chart.ModelAspects)
         modelKeys.insert(e.Key);
 
@@ -458,6 +693,9 @@ void CalcCrossAspects(const TChartRules& rules, TDataRadix& chart)
             continue;
         if (!isPoint(p) || (pointPair ? !isPoint(q) : !isCusp(q)))
             continue;
+        // "<k0>[<definition>]*p"; the ruler, the other element and the
+        // matching definition follow.
+        const QString head = k0 % bracketed(e.Definition) % u'*' % u'p';
         const double end1 = pointPair ? mundane[q].Position : divisions[q].Value;
         const double end2 = mundane[p].Position;
 
@@ -480,11 +718,7 @@ void CalcCrossAspects(const TChartRules& rules, TDataRadix& chart)
                 if (!match)
                     continue;
                 TAspecto& a = chart.CrossAspects.emplace_back();
-                a.Key = QStringLiteral("%1[%2]*p%3%4%5[%6]")
-                            .arg(k0)
-                            .arg(e.Definition)
-                            .arg(PadTwoDigits(r), QString(kind), PadTwoDigits(x))
-                            .arg(d);
+                a.Key = head % twoDigits(r) % kind % twoDigits(x) % bracketed(d);
                 a.Tipo = def.Tipo;
                 a.Group = toPoint ? kGroupPointPoint : kGroupPointCusp;
                 a.Definition = d;

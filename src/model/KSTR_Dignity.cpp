@@ -91,6 +91,18 @@ float readWeight(const IniFile& ini, const QString& section, int n, float curren
     return static_cast<float>(*value);
 }
 
+// The text of a house number, made once for houses 1-12.
+QString houseText(int h)
+{
+    static const std::array<QString, kCuspCount + 1> texts = [] {
+        std::array<QString, kCuspCount + 1> t;
+        for (int i = 0; i <= kCuspCount; ++i)
+            t[i] = QString::number(i);
+        return t;
+    }();
+    return h >= 0 && h <= kCuspCount ? texts[h] : QString::number(h);
+}
+
 // A sign index as a matrix column; cusp and display entries normally hold 0-11.
 int signColumn(int sign)
 {
@@ -275,8 +287,10 @@ void BuildRulership(int mode, const TDataRadix& chart,
             const TInfoCasaAstrologia& cusp = cusps[h - 1];
             const bool ruled = matrix[i][signColumn(cusp.Sign)] == kDignityDomicile ||
                 (cusp.CoSign >= 0 && matrix[i][signColumn(cusp.CoSign)] == kDignityDomicile);
-            const QString house = QString::number(h);
-            if (ruled && !lists[i].contains(house))
+            if (!ruled)
+                continue;
+            const QString house = houseText(h);
+            if (!lists[i].contains(house))
                 lists[i] << house;
         }
         TInfoPlanetaAstrologia& entry = entries[i];
