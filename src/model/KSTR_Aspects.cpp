@@ -96,7 +96,8 @@ private:
 };
 
 // The table of a pair of tags. Tables live until the program ends; there is
-// one per pair of wheels or model met.
+// one per pair of wheels or model met. Their keys are made on first use, so
+// searches run on one thread at a time (the user-interface thread).
 KeyTable& keyTable(const QString& tag1, const QString& tag2)
 {
     static std::mutex mutex;

@@ -1,14 +1,18 @@
 #include "model/KSTR_Aspects.h"
 
+#include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Dignity.h"
 #include "model/KSTR_Helpers.h"
+#include "platform/Paths.h"
 #include "ChartFixtures.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <tuple>
@@ -37,6 +41,41 @@ std::vector<TAspecto> WithinWheel(const TChartRules& rules, const TDataRadix& ch
     CalcAspects(rules, true, u'n', 0, chart.Cusps, chart.Cusps, chart.Display, chart.Display, list,
                 fixedOrb, orbType, 0);
     return list;
+}
+
+// ---------------------------------------------------------------------------
+// The rules taken from the chart data unit and a chart setup
+
+TEST(ChartRules, TakenFromTheDataUnitTheOptionsAndTheShownFlags)
+{
+    TempFolder docs;
+    SetDocumentsFolderOverride(docs.path());
+    std::optional<TDMRdx> unit(std::in_place);
+    unit->InfoAspectos = UsualDefinitions();
+    unit->OrbesFix[7] = 2.5f;
+    ShowDignityMatrix(kDignityTraditional, unit->Dignity.MatDig);
+    TAppOpciones options;
+    options.Casa110isItems = false;
+    options.PlanetaOcupanteConj = false;
+    options.IsAspEclipAsc = 1;
+    const std::vector<TDataRoot> items = {{0, true}, {5, true}, {6, false}, {40, true}};
+    const std::vector<TDataRoot> cusps = {{11, true}};
+    const TChartRules rules = ChartRulesFromDataUnit(*unit, options, items, cusps);
+    unit.reset();
+    SetDocumentsFolderOverride(QString());
+
+    EXPECT_EQ(rules.Definitions.size(), 30u);
+    EXPECT_FLOAT_EQ(rules.FixedOrb(7), 2.5f);
+    EXPECT_FLOAT_EQ(rules.FixedOrb(12), 2.5f);
+    EXPECT_FALSE(rules.Casa110isItems);
+    EXPECT_TRUE(rules.CorregenciaDesde3);
+    EXPECT_FALSE(rules.PlanetaOcupanteConj);
+    EXPECT_EQ(rules.IsAspEclipAsc, 1);
+    EXPECT_EQ(rules.MatDig[5][11], kDignityDomicile); // Jupiter in Pisces
+    for (int i = 0; i < kPointCount; ++i)
+        EXPECT_EQ(rules.ItemsShown[i], i == 0 || i == 5) << i;
+    for (int c = 0; c < kCuspCount; ++c)
+        EXPECT_EQ(rules.CuspsShown[c], c == 11) << c;
 }
 
 // ---------------------------------------------------------------------------
