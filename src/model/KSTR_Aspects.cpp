@@ -21,50 +21,43 @@
 
 namespace {
 
+// Texts made once: text(i) for i = 0 .. N - 1.
+template <std::size_t N, class Text>
+std::array<QString, N> textsOf(Text text)
+{
+    std::array<QString, N> texts;
+    for (std::size_t i = 0; i < N; ++i)
+        texts[i] = text(static_cast<int>(i));
+    return texts;
+}
+
 const std::array<QString, kPointCount>& pointKeys()
 {
-    static const std::array<QString, kPointCount> keys = [] {
-        std::array<QString, kPointCount> k;
-        for (int i = 0; i < kPointCount; ++i)
-            k[i] = QLatin1Char('p') + PadTwoDigits(i);
-        return k;
-    }();
+    static const auto keys =
+        textsOf<kPointCount>([](int i) { return QLatin1Char('p') + PadTwoDigits(i); });
     return keys;
 }
 
 const std::array<QString, kCuspCount>& cuspKeys()
 {
-    static const std::array<QString, kCuspCount> keys = [] {
-        std::array<QString, kCuspCount> k;
-        for (int i = 0; i < kCuspCount; ++i)
-            k[i] = QLatin1Char('c') + PadTwoDigits(i);
-        return k;
-    }();
+    static const auto keys =
+        textsOf<kCuspCount>([](int i) { return QLatin1Char('c') + PadTwoDigits(i); });
     return keys;
 }
 
 // PadTwoDigits of an element index, made once for the usual indexes.
 QString twoDigits(int n)
 {
-    static const std::array<QString, kPointCount> texts = [] {
-        std::array<QString, kPointCount> t;
-        for (int i = 0; i < kPointCount; ++i)
-            t[i] = PadTwoDigits(i);
-        return t;
-    }();
+    static const auto texts = textsOf<kPointCount>(PadTwoDigits);
     return n >= 0 && n < kPointCount ? texts[n] : PadTwoDigits(n);
 }
 
 // "[n]", made once for the usual definition indexes.
 QString bracketed(int n)
 {
-    static const std::array<QString, 64> texts = [] {
-        std::array<QString, 64> t;
-        for (int i = 0; i < 64; ++i)
-            t[i] = QStringLiteral("[%1]").arg(i);
-        return t;
-    }();
-    return n >= 0 && n < 64 ? texts[n] : QStringLiteral("[%1]").arg(n);
+    const auto text = [](int i) { return QStringLiteral("[%1]").arg(i); };
+    static const auto texts = textsOf<64>(text);
+    return n >= 0 && n < 64 ? texts[n] : text(n);
 }
 
 // The keys of one pair of tags (wheel codes or model letters), made once and
@@ -434,21 +427,28 @@ private:
     bool m_literal = false;
 };
 
-// SortList(list, CompareAspectsBySeparation), sorting the separations and
-// moving each entry once.
+// Puts the entries in the order of their sort values (order: value, entry
+// index), keeping the order of equal values and moving each entry once.
+template <class Value>
+void sortByValues(std::vector<TAspecto>& list, std::vector<std::pair<Value, int>>& order)
+{
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TAspecto> sorted;
+    sorted.reserve(list.size());
+    for (const auto& entry : order)
+        sorted.push_back(std::move(list[entry.second]));
+    list.swap(sorted);
+}
+
+// SortList(list, CompareAspectsBySeparation).
 void sortBySeparation(std::vector<TAspecto>& list)
 {
     std::vector<std::pair<float, int>> order;
     order.reserve(list.size());
     for (int i = 0; i < static_cast<int>(list.size()); ++i)
         order.emplace_back(list[i].Separation, i);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<TAspecto> sorted;
-    sorted.reserve(list.size());
-    for (const auto& [separation, index] : order)
-        sorted.push_back(std::move(list[index]));
-    list.swap(sorted);
+    sortByValues(list, order);
 }
 
 // SortList(list, CompareAspectsByKey). Keys of up to 8 ASCII characters
@@ -461,14 +461,10 @@ void sortByKey(std::vector<TAspecto>& list)
     order.reserve(list.size());
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         const QString& key = list[i].Key;
-        if (key.size() > 8) {
-            SortList(list, CompareAspectsByKey);
-            return;
-        }
         uint64_t packed = 0;
         for (int c = 0; c < 8; ++c) {
             const char16_t u = c < key.size() ? key[c].unicode() : 0;
-            if (c < key.size() && (u == 0 || u > 127)) {
+            if (key.size() > 8 || (c < key.size() && (u == 0 || u > 127))) {
                 SortList(list, CompareAspectsByKey);
                 return;
             }
@@ -476,13 +472,7 @@ void sortByKey(std::vector<TAspecto>& list)
         }
         order.emplace_back(packed, i);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<TAspecto> sorted;
-    sorted.reserve(list.size());
-    for (const auto& [packed, index] : order)
-        sorted.push_back(std::move(list[index]));
-    list.swap(sorted);
+    sortByValues(list, order);
 }
 
 // The numbers of a rulers or dispositors text ("04,07"), read without

@@ -39,23 +39,23 @@ constexpr DignityCell kTableA[] = {
     {20, Vir, 1}, {20, Pis, 2}, {20, Tau, 3}, {20, Sco, 4},
 };
 
-// Table B: the Sun to Venus as in table A, then the traditional double
-// rulerships of Mars, Jupiter and Saturn with their detriments.
+// Table B: the Sun to Venus as in table A (kTableBFromA), then the
+// traditional double rulerships of Mars, Jupiter and Saturn with their
+// detriments.
+constexpr int kTableBFromA = 3; // the last point table B takes from table A
 constexpr DignityCell kTableB[] = {
-    {0, Leo, 1}, {0, Aqu, 2}, {0, Ari, 3}, {0, Lib, 4},
-    {1, Can, 1}, {1, Cap, 2}, {1, Tau, 3}, {1, Pis, 3}, {1, Vir, 4}, {1, Sco, 4},
-    {2, Gem, 1}, {2, Vir, 1}, {2, Sag, 2}, {2, Pis, 2}, {2, Aqu, 3}, {2, Leo, 4},
-    {3, Tau, 1}, {3, Lib, 1}, {3, Ari, 2}, {3, Sco, 2}, {3, Pis, 3}, {3, Vir, 4},
     {4, Ari, 1}, {4, Sco, 1}, {4, Tau, 2}, {4, Lib, 2},
     {5, Sag, 1}, {5, Pis, 1}, {5, Gem, 2}, {5, Vir, 2},
     {6, Cap, 1}, {6, Aqu, 1}, {6, Can, 2}, {6, Leo, 2},
 };
 
 template <std::size_t N>
-void applyTable(const DignityCell (&table)[N], TMatDig& matrix)
+void applyTable(const DignityCell (&table)[N], TMatDig& matrix, int lastPoint = kPointCount)
 {
-    for (const DignityCell& cell : table)
-        matrix[cell.point][cell.sign] = cell.code;
+    for (const DignityCell& cell : table) {
+        if (cell.point <= lastPoint)
+            matrix[cell.point][cell.sign] = cell.code;
+    }
 }
 
 const QString kSectionMat = QStringLiteral("Mat");
@@ -179,8 +179,10 @@ void ShowDignityMatrix(int mode, TMatDig& matrix)
     ClearDignityMatrix(matrix);
     if (mode == kDignityModern || mode == kDignityBoth)
         applyTable(kTableA, matrix);
-    if (mode == kDignityTraditional || mode == kDignityBoth)
+    if (mode == kDignityTraditional || mode == kDignityBoth) {
+        applyTable(kTableA, matrix, kTableBFromA);
         applyTable(kTableB, matrix);
+    }
 }
 
 void SavePointsMatrixFile(const QString& path, const TDignityTables& tables)

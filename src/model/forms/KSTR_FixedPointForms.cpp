@@ -457,14 +457,7 @@ void CopyFixedPoint(TFixedPointEditor& editor, int listIndex, int target)
     const int count = static_cast<int>(list.size());
     if (source < 0 || source >= count || target < 0 || target >= count)
         return;
-    const TInfoPlanetaFijo from = list[source];
-    TInfoPlanetaFijo& to = list[target];
-    to.Id = from.Id;
-    to.Glyph = from.Glyph;
-    to.Kind = from.Kind;
-    to.Name = from.Name;
-    to.Expression = from.Expression;
-    to.Lon = from.Lon;
+    list[target] = TInfoPlanetaFijo(list[source]);
     ShowFixedPoint(editor, true, target);
     {
         Filling filling(editor);
