@@ -67,10 +67,11 @@ std::array<bool, N> ShownFlagsById(const std::vector<TDataRoot>& roots)
     return shown;
 }
 
-// The rules of the main window (or, with the report's options and chart
-// setup, of the report module). Reads the chart data unit: InfoAspectos,
-// OrbesFix, the three options and IsAspEclipAsc of options, and the dignity
-// matrix. items and cusps are the chart setup's 33 point and 12 cusp flags.
+// The rules of a recomputation. Reads the chart data unit: InfoAspectos,
+// OrbesFix and the dignity matrix; the three aspect-file options and
+// IsAspEclipAsc come from options, items and cusps (the 33 point and 12 cusp
+// flags) from a chart setup. The report module's charts are searched with
+// the main window's options and chart setup as well.
 TChartRules ChartRulesFromDataUnit(const TDMRdx& unit, const TAppOpciones& options,
                                    const std::vector<TDataRoot>& items,
                                    const std::vector<TDataRoot>& cusps);
