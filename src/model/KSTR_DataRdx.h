@@ -2,6 +2,7 @@
 
 #include "model/KSTR_AppOptions.h"
 #include "model/KSTR_CfgRdx.h"
+#include "model/KSTR_Dignity.h"
 #include "model/KSTR_Records.h"
 #include "platform/SqliteDb.h"
 
@@ -27,7 +28,6 @@ class LangLibrary;
 // the data folder, created (one level) when missing. Its destruction is the
 // finalization: the fonts are removed and everything it owns is freed.
 //
-// The dignity tables join this object with the dignity code.
 
 // Number of texts of the astrology side per language.
 inline constexpr int kLangTextCount = 175;
@@ -91,6 +91,7 @@ public:
     std::array<int, kRadixCount> CalcTypeRadix{}; // zodiac of each wheel: 0 tropical, 1 draconic, 2 draconic with the true node, 3 sidereal
     int CalcRadixIndex = 0;     // the chart last given a zodiac in the main window's zodiac choice
     std::array<float, 8> OrbesFix{}; // the eight fixed orbs of the aspect file, degrees
+    TDignityTables Dignity;     // the dignity matrix MatDig and the point and house weights
     QStringList FormulaPieces;  // pieces of the user-point expression being evaluated
     QString LastProgressionText; // the last progression panel text, lines separated by "*"
 

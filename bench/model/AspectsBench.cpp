@@ -1,0 +1,86 @@
+// Aspect finding of the four wheels, as every recomputation (and every
+// animation tick) runs it: 33 points and 12 cusps per wheel, all shown, the
+// 30 definitions of an aspect file (11 active).
+#include "model/KSTR_Aspects.h"
+#include "model/KSTR_Dignity.h"
+
+#include "ChartFixtures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Charts = std::vector<std::unique_ptr<TDataRadix>>;
+
+// Sets of four charts with random positions; the passes cycle through them.
+std::vector<Charts> ChartSets(bool between)
+{
+    std::mt19937 random(1234);
+    std::vector<Charts> sets(64);
+    for (Charts& charts : sets) {
+        for (int k = 0; k < 4; ++k) {
+            auto chart = std::make_unique<TDataRadix>();
+            FillRandomChart(*chart, random);
+            chart->OwnCusps = chart->Cusps;
+            chart->Divisions = chart->Cusps;
+            chart->AspBetween = between && k > 0;
+            charts.push_back(std::move(chart));
+        }
+    }
+    return sets;
+}
+
+TChartRules Rules()
+{
+    TChartRules rules;
+    rules.Definitions = UsualDefinitions();
+    ShowDignityMatrix(kDignityModern, rules.MatDig);
+    rules.IsAspEclipAsc = 1;
+    return rules;
+}
+
+// The drawn aspects of the four wheels (CalcAspectsAllWheels). Arg 0: every
+// wheel within itself; 1: wheels 2-4 against the first.
+void BM_AspectsOfFourWheels(benchmark::State& state)
+{
+    const TChartRules rules = Rules();
+    std::vector<Charts> sets = ChartSets(state.range(0) == 1);
+    std::size_t n = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        Charts& charts = sets[n++ % sets.size()];
+        CalcAspectsAllWheels(rules, charts, kOrbModeTemplate, 0);
+        found += charts[0]->Aspects.size() + charts[3]->Aspects.size();
+        benchmark::DoNotOptimize(charts[3]->Aspects.data());
+    }
+    state.counters["aspects/pass(w1+w4)"] =
+        benchmark::Counter(static_cast<double>(found) / static_cast<double>(n));
+}
+BENCHMARK(BM_AspectsOfFourWheels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The ecliptic and mundane models of the four charts with their rulership,
+// aspects and cross aspects (CalcModelAspects, CalcCrossAspects), which the
+// recomputation adds once the main window is active.
+void BM_ModelAspectsOfFourCharts(benchmark::State& state)
+{
+    const TChartRules rules = Rules();
+    std::vector<Charts> sets = ChartSets(false);
+    std::size_t n = 0;
+    for (auto _ : state) {
+        Charts& charts = sets[n++ % sets.size()];
+        for (auto& chart : charts) {
+            CalcModelAspects(rules, *chart);
+            CalcCrossAspects(rules, *chart);
+        }
+        benchmark::DoNotOptimize(charts[3]->CrossAspects.data());
+    }
+}
+BENCHMARK(BM_ModelAspectsOfFourCharts)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
