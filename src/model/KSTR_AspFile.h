@@ -24,9 +24,6 @@
 // is read up to the 30th (the rest stays in the file, also through a save),
 // one that declares fewer is completed with empty definitions.
 
-inline constexpr int kAspectDefinitionCount = 30;
-inline constexpr int kFixedOrbCount = 8;
-
 // Set while an aspect file loads or the aspect set-up window fills its
 // controls: the window's change handlers do nothing while it is set.
 inline bool AspectSetupBusy = false;

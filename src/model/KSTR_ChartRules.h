@@ -22,9 +22,6 @@ inline constexpr int kDignityFall = 2;       // "(-)" "Caida"
 inline constexpr int kDignityExaltation = 3; // "(++)" "Exaltación"
 inline constexpr int kDignityExile = 4;      // "(--)" "Exilio"
 
-// The number of fixed orbs of an aspect file.
-inline constexpr int kFixedOrbCount = 8;
-
 // The dignity matrix: MatDig[point index][sign index] (0-based; the files
 // and the grid count both from 1), a code above.
 using TMatDig = std::array<std::array<int, kSignCount>, kPointCount>;

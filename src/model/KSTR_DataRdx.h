@@ -90,7 +90,7 @@ public:
     bool MidPointMode = false;  // the main window's midpoint view
     std::array<int, kRadixCount> CalcTypeRadix{}; // zodiac of each wheel: 0 tropical, 1 draconic, 2 draconic with the true node, 3 sidereal
     int CalcRadixIndex = 0;     // the chart last given a zodiac in the main window's zodiac choice
-    std::array<float, 8> OrbesFix{}; // the eight fixed orbs of the aspect file, degrees
+    std::array<float, kFixedOrbCount> OrbesFix{}; // the eight fixed orbs of the aspect file, degrees
     TDignityTables Dignity;     // the dignity matrix MatDig and the point and house weights
     QStringList FormulaPieces;  // pieces of the user-point expression being evaluated
     QString LastProgressionText; // the last progression panel text, lines separated by "*"

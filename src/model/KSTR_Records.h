@@ -37,6 +37,8 @@ inline constexpr int kSignCount = 12;       // zodiac signs, 0 = Aries
 inline constexpr int kEventSlotCount = 9;   // event slots 1-9
 inline constexpr int kRadixCount = 4;       // charts R1-R4 (wheels)
 inline constexpr int kProgColumnCount = 12; // columns of the progression table
+inline constexpr int kAspectDefinitionCount = 30; // aspect definitions of an aspect file
+inline constexpr int kFixedOrbCount = 8;    // fixed orbs of an aspect file
 inline constexpr int kFreeSlotOrder = 10;   // Order of an event slot that holds no event
 
 // Motion of a display entry.
