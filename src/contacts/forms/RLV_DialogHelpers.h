@@ -40,7 +40,6 @@ class QSpinBox;
 class QTabBar;
 class QTimeEdit;
 class QWidget;
-class SqliteDb;
 
 // ---------------------------------------------------------------------------
 // Colours and texts of the dialogs
