@@ -1,0 +1,322 @@
+#pragma once
+
+// Routines shared by the contacts editors, the filter window and the main
+// window: the modal message box, combo boxes and check lists filled from a
+// table, entries found by record id, the owner-drawn look of lists, combos,
+// check lists and page tabs, and moving an event or a place between its
+// record and a dialog's edit controls. They keep no state of their own.
+//
+// Entries filled from a table carry a TDataObject (Id, Text) in their data
+// under kDataObjectRole (model/forms/KSTR_ListHelpers.h); a combo's selected
+// id is the Id of its current entry's object, -1 when nothing is selected.
+
+#include "contacts/RLV_ControlValues.h"
+#include "contacts/RLV_Data.h"
+#include "contacts/RLV_TableItems.h"
+#include "model/KSTR_Records.h"
+#include "platform/Notifier.h"
+
+#include <QColor>
+#include <QDate>
+#include <QProxyStyle>
+#include <QString>
+#include <QStyledItemDelegate>
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPainter;
+class QPlainTextEdit;
+class QSpinBox;
+class QTabBar;
+class QTimeEdit;
+class QWidget;
+
+// ---------------------------------------------------------------------------
+// Colours and texts of the dialogs
+
+// Colour index of the contacts side (ColorsApp, reads DM(); the default
+// colours while no contacts data unit exists).
+QColor ColorApp(int index);
+
+// Contacts text n (GetLangTextContacts), or fallback while no language is
+// loaded.
+QString ContactsTextOr(int n, const QString& fallback);
+
+// Captions of the OK and Cancel buttons (contacts texts 8 and 9).
+QString OkCaption();
+QString CancelCaption();
+
+// ---------------------------------------------------------------------------
+// Message box
+
+// Shows text in the info box, modally, after closing an info box that is
+// open. kind 0 asks (OK and Cancel, Cancel focused); kinds 1-3 inform with
+// OK alone (1 information, 2 error, 3 warning). Returns 1 when OK closed
+// the box, 3 for Cancel, Escape or the window's close button: callers go on
+// only on 1.
+int ShowMessageBox(const QString& text, int kind);
+
+// Message-box kinds.
+inline constexpr int kMessageAsk = 0;
+inline constexpr int kMessageInformation = 1;
+inline constexpr int kMessageError = 2;
+inline constexpr int kMessageWarning = 3;
+
+// The notifier that shows the core's messages in the info box: information
+// as kind 1, errors as kind 2, warnings as kind 3, questions as kind 0 (true
+// for OK). The program installs it once its windows exist.
+class TMessageBoxNotifier : public INotifier {
+public:
+    void Notify(NoticeKind kind, const QString& text) override;
+    bool Confirm(const QString& text) override;
+};
+
+// ---------------------------------------------------------------------------
+// Filling from tables (db: the open contacts database, table and columns as
+// in RLV_TableItems.h)
+
+// Refills combo with the rows of table, sorted by name, keeping the entry
+// that was selected: with a name text or a parent condition the selected
+// record is listed whether it matches or not, and it is selected again
+// (nothing is selected when it is no longer there). withAll puts "[*]" (id
+// -1) first, unless the table gives no rows: then the combo stays empty.
+// A combo that had nothing selected gets "[*]" selected (its id is -1 too).
+// The combo sends no change signals meanwhile: code, not the user, changed
+// it. Also for the two check-list fillers below.
+void FillComboFromTable(SqliteDb& db, const QString& table, const QString& idColumn,
+                        const QString& nameText, QComboBox* combo, bool withAll,
+                        int parentId = -1, const QString& parentColumn = QString());
+
+// Refills a check list (a list of checkable entries) with the rows of table
+// whose name contains nameText (all rows when empty), in key order, then the
+// checked records that do not match, all of them checked again: a checked
+// record stays visible and checked whatever the filter. Entries are told
+// apart by id, so a namesake never takes another record's check mark.
+void FillCheckListFromTable(SqliteDb& db, const QString& table, const QString& idColumn,
+                            const QString& nameText, QListWidget* checkList);
+
+// The same, listing the rows whose parentColumn equals the id selected in
+// parentCombo (all rows when that is below 0).
+void FillCheckListByParent(SqliteDb& db, const QString& table, const QString& idColumn,
+                           const QString& parentColumn, QListWidget* checkList,
+                           const QComboBox* parentCombo);
+
+// Refills placeCombo from LugaresGeo with "[*]": places whose name contains
+// searchEdit's text, of the country selected in countryCombo (any country
+// when none). With dropDown the combo shows 20 rows when open, opens when
+// sender is the country combo, and sender gets the focus.
+void FillPlaceComboOfCountry(SqliteDb& db, bool dropDown, QWidget* sender, QComboBox* placeCombo,
+                             const QLineEdit* searchEdit, const QComboBox* countryCombo);
+
+// The ids of a check list's checked entries, in list order.
+std::vector<int> CheckedItemIds(const QListWidget* checkList);
+
+// ---------------------------------------------------------------------------
+// Finding entries
+
+// Index of the first entry of list with that Id, -1 when none.
+int IndexOfItemId(int id, const TItemList& list);
+
+// Selects the first combo entry whose object has that Id and returns its
+// index; when none has it, nothing is selected and -1 is returned.
+int SelectComboItemById(int id, QComboBox* combo);
+
+// The selected id of a combo: its current entry's object Id, -1 when nothing
+// is selected.
+int SelectedComboItemId(const QComboBox* combo);
+
+// The entries of the person editor's event list carry a copy of their event
+// (TEventObject) under this role.
+inline constexpr int kEventObjectRole = Qt::UserRole + 1;
+void SetItemEventObject(QListWidgetItem* item, const TEventObject& object);
+
+// Index of the first entry whose event has that IdEvento, -1 when none.
+int IndexOfListBoxItemId(int id, const QListWidget* listBox);
+
+// ---------------------------------------------------------------------------
+// Owner drawing
+
+// How an owner-drawn list or combo entry looks: the selected entry on
+// ColorsApp[1], the others on white.
+struct TItemLook {
+    QColor Text;                // text colour
+    QColor SelectedText;        // text colour of the selected entry
+    int Left = 0;               // text offset from the entry's left edge, pixels
+    bool ExpandTabs = false;    // tabs expanded at the list's "TabWidth" property (pixels; 8 average characters when not set)
+};
+
+// List box entries: text in textColour from 4 pixels right of the left
+// edge, tabs expanded.
+TItemLook ListBoxItemLook(const QColor& textColour);
+// Combo box entries: the selected entry red, the others in textColour, text
+// 3 pixels from the left.
+TItemLook ComboItemLook(const QColor& textColour);
+
+class TItemDelegate : public QStyledItemDelegate {
+public:
+    TItemDelegate(const TItemLook& look, QObject* parent);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    TItemLook m_look;
+};
+
+// Check list entries on ColorsApp[0]: checked entries bold in checkedColour,
+// the others normal in colour, text 3 pixels right of the check box.
+class TCheckListItemDelegate : public QStyledItemDelegate {
+public:
+    TCheckListItemDelegate(const QColor& colour, const QColor& checkedColour, QObject* parent);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    QColor m_colour;
+    QColor m_checkedColour;
+};
+
+// Page tabs on ColorsApp[0] with the caption in blue, 2 pixels in from the
+// tab's left and top edges.
+class TPageTabStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+};
+
+// The owner-drawn looks installed on a control (the delegate or style
+// belongs to the control).
+void DrawListBoxItems(QListWidget* listBox, const QColor& textColour);
+void DrawComboItems(QComboBox* combo, const QColor& textColour);
+void DrawCheckListItems(QListWidget* checkList, const QColor& colour, const QColor& checkedColour);
+void DrawPageTabs(QTabBar* tabBar);
+
+// Font flags of SetCanvasFont.
+inline constexpr int kFontBold = 1;
+inline constexpr int kFontItalic = 2;
+inline constexpr int kFontUnderline = 4;
+inline constexpr int kFontStrikeOut = 8;
+
+// Sets the painter's font family, size in points, style (kFont... flags) and
+// text colour (a Windows colour value 0x00BBGGRR).
+void SetCanvasFont(QPainter& painter, const QString& name, int size, int style, int colour);
+
+// ---------------------------------------------------------------------------
+// Spin edits
+
+// Colours (their text field's background) every spin edit directly inside
+// container; colour is a Windows colour value.
+void SetSpinEditsColor(QWidget* container, int colour);
+
+// Colours the spin edits of the longitude, latitude and zone boxes after a
+// coordinate check: state 0 (no stored place has them) 0xB7DBFF, states 1 and
+// 2 (a stored place has them) 0xB7FFB7; any other state changes nothing.
+void ColorCoordinateSpins(int state, QWidget* box1, QWidget* box2, QWidget* box3);
+
+// Whether the spin edit's text (while the user types it may be empty) is not
+// empty; whether that holds for all of them.
+bool SpinEditHasText(const QSpinBox* spin);
+bool AllSpinEditsFilled(std::initializer_list<const QSpinBox*> spins);
+
+// ---------------------------------------------------------------------------
+// Events in edit controls
+
+// The controls of an event; those marked optional may be null.
+struct TEventControls {
+    QLineEdit* Name = nullptr;          // optional: the event's name
+    QPlainTextEdit* Desc = nullptr;     // optional: the description; left alone while its "Tag" property is not 0
+    QWidget* DstPanel = nullptr;        // shown while the daylight-saving box is checked
+    QWidget* TimePanel1 = nullptr;      // shown while the hour is known
+    QWidget* TimePanel2 = nullptr;      // shown while the hour is known
+    QLabel* LocalText = nullptr;        // the local date and time as text
+    QLabel* GmtText = nullptr;          // the universal date and time as text
+    QSpinBox* DstMinutes = nullptr;     // daylight-saving minutes
+    QSpinBox* DstHours = nullptr;       // daylight-saving hours
+    QSpinBox* MsSpin = nullptr;         // milliseconds
+    QCheckBox* DstCheck = nullptr;      // daylight saving in force
+    QCheckBox* MsCheck = nullptr;       // milliseconds shown
+    QCheckBox* HourCheck = nullptr;     // hour known
+    QDateEdit* DateEdit = nullptr;      // the date, as a text field
+    QTimeEdit* TimePicker = nullptr;    // the clock time
+    QDateEdit* DatePicker = nullptr;    // the date, with its calendar
+    QAbstractButton* UtNo = nullptr;    // ephemeris time without delta T
+    QAbstractButton* UtYes = nullptr;   // delta T added
+    QAbstractButton* GmtNo = nullptr;   // the date is local time
+    QAbstractButton* GmtYes = nullptr;  // the date is universal time
+    QComboBox* PlaceCombo = nullptr;    // the places, by id
+};
+
+// Shows event in the controls (EventToControlValues): selects its place,
+// sets the name and description, the flags, the date and clock time (the
+// stored time less the daylight-saving amount), the daylight-saving fields
+// (only with Is_DST; otherwise they keep their values), the milliseconds, the
+// panels shown, and the local and universal texts in form format (form 0
+// without the zone when the hour is unknown). The milliseconds field is
+// enabled only when its box is checked, coloured ColorsApp[6] when not.
+void ShowEventInControls(const TEvento& event, const TEventControls& controls, int format);
+
+// The event the controls describe (EventFromControlValues): the date and
+// time pickers, the milliseconds (with isMS) and daylight-saving fields (with
+// isDST); the flags and what the controls do not hold come from the caller.
+// The milliseconds field then shows the result's milliseconds.
+TEvento ReadEventFromControls(const TEventRecordFields& fields, bool hourKnown, bool isGMT,
+                              bool isUT, bool isMS, bool isDST, const TEventControls& controls);
+
+// Date pickers <-> stored day numbers (whole days since 1899-12-30, linear).
+QDate DayToDate(int64_t day);
+int64_t DateToDay(const QDate& date);
+
+// Sets the date and time controls to now (mode 0), today at 00:00 (mode 1),
+// the date picker's day at 00:00 (mode 2), or 1899-12-30 00:00 (any other
+// mode); with setMs the milliseconds field shows the value's milliseconds.
+void SetDateControls(int mode, bool setMs, QDateEdit* dateEdit, QSpinBox* msSpin,
+                     QTimeEdit* timePicker, QDateEdit* datePicker);
+
+// ---------------------------------------------------------------------------
+// Places in edit controls
+
+struct TPlaceControls {
+    QPlainTextEdit* Desc = nullptr;     // optional: the description
+    QSpinBox* LonDeg = nullptr;
+    QSpinBox* LonMin = nullptr;
+    QSpinBox* LonSec = nullptr;
+    QAbstractButton* LonE = nullptr;    // east of Greenwich (negative longitudes)
+    QAbstractButton* LonW = nullptr;    // west (positive longitudes)
+    QSpinBox* LatDeg = nullptr;
+    QSpinBox* LatMin = nullptr;
+    QSpinBox* LatSec = nullptr;
+    QAbstractButton* LatS = nullptr;
+    QAbstractButton* LatN = nullptr;
+    QSpinBox* ZoneHours = nullptr;
+    QSpinBox* ZoneMinutes = nullptr;
+    QAbstractButton* ZoneE = nullptr;   // checkable: down for zones east of Greenwich
+    QAbstractButton* ZoneW = nullptr;   // checkable: down for the others
+    QComboBox* CountryCombo = nullptr;  // optional: the countries, by id
+};
+
+// Shows place in the controls (PlaceToControlValues), selects its country
+// and shows its description.
+void ShowPlaceInControls(const TLugarGeo& place, const TPlaceControls& controls);
+
+// The place the controls describe (PlaceFromControlValues) with the given
+// id, country id, name and description (encoded); the country name stays
+// empty.
+TLugarGeo ReadPlaceFromControls(int idLugarGeo, int idPais, const QString& nombre,
+                                const TPlaceControls& controls, const QString& desc);
+
+// ---------------------------------------------------------------------------
+// Other utilities
+
+// Replaces the lines of memo with the memory figures (MemoryStatusLines).
+void ShowMemoryStatus(QPlainTextEdit* memo);
+
+Q_DECLARE_METATYPE(TEventObject)
