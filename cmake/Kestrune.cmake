@@ -4,8 +4,10 @@
 # One GoogleTest program per source folder, written to the program folder
 # and registered with CTest. The program's main() creates a core, GUI or
 # widgets application; widget tests run on the offscreen platform.
-# SANITIZE: the test command runs this program a second time in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# The test command builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer, so every test program runs under them; the
+# SANITIZE keyword is accepted and marks programs that must stay clean even
+# when built alone with KESTRUNE_SANITIZE.
 function(kestrune_add_test name)
   cmake_parse_arguments(ARG "GUI;WIDGETS;SANITIZE" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -59,17 +61,11 @@ function(kestrune_add_fuzzer name)
                "${name}|${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}")
 endfunction()
 
-# Writes the lists the test command reads: sanitized test programs and fuzzers.
+# Writes the list of fuzzers the test command runs.
 function(kestrune_write_lists)
-  get_property(sanitized GLOBAL PROPERTY KESTRUNE_SANITIZED_TESTS)
-  string(REPLACE ";" "\n" sanitized_text "${sanitized}")
-  file(WRITE ${CMAKE_BINARY_DIR}/sanitized_tests.txt "${sanitized_text}\n")
   get_property(fuzzers GLOBAL PROPERTY KESTRUNE_FUZZERS)
   string(REPLACE ";" "\n" fuzzers_text "${fuzzers}")
   file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "${fuzzers_text}\n")
-  if(sanitized)
-    add_custom_target(sanitized_tests DEPENDS ${sanitized})
-  endif()
   set(fuzz_targets)
   foreach(entry IN LISTS fuzzers)
     string(REPLACE "|" ";" parts "${entry}")
