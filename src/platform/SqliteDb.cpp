@@ -391,7 +391,6 @@ SqliteCachedQuery::~SqliteCachedQuery()
 {
     if (m_leased) {
         m_query->reset();
-        m_query->clearBindings();
         *m_leased = false;
     }
 }

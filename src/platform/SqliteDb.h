@@ -56,10 +56,12 @@ public:
     SqliteQuery prepare(const QString& sql);
     // The statement sql, prepared on first use and kept while the connection
     // stays open, for routines that run the same statements many times. The
-    // lease hands it over ready to bind and resets it (clearing its
-    // bindings) when it ends. A statement whose lease is still held (a
-    // routine that runs it again while stepping it) is prepared afresh for
-    // the second lease. close() drops every kept statement.
+    // lease hands it over ready to run and resets it when it ends; its
+    // parameters keep the values bound last (kept, so that the library can
+    // reuse their buffers), so a routine binds every parameter each time. A
+    // statement whose lease is still held (a routine that runs it again
+    // while stepping it) is prepared afresh for the second lease. close()
+    // drops every kept statement.
     SqliteCachedQuery prepareCached(const QString& sql);
 
     int64_t lastInsertRowId() const;

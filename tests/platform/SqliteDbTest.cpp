@@ -107,9 +107,11 @@ TEST_F(SqliteDbTest, KeptStatementsAreReusedResetAndSafeToNest)
         EXPECT_EQ(q->getText(0), QStringLiteral("Ana"));
     }
     {
-        // The kept statement comes back reset and without its old binding.
+        // The kept statement comes back reset, ready to run again.
         auto q = db.prepareCached(sql);
-        EXPECT_FALSE(q->step());
+        q->bind(1, 1);
+        ASSERT_TRUE(q->step());
+        EXPECT_EQ(q->getText(0), QStringLiteral("Ana"));
     }
     // Closing drops the kept statements; the next connection prepares anew.
     db.close();
