@@ -8,7 +8,10 @@
 //    LoadEventosOfPersona).
 // The bare side starts from the same records, converts their texts and
 // numbers itself and runs prepared sqlite3 statements of the same shape.
-// Run: build/bin/contacts_bench --benchmark_min_time=1x (or more).
+// The two insert loops stay functions of their own, so that an instruction
+// count can be taken of each alone (valgrind --tool=callgrind
+// --toggle-collect='*insertWithRoutines*'), which the load of a shared
+// machine does not blur.
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_RecordAccess.h"
@@ -120,7 +123,7 @@ QString newContactsFile(const QString& name)
 // ---------------------------------------------------------------------------
 // Through the record routines
 
-void insertWithRoutines()
+[[gnu::noinline]] void insertWithRoutines()
 {
     const Generated& g = generated();
     SqliteTransaction transaction(dataUnit().ASQDataBase);
@@ -204,7 +207,7 @@ void bindPerson(Statement& s, const TPersonaRow& p)
     s.text(8, p.Observacion);
 }
 
-void insertBare(sqlite3* db)
+[[gnu::noinline]] void insertBare(sqlite3* db)
 {
     const Generated& g = generated();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
