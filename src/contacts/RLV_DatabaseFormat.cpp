@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -293,4 +294,14 @@ QString DecodeMemoText(const QString& text)
     QString out = text;
     out.replace(QLatin1String("^~"), QLatin1String("\r\n"));
     return out;
+}
+
+QString StoredMemoText(const QString& text)
+{
+    // Most texts hold nothing either step would change.
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QLatin1Char('^') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
+            || c == QChar(0x00E2) || c == QChar(0x00DF);
+    });
+    return plain ? text : EncodeMemoText(DecodeMemoText(text));
 }

@@ -99,3 +99,8 @@ QString StripReservedChars(const QString& text);
 QString EncodeMemoText(const QString& text);
 // Turns every "^~" back into CR LF.
 QString DecodeMemoText(const QString& text);
+// The stored form of a memo text that may already be in stored form (records
+// keep their descriptions as read): EncodeMemoText(DecodeMemoText(text)).
+// Storing a stored form again keeps its "^~" line breaks, where
+// EncodeMemoText alone would drop their "^".
+QString StoredMemoText(const QString& text);

@@ -12,20 +12,31 @@ constexpr char kSqlite3Header[] = "SQLite format 3";
 
 } // namespace
 
+struct SqliteDb::CachedStatement {
+    SqliteQuery query;
+    bool leased = false;
+};
+
+SqliteDb::SqliteDb() = default;
+
 SqliteDb::~SqliteDb()
 {
     close();
 }
 
+// Kept statements stay behind: they name the connection object they were
+// prepared through.
 SqliteDb::SqliteDb(SqliteDb&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path))
 {
+    other.m_cache.clear();
 }
 
 SqliteDb& SqliteDb::operator=(SqliteDb&& other) noexcept
 {
     if (this != &other) {
         close();
+        other.m_cache.clear();
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
     }
@@ -91,6 +102,7 @@ void SqliteDb::open(const QString& path, OpenMode mode, const QStringList& requi
 
 void SqliteDb::close()
 {
+    m_cache.clear();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -129,6 +141,31 @@ SqliteQuery SqliteDb::prepare(const QString& sql)
     if (rc != SQLITE_OK)
         throwError(QString());
     return SqliteQuery(this, stmt);
+}
+
+size_t SqliteDb::TextHash::operator()(const QString& text) const noexcept
+{
+    const qsizetype n = text.size();
+    const QChar* chars = text.constData();
+    size_t hash = size_t(n);
+    for (qsizetype i = n - 1; i >= 0; i -= n / 16 + 1)
+        hash = hash * 31 + chars[i].unicode();
+    return hash;
+}
+
+SqliteCachedQuery SqliteDb::prepareCached(const QString& sql)
+{
+    auto found = m_cache.find(sql);
+    if (found == m_cache.end()) {
+        auto entry = std::make_unique<CachedStatement>();
+        entry->query = prepare(sql);
+        found = m_cache.emplace(sql, std::move(entry)).first;
+    }
+    CachedStatement& kept = *found->second;
+    if (kept.leased)
+        return SqliteCachedQuery(prepare(sql));
+    kept.leased = true;
+    return SqliteCachedQuery(&kept.query, &kept.leased);
 }
 
 int64_t SqliteDb::lastInsertRowId() const
@@ -341,6 +378,21 @@ QString SqliteQuery::getText(int col, const QString& def) const
         return def;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
     return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, col));
+}
+
+// ---------------------------------------------------------------------------
+
+SqliteCachedQuery::SqliteCachedQuery(SqliteQuery&& own)
+    : m_own(std::move(own)), m_query(&m_own), m_leased(nullptr)
+{
+}
+
+SqliteCachedQuery::~SqliteCachedQuery()
+{
+    if (m_leased) {
+        m_query->reset();
+        *m_leased = false;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,6 +22,7 @@ private:
 };
 
 class SqliteQuery;
+class SqliteCachedQuery;
 
 // One connection to an SQLite 3 database file.
 class SqliteDb {
@@ -31,7 +33,7 @@ public:
         ReadWriteCreate, // a missing file is created empty
     };
 
-    SqliteDb() = default;
+    SqliteDb();
     ~SqliteDb();
     SqliteDb(const SqliteDb&) = delete;
     SqliteDb& operator=(const SqliteDb&) = delete;
@@ -52,6 +54,15 @@ public:
     void exec(const QString& sql);
     // Prepares one statement; bind values with SqliteQuery::bind.
     SqliteQuery prepare(const QString& sql);
+    // The statement sql, prepared on first use and kept while the connection
+    // stays open, for routines that run the same statements many times. The
+    // lease hands it over ready to run and resets it when it ends; its
+    // parameters keep the values bound last (kept, so that the library can
+    // reuse their buffers), so a routine binds every parameter each time. A
+    // statement whose lease is still held (a routine that runs it again
+    // while stepping it) is prepared afresh for the second lease. close()
+    // drops every kept statement.
+    SqliteCachedQuery prepareCached(const QString& sql);
 
     int64_t lastInsertRowId() const;
     int changes() const;
@@ -76,8 +87,16 @@ public:
     [[noreturn]] void throwError(const QString& context) const;
 
 private:
+    struct CachedStatement;
+    // Statement texts are long and look up often: their hash takes their
+    // length and a sample of their characters (equal hashes are told apart
+    // by comparing the texts).
+    struct TextHash {
+        size_t operator()(const QString& text) const noexcept;
+    };
     sqlite3* m_db = nullptr;
     QString m_path;
+    std::unordered_map<QString, std::unique_ptr<CachedStatement>, TextHash> m_cache;
 };
 
 // A prepared statement. Columns and parameters are numbered from 0 for
@@ -125,6 +144,26 @@ private:
     void check(int rc, const char* what) const;
     const SqliteDb* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+};
+
+// A kept statement on loan (SqliteDb::prepareCached); use it like a
+// SqliteQuery through -> and *.
+class SqliteCachedQuery {
+public:
+    ~SqliteCachedQuery();
+    SqliteCachedQuery(const SqliteCachedQuery&) = delete;
+    SqliteCachedQuery& operator=(const SqliteCachedQuery&) = delete;
+    SqliteQuery& operator*() { return *m_query; }
+    SqliteQuery* operator->() { return m_query; }
+
+private:
+    friend class SqliteDb;
+    SqliteCachedQuery(SqliteQuery* kept, bool* leased) : m_query(kept), m_leased(leased) {}
+    explicit SqliteCachedQuery(SqliteQuery&& own);
+
+    SqliteQuery m_own;      // a statement of this lease alone (nested use)
+    SqliteQuery* m_query;   // the kept statement, or m_own
+    bool* m_leased;         // the kept statement's lease flag; null for m_own
 };
 
 // Begins a transaction; rolls it back when destroyed without commit().

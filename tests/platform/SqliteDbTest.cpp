@@ -89,6 +89,39 @@ TEST_F(SqliteDbTest, FailedStatementInsideTransactionLeavesTheDatabaseAsBefore)
     EXPECT_EQ(count(), 2);
 }
 
+TEST_F(SqliteDbTest, KeptStatementsAreReusedResetAndSafeToNest)
+{
+    const QString sql = QStringLiteral("SELECT Nombre FROM Personas WHERE Id = ?1");
+    db.exec(QStringLiteral("INSERT INTO Personas VALUES (2, 'Bea', 2)"));
+    {
+        auto q = db.prepareCached(sql);
+        q->bind(1, 1);
+        ASSERT_TRUE(q->step());
+        EXPECT_EQ(q->getText(0), QStringLiteral("Ana"));
+        // Run again while the first lease is still stepping: a statement of
+        // its own, which leaves the outer row where it was.
+        auto nested = db.prepareCached(sql);
+        nested->bind(1, 2);
+        ASSERT_TRUE(nested->step());
+        EXPECT_EQ(nested->getText(0), QStringLiteral("Bea"));
+        EXPECT_EQ(q->getText(0), QStringLiteral("Ana"));
+    }
+    {
+        // The kept statement comes back reset, ready to run again.
+        auto q = db.prepareCached(sql);
+        q->bind(1, 1);
+        ASSERT_TRUE(q->step());
+        EXPECT_EQ(q->getText(0), QStringLiteral("Ana"));
+    }
+    // Closing drops the kept statements; the next connection prepares anew.
+    db.close();
+    db.open(path, SqliteDb::OpenMode::ReadWrite);
+    auto q = db.prepareCached(sql);
+    q->bind(1, 2);
+    ASSERT_TRUE(q->step());
+    EXPECT_EQ(q->getText(0), QStringLiteral("Bea"));
+}
+
 TEST_F(SqliteDbTest, ErrorsCarryTheLibrarysText)
 {
     try {

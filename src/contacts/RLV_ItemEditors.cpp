@@ -1,0 +1,124 @@
+#include "RLV_ItemEditors.h"
+
+#include "contacts/RLV_Routines.h"
+#include "platform/KestruneError.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+TItemEditors g_editors;
+
+// The kind's editor; refused when the windows side installed none.
+template <class Editor>
+const Editor& installed(const Editor& editor, TRecordKind kind)
+{
+    if (!editor)
+        throw KestruneError(QStringLiteral("No editor is installed for record kind %1.").arg(RecordKindNumber(kind)));
+    return editor;
+}
+
+// Each kind's editing: runs the kind's editor for id, stores its result and
+// gives the stored row's id, or nothing when the editor was cancelled or its
+// record could not be stored.
+using EditRoutine = std::optional<int> (*)(TRecordKind kind, int id, int mode);
+
+std::optional<int> editPerson(TRecordKind kind, int id, int mode)
+{
+    std::optional<TPersonEdit> edit = installed(g_editors.Person, kind)(id, mode);
+    if (!edit)
+        return std::nullopt;
+    const bool isNew = mode == kEditNew;
+    const int personId = StorePersonEdit(*edit, isNew);
+    SetCurrentItemId(personId);
+    // A new person opens again at once, for its events.
+    if (isNew) {
+        if (const std::optional<int> reopened = editPerson(kind, personId, kEditCurrent))
+            return reopened;
+    }
+    return personId;
+}
+
+std::optional<int> editEvent(TRecordKind kind, int id, int mode)
+{
+    const std::optional<int> saved = installed(g_editors.Event, kind)(id, mode);
+    if (!saved || *saved < 0)
+        return std::nullopt;
+    return saved;
+}
+
+std::optional<int> editPlace(TRecordKind kind, int id, int mode)
+{
+    std::optional<TLugarGeo> place = installed(g_editors.Place, kind)(id, mode);
+    if (!place)
+        return std::nullopt;
+    if (mode == kEditNew)
+        place->IdLugarGeo = -1;
+    return SaveLugarGeo(*place);
+}
+
+std::optional<int> editName(TRecordKind kind, int id, int mode)
+{
+    const std::optional<QString> name = installed(g_editors.NameOnly, kind)(id, kind, mode);
+    if (!name)
+        return std::nullopt;
+    return SaveItemName(mode == kEditNew ? -1 : id, kind, *name);
+}
+
+// The editing of each record kind, by kind number.
+constexpr std::array<EditRoutine, kRecordKindCount> kEditRoutines = {
+    editPerson, // persons
+    editEvent,  // events
+    editPlace,  // places
+    editName,   // countries
+    editName,   // person groups
+    editName,   // event groups
+};
+
+} // namespace
+
+TItemEditors SetItemEditors(TItemEditors editors)
+{
+    return std::exchange(g_editors, std::move(editors));
+}
+
+bool EditCurrentItem(int mode)
+{
+    if (mode != kEditNew && mode != kEditCurrent)
+        throw KestruneError(QStringLiteral("There is no editing mode %1.").arg(mode));
+    const TRecordKind kind = CurrentKind();
+    const int id = GetCurrentItemId();
+    const std::optional<int> stored = kEditRoutines[size_t(RecordKindNumber(kind))](kind, id, mode);
+    if (!stored)
+        return false;
+    SetCurrentItemId(*stored);
+    return true;
+}
+
+int StorePersonEdit(TPersonEdit& edit, bool isNew)
+{
+    SqliteDb& db = DM().ASQDataBase;
+    TOperationTransaction transaction(db);
+    TPersonaRow& person = edit.Person;
+    if (isNew)
+        person.IdPersona = -1;
+    const int personId = SavePersona(person);
+    bool addressWritten = false;
+    if (edit.HomePresent) {
+        if (isNew)
+            edit.Home.IdLugarHW = -1;
+        person.Id_LugarHW_Home = SaveLugarHW(isNew, edit.Home, personId);
+        addressWritten = true;
+    }
+    if (edit.WorkPresent) {
+        if (isNew)
+            edit.Work.IdLugarHW = -1;
+        person.Id_LugarHW_Work = SaveLugarHW(isNew, edit.Work, personId);
+        addressWritten = true;
+    }
+    if (addressWritten)
+        SavePersona(person);
+    transaction.commit();
+    return personId;
+}
