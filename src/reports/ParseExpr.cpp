@@ -968,7 +968,7 @@ void TCStyleParser::SetCStyle(bool on)
         return;
     m_cStyle = on;
     for (const auto& [oldName, newName] : on ? kToCStyle : kToWordStyle) {
-        const TWordSpec& spec = on ? FindSpec(kCStyleWords, newName) : FindSpec(kStandardWords, newName);
-        ReplaceFunction(QLatin1String(oldName), std::unique_ptr<TExprWord>(MakeWord(spec)));
+        const TWordSpec& word = on ? FindSpec(kCStyleWords, newName) : FindSpec(kStandardWords, newName);
+        ReplaceFunction(QLatin1String(oldName), std::unique_ptr<TExprWord>(MakeWord(word)));
     }
 }
