@@ -519,14 +519,17 @@ bool onShorterArc(double value, double end1, double end2)
     return value >= hi || value <= lo;
 }
 
-// CalcAspects, with the points each chart could not compute left out.
+// CalcAspects, with the points each chart could not compute left out; a
+// model's list is sorted by key unless sortModel is false (a second search
+// into the same list sorts both at once: the sort keeps the order of equal
+// keys, so the result is the same).
 void calcAspects(const TChartRules& rules, bool sameWheel, QChar model, int codeB,
                  const std::vector<TInfoCasaAstrologia>& cuspsA,
                  const std::vector<TInfoCasaAstrologia>& cuspsB,
                  const std::vector<TInfoPlanetaAstrologia>& pointsA,
                  const std::vector<TInfoPlanetaAstrologia>& pointsB, std::vector<TAspecto>& list,
                  int fixedOrb, int orbType, int codeA, const TDataRadix* chartA,
-                 const TDataRadix* chartB)
+                 const TDataRadix* chartB, bool sortModel = true)
 {
     const bool models = model == u'e' || model == u'a';
     if (!models)
@@ -541,8 +544,10 @@ void calcAspects(const TChartRules& rules, bool sameWheel, QChar model, int code
         search.run(sideOf(pointsA, cuspsA, chartA), sideOf(pointsB, cuspsB, chartB));
     }
 
-    if (models)
-        sortByKey(list);
+    if (models) {
+        if (sortModel)
+            sortByKey(list);
+    }
     else
         sortBySeparation(list);
 }
@@ -675,7 +680,7 @@ void CalcModelAspects(const TChartRules& rules, TDataRadix& chart, const TDispla
     chart.ModelAspects.clear();
     calcAspects(rules, true, u'e', 0, chart.OwnCusps, chart.OwnCusps, chart.EclipticModel,
                 chart.EclipticModel, chart.ModelAspects, chart.FixedOrbWithin, kOrbTypeFirst, 0,
-                &chart, &chart);
+                &chart, &chart, false);
     calcAspects(rules, true, u'a', 0, chart.Divisions, chart.Divisions, chart.MundaneModel,
                 chart.MundaneModel, chart.ModelAspects, chart.FixedOrbBetween, kOrbTypeSecond, 0,
                 &chart, &chart);

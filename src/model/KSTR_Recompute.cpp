@@ -48,7 +48,11 @@ void shownCusps(TDataRadix& chart, const TRadixView& v, const TDirectionSettings
         return;
     }
     if (v.C >= kFirstSwissHouseSource && v.C <= kLastSwissHouseSource) {
-        CalcSwissCusps(chart, v.C);
+        // The first wheel's system is the basis already.
+        if (v.C == d.BasisSource)
+            CopyCusps(chart.BasisCusps, chart.Cusps);
+        else
+            CalcSwissCusps(chart, v.C);
         return;
     }
     // The own cusps, also what a direction whose chart fails leaves.
@@ -133,7 +137,11 @@ void UpdateInfoAstro(std::vector<std::unique_ptr<TDataRadix>>& charts,
                      const TRecomputeSettings& s)
 {
     EphemerisReportScope reportOnce;
-    const TDisplayFillers fillers = StandardDisplayFillers(s.Points.IdParteFortuna);
+    // The models' mundane step needs no semi-arcs of its own: those of step
+    // 2 rest on the same points and cusps (StandardDisplayFillers would
+    // compute them again, to the same values).
+    TDisplayFillers fillers = StandardDisplayFillers(s.Points.IdParteFortuna);
+    fillers.FillMundane = FillDisplayMundane;
     const int c0 = views[0].C;
     const int wheels = std::min<int>(static_cast<int>(charts.size()), kRadixCount);
     for (int k = 0; k < wheels; ++k) {
