@@ -703,8 +703,9 @@ void CalcCrossAspects(const TChartRules& rules, TDataRadix& chart)
     const int points = std::min(static_cast<int>(ecliptic.size()), static_cast<int>(mundane.size()));
     const int cusps = static_cast<int>(divisions.size());
     // A point the ephemeris could not compute takes part in nothing.
+    const int computedKnown = static_cast<int>(chart.Points.size());
     const auto isPoint = [&](int x) {
-        return x >= 0 && x < points && (x >= static_cast<int>(chart.Points.size()) || chart.Points[x].Computed);
+        return x >= 0 && x < points && (x >= computedKnown || chart.Points[x].Computed);
     };
     const auto isCusp = [&](int x) { return x >= 0 && x < cusps; };
 

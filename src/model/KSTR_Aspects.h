@@ -138,7 +138,8 @@ void CalcModelAspects(const TChartRules& rules, TDataRadix& chart,
 // between the mundane ends of E is compared with the mundane position of the
 // other element (or the division's value) against every active definition,
 // with E's definition's Orbe2; every match is appended (Group 0 against a
-// point, 1 against a division; wheels 0).
+// point, 1 against a division; wheels 0). A point the ephemeris could not
+// compute is never a ruler compared.
 void CalcCrossAspects(const TChartRules& rules, TDataRadix& chart);
 
 // The midpoint of two longitudes along the shorter arc, NormalizeDeg'ed:

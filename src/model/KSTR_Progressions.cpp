@@ -27,23 +27,14 @@ enum Column {
 // FormatAngle's hemisphere for none (any number but 1 and 2).
 constexpr int kNoHemisphere = 180;
 
-const QString& pointCode(int i)
+// Code i of Letter + 0 .. Letter + (N - 1), the texts made once.
+template <char Letter, int N>
+const QString& code(int i)
 {
     static const auto codes = [] {
-        std::array<QString, kPointCount> c;
-        for (int n = 0; n < kPointCount; ++n)
-            c[n] = QLatin1Char('p') + QString::number(n);
-        return c;
-    }();
-    return codes[i];
-}
-
-const QString& cuspCode(int i)
-{
-    static const auto codes = [] {
-        std::array<QString, kCuspCount> c;
-        for (int n = 0; n < kCuspCount; ++n)
-            c[n] = QLatin1Char('c') + QString::number(n);
+        std::array<QString, N> c;
+        for (int n = 0; n < N; ++n)
+            c[n] = QLatin1Char(Letter) + QString::number(n);
         return c;
     }();
     return codes[i];
@@ -57,10 +48,10 @@ void fillColumn(std::vector<TItemProg>& column, const TDataRadix& chart,
     column.reserve(kPointCount + kCuspCount);
     for (int i = 0; i < kPointCount; ++i) {
         const TInfoPlanetaAstrologia& d = chart.Display[i];
-        column.push_back({pointCode(i), d.Motion, d.Sign, d.Position});
+        column.push_back({code<'p', kPointCount>(i), d.Motion, d.Sign, d.Position});
     }
     for (int c = 0; c < kCuspCount; ++c)
-        column.push_back({cuspCode(c), kMotionDirect, cusps[c].Sign, cusps[c].Value});
+        column.push_back({code<'c', kCuspCount>(c), kMotionDirect, cusps[c].Sign, cusps[c].Value});
 }
 
 // Date and time (formats 15 and 17), and universal time (format 15).

@@ -15,8 +15,20 @@
 namespace {
 
 // Display types (TRadixView::I) and the directed house sources (C).
-enum PointType { Ecliptic = 0, Mundane = 1, PrimaryPoints = 2, SecondaryPoints = 3, SolarArcPoints = 4, SymbolicPointsType = 5 };
-enum DirectedSource { PrimaryCusps = 15, SecondaryCusps = 16, SolarArcCusps = 17, SymbolicCuspsSource = 18 };
+enum PointType {
+    Ecliptic = 0,
+    Mundane = 1,
+    PrimaryPoints = 2,
+    SecondaryPoints = 3,
+    SolarArcPoints = 4,
+    SymbolicPointsType = 5,
+};
+enum DirectedSource {
+    PrimaryCusps = 15,
+    SecondaryCusps = 16,
+    SolarArcCusps = 17,
+    SymbolicCuspsSource = 18,
+};
 
 const TDataEvent* slotAt(const std::vector<std::unique_ptr<TDataEvent>>& eventSlots, int index)
 {

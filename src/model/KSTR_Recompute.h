@@ -44,8 +44,9 @@ TRecomputeSettings RecomputeSettingsOf(const TDMRdx& unit, const TAppOpciones& o
 //    is no such slot), its ProgSlot views[k].P;
 // 2. points, divisions, own cusps, ecliptic display (so the Part of
 //    Fortune is current) and semi-arcs;
-// 3. when activated, the ecliptic and mundane models with their aspects
-//    (CalcModelAspects with StandardDisplayFillers);
+// 3. when activated, the ecliptic and mundane models with their rulership
+//    and aspects (CalcModelAspects; its display steps FillDisplayEcliptic
+//    and FillDisplayMundane on the semi-arcs of step 2);
 // 4. the basis cusps by the first wheel's house source c0 = views[0].C
 //    (CalcBasisCusps: own cusps, divisions, the library's house system, own
 //    cusps for the directed sources 15-18), for every wheel;

@@ -220,8 +220,25 @@ void PrintTo(const ProgressionCase& c, std::ostream* os)
     *os << c.Id.toStdString() << " fortune " << c.Fortune;
 }
 
+// The case's birth, its chart (with the case's Part of Fortune) and the
+// settings of a target thirty years later.
 class ProgressionTest : public ::testing::TestWithParam<ProgressionCase> {
 protected:
+    ProgressionTest()
+        : r(ReferenceEventById(GetParam().Id)), natal(natalChart(r, GetParam().Fortune)),
+          jdNatal(ReferenceJulianDayUT(r.Event))
+    {
+        s.ElapsedDays = ReferenceJulianDayET(eventAfter(r.Event, 30 * 365.25)) - ReferenceJulianDayET(r.Event);
+        s.Points.IdParteFortuna = GetParam().Fortune;
+    }
+
+    // The Julian day (universal time) of the progressed moment.
+    double progressedDay(int dir) const { return jdNatal + dir * s.ElapsedDays / 365.242197; }
+
+    const ReferenceEvent& r;
+    const TDataRadix natal;
+    const double jdNatal;
+    TDirectionSettings s;
     RecordingNotifier notifier;
     ScopedNotifier scoped{&notifier};
 };
@@ -237,11 +254,6 @@ protected:
 TEST_P(ProgressionTest, PointsAreTheSkyOfTheProgressedDay)
 {
     const ProgressionCase& c = GetParam();
-    const ReferenceEvent& r = ReferenceEventById(c.Id);
-    const TDataRadix natal = natalChart(r, c.Fortune);
-    TDirectionSettings s;
-    s.ElapsedDays = ReferenceJulianDayET(eventAfter(r.Event, 30 * 365.25)) - ReferenceJulianDayET(r.Event);
-    s.Points.IdParteFortuna = c.Fortune;
     EXPECT_NEAR(s.ElapsedDays, ElapsedDays(natal, eventAfter(r.Event, 30 * 365.25)), 1e-6);
 
     for (const int dir : {kDirect, kConverse}) {
@@ -249,9 +261,9 @@ TEST_P(ProgressionTest, PointsAreTheSkyOfTheProgressedDay)
         TDataRadix chart = natal;
         const TProgression p = ProgressPoints(chart, dir, false, s);
         ASSERT_TRUE(p.Computed);
-        const double days = dir * s.ElapsedDays / 365.242197;
-        EXPECT_NEAR(DayCountToLinear(p.Date), DayCountToLinear(r.Event.DateEvento) + days, 1e-9);
-        const double jd = ReferenceJulianDayUT(r.Event) + days;
+        EXPECT_NEAR(DayCountToLinear(p.Date),
+                    DayCountToLinear(r.Event.DateEvento) + dir * s.ElapsedDays / 365.242197, 1e-9);
+        const double jd = progressedDay(dir);
         for (int body = 0; body <= 9; ++body)
             EXPECT_NEAR(AngleDiff(chart.Display[body].Position, SweLongitude(jd, body)), 0, kTenthArcSecond) << body;
 
@@ -271,19 +283,14 @@ TEST_P(ProgressionTest, PointsAreTheSkyOfTheProgressedDay)
 // house system (Placidus here), direct and converse.
 TEST_P(ProgressionTest, CuspsAreTheHousesOfTheMeridianMovedByTheSun)
 {
-    const ReferenceEvent& r = ReferenceEventById(GetParam().Id);
-    const TDataRadix natal = natalChart(r);
-    TDirectionSettings s;
-    s.ElapsedDays = ReferenceJulianDayET(eventAfter(r.Event, 30 * 365.25)) - ReferenceJulianDayET(r.Event);
     s.BasisSource = 2;
-    const double jdNatal = ReferenceJulianDayUT(r.Event);
     const double natalArmc = NormalizeDeg(swe_sidtime(jdNatal) * 15.0 - r.Place.Lon);
     for (const int dir : {kDirect, kConverse}) {
         SCOPED_TRACE(dir);
         TDataRadix chart = natal;
         const TProgression p = ProgressCusps(chart, dir, false, s);
         ASSERT_TRUE(p.Computed);
-        const double jd = jdNatal + dir * s.ElapsedDays / 365.242197;
+        const double jd = progressedDay(dir);
         const double sunArc = AngleDiff(SweRightAscension(jd, SE_SUN), SweRightAscension(jdNatal, SE_SUN));
         EXPECT_NEAR(dir * sunArc, 30.5, 3.5); // about a degree a year
         EXPECT_NEAR(AngleDiff(p.ARMC, natalArmc + sunArc), 0, kTenthArcSecond);
@@ -301,18 +308,13 @@ TEST_P(ProgressionTest, CuspsAreTheHousesOfTheMeridianMovedByTheSun)
 // cusps are the basis cusps moved by the same arc.
 TEST_P(ProgressionTest, SolarArcMovesEveryPointAndCuspByTheSunsArc)
 {
-    const ReferenceEvent& r = ReferenceEventById(GetParam().Id);
-    const TDataRadix natal = natalChart(r);
-    TDirectionSettings s;
-    s.ElapsedDays = ReferenceJulianDayET(eventAfter(r.Event, 30 * 365.25)) - ReferenceJulianDayET(r.Event);
-    const double jdNatal = ReferenceJulianDayUT(r.Event);
     double arcs[2] = {};
     for (const int dir : {kDirect, kConverse}) {
         SCOPED_TRACE(dir);
         TDataRadix chart = natal;
         const TProgression p = ProgressPoints(chart, dir, true, s);
         ASSERT_TRUE(p.Computed);
-        const double jd = jdNatal + dir * s.ElapsedDays / 365.242197;
+        const double jd = progressedDay(dir);
         const double arc = AngleDiff(SweLongitude(jd, SE_SUN), SweLongitude(jdNatal, SE_SUN));
         EXPECT_NEAR(p.SolarArc, arc, kTenthArcSecond);
         EXPECT_NEAR(dir * p.SolarArc, 29.5, 1.5);

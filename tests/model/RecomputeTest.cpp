@@ -139,8 +139,32 @@ protected:
         return ReferenceJulianDayET(eventSlots[1]->Event) - ReferenceJulianDayET(eventSlots[0]->Event);
     }
 
+    // Slot 0's moment moved a day per year of slot 1's, back for dir -1:
+    // its Julian day in universal time.
+    double progressedDay(int dir) const
+    {
+        return jdNatal + dir * elapsed() / 365.242197;
+    }
+
+    // The symbolic arc of slot 1 on slot 0's own cusps with the key 7,
+    // worked out here: four whole houses and the rest of the fifth, from
+    // house I forward or from house XII backward.
+    double symbolicArc(int dir) const
+    {
+        const double n = elapsed() / 365.242197 / 7;
+        EXPECT_NEAR(n, 30.0 / 7, 1e-3);
+        double arc = 0;
+        for (int h = 0; h < 5; ++h) {
+            const double size = NormalizeDeg(dir > 0 ? own[h + 1] - own[h] : own[(12 - h) % 12] - own[11 - h]);
+            arc += dir * (h < 4 ? size : (n - 4) * size);
+        }
+        return arc;
+    }
+
     const ReferenceEvent& madrid = ReferenceEventById(QStringLiteral("madrid2000"));
     const SwetestChart& swetest = SwetestChartOf(QStringLiteral("madrid2000"));
+    const std::array<double, 12>& own = swetest.Houses.at('T').Cusps; // slot 0's own cusps
+    const double jdNatal = ReferenceJulianDayUT(madrid.Event);         // slot 0's moment, universal time
     EventSlotList eventSlots;
     Charts charts = newCharts();
     std::array<TRadixView, kRadixCount> views{};
@@ -201,35 +225,54 @@ TEST_F(RecomputeTest, BeforeActivationNoModelsNorRulership)
 // The shown cusps by the house source, on wheel 2 (natal slot 1, target
 // slot 2, thirty years later), the first wheel's source "Eclíptico"
 
-struct SourceCase {
-    int Source;
+// A wheel setting (house source or calculation type) with its direction.
+struct SettingCase {
+    int Value;
     int Converse;
 };
 
-void PrintTo(const SourceCase& c, std::ostream* os)
+// The values first..last direct, and from firstDirected on also converse.
+std::vector<SettingCase> settingCases(int first, int last, int firstDirected)
 {
-    *os << HouseSystemNames[c.Source].toString().toStdString() << (c.Converse ? " converse" : "");
+    std::vector<SettingCase> cases;
+    for (int value = first; value <= last; ++value)
+        cases.push_back({value, 0});
+    for (int value = firstDirected; value <= last; ++value)
+        cases.push_back({value, 1});
+    return cases;
 }
 
-class ShownCuspsTest : public RecomputeTest, public ::testing::WithParamInterface<SourceCase> {};
+// Test names from a list of setting names.
+template <std::size_t N>
+auto settingName(const std::array<QStringView, N>& names)
+{
+    return [&names](const ::testing::TestParamInfo<SettingCase>& info) {
+        QString name = names[info.param.Value].toString();
+        if (info.param.Converse)
+            name += QStringLiteral("_converse");
+        name.replace(u'.', u'_');
+        name.replace(u'í', u'i');
+        return name.toStdString();
+    };
+}
+
+class ShownCuspsTest : public RecomputeTest, public ::testing::WithParamInterface<SettingCase> {};
 
 TEST_P(ShownCuspsTest, BySource)
 {
-    const SourceCase& c = GetParam();
-    views[1] = TRadixView{0, c.Source, 0, 1, 0, 0, c.Converse};
+    const SettingCase& c = GetParam();
+    views[1] = TRadixView{0, c.Value, 0, 1, 0, 0, c.Converse};
     pass();
     const TDataRadix& wheel = *charts[1];
     const int dir = c.Converse ? -1 : 1;
     const double e = elapsed();
-    const double jdNatal = ReferenceJulianDayUT(madrid.Event);
-    const double jdProgressed = jdNatal + dir * e / 365.242197;
-    const std::array<double, 12>& own = swetest.Houses.at('T').Cusps;
+    const double jdProgressed = progressedDay(dir);
     const double armc = swetest.Houses.at('T').ARMC;
     const double eps = swetest.TrueObliquity;
 
     std::array<double, 12> expected{};
     double cusps[37], ascmc[10];
-    switch (c.Source) {
+    switch (c.Value) {
     case 0: expected = own; break;
     case 1:
         for (int i = 0; i < kCuspCount; ++i)
@@ -253,19 +296,11 @@ TEST_P(ShownCuspsTest, BySource)
             expected[i] = NormalizeDeg(own[i] + arc);
         break;
     }
-    case 18: { // symbolic, house by house on the own cusps: 30 years with key 7
-        const double n = e / 365.242197 / 7;
-        ASSERT_NEAR(n, 30.0 / 7, 1e-3);
-        double arc = 0;
-        for (int h = 0; h < 4; ++h) // houses I-IV (or XII-IX) whole, then 2/7 of V (VIII)
-            arc += dir * NormalizeDeg(dir > 0 ? own[h + 1] - own[h] : own[(12 - h) % 12] - own[11 - h]);
-        const int h = 4;
-        arc += dir * (n - 4) * NormalizeDeg(dir > 0 ? own[h + 1] - own[h] : own[(12 - h) % 12] - own[11 - h]);
+    case 18: // symbolic, house by house on the own cusps
         for (int i = 0; i < kCuspCount; ++i)
-            expected[i] = NormalizeDeg(own[i] + arc);
+            expected[i] = NormalizeDeg(own[i] + symbolicArc(dir));
         break;
-    }
-    default: expected = swetest.Houses.at(HouseLetters[c.Source]).Cusps; break;
+    default: expected = swetest.Houses.at(HouseLetters[c.Value]).Cusps; break;
     }
     for (int i = 0; i < kCuspCount; ++i) {
         EXPECT_NEAR(AngleDiff(wheel.Cusps[i].Value, expected[i]), 0, kTenthArcSecond) << i;
@@ -276,33 +311,14 @@ TEST_P(ShownCuspsTest, BySource)
         EXPECT_NEAR(AngleDiff(wheel.BasisCusps[i].Value, own[i]), 0, kTenthArcSecond) << i;
 }
 
-std::vector<SourceCase> sourceCases()
-{
-    std::vector<SourceCase> cases;
-    for (int source = 0; source <= 18; ++source)
-        cases.push_back({source, 0});
-    for (int source = 15; source <= 18; ++source)
-        cases.push_back({source, 1});
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Sources, ShownCuspsTest, ::testing::ValuesIn(sourceCases()));
+INSTANTIATE_TEST_SUITE_P(Sources, ShownCuspsTest, ::testing::ValuesIn(settingCases(0, 18, 15)),
+                         settingName(HouseSystemNames));
 
 // ---------------------------------------------------------------------------
 // The display by the calculation type, on wheel 2 (natal slot 1, target
 // slot 2, thirty years later)
 
-struct TypeCase {
-    int Type;
-    int Converse;
-};
-
-void PrintTo(const TypeCase& c, std::ostream* os)
-{
-    *os << ItemCalcNames[c.Type].toString().toStdString() << (c.Converse ? " converse" : "");
-}
-
-class DisplayTest : public RecomputeTest, public ::testing::WithParamInterface<TypeCase> {};
+class DisplayTest : public RecomputeTest, public ::testing::WithParamInterface<SettingCase> {};
 
 // The Sun, the Moon and Mars by the type; the secondary progression with
 // the night formula shows the progressed chart's Part of Fortune; the
@@ -310,21 +326,19 @@ class DisplayTest : public RecomputeTest, public ::testing::WithParamInterface<T
 // points without latitude.
 TEST_P(DisplayTest, ByCalculationType)
 {
-    const TypeCase& c = GetParam();
-    views[1] = TRadixView{c.Type, 0, 0, 1, 0, c.Converse, 0};
+    const SettingCase& c = GetParam();
+    views[1] = TRadixView{c.Value, 0, 0, 1, 0, c.Converse, 0};
     settings.Points.IdParteFortuna = 1;
     pass();
     const TDataRadix& wheel = *charts[1];
     const int dir = c.Converse ? -1 : 1;
     const double e = elapsed();
-    const double jdNatal = ReferenceJulianDayUT(madrid.Event);
-    const double jdProgressed = jdNatal + dir * e / 365.242197;
-    const std::array<double, 12>& own = swetest.Houses.at('T').Cusps;
+    const double jdProgressed = progressedDay(dir);
     for (const int body : {0, 1, 4}) {
         SCOPED_TRACE(body);
         const double natal = swetest.Bodies.at(body).Lon;
         const double position = wheel.Display[body].Position;
-        switch (c.Type) {
+        switch (c.Value) {
         case 0: EXPECT_NEAR(AngleDiff(position, natal), 0, kTenthArcSecond); break;
         case 1: EXPECT_EQ(position, wheel.Points[body].MundanePos); break;
         case 2: {
@@ -347,20 +361,11 @@ TEST_P(DisplayTest, ByCalculationType)
             EXPECT_NEAR(AngleDiff(position, natal + arc), 0, kTenthArcSecond);
             break;
         }
-        case 5: {
-            double arc = 0;
-            const double n = e / 365.242197 / 7;
-            for (int h = 0; h < 5; ++h) {
-                const double size = NormalizeDeg(dir > 0 ? own[h + 1] - own[h] : own[(12 - h) % 12] - own[11 - h]);
-                arc += dir * (h < 4 ? size : (n - 4) * size);
-            }
-            EXPECT_NEAR(AngleDiff(position, natal + arc), 0, kTenthArcSecond);
-            break;
-        }
+        case 5: EXPECT_NEAR(AngleDiff(position, natal + symbolicArc(dir)), 0, kTenthArcSecond); break;
         }
         EXPECT_EQ(wheel.Display[body].Sign, SignOfLongitude(position));
     }
-    if (c.Type == 3) {
+    if (c.Value == 3) {
         double cusps[13], ascmc[10];
         swe_houses_armc(NormalizeDeg(swe_sidtime(jdProgressed) * 15.0 - madrid.Place.Lon), madrid.Place.Lat,
                         SweTrueObliquity(jdProgressed), 'T', cusps, ascmc);
@@ -370,17 +375,8 @@ TEST_P(DisplayTest, ByCalculationType)
     }
 }
 
-std::vector<TypeCase> typeCases()
-{
-    std::vector<TypeCase> cases;
-    for (int type = 0; type <= 5; ++type)
-        cases.push_back({type, 0});
-    for (int type = 2; type <= 5; ++type)
-        cases.push_back({type, 1});
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Types, DisplayTest, ::testing::ValuesIn(typeCases()));
+INSTANTIATE_TEST_SUITE_P(Types, DisplayTest, ::testing::ValuesIn(settingCases(0, 5, 2)),
+                         settingName(ItemCalcNames));
 
 // ---------------------------------------------------------------------------
 // The first wheel, the midpoint chart, the user points
@@ -390,11 +386,9 @@ INSTANTIATE_TEST_SUITE_P(Types, DisplayTest, ::testing::ValuesIn(typeCases()));
 // arc, and the house-by-house symbolic arc walks real houses.
 TEST_F(RecomputeTest, FirstWheelsDirectedCuspsStartFromItsOwnCusps)
 {
-    const std::array<double, 12>& own = swetest.Houses.at('T').Cusps;
-    const double jdNatal = ReferenceJulianDayUT(madrid.Event);
     views[0] = TRadixView{0, 17, 0, 1, 0, 0, 0};
     pass();
-    const double arc = AngleDiff(SweLongitude(jdNatal + elapsed() / 365.242197, SE_SUN), SweLongitude(jdNatal, SE_SUN));
+    const double arc = AngleDiff(SweLongitude(progressedDay(1), SE_SUN), SweLongitude(jdNatal, SE_SUN));
     for (int i = 0; i < kCuspCount; ++i) {
         EXPECT_NEAR(AngleDiff(charts[0]->BasisCusps[i].Value, own[i]), 0, kTenthArcSecond) << i;
         EXPECT_NEAR(AngleDiff(charts[0]->Cusps[i].Value, own[i] + arc), 0, kTenthArcSecond) << i;
