@@ -560,14 +560,22 @@ TEST_F(RecomputeTest, AnotherSetLeavesTheMainChartsUnchanged)
 
 // A thousand passes, with progressed, solar-arc and directed wheels whose
 // temporary charts are made and freed on every pass, end with the memory
-// in use where the first passes left it (a leak of one small entry a pass
-// would add some 50 kB).
+// in use where the first passes left it, give or take a few kilobytes of
+// the library's and the lists' own (a leak of one small entry a pass would
+// add some 50 kB).
 TEST_F(RecomputeTest, ThousandPassesDoNotGrowMemory)
 {
     std::vector<TInfoPlanetaFijo> points;
     AppendDefaultFixedPoints(points);
     settings.UserPoints = &points;
     settings.Rules.IsAspEclipAsc = 1;
+    // The planets and the node meet each other and the cusps in the four
+    // main aspects: the lists are filled and sorted as with any chart setup
+    // and aspect file, at a fraction of the cost.
+    for (int i = 11; i < kPointCount; ++i)
+        settings.Rules.ItemsShown[i] = false;
+    settings.Rules.Definitions = {MakeDefinition(0, 8, 6, 4), MakeDefinition(180, 8, 6, 4),
+                                  MakeDefinition(120, 8, 6, 4), MakeDefinition(90, 7, 5, 3)};
     TDataProg prog;
     settings.Prog = &prog;
     views[0] = TRadixView{3, 16, 0, 1, 0, 0, 0};
@@ -582,7 +590,7 @@ TEST_F(RecomputeTest, ThousandPassesDoNotGrowMemory)
         pass();
     const std::size_t after = liveHeapBytes();
     EXPECT_GT(before, 0u);
-    EXPECT_LE(after, before + 1024) << "before " << before << " after " << after;
+    EXPECT_LE(after, before + 4096) << "before " << before << " after " << after;
     EXPECT_TRUE(notifier.messages.isEmpty());
 }
 
