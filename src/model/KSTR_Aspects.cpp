@@ -544,12 +544,10 @@ void calcAspects(const TChartRules& rules, bool sameWheel, QChar model, int code
         search.run(sideOf(pointsA, cuspsA, chartA), sideOf(pointsB, cuspsB, chartB));
     }
 
-    if (models) {
-        if (sortModel)
-            sortByKey(list);
-    }
-    else
+    if (!models)
         sortBySeparation(list);
+    else if (sortModel)
+        sortByKey(list);
 }
 
 void copyModel(const std::vector<TInfoPlanetaAstrologia>& display,
