@@ -1,12 +1,18 @@
 // Aspect finding of the four wheels, as every recomputation (and every
 // animation tick) runs it: 33 points and 12 cusps per wheel, all shown, the
-// 30 definitions of an aspect file (11 active).
+// 30 definitions of an aspect file (11 active). Also its cost beside the
+// point calculation of the same four charts.
 #include "model/KSTR_Aspects.h"
+#include "model/KSTR_AstroCalc.h"
+#include "model/KSTR_AstroHouses.h"
 #include "model/KSTR_Dignity.h"
 
+#include "BenchCharts.h"
 #include "ChartFixtures.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <memory>
 #include <random>
@@ -80,6 +86,64 @@ void BM_ModelAspectsOfFourCharts(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ModelAspectsOfFourCharts)->Unit(benchmark::kMicrosecond);
+
+// Four computed charts (births, moved an hour each iteration as the
+// animation moves them): their points and houses (CalcPlanets, divisions,
+// own cusps, semi-arcs, Placidus, the ecliptic display), then their aspects
+// (the models with their rulership, aspects and cross aspects, and the
+// aspects of the four wheels), each timed on its own. The counter "ratio"
+// is the aspects' time over the points' time.
+void BM_AspectsOverPoints(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    EnsureEphemerisPath();
+    TChartRules rules = Rules();
+    // The 21 points of the ephemeris shown, the user points not (as the
+    // recomputation benchmark).
+    for (int i = 21; i < kPointCount; ++i)
+        rules.ItemsShown[i] = false;
+    const TPointOptions options;
+    Charts charts;
+    for (const BenchPlace& p : kBenchPlaces) {
+        auto chart = std::make_unique<TDataRadix>();
+        chart->Event.Is_GMT = true;
+        chart->Place.Lat = p.Lat;
+        chart->Place.Lon = p.LonWest;
+        charts.push_back(std::move(chart));
+    }
+    double offset = 0;
+    Clock::duration points{}, aspects{};
+    for (auto _ : state) {
+        offset += kBenchStepDays;
+        const auto t0 = Clock::now();
+        for (int k = 0; k < 4; ++k) {
+            TDataRadix& chart = *charts[k];
+            chart.Event.DateEvento = LinearToDayCount(EncodeLinear(kBenchPlaces[k].Date) + offset);
+            CalcPlanets(chart, options);
+            CalcDivisions(chart);
+            CalcOwnCusps(chart);
+            CalcSemiArcs(chart);
+            CalcSwissCusps(chart, 2);
+            FillDisplayEcliptic(chart, 0);
+        }
+        const auto t1 = Clock::now();
+        for (auto& chart : charts) {
+            CalcModelAspects(rules, *chart);
+            CalcCrossAspects(rules, *chart);
+        }
+        CalcAspectsAllWheels(rules, charts, kOrbModeTemplate, 0);
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(charts[3]->Aspects.data());
+        points += t1 - t0;
+        aspects += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["points_us"] = std::chrono::duration<double, std::micro>(points).count() / n;
+    state.counters["aspects_us"] = std::chrono::duration<double, std::micro>(aspects).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(aspects).count() /
+                              std::chrono::duration<double>(points).count();
+}
+BENCHMARK(BM_AspectsOverPoints)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "model/KSTR_Aspects.h"
 
+#include "model/KSTR_AstroCalc.h"
+#include "model/KSTR_AstroHouses.h"
 #include "model/KSTR_Dignity.h"
 #include "model/KSTR_Helpers.h"
 
@@ -250,14 +252,19 @@ struct Side {
     int cuspCount = 0;
 };
 
+// With chart, a point the ephemeris could not compute for it takes the
+// position NaN, which no distance range admits: it meets nothing.
 Side sideOf(const std::vector<TInfoPlanetaAstrologia>& points,
-            const std::vector<TInfoCasaAstrologia>& cusps)
+            const std::vector<TInfoCasaAstrologia>& cusps, const TDataRadix* chart = nullptr)
 {
     Side s;
     s.pointCount = std::min<int>(static_cast<int>(points.size()), kPointCount);
     s.cuspCount = std::min<int>(static_cast<int>(cusps.size()), kCuspCount);
-    for (int i = 0; i < s.pointCount; ++i)
-        s.points[i] = points[i].Position;
+    for (int i = 0; i < s.pointCount; ++i) {
+        const bool missing = chart && i < static_cast<int>(chart->Points.size()) &&
+                             !chart->Points[i].Computed;
+        s.points[i] = missing ? std::numeric_limits<double>::quiet_NaN() : points[i].Position;
+    }
     for (int c = 0; c < s.cuspCount; ++c)
         s.cusps[c] = cusps[c].Value;
     return s;
@@ -512,6 +519,37 @@ bool onShorterArc(double value, double end1, double end2)
     return value >= hi || value <= lo;
 }
 
+// CalcAspects, with the points each chart could not compute left out; a
+// model's list is sorted by key unless sortModel is false (a second search
+// into the same list sorts both at once: the sort keeps the order of equal
+// keys, so the result is the same).
+void calcAspects(const TChartRules& rules, bool sameWheel, QChar model, int codeB,
+                 const std::vector<TInfoCasaAstrologia>& cuspsA,
+                 const std::vector<TInfoCasaAstrologia>& cuspsB,
+                 const std::vector<TInfoPlanetaAstrologia>& pointsA,
+                 const std::vector<TInfoPlanetaAstrologia>& pointsB, std::vector<TAspecto>& list,
+                 int fixedOrb, int orbType, int codeA, const TDataRadix* chartA,
+                 const TDataRadix* chartB, bool sortModel = true)
+{
+    const bool models = model == u'e' || model == u'a';
+    if (!models)
+        list.clear();
+
+    AspectSearch search(rules, sameWheel, model, codeA, codeB, list, fixedOrb, orbType);
+    if (search.hasDefinitions()) {
+        // One wheel is searched in one pair order only, which needs both
+        // sides to be the same lists.
+        const bool oneSide = &pointsA == &pointsB && &cuspsA == &cuspsB;
+        search.setLiteral((sameWheel && !oneSide) || search.listHoldsEntriesOfThisSearch());
+        search.run(sideOf(pointsA, cuspsA, chartA), sideOf(pointsB, cuspsB, chartB));
+    }
+
+    if (!models)
+        sortBySeparation(list);
+    else if (sortModel)
+        sortByKey(list);
+}
+
 void copyModel(const std::vector<TInfoPlanetaAstrologia>& display,
                std::vector<TInfoPlanetaAstrologia>& model)
 {
@@ -551,23 +589,8 @@ void CalcAspects(const TChartRules& rules, bool sameWheel, QChar model, int code
                  const std::vector<TInfoPlanetaAstrologia>& pointsB, std::vector<TAspecto>& list,
                  int fixedOrb, int orbType, int codeA)
 {
-    const bool models = model == u'e' || model == u'a';
-    if (!models)
-        list.clear();
-
-    AspectSearch search(rules, sameWheel, model, codeA, codeB, list, fixedOrb, orbType);
-    if (search.hasDefinitions()) {
-        // One wheel is searched in one pair order only, which needs both
-        // sides to be the same lists.
-        const bool oneSide = &pointsA == &pointsB && &cuspsA == &cuspsB;
-        search.setLiteral((sameWheel && !oneSide) || search.listHoldsEntriesOfThisSearch());
-        search.run(sideOf(pointsA, cuspsA), sideOf(pointsB, cuspsB));
-    }
-
-    if (models)
-        sortByKey(list);
-    else
-        sortBySeparation(list);
+    calcAspects(rules, sameWheel, model, codeB, cuspsA, cuspsB, pointsA, pointsB, list, fixedOrb,
+                orbType, codeA, nullptr, nullptr);
 }
 
 int FindAspectByKey(bool matchMode, const QString& key, const QString& keyA,
@@ -602,11 +625,11 @@ void CalcWheelAspects(const TChartRules& rules, const TDataRadix& chart0, TDataR
         fixed = chartK.FixedOrbBetween;
     }
     if (chartK.AspBetween)
-        CalcAspects(rules, false, u'n', 0, chartK.Cusps, chart0.Cusps, chartK.Display,
-                    chart0.Display, chartK.Aspects, fixed, type, k);
+        calcAspects(rules, false, u'n', 0, chartK.Cusps, chart0.Cusps, chartK.Display,
+                    chart0.Display, chartK.Aspects, fixed, type, k, &chartK, &chart0);
     else
-        CalcAspects(rules, true, u'n', k, chartK.Cusps, chartK.Cusps, chartK.Display,
-                    chartK.Display, chartK.Aspects, fixed, type, k);
+        calcAspects(rules, true, u'n', k, chartK.Cusps, chartK.Cusps, chartK.Display,
+                    chartK.Display, chartK.Aspects, fixed, type, k, &chartK, &chartK);
 }
 
 void CalcAspectsAllWheels(const TChartRules& rules,
@@ -625,6 +648,19 @@ void CalcAspectsAllWheels(const TChartRules& rules,
     }
 }
 
+TDisplayFillers StandardDisplayFillers(int partOfFortuneMode)
+{
+    TDisplayFillers fill;
+    fill.FillEcliptic = [partOfFortuneMode](TDataRadix& chart) {
+        FillDisplayEcliptic(chart, partOfFortuneMode);
+    };
+    fill.FillMundane = [](TDataRadix& chart) {
+        CalcSemiArcs(chart);
+        FillDisplayMundane(chart);
+    };
+    return fill;
+}
+
 void CalcModelAspects(const TChartRules& rules, TDataRadix& chart, const TDisplayFillers& fill)
 {
     if (fill.FillEcliptic)
@@ -640,10 +676,12 @@ void CalcModelAspects(const TChartRules& rules, TDataRadix& chart, const TDispla
                    chart.Divisions, rules);
 
     chart.ModelAspects.clear();
-    CalcAspects(rules, true, u'e', 0, chart.OwnCusps, chart.OwnCusps, chart.EclipticModel,
-                chart.EclipticModel, chart.ModelAspects, chart.FixedOrbWithin, kOrbTypeFirst, 0);
-    CalcAspects(rules, true, u'a', 0, chart.Divisions, chart.Divisions, chart.MundaneModel,
-                chart.MundaneModel, chart.ModelAspects, chart.FixedOrbBetween, kOrbTypeSecond, 0);
+    calcAspects(rules, true, u'e', 0, chart.OwnCusps, chart.OwnCusps, chart.EclipticModel,
+                chart.EclipticModel, chart.ModelAspects, chart.FixedOrbWithin, kOrbTypeFirst, 0,
+                &chart, &chart, false);
+    calcAspects(rules, true, u'a', 0, chart.Divisions, chart.Divisions, chart.MundaneModel,
+                chart.MundaneModel, chart.ModelAspects, chart.FixedOrbBetween, kOrbTypeSecond, 0,
+                &chart, &chart);
 }
 
 void CalcCrossAspects(const TChartRules& rules, TDataRadix& chart)
@@ -662,7 +700,11 @@ void CalcCrossAspects(const TChartRules& rules, TDataRadix& chart)
     const auto& divisions = chart.Divisions;
     const int points = std::min(static_cast<int>(ecliptic.size()), static_cast<int>(mundane.size()));
     const int cusps = static_cast<int>(divisions.size());
-    const auto isPoint = [&](int x) { return x >= 0 && x < points; };
+    // A point the ephemeris could not compute takes part in nothing.
+    const int computedKnown = static_cast<int>(chart.Points.size());
+    const auto isPoint = [&](int x) {
+        return x >= 0 && x < points && (x >= computedKnown || chart.Points[x].Computed);
+    };
     const auto isCusp = [&](int x) { return x >= 0 && x < cusps; };
 
     for (const TAspecto& e : chart.ModelAspects) {

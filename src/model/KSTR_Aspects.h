@@ -94,7 +94,9 @@ int FindAspectByKey(bool matchMode, const QString& key, const QString& keyA,
 // type 2 with fixedOrb; else chartK's OrbTypeBetween and FixedOrbBetween
 // when its AspBetween is set, its OrbTypeWithin and FixedOrbWithin when not.
 // With AspBetween the wheel is searched against chart0 (code 0), else within
-// itself. chart0 and chartK may be the same chart (k = 0).
+// itself. chart0 and chartK may be the same chart (k = 0). A point that its
+// chart's ephemeris could not compute (TPlaneta::Computed false) takes part
+// in no aspect.
 void CalcWheelAspects(const TChartRules& rules, const TDataRadix& chart0, TDataRadix& chartK,
                       int k, int orbMode, int fixedOrb);
 
@@ -112,6 +114,11 @@ struct TDisplayFillers {
     std::function<void(TDataRadix&)> FillMundane;  // CalcSemiArcs, then FillDisplayMundane
 };
 
+// The chart calculation's own steps: FillDisplayEcliptic with the Part of
+// Fortune's mode (model/KSTR_AstroCalc.h), and CalcSemiArcs followed by
+// FillDisplayMundane (model/KSTR_AstroHouses.h).
+TDisplayFillers StandardDisplayFillers(int partOfFortuneMode);
+
 // The two models of a chart: EclipticModel and MundaneModel receive copies
 // (Index, Sign, Motion, House, Position) of the display in ecliptic and in
 // mundane positions (the display is left mundane), their rulership lists are
@@ -119,6 +126,7 @@ struct TDisplayFillers {
 // equatorial divisions), and ModelAspects receives the "e" aspects (orb type
 // 0, FixedOrbWithin) and the "a" aspects (orb type 1, FixedOrbBetween),
 // sorted by key.
+// Points the ephemeris could not compute take part in no aspect.
 void CalcModelAspects(const TChartRules& rules, TDataRadix& chart,
                       const TDisplayFillers& fill = {});
 
@@ -130,7 +138,8 @@ void CalcModelAspects(const TChartRules& rules, TDataRadix& chart,
 // between the mundane ends of E is compared with the mundane position of the
 // other element (or the division's value) against every active definition,
 // with E's definition's Orbe2; every match is appended (Group 0 against a
-// point, 1 against a division; wheels 0).
+// point, 1 against a division; wheels 0). A point the ephemeris could not
+// compute is never a ruler compared.
 void CalcCrossAspects(const TChartRules& rules, TDataRadix& chart);
 
 // The midpoint of two longitudes along the shorter arc, NormalizeDeg'ed:

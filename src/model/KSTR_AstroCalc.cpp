@@ -241,7 +241,11 @@ double MeanSiderealTime(double jd)
 TPointOptions CurrentPointOptions()
 {
     const TDMRdx& unit = DMRdx();
-    const TAppOpciones& o = unit.AppOpcionesCurrent;
+    return PointOptionsOf(unit, unit.AppOpcionesCurrent);
+}
+
+TPointOptions PointOptionsOf(const TDMRdx& unit, const TAppOpciones& o)
+{
     TPointOptions options;
     options.NutationCorrection = o.NutationCorrection;
     const int chosen = unit.CalcRadixIndex;

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+class TDMRdx;
+struct TAppOpciones;
+
 // Event time and chart points: an event (date, time, zone flags) and its
 // place become the base of a chart through the Swiss Ephemeris: Julian day
 // in universal and ephemeris time, delta T, sidereal time, the right
@@ -123,6 +126,10 @@ struct TPointOptions {
 // zodiac of the wheel last chosen in the zodiac choice (CalcRadixIndex) is
 // 2, "draconic with the true node".
 TPointOptions CurrentPointOptions();
+
+// The same from an options record (the main window's or the report
+// module's) and the zodiac choice of the chart data unit.
+TPointOptions PointOptionsOf(const TDMRdx& unit, const TAppOpciones& options);
 
 // The chart's base and points, for a chart whose event and place are set:
 // the event's JD(UT) (into chart.Event.JD_UT), JD(ET), ARMC from the sidereal

@@ -106,7 +106,6 @@ void CalcOwnCusps(TDataRadix& chart)
 {
     const double phi = chart.Place.Lat * kDegToRad;
     const double eps = chart.Obliquity * kDegToRad;
-    const double cosEps = std::cos(eps);
     // North of the polar circle the cotangent form keeps f finite and small.
     const bool polar = chart.Place.Lat >= 90.0 - chart.Obliquity;
     const double base = polar ? 1.0 / (std::tan(phi) * std::tan(eps)) : std::tan(phi) * std::tan(eps);
@@ -119,24 +118,32 @@ void CalcOwnCusps(TDataRadix& chart)
                               {kI, 1.0}, {kII, 2.0 / 3}, {kIII, 1.0 / 3}};
     for (const Pole& pole : poles) {
         const double h = chart.Divisions[pole.house].Value;
-        const double hr = h * kDegToRad;
         const double f = pole.k == 0 ? 0.0 : pole.k * base;
-        const double sinH = std::sin(hr);
-        const double den = cosEps * (std::cos(hr) - f);
-        // l in -90..90; a zero denominator is the quarter circle itself.
-        const double l = den == 0 ? (sinH >= 0 ? 90.0 : -90.0) : std::atan(sinH / den) * kRadToDeg;
-        double cusp;
-        if (l >= 0)
-            cusp = h <= 180.0 ? l : l + 180.0;
-        else
-            cusp = h <= 180.0 ? l + 180.0 : l + 360.0;
+        const double cusp = EclipticCuspOfDivision(h, f, chart.Obliquity);
         setCusp(chart.OwnCusps[pole.house], cusp);
         const int opposite = (pole.house + 6) % kCuspCount;
         setCusp(chart.OwnCusps[opposite], NormalizeDeg(cusp + 180.0));
     }
 }
 
+double EclipticCuspOfDivision(double h, double f, double obliquity)
+{
+    const double hr = h * kDegToRad;
+    const double sinH = std::sin(hr);
+    const double den = std::cos(obliquity * kDegToRad) * (std::cos(hr) - f);
+    // l in -90..90; a zero denominator is the quarter circle itself.
+    const double l = den == 0 ? (sinH >= 0 ? 90.0 : -90.0) : std::atan(sinH / den) * kRadToDeg;
+    if (l >= 0)
+        return h <= 180.0 ? l : l + 180.0;
+    return h <= 180.0 ? l + 180.0 : l + 360.0;
+}
+
 bool CalcSwissCusps(TDataRadix& chart, int source)
+{
+    return CalcSwissCusps(chart, source, chart.Cusps);
+}
+
+bool CalcSwissCusps(const TDataRadix& chart, int source, std::vector<TInfoCasaAstrologia>& out)
 {
     if (source < kFirstSwissHouseSource || source > kLastSwissHouseSource)
         return false;
@@ -145,8 +152,9 @@ bool CalcSwissCusps(TDataRadix& chart, int source)
     double ascmc[10] = {};
     const int rc = swe_houses_armc(chart.ARMC, chart.Place.Lat, chart.Obliquity,
                                    HouseLetters[source], cusps, ascmc);
-    for (int i = 0; i < kCuspCount; ++i)
-        setCusp(chart.Cusps[i], cusps[i + 1]);
+    const int n = std::min<int>(kCuspCount, static_cast<int>(out.size()));
+    for (int i = 0; i < n; ++i)
+        setCusp(out[i], cusps[i + 1]);
     return rc >= 0;
 }
 

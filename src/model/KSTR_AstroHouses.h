@@ -43,6 +43,14 @@ void CalcDivisions(TDataRadix& chart);
 // the ascendant (also the one the Part of Fortune takes).
 void CalcOwnCusps(TDataRadix& chart);
 
+// The ecliptic longitude of the cusp whose division (right ascension) is h
+// degrees, for the pole term f and the obliquity in degrees:
+// l = atan(sin H / (cos ε (cos H - f))) in -90..90 (±90 when the
+// denominator is 0), put into the half of the circle that h lies in: l or
+// l + 180 for h <= 180, l + 180 or l + 360 above. The step of CalcOwnCusps
+// and of the primary directed cusps.
+double EclipticCuspOfDivision(double h, double f, double obliquity);
+
 // The shown cusps (Cusps) by a library house system: source 2-14, with the
 // chart's ARMC, the place's latitude and the chart's obliquity. Gauquelin
 // (13) fills the twelve cusps from the first twelve of its 36 sectors.
@@ -51,6 +59,8 @@ void CalcOwnCusps(TDataRadix& chart);
 // give Porphyry) or when source is not a library system (then nothing
 // changes).
 bool CalcSwissCusps(TDataRadix& chart, int source);
+// The same into another list of twelve cusps (the basis cusps).
+bool CalcSwissCusps(const TDataRadix& chart, int source, std::vector<TInfoCasaAstrologia>& cusps);
 
 // The semi-arc values of all 33 points from their right ascension and
 // declination, the divisions, the own cusps and the place's latitude. No

@@ -292,6 +292,7 @@ public:
 // One position of an ephemeris series.
 struct TPlanetaSoloPos {
     double Position = 0;        // longitude, degrees
+    bool Computed = true;       // false when the ephemeris could not compute the point that day: left out of the graphs
 };
 
 // ---------------------------------------------------------------------------
