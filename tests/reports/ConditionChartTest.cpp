@@ -3,6 +3,15 @@
 // point rules (traditional rulers).
 #include "reports/Report_ChartBinding.h"
 
+#include "model/KSTR_DataRdx.h"
+#include "model/KSTR_Recompute.h"
+#include "platform/DayCount.h"
+#include "platform/Paths.h"
+
+#include "TestSupport.h"
+
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,5 +84,70 @@ INSTANTIATE_TEST_SUITE_P(
                       ConditionCase{"r1Ura = -1", true},
                       ConditionCase{"C10 = Cap y C11 = Cap ", true},
                       ConditionCase{"!(C12 = Pis )", false}));
+
+} // namespace
+
+namespace {
+
+// A chart computed by the program: 2000-01-01 12:00 UT in Madrid
+// (40.4167° N, 3.7° W), Placidus houses, modern rulers. Reference
+// (Debian's swetest, -b1.1.2000 -ut12:00 -p01 -house-3.7,40.4167,P):
+//   Sun 280.37° (10° Capricorn), Moon 223.32° (13° Scorpio);
+//   cusps I 11.6 Ari, II 19.7 Tau, III 15.0 Gem, IV 6.2 Can, V 28.5 Can,
+//   VI 27.4 Leo, VII 11.6 Lib, VIII 19.7 Sco, IX 15.0 Sag, X 6.2 Cap,
+//   XI 28.5 Cap, XII 27.4 Aqu.
+// Worked out from those: the Sun lies between cusps X and XI (house 10),
+// the Moon between VII and VIII (house 7); Cancer and Capricorn hold two
+// cusps each, Virgo and Pisces none. So Saturn (Capricorn) rules houses 10
+// and 11, the Moon (Cancer) 4 and 5, Mercury (Gemini, Virgo) 3 only,
+// Jupiter (Sagittarius) 9, Neptune (Pisces) none.
+class ComputedChartConditionTest : public ::testing::TestWithParam<ConditionCase> {
+protected:
+    static void SetUpTestSuite()
+    {
+        SetDocumentsFolderOverride(docs.path());
+        unit.emplace();
+        unit->RecreateSlotsAndCharts();
+        TDataEvent& slot = *unit->EventSlots[0];
+        slot.Event.DateEvento = EncodeDayCount({2000, 1, 1, 12, 0, 0, 0});
+        slot.Event.TZ = 1;
+        slot.Event.Is_GMT = true;
+        slot.Event.Is_UT = true;
+        slot.Place.Lat = 40.4167;
+        slot.Place.Lon = 3.7; // west-positive
+        slot.Place.TZ = 1;
+        unit->RadixViews[0].C = 2; // Placidus
+        ShowDignityMatrix(kDignityModern, unit->Dignity.MatDig);
+        UpdateInfoAstro(0, 0, true);
+        BindChartToConditions(*unit->RadixSlots[0]);
+    }
+    static void TearDownTestSuite()
+    {
+        unit.reset();
+        SetDocumentsFolderOverride(QString());
+    }
+    static inline TempFolder docs;
+    static inline std::optional<TDMRdx> unit;
+};
+
+TEST_P(ComputedChartConditionTest, AnswersAsWorkedOutFromTheReference)
+{
+    const auto outcome = ConditionParser().Evaluate(QString::fromUtf8(GetParam().condition));
+    EXPECT_FALSE(outcome.Failed) << outcome.Error.toStdString();
+    EXPECT_EQ(outcome.Holds, GetParam().holds) << GetParam().condition;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ComputedChartConditionTest,
+    ::testing::Values(ConditionCase{"Sol = Cap y oSol = 10", true},
+                      ConditionCase{"Lun = Esc y oLun = 7", true},
+                      ConditionCase{"Sol = Sag o oSol = 9", false},
+                      ConditionCase{"C1 = Ari y C4 = Can y C5 = Can y C12 = Acu ", true},
+                      ConditionCase{"C6 = Vir ", false},
+                      ConditionCase{"r1Sat = 10 y r2Sat = 11", true},
+                      ConditionCase{"r1Lun = 4 y r2Lun = 5", true},
+                      ConditionCase{"r1Mer = 3 y r2Mer = -1", true},
+                      ConditionCase{"r1Jup = 9", true},
+                      ConditionCase{"r1Nep = -1", true}));
 
 } // namespace
