@@ -285,6 +285,8 @@ bool deleteRowInTransaction(TRecordKind kind, int id)
     TOperationTransaction transaction(db);
     const bool deleted = deleteRow(db, kind, id);
     transaction.commit();
+    // A new row may take the key again: it must not inherit the mark.
+    DM().CheckMarks.SetChecked(kind, id, false);
     return deleted;
 }
 
@@ -306,17 +308,6 @@ int referencesTo(TRecordKind kind, int id)
     case TRecordKind::Events: break;
     }
     return 0;
-}
-
-// The mark memory keeps the first entry of an id (ListAllItems).
-void rememberMark(int id, bool checked)
-{
-    for (const auto& item : DM().ListAllItems) {
-        if (item->Id == id) {
-            item->Checked = checked;
-            return;
-        }
-    }
 }
 
 } // namespace
@@ -704,7 +695,7 @@ TItemsInUse CheckItemsInUse()
         ++counts.Checked;
         if (referencesTo(kind, item->Id) > 0) {
             item->Checked = false;
-            rememberMark(item->Id, false);
+            DM().CheckMarks.SetChecked(kind, item->Id, false);
         } else {
             ++counts.Deletable;
         }
@@ -735,5 +726,8 @@ int DeleteCheckedItems(IProgress& progress)
         progress.Step(QStringLiteral("%1  %2 : %3").arg(text).arg(done).arg(checked));
     }
     transaction.commit();
+    // New rows may take the keys again: they must not inherit the marks.
+    for (const int id : ids)
+        DM().CheckMarks.SetChecked(kind, id, false);
     return done;
 }
