@@ -161,8 +161,8 @@ struct TDataItem {
     QString Text;               // the text shown in the list
 };
 
-// A record list owns its entries.
-using TItemList = std::vector<std::unique_ptr<TDataItem>>;
+// A record list holds its entries.
+using TItemList = std::vector<TDataItem>;
 
 // ---------------------------------------------------------------------------
 // Colours of the contacts side (Windows colour values 0x00BBGGRR)

@@ -6,11 +6,10 @@
 #include "platform/Numbers.h"
 #include "platform/SqliteDb.h"
 
-#include <QStringBuilder>
 
 #include <algorithm>
 #include <charconv>
-#include <numeric>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -149,25 +148,57 @@ QString listColumns(TRecordKind kind)
     return tables.IdColumn + QStringLiteral(", Nombre");
 }
 
-std::unique_ptr<TDataItem> makeItem(TRecordKind kind, const SqliteQuery& row)
+// Four decimal digits (or width digits), zero-padded, after text.
+void appendDigits(QByteArray& text, int64_t value, int width)
 {
-    auto item = std::make_unique<TDataItem>();
-    item->Id = row.getInt(0);
+    char buffer[24];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    for (int pad = width - int(end - buffer); pad > 0; --pad)
+        text += '0';
+    text.append(buffer, end - buffer);
+}
+
+// "yyyy-mm-dd" of a day number after text.
+void appendDateText(QByteArray& text, int64_t day)
+{
+    int year = 0, month = 0, dayOfMonth = 0;
+    CivilFromDays(day, year, month, dayOfMonth);
+    if (year < 0)
+        text += '-';
+    appendDigits(text, year < 0 ? -int64_t(year) : year, 4);
+    text += '-';
+    appendDigits(text, month, 2);
+    text += '-';
+    appendDigits(text, dayOfMonth, 2);
+}
+
+// The entry of a row of the kind's list (its columns as listColumns reads
+// them), its text built in text (UTF-8) first.
+TDataItem makeItem(TRecordKind kind, const SqliteQuery& row, QByteArray& text)
+{
+    TDataItem item;
+    item.Id = row.getInt(0);
+    text.clear();
     switch (kind) {
     case TRecordKind::Persons:
-        item->Text = row.getText(1) % QLatin1Char(' ') % row.getText(2);
+        text += row.getUtf8(1);
+        text += ' ';
+        text += row.getUtf8(2);
         break;
     case TRecordKind::Events:
         // A date that is no number (NULL, empty, garbage) shows as day 0,
         // as record access reads it.
-        item->Text = ItemDateText(row.getInt64(2, 0)) % QLatin1String(" : ") % row.getText(1);
-        item->Id_Persona = row.getInt(3, -1);
-        item->Is_Natal = row.getInt(4, 0);
+        appendDateText(text, row.getInt64(2, 0));
+        text += " : ";
+        text += row.getUtf8(1);
+        item.Id_Persona = row.getInt(3, -1);
+        item.Is_Natal = row.getInt(4, 0);
         break;
     default:
-        item->Text = row.getText(1);
+        text += row.getUtf8(1);
         break;
     }
+    item.Text = QString::fromUtf8(text);
     return item;
 }
 
@@ -177,15 +208,30 @@ int tableRowCount(TRecordKind kind)
     return q.step() ? q.getInt(0) : 0;
 }
 
-// Four decimal digits, zero-padded, into out.
-void appendDigits(char*& out, int64_t value, int width)
+// ---------------------------------------------------------------------------
+// Sorting by upper-cased text
+
+// One character upper-cased (the one-to-one mapping of Unicode; letters
+// whose capital is two letters, such as "ß", stay as they are).
+inline char16_t upperChar(char16_t c)
 {
-    char buffer[24];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    for (int pad = width - int(end - buffer); pad > 0; --pad)
-        *out++ = '0';
-    out = std::copy(buffer, end, out);
+    if (c < 0x80)
+        return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c;
+    return QChar::toUpper(c);
 }
+
+constexpr uint32_t kPackedChars = 8;
+
+// An entry's place in the sort: its upper-cased text in a buffer shared by
+// all entries, the first eight characters also packed into two integers
+// (the first in the highest bits), which decide most comparisons at once.
+struct SortKey {
+    uint64_t head;              // characters 0-3
+    uint64_t tail;              // characters 4-7
+    uint32_t offset;            // where the text starts in the buffer
+    uint32_t length;            // its length
+    uint32_t index;             // position in the list
+};
 
 } // namespace
 
@@ -210,10 +256,8 @@ QString IdListText(const TIdList& list)
 QString TItemListQuery::Sql() const
 {
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(Columns, Table);
-    for (const QString* part : {&Where, &Order}) {
-        if (!part->isEmpty())
-            sql += QLatin1Char(' ') + *part;
-    }
+    if (!Where.isEmpty())
+        sql += QLatin1Char(' ') + Where;
     return sql;
 }
 
@@ -238,7 +282,6 @@ TItemListQuery BuildItemListQuery(TRecordKind kind)
     const TRecordKindTables& tables = KindTables(kind);
     query.Table = tables.Table;
     query.Columns = listColumns(kind);
-    query.Order = QStringLiteral("ORDER BY Nombre");
     WhereBuilder where(dm.DataSetUp.Conjunction, query.Params);
 
     switch (kind) {
@@ -261,7 +304,6 @@ TItemListQuery BuildItemListQuery(TRecordKind kind)
         for (const TIdList* list : {&f.IdsSlots, &f.IdsConEventos, &f.IdsGrupos, &f.IdsLugarHome,
                                     &f.IdsLugarWork, &f.IdsMailHome, &f.IdsMailWork})
             where.addIdList(tables.IdColumn, *list);
-        query.Order = QStringLiteral("ORDER BY IsMain DESC, Nombre");
         break;
     }
     case TRecordKind::Events: {
@@ -325,20 +367,60 @@ bool ItemSortAscending(TRecordKind kind, int nameSort)
 
 void SortItemsByText(TItemList& list, bool ascending)
 {
-    std::vector<QString> keys;
+    size_t total = 0;
+    for (const TDataItem& item : list)
+        total += size_t(item.Text.size());
+    std::vector<char16_t> chars(total);
+    std::vector<SortKey> keys;
     keys.reserve(list.size());
-    for (const auto& item : list)
-        keys.push_back(item->Text.toUpper());
-    std::vector<uint32_t> order(list.size());
-    std::iota(order.begin(), order.end(), 0u);
-    if (ascending)
-        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
-    else
-        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[b] < keys[a]; });
+    uint32_t offset = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const QString& text = list[i].Text;
+        const auto* source = reinterpret_cast<const char16_t*>(text.constData());
+        const uint32_t length = uint32_t(text.size());
+        char16_t* upper = chars.data() + offset;
+        for (uint32_t c = 0; c < length; ++c)
+            upper[c] = upperChar(source[c]);
+        SortKey key{0, 0, offset, length, uint32_t(i)};
+        for (uint32_t c = 0; c < std::min(length, kPackedChars); ++c)
+            (c < 4 ? key.head : key.tail) |= uint64_t(upper[c]) << (16 * (3 - c % 4));
+        keys.push_back(key);
+        offset += length;
+    }
+    // -1, 0 or 1 by the texts; equal texts keep their order either way.
+    auto compare = [&](const SortKey& x, const SortKey& y) {
+        if (x.head != y.head)
+            return x.head < y.head ? -1 : 1;
+        if (x.tail != y.tail)
+            return x.tail < y.tail ? -1 : 1;
+        const char16_t* a = chars.data() + x.offset;
+        const char16_t* b = chars.data() + y.offset;
+        const uint32_t n = std::min(x.length, y.length);
+        uint32_t i = kPackedChars;
+        // Names often share long beginnings: skip equal characters four at
+        // a time.
+        for (uint64_t wa, wb; i + 4 <= n; i += 4) {
+            std::memcpy(&wa, a + i, sizeof wa);
+            std::memcpy(&wb, b + i, sizeof wb);
+            if (wa != wb)
+                break;
+        }
+        for (; i < n; ++i) {
+            if (a[i] != b[i])
+                return a[i] < b[i] ? -1 : 1;
+        }
+        return x.length < y.length ? -1 : (x.length > y.length ? 1 : 0);
+    };
+    std::sort(keys.begin(), keys.end(), [&](const SortKey& x, const SortKey& y) {
+        const int c = compare(x, y);
+        if (c == 0)
+            return x.index < y.index;
+        return ascending ? c < 0 : c > 0;
+    });
     TItemList sorted;
     sorted.reserve(list.size());
-    for (const uint32_t i : order)
-        sorted.push_back(std::move(list[i]));
+    for (const SortKey& key : keys)
+        sorted.push_back(std::move(list[key.index]));
     list = std::move(sorted);
 }
 
@@ -353,12 +435,16 @@ TItemListing FillItemList(TRecordKind kind)
         SqliteQuery q = dm.ASQDataBase.prepare(query.Sql());
         bindValues(q, query.Params);
         const bool checkedOnly = dm.DataSetUp.CheckedOnly;
+        const bool anyMarks = dm.CheckMarks.Count(kind) > 0;
+        QByteArray text;
+        text.reserve(256);
         while (q.step()) {
-            auto item = makeItem(kind, q);
-            item->Checked = dm.CheckMarks.IsChecked(kind, item->Id);
-            if (checkedOnly && !item->Checked)
+            const int id = q.getInt(0);
+            const bool checked = anyMarks && dm.CheckMarks.IsChecked(kind, id);
+            if (checkedOnly && !checked)
                 continue;
-            items.push_back(std::move(item));
+            items.push_back(makeItem(kind, q, text));
+            items.back().Checked = checked;
         }
     }
     SortItemsByText(items, ItemSortAscending(kind, dm.DataSetUp.NameSort));
@@ -370,7 +456,7 @@ TItemListing FillItemList(TRecordKind kind)
     if (list.empty())
         current = -1;
     else if (current == -1)
-        current = list.front()->Id;
+        current = list.front().Id;
 
     TItemListing listing;
     listing.Listed = int(list.size());
@@ -381,18 +467,9 @@ TItemListing FillItemList(TRecordKind kind)
 
 QString ItemDateText(int64_t day)
 {
-    int year = 0, month = 0, dayOfMonth = 0;
-    CivilFromDays(day, year, month, dayOfMonth);
-    char buffer[32];
-    char* out = buffer;
-    if (year < 0)
-        *out++ = '-';
-    appendDigits(out, year < 0 ? -int64_t(year) : year, 4);
-    *out++ = '-';
-    appendDigits(out, month, 2);
-    *out++ = '-';
-    appendDigits(out, dayOfMonth, 2);
-    return QString::fromLatin1(buffer, out - buffer);
+    QByteArray text;
+    appendDateText(text, day);
+    return QString::fromLatin1(text);
 }
 
 // ---------------------------------------------------------------------------
@@ -409,17 +486,17 @@ void SetCheckedAll(int mode)
     if (mode < 0 || mode > 2)
         return;
     const TRecordKind kind = CurrentKind();
-    for (const auto& item : ItemListOfKind(kind))
-        SetItemChecked(kind, *item, mode == 0 || (mode == 2 && !item->Checked));
+    for (TDataItem& item : ItemListOfKind(kind))
+        SetItemChecked(kind, item, mode == 0 || (mode == 2 && !item.Checked));
 }
 
 bool ToggleItemCheck(int id)
 {
     const TRecordKind kind = CurrentKind();
-    for (const auto& item : ItemListOfKind(kind)) {
-        if (item->Id == id) {
-            SetItemChecked(kind, *item, !item->Checked);
-            return item->Checked;
+    for (TDataItem& item : ItemListOfKind(kind)) {
+        if (item.Id == id) {
+            SetItemChecked(kind, item, !item.Checked);
+            return item.Checked;
         }
     }
     return false;

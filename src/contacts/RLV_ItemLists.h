@@ -42,14 +42,15 @@ QString IdListText(const TIdList& list);
 // A value bound to a statement: an integer or a text.
 using TSqlValue = std::variant<int64_t, QString>;
 
+// The rows come in key order: the list is sorted by its texts afterwards
+// (SortItemsByText), so the query sorts nothing.
 struct TItemListQuery {
     QString Table;                  // the kind's table
     QString Columns;                // the columns read, in the order the list reads them
     QString Where;                  // "" or "WHERE <conditions>"
-    QString Order;                  // "ORDER BY ..."
     std::vector<TSqlValue> Params;  // the values of ?1, ?2, ... in order
 
-    // "SELECT <Columns> FROM <Table> <Where> <Order>" (no double blanks).
+    // "SELECT <Columns> FROM <Table> <Where>" (no trailing blank).
     QString Sql() const;
 };
 
@@ -59,15 +60,13 @@ struct TItemListQuery {
 // - persons: the first name and the surname contain their texts (both
 //   together form one condition, always joined by AND), IsMain and Sexo
 //   (when below 2), then IdPersona in IdsSlots, IdsConEventos, IdsGrupos,
-//   IdsLugarHome, IdsLugarWork, IdsMailHome, IdsMailWork; ordered by IsMain
-//   descending, then Nombre;
+//   IdsLugarHome, IdsLugarWork, IdsMailHome, IdsMailWork;
 // - events: the name contains its text; IdEvento in IdsSlots,
 //   IdsSlotPersonas, IdsNatal, IdsGrupos, IdsLugares; PersonLink 1 a
 //   person (Id_Persona <> -1), 2 none (= -1); with ByDate the stored day of
-//   DateEvento from DateFrom to DateTo - 1; ordered by Nombre;
-// - places: the name, then IdLugarGeo in IdsPaises; ordered by Nombre;
-// - countries and groups: the name contains SearchNameText; ordered by
-//   Nombre.
+//   DateEvento from DateFrom to DateTo - 1;
+// - places: the name, then IdLugarGeo in IdsPaises;
+// - countries and groups: the name contains SearchNameText.
 // An empty name text and a list without a value add no condition.
 TItemListQuery BuildItemListQuery(TRecordKind kind);
 
@@ -92,8 +91,8 @@ QString ItemListStatus(const QString& label, int listed, int tableRows);
 bool ItemSortAscending(TRecordKind kind, int nameSort);
 
 // Sorts entries by their upper-cased texts (ordinal comparison of the
-// characters), ascending or descending; entries with equal texts keep their
-// order.
+// characters, each upper-cased alone: "ß" stays "ß" and sorts after "Z"),
+// ascending or descending; entries with equal texts keep their order.
 void SortItemsByText(TItemList& list, bool ascending);
 
 struct TItemListing {

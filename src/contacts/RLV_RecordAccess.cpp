@@ -689,13 +689,13 @@ TItemsInUse CheckItemsInUse()
 {
     const TRecordKind kind = CurrentKind();
     TItemsInUse counts;
-    for (const auto& item : ItemListOfKind(kind)) {
-        if (!item->Checked)
+    for (TDataItem& item : ItemListOfKind(kind)) {
+        if (!item.Checked)
             continue;
         ++counts.Checked;
-        if (referencesTo(kind, item->Id) > 0) {
-            item->Checked = false;
-            DM().CheckMarks.SetChecked(kind, item->Id, false);
+        if (referencesTo(kind, item.Id) > 0) {
+            item.Checked = false;
+            DM().CheckMarks.SetChecked(kind, item.Id, false);
         } else {
             ++counts.Deletable;
         }
@@ -709,9 +709,9 @@ int DeleteCheckedItems(IProgress& progress)
 {
     const TRecordKind kind = CurrentKind();
     std::vector<int> ids;
-    for (const auto& item : ItemListOfKind(kind)) {
-        if (item->Checked)
-            ids.push_back(item->Id);
+    for (const TDataItem& item : ItemListOfKind(kind)) {
+        if (item.Checked)
+            ids.push_back(item.Id);
     }
     const QString text = GetLangTextContacts(177);
     const int checked = int(ids.size());

@@ -125,14 +125,14 @@ protected:
     {
         std::vector<int> ids;
         for (const auto& item : ItemListOfKind(kind))
-            ids.push_back(item->Id);
+            ids.push_back(item.Id);
         return ids;
     }
     QStringList listedTexts(TRecordKind kind)
     {
         QStringList texts;
         for (const auto& item : ItemListOfKind(kind))
-            texts << item->Text;
+            texts << item.Text;
         return texts;
     }
 };
@@ -341,17 +341,16 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"AllEventGroups", TRecordKind::EventGroups, [](TDM&) {}, "", {}, {1}}),
     [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ItemListsTest, EachKindReadsItsColumnsInItsOrder)
+TEST_F(ItemListsTest, EachKindReadsItsColumns)
 {
     EXPECT_EQ(BuildItemListQuery(TRecordKind::Persons).Sql(),
-              QStringLiteral("SELECT IdPersona, Nombre, Apellido FROM Personas ORDER BY IsMain DESC, Nombre"));
+              QStringLiteral("SELECT IdPersona, Nombre, Apellido FROM Personas"));
     EXPECT_EQ(BuildItemListQuery(TRecordKind::Events).Sql(),
-              QStringLiteral("SELECT IdEvento, Nombre, kst_day(DateEvento), Id_Persona, Is_Natal FROM Eventos "
-                             "ORDER BY Nombre"));
-    EXPECT_EQ(BuildItemListQuery(TRecordKind::Countries).Sql(),
-              QStringLiteral("SELECT IdPais, Nombre FROM Paises ORDER BY Nombre"));
+              QStringLiteral("SELECT IdEvento, Nombre, kst_day(DateEvento), Id_Persona, Is_Natal FROM Eventos"));
+    EXPECT_EQ(BuildItemListQuery(TRecordKind::Countries).Sql(), QStringLiteral("SELECT IdPais, Nombre FROM Paises"));
+    DM().SearchNameText = QStringLiteral("x");
     EXPECT_EQ(BuildItemListQuery(TRecordKind::EventGroups).Sql(),
-              QStringLiteral("SELECT IdGrupoEvento, Nombre FROM GruposEventos ORDER BY Nombre"));
+              QStringLiteral("SELECT IdGrupoEvento, Nombre FROM GruposEventos WHERE Nombre LIKE ?1 ESCAPE '\\'"));
 }
 
 // ---------------------------------------------------------------------------
@@ -442,10 +441,10 @@ TEST_F(ItemListsTest, EventsShowTheirDayAndRunNewestFirst)
     EXPECT_EQ(listedTexts(TRecordKind::Events),
               (QStringList{"2001-03-02 : Eclipse", "2001-03-01 : Nacimiento", "2001-03-01 : Boda",
                            "1920-06-01 : Nacimiento", "1899-12-29 : Viaje"}));
-    const TDataItem& boda = *ItemListOfKind(TRecordKind::Events)[2];
+    const TDataItem& boda = ItemListOfKind(TRecordKind::Events)[2];
     EXPECT_EQ(boda.Id_Persona, 2);
     EXPECT_EQ(boda.Is_Natal, 0);
-    EXPECT_EQ(ItemListOfKind(TRecordKind::Events)[1]->Is_Natal, 1);
+    EXPECT_EQ(ItemListOfKind(TRecordKind::Events)[1].Is_Natal, 1);
     DM().DataSetUp.NameSort = 1;
     list(TRecordKind::Events);
     EXPECT_EQ(listedIds(TRecordKind::Events), (std::vector<int>{4, 3, 2, 1, 5}));
@@ -454,21 +453,20 @@ TEST_F(ItemListsTest, EventsShowTheirDayAndRunNewestFirst)
 TEST_F(ItemListsTest, EqualTextsKeepTheQueryOrderAndAccentsSortAfterZ)
 {
     TItemList items;
-    for (const char* text : {"zeta", "Ábaco", "ZETA", "alfa"}) {
-        items.push_back(std::make_unique<TDataItem>());
-        items.back()->Text = QString::fromUtf8(text);
-        items.back()->Id = int(items.size());
+    // Equal in their first eight letters, apart after them, and equal whole.
+    for (const char* text : {"zeta", "Ábaco", "ZETA", "alfa", "Fernández Ruiz", "fernández Gil", "alfa"}) {
+        items.push_back(TDataItem{int(items.size()) + 1, false, -1, 0, QString::fromUtf8(text)});
     }
     SortItemsByText(items, true);
     std::vector<int> ids;
     for (const auto& item : items)
-        ids.push_back(item->Id);
-    EXPECT_EQ(ids, (std::vector<int>{4, 1, 3, 2}));
+        ids.push_back(item.Id);
+    EXPECT_EQ(ids, (std::vector<int>{4, 7, 6, 5, 1, 3, 2}));
     SortItemsByText(items, false);
     ids.clear();
     for (const auto& item : items)
-        ids.push_back(item->Id);
-    EXPECT_EQ(ids, (std::vector<int>{2, 1, 3, 4}));
+        ids.push_back(item.Id);
+    EXPECT_EQ(ids, (std::vector<int>{2, 1, 3, 5, 6, 4, 7}));
 }
 
 TEST(ItemDateText, WritesTheCalendarDayOfADayNumber)
@@ -537,12 +535,12 @@ TEST_F(ItemListsTest, MarksSurviveRefreshesAndKindSwitchesWithoutLeaking)
     list(TRecordKind::Events);
     // Event 5 shares the id of the checked person and stays unchecked.
     for (const auto& item : ItemListOfKind(TRecordKind::Events))
-        EXPECT_FALSE(item->Checked) << item->Id;
+        EXPECT_FALSE(item.Checked) << item.Id;
     EXPECT_TRUE(ToggleItemCheck(2));
     for (int i = 0; i < 20; ++i)
         list(TRecordKind::Persons);
     for (const auto& item : ItemListOfKind(TRecordKind::Persons))
-        EXPECT_EQ(item->Checked, item->Id == 5) << item->Id;
+        EXPECT_EQ(item.Checked, item.Id == 5) << item.Id;
     // The store holds the two marks, whatever the number of listings.
     EXPECT_EQ(DM().CheckMarks.Count(TRecordKind::Persons), 1);
     EXPECT_EQ(DM().CheckMarks.Count(TRecordKind::Events), 1);

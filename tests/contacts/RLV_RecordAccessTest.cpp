@@ -57,10 +57,10 @@ protected:
         TItemList& list = ItemListOfKind(kind);
         list.clear();
         for (const int id : ids) {
-            auto item = std::make_unique<TDataItem>();
-            item->Id = id;
-            item->Checked = true;
-            list.push_back(std::move(item));
+            TDataItem item;
+            item.Id = id;
+            item.Checked = true;
+            list.push_back(item);
         }
     }
 };
@@ -754,7 +754,7 @@ TEST_F(RecordAccessTest, BulkDeleteOfThreePlacesKeepsTheOneInUse)
     const TItemsInUse counts = CheckItemsInUse();
     EXPECT_EQ(counts.Checked, 3);
     EXPECT_EQ(counts.Deletable, 2);
-    EXPECT_FALSE(DM().ListLugaresGeo[1]->Checked);
+    EXPECT_FALSE(DM().ListLugaresGeo[1].Checked);
     EXPECT_FALSE(DM().CheckMarks.IsChecked(TRecordKind::Places, lima));
     EXPECT_EQ(notices.messages, QStringList{QStringLiteral("Registros en uso")});
 

@@ -40,7 +40,7 @@ const TDataItem* TItemListModel::ItemAt(int row) const
     if (!DMExists() || row < 0)
         return nullptr;
     const TItemList& list = ItemListOfKind(m_kind);
-    return size_t(row) < list.size() ? list[size_t(row)].get() : nullptr;
+    return size_t(row) < list.size() ? &list[size_t(row)] : nullptr;
 }
 
 int TItemListModel::RowOfId(int id) const
@@ -49,7 +49,7 @@ int TItemListModel::RowOfId(int id) const
         return -1;
     const TItemList& list = ItemListOfKind(m_kind);
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i]->Id == id)
+        if (list[i].Id == id)
             return int(i);
     }
     return -1;
