@@ -184,11 +184,9 @@ void buildDbFile(const QString& path, void (*createSchemaIn)(SqliteDb&),
     {
         SqliteDb db;
         db.open(guard.path, SqliteDb::OpenMode::ReadWriteCreate);
-        SqliteTransaction transaction(db);
         createSchemaIn(db);
         if (fill)
             fill(db);
-        transaction.commit();
         db.close();
     }
     // A replaced file keeps its permissions (the temporary file is private).

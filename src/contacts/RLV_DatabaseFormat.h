@@ -82,9 +82,10 @@ void CreateContactsDbFile(const QString& path);
 void CreatePlacesDbFile(const QString& path);
 
 // Writes a new contacts (places) database to path as above, filled by fill:
-// it runs on the new file's connection right after the schema is made, in
-// the same transaction. Whatever fill throws leaves path as it was and no
-// temporary file behind. A replaced file keeps its permissions.
+// it runs on the new file's connection once the schema is made, outside any
+// transaction (it begins its own, and may attach other databases first).
+// Whatever fill throws leaves path as it was and no temporary file behind.
+// A replaced file keeps its permissions.
 void BuildContactsDbFile(const QString& path, const std::function<void(SqliteDb&)>& fill);
 void BuildPlacesDbFile(const QString& path, const std::function<void(SqliteDb&)>& fill);
 
