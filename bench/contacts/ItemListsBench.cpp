@@ -1,10 +1,16 @@
 // Record lists of a 100,000-person contacts file against the same SQL run
 // bare in the same program:
-//  - the persons list whole and with the name filter "an";
+//  - the persons list whole (and, for comparison, its statement sorted by
+//    the database) and with the name filter "an";
 //  - the events list with a date window (1950-1959);
 //  - the events list whole, sorted by date (newest first);
 // each as FillItemList (query, entries, marks, sort, status) and as the
-// bare statement stepped over every row with its columns read. The grid
+// bare statement stepped over every row with its columns read. The two
+// can also be compared by their instruction counts, which the load of a
+// shared machine does not blur:
+//   valgrind --tool=callgrind --toggle-collect='FillItemList*' (or
+//   '*stepBare*') contacts_lists_bench --benchmark_filter=BM_PersonsName
+//   --benchmark_min_time=0.0001 The grid
 // benchmarks add the model reset, the selection of the current row and the
 // drawing of the first screen of the record grid (offscreen).
 //
@@ -115,7 +121,34 @@ void runList(benchmark::State& state, TRecordKind kind, void (*filter)(TDM&))
     state.counters["rows"] = listed;
 }
 
-// The list's statement, stepped over every row with each column read.
+// The list's statement, stepped over every row with each column read; a
+// function of its own, so that an instruction count can be taken of it
+// alone (valgrind --tool=callgrind --toggle-collect='*stepBare*').
+[[gnu::noinline]] int stepBare(sqlite3* db, const QByteArray& sql, const std::vector<TSqlValue>& params)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (const auto* n = std::get_if<int64_t>(&params[i])) {
+            sqlite3_bind_int64(stmt, int(i) + 1, *n);
+        } else {
+            const QByteArray text = std::get<QString>(params[i]).toUtf8();
+            sqlite3_bind_text(stmt, int(i) + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+    int rows = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+            benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, c));
+        }
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
 void runBare(benchmark::State& state, TRecordKind kind, void (*filter)(TDM&))
 {
     openWith(kind, filter);
@@ -123,28 +156,8 @@ void runBare(benchmark::State& state, TRecordKind kind, void (*filter)(TDM&))
     sqlite3* db = BenchDataUnit().ASQDataBase.handle();
     const QByteArray sql = query.Sql().toUtf8();
     int rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
-        for (size_t i = 0; i < query.Params.size(); ++i) {
-            if (const auto* n = std::get_if<int64_t>(&query.Params[i])) {
-                sqlite3_bind_int64(stmt, int(i) + 1, *n);
-            } else {
-                const QByteArray text = std::get<QString>(query.Params[i]).toUtf8();
-                sqlite3_bind_text(stmt, int(i) + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            }
-        }
-        rows = 0;
-        const int columns = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, c));
-            }
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-    }
+    for (auto _ : state)
+        rows = stepBare(db, sql, query.Params);
     state.counters["rows"] = rows;
 }
 
@@ -163,6 +176,19 @@ void runGrid(benchmark::State& state, TRecordKind kind, void (*filter)(TDM&))
     state.counters["rows"] = grid.model()->rowCount();
 }
 
+// For comparison: the persons' statement sorted by the database, by IsMain
+// and name (the order the entries are then sorted into anew by their texts).
+void BM_PersonsAllBareSortedBySql(benchmark::State& state)
+{
+    openWith(TRecordKind::Persons, noFilter);
+    const QByteArray sql = (BuildItemListQuery(TRecordKind::Persons).Sql()
+                            + QStringLiteral(" ORDER BY IsMain DESC, Nombre")).toUtf8();
+    int rows = 0;
+    for (auto _ : state)
+        rows = stepBare(BenchDataUnit().ASQDataBase.handle(), sql, {});
+    state.counters["rows"] = rows;
+}
+
 void BM_PersonsAll(benchmark::State& s) { runList(s, TRecordKind::Persons, noFilter); }
 void BM_PersonsAllBare(benchmark::State& s) { runBare(s, TRecordKind::Persons, noFilter); }
 void BM_PersonsName(benchmark::State& s) { runList(s, TRecordKind::Persons, nameFilter); }
@@ -178,6 +204,7 @@ void BM_GridEventsAll(benchmark::State& s) { runGrid(s, TRecordKind::Events, noF
 
 BENCHMARK(BM_PersonsAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersonsAllBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PersonsAllBareSortedBySql)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersonsName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersonsNameBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventsWindow)->Unit(benchmark::kMillisecond);

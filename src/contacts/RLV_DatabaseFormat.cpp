@@ -314,9 +314,15 @@ void OpenContactsDb(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode)
         RegisterContactsSqlFunctions(db);
         // A file the system lets us only read stays as it is.
         if (mode != SqliteDb::OpenMode::ReadOnly && !sqlite3_db_readonly(db.handle(), "main")) {
-            SqliteTransaction transaction(db);
-            CreateContactsIndexes(db);
-            transaction.commit();
+            try {
+                SqliteTransaction transaction(db);
+                CreateContactsIndexes(db);
+                transaction.commit();
+            } catch (const SqliteError&) {
+                // The indexes only make lookups faster: a file that cannot
+                // take them now (locked by another program, a folder where
+                // no journal can be written) is used without them.
+            }
         }
     } catch (...) {
         db.close();

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -148,18 +147,19 @@ QString listColumns(TRecordKind kind)
     return tables.IdColumn + QStringLiteral(", Nombre");
 }
 
-// Four decimal digits (or width digits), zero-padded, after text.
-void appendDigits(QByteArray& text, int64_t value, int width)
+// width decimal digits (more when the value needs them), zero-padded,
+// after text.
+void appendDigits(std::string& text, int64_t value, int width)
 {
     char buffer[24];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     for (int pad = width - int(end - buffer); pad > 0; --pad)
         text += '0';
-    text.append(buffer, end - buffer);
+    text.append(buffer, end);
 }
 
 // "yyyy-mm-dd" of a day number after text.
-void appendDateText(QByteArray& text, int64_t day)
+void appendDateText(std::string& text, int64_t day)
 {
     int year = 0, month = 0, dayOfMonth = 0;
     CivilFromDays(day, year, month, dayOfMonth);
@@ -172,33 +172,38 @@ void appendDateText(QByteArray& text, int64_t day)
     appendDigits(text, dayOfMonth, 2);
 }
 
+void appendUtf8(std::string& text, QByteArrayView utf8)
+{
+    text.append(utf8.data(), size_t(utf8.size()));
+}
+
 // The entry of a row of the kind's list (its columns as listColumns reads
 // them), its text built in text (UTF-8) first.
-TDataItem makeItem(TRecordKind kind, const SqliteQuery& row, QByteArray& text)
+TDataItem makeItem(TRecordKind kind, const SqliteQuery& row, std::string& text)
 {
     TDataItem item;
     item.Id = row.getInt(0);
     text.clear();
     switch (kind) {
     case TRecordKind::Persons:
-        text += row.getUtf8(1);
+        appendUtf8(text, row.getUtf8(1));
         text += ' ';
-        text += row.getUtf8(2);
+        appendUtf8(text, row.getUtf8(2));
         break;
     case TRecordKind::Events:
         // A date that is no number (NULL, empty, garbage) shows as day 0,
         // as record access reads it.
         appendDateText(text, row.getInt64(2, 0));
         text += " : ";
-        text += row.getUtf8(1);
+        appendUtf8(text, row.getUtf8(1));
         item.Id_Persona = row.getInt(3, -1);
         item.Is_Natal = row.getInt(4, 0);
         break;
     default:
-        text += row.getUtf8(1);
+        appendUtf8(text, row.getUtf8(1));
         break;
     }
-    item.Text = QString::fromUtf8(text);
+    item.Text = QString::fromUtf8(text.data(), qsizetype(text.size()));
     return item;
 }
 
@@ -211,27 +216,104 @@ int tableRowCount(TRecordKind kind)
 // ---------------------------------------------------------------------------
 // Sorting by upper-cased text
 
-// One character upper-cased (the one-to-one mapping of Unicode; letters
-// whose capital is two letters, such as "ß", stay as they are).
-inline char16_t upperChar(char16_t c)
+// Characters upper-cased one by one (the one-to-one mapping of Unicode:
+// letters whose capital is two letters, such as "ß", stay as they are).
+// ASCII letters are handled in one pass; the rare other characters after it,
+// Latin-1 ones from a table.
+void upperCopy(const char16_t* source, char16_t* upper, uint32_t length)
 {
-    if (c < 0x80)
-        return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c;
-    return QChar::toUpper(c);
+    char16_t all = 0;
+    for (uint32_t i = 0; i < length; ++i) {
+        const char16_t c = source[i];
+        all |= c;
+        upper[i] = char16_t(c - (char16_t(c - u'a') < 26 ? 0x20 : 0));
+    }
+    if (all < 0x80)
+        return;
+    static const std::array<char16_t, 256> latin1 = [] {
+        std::array<char16_t, 256> table{};
+        for (char16_t c = 0; c < 256; ++c)
+            table[c] = char16_t(QChar::toUpper(c));
+        return table;
+    }();
+    for (uint32_t i = 0; i < length; ++i) {
+        const char16_t c = source[i];
+        if (c >= 0x80)
+            upper[i] = c < 0x100 ? latin1[c] : char16_t(QChar::toUpper(c));
+    }
 }
 
 constexpr uint32_t kPackedChars = 8;
 
 // An entry's place in the sort: its upper-cased text in a buffer shared by
-// all entries, the first eight characters also packed into two integers
-// (the first in the highest bits), which decide most comparisons at once.
+// all entries, and eight of its characters (from the depth being sorted)
+// packed into two integers, the first in the highest bits, a missing
+// character as 0 (see packChars).
 struct SortKey {
-    uint64_t head;              // characters 0-3
-    uint64_t tail;              // characters 4-7
+    uint64_t head;              // characters depth + 0-3
+    uint64_t tail;              // characters depth + 4-7
     uint32_t offset;            // where the text starts in the buffer
     uint32_t length;            // its length
     uint32_t index;             // position in the list
 };
+
+// Packs the characters depth .. depth + 7 of the key's text; for a
+// descending sort their complement, so that every sort below runs
+// ascending (a text that ends sorts first ascending, last descending).
+void packChars(SortKey& key, const char16_t* chars, uint32_t depth, bool ascending)
+{
+    key.head = 0;
+    key.tail = 0;
+    const char16_t* text = chars + key.offset;
+    const uint32_t end = std::min(key.length, depth + kPackedChars);
+    for (uint32_t c = depth; c < end; ++c)
+        (c - depth < 4 ? key.head : key.tail) |= uint64_t(text[c]) << (16 * (3 - (c - depth) % 4));
+    if (!ascending) {
+        key.head = ~key.head;
+        key.tail = ~key.tail;
+    }
+}
+
+bool samePacked(const SortKey& x, const SortKey& y)
+{
+    return x.head == y.head && x.tail == y.tail;
+}
+
+// Sorts keys by their packed characters, keeping the order of equal ones.
+void sortByPacked(std::vector<SortKey>::iterator first, std::vector<SortKey>::iterator last)
+{
+    std::sort(first, last, [](const SortKey& x, const SortKey& y) {
+        if (x.head != y.head)
+            return x.head < y.head;
+        if (x.tail != y.tail)
+            return x.tail < y.tail;
+        return x.index < y.index;
+    });
+}
+
+// Sorts keys by their texts eight characters at a time: by the packed
+// characters alone (integers, no text read), then each run of equal ones by
+// the next eight, until the texts end. Equal texts keep their order.
+void sortByChunks(std::vector<SortKey>::iterator first, std::vector<SortKey>::iterator last,
+                  const char16_t* chars, uint32_t depth, bool ascending)
+{
+    sortByPacked(first, last);
+    const uint32_t next = depth + kPackedChars;
+    for (auto run = first; run != last;) {
+        auto end = run + 1;
+        bool longer = run->length > next;
+        while (end != last && samePacked(*end, *run)) {
+            longer = longer || end->length > next;
+            ++end;
+        }
+        if (end - run > 1 && longer) {
+            for (auto k = run; k != end; ++k)
+                packChars(*k, chars, next, ascending);
+            sortByChunks(run, end, chars, next, ascending);
+        }
+        run = end;
+    }
+}
 
 } // namespace
 
@@ -376,47 +458,14 @@ void SortItemsByText(TItemList& list, bool ascending)
     uint32_t offset = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         const QString& text = list[i].Text;
-        const auto* source = reinterpret_cast<const char16_t*>(text.constData());
         const uint32_t length = uint32_t(text.size());
-        char16_t* upper = chars.data() + offset;
-        for (uint32_t c = 0; c < length; ++c)
-            upper[c] = upperChar(source[c]);
+        upperCopy(reinterpret_cast<const char16_t*>(text.constData()), chars.data() + offset, length);
         SortKey key{0, 0, offset, length, uint32_t(i)};
-        for (uint32_t c = 0; c < std::min(length, kPackedChars); ++c)
-            (c < 4 ? key.head : key.tail) |= uint64_t(upper[c]) << (16 * (3 - c % 4));
+        packChars(key, chars.data(), 0, ascending);
         keys.push_back(key);
         offset += length;
     }
-    // -1, 0 or 1 by the texts; equal texts keep their order either way.
-    auto compare = [&](const SortKey& x, const SortKey& y) {
-        if (x.head != y.head)
-            return x.head < y.head ? -1 : 1;
-        if (x.tail != y.tail)
-            return x.tail < y.tail ? -1 : 1;
-        const char16_t* a = chars.data() + x.offset;
-        const char16_t* b = chars.data() + y.offset;
-        const uint32_t n = std::min(x.length, y.length);
-        uint32_t i = kPackedChars;
-        // Names often share long beginnings: skip equal characters four at
-        // a time.
-        for (uint64_t wa, wb; i + 4 <= n; i += 4) {
-            std::memcpy(&wa, a + i, sizeof wa);
-            std::memcpy(&wb, b + i, sizeof wb);
-            if (wa != wb)
-                break;
-        }
-        for (; i < n; ++i) {
-            if (a[i] != b[i])
-                return a[i] < b[i] ? -1 : 1;
-        }
-        return x.length < y.length ? -1 : (x.length > y.length ? 1 : 0);
-    };
-    std::sort(keys.begin(), keys.end(), [&](const SortKey& x, const SortKey& y) {
-        const int c = compare(x, y);
-        if (c == 0)
-            return x.index < y.index;
-        return ascending ? c < 0 : c > 0;
-    });
+    sortByChunks(keys.begin(), keys.end(), chars.data(), 0, ascending);
     TItemList sorted;
     sorted.reserve(list.size());
     for (const SortKey& key : keys)
@@ -436,7 +485,7 @@ TItemListing FillItemList(TRecordKind kind)
         bindValues(q, query.Params);
         const bool checkedOnly = dm.DataSetUp.CheckedOnly;
         const bool anyMarks = dm.CheckMarks.Count(kind) > 0;
-        QByteArray text;
+        std::string text;
         text.reserve(256);
         while (q.step()) {
             const int id = q.getInt(0);
@@ -467,9 +516,9 @@ TItemListing FillItemList(TRecordKind kind)
 
 QString ItemDateText(int64_t day)
 {
-    QByteArray text;
+    std::string text;
     appendDateText(text, day);
-    return QString::fromLatin1(text);
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 // ---------------------------------------------------------------------------

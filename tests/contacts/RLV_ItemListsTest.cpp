@@ -469,6 +469,49 @@ TEST_F(ItemListsTest, EqualTextsKeepTheQueryOrderAndAccentsSortAfterZ)
     EXPECT_EQ(ids, (std::vector<int>{2, 1, 3, 5, 6, 4, 7}));
 }
 
+TEST(SortItemsByText, ALongListRunsAsAPlainComparisonOfUpperCasedTextsWould)
+{
+    // Enough entries for the byte-wise sort; names that share long
+    // beginnings, end early, repeat, differ only in case or in accents.
+    const char* const names[] = {"Ana", "ana", "Ana García", "ANA GARCÍA", "Ana Garcia", "Ana García López",
+                                 "Ana García Lopez", "Ángel", "angel", "Zoe", "", "a", "Ñandú", "ñu",
+                                 "María José Fernández", "María José Fernández de la Vega", "Maria", "Ωmega"};
+    TItemList items;
+    for (int i = 0; i < 400; ++i) {
+        const QString text = QString::fromUtf8(names[i % std::size(names)])
+            + (i % 3 == 0 ? QString() : QStringLiteral(" %1").arg(i % 7));
+        items.push_back(TDataItem{i, false, -1, 0, text});
+    }
+    // The reference: a stable sort comparing the characters one by one,
+    // each upper-cased by Qt.
+    auto upperLess = [](const TDataItem& a, const TDataItem& b) {
+        const qsizetype n = std::min(a.Text.size(), b.Text.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t x = QChar::toUpper(a.Text[i].unicode());
+            const char16_t y = QChar::toUpper(b.Text[i].unicode());
+            if (x != y)
+                return x < y;
+        }
+        return a.Text.size() < b.Text.size();
+    };
+    for (const bool ascending : {true, false}) {
+        TItemList expected = items;
+        if (ascending)
+            std::stable_sort(expected.begin(), expected.end(), upperLess);
+        else
+            std::stable_sort(expected.begin(), expected.end(),
+                             [&](const TDataItem& a, const TDataItem& b) { return upperLess(b, a); });
+        TItemList sorted = items;
+        SortItemsByText(sorted, ascending);
+        std::vector<int> got, want;
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            got.push_back(sorted[i].Id);
+            want.push_back(expected[i].Id);
+        }
+        EXPECT_EQ(got, want) << (ascending ? "ascending" : "descending");
+    }
+}
+
 TEST(ItemDateText, WritesTheCalendarDayOfADayNumber)
 {
     EXPECT_EQ(ItemDateText(0), QStringLiteral("1899-12-30"));
