@@ -6,7 +6,6 @@
 #include "platform/Numbers.h"
 #include "platform/SqliteDb.h"
 
-
 #include <algorithm>
 #include <charconv>
 #include <string>
