@@ -18,6 +18,8 @@
 #include "contacts/RLV_Routines.h"
 #include "platform/Numbers.h"
 
+#include "BenchDataUnit.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -80,22 +82,12 @@ const Generated& generated()
 
 QTemporaryDir& folder()
 {
-    static QTemporaryDir dir;
-    return dir;
+    return BenchFolder();
 }
 
-// The contacts data unit over two one-language catalogues of our own.
 TDM& dataUnit()
 {
-    static std::unique_ptr<TDM> dm = [] {
-        for (const QString& name : {QStringLiteral("langRLV.dll"), QStringLiteral("langKSTR.dll")}) {
-            QFile file(folder().filePath(name));
-            if (!file.open(QIODevice::WriteOnly) || file.write("1000\tEspa\xc3\xb1ol\n") < 0)
-                throw std::runtime_error("cannot write the catalogues");
-        }
-        return std::make_unique<TDM>(folder().path());
-    }();
-    return *dm;
+    return BenchDataUnit();
 }
 
 // A new contacts file with the places, open in the data unit.

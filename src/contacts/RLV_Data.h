@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class LangLibrary;
@@ -69,6 +70,12 @@ void CopyLangTexts(const LangLibrary& catalogue, int base, QString* texts, int c
 // ---------------------------------------------------------------------------
 // Set-up of the contacts side
 
+// The word joining the conditions of a record-list filter.
+enum class TConjunction {
+    And, // every condition must hold
+    Or,  // one condition is enough
+};
+
 // The settings of the contacts side (one instance, TDM::DataSetUp). The
 // settings file keeps Hint, Data and DataPuntosFijos (section "DataSetUp");
 // the other fields start from these defaults at every start.
@@ -81,7 +88,7 @@ struct TDataSetUp {
     int MoveDirection = 1;      // direction of the date steps
     int StepKind = 5;           // time-step kind 1-9
     double StepSize = 1.0;      // time-step amount, in units of the step kind
-    QString Conjunction = QStringLiteral("and"); // word joining filter conditions: "and" or "or"
+    TConjunction Conjunction = TConjunction::And; // how filter conditions are joined
     QString Data;               // path of the contacts database (settings key "Data")
     QString DataPuntosFijos;    // path of the fixed-points file (settings key "DataPuntosFijos")
     bool CheckedOnly = false;   // list only checked records
@@ -93,34 +100,39 @@ struct TDataSetUp {
 
 // ---------------------------------------------------------------------------
 // Filter records, written by the filter window and read by the record-list
-// queries. Every Ids field holds an id list; an empty text is no condition.
+// queries (RLV_ItemLists.h).
 
-// Filter of the persons' list.
+// An id list of a filter: no condition (nullopt), or the ids the record's
+// key must be one of; an empty list matches nothing (a filter whose query
+// found no record).
+using TIdList = std::optional<std::vector<int>>;
+
+// Filter of the persons' list (each list applies to IdPersona).
 struct TSearchOptionsPersona {
     QString Nombre;             // text the first name must contain
     QString Apellido;           // text the surname must contain
-    QString IdsGrupos;          // person groups
-    QString IdsLugarHome;       // places of the home address
-    QString IdsLugarWork;       // places of the work address
-    QString IdsConEventos;      // persons by whether they have events
-    QString IdsMailHome;        // persons by the validity of the home mail
-    QString IdsMailWork;        // persons by the validity of the work mail
-    QString IdsSlots;           // persons held in the person slots
+    TIdList IdsGrupos;          // person groups
+    TIdList IdsLugarHome;       // places of the home address
+    TIdList IdsLugarWork;       // places of the work address
+    TIdList IdsConEventos;      // persons by whether they have events
+    TIdList IdsMailHome;        // persons by the validity of the home mail
+    TIdList IdsMailWork;        // persons by the validity of the work mail
+    TIdList IdsSlots;           // persons held in the person slots
     int IsMain = 0;             // main contacts: 0 or 1 filters, 2 any (0 until the filter window sets it)
     int Sexo = 2;               // sex: 0 female, 1 male, 2 any
     int ValidMail = 2;          // mail validity 0-3; above 3 all
 };
 
-// Filter of the events' list.
+// Filter of the events' list (each list applies to IdEvento).
 struct TSearchOptionsEvento {
     QString Nombre;             // text the event name must contain
-    QString IdsSlotPersonas;    // events of the persons in the person slots
-    QString IdsSlots;           // events held in the event slots
-    QString IdsNatal;           // natal events
-    QString IdsGrupos;          // event groups
-    QString IdsLugares;         // places
-    QString DateFrom;           // first day of the date window
-    QString DateTo;             // last day of the date window
+    TIdList IdsSlotPersonas;    // events of the persons in the person slots
+    TIdList IdsSlots;           // events held in the event slots
+    TIdList IdsNatal;           // natal events
+    TIdList IdsGrupos;          // event groups
+    TIdList IdsLugares;         // places
+    int DateFrom = 0;           // first day of the date window: whole days since 1899-12-30 (negative before)
+    int DateTo = 0;             // the day after the last day of the window, same count
     bool ByDate = false;        // the date window applies
     int PersonLink = 0;         // 0 any, 1 only events with a person, 2 only events without one
 };
@@ -128,7 +140,7 @@ struct TSearchOptionsEvento {
 // Filter of the places' list.
 struct TSearchLugarGeo {
     QString Nombre;             // text the place name must contain
-    QString IdsPaises;          // countries
+    TIdList IdsPaises;          // places by country (applies to IdLugarGeo)
 };
 
 // ---------------------------------------------------------------------------
@@ -149,8 +161,8 @@ struct TDataItem {
     QString Text;               // the text shown in the list
 };
 
-// A record list owns its entries.
-using TItemList = std::vector<std::unique_ptr<TDataItem>>;
+// A record list holds its entries.
+using TItemList = std::vector<TDataItem>;
 
 // ---------------------------------------------------------------------------
 // Colours of the contacts side (Windows colour values 0x00BBGGRR)

@@ -2,6 +2,7 @@
 
 #include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
+#include "platform/Numbers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,8 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -121,7 +124,30 @@ const std::vector<TTableDef> kPlacesTables{
     kPaisesTable,
 };
 
-void createSchema(SqliteDb& db, const std::vector<TTableDef>& tables, const char* version)
+const std::vector<TIndexDef> kContactsIndexes{
+    {"IX_Eventos_Id_Persona", "Eventos", "Id_Persona"},
+    {"IX_Eventos_Id_LugarGeo", "Eventos", "Id_LugarGeo"},
+    {"IX_GrupoIdEvento_Id_Evento", "GrupoIdEvento", "Id_Evento"},
+    {"IX_GrupoIdEvento_Id_GrupoEvento", "GrupoIdEvento", "Id_GrupoEvento"},
+    {"IX_GrupoIdPersona_Id_Persona", "GrupoIdPersona", "Id_Persona"},
+    {"IX_GrupoIdPersona_Id_GrupoPersona", "GrupoIdPersona", "Id_GrupoPersona"},
+    {"IX_LugaresGeo_Id_Pais", "LugaresGeo", "Id_Pais"},
+    {"IX_LugaresHW_Id_Persona", "LugaresHW", "Id_Persona"},
+    {"IX_LugaresHW_Id_LugarGeo", "LugaresHW", "Id_LugarGeo"},
+    {"IX_Personas_Id_EventoNatal", "Personas", "Id_EventoNatal"},
+};
+
+void createIndexes(SqliteDb& db, const std::vector<TIndexDef>& indexes)
+{
+    for (const TIndexDef& index : indexes) {
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(QLatin1String(index.name), QLatin1String(index.table),
+                         QLatin1String(index.column)));
+    }
+}
+
+void createSchema(SqliteDb& db, const std::vector<TTableDef>& tables, const char* version,
+                  const std::vector<TIndexDef>& indexes)
 {
     // A caller that fills the new file in one transaction keeps it; otherwise
     // the tables and the Version row are made in a transaction of their own.
@@ -133,6 +159,7 @@ void createSchema(SqliteDb& db, const std::vector<TTableDef>& tables, const char
     db.prepare(QStringLiteral("INSERT INTO Database (Version) VALUES (?1)"))
         .bind(1, QString::fromLatin1(version))
         .run();
+    createIndexes(db, indexes);
     if (transaction)
         transaction->commit();
 }
@@ -150,13 +177,16 @@ struct TempDbGuard {
     }
 };
 
-void createDbFile(const QString& path, void (*createSchemaIn)(SqliteDb&))
+void buildDbFile(const QString& path, void (*createSchemaIn)(SqliteDb&),
+                 const std::function<void(SqliteDb&)>& fill)
 {
     TempDbGuard guard{CreateTempFileBeside(path)};
     {
         SqliteDb db;
         db.open(guard.path, SqliteDb::OpenMode::ReadWriteCreate);
         createSchemaIn(db);
+        if (fill)
+            fill(db);
         db.close();
     }
     // A replaced file keeps its permissions (the temporary file is private).
@@ -164,6 +194,33 @@ void createDbFile(const QString& path, void (*createSchemaIn)(SqliteDb&))
         QFile::setPermissions(guard.path, QFileInfo(path).permissions());
     ReplaceFileWith(guard.path, path);
     guard.released = true;
+}
+
+// kst_day(x): the stored day of a day-count text or number, NULL otherwise.
+void storedDaySql(sqlite3_context* context, int, sqlite3_value** args)
+{
+    std::optional<double> value;
+    switch (sqlite3_value_type(args[0])) {
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(context, sqlite3_value_int64(args[0]));
+        return;
+    case SQLITE_FLOAT:
+        value = sqlite3_value_double(args[0]);
+        break;
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+        const int bytes = sqlite3_value_bytes(args[0]);
+        value = TryStrToFloatAnySepBytes(std::string_view(text, size_t(bytes)));
+        break;
+    }
+    default: break;
+    }
+    // Day counts of real dates stay far below 1e9; anything beyond is no day.
+    if (!value || !(std::fabs(*value) < 1e15)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_int64(context, StoredDay(*value));
 }
 
 } // namespace
@@ -212,27 +269,79 @@ QString CreateTableSql(const TTableDef& table)
 
 void CreateContactsSchema(SqliteDb& db)
 {
-    createSchema(db, kContactsTables, kContactsDbVersion);
+    createSchema(db, kContactsTables, kContactsDbVersion, kContactsIndexes);
 }
 
 void CreatePlacesSchema(SqliteDb& db)
 {
-    createSchema(db, kPlacesTables, kPlacesDbVersion);
+    createSchema(db, kPlacesTables, kPlacesDbVersion, {});
+}
+
+const std::vector<TIndexDef>& ContactsDbIndexes()
+{
+    return kContactsIndexes;
+}
+
+void CreateContactsIndexes(SqliteDb& db)
+{
+    createIndexes(db, kContactsIndexes);
 }
 
 void CreateContactsDbFile(const QString& path)
 {
-    createDbFile(path, CreateContactsSchema);
+    buildDbFile(path, CreateContactsSchema, {});
 }
 
 void CreatePlacesDbFile(const QString& path)
 {
-    createDbFile(path, CreatePlacesSchema);
+    buildDbFile(path, CreatePlacesSchema, {});
+}
+
+void BuildContactsDbFile(const QString& path, const std::function<void(SqliteDb&)>& fill)
+{
+    buildDbFile(path, CreateContactsSchema, fill);
+}
+
+void BuildPlacesDbFile(const QString& path, const std::function<void(SqliteDb&)>& fill)
+{
+    buildDbFile(path, CreatePlacesSchema, fill);
 }
 
 void OpenContactsDb(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode)
 {
     db.open(path, mode, TableNames(kContactsTables));
+    try {
+        RegisterContactsSqlFunctions(db);
+        // A file the system lets us only read stays as it is.
+        if (mode != SqliteDb::OpenMode::ReadOnly && !sqlite3_db_readonly(db.handle(), "main")) {
+            try {
+                SqliteTransaction transaction(db);
+                CreateContactsIndexes(db);
+                transaction.commit();
+            } catch (const SqliteError&) {
+                // The indexes only make lookups faster: a file that cannot
+                // take them now (locked by another program, a folder where
+                // no journal can be written) is used without them.
+            }
+        }
+    } catch (...) {
+        db.close();
+        throw;
+    }
+}
+
+int64_t StoredDay(double stored)
+{
+    return static_cast<int64_t>(std::trunc(stored));
+}
+
+void RegisterContactsSqlFunctions(SqliteDb& db)
+{
+    const int rc = sqlite3_create_function_v2(db.handle(), kStoredDaySqlFunction, 1,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                              nullptr, storedDaySql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        db.throwError(QStringLiteral("kst_day"));
 }
 
 void OpenPlacesDb(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode)

@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 #include <vector>
 
 // One column of a table, in declaration order. The separator is what follows
@@ -48,10 +50,27 @@ QStringList ColumnNames(const std::vector<TTableDef>& tables, const QString& tab
 // alone on the last line (lines end with "\n").
 QString CreateTableSql(const TTableDef& table);
 
+// An index of a contacts database on one link column. Indexes add no table
+// or column, so files with and without them have the same format; they keep
+// a person's events, a group's members and the reference counts from
+// scanning whole tables.
+struct TIndexDef {
+    const char* name;           // "IX_<table>_<column>"
+    const char* table;
+    const char* column;
+};
+
+// The indexes of a contacts database (the places database has none).
+const std::vector<TIndexDef>& ContactsDbIndexes();
+
+// Makes the indexes of ContactsDbIndexes that the open database lacks.
+void CreateContactsIndexes(SqliteDb& db);
+
 // Makes the tables of a new contacts (places) database inside an open, empty
-// connection, with the one Version row: inside the caller's transaction when
-// one is open, else in a transaction of its own. The converter fills its
-// output this way before renaming it into place.
+// connection, with the one Version row (and, for contacts, the indexes):
+// inside the caller's transaction when one is open, else in a transaction of
+// its own. The converter fills its output this way before renaming it into
+// place.
 void CreateContactsSchema(SqliteDb& db);
 void CreatePlacesSchema(SqliteDb& db);
 
@@ -62,9 +81,21 @@ void CreatePlacesSchema(SqliteDb& db);
 void CreateContactsDbFile(const QString& path);
 void CreatePlacesDbFile(const QString& path);
 
+// Writes a new contacts (places) database to path as above, filled by fill:
+// it runs on the new file's connection once the schema is made, outside any
+// transaction (it begins its own, and may attach other databases first).
+// Whatever fill throws leaves path as it was and no temporary file behind.
+// A replaced file keeps its permissions.
+void BuildContactsDbFile(const QString& path, const std::function<void(SqliteDb&)>& fill);
+void BuildPlacesDbFile(const QString& path, const std::function<void(SqliteDb&)>& fill);
+
 // Opens an existing contacts (places) database. A file that is not an SQLite 3
 // database (an SQLite 2 file, a text file) or lacks one of the tables raises
 // FormatError ("Archivo ... no soporta el formato requerido.").
+//
+// A contacts connection gets the SQL function kst_day (StoredDay);
+// opened for writing, the file gains the indexes it lacks (files of earlier
+// versions have none). A read-only open changes nothing.
 void OpenContactsDb(SqliteDb& db, const QString& path,
                     SqliteDb::OpenMode mode = SqliteDb::OpenMode::ReadWrite);
 void OpenPlacesDb(SqliteDb& db, const QString& path,
@@ -83,6 +114,18 @@ QString StoredNumberText(double value);
 // (NULL, an empty text or 2 are not set).
 inline bool StoredFlagIsSet(int stored) { return stored == 1; }
 inline int StoredFlag(bool set) { return set ? 1 : 0; }
+
+// The calendar day of a stored day count: its whole days cut toward zero
+// (day counts before 1899-12-30 count their time away from zero, so -1.25,
+// 29 Dec 1899 06:00, is day -1). The SQL function kst_day(x) of a contacts
+// connection gives it for a stored text written with "." or "," (and for a
+// number), and NULL for NULL, an empty text or one that is not a number; SQL
+// that compares event dates compares these days as integers.
+int64_t StoredDay(double stored);
+inline constexpr char kStoredDaySqlFunction[] = "kst_day";
+
+// Registers kst_day on a connection (OpenContactsDb does it).
+void RegisterContactsSqlFunctions(SqliteDb& db);
 
 // The day count of an event whose hour is unknown (Is_Hora 0): 12:00:00 of
 // the stored day, whatever time the stored value carries. Day counts before

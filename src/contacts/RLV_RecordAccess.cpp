@@ -285,6 +285,8 @@ bool deleteRowInTransaction(TRecordKind kind, int id)
     TOperationTransaction transaction(db);
     const bool deleted = deleteRow(db, kind, id);
     transaction.commit();
+    // A new row may take the key again: it must not inherit the mark.
+    DM().CheckMarks.SetChecked(kind, id, false);
     return deleted;
 }
 
@@ -306,17 +308,6 @@ int referencesTo(TRecordKind kind, int id)
     case TRecordKind::Events: break;
     }
     return 0;
-}
-
-// The mark memory keeps the first entry of an id (ListAllItems).
-void rememberMark(int id, bool checked)
-{
-    for (const auto& item : DM().ListAllItems) {
-        if (item->Id == id) {
-            item->Checked = checked;
-            return;
-        }
-    }
 }
 
 } // namespace
@@ -698,13 +689,13 @@ TItemsInUse CheckItemsInUse()
 {
     const TRecordKind kind = CurrentKind();
     TItemsInUse counts;
-    for (const auto& item : ItemListOfKind(kind)) {
-        if (!item->Checked)
+    for (TDataItem& item : ItemListOfKind(kind)) {
+        if (!item.Checked)
             continue;
         ++counts.Checked;
-        if (referencesTo(kind, item->Id) > 0) {
-            item->Checked = false;
-            rememberMark(item->Id, false);
+        if (referencesTo(kind, item.Id) > 0) {
+            item.Checked = false;
+            DM().CheckMarks.SetChecked(kind, item.Id, false);
         } else {
             ++counts.Deletable;
         }
@@ -718,9 +709,9 @@ int DeleteCheckedItems(IProgress& progress)
 {
     const TRecordKind kind = CurrentKind();
     std::vector<int> ids;
-    for (const auto& item : ItemListOfKind(kind)) {
-        if (item->Checked)
-            ids.push_back(item->Id);
+    for (const TDataItem& item : ItemListOfKind(kind)) {
+        if (item.Checked)
+            ids.push_back(item.Id);
     }
     const QString text = GetLangTextContacts(177);
     const int checked = int(ids.size());
@@ -735,5 +726,8 @@ int DeleteCheckedItems(IProgress& progress)
         progress.Step(QStringLiteral("%1  %2 : %3").arg(text).arg(done).arg(checked));
     }
     transaction.commit();
+    // New rows may take the keys again: they must not inherit the marks.
+    for (const int id : ids)
+        DM().CheckMarks.SetChecked(kind, id, false);
     return done;
 }

@@ -195,7 +195,8 @@ int CountReferences(int id, const QString& column, const QString& countedColumn,
 // - places, countries and groups are deleted alone (rows that point to them
 //   keep the stale id).
 // A new row that takes the deleted key again (the database reuses the
-// highest key) therefore inherits nothing. Returns whether a row was
+// highest key) therefore inherits nothing, not even the check mark, which
+// goes with the row. Returns whether a row was
 // deleted (false for no current record or a row already gone).
 bool DeleteCurrentItem();
 
@@ -212,15 +213,16 @@ struct TItemsInUse {
 // For each checked entry of the listed kind's record list, counts the rows
 // that point to it: for a place its events and addresses, for a country its
 // places, for a group its links (persons and events count none). An entry
-// with references is unchecked (in the list and in the mark memory
-// ListAllItems). When fewer are deletable than were checked, the contacts
+// with references is unchecked (in the list and in the mark store
+// CheckMarks). When fewer are deletable than were checked, the contacts
 // text 24 is shown (Notifier(), information).
 TItemsInUse CheckItemsInUse();
 
 // Deletes the rows of the checked entries of the listed kind's record list,
 // persons and events with their cascades, in one transaction for the whole
 // run: an error leaves every row in place and propagates. Entries whose row
-// is gone already are skipped. progress runs from 0 to the number of checked
-// entries; each deletion steps it with the text "<text 177>  <done> :
-// <checked>". Returns the number of rows deleted.
+// is gone already are skipped; the marks of the deleted rows go with them.
+// progress runs from 0 to the number of checked entries; each deletion
+// steps it with the text "<text 177>  <done> : <checked>". Returns the
+// number of rows deleted.
 int DeleteCheckedItems(IProgress& progress);

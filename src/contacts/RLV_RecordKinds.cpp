@@ -94,6 +94,31 @@ QString SchemaColumn(const QString& table, const QString& column)
     throw KestruneError(QStringLiteral("The contacts database has no column %1.%2.").arg(table, column));
 }
 
+bool TCheckMarks::IsChecked(TRecordKind kind, int id) const
+{
+    return m_checked[size_t(checkedKindIndex(kind))].count(id) > 0;
+}
+
+void TCheckMarks::SetChecked(TRecordKind kind, int id, bool checked)
+{
+    auto& ids = m_checked[size_t(checkedKindIndex(kind))];
+    if (checked)
+        ids.insert(id);
+    else
+        ids.erase(id);
+}
+
+int TCheckMarks::Count(TRecordKind kind) const
+{
+    return int(m_checked[size_t(checkedKindIndex(kind))].size());
+}
+
+void TCheckMarks::Clear()
+{
+    for (auto& ids : m_checked)
+        ids.clear();
+}
+
 TRecordKind CurrentKind()
 {
     return RecordKindFromInt(DM().DataSetUp.Kind);

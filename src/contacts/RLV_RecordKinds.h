@@ -14,6 +14,9 @@
 
 #include <QString>
 
+#include <array>
+#include <unordered_set>
+
 enum class TRecordKind : int {
     Persons = 0,      // Personas
     Events = 1,       // Eventos
@@ -30,6 +33,24 @@ inline int RecordKindNumber(TRecordKind kind) { return static_cast<int>(kind); }
 // The kind of a kind button's tag 0-5 (the same numbers). Throws
 // KestruneError for any other tag.
 TRecordKind ItemKindFromTag(int tag);
+
+// The user's check marks on listed records, kept per record kind and id
+// while a contacts file is open: a mark survives every new listing and a
+// switch to another kind and back, and person 5 and event 5 are marked
+// apart. Only checked ids are kept, so the store grows with the marks the
+// user makes, never with the listings.
+class TCheckMarks {
+public:
+    bool IsChecked(TRecordKind kind, int id) const;
+    void SetChecked(TRecordKind kind, int id, bool checked);
+    // The number of checked ids of a kind.
+    int Count(TRecordKind kind) const;
+    // Forgets every mark (another contacts file was opened).
+    void Clear();
+
+private:
+    std::array<std::unordered_set<int>, kRecordKindCount> m_checked;
+};
 
 // Where the rows of a kind live.
 struct TRecordKindTables {

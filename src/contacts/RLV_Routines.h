@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contacts/RLV_Data.h"
+#include "contacts/RLV_RecordKinds.h"
 #include "model/KSTR_Records.h"
 #include "platform/SqliteDb.h"
 
@@ -40,7 +41,7 @@ public:
     QString SearchNameText;                       // name filter of countries and groups
 
     // -- Record lists ----------------------------------------------------------
-    TItemList ListAllItems;       // entries replaced by a newer listing since the file was opened (the memory of check marks)
+    TCheckMarks CheckMarks;       // the user's check marks per kind and id since the file was opened
     TItemList ListPersonas;       // last listing of persons (kind 0)
     TItemList ListEventos;        // events (kind 1)
     TItemList ListLugaresGeo;     // places (kind 2)

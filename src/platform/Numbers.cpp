@@ -2,10 +2,12 @@
 
 #include "KestruneError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -55,27 +57,61 @@ int MulDiv(int a, int b, int c)
     return static_cast<int>(r);
 }
 
-std::optional<double> TryStrToFloatAnySep(const QString& text)
+namespace {
+
+// The number of a trimmed Latin-1 text.
+std::optional<double> parseAnySep(std::string_view text)
 {
-    QByteArray bytes = text.trimmed().toLatin1();
-    if (bytes.isEmpty())
+    if (text.empty())
         return std::nullopt;
+    // A copy to write the separator into (on the stack for usual lengths).
+    char small[64];
+    std::string large;
+    char* bytes = small;
+    if (text.size() > sizeof small) {
+        large.assign(text);
+        bytes = large.data();
+    } else {
+        text.copy(small, text.size());
+    }
+    char* const end = bytes + text.size();
     // The text's own separator: when there is no "." but a ",", the first ","
     // is the decimal separator.
-    if (!bytes.contains('.')) {
-        const int comma = bytes.indexOf(',');
-        if (comma >= 0)
-            bytes[comma] = '.';
+    if (std::find(bytes, end, '.') == end) {
+        char* const comma = std::find(bytes, end, ',');
+        if (comma != end)
+            *comma = '.';
     }
-    const char* first = bytes.constData();
-    const char* last = first + bytes.size();
+    const char* first = bytes;
     if (*first == '+')
         ++first;
     double value = 0;
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != last || !std::isfinite(value))
+    const auto [ptr, ec] = std::from_chars(first, end, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+} // namespace
+
+std::optional<double> TryStrToFloatAnySep(const QString& text)
+{
+    const QByteArray bytes = text.trimmed().toLatin1();
+    return parseAnySep(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+std::optional<double> TryStrToFloatAnySepBytes(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return parseAnySep(text);
 }
 
 double StrToFloatAnySep(const QString& text)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // Rounding as the original desktop platform did it. One helper each; every
 // caller that rounds a drawing coordinate or a displayed value goes here.
@@ -27,6 +28,9 @@ int MulDiv(int a, int b, int c);
 // (surrounding blanks allowed, C locale otherwise). Returns nullopt for an
 // empty or malformed text, or one that is not finite.
 std::optional<double> TryStrToFloatAnySep(const QString& text);
+// The same for the bytes of a text (ASCII blanks around it allowed), for
+// readers that get the text as bytes, such as an SQL function.
+std::optional<double> TryStrToFloatAnySepBytes(std::string_view text);
 
 // As above, but throws KestruneError("'<text>' is not a valid floating point value")
 // for a text that cannot be read.

@@ -380,6 +380,12 @@ QString SqliteQuery::getText(int col, const QString& def) const
     return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, col));
 }
 
+QByteArrayView SqliteQuery::getUtf8(int col) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(m_stmt, col)) : QByteArrayView();
+}
+
 // ---------------------------------------------------------------------------
 
 SqliteCachedQuery::SqliteCachedQuery(SqliteQuery&& own)

@@ -2,6 +2,7 @@
 
 #include "KestruneError.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -139,6 +140,10 @@ public:
     int64_t getInt64(int col, int64_t def = 0) const;
     double getDouble(int col, double def = 0) const;
     QString getText(int col, const QString& def = QString()) const;
+    // The text of a column as the library keeps it, UTF-8, without a copy:
+    // valid until the next step, reset or read of the column as another
+    // type; empty for NULL. For loops that read many rows.
+    QByteArrayView getUtf8(int col) const;
 
 private:
     void check(int rc, const char* what) const;

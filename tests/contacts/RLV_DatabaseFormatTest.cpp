@@ -61,12 +61,34 @@ const std::map<QString, QString> kKeys{
     {"Personas", "IdPersona"},
 };
 
-// What the file holds: every object of sqlite_master and each table's columns
-// as the library reports them.
+// The indexes of a contacts file, as "Table(Column)", and a places file's
+// (none). They add no table or column: the file format stays the same.
+const QStringList kContactsIndexes{
+    "Eventos(Id_Persona)",        "Eventos(Id_LugarGeo)",       "GrupoIdEvento(Id_Evento)",
+    "GrupoIdEvento(Id_GrupoEvento)", "GrupoIdPersona(Id_Persona)", "GrupoIdPersona(Id_GrupoPersona)",
+    "LugaresGeo(Id_Pais)",        "LugaresHW(Id_Persona)",      "LugaresHW(Id_LugarGeo)",
+    "Personas(Id_EventoNatal)",
+};
+
+// The indexes of the file, as "Table(Column)" in catalogue order.
+QStringList readIndexes(SqliteDb& db)
+{
+    QStringList indexes;
+    auto q = db.prepare(QStringLiteral(
+        "SELECT m.tbl_name, i.name FROM sqlite_master m, pragma_index_info(m.name) i "
+        "WHERE m.type = 'index' ORDER BY m.rowid, i.seqno"));
+    while (q.step())
+        indexes << q.getText(0) + QLatin1Char('(') + q.getText(1) + QLatin1Char(')');
+    return indexes;
+}
+
+// What the file holds apart from its indexes: every table and view of
+// sqlite_master and each table's columns as the library reports them.
 Schema readSchema(SqliteDb& db, QStringList* objects)
 {
     Schema schema;
-    auto master = db.prepare(QStringLiteral("SELECT type, name FROM sqlite_master ORDER BY rowid"));
+    auto master = db.prepare(
+        QStringLiteral("SELECT type, name FROM sqlite_master WHERE type <> 'index' ORDER BY rowid"));
     while (master.step()) {
         *objects << master.getText(0) + QLatin1Char(' ') + master.getText(1);
         const QString table = master.getText(1);
@@ -110,8 +132,9 @@ struct TemplateCase {
     void (*create)(const QString& path);
     void (*open)(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode);
     const Schema* schema;
-    QStringList objects; // sqlite_master in catalogue order
+    QStringList objects; // sqlite_master's tables in catalogue order
     const char* version;
+    QStringList indexes;
 };
 
 class NewFileTest : public ::testing::TestWithParam<TemplateCase> {};
@@ -127,8 +150,10 @@ TEST_P(NewFileTest, HasExactlyTheTablesAndOneVersionRow)
     c.open(db, path, SqliteDb::OpenMode::ReadOnly);
     QStringList objects;
     EXPECT_EQ(readSchema(db, &objects), *c.schema);
-    // The tables in catalogue order, and nothing else (no index, no view).
+    // The tables in catalogue order, and nothing else (no view); the indexes
+    // apart.
     EXPECT_EQ(objects, c.objects);
+    EXPECT_EQ(readIndexes(db), c.indexes);
     EXPECT_EQ(versionRows(db), QStringList{QLatin1String(c.version)});
     for (const auto& [table, columns] : *c.schema) {
         if (table != QLatin1String("Database")) {
@@ -146,9 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"table Database", "table Eventos", "table GrupoIdEvento",
                       "table GrupoIdPersona", "table GruposEventos", "table GruposPersonas",
                       "table LugaresGeo", "table LugaresHW", "table Paises", "table Personas"},
-                     "002000"},
+                     "002000", kContactsIndexes},
         TemplateCase{"places", "lugares.lgv", CreatePlacesDbFile, OpenPlacesDb, &kPlacesSchema,
-                     {"table Database", "table LugaresGeo", "table Paises"}, "001500"}),
+                     {"table Database", "table LugaresGeo", "table Paises"}, "001500", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DatabaseTemplates, StoredCreateTextKeepsTheLayoutOfEarlierFiles)
@@ -167,6 +192,31 @@ TEST(DatabaseTemplates, StoredCreateTextKeepsTheLayoutOfEarlierFiles)
     EXPECT_EQ(storedSql(db, QStringLiteral("GrupoIdEvento")),
               QStringLiteral("CREATE TABLE GrupoIdEvento (\nId_Evento INTEGER, \n"
                              "Id_GrupoEvento INTEGER\n)"));
+}
+
+TEST(DatabaseTemplates, AFileWithoutIndexesGainsThemWhenOpenedForWriting)
+{
+    // A file of an earlier version: the tables alone.
+    TempFolder dir;
+    const QString path = dir.path(QStringLiteral("antiguo.rlv"));
+    {
+        SqliteDb db;
+        db.open(path, SqliteDb::OpenMode::ReadWriteCreate);
+        for (const TTableDef& table : ContactsDbTables())
+            db.exec(CreateTableSql(table));
+    }
+    const QByteArray before = ReadFileBytes(path);
+    {
+        SqliteDb db;
+        OpenContactsDb(db, path, SqliteDb::OpenMode::ReadOnly);
+        EXPECT_TRUE(readIndexes(db).isEmpty());
+    }
+    EXPECT_EQ(ReadFileBytes(path), before);
+    SqliteDb db;
+    OpenContactsDb(db, path);
+    EXPECT_EQ(readIndexes(db), kContactsIndexes);
+    QStringList objects;
+    EXPECT_EQ(readSchema(db, &objects), kContactsSchema);
 }
 
 TEST(DatabaseTemplates, SchemaCanBeMadeInsideAnOpenConnection)

@@ -167,8 +167,8 @@ TEST_F(DialogHelpersTest, CheckListKeepsACheckedNamesakeByItsId)
 TEST_F(DialogHelpersTest, EntriesAreFoundByTheirIds)
 {
     TItemList items;
-    items.push_back(std::make_unique<TDataItem>(TDataItem{4, false, -1, 0, QStringLiteral("a")}));
-    items.push_back(std::make_unique<TDataItem>(TDataItem{9, false, -1, 0, QStringLiteral("b")}));
+    items.push_back(TDataItem{4, false, -1, 0, QStringLiteral("a")});
+    items.push_back(TDataItem{9, false, -1, 0, QStringLiteral("b")});
     EXPECT_EQ(IndexOfItemId(9, items), 1);
     EXPECT_EQ(IndexOfItemId(5, items), -1);
     EXPECT_EQ(IndexOfItemId(4, TItemList{}), -1);

@@ -251,8 +251,7 @@ protected:
                        "insert into Personas (IdPersona, Nombre, Apellido) values (9, 'Luis', 'Soto')"))
             .run();
         // Slot A holds a listed person, slot C one that is not listed.
-        DM().ListPersonas.push_back(std::make_unique<TDataItem>(TDataItem{7, false, -1, 0,
-                                                                          QStringLiteral("Pérez, Ana")}));
+        DM().ListPersonas.push_back(TDataItem{7, false, -1, 0, QStringLiteral("Pérez, Ana")});
         DM().PersonSlotIds = {7, -1, 9, -1};
     }
 };

@@ -57,10 +57,10 @@ protected:
         TItemList& list = ItemListOfKind(kind);
         list.clear();
         for (const int id : ids) {
-            auto item = std::make_unique<TDataItem>();
-            item->Id = id;
-            item->Checked = true;
-            list.push_back(std::move(item));
+            TDataItem item;
+            item.Id = id;
+            item.Checked = true;
+            list.push_back(item);
         }
     }
 };
@@ -748,23 +748,22 @@ TEST_F(RecordAccessTest, BulkDeleteOfThreePlacesKeepsTheOneInUse)
     const int roma = addPlace("Roma", 1, 41.9, -12.5);
     addEvent("boda", -1, lima);
     listChecked(TRecordKind::Places, {madrid, lima, roma});
-    // The mark memory holds an older entry of Lima, checked.
-    auto older = std::make_unique<TDataItem>();
-    older->Id = lima;
-    older->Checked = true;
-    DM().ListAllItems.push_back(std::move(older));
+    for (const int id : {madrid, lima, roma})
+        DM().CheckMarks.SetChecked(TRecordKind::Places, id, true);
 
     const TItemsInUse counts = CheckItemsInUse();
     EXPECT_EQ(counts.Checked, 3);
     EXPECT_EQ(counts.Deletable, 2);
-    EXPECT_FALSE(DM().ListLugaresGeo[1]->Checked);
-    EXPECT_FALSE(DM().ListAllItems[0]->Checked);
+    EXPECT_FALSE(DM().ListLugaresGeo[1].Checked);
+    EXPECT_FALSE(DM().CheckMarks.IsChecked(TRecordKind::Places, lima));
     EXPECT_EQ(notices.messages, QStringList{QStringLiteral("Registros en uso")});
 
     RecordingProgress progress;
     EXPECT_EQ(DeleteCheckedItems(progress), 2);
     EXPECT_EQ(queryInt("select count(*) from LugaresGeo"), 1);
     EXPECT_EQ(LoadLugarGeo(lima).Nombre, QStringLiteral("Lima"));
+    // A new place that takes a deleted key back does not come checked.
+    EXPECT_EQ(DM().CheckMarks.Count(TRecordKind::Places), 0);
     EXPECT_EQ(progress.maximum, 2);
     EXPECT_EQ(progress.captions, QStringList{QStringLiteral("Eliminando")});
     EXPECT_EQ(progress.steps,

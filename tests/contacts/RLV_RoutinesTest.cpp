@@ -44,7 +44,7 @@ TEST_F(DataUnitsTest, InitializationSetsTheDefaultsAndListsTheLanguages)
     EXPECT_EQ(s.MoveDirection, 1);
     EXPECT_EQ(s.StepKind, 5);
     EXPECT_EQ(s.StepSize, 1.0);
-    EXPECT_EQ(s.Conjunction, QStringLiteral("and"));
+    EXPECT_EQ(s.Conjunction, TConjunction::And);
     EXPECT_TRUE(s.Data.isEmpty());
     EXPECT_TRUE(s.DataPuntosFijos.isEmpty());
     EXPECT_FALSE(s.CheckedOnly);
@@ -57,11 +57,11 @@ TEST_F(DataUnitsTest, InitializationSetsTheDefaultsAndListsTheLanguages)
     EXPECT_EQ(dm.SearchOptionsPersona.Sexo, 2);
     EXPECT_EQ(dm.SearchOptionsPersona.ValidMail, 2);
     EXPECT_TRUE(dm.SearchOptionsPersona.Nombre.isEmpty());
-    EXPECT_TRUE(dm.SearchOptionsPersona.IdsGrupos.isEmpty());
+    EXPECT_FALSE(dm.SearchOptionsPersona.IdsGrupos.has_value());
     EXPECT_FALSE(dm.SearchOptionsEvento.ByDate);
     EXPECT_EQ(dm.SearchOptionsEvento.PersonLink, 0);
-    EXPECT_TRUE(dm.SearchOptionsEvento.DateFrom.isEmpty());
-    EXPECT_TRUE(dm.SearchLugarGeo.IdsPaises.isEmpty());
+    EXPECT_EQ(dm.SearchOptionsEvento.DateFrom, 0);
+    EXPECT_FALSE(dm.SearchLugarGeo.IdsPaises.has_value());
     EXPECT_TRUE(dm.SearchNameText.isEmpty());
 
     // Windows colour values, blue in the high byte.
@@ -72,9 +72,8 @@ TEST_F(DataUnitsTest, InitializationSetsTheDefaultsAndListsTheLanguages)
     EXPECT_EQ(dm.PersonSlotIds, (std::array<int, 4>{-1, -1, -1, -1}));
     EXPECT_EQ(dm.PersonSlotEvent, (std::array<int, 4>{0, 1, 2, 3}));
     EXPECT_EQ(dm.EventSlotIds, (std::array<int, 9>{-1, -1, -1, -1, -1, -1, -1, -1, -1}));
-    for (const TItemList* list : {&dm.ListAllItems, &dm.ListPersonas, &dm.ListEventos,
-                                  &dm.ListLugaresGeo, &dm.ListPaises, &dm.ListGruposPersonas,
-                                  &dm.ListGruposEventos})
+    for (const TItemList* list : {&dm.ListPersonas, &dm.ListEventos, &dm.ListLugaresGeo,
+                                  &dm.ListPaises, &dm.ListGruposPersonas, &dm.ListGruposEventos})
         EXPECT_TRUE(list->empty());
     EXPECT_FALSE(dm.ASQDataBase.isOpen());
 

@@ -94,6 +94,11 @@ TEST_P(StrToFloatAnySepTest, ReadsEitherSeparator)
     const auto& c = GetParam();
     const auto v = TryStrToFloatAnySep(QString::fromUtf8(c.text));
     ASSERT_EQ(v.has_value(), c.ok) << c.text;
+    // The bytes of an ASCII text read alike (an SQL function reads them so).
+    if (QString::fromUtf8(c.text).toLatin1() == QByteArray(c.text)) {
+        const auto b = TryStrToFloatAnySepBytes(c.text);
+        EXPECT_EQ(b, v) << c.text;
+    }
     if (c.ok) {
         EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
     } else {

@@ -13,7 +13,7 @@ QString personText(int idPersona)
     const TItemList& listed = DM().ListPersonas;
     const int index = IndexOfItemId(idPersona, listed);
     if (index >= 0)
-        return listed[size_t(index)]->Text;
+        return listed[size_t(index)].Text;
     return GetPersonFullName(idPersona, -1, false);
 }
 

@@ -237,7 +237,7 @@ std::vector<int> CheckedItemIds(const QListWidget* checkList)
 int IndexOfItemId(int id, const TItemList& list)
 {
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i] && list[i]->Id == id)
+        if (list[i].Id == id)
             return int(i);
     }
     return -1;

@@ -12,7 +12,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,15 +160,7 @@ QString chooseFile(const TFixedPointEditor& editor, const TFileDialogRequest& re
 {
     if (editor.ChooseFile)
         return editor.ChooseFile(request);
-    QFileDialog dialog(editor.TWFixedPoint, request.Title, request.Folder);
-    dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(request.Filter);
-    dialog.setDefaultSuffix(request.DefaultSuffix);
-    dialog.selectFile(request.FileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return ExecFileDialog(editor.TWFixedPoint, request);
 }
 
 TFileDialogRequest pointsFileRequest(bool save, const QString& title)

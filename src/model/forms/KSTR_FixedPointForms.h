@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/KSTR_FixedPoints.h"
+#include "model/forms/KSTR_ListHelpers.h"
 
 #include <QString>
 #include <QStyledItemDelegate>
@@ -30,16 +31,6 @@ class QWidget;
 //
 // The routines write the controls with FixedPointEditEnabled cleared (the
 // editor's change handlers act only while it is set) and restore it after.
-
-// What a file dialog is asked for.
-struct TFileDialogRequest {
-    bool Save = false;          // a save dialog (else an open dialog)
-    QString Title;
-    QString Folder;             // initial folder
-    QString FileName;           // initial file name ("*.txt")
-    QString Filter;             // "Archivos de Texto (*.txt)"
-    QString DefaultSuffix;      // "txt"
-};
 
 struct TFixedPointEditor {
     QWidget* TWFixedPoint = nullptr;                // the editor window (lists are filled while it is visible)

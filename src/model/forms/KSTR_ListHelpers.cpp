@@ -4,6 +4,7 @@
 #include "model/KSTR_Helpers.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
 
@@ -61,4 +62,17 @@ void SelectListItemByKey(int key, QListWidget* list)
             return;
         }
     }
+}
+
+QString ExecFileDialog(QWidget* parent, const TFileDialogRequest& request)
+{
+    QFileDialog dialog(parent, request.Title, request.Folder);
+    dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(request.Filter);
+    dialog.setDefaultSuffix(request.DefaultSuffix);
+    dialog.selectFile(request.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }

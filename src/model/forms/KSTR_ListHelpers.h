@@ -7,6 +7,7 @@
 class QComboBox;
 class QListWidget;
 class QListWidgetItem;
+class QWidget;
 
 // Filling and selecting list and combo boxes from files and keys.
 //
@@ -37,3 +38,17 @@ void SelectComboItemByText(QComboBox* combo, const QString& text);
 // Selects the first entry whose attached object's id equals key; nothing
 // changes when there is none.
 void SelectListItemByKey(int key, QListWidget* list);
+
+// What a file dialog is asked for.
+struct TFileDialogRequest {
+    bool Save = false;          // a save dialog (else an open dialog); it asks before replacing a file
+    QString Title;
+    QString Folder;             // initial folder
+    QString FileName;           // initial file name ("*.txt")
+    QString Filter;             // "Archivos de Texto (*.txt)"
+    QString DefaultSuffix;      // "txt"
+};
+
+// Shows the file dialog modally; the chosen file, or an empty text when the
+// user cancels.
+QString ExecFileDialog(QWidget* parent, const TFileDialogRequest& request);

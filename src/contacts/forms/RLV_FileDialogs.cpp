@@ -1,0 +1,166 @@
+#include "RLV_FileDialogs.h"
+
+#include "contacts/RLV_DatabaseFiles.h"
+#include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_CountItem.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_Info.h"
+#include "model/KSTR_DataRdx.h"
+#include "platform/Notifier.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QListWidget>
+
+#include <utility>
+
+namespace {
+
+TFileChooser& chooser()
+{
+    static TFileChooser installed;
+    return installed;
+}
+
+QString chooseFile(QWidget* parent, const TFileDialogRequest& request)
+{
+    return chooser() ? chooser()(parent, request) : ExecFileDialog(parent, request);
+}
+
+// The folder of the open contacts file, the data folder's "Contactos/"
+// before any file was chosen.
+QString contactsFolder()
+{
+    const QString data = DM().DataSetUp.Data;
+    return data.isEmpty() ? GetDataFolder() + QStringLiteral("Contactos/") : QFileInfo(data).absolutePath();
+}
+
+TFileDialogRequest contactsFileRequest(bool save, int title)
+{
+    TFileDialogRequest request;
+    request.Save = save;
+    request.Title = GetLangTextContacts(title);
+    request.Folder = contactsFolder();
+    request.Filter = DialogNameFilter(GetLangTextContacts(3));
+    request.DefaultSuffix = QStringLiteral("rlv");
+    return request;
+}
+
+// Runs work; an error is shown and gives false.
+template <class Work>
+bool showingErrors(Work work)
+{
+    try {
+        work();
+        return true;
+    } catch (const KestruneError& e) {
+        Notifier().Notify(NoticeKind::Error, e.text());
+        return false;
+    }
+}
+
+// The wait cursor while a command runs.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+TFileChooser SetContactsFileChooser(TFileChooser chooserToUse)
+{
+    return std::exchange(chooser(), std::move(chooserToUse));
+}
+
+QString DialogNameFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        const QString patterns = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
+        if (description.contains(QLatin1Char('(')) || patterns.isEmpty())
+            filters << description;
+        else
+            filters << QStringLiteral("%1 (%2)").arg(description, QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> ExecuteOpenContactsDialog(QWidget* parent)
+{
+    const QString path = chooseFile(parent, contactsFileRequest(false, 4));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+bool CreateOrCopyContactsDb(int mode, QWidget* parent)
+{
+    TFileDialogRequest request = contactsFileRequest(true, mode == kSaveContactsFileAs ? 6 : 5);
+    if (mode == kSaveContactsFileAs)
+        request.FileName = DM().DataSetUp.Data;
+    const QString path = chooseFile(parent, request);
+    if (path.isEmpty())
+        return false;
+    return showingErrors([&] { CreateOrCopyContactsFile(mode, path); });
+}
+
+bool CompactContactsDbFile(QWidget* parent)
+{
+    TFormCountItems progress(parent);
+    WaitCursor wait;
+    return CompactContactsDb(progress);
+}
+
+bool ExportPlacesToLgvFile(QWidget* parent)
+{
+    TFileDialogRequest request = contactsFileRequest(true, 6);
+    request.Filter = DialogNameFilter(GetLangTextContacts(217));
+    request.DefaultSuffix = QStringLiteral("lgv");
+    const QString path = chooseFile(parent, request);
+    if (path.isEmpty())
+        return false;
+    if (!showingErrors([&] {
+            WaitCursor wait;
+            ExportPlacesToLgv(path);
+        }))
+        return false;
+    CloseInfoPopup();
+    Notifier().Notify(NoticeKind::Information, kPlacesExportedText);
+    return true;
+}
+
+bool ExportPersonsBirthText(QWidget* parent)
+{
+    TFileDialogRequest request;
+    request.Save = true;
+    request.Title = QStringLiteral("Archivos de Texto");
+    request.Folder = GetDataFolder();
+    request.Filter = QStringLiteral("*.txt");
+    request.DefaultSuffix = QStringLiteral("txt");
+    const QString path = chooseFile(parent, request);
+    if (path.isEmpty())
+        return false;
+    return showingErrors([&] {
+        WaitCursor wait;
+        WritePersonsBirthText(path);
+    });
+}
+
+void FillTemplateFolderList(QListWidget* listBox)
+{
+    listBox->clear();
+    listBox->addItems(ListSubfolders(TemplateSetsFolder()));
+    const QString current = DMRdx().TemplateSet;
+    listBox->setCurrentRow(-1);
+    for (int i = 0; i < listBox->count(); ++i) {
+        if (listBox->item(i)->text() == current) {
+            listBox->setCurrentRow(i);
+            break;
+        }
+    }
+}
