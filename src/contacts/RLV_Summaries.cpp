@@ -36,6 +36,28 @@ TLugarGeo placeOf(const TEvento& event)
     return event.Id_LugarGeo < 0 ? TLugarGeo() : LoadLugarGeo(event.Id_LugarGeo);
 }
 
+// The place with the zone and the local date and time (only with a place),
+// then the universal date and time, each part after a separator line; the
+// clock times only when the hour is known. zoneAsGmt shows the zone with
+// " GMT" after it.
+void addTimeLines(TInfoSummary& s, const TEvento& event, const TLugarGeo& place, int placeLabel,
+                  bool zoneAsGmt, void (TInfoSummary::*separator)())
+{
+    const bool hourKnown = !event.HourUnknown;
+    if (place.IdLugarGeo >= 0) {
+        (s.*separator)();
+        s.Add(InfoLabel(placeLabel), placeAndCountry(place), kInfoGreen);
+        s.Add(InfoLabel(40), FormatEventDateTime(event, 17, zoneAsGmt), kInfoGreen);
+        s.Add(InfoLabel(41), FormatEventDateTime(event, 0, false), kInfoGreen);
+        if (hourKnown)
+            s.Add(InfoLabel(42), FormatEventDateTime(event, 5, false), kInfoGreen);
+    }
+    (s.*separator)();
+    s.Add(InfoLabel(43), FormatEventDateTime(event, 0, true), kInfoRed);
+    if (hourKnown)
+        s.Add(InfoLabel(44), FormatEventDateTime(event, 5, true), kInfoRed);
+}
+
 // The event summary; withPerson adds the line of the event's person.
 void addEventLines(TInfoSummary& s, const TEvento& event, bool withPerson)
 {
@@ -46,22 +68,9 @@ void addEventLines(TInfoSummary& s, const TEvento& event, bool withPerson)
 
     const TLugarGeo place = placeOf(event);
     const bool hasPlace = place.IdLugarGeo >= 0;
-    const bool hourKnown = !event.HourUnknown;
-    if (!hasPlace) {
+    if (!hasPlace)
         s.Add(InfoLabel(49), QStringLiteral("< >"), kInfoBlue);
-    } else {
-        s.AddEmpty();
-        s.Add(InfoLabel(49), placeAndCountry(place), kInfoGreen);
-        s.Add(InfoLabel(40), FormatEventDateTime(event, 17, true), kInfoGreen);
-        s.Add(InfoLabel(41), FormatEventDateTime(event, 0, false), kInfoGreen);
-        if (hourKnown)
-            s.Add(InfoLabel(42), FormatEventDateTime(event, 5, false), kInfoGreen);
-    }
-
-    s.AddEmpty();
-    s.Add(InfoLabel(43), FormatEventDateTime(event, 0, true), kInfoRed);
-    if (hourKnown)
-        s.Add(InfoLabel(44), FormatEventDateTime(event, 5, true), kInfoRed);
+    addTimeLines(s, event, place, 49, true, &TInfoSummary::AddEmpty);
 
     if (hasPlace) {
         s.AddEmpty();
@@ -176,20 +185,7 @@ TInfoSummary ComposePersonSummary(int id)
         if (natal.IdEvento >= 0) {
             // A birth without its hour shows no clock time: noon is only the
             // stand-in the stored value carries.
-            const bool hourKnown = !natal.HourUnknown;
-            const TLugarGeo place = placeOf(natal);
-            if (place.IdLugarGeo >= 0) {
-                s.AddBlank();
-                s.Add(InfoLabel(39), placeAndCountry(place), kInfoGreen);
-                s.Add(InfoLabel(40), FormatEventDateTime(natal, 17, false), kInfoGreen);
-                s.Add(InfoLabel(41), FormatEventDateTime(natal, 0, false), kInfoGreen);
-                if (hourKnown)
-                    s.Add(InfoLabel(42), FormatEventDateTime(natal, 5, false), kInfoGreen);
-            }
-            s.AddBlank();
-            s.Add(InfoLabel(43), FormatEventDateTime(natal, 0, true), kInfoRed);
-            if (hourKnown)
-                s.Add(InfoLabel(44), FormatEventDateTime(natal, 5, true), kInfoRed);
+            addTimeLines(s, natal, placeOf(natal), 39, false, &TInfoSummary::AddBlank);
         }
     }
 

@@ -10,6 +10,7 @@
 #include "contacts/forms/RLV_ItemGrid.h"
 #include "contacts/RLV_RecordAccess.h"
 
+#include "InfoBoxDriver.h"
 #include "SummaryFixture.h"
 
 #include <QApplication>
@@ -17,22 +18,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextEdit>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
-
-// Runs act on the info box once it is open (inside its modal loop).
-void WhenInfoBoxOpen(std::function<void(TFormInfoRLV&)> act)
-{
-    QTimer::singleShot(0, [act] {
-        TFormInfoRLV* box = FormInfoRLV();
-        ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(box->isVisible());
-        act(*box);
-    });
-}
 
 QStringList blockTexts(const QTextEdit& edit)
 {
@@ -153,10 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InfoPanelsTest, EscapeAnswersCancelAlsoForARecordInUse)
 {
     makeCurrent(TRecordKind::Places, 1);
-    WhenInfoBoxOpen([](TFormInfoRLV& box) {
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(&box, &escape);
-    });
+    WhenInfoBoxOpen([](TFormInfoRLV& box) { pressKey(box, Qt::Key_Escape); });
     EXPECT_EQ(ShowCurrentItemInfo(QPoint(), kInfoFlagModal, nullptr), 3);
 }
 

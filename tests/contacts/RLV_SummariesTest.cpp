@@ -15,7 +15,12 @@ namespace {
 
 using Lines = std::vector<TInfoLine>;
 
-class SummariesTest : public SummaryDbTest {};
+class SummariesTest : public SummaryDbTest {
+protected:
+    // Event 1 after its name, person and the empty line below them: Lima
+    // with the zone, local and universal date and time, coordinates.
+    static Lines eventOnePlaceAndTimes();
+};
 
 // Lima's latitude -12.05 and longitude 77.05 (west-positive): 0.05° = 3'.
 const QString kLimaLat = QStringLiteral("12\u00B0 3' 0\" S");
@@ -25,6 +30,23 @@ const QString kDate = QStringLiteral("marzo 1 de 2001, jueves");
 const QString kDateGmt = QStringLiteral("marzo 1 de 2001, jueves GMT");
 const QString kTime = QStringLiteral("3:00:00 pm  ( 15:00:00 )");
 const QString kTimeGmt = QStringLiteral("8:00:00 pm  ( 20:00:00 ) GMT");
+
+Lines SummariesTest::eventOnePlaceAndTimes()
+{
+    return Lines{
+        empty(),
+        line(L(49), QStringLiteral("Lima, Perú"), kInfoGreen),
+        line(L(40), QStringLiteral(" -5h:00m GMT"), kInfoGreen),
+        line(L(41), kDate, kInfoGreen),
+        line(L(42), kTime, kInfoGreen),
+        empty(),
+        line(L(43), kDateGmt, kInfoRed),
+        line(L(44), kTimeGmt, kInfoRed),
+        empty(),
+        line(L(52), kLimaLat, kInfoGreen),
+        line(L(51), kLimaLon, kInfoGreen),
+    };
+}
 
 // ---------------------------------------------------------------------------
 // Places, countries and groups: the counts that keep a record from going
@@ -108,22 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SummariesTest, AnEventAtAPlaceShowsLocalAndUniversalTimeAndTheCoordinates)
 {
     const TInfoSummary s = ComposeEventSummary(LoadEvento(1));
-    const Lines expected{
+    Lines expected{
         line(L(46), QStringLiteral("Nacimiento"), kInfoBlue),
         line(L(47), QStringLiteral("Ana Soto ") + T(104), kInfoBlue),
         empty(),
-        empty(),
-        line(L(49), QStringLiteral("Lima, Perú"), kInfoGreen),
-        line(L(40), QStringLiteral(" -5h:00m GMT"), kInfoGreen),
-        line(L(41), kDate, kInfoGreen),
-        line(L(42), kTime, kInfoGreen),
-        empty(),
-        line(L(43), kDateGmt, kInfoRed),
-        line(L(44), kTimeGmt, kInfoRed),
-        empty(),
-        line(L(52), kLimaLat, kInfoGreen),
-        line(L(51), kLimaLon, kInfoGreen),
     };
+    const Lines placeAndTimes = eventOnePlaceAndTimes();
+    expected.insert(expected.end(), placeAndTimes.begin(), placeAndTimes.end());
     EXPECT_EQ(s.Lines, expected);
     EXPECT_EQ(s.Count, 0);
 }
@@ -163,23 +176,16 @@ TEST_F(SummariesTest, TheEventComparisonShowsBothVersionsUnderTheirHeadings)
     edited.HourUnknown = true;
     const Lines lines = ComposeEventComparison(stored, edited).Lines;
 
-    const Lines expected{
+    Lines expected{
         value(QStringLiteral(" [ ") + T(185) + QStringLiteral(" ]"), kInfoNavy),
         empty(),
         // The stored event, without its person.
         line(L(46), QStringLiteral("Nacimiento"), kInfoBlue),
         empty(),
-        empty(),
-        line(L(49), QStringLiteral("Lima, Perú"), kInfoGreen),
-        line(L(40), QStringLiteral(" -5h:00m GMT"), kInfoGreen),
-        line(L(41), kDate, kInfoGreen),
-        line(L(42), kTime, kInfoGreen),
-        empty(),
-        line(L(43), kDateGmt, kInfoRed),
-        line(L(44), kTimeGmt, kInfoRed),
-        empty(),
-        line(L(52), kLimaLat, kInfoGreen),
-        line(L(51), kLimaLon, kInfoGreen),
+    };
+    const Lines placeAndTimes = eventOnePlaceAndTimes();
+    expected.insert(expected.end(), placeAndTimes.begin(), placeAndTimes.end());
+    const Lines secondPart{
         empty(),
         empty(),
         value(QStringLiteral(" [ ") + T(186) + QStringLiteral(" ]"), kInfoNavy),
@@ -192,6 +198,7 @@ TEST_F(SummariesTest, TheEventComparisonShowsBothVersionsUnderTheirHeadings)
         empty(),
         line(L(43), kDateGmt, kInfoRed),
     };
+    expected.insert(expected.end(), secondPart.begin(), secondPart.end());
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(EventComparisonTitle(edited),
               T(82) + QStringLiteral(" Ana Soto ") + T(104) + QLatin1Char(' ') + T(10));
