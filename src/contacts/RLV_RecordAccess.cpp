@@ -290,26 +290,6 @@ bool deleteRowInTransaction(TRecordKind kind, int id)
     return deleted;
 }
 
-// The rows that point to a record that may only go when unused.
-int referencesTo(TRecordKind kind, int id)
-{
-    switch (kind) {
-    case TRecordKind::Places:
-        return CountReferences(id, QStringLiteral("Id_LugarGeo"), QStringLiteral("IdEvento"), kEventos)
-            + CountReferences(id, QStringLiteral("Id_LugarGeo"), QStringLiteral("IdLugarHW"), kLugaresHW);
-    case TRecordKind::Countries:
-        return CountReferences(id, QStringLiteral("Id_Pais"), QStringLiteral("IdLugarGeo"), kLugaresGeo);
-    case TRecordKind::PersonGroups:
-    case TRecordKind::EventGroups: {
-        const TRecordKindTables& members = MemberKindTables(kind);
-        return CountReferences(id, members.MemberGroupColumn, members.MemberGroupColumn, members.MemberTable);
-    }
-    case TRecordKind::Persons:
-    case TRecordKind::Events: break;
-    }
-    return 0;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -663,6 +643,25 @@ int CountReferences(int id, const QString& column, const QString& countedColumn,
     return q->step() ? q->getInt(0) : 0;
 }
 
+int CountItemReferences(TRecordKind kind, int id)
+{
+    switch (kind) {
+    case TRecordKind::Places:
+        return CountReferences(id, QStringLiteral("Id_LugarGeo"), QStringLiteral("IdEvento"), kEventos)
+            + CountReferences(id, QStringLiteral("Id_LugarGeo"), QStringLiteral("IdLugarHW"), kLugaresHW);
+    case TRecordKind::Countries:
+        return CountReferences(id, QStringLiteral("Id_Pais"), QStringLiteral("IdLugarGeo"), kLugaresGeo);
+    case TRecordKind::PersonGroups:
+    case TRecordKind::EventGroups: {
+        const TRecordKindTables& members = MemberKindTables(kind);
+        return CountReferences(id, members.MemberGroupColumn, members.MemberGroupColumn, members.MemberTable);
+    }
+    case TRecordKind::Persons:
+    case TRecordKind::Events: break;
+    }
+    return 0;
+}
+
 // ---------------------------------------------------------------------------
 // Deleting
 
@@ -693,7 +692,7 @@ TItemsInUse CheckItemsInUse()
         if (!item.Checked)
             continue;
         ++counts.Checked;
-        if (referencesTo(kind, item.Id) > 0) {
+        if (CountItemReferences(kind, item.Id) > 0) {
             item.Checked = false;
             DM().CheckMarks.SetChecked(kind, item.Id, false);
         } else {

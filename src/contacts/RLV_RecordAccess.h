@@ -183,6 +183,11 @@ int CountGroupMembership(int id, int groupId, TRecordKind groupKind);
 int CountReferences(int id, const QString& column, const QString& countedColumn,
                     const QString& table);
 
+// The rows that point to the record id and keep it from being deleted: for
+// a place its events and addresses, for a country its places, for a group
+// its membership links; 0 for persons and events.
+int CountItemReferences(TRecordKind kind, int id);
+
 // ---------------------------------------------------------------------------
 // Deleting
 

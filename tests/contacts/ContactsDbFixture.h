@@ -1,8 +1,8 @@
 #pragma once
 
 // Both data units with a new, empty contacts database open in
-// DM().ASQDataBase, the fixture catalogues' Spanish texts loaded, and the
-// messages of the core recorded.
+// DM().ASQDataBase, the fixture catalogues' Spanish texts loaded (or the
+// program's, see catalogueFolder), and the messages of the core recorded.
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "platform/Notifier.h"
@@ -17,13 +17,16 @@ protected:
     void SetUp() override
     {
         DataUnitsTest::SetUp();
-        create(FixtureCatalogueFolder()).LoadLanguage(0);
+        create(catalogueFolder()).LoadLanguage(0);
         path = docs.path(QStringLiteral("contactos.rlv"));
         CreateContactsDbFile(path);
         OpenContactsDb(db(), path);
         // Nothing here outlives the test: no need to wait for the disk.
         exec("PRAGMA synchronous = OFF");
     }
+
+    // The folder of the catalogues loaded; empty for the program's own.
+    virtual QString catalogueFolder() const { return FixtureCatalogueFolder(); }
 
     SqliteDb& db() { return DM().ASQDataBase; }
     void exec(const char* sql) { db().exec(QString::fromUtf8(sql)); }

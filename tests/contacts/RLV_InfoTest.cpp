@@ -7,6 +7,7 @@
 #include "contacts/forms/RLV_Info.h"
 
 #include "DataUnits.h"
+#include "InfoBoxDriver.h"
 #include "FixtureDb.h"
 #include "QtPrinters.h"
 
@@ -18,23 +19,6 @@
 #include <functional>
 
 namespace {
-
-// Runs act on the info box once it is open (inside its modal loop).
-void WhenInfoBoxOpen(std::function<void(TFormInfoRLV&)> act)
-{
-    QTimer::singleShot(0, [act] {
-        TFormInfoRLV* box = FormInfoRLV();
-        ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(box->isVisible());
-        act(*box);
-    });
-}
-
-void pressKey(QWidget& widget, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-}
 
 class InfoBoxTest : public DataUnitsTest {
 protected:

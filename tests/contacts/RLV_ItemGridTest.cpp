@@ -1,6 +1,6 @@
 // The record grid: filling from the listed kind, the current record, marks
-// by mouse and keyboard, activation, the info-popup request and the colours
-// of the current row.
+// by mouse and keyboard, activation and the colours of the current row. Its
+// summary popup is tested with the summaries (RLV_InfoPanelsTest.cpp).
 
 #include "contacts/forms/RLV_ItemGrid.h"
 
@@ -131,19 +131,6 @@ TEST_F(ItemGridTest, EnterAndDoubleClickActivateTheRecord)
                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid.viewport(), &dbl);
     EXPECT_EQ(activated, (std::vector<int>{3, 7}));
-}
-
-TEST_F(ItemGridTest, WithInfoPopupsMovingToARowAsksForItsSummary)
-{
-    DM().DataSetUp.InfoPopup = true;
-    std::vector<int> asked;
-    QObject::connect(&grid, &TItemGrid::InfoPopupRequested, [&](int id, const QPoint&) { asked.push_back(id); });
-    refresh();
-    press(Qt::Key_Down);
-    DM().DataSetUp.InfoPopup = false;
-    press(Qt::Key_Down);
-    EXPECT_EQ(asked, (std::vector<int>{3, 9}));
-    EXPECT_EQ(GetCurrentItemId(), 7);
 }
 
 TEST_F(ItemGridTest, TheCurrentRowIsDrawnOnTheHighlight)

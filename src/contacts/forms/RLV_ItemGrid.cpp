@@ -5,6 +5,8 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_Info.h"
+#include "contacts/forms/RLV_InfoPanels.h"
+#include "platform/Notifier.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -262,9 +264,42 @@ void TItemGrid::ItemGridSelectRow(int col, int row)
     viewport()->update();
     if (DM().DataSetUp.InfoPopup && item) {
         const QRect cell = visualRect(m_model->index(row, col));
-        emit InfoPopupRequested(id, viewport()->mapToGlobal(QPoint(cell.center().x(), cell.bottom())));
+        showInfoPopup(viewport()->mapToGlobal(QPoint(cell.center().x(), cell.bottom())));
     } else {
         CloseInfoPopup();
+    }
+}
+
+void TItemGrid::ItemGridMouseInfo(bool show, bool select, int y, int x)
+{
+    const QModelIndex cell = indexAt(QPoint(x, y));
+    CloseInfoPopup();
+    if (GetCurrentItemId() < 0 || !show || !cell.isValid())
+        return;
+    if (select && cell.column() > 0) {
+        const bool selecting = m_selecting;
+        m_selecting = true;
+        setCurrentIndex(cell);
+        m_selecting = selecting;
+        const TDataItem* item = m_model->ItemAt(cell.row());
+        const int id = item ? item->Id : -1;
+        if (id != GetCurrentItemId()) {
+            SetCurrentItemId(id);
+            viewport()->update();
+            emit CurrentItemChanged(id);
+        }
+    }
+    showInfoPopup(viewport()->mapToGlobal(QPoint(x + 50, y)));
+    setFocus();
+}
+
+void TItemGrid::showInfoPopup(const QPoint& globalPos)
+{
+    try {
+        ShowCurrentItemInfo(globalPos, kInfoFlagPopup, window());
+    } catch (const KestruneError& error) {
+        CloseInfoPopup();
+        Notifier().Notify(NoticeKind::Error, error.text());
     }
 }
 

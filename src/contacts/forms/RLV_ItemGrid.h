@@ -104,14 +104,18 @@ public:
     void ToggleCurrentItemCheck();
 
     // Makes the record of row current (-1 for a row outside the list); with
-    // the set-up's InfoPopup asks for its summary beside the cell
-    // (InfoPopupRequested), otherwise closes an open info popup.
+    // the set-up's InfoPopup pops up its summary at the horizontal middle of
+    // the cell, below it, otherwise closes an open info popup.
     void ItemGridSelectRow(int col, int row);
 
+    // The summary popup for the cell at (x, y) of the grid's viewport: closes
+    // an open info popup; then, when show is set, a record is current and
+    // the point lies on a cell: with select and a column above 0 that cell
+    // becomes the current cell (its record the current record), the current
+    // record's summary pops up at (x + 50, y) and the grid takes the focus.
+    void ItemGridMouseInfo(bool show, bool select, int y, int x);
+
 signals:
-    // The summary of the record id is wanted at globalPos (the horizontal
-    // middle of the cell, below it).
-    void InfoPopupRequested(int id, const QPoint& globalPos);
     // The user moved to another record (id -1: none).
     void CurrentItemChanged(int id);
     // Double click, Enter or Return on a record.
@@ -122,6 +126,9 @@ protected:
 
 private:
     void currentCellChanged(const QModelIndex& current, const QModelIndex& previous);
+    // The current record's summary as a popup at globalPos; a database error
+    // is shown, never thrown into the event loop.
+    void showInfoPopup(const QPoint& globalPos);
 
     TItemListModel* m_model;
     bool m_selecting = false; // code moves the current cell
