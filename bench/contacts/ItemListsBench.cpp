@@ -3,7 +3,8 @@
 //  - the persons list whole (and, for comparison, its statement sorted by
 //    the database) and with the name filter "an";
 //  - the events list with a date window (1950-1959);
-//  - the events list whole, sorted by date (newest first);
+//  - the events list whole, sorted by date (newest first), and its statement
+//    sorted by the database;
 // each as FillItemList (query, entries, marks, sort, status) and as the
 // bare statement stepped over every row with its columns read. The two
 // can also be compared by their instruction counts, which the load of a
@@ -189,6 +190,18 @@ void BM_PersonsAllBareSortedBySql(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+// The events' statement sorted by the database, newest day first.
+void BM_EventsAllBareSortedBySql(benchmark::State& state)
+{
+    openWith(TRecordKind::Events, noFilter);
+    const QByteArray sql = (BuildItemListQuery(TRecordKind::Events).Sql()
+                            + QStringLiteral(" ORDER BY 3 DESC, Nombre")).toUtf8();
+    int rows = 0;
+    for (auto _ : state)
+        rows = stepBare(BenchDataUnit().ASQDataBase.handle(), sql, {});
+    state.counters["rows"] = rows;
+}
+
 void BM_PersonsAll(benchmark::State& s) { runList(s, TRecordKind::Persons, noFilter); }
 void BM_PersonsAllBare(benchmark::State& s) { runBare(s, TRecordKind::Persons, noFilter); }
 void BM_PersonsName(benchmark::State& s) { runList(s, TRecordKind::Persons, nameFilter); }
@@ -211,6 +224,7 @@ BENCHMARK(BM_EventsWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventsWindowBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventsAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventsAllBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventsAllBareSortedBySql)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridPersonsAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridEventsAll)->Unit(benchmark::kMillisecond);
 
