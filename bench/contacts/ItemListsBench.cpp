@@ -177,29 +177,26 @@ void runGrid(benchmark::State& state, TRecordKind kind, void (*filter)(TDM&))
     state.counters["rows"] = grid.model()->rowCount();
 }
 
-// For comparison: the persons' statement sorted by the database, by IsMain
-// and name (the order the entries are then sorted into anew by their texts).
-void BM_PersonsAllBareSortedBySql(benchmark::State& state)
+// For comparison: a kind's unfiltered statement sorted by the database.
+void runBareSortedBySql(benchmark::State& state, TRecordKind kind, const char* orderBy)
 {
-    openWith(TRecordKind::Persons, noFilter);
-    const QByteArray sql = (BuildItemListQuery(TRecordKind::Persons).Sql()
-                            + QStringLiteral(" ORDER BY IsMain DESC, Nombre")).toUtf8();
+    openWith(kind, noFilter);
+    const QByteArray sql = (BuildItemListQuery(kind).Sql() + QLatin1String(orderBy)).toUtf8();
     int rows = 0;
     for (auto _ : state)
         rows = stepBare(BenchDataUnit().ASQDataBase.handle(), sql, {});
     state.counters["rows"] = rows;
 }
 
-// The events' statement sorted by the database, newest day first.
-void BM_EventsAllBareSortedBySql(benchmark::State& state)
+// The persons by IsMain and name (the order the entries are then sorted
+// into anew by their texts); the events newest day first.
+void BM_PersonsAllBareSortedBySql(benchmark::State& s)
 {
-    openWith(TRecordKind::Events, noFilter);
-    const QByteArray sql = (BuildItemListQuery(TRecordKind::Events).Sql()
-                            + QStringLiteral(" ORDER BY 3 DESC, Nombre")).toUtf8();
-    int rows = 0;
-    for (auto _ : state)
-        rows = stepBare(BenchDataUnit().ASQDataBase.handle(), sql, {});
-    state.counters["rows"] = rows;
+    runBareSortedBySql(s, TRecordKind::Persons, " ORDER BY IsMain DESC, Nombre");
+}
+void BM_EventsAllBareSortedBySql(benchmark::State& s)
+{
+    runBareSortedBySql(s, TRecordKind::Events, " ORDER BY 3 DESC, Nombre");
 }
 
 void BM_PersonsAll(benchmark::State& s) { runList(s, TRecordKind::Persons, noFilter); }
