@@ -65,7 +65,10 @@ void SqliteDb::open(const QString& path, OpenMode mode, const QStringList& requi
         throw FormatError(path);
     }
 
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // Multi-thread mode: a connection and its statements belong to the
+    // thread that opened them (the program's one GUI thread), so SQLite
+    // need not lock around every call.
+    int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
     case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
