@@ -7,8 +7,11 @@
 #include "platform/SqliteDb.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstddef>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -278,9 +281,53 @@ bool samePacked(const SortKey& x, const SortKey& y)
     return x.head == y.head && x.tail == y.tail;
 }
 
-// Sorts keys by their packed characters, keeping the order of equal ones.
+// From this many keys on, a range is sorted by its bytes (least significant
+// first, each pass stable) instead of by comparisons.
+constexpr std::ptrdiff_t kRadixSortFrom = 256;
+
+// The byte of a key's packed characters at position 0 (lowest of tail) to
+// 15 (highest of head).
+inline unsigned packedByte(const SortKey& key, unsigned position)
+{
+    return unsigned((position < 8 ? key.tail >> (8 * position) : key.head >> (8 * (position - 8))) & 0xff);
+}
+
+// Sorts a range that is in list order by its packed characters, one stable
+// pass per byte that is not the same in every key.
+void radixSortPacked(std::vector<SortKey>::iterator first, std::vector<SortKey>::iterator last)
+{
+    const size_t n = size_t(last - first);
+    std::vector<std::array<uint32_t, 256>> counts(16);
+    for (auto k = first; k != last; ++k) {
+        for (unsigned position = 0; position < 16; ++position)
+            ++counts[position][packedByte(*k, position)];
+    }
+    std::vector<SortKey> buffer(n);
+    SortKey* from = &*first;
+    SortKey* to = buffer.data();
+    for (unsigned position = 0; position < 16; ++position) {
+        std::array<uint32_t, 256>& count = counts[position];
+        if (count[packedByte(*from, position)] == n)
+            continue; // one value throughout: the pass would change nothing
+        uint32_t start = 0;
+        for (uint32_t& c : count)
+            start += std::exchange(c, start);
+        for (size_t i = 0; i < n; ++i)
+            to[count[packedByte(from[i], position)]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != &*first)
+        std::copy(from, from + n, first);
+}
+
+// Sorts keys by their packed characters, keeping the order of equal ones
+// (the keys of a range are in list order when it is sorted).
 void sortByPacked(std::vector<SortKey>::iterator first, std::vector<SortKey>::iterator last)
 {
+    if (last - first >= kRadixSortFrom) {
+        radixSortPacked(first, last);
+        return;
+    }
     std::sort(first, last, [](const SortKey& x, const SortKey& y) {
         if (x.head != y.head)
             return x.head < y.head;
@@ -478,7 +525,10 @@ TItemListing FillItemList(TRecordKind kind)
     const TItemListQuery query = BuildItemListQuery(kind);
     ++dm.UsageCounters[2];
 
+    // The table's rows bound the list: one allocation for its entries.
+    const int rows = tableRowCount(kind);
     TItemList items;
+    items.reserve(size_t(std::max(rows, 0)));
     {
         SqliteQuery q = dm.ASQDataBase.prepare(query.Sql());
         bindValues(q, query.Params);
@@ -496,7 +546,6 @@ TItemListing FillItemList(TRecordKind kind)
         }
     }
     SortItemsByText(items, ItemSortAscending(kind, dm.DataSetUp.NameSort));
-    const int rows = tableRowCount(kind);
 
     TItemList& list = ItemListOfKind(kind);
     list = std::move(items);

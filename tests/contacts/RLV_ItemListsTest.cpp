@@ -471,13 +471,14 @@ TEST_F(ItemListsTest, EqualTextsKeepTheQueryOrderAndAccentsSortAfterZ)
 
 TEST(SortItemsByText, ALongListRunsAsAPlainComparisonOfUpperCasedTextsWould)
 {
-    // Enough entries for the byte-wise sort; names that share long
-    // beginnings, end early, repeat, differ only in case or in accents.
+    // Enough entries for the byte-wise sort, also of the runs that share
+    // their first eight characters; names that share long beginnings, end
+    // early, repeat, differ only in case or in accents.
     const char* const names[] = {"Ana", "ana", "Ana García", "ANA GARCÍA", "Ana Garcia", "Ana García López",
                                  "Ana García Lopez", "Ángel", "angel", "Zoe", "", "a", "Ñandú", "ñu",
                                  "María José Fernández", "María José Fernández de la Vega", "Maria", "Ωmega"};
     TItemList items;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 6000; ++i) {
         const QString text = QString::fromUtf8(names[i % std::size(names)])
             + (i % 3 == 0 ? QString() : QStringLiteral(" %1").arg(i % 7));
         items.push_back(TDataItem{i, false, -1, 0, text});
