@@ -6,7 +6,7 @@
 // library cannot answer from its cache of the previous moment. The ratio
 // is the program's cost over the library's. Also the return search, with
 // the number of charts it computes.
-#include "model/KSTR_Aspects.h"
+#include "model/KSTR_AspCalc.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_Dignity.h"
 #include "model/KSTR_FixedPoints.h"

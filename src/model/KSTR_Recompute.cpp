@@ -1,6 +1,6 @@
 #include "model/KSTR_Recompute.h"
 
-#include "model/KSTR_Aspects.h"
+#include "model/KSTR_AspCalc.h"
 #include "model/KSTR_AstroHouses.h"
 #include "model/KSTR_CfgRdx.h"
 #include "model/KSTR_DataRdx.h"

@@ -4,7 +4,7 @@
 // the midpoint chart, the user points, the aspects, the charts the
 // ephemeris cannot compute, the separation of the report module's set from
 // the main window's, and the memory of many passes.
-#include "model/KSTR_Aspects.h"
+#include "model/KSTR_AspCalc.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_AstroHouses.h"
 #include "model/KSTR_DataRdx.h"

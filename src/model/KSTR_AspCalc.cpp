@@ -1,4 +1,4 @@
-#include "model/KSTR_Aspects.h"
+#include "model/KSTR_AspCalc.h"
 
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_AstroHouses.h"
