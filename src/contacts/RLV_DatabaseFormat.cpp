@@ -369,6 +369,20 @@ double DayCountAtNoon(double stored)
     return day < 0 ? day - 0.5 : day + 0.5;
 }
 
+QString ContainsPattern(const QString& text)
+{
+    QString pattern;
+    pattern.reserve(text.size() + 4);
+    pattern += QLatin1Char('%');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    pattern += QLatin1Char('%');
+    return pattern;
+}
+
 QString StripReservedChars(const QString& text)
 {
     QString out = text;

@@ -147,3 +147,7 @@ QString DecodeMemoText(const QString& text);
 // Storing a stored form again keeps its "^~" line breaks, where
 // EncodeMemoText alone would drop their "^".
 QString StoredMemoText(const QString& text);
+
+// A LIKE pattern that finds text anywhere, its "%", "_" and "\" escaped
+// with "\" (the queries that bind it say ESCAPE '\').
+QString ContainsPattern(const QString& text);

@@ -389,20 +389,6 @@ QString TItemListQuery::Sql() const
     return sql;
 }
 
-QString ContainsPattern(const QString& text)
-{
-    QString pattern;
-    pattern.reserve(text.size() + 4);
-    pattern += QLatin1Char('%');
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    pattern += QLatin1Char('%');
-    return pattern;
-}
-
 TItemListQuery BuildItemListQuery(TRecordKind kind)
 {
     const TDM& dm = DM();

@@ -70,10 +70,6 @@ struct TItemListQuery {
 // An empty name text and a list without a value add no condition.
 TItemListQuery BuildItemListQuery(TRecordKind kind);
 
-// A LIKE pattern that finds text anywhere, its "%", "_" and "\" escaped
-// with "\" (the queries say ESCAPE '\').
-QString ContainsPattern(const QString& text);
-
 // ---------------------------------------------------------------------------
 // Filling a list
 

@@ -32,19 +32,6 @@ void checkIdentifiers(const TTableFilter& filter)
     }
 }
 
-// A LIKE pattern that finds text anywhere, with "\" as escape character.
-QString containsPattern(const QString& text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 // The filter's condition with its bound values (an empty text: none).
 struct Condition {
     QString sql;
@@ -59,7 +46,7 @@ Condition conditionOf(const TTableFilter& filter)
     QStringList parts;
     if (!filter.NameText.isEmpty()) {
         parts << QStringLiteral("Nombre like ? escape '\\'");
-        c.pattern = containsPattern(filter.NameText);
+        c.pattern = ContainsPattern(filter.NameText);
     }
     if (!filter.ParentColumn.isEmpty() && filter.ParentId >= 0) {
         parts << filter.ParentColumn + QStringLiteral(" = ?");
