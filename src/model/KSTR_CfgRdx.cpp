@@ -120,14 +120,21 @@ int percentOf(int i)
     return static_cast<int>(Trunc((i * 100.0 + 200.0) / 451.0));
 }
 
+// Creates the empty value table after the n tables of a file and counts
+// it in the header; gives its name.
+QString appendEmptyTable(SqliteDb& db, int n)
+{
+    const QString name = tableName(n);
+    db.exec(QStringLiteral("CREATE TABLE %1(IdField INTEGER,ValorField VARCHAR(20));").arg(name));
+    setFileTableCount(db, n + 1, false);
+    return name;
+}
+
 // Creates table "CT<n>" (n = the file's NoTable) of 452 "0" and counts it in
 // the header. Runs inside the caller's transaction.
 QString addTable(SqliteDb& db, IProgress* progress)
 {
-    const int n = fileTableCount(db);
-    const QString name = tableName(n);
-    db.exec(QStringLiteral("CREATE TABLE %1(IdField INTEGER,ValorField VARCHAR(20));").arg(name));
-    setFileTableCount(db, n + 1, false);
+    const QString name = appendEmptyTable(db, fileTableCount(db));
 
     NullProgress none;
     ProgressScope scope(progress ? *progress : none, kCfgRdxParamCount - 1, QString());
@@ -347,11 +354,7 @@ void CopyCfgRdxTable(int from, int to, IProgress* progress)
     const QStringList source = readTableValues(db, from);
 
     const bool newTable = to == -1;
-    const QString target = tableName(newTable ? n : to);
-    if (newTable) {
-        db.exec(QStringLiteral("CREATE TABLE %1(IdField INTEGER,ValorField VARCHAR(20));").arg(target));
-        setFileTableCount(db, n + 1, false);
-    }
+    const QString target = newTable ? appendEmptyTable(db, n) : tableName(to);
     auto update = db.prepare(QStringLiteral("UPDATE %1 SET ValorField = ?2 WHERE IdField = ?1").arg(target));
     auto insert = db.prepare(QStringLiteral("INSERT INTO %1 (IdField, ValorField) VALUES (?1, ?2)").arg(target));
 
