@@ -39,12 +39,13 @@ namespace {
 
 constexpr int kPersons = 100000;
 
-const char* const kFirstNames[] = {"Ana", "Juan", "María", "Pedro", "Lucía", "Carlos", "Elena", "Jorge",
-                                   "Sofía", "Luis", "Marta", "Diego", "Isabel", "Pablo", "Rosa", "Tomás",
-                                   "Daniela", "Andrés", "Clara", "Felipe", "Beatriz", "Hugo", "Inés", "Raúl"};
-const char* const kSurnames[] = {"García", "López", "Martínez", "Sánchez", "Pérez", "Gómez", "Ruiz",
-                                 "Díaz", "Moreno", "Muñoz", "Álvarez", "Romero", "Navarro", "Torres",
-                                 "Domínguez", "Vázquez", "Ramos", "Gil", "Serrano", "Blanco"};
+const char* const kFirstNames[] = {"Ana",    "Juan",   "María",   "Pedro", "Lucía",   "Carlos",
+                                   "Elena",  "Jorge",  "Sofía",   "Luis",  "Marta",   "Diego",
+                                   "Isabel", "Pablo",  "Rosa",    "Tomás", "Daniela", "Andrés",
+                                   "Clara",  "Felipe", "Beatriz", "Hugo",  "Inés",    "Raúl"};
+const char* const kSurnames[] = {
+    "García",  "López",  "Martínez", "Sánchez", "Pérez",     "Gómez",   "Ruiz",  "Díaz", "Moreno",  "Muñoz",
+    "Álvarez", "Romero", "Navarro",  "Torres",  "Domínguez", "Vázquez", "Ramos", "Gil",  "Serrano", "Blanco"};
 
 // The file, written once.
 const QString& contactsFile()
@@ -60,9 +61,9 @@ const QString& contactsFile()
         std::uniform_int_distribution<int> surname(0, std::size(kSurnames) - 1);
         std::uniform_int_distribution<int> place(1, 500);
         std::uniform_real_distribution<double> day(-40000.0, 50000.0);
-        auto person = db.prepare(QStringLiteral(
-            "INSERT INTO Personas (IdPersona, Nombre, Apellido, IsMain, Sexo, Id_EventoNatal, "
-            "Id_LugarHW_Home, Id_LugarHW_Work) VALUES (?1, ?2, ?3, ?4, ?5, ?1, -1, -1)"));
+        auto person = db.prepare(
+            QStringLiteral("INSERT INTO Personas (IdPersona, Nombre, Apellido, IsMain, Sexo, Id_EventoNatal, "
+                           "Id_LugarHW_Home, Id_LugarHW_Work) VALUES (?1, ?2, ?3, ?4, ?5, ?1, -1, -1)"));
         auto event = db.prepare(QStringLiteral(
             "INSERT INTO Eventos (IdEvento, Id_LugarGeo, Id_Persona, Is_Natal, Nombre, Is_GMT, Is_AC, "
             "Is_UT, Is_MS, Is_Hora, Is_DST, DateEvento, DST, DescEvento) "
@@ -70,7 +71,8 @@ const QString& contactsFile()
         for (int i = 1; i <= kPersons; ++i) {
             person.bind(1, i)
                 .bind(2, QString::fromUtf8(kFirstNames[first(random)]))
-                .bind(3, QString::fromUtf8(kSurnames[surname(random)]) + QLatin1Char(' ') + QString::number(i % 997))
+                .bind(3, QString::fromUtf8(kSurnames[surname(random)]) + QLatin1Char(' ') +
+                             QString::number(i % 997))
                 .bind(4, i % 50 == 0 ? 1 : 0)
                 .bind(5, i % 2);
             person.run();
@@ -102,10 +104,7 @@ void openWith(TRecordKind kind, const std::function<void(TDM&)>& filter)
 }
 
 void noFilter(TDM&) {}
-void nameFilter(TDM& dm)
-{
-    dm.SearchOptionsPersona.Nombre = QStringLiteral("an");
-}
+void nameFilter(TDM& dm) { dm.SearchOptionsPersona.Nombre = QStringLiteral("an"); }
 void dateWindow(TDM& dm)
 {
     dm.SearchOptionsEvento.ByDate = true;

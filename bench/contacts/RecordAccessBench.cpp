@@ -43,7 +43,7 @@ constexpr int kLoads = 1000;
 
 struct Generated {
     std::vector<TPersonaRow> persons;
-    std::vector<TEvento> events;   // one per person, its place among 1..kPlaces
+    std::vector<TEvento> events; // one per person, its place among 1..kPlaces
 };
 
 const Generated& generated()
@@ -80,15 +80,9 @@ const Generated& generated()
 // ---------------------------------------------------------------------------
 // Files and the contacts data unit
 
-QTemporaryDir& folder()
-{
-    return BenchFolder();
-}
+QTemporaryDir& folder() { return BenchFolder(); }
 
-TDM& dataUnit()
-{
-    return BenchDataUnit();
-}
+TDM& dataUnit() { return BenchDataUnit(); }
 
 // A new contacts file with the places, open in the data unit.
 QString newContactsFile(const QString& name)
@@ -162,7 +156,8 @@ struct Statement {
     void number(int index, double value)
     {
         char buffer[40];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
         sqlite3_bind_text(stmt, index, buffer, int(end - buffer), SQLITE_TRANSIENT);
     }
     void run()
@@ -208,9 +203,10 @@ void bindPerson(Statement& s, const TPersonaRow& p)
     Statement natal(db, "UPDATE Personas SET Nombre = ?1, Apellido = ?2, IsMain = ?3, Id_LugarHW_Home = ?4,"
                         " Id_LugarHW_Work = ?5, Id_EventoNatal = ?6, Sexo = ?7, Observacion = ?8"
                         " WHERE IdPersona = ?9");
-    Statement event(db, "INSERT INTO Eventos (Id_LugarGeo, Id_Persona, Is_Natal, Nombre, Is_GMT, Is_AC, Is_UT,"
-                        " Is_MS, Is_Hora, Is_DST, DateEvento, DST, DescEvento)"
-                        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+    Statement event(db,
+                    "INSERT INTO Eventos (Id_LugarGeo, Id_Persona, Is_Natal, Nombre, Is_GMT, Is_AC, Is_UT,"
+                    " Is_MS, Is_Hora, Is_DST, DateEvento, DST, DescEvento)"
+                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
     for (int i = 0; i < kPersons; ++i) {
         TPersonaRow p = g.persons[size_t(i)];
         bindPerson(person, p);

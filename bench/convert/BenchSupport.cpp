@@ -46,10 +46,7 @@ QString GeneratedRloFile(int persons)
     return path;
 }
 
-QString BenchFilePath(const QString& name)
-{
-    return RunFolder().filePath(name);
-}
+QString BenchFilePath(const QString& name) { return RunFolder().filePath(name); }
 
 void PeakMemory::Begin()
 {
@@ -58,7 +55,4 @@ void PeakMemory::Begin()
     m_before = StatusMiB("VmRSS");
 }
 
-double PeakMemory::End() const
-{
-    return StatusMiB("VmHWM") - m_before;
-}
+double PeakMemory::End() const { return StatusMiB("VmHWM") - m_before; }

@@ -45,15 +45,9 @@ void ReadGenerated(benchmark::State& state, bool renumber)
     state.counters["peak_MiB"] = peakAbove;
 }
 
-void BM_ReadRloFile(benchmark::State& state)
-{
-    ReadGenerated(state, false);
-}
+void BM_ReadRloFile(benchmark::State& state) { ReadGenerated(state, false); }
 
-void BM_ReadAndRenumberRloFile(benchmark::State& state)
-{
-    ReadGenerated(state, true);
-}
+void BM_ReadAndRenumberRloFile(benchmark::State& state) { ReadGenerated(state, true); }
 
 BENCHMARK(BM_ReadRloFile)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndRenumberRloFile)->Arg(100000)->Unit(benchmark::kMillisecond);

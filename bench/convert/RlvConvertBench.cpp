@@ -43,10 +43,7 @@ using Clock = std::chrono::steady_clock;
 std::map<int64_t, double> g_convertSeconds;
 std::map<int64_t, double> g_bareSeconds;
 
-QString ConvertedFile(int persons)
-{
-    return BenchFilePath(QStringLiteral("converted_%1.rlv").arg(persons));
-}
+QString ConvertedFile(int persons) { return BenchFilePath(QStringLiteral("converted_%1.rlv").arg(persons)); }
 
 void Convert(const QString& source, const QString& target)
 {
@@ -123,8 +120,9 @@ std::vector<TableRows> ReadAllRows(const QString& path)
             marks += c ? ", ?" : "?";
         t.insertSql = std::string("INSERT INTO ") + def.name + " VALUES (" + marks + ")";
         sqlite3_stmt* select = nullptr;
-        Check(db, sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + def.name + " ORDER BY rowid").c_str(), -1,
-                                     &select, nullptr));
+        Check(db,
+              sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + def.name + " ORDER BY rowid").c_str(),
+                                 -1, &select, nullptr));
         while (sqlite3_step(select) == SQLITE_ROW) {
             for (int c = 0; c < t.columns; ++c) {
                 switch (sqlite3_column_type(select, c)) {
@@ -132,8 +130,9 @@ std::vector<TableRows> ReadAllRows(const QString& path)
                 case SQLITE_FLOAT: t.values.emplace_back(sqlite3_column_double(select, c)); break;
                 case SQLITE_NULL: t.values.emplace_back(std::monostate()); break;
                 default:
-                    t.values.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, c)),
-                                                      size_t(sqlite3_column_bytes(select, c))));
+                    t.values.emplace_back(
+                        std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, c)),
+                                    size_t(sqlite3_column_bytes(select, c))));
                 }
             }
         }
@@ -207,8 +206,9 @@ int main(int argc, char** argv)
         const auto bare = g_bareSeconds.find(persons);
         if (bare == g_bareSeconds.end())
             continue;
-        std::printf("%lld persons: conversion %.2f s, bare sqlite3 inserts %.2f s: %.2f times (goal: at most 2)\n",
-                    static_cast<long long>(persons), convert, bare->second, convert / bare->second);
+        std::printf(
+            "%lld persons: conversion %.2f s, bare sqlite3 inserts %.2f s: %.2f times (goal: at most 2)\n",
+            static_cast<long long>(persons), convert, bare->second, convert / bare->second);
     }
     return 0;
 }

@@ -140,8 +140,8 @@ void BM_AspectsOverPoints(benchmark::State& state)
     const double n = static_cast<double>(state.iterations());
     state.counters["points_us"] = std::chrono::duration<double, std::micro>(points).count() / n;
     state.counters["aspects_us"] = std::chrono::duration<double, std::micro>(aspects).count() / n;
-    state.counters["ratio"] = std::chrono::duration<double>(aspects).count() /
-                              std::chrono::duration<double>(points).count();
+    state.counters["ratio"] =
+        std::chrono::duration<double>(aspects).count() / std::chrono::duration<double>(points).count();
 }
 BENCHMARK(BM_AspectsOverPoints)->Unit(benchmark::kMicrosecond);
 

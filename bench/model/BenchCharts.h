@@ -5,9 +5,9 @@
 // The four charts of the chart benchmarks: four births in universal time,
 // at places of both hemispheres.
 struct BenchPlace {
-    CalendarDateTime Date;      // universal time
-    double Lat;                 // degrees, north-positive
-    double LonWest;             // degrees, west-positive
+    CalendarDateTime Date; // universal time
+    double Lat;            // degrees, north-positive
+    double LonWest;        // degrees, west-positive
 };
 
 inline constexpr BenchPlace kBenchPlaces[4] = {

@@ -15,15 +15,12 @@
 namespace {
 
 constexpr double kStepDays = 1.0 / 24.0;
-constexpr double kLatitude = 40.4167;   // Madrid
+constexpr double kLatitude = 40.4167; // Madrid
 constexpr double kLongitudeWest = 3.7;
 constexpr int kPlacidus = 2;
 constexpr int kBodies[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 15, 16, 17, 18, 19, 20};
 
-double startLinear()
-{
-    return EncodeLinear({2000, 1, 1, 12, 0, 0, 0});
-}
+double startLinear() { return EncodeLinear({2000, 1, 1, 12, 0, 0, 0}); }
 
 TDataRadix newChart()
 {
@@ -55,9 +52,9 @@ void bareLibraryCalls(double linear)
     char serr[AS_MAXCH];
     double cusps[37], ascmc[10];
     const CalendarDateTime t = DecodeLinear(linear);
-    const double jd = swe_julday(t.year, t.month, t.day,
-                                 t.hour + t.minute / 60.0 + t.second / 3600.0 + t.msec / 3600000.0,
-                                 SE_GREG_CAL);
+    const double jd =
+        swe_julday(t.year, t.month, t.day, t.hour + t.minute / 60.0 + t.second / 3600.0 + t.msec / 3600000.0,
+                   SE_GREG_CAL);
     const double jdET = jd + swe_deltat(jd);
     const double armc = swe_degnorm(swe_sidtime(jd) * 15.0 - kLongitudeWest);
     swe_calc(jd, SE_ECL_NUT, 0, xx, serr);
@@ -115,8 +112,8 @@ void BM_ProgramOverBareCalls(benchmark::State& state)
     const double n = static_cast<double>(state.iterations());
     state.counters["program_us"] = std::chrono::duration<double, std::micro>(program).count() / n;
     state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bare).count() / n;
-    state.counters["ratio"] = std::chrono::duration<double>(program).count() /
-                              std::chrono::duration<double>(bare).count();
+    state.counters["ratio"] =
+        std::chrono::duration<double>(program).count() / std::chrono::duration<double>(bare).count();
 }
 BENCHMARK(BM_ProgramOverBareCalls);
 

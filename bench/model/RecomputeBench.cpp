@@ -35,7 +35,7 @@ struct Road {
     std::array<TRadixView, kRadixCount> Views = InitialRadixViews();
     std::vector<TInfoPlanetaFijo> UserPoints;
     TRecomputeSettings Settings;
-    double Offset = 0;          // days added to every slot
+    double Offset = 0; // days added to every slot
 
     // activated: the main window was activated (the models with their
     // aspects and rulership are computed, as on every pass of the running
@@ -85,9 +85,9 @@ void bareCalls(double offset, char houseLetter)
     double cusps[37], ascmc[10];
     for (const BenchPlace& p : kBenchPlaces) {
         const CalendarDateTime t = DecodeLinear(EncodeLinear(p.Date) + offset);
-        const double jd = swe_julday(t.year, t.month, t.day,
-                                     t.hour + t.minute / 60.0 + t.second / 3600.0 + t.msec / 3600000.0,
-                                     SE_GREG_CAL);
+        const double jd =
+            swe_julday(t.year, t.month, t.day,
+                       t.hour + t.minute / 60.0 + t.second / 3600.0 + t.msec / 3600000.0, SE_GREG_CAL);
         const double jdET = jd + swe_deltat(jd);
         const double armc = swe_degnorm(swe_sidtime(jd) * 15.0 - p.LonWest);
         swe_calc(jd, SE_ECL_NUT, 0, xx, serr);
@@ -150,8 +150,8 @@ void BM_PassOverBareCalls(benchmark::State& state)
     const double n = static_cast<double>(state.iterations());
     state.counters["pass_us"] = std::chrono::duration<double, std::micro>(program).count() / n;
     state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bare).count() / n;
-    state.counters["ratio"] = std::chrono::duration<double>(program).count() /
-                              std::chrono::duration<double>(bare).count();
+    state.counters["ratio"] =
+        std::chrono::duration<double>(program).count() / std::chrono::duration<double>(bare).count();
 }
 BENCHMARK(BM_PassOverBareCalls)->Args({0, 1})->Args({2, 1})->Args({2, 0})->Unit(benchmark::kMicrosecond);
 

@@ -41,7 +41,8 @@ struct Files {
         SqliteDb db;
         db.open(asv, SqliteDb::OpenMode::ReadWrite);
         for (int i = 0; i < 20; ++i)
-            db.exec(QStringLiteral("INSERT INTO AstroTemplate (Name, NoWheel, CT3) VALUES ('t%1', 3, 1)").arg(i));
+            db.exec(
+                QStringLiteral("INSERT INTO AstroTemplate (Name, NoWheel, CT3) VALUES ('t%1', 3, 1)").arg(i));
         db.close();
 
         unit->InfoAspectos.assign(kAspectDefinitionCount, TInfoAspecto{});
@@ -49,7 +50,11 @@ struct Files {
             unit->InfoAspectos[i].AspectoValue = 30.0f * i;
         SaveAspFile(asp, QStringLiteral("Aspectos"));
     }
-    ~Files() { unit.reset(); SetDocumentsFolderOverride(QString()); }
+    ~Files()
+    {
+        unit.reset();
+        SetDocumentsFolderOverride(QString());
+    }
 
     QTemporaryDir docs;
     std::unique_ptr<TDMRdx> unit;

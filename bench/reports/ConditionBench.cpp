@@ -17,7 +17,8 @@ public:
 };
 
 const char* const kPoints[] = {"Sol", "Lun", "Mer", "Ven", "Mar", "Jup", "Sat", "Ura", "Nep", "Plu"};
-const char* const kSigns[] = {"Ari", "Tau", "Gem", "Can", "Leo", "Vir", "Lib", "Esc", "Sag", "Cap", "Acu", "Pis"};
+const char* const kSigns[] = {"Ari", "Tau", "Gem", "Can", "Leo", "Vir",
+                              "Lib", "Esc", "Sag", "Cap", "Acu", "Pis"};
 
 // 10,000 distinct conditions of the shapes authors write.
 QStringList DistinctConditions()
@@ -54,7 +55,8 @@ void BM_EvaluateCompiledCondition(benchmark::State& state)
     TConditionParser parser;
     parser.BindChart(BenchChart());
     TCStyleParser& p = parser.Parser();
-    const int index = p.AddExpression(TranslateCondition(QStringLiteral("Sol = Ari y oLun = 5 o !(C1 = Leo )")));
+    const int index =
+        p.AddExpression(TranslateCondition(QStringLiteral("Sol = Ari y oLun = 5 o !(C1 = Leo )")));
     for (auto _ : state)
         benchmark::DoNotOptimize(p.AsBoolean(index));
 }

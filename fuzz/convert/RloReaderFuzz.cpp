@@ -38,19 +38,16 @@ void RequireNumbered(const TList<T>& list, const char* what)
         Require(list[i]->Id == int(i) + 1, what);
 }
 
-bool RefersTo(int ref, size_t count)
-{
-    return ref == -1 || (ref >= 1 && size_t(ref) <= count);
-}
+bool RefersTo(int ref, size_t count) { return ref == -1 || (ref >= 1 && size_t(ref) <= count); }
 
 void RequireSameReading(const RloLists& a, const RloReport& ra, const RloLists& b, const RloReport& rb)
 {
-    Require(a.Countries.size() == b.Countries.size() && a.Places.size() == b.Places.size()
-                && a.PersonGroups.size() == b.PersonGroups.size() && a.Persons.size() == b.Persons.size()
-                && a.ERecords.size() == b.ERecords.size() && a.NRecords.size() == b.NRecords.size(),
+    Require(a.Countries.size() == b.Countries.size() && a.Places.size() == b.Places.size() &&
+                a.PersonGroups.size() == b.PersonGroups.size() && a.Persons.size() == b.Persons.size() &&
+                a.ERecords.size() == b.ERecords.size() && a.NRecords.size() == b.NRecords.size(),
             "the same records whole and in blocks");
-    Require(ra.Lines == rb.Lines && ra.Counts == rb.Counts && ra.HasUtf8Bom == rb.HasUtf8Bom
-                && ra.LooksLikeUtf8 == rb.LooksLikeUtf8 && ra.Diagnostics.size() == rb.Diagnostics.size(),
+    Require(ra.Lines == rb.Lines && ra.Counts == rb.Counts && ra.HasUtf8Bom == rb.HasUtf8Bom &&
+                ra.LooksLikeUtf8 == rb.LooksLikeUtf8 && ra.Diagnostics.size() == rb.Diagnostics.size(),
             "the same report whole and in blocks");
     for (size_t i = 0; i < ra.Diagnostics.size(); ++i) {
         const RloDiagnostic& x = ra.Diagnostics[i];
@@ -61,8 +58,8 @@ void RequireSameReading(const RloLists& a, const RloReport& ra, const RloLists& 
     for (size_t i = 0; i < a.Persons.size(); ++i) {
         const TPersona& p = *a.Persons[i];
         const TPersona& q = *b.Persons[i];
-        Require(p.Id == q.Id && p.Nombre == q.Nombre && p.Observacion == q.Observacion
-                    && p.Events.size() == q.Events.size() && p.Groups == q.Groups,
+        Require(p.Id == q.Id && p.Nombre == q.Nombre && p.Observacion == q.Observacion &&
+                    p.Events.size() == q.Events.size() && p.Groups == q.Groups,
                 "the same persons whole and in blocks");
     }
 }

@@ -13,9 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t mode = data[0];
     const char* text = reinterpret_cast<const char*>(data + 1);
     const qsizetype length = qsizetype(size - 1);
-    const QString expression = (mode & 8) ? QString::fromUtf8(text, length) : QString::fromLatin1(text, length);
+    const QString expression =
+        (mode & 8) ? QString::fromUtf8(text, length) : QString::fromLatin1(text, length);
     const bool comma = (mode & 2) != 0;
-    TCStyleParser parser(comma ? QLatin1Char(',') : QLatin1Char('.'), comma ? QLatin1Char(';') : QLatin1Char(','));
+    TCStyleParser parser(comma ? QLatin1Char(',') : QLatin1Char('.'),
+                         comma ? QLatin1Char(';') : QLatin1Char(','));
     if (!(mode & 1))
         parser.SetCStyle(false);
     parser.SetOptimize(!(mode & 4));

@@ -16,7 +16,7 @@ int ScaleForLargeFonts(int size)
 {
     // Without a screen (a headless tool) the standard 96 dpi apply.
     const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-        ? QGuiApplication::primaryScreen()
-        : nullptr;
+                                ? QGuiApplication::primaryScreen()
+                                : nullptr;
     return ScaleForLargeFonts(size, screen ? screen->logicalDotsPerInch() : 96.0);
 }

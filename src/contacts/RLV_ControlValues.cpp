@@ -90,8 +90,8 @@ TEvento EventFromControlValues(const TEventControlValues& values, const TEventRe
     event.DST = values.IsDST ? (values.DstHours + values.DstMinutes / 60.0) / 24.0 : 0.0;
     double linear = double(values.Day);
     if (values.HourKnown) {
-        const int64_t ms = ((int64_t(values.Hour) * 60 + values.Minute) * 60 + values.Second) * 1000
-                           + (values.IsMS ? values.Msec : 0);
+        const int64_t ms = ((int64_t(values.Hour) * 60 + values.Minute) * 60 + values.Second) * 1000 +
+                           (values.IsMS ? values.Msec : 0);
         linear += double(ms) / kMsPerDay + event.DST;
     } else {
         linear += 0.5;

@@ -19,18 +19,20 @@
 
 // The values an event shows in its controls.
 struct TEventControlValues {
-    int64_t Day = 0;            // the shown date: whole days since 1899-12-30, negative before (linear, never counted away from zero)
-    int Hour = 0;               // shown clock time: hour 0-23
-    int Minute = 0;             // minute 0-59
-    int Second = 0;             // second 0-59
-    int Msec = 0;               // the milliseconds field: 0-999 when IsMS, else 0
-    int DstHours = 0;           // daylight-saving hours field: whole hours of |DST|, negated when DST <= 0 (0 without IsDST)
-    int DstMinutes = 0;         // daylight-saving minutes field: minutes of |DST| past the hours, negated likewise
-    bool HourKnown = true;      // the hour check box (the record's HourUnknown negated)
-    bool IsGMT = false;         // the GMT radio buttons
-    bool IsUT = true;           // the UT radio buttons
-    bool IsMS = false;          // the milliseconds check box
-    bool IsDST = false;         // the daylight-saving check box
+    int64_t Day =
+        0; // the shown date: whole days since 1899-12-30, negative before (linear, never counted away from zero)
+    int Hour = 0;   // shown clock time: hour 0-23
+    int Minute = 0; // minute 0-59
+    int Second = 0; // second 0-59
+    int Msec = 0;   // the milliseconds field: 0-999 when IsMS, else 0
+    int DstHours =
+        0; // daylight-saving hours field: whole hours of |DST|, negated when DST <= 0 (0 without IsDST)
+    int DstMinutes = 0;    // daylight-saving minutes field: minutes of |DST| past the hours, negated likewise
+    bool HourKnown = true; // the hour check box (the record's HourUnknown negated)
+    bool IsGMT = false;    // the GMT radio buttons
+    bool IsUT = true;      // the UT radio buttons
+    bool IsMS = false;     // the milliseconds check box
+    bool IsDST = false;    // the daylight-saving check box
 };
 
 // The control values of an event. The shown clock time is the stored time
@@ -42,13 +44,13 @@ TEventControlValues EventToControlValues(const TEvento& event);
 
 // What the controls do not hold.
 struct TEventRecordFields {
-    int IdEvento = -1;          // the record's id, -1 for a new event
-    int IdPersona = -1;         // its person, -1 none
-    int IdLugarGeo = -1;        // its place, -1 none
-    double PlaceTZ = 0;         // the zone of the place IdLugarGeo, hours east-positive (0 without a place)
-    bool IsAC = true;           // the record's Is_AC flag, kept through the edit (true for a new event)
-    QString Nombre;             // name of the event
-    QString Desc;               // description as the memo shows it (line breaks as typed)
+    int IdEvento = -1;   // the record's id, -1 for a new event
+    int IdPersona = -1;  // its person, -1 none
+    int IdLugarGeo = -1; // its place, -1 none
+    double PlaceTZ = 0;  // the zone of the place IdLugarGeo, hours east-positive (0 without a place)
+    bool IsAC = true;    // the record's Is_AC flag, kept through the edit (true for a new event)
+    QString Nombre;      // name of the event
+    QString Desc;        // description as the memo shows it (line breaks as typed)
 };
 
 // The event the controls describe: DateEvento := the shown day and clock
@@ -65,17 +67,17 @@ TEvento EventFromControlValues(const TEventControlValues& values, const TEventRe
 
 // The values a place shows in its coordinate and zone controls.
 struct TPlaceControlValues {
-    int LonDegrees = 0;         // whole degrees of |Lon|
-    int LonMinutes = 0;         // 0-59
-    int LonSeconds = 0;         // 0-59, rounded (halves to even)
-    bool LonEast = false;       // the east radio button (Lon < 0); west otherwise
-    int LatDegrees = 0;         // whole degrees of |Lat|
-    int LatMinutes = 0;         // 0-59
-    int LatSeconds = 0;         // 0-59, rounded (halves to even)
-    bool LatSouth = false;      // the south radio button (Lat < 0); north otherwise
-    int ZoneHours = 0;          // whole hours of |TZ|
-    int ZoneMinutes = 0;        // 0-59, rounded to the nearest minute
-    bool ZoneWest = true;       // the west zone button is down (TZ <= 0); east when TZ > 0
+    int LonDegrees = 0;    // whole degrees of |Lon|
+    int LonMinutes = 0;    // 0-59
+    int LonSeconds = 0;    // 0-59, rounded (halves to even)
+    bool LonEast = false;  // the east radio button (Lon < 0); west otherwise
+    int LatDegrees = 0;    // whole degrees of |Lat|
+    int LatMinutes = 0;    // 0-59
+    int LatSeconds = 0;    // 0-59, rounded (halves to even)
+    bool LatSouth = false; // the south radio button (Lat < 0); north otherwise
+    int ZoneHours = 0;     // whole hours of |TZ|
+    int ZoneMinutes = 0;   // 0-59, rounded to the nearest minute
+    bool ZoneWest = true;  // the west zone button is down (TZ <= 0); east when TZ > 0
 };
 
 // The control values of a place's longitude (west-positive), latitude and

@@ -19,10 +19,7 @@ LangLibrary LoadLangCatalogue(const QString& path)
     return std::move(*catalogue);
 }
 
-TLangNames LoadLanguageList(const QString& path)
-{
-    return LanguagesOf(LoadLangCatalogue(path));
-}
+TLangNames LoadLanguageList(const QString& path) { return LanguagesOf(LoadLangCatalogue(path)); }
 
 void CopyLangTexts(const LangLibrary& catalogue, int base, QString* texts, int count)
 {

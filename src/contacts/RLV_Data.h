@@ -34,8 +34,7 @@ inline const QString kLangLoadFailedText = QStringLiteral("Load Resource DLL FAI
 // detail() says which file and why.
 class LangLoadError : public KestruneError {
 public:
-    explicit LangLoadError(const QString& detail)
-        : KestruneError(kLangLoadFailedText), m_detail(detail) {}
+    explicit LangLoadError(const QString& detail) : KestruneError(kLangLoadFailedText), m_detail(detail) {}
     const QString& detail() const noexcept { return m_detail; }
 
 private:
@@ -45,8 +44,8 @@ private:
 // One language a catalogue offers: its name (the text at its base number)
 // and its base number (1000, 2000, ...); its texts are at base + 1 and up.
 struct TLangName {
-    QString Name;               // the language's own name ("Español", "English")
-    int Base = 0;               // 1000, 2000, ...
+    QString Name; // the language's own name ("Español", "English")
+    int Base = 0; // 1000, 2000, ...
     friend bool operator==(const TLangName&, const TLangName&) = default;
 };
 using TLangNames = std::vector<TLangName>;
@@ -80,16 +79,17 @@ enum class TConjunction {
 // settings file keeps Hint, Data and DataPuntosFijos (section "DataSetUp");
 // the other fields start from these defaults at every start.
 struct TDataSetUp {
-    int Kind = 0;               // record kind listed in the main window: 0 persons, 1 events, 2 places, 3 countries, 4 person groups, 5 event groups
-    int PersonSlot = 1;         // current person slot 1-4 (A-D)
-    int EventSlot = 1;          // current event slot 1-9
-    int NameSort = 0;           // sort direction of the record list
-    int DateSort = 1;           // sort direction of a person's events: 0 latest first, non-zero earliest first
-    int MoveDirection = 1;      // direction of the date steps
-    int StepKind = 5;           // time-step kind 1-9
-    double StepSize = 1.0;      // time-step amount, in units of the step kind
+    int Kind =
+        0; // record kind listed in the main window: 0 persons, 1 events, 2 places, 3 countries, 4 person groups, 5 event groups
+    int PersonSlot = 1;    // current person slot 1-4 (A-D)
+    int EventSlot = 1;     // current event slot 1-9
+    int NameSort = 0;      // sort direction of the record list
+    int DateSort = 1;      // sort direction of a person's events: 0 latest first, non-zero earliest first
+    int MoveDirection = 1; // direction of the date steps
+    int StepKind = 5;      // time-step kind 1-9
+    double StepSize = 1.0; // time-step amount, in units of the step kind
     TConjunction Conjunction = TConjunction::And; // how filter conditions are joined
-    QString Data;               // path of the contacts database (settings key "Data")
+    QString Data;                                 // path of the contacts database (settings key "Data")
     QString DataPuntosFijos;    // path of the fixed-points file (settings key "DataPuntosFijos")
     bool CheckedOnly = false;   // list only checked records
     bool ContactDetails = true; // the person summary shows addresses instead of chart data
@@ -109,38 +109,38 @@ using TIdList = std::optional<std::vector<int>>;
 
 // Filter of the persons' list (each list applies to IdPersona).
 struct TSearchOptionsPersona {
-    QString Nombre;             // text the first name must contain
-    QString Apellido;           // text the surname must contain
-    TIdList IdsGrupos;          // person groups
-    TIdList IdsLugarHome;       // places of the home address
-    TIdList IdsLugarWork;       // places of the work address
-    TIdList IdsConEventos;      // persons by whether they have events
-    TIdList IdsMailHome;        // persons by the validity of the home mail
-    TIdList IdsMailWork;        // persons by the validity of the work mail
-    TIdList IdsSlots;           // persons held in the person slots
-    int IsMain = 0;             // main contacts: 0 or 1 filters, 2 any (0 until the filter window sets it)
-    int Sexo = 2;               // sex: 0 female, 1 male, 2 any
-    int ValidMail = 2;          // mail validity 0-3; above 3 all
+    QString Nombre;        // text the first name must contain
+    QString Apellido;      // text the surname must contain
+    TIdList IdsGrupos;     // person groups
+    TIdList IdsLugarHome;  // places of the home address
+    TIdList IdsLugarWork;  // places of the work address
+    TIdList IdsConEventos; // persons by whether they have events
+    TIdList IdsMailHome;   // persons by the validity of the home mail
+    TIdList IdsMailWork;   // persons by the validity of the work mail
+    TIdList IdsSlots;      // persons held in the person slots
+    int IsMain = 0;        // main contacts: 0 or 1 filters, 2 any (0 until the filter window sets it)
+    int Sexo = 2;          // sex: 0 female, 1 male, 2 any
+    int ValidMail = 2;     // mail validity 0-3; above 3 all
 };
 
 // Filter of the events' list (each list applies to IdEvento).
 struct TSearchOptionsEvento {
-    QString Nombre;             // text the event name must contain
-    TIdList IdsSlotPersonas;    // events of the persons in the person slots
-    TIdList IdsSlots;           // events held in the event slots
-    TIdList IdsNatal;           // natal events
-    TIdList IdsGrupos;          // event groups
-    TIdList IdsLugares;         // places
-    int DateFrom = 0;           // first day of the date window: whole days since 1899-12-30 (negative before)
-    int DateTo = 0;             // the day after the last day of the window, same count
-    bool ByDate = false;        // the date window applies
-    int PersonLink = 0;         // 0 any, 1 only events with a person, 2 only events without one
+    QString Nombre;          // text the event name must contain
+    TIdList IdsSlotPersonas; // events of the persons in the person slots
+    TIdList IdsSlots;        // events held in the event slots
+    TIdList IdsNatal;        // natal events
+    TIdList IdsGrupos;       // event groups
+    TIdList IdsLugares;      // places
+    int DateFrom = 0;        // first day of the date window: whole days since 1899-12-30 (negative before)
+    int DateTo = 0;          // the day after the last day of the window, same count
+    bool ByDate = false;     // the date window applies
+    int PersonLink = 0;      // 0 any, 1 only events with a person, 2 only events without one
 };
 
 // Filter of the places' list.
 struct TSearchLugarGeo {
-    QString Nombre;             // text the place name must contain
-    TIdList IdsPaises;          // places by country (applies to IdLugarGeo)
+    QString Nombre;    // text the place name must contain
+    TIdList IdsPaises; // places by country (applies to IdLugarGeo)
 };
 
 // ---------------------------------------------------------------------------
@@ -148,17 +148,17 @@ struct TSearchLugarGeo {
 
 // An id with a name.
 struct TData {
-    int Id = -1;                // record id, -1 none
-    QString Nombre;             // its name
+    int Id = -1;    // record id, -1 none
+    QString Nombre; // its name
 };
 
 // One listed record of the record lists.
 struct TDataItem {
-    int Id = -1;                // record id
-    bool Checked = false;       // the user's check mark
-    int Id_Persona = -1;        // events: the event's person, -1 none
-    int Is_Natal = 0;           // events: 1 for a natal event
-    QString Text;               // the text shown in the list
+    int Id = -1;          // record id
+    bool Checked = false; // the user's check mark
+    int Id_Persona = -1;  // events: the event's person, -1 none
+    int Is_Natal = 0;     // events: 1 for a natal event
+    QString Text;         // the text shown in the list
 };
 
 // A record list holds its entries.

@@ -33,20 +33,15 @@ void refuseOpenContactsFile(const QString& target)
 {
     const SqliteDb& db = DM().ASQDataBase;
     if (db.isOpen() && isSameFile(db.fileName(), target))
-        throw KestruneError(QStringLiteral("The open contacts database cannot be written over: %1").arg(target));
+        throw KestruneError(
+            QStringLiteral("The open contacts database cannot be written over: %1").arg(target));
 }
 
 // Opens path again after compaction: the same records under the same keys,
 // so the lists, marks and current records stay.
-void reopen(const QString& path)
-{
-    OpenContactsDb(DM().ASQDataBase, path);
-}
+void reopen(const QString& path) { OpenContactsDb(DM().ASQDataBase, path); }
 
-QString fileNameOf(const QString& path)
-{
-    return QFileInfo(path).fileName();
-}
+QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
 // "[<file name>]" and two line breaks before a text.
 QString aboutFile(const QString& path, const QString& text)
@@ -90,10 +85,7 @@ QString checkedSetPath(const QString& name)
     return *path;
 }
 
-bool isFactorySet(const QString& name)
-{
-    return name.compare(kFactoryTemplateSet, Qt::CaseInsensitive) == 0;
-}
+bool isFactorySet(const QString& name) { return name.compare(kFactoryTemplateSet, Qt::CaseInsensitive) == 0; }
 
 // The first name of "<name>", "<name> (2)", "<name> (3)", ... free in folder.
 QString freeName(const QString& folder, const QString& name)
@@ -153,9 +145,7 @@ void CreateOrCopyContactsFile(int mode, const QString& target)
 {
     TDM& dm = DM();
     switch (mode) {
-    case kNewContactsFile:
-        CreateContactsDbFile(target);
-        break;
+    case kNewContactsFile: CreateContactsDbFile(target); break;
     case kSaveContactsFileAs:
         if (!dm.ASQDataBase.isOpen())
             throw KestruneError(GetLangTextContacts(172));
@@ -186,7 +176,8 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
         for (const TTableDef& table : ContactsDbTables()) {
             if (QLatin1String(table.name) == QLatin1String("Database"))
                 continue;
-            auto count = source.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table.name)));
+            auto count =
+                source.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table.name)));
             const int64_t rows = count.step() ? count.getInt64(0) : 0;
             tables.emplace_back(&table, rows);
             total += rows;
@@ -205,8 +196,8 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
             for (const auto& [table, rows] : tables) {
                 const QString columns =
                     ColumnNames(ContactsDbTables(), QLatin1String(table->name)).join(QStringLiteral(", "));
-                auto keys = target.prepare(
-                    QStringLiteral("SELECT rowid FROM source.%1 ORDER BY rowid").arg(QLatin1String(table->name)));
+                auto keys = target.prepare(QStringLiteral("SELECT rowid FROM source.%1 ORDER BY rowid")
+                                               .arg(QLatin1String(table->name)));
                 auto copy = target.prepare(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM source.%1 "
                                                           "WHERE rowid = ?1")
                                                .arg(QLatin1String(table->name), columns));
@@ -264,7 +255,8 @@ int ExportPlacesToLgv(const QString& target)
             "INSERT INTO LugaresGeo (Id_Pais, Nombre, Is_DST, TZ, Lat, Lon, Aux1, Aux2, DescLugarGeo) "
             "VALUES (?1, ?2, 0, ?3, ?4, ?5, NULL, NULL, ?6)"));
         auto hasCountry = places.prepare(QStringLiteral("SELECT 1 FROM Paises WHERE IdPais = ?1"));
-        auto insertCountry = places.prepare(QStringLiteral("INSERT INTO Paises (IdPais, Nombre) VALUES (?1, ?2)"));
+        auto insertCountry =
+            places.prepare(QStringLiteral("INSERT INTO Paises (IdPais, Nombre) VALUES (?1, ?2)"));
         for (const auto& item : DM().ListLugaresGeo) {
             const TLugarGeo place = LoadLugarGeo(item.Id);
             if (place.IdLugarGeo < 0)
@@ -300,8 +292,8 @@ QStringList PersonsBirthLines()
     QStringList lines;
     SqliteDb& db = DM().ASQDataBase;
     for (const auto& item : DM().ListPersonas) {
-        auto person = db.prepareCached(
-            QStringLiteral("SELECT Nombre, Apellido, Sexo, Id_EventoNatal FROM Personas WHERE IdPersona = ?1"));
+        auto person = db.prepareCached(QStringLiteral(
+            "SELECT Nombre, Apellido, Sexo, Id_EventoNatal FROM Personas WHERE IdPersona = ?1"));
         person->bind(1, item.Id);
         if (!person->step())
             continue;
@@ -315,9 +307,9 @@ QStringList PersonsBirthLines()
                 time = dateTimeText(DecodeLinear(event.Is_GMT ? local : local - event.TZ / 24.0));
             }
         }
-        lines << fieldText(person->getText(0)) + QLatin1Char(';') + fieldText(person->getText(1))
-                + QLatin1Char(';') + (person->getInt(2, -1) == 1 ? QLatin1Char('m') : QLatin1Char('f'))
-                + QLatin1Char(';') + time + QLatin1Char(';');
+        lines << fieldText(person->getText(0)) + QLatin1Char(';') + fieldText(person->getText(1)) +
+                     QLatin1Char(';') + (person->getInt(2, -1) == 1 ? QLatin1Char('m') : QLatin1Char('f')) +
+                     QLatin1Char(';') + time + QLatin1Char(';');
     }
     return lines;
 }
@@ -336,15 +328,9 @@ int WritePersonsBirthText(const QString& target)
 // ---------------------------------------------------------------------------
 // Template sets
 
-QString TemplateSetsFolder()
-{
-    return GetDataFolder() + QStringLiteral("Kestrune/");
-}
+QString TemplateSetsFolder() { return GetDataFolder() + QStringLiteral("Kestrune/"); }
 
-QString TemplateTrashFolder()
-{
-    return GetDataFolder() + QStringLiteral("Papelera/");
-}
+QString TemplateTrashFolder() { return GetDataFolder() + QStringLiteral("Papelera/"); }
 
 QStringList ListSubfolders(const QString& folder)
 {
@@ -356,7 +342,8 @@ QString ShellCopyFiles(const QString& fromName, const QString& toName, bool rena
     const QString from = checkedSetPath(fromName);
     checkedSetPath(toName);
     if (isFactorySet(toName))
-        throw KestruneError(QStringLiteral("The template set \"%1\" cannot be replaced.").arg(kFactoryTemplateSet));
+        throw KestruneError(
+            QStringLiteral("The template set \"%1\" cannot be replaced.").arg(kFactoryTemplateSet));
     if (!QFileInfo(from).isDir())
         throw KestruneError(QStringLiteral("There is no template set \"%1\".").arg(fromName));
     const QString sets = QFileInfo(from).absolutePath();
@@ -364,7 +351,8 @@ QString ShellCopyFiles(const QString& fromName, const QString& toName, bool rena
     if (name != toName && !renameOnCollision)
         throw KestruneError(QStringLiteral("The template set \"%1\" exists already.").arg(toName));
     if (isFactorySet(name))
-        throw KestruneError(QStringLiteral("The template set \"%1\" cannot be replaced.").arg(kFactoryTemplateSet));
+        throw KestruneError(
+            QStringLiteral("The template set \"%1\" cannot be replaced.").arg(kFactoryTemplateSet));
 
     // Built as a hidden folder beside the sets, then renamed into place, so
     // the new set appears whole or not at all.
@@ -384,7 +372,8 @@ QString ShellDeleteFiles(const QString& name)
 {
     const QString path = checkedSetPath(name);
     if (isFactorySet(name))
-        throw KestruneError(QStringLiteral("The template set \"%1\" cannot be deleted.").arg(kFactoryTemplateSet));
+        throw KestruneError(
+            QStringLiteral("The template set \"%1\" cannot be deleted.").arg(kFactoryTemplateSet));
     if (!QFileInfo(path).isDir())
         throw KestruneError(QStringLiteral("There is no template set \"%1\".").arg(name));
     const QString trash = TemplateTrashFolder();

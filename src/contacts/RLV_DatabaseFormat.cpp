@@ -141,8 +141,7 @@ void createIndexes(SqliteDb& db, const std::vector<TIndexDef>& indexes)
 {
     for (const TIndexDef& index : indexes) {
         db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                    .arg(QLatin1String(index.name), QLatin1String(index.table),
-                         QLatin1String(index.column)));
+                    .arg(QLatin1String(index.name), QLatin1String(index.table), QLatin1String(index.column)));
     }
 }
 
@@ -201,12 +200,8 @@ void storedDaySql(sqlite3_context* context, int, sqlite3_value** args)
 {
     std::optional<double> value;
     switch (sqlite3_value_type(args[0])) {
-    case SQLITE_INTEGER:
-        sqlite3_result_int64(context, sqlite3_value_int64(args[0]));
-        return;
-    case SQLITE_FLOAT:
-        value = sqlite3_value_double(args[0]);
-        break;
+    case SQLITE_INTEGER: sqlite3_result_int64(context, sqlite3_value_int64(args[0])); return;
+    case SQLITE_FLOAT: value = sqlite3_value_double(args[0]); break;
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
         const int bytes = sqlite3_value_bytes(args[0]);
@@ -225,15 +220,9 @@ void storedDaySql(sqlite3_context* context, int, sqlite3_value** args)
 
 } // namespace
 
-const std::vector<TTableDef>& ContactsDbTables()
-{
-    return kContactsTables;
-}
+const std::vector<TTableDef>& ContactsDbTables() { return kContactsTables; }
 
-const std::vector<TTableDef>& PlacesDbTables()
-{
-    return kPlacesTables;
-}
+const std::vector<TTableDef>& PlacesDbTables() { return kPlacesTables; }
 
 QStringList TableNames(const std::vector<TTableDef>& tables)
 {
@@ -260,8 +249,8 @@ QString CreateTableSql(const TTableDef& table)
 {
     QString sql = QStringLiteral("CREATE TABLE %1 (\n").arg(QLatin1String(table.name));
     for (const TColumnDef& column : table.columns) {
-        sql += QLatin1String(column.name) + QLatin1Char(' ') + QLatin1String(column.type)
-            + QLatin1String(column.separator) + QLatin1Char('\n');
+        sql += QLatin1String(column.name) + QLatin1Char(' ') + QLatin1String(column.type) +
+               QLatin1String(column.separator) + QLatin1Char('\n');
     }
     sql += QLatin1Char(')');
     return sql;
@@ -272,30 +261,15 @@ void CreateContactsSchema(SqliteDb& db)
     createSchema(db, kContactsTables, kContactsDbVersion, kContactsIndexes);
 }
 
-void CreatePlacesSchema(SqliteDb& db)
-{
-    createSchema(db, kPlacesTables, kPlacesDbVersion, {});
-}
+void CreatePlacesSchema(SqliteDb& db) { createSchema(db, kPlacesTables, kPlacesDbVersion, {}); }
 
-const std::vector<TIndexDef>& ContactsDbIndexes()
-{
-    return kContactsIndexes;
-}
+const std::vector<TIndexDef>& ContactsDbIndexes() { return kContactsIndexes; }
 
-void CreateContactsIndexes(SqliteDb& db)
-{
-    createIndexes(db, kContactsIndexes);
-}
+void CreateContactsIndexes(SqliteDb& db) { createIndexes(db, kContactsIndexes); }
 
-void CreateContactsDbFile(const QString& path)
-{
-    buildDbFile(path, CreateContactsSchema, {});
-}
+void CreateContactsDbFile(const QString& path) { buildDbFile(path, CreateContactsSchema, {}); }
 
-void CreatePlacesDbFile(const QString& path)
-{
-    buildDbFile(path, CreatePlacesSchema, {});
-}
+void CreatePlacesDbFile(const QString& path) { buildDbFile(path, CreatePlacesSchema, {}); }
 
 void BuildContactsDbFile(const QString& path, const std::function<void(SqliteDb&)>& fill)
 {
@@ -330,16 +304,13 @@ void OpenContactsDb(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode)
     }
 }
 
-int64_t StoredDay(double stored)
-{
-    return static_cast<int64_t>(std::trunc(stored));
-}
+int64_t StoredDay(double stored) { return static_cast<int64_t>(std::trunc(stored)); }
 
 void RegisterContactsSqlFunctions(SqliteDb& db)
 {
     const int rc = sqlite3_create_function_v2(db.handle(), kStoredDaySqlFunction, 1,
-                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                              nullptr, storedDaySql, nullptr, nullptr, nullptr);
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                              storedDaySql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         db.throwError(QStringLiteral("kst_day"));
 }
@@ -356,8 +327,8 @@ QString StoredNumberText(double value)
     if (value == 0)
         value = 0; // no "-0"
     char buffer[40];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                         std::chars_format::general, 15);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     return QString::fromLatin1(buffer, ec == std::errc() ? end - buffer : 0);
 }
 
@@ -423,8 +394,8 @@ QString StoredMemoText(const QString& text)
 {
     // Most texts hold nothing either step would change.
     const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == QLatin1Char('^') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
-            || c == QChar(0x00E2) || c == QChar(0x00DF);
+        return c == QLatin1Char('^') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+               c == QChar(0x00E2) || c == QChar(0x00DF);
     });
     return plain ? text : EncodeMemoText(DecodeMemoText(text));
 }

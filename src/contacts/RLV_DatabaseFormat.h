@@ -55,7 +55,7 @@ QString CreateTableSql(const TTableDef& table);
 // a person's events, a group's members and the reference counts from
 // scanning whole tables.
 struct TIndexDef {
-    const char* name;           // "IX_<table>_<column>"
+    const char* name; // "IX_<table>_<column>"
     const char* table;
     const char* column;
 };
@@ -98,8 +98,7 @@ void BuildPlacesDbFile(const QString& path, const std::function<void(SqliteDb&)>
 // versions have none). A read-only open changes nothing.
 void OpenContactsDb(SqliteDb& db, const QString& path,
                     SqliteDb::OpenMode mode = SqliteDb::OpenMode::ReadWrite);
-void OpenPlacesDb(SqliteDb& db, const QString& path,
-                  SqliteDb::OpenMode mode = SqliteDb::OpenMode::ReadWrite);
+void OpenPlacesDb(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode = SqliteDb::OpenMode::ReadWrite);
 
 // ---- Values in their columns ------------------------------------------------
 

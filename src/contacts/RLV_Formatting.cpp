@@ -109,9 +109,8 @@ QString zoneText(double tz)
 {
     // The zone's hours as a time of day, to the millisecond.
     const CalendarDateTime zone = DecodeLinear(std::fabs(tz) / 24.0);
-    return QStringLiteral(" ") + (tz >= 0 ? QLatin1Char('+') : QLatin1Char('-'))
-           + QString::number(zone.hour) + QStringLiteral("h:") + PadTwoDigits(zone.minute)
-           + QLatin1Char('m');
+    return QStringLiteral(" ") + (tz >= 0 ? QLatin1Char('+') : QLatin1Char('-')) +
+           QString::number(zone.hour) + QStringLiteral("h:") + PadTwoDigits(zone.minute) + QLatin1Char('m');
 }
 
 // ---------------------------------------------------------------------------
@@ -160,8 +159,8 @@ std::optional<PersonRow> findPerson(int idPersona, QString& instead)
         instead = QString();
         return std::nullopt;
     }
-    SqliteQuery q = db.prepare(QStringLiteral(
-        "select Nombre, Apellido, Id_EventoNatal from Personas where IdPersona = ?"));
+    SqliteQuery q = db.prepare(
+        QStringLiteral("select Nombre, Apellido, Id_EventoNatal from Personas where IdPersona = ?"));
     q.bind(1, idPersona);
     if (!q.step()) {
         instead = QStringLiteral("< >");
@@ -229,9 +228,9 @@ QString FormatAngle(double value, int hemisphere)
     const TAngleDms dms = SplitAngleDms(360, value);
     // Seconds below 59.5: rounding them (halves up) gives at most 59.
     const auto seconds = int64_t(std::floor(dms.Seconds + 0.5));
-    return PadTwoDigits(int(dms.Degrees)) + QStringLiteral("\u00B0 ")
-           + QString::number(int64_t(dms.Minutes)) + QStringLiteral("' ")
-           + QString::number(seconds) + QLatin1Char('"') + hemisphereText(value, hemisphere);
+    return PadTwoDigits(int(dms.Degrees)) + QStringLiteral("\u00B0 ") +
+           QString::number(int64_t(dms.Minutes)) + QStringLiteral("' ") + QString::number(seconds) +
+           QLatin1Char('"') + hemisphereText(value, hemisphere);
 }
 
 QString FormatDateDifference(bool isSigned, double a, double b)
@@ -260,10 +259,9 @@ QString FormatDateDifference(bool isSigned, double a, double b)
     }
     days += late.day - early.day;
 
-    QString text = QString::number(years) + QLatin1Char(' ') + GetLangTextContacts(30)
-                   + QLatin1Char(' ') + QString::number(months) + QLatin1Char(' ')
-                   + GetLangTextContacts(31) + QLatin1Char(' ') + QString::number(days)
-                   + QLatin1Char(' ') + GetLangTextContacts(32);
+    QString text = QString::number(years) + QLatin1Char(' ') + GetLangTextContacts(30) + QLatin1Char(' ') +
+                   QString::number(months) + QLatin1Char(' ') + GetLangTextContacts(31) + QLatin1Char(' ') +
+                   QString::number(days) + QLatin1Char(' ') + GetLangTextContacts(32);
     if (isSigned && linearA < linearB)
         text.prepend(QLatin1Char('-'));
     return text;

@@ -58,9 +58,9 @@ QString FormatEventDateTime(const TEvento& event, int format, bool asGMT);
 
 // An angle in degrees, minutes and seconds.
 struct TAngleDms {
-    double Degrees = 0;         // whole degrees
-    double Minutes = 0;         // whole minutes, 0-59
-    double Seconds = 0;         // seconds to the thousandth, below 59.5
+    double Degrees = 0; // whole degrees
+    double Minutes = 0; // whole minutes, 0-59
+    double Seconds = 0; // seconds to the thousandth, below 59.5
 };
 
 // Splits x >= 0 (a negative x is taken as |x|) into degrees, minutes and

@@ -15,7 +15,8 @@ template <class Editor>
 const Editor& installed(const Editor& editor, TRecordKind kind)
 {
     if (!editor)
-        throw KestruneError(QStringLiteral("No editor is installed for record kind %1.").arg(RecordKindNumber(kind)));
+        throw KestruneError(
+            QStringLiteral("No editor is installed for record kind %1.").arg(RecordKindNumber(kind)));
     return editor;
 }
 
@@ -78,10 +79,7 @@ constexpr std::array<EditRoutine, kRecordKindCount> kEditRoutines = {
 
 } // namespace
 
-TItemEditors SetItemEditors(TItemEditors editors)
-{
-    return std::exchange(g_editors, std::move(editors));
-}
+TItemEditors SetItemEditors(TItemEditors editors) { return std::exchange(g_editors, std::move(editors)); }
 
 bool EditCurrentItem(int mode)
 {

@@ -15,16 +15,17 @@
 
 // What the person editor gives back on OK.
 struct TPersonEdit {
-    TPersonaRow Person;         // the row as edited: names, Sexo and IsMain (the choices' indexes), Id_EventoNatal; Observacion the notes (plain or stored form)
-    TLugarHW Home;              // the home address
-    bool HomePresent = false;   // Home is to be written
-    TLugarHW Work;              // the work address
-    bool WorkPresent = false;   // Work is to be written
+    TPersonaRow
+        Person; // the row as edited: names, Sexo and IsMain (the choices' indexes), Id_EventoNatal; Observacion the notes (plain or stored form)
+    TLugarHW Home;            // the home address
+    bool HomePresent = false; // Home is to be written
+    TLugarHW Work;            // the work address
+    bool WorkPresent = false; // Work is to be written
 };
 
 // Editing modes.
-inline constexpr int kEditNew = 0;      // a new record
-inline constexpr int kEditCurrent = 1;  // the current record
+inline constexpr int kEditNew = 0;     // a new record
+inline constexpr int kEditCurrent = 1; // the current record
 
 // The editor dialogs. Each shows its dialog modally for the record id in
 // mode kEditNew or kEditCurrent and returns nothing when the user cancels.

@@ -55,8 +55,7 @@ public:
     WhereBuilder(TConjunction conjunction, std::vector<TSqlValue>& params)
         : m_join(conjunction == TConjunction::Or ? QStringLiteral(" OR ") : QStringLiteral(" AND ")),
           m_params(params)
-    {
-    }
+    {}
 
     // The number of the parameter that takes value.
     int bind(TSqlValue value)
@@ -174,10 +173,7 @@ void appendDateText(std::string& text, int64_t day)
     appendDigits(text, dayOfMonth, 2);
 }
 
-void appendUtf8(std::string& text, QByteArrayView utf8)
-{
-    text.append(utf8.data(), size_t(utf8.size()));
-}
+void appendUtf8(std::string& text, QByteArrayView utf8) { text.append(utf8.data(), size_t(utf8.size())); }
 
 // The entry of a row of the kind's list (its columns as listColumns reads
 // them), its text built in text (UTF-8) first.
@@ -201,9 +197,7 @@ TDataItem makeItem(TRecordKind kind, const SqliteQuery& row, std::string& text)
         item.Id_Persona = row.getInt(3, -1);
         item.Is_Natal = row.getInt(4, 0);
         break;
-    default:
-        appendUtf8(text, row.getUtf8(1));
-        break;
+    default: appendUtf8(text, row.getUtf8(1)); break;
     }
     item.Text = QString::fromUtf8(text.data(), qsizetype(text.size()));
     return item;
@@ -252,11 +246,11 @@ constexpr uint32_t kPackedChars = 8;
 // packed into two integers, the first in the highest bits, a missing
 // character as 0 (see packChars).
 struct SortKey {
-    uint64_t head;              // characters depth + 0-3
-    uint64_t tail;              // characters depth + 4-7
-    uint32_t offset;            // where the text starts in the buffer
-    uint32_t length;            // its length
-    uint32_t index;             // position in the list
+    uint64_t head;   // characters depth + 0-3
+    uint64_t tail;   // characters depth + 4-7
+    uint32_t offset; // where the text starts in the buffer
+    uint32_t length; // its length
+    uint32_t index;  // position in the list
 };
 
 // Packs the characters depth .. depth + 7 of the key's text; for a
@@ -276,10 +270,7 @@ void packChars(SortKey& key, const char16_t* chars, uint32_t depth, bool ascendi
     }
 }
 
-bool samePacked(const SortKey& x, const SortKey& y)
-{
-    return x.head == y.head && x.tail == y.tail;
-}
+bool samePacked(const SortKey& x, const SortKey& y) { return x.head == y.head && x.tail == y.tail; }
 
 // From this many keys on, a range is sorted by its bytes (least significant
 // first, each pass stable) instead of by comparisons.
@@ -406,7 +397,8 @@ TItemListQuery BuildItemListQuery(TRecordKind kind)
         if (!f.Nombre.isEmpty() && !f.Apellido.isEmpty()) {
             const int n = where.bind(ContainsPattern(f.Nombre));
             const int a = where.bind(ContainsPattern(f.Apellido));
-            where.add(QStringLiteral("(%1 AND %2)").arg(likeCondition(nombre, n), likeCondition(apellido, a)));
+            where.add(
+                QStringLiteral("(%1 AND %2)").arg(likeCondition(nombre, n), likeCondition(apellido, a)));
         } else {
             where.addContains(nombre, f.Nombre);
             where.addContains(apellido, f.Apellido);
@@ -423,7 +415,8 @@ TItemListQuery BuildItemListQuery(TRecordKind kind)
     case TRecordKind::Events: {
         const TSearchOptionsEvento& f = dm.SearchOptionsEvento;
         where.addContains(QStringLiteral("Nombre"), f.Nombre);
-        for (const TIdList* list : {&f.IdsSlots, &f.IdsSlotPersonas, &f.IdsNatal, &f.IdsGrupos, &f.IdsLugares})
+        for (const TIdList* list :
+             {&f.IdsSlots, &f.IdsSlotPersonas, &f.IdsNatal, &f.IdsGrupos, &f.IdsLugares})
             where.addIdList(tables.IdColumn, *list);
         if (f.PersonLink == 1)
             where.add(QStringLiteral("Id_Persona <> -1"));
@@ -446,9 +439,7 @@ TItemListQuery BuildItemListQuery(TRecordKind kind)
         break;
     case TRecordKind::Countries:
     case TRecordKind::PersonGroups:
-    case TRecordKind::EventGroups:
-        where.addContains(QStringLiteral("Nombre"), dm.SearchNameText);
-        break;
+    case TRecordKind::EventGroups: where.addContains(QStringLiteral("Nombre"), dm.SearchNameText); break;
     }
     query.Where = where.text();
     return query;
@@ -594,10 +585,7 @@ void ResetItemListsForNewFile()
     dm.CurrentIdByKind.fill(-1);
 }
 
-void BindItemTable(int)
-{
-    ++DM().UsageCounters[1];
-}
+void BindItemTable(int) { ++DM().UsageCounters[1]; }
 
 QString ItemSlotMarks(TRecordKind kind, const TDataItem& item)
 {
@@ -650,13 +638,15 @@ TIdList IdsByGroupMembership(bool on, const TCheckListIds& groups, TRecordKind m
         return std::nullopt;
     const TRecordKindTables& t = KindTables(memberKind);
     if (t.MemberTable.isEmpty())
-        throw KestruneError(QStringLiteral("Record kind %1 has no groups.").arg(RecordKindNumber(memberKind)));
+        throw KestruneError(
+            QStringLiteral("Record kind %1 has no groups.").arg(RecordKindNumber(memberKind)));
     const bool none = groups.Checked.empty();
     // Checked groups give their members; no check gives the records in none
     // of the listed groups (link rows without a member count for none).
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 %3IN (SELECT %4 FROM %5 WHERE %6 AND %4 IS NOT NULL)")
-                            .arg(t.IdColumn, t.Table, none ? QStringLiteral("NOT ") : QString(),
-                                 t.MemberItemColumn, t.MemberTable, inIdList(t.MemberGroupColumn, 1));
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 %3IN (SELECT %4 FROM %5 WHERE %6 AND %4 IS NOT NULL)")
+            .arg(t.IdColumn, t.Table, none ? QStringLiteral("NOT ") : QString(), t.MemberItemColumn,
+                 t.MemberTable, inIdList(t.MemberGroupColumn, 1));
     return queryIds(sql, {jsonIdArray(none ? groups.Listed : groups.Checked)});
 }
 
@@ -677,7 +667,8 @@ TIdList EventIdsByPlace(bool on, const TCheckListIds& places)
         return std::nullopt;
     if (places.Checked.empty())
         return queryIds(QStringLiteral("SELECT IdEvento FROM Eventos WHERE Id_LugarGeo = -1"));
-    return queryIds(QStringLiteral("SELECT IdEvento FROM Eventos WHERE ") + inIdList(QStringLiteral("Id_LugarGeo"), 1),
+    return queryIds(QStringLiteral("SELECT IdEvento FROM Eventos WHERE ") +
+                        inIdList(QStringLiteral("Id_LugarGeo"), 1),
                     {jsonIdArray(places.Checked)});
 }
 
@@ -705,11 +696,13 @@ TIdList PlaceIdsByCountry(bool on, const TCheckListIds& countries)
     if (!on || countries.Listed.empty())
         return std::nullopt;
     const bool none = countries.Checked.empty();
-    return queryIds(QStringLiteral("SELECT IdLugarGeo FROM LugaresGeo WHERE ") + inIdList(QStringLiteral("Id_Pais"), 1, none),
+    return queryIds(QStringLiteral("SELECT IdLugarGeo FROM LugaresGeo WHERE ") +
+                        inIdList(QStringLiteral("Id_Pais"), 1, none),
                     {jsonIdArray(none ? countries.Listed : countries.Checked)});
 }
 
-TIdList EventIdsOfSlotPersons(bool on, const std::array<bool, kPersonSlotCount>& personSlots, bool eventsWanted)
+TIdList EventIdsOfSlotPersons(bool on, const std::array<bool, kPersonSlotCount>& personSlots,
+                              bool eventsWanted)
 {
     if (!on)
         return std::nullopt;
@@ -721,8 +714,8 @@ TIdList EventIdsOfSlotPersons(bool on, const std::array<bool, kPersonSlotCount>&
     if (!eventsWanted || persons.empty())
         return persons;
     return queryIds(QStringLiteral("SELECT IdEvento FROM Eventos INNER JOIN Personas "
-                                   "ON Eventos.Id_Persona = Personas.IdPersona WHERE ")
-                        + inIdList(QStringLiteral("IdPersona"), 1),
+                                   "ON Eventos.Id_Persona = Personas.IdPersona WHERE ") +
+                        inIdList(QStringLiteral("IdPersona"), 1),
                     {jsonIdArray(persons)});
 }
 

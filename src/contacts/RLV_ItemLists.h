@@ -45,10 +45,10 @@ using TSqlValue = std::variant<int64_t, QString>;
 // The rows come in key order: the list is sorted by its texts afterwards
 // (SortItemsByText), so the query sorts nothing.
 struct TItemListQuery {
-    QString Table;                  // the kind's table
-    QString Columns;                // the columns read, in the order the list reads them
-    QString Where;                  // "" or "WHERE <conditions>"
-    std::vector<TSqlValue> Params;  // the values of ?1, ?2, ... in order
+    QString Table;                 // the kind's table
+    QString Columns;               // the columns read, in the order the list reads them
+    QString Where;                 // "" or "WHERE <conditions>"
+    std::vector<TSqlValue> Params; // the values of ?1, ?2, ... in order
 
     // "SELECT <Columns> FROM <Table> <Where>" (no trailing blank).
     QString Sql() const;
@@ -92,9 +92,9 @@ bool ItemSortAscending(TRecordKind kind, int nameSort);
 void SortItemsByText(TItemList& list, bool ascending);
 
 struct TItemListing {
-    int Listed = 0;             // entries in the list
-    int TableRows = 0;          // rows of the kind's table
-    QString Status;             // ItemListStatus of the two
+    int Listed = 0;    // entries in the list
+    int TableRows = 0; // rows of the kind's table
+    QString Status;    // ItemListStatus of the two
 };
 
 // Runs the kind's query and replaces the kind's record list with its rows
@@ -159,8 +159,8 @@ int CompareEventObjectsByDate(const TEventObject& a, const TEventObject& b);
 
 // The entries of a check list: every listed id and the checked ones.
 struct TCheckListIds {
-    std::vector<int> Listed;    // ids of every entry, in list order
-    std::vector<int> Checked;   // ids of the checked entries
+    std::vector<int> Listed;  // ids of every entry, in list order
+    std::vector<int> Checked; // ids of the checked entries
 };
 
 // Persons (memberKind Persons) or events (Events) that belong to any of the
@@ -170,8 +170,8 @@ TIdList IdsByGroupMembership(bool on, const TCheckListIds& groups, TRecordKind m
 
 // Which address of a person.
 enum class TAddressKind {
-    Home,                       // Personas.Id_LugarHW_Home
-    Work,                       // Personas.Id_LugarHW_Work
+    Home, // Personas.Id_LugarHW_Home
+    Work, // Personas.Id_LugarHW_Work
 };
 
 // Persons whose address (home or work) lies at one of the checked places;

@@ -10,9 +10,9 @@ namespace {
 // The value in bytes of the line "name: <number> kB" of a /proc text.
 uint64_t kilobytesField(const QString& text, const QString& name)
 {
-    const QRegularExpression line(QStringLiteral("^%1:\\s*(\\d+)\\s*kB")
-                                      .arg(QRegularExpression::escape(name)),
-                                  QRegularExpression::MultilineOption);
+    const QRegularExpression line(
+        QStringLiteral("^%1:\\s*(\\d+)\\s*kB").arg(QRegularExpression::escape(name)),
+        QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = line.match(text);
     return match.hasMatch() ? match.captured(1).toULongLong() * 1024 : 0;
 }
@@ -37,8 +37,7 @@ uint64_t userAddressSpace()
 
 } // namespace
 
-TMemoryStatus MemoryStatusFrom(const QString& meminfo, const QString& processStatus,
-                               uint64_t addressSpace)
+TMemoryStatus MemoryStatusFrom(const QString& meminfo, const QString& processStatus, uint64_t addressSpace)
 {
     TMemoryStatus s;
     s.Length = sizeof(TMemoryStatus);
@@ -64,9 +63,7 @@ TMemoryStatus CurrentMemoryStatus()
 
 QStringList MemoryStatusLines(const TMemoryStatus& s)
 {
-    const auto line = [](uint64_t n, const char* label) {
-        return QString::number(n) + QLatin1String(label);
-    };
+    const auto line = [](uint64_t n, const char* label) { return QString::number(n) + QLatin1String(label); };
     return {
         line(s.Length, " Size of  MemoryStatus record"),
         line(s.MemoryLoad, " % memory in use"),

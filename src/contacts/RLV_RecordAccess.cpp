@@ -12,10 +12,7 @@
 
 namespace {
 
-SqliteDb& contactsDb()
-{
-    return DM().ASQDataBase;
-}
+SqliteDb& contactsDb() { return DM().ASQDataBase; }
 
 // ---------------------------------------------------------------------------
 // SQL text. Names pass through the schema lists; values are parameters.
@@ -91,15 +88,9 @@ void bindText(SqliteQuery& q, int index, const QString& text)
     q.bind(index, text.isNull() ? QStringLiteral("") : text);
 }
 
-void bindNumber(SqliteQuery& q, int index, double value)
-{
-    q.bind(index, StoredNumberText(value));
-}
+void bindNumber(SqliteQuery& q, int index, double value) { q.bind(index, StoredNumberText(value)); }
 
-void bindFlag(SqliteQuery& q, int index, bool set)
-{
-    q.bind(index, StoredFlag(set));
-}
+void bindFlag(SqliteQuery& q, int index, bool set) { q.bind(index, StoredFlag(set)); }
 
 // A number text; empty or NULL reads as 0. A text that is no number throws.
 double numberAt(const SqliteQuery& q, int col)
@@ -111,15 +102,9 @@ double numberAt(const SqliteQuery& q, int col)
 }
 
 // A link column: NULL is no row.
-int linkAt(const SqliteQuery& q, int col)
-{
-    return q.getInt(col, -1);
-}
+int linkAt(const SqliteQuery& q, int col) { return q.getInt(col, -1); }
 
-bool flagAt(const SqliteQuery& q, int col)
-{
-    return StoredFlagIsSet(q.getInt(col, 0));
-}
+bool flagAt(const SqliteQuery& q, int col) { return StoredFlagIsSet(q.getInt(col, 0)); }
 
 // ---------------------------------------------------------------------------
 // Events
@@ -132,8 +117,21 @@ const QString kPersonas = QStringLiteral("Personas");
 
 // Columns of the event reading, in this order, then the place's zone.
 enum EventoColumn {
-    evIdEvento, evIdLugarGeo, evIdPersona, evIsNatal, evNombre, evIsGMT, evIsAC, evIsUT,
-    evIsMS, evIsHora, evIsDST, evDateEvento, evDST, evDescEvento, evPlaceTZ,
+    evIdEvento,
+    evIdLugarGeo,
+    evIdPersona,
+    evIsNatal,
+    evNombre,
+    evIsGMT,
+    evIsAC,
+    evIsUT,
+    evIsMS,
+    evIsHora,
+    evIsDST,
+    evDateEvento,
+    evDST,
+    evDescEvento,
+    evPlaceTZ,
 };
 
 // The event reading without its condition: "... WHERE " follows.
@@ -142,9 +140,8 @@ const QString& eventoSelectSql()
     static const QString sql =
         QStringLiteral("SELECT %1, g.%2 FROM %3 e LEFT JOIN %4 g ON g.%5 = e.%6 WHERE ")
             .arg(columnList(kEventos,
-                            {"IdEvento", "Id_LugarGeo", "Id_Persona", "Is_Natal", "Nombre", "Is_GMT",
-                             "Is_AC", "Is_UT", "Is_MS", "Is_Hora", "Is_DST", "DateEvento", "DST",
-                             "DescEvento"},
+                            {"IdEvento", "Id_LugarGeo", "Id_Persona", "Is_Natal", "Nombre", "Is_GMT", "Is_AC",
+                             "Is_UT", "Is_MS", "Is_Hora", "Is_DST", "DateEvento", "DST", "DescEvento"},
                             QStringLiteral("e")),
                  SchemaColumn(kLugaresGeo, QStringLiteral("TZ")), SchemaTable(kEventos),
                  SchemaTable(kLugaresGeo), SchemaColumn(kLugaresGeo, QStringLiteral("IdLugarGeo")),
@@ -176,10 +173,10 @@ TEvento eventoFromRow(const SqliteQuery& q)
 
 const RowWriteSql& eventoWriteSql()
 {
-    static const RowWriteSql sql = rowWriteSql(
-        SchemaTable(kEventos), SchemaColumn(kEventos, QStringLiteral("IdEvento")),
-        {"Id_LugarGeo", "Id_Persona", "Is_Natal", "Nombre", "Is_GMT", "Is_AC", "Is_UT", "Is_MS",
-         "Is_Hora", "Is_DST", "DateEvento", "DST", "DescEvento"});
+    static const RowWriteSql sql =
+        rowWriteSql(SchemaTable(kEventos), SchemaColumn(kEventos, QStringLiteral("IdEvento")),
+                    {"Id_LugarGeo", "Id_Persona", "Is_Natal", "Nombre", "Is_GMT", "Is_AC", "Is_UT", "Is_MS",
+                     "Is_Hora", "Is_DST", "DateEvento", "DST", "DescEvento"});
     return sql;
 }
 
@@ -196,7 +193,18 @@ const RowWriteSql& lugarGeoWriteSql()
     return sql;
 }
 
-enum LugarHWColumn { hwIdLugarHW, hwIdPersona, hwIdLugarGeo, hwValidMail, hwDir, hwTel, hwCel, hwFax, hwWeb, hwMail };
+enum LugarHWColumn {
+    hwIdLugarHW,
+    hwIdPersona,
+    hwIdLugarGeo,
+    hwValidMail,
+    hwDir,
+    hwTel,
+    hwCel,
+    hwFax,
+    hwWeb,
+    hwMail
+};
 
 const RowWriteSql& lugarHWWriteSql()
 {
@@ -206,14 +214,24 @@ const RowWriteSql& lugarHWWriteSql()
     return sql;
 }
 
-enum PersonaColumn { peIdPersona, peNombre, peApellido, peIsMain, peHome, peWork, peNatal, peSexo, peObservacion };
+enum PersonaColumn {
+    peIdPersona,
+    peNombre,
+    peApellido,
+    peIsMain,
+    peHome,
+    peWork,
+    peNatal,
+    peSexo,
+    peObservacion
+};
 
 const RowWriteSql& personaWriteSql()
 {
-    static const RowWriteSql sql = rowWriteSql(
-        SchemaTable(kPersonas), SchemaColumn(kPersonas, QStringLiteral("IdPersona")),
-        {"Nombre", "Apellido", "IsMain", "Id_LugarHW_Home", "Id_LugarHW_Work", "Id_EventoNatal", "Sexo",
-         "Observacion"});
+    static const RowWriteSql sql =
+        rowWriteSql(SchemaTable(kPersonas), SchemaColumn(kPersonas, QStringLiteral("IdPersona")),
+                    {"Nombre", "Apellido", "IsMain", "Id_LugarHW_Home", "Id_LugarHW_Work", "Id_EventoNatal",
+                     "Sexo", "Observacion"});
     return sql;
 }
 
@@ -255,15 +273,22 @@ void deleteDependants(SqliteDb& db, TRecordKind kind, int id)
     if (kind != TRecordKind::Persons && kind != TRecordKind::Events)
         return;
     const TRecordKindTables& tables = KindTables(kind);
-    runWithId(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(tables.MemberTable, tables.MemberItemColumn), id);
+    runWithId(db,
+              QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(tables.MemberTable, tables.MemberItemColumn),
+              id);
     if (kind == TRecordKind::Persons) {
         const QString addressOwner = SchemaColumn(kLugaresHW, QStringLiteral("Id_Persona"));
         const QString eventOwner = SchemaColumn(kEventos, QStringLiteral("Id_Persona"));
-        runWithId(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(SchemaTable(kLugaresHW), addressOwner), id);
-        runWithId(db, QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %2 = ?1").arg(SchemaTable(kEventos), eventOwner), id);
+        runWithId(db,
+                  QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(SchemaTable(kLugaresHW), addressOwner),
+                  id);
+        runWithId(
+            db, QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %2 = ?1").arg(SchemaTable(kEventos), eventOwner),
+            id);
     } else {
         const QString natal = SchemaColumn(kPersonas, QStringLiteral("Id_EventoNatal"));
-        runWithId(db, QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %2 = ?1").arg(SchemaTable(kPersonas), natal), id);
+        runWithId(
+            db, QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %2 = ?1").arg(SchemaTable(kPersonas), natal), id);
     }
 }
 
@@ -335,8 +360,9 @@ void InitEvento(TEvento& event, int personId)
 TEvento LoadEvento(int id)
 {
     if (id >= 0) {
-        static const QString sql = eventoSelectSql() + QStringLiteral("e.%1 = ?1").arg(
-                                       SchemaColumn(kEventos, QStringLiteral("IdEvento")));
+        static const QString sql =
+            eventoSelectSql() +
+            QStringLiteral("e.%1 = ?1").arg(SchemaColumn(kEventos, QStringLiteral("IdEvento")));
         auto q = contactsDb().prepareCached(sql);
         q->bind(1, id);
         if (q->step())
@@ -349,8 +375,9 @@ TEvento LoadEvento(int id)
 
 std::vector<TEvento> LoadEventosOfPersona(int idPersona)
 {
-    static const QString sql = eventoSelectSql() + QStringLiteral("e.%1 = ?1 ORDER BY e.rowid").arg(
-                                   SchemaColumn(kEventos, QStringLiteral("Id_Persona")));
+    static const QString sql =
+        eventoSelectSql() + QStringLiteral("e.%1 = ?1 ORDER BY e.rowid")
+                                .arg(SchemaColumn(kEventos, QStringLiteral("Id_Persona")));
     std::vector<TEvento> events;
     auto q = contactsDb().prepareCached(sql);
     q->bind(1, idPersona);
@@ -388,11 +415,11 @@ int SaveEvento(TEvento& event)
 
 bool SameEvento(const TEvento& a, const TEvento& b)
 {
-    return a.Id_LugarGeo == b.Id_LugarGeo && a.Id_Persona == b.Id_Persona && !a.Modified
-        && std::abs(a.TZ - b.TZ) <= 0.001 && std::abs(a.DateEvento - b.DateEvento) <= 1e-8
-        && a.Is_GMT == b.Is_GMT && a.Is_AC == b.Is_AC && a.Is_MS == b.Is_MS && a.Is_UT == b.Is_UT
-        && a.Is_DST == b.Is_DST && a.HourUnknown == b.HourUnknown && a.Nombre == b.Nombre
-        && a.DescEvento == b.DescEvento;
+    return a.Id_LugarGeo == b.Id_LugarGeo && a.Id_Persona == b.Id_Persona && !a.Modified &&
+           std::abs(a.TZ - b.TZ) <= 0.001 && std::abs(a.DateEvento - b.DateEvento) <= 1e-8 &&
+           a.Is_GMT == b.Is_GMT && a.Is_AC == b.Is_AC && a.Is_MS == b.Is_MS && a.Is_UT == b.Is_UT &&
+           a.Is_DST == b.Is_DST && a.HourUnknown == b.HourUnknown && a.Nombre == b.Nombre &&
+           a.DescEvento == b.DescEvento;
 }
 
 // ---------------------------------------------------------------------------
@@ -409,10 +436,12 @@ TLugarGeo LoadLugarGeo(int id)
     }
     static const QString sql =
         QStringLiteral("SELECT %1, p.%2 FROM %3 g LEFT JOIN %4 p ON p.%5 = g.%6 WHERE g.%7 = ?1")
-            .arg(columnList(kLugaresGeo, {"IdLugarGeo", "Id_Pais", "Nombre", "TZ", "Lat", "Lon", "DescLugarGeo"},
+            .arg(columnList(kLugaresGeo,
+                            {"IdLugarGeo", "Id_Pais", "Nombre", "TZ", "Lat", "Lon", "DescLugarGeo"},
                             QStringLiteral("g")),
-                 SchemaColumn(kPaises, QStringLiteral("Nombre")), SchemaTable(kLugaresGeo), SchemaTable(kPaises),
-                 SchemaColumn(kPaises, QStringLiteral("IdPais")), SchemaColumn(kLugaresGeo, QStringLiteral("Id_Pais")),
+                 SchemaColumn(kPaises, QStringLiteral("Nombre")), SchemaTable(kLugaresGeo),
+                 SchemaTable(kPaises), SchemaColumn(kPaises, QStringLiteral("IdPais")),
+                 SchemaColumn(kLugaresGeo, QStringLiteral("Id_Pais")),
                  SchemaColumn(kLugaresGeo, QStringLiteral("IdLugarGeo")));
     auto q = db.prepareCached(sql);
     q->bind(1, id);
@@ -431,14 +460,15 @@ TLugarGeo LoadLugarGeo(int id)
 
 int SaveLugarGeo(TLugarGeo& place)
 {
-    place.IdLugarGeo = writeRow(contactsDb(), lugarGeoWriteSql(), place.IdLugarGeo, false, [&](SqliteQuery& q) {
-        q.bind(1, place.Id_Pais);
-        bindText(q, 2, place.Nombre);
-        bindNumber(q, 3, place.TZ);
-        bindNumber(q, 4, place.Lat);
-        bindNumber(q, 5, place.Lon);
-        bindText(q, 6, StoredMemoText(place.DescLugarGeo));
-    });
+    place.IdLugarGeo =
+        writeRow(contactsDb(), lugarGeoWriteSql(), place.IdLugarGeo, false, [&](SqliteQuery& q) {
+            q.bind(1, place.Id_Pais);
+            bindText(q, 2, place.Nombre);
+            bindNumber(q, 3, place.TZ);
+            bindNumber(q, 4, place.Lat);
+            bindNumber(q, 5, place.Lon);
+            bindText(q, 6, StoredMemoText(place.DescLugarGeo));
+        });
     return place.IdLugarGeo;
 }
 
@@ -471,17 +501,18 @@ TLugarHW LoadLugarHW(int id)
 
 int SaveLugarHW(bool insert, TLugarHW& address, int personId)
 {
-    address.IdLugarHW = writeRow(contactsDb(), lugarHWWriteSql(), address.IdLugarHW, insert, [&](SqliteQuery& q) {
-        q.bind(1, personId);
-        q.bind(2, address.Id_LugarGeo);
-        q.bind(3, address.ValidMail);
-        bindText(q, 4, address.Dir);
-        bindText(q, 5, address.Tel);
-        bindText(q, 6, address.Cel);
-        bindText(q, 7, address.Fax);
-        bindText(q, 8, address.Web);
-        bindText(q, 9, address.Mail);
-    });
+    address.IdLugarHW =
+        writeRow(contactsDb(), lugarHWWriteSql(), address.IdLugarHW, insert, [&](SqliteQuery& q) {
+            q.bind(1, personId);
+            q.bind(2, address.Id_LugarGeo);
+            q.bind(3, address.ValidMail);
+            bindText(q, 4, address.Dir);
+            bindText(q, 5, address.Tel);
+            bindText(q, 6, address.Cel);
+            bindText(q, 7, address.Fax);
+            bindText(q, 8, address.Web);
+            bindText(q, 9, address.Mail);
+        });
     address.Id_Persona = personId;
     return address.IdLugarHW;
 }
@@ -491,10 +522,10 @@ TPersonaRow LoadPersona(int id)
     TPersonaRow person;
     if (id < 0)
         return person;
-    static const QString sql = selectByIdSql(
-        KindTables(TRecordKind::Persons),
-        columnList(kPersonas, {"IdPersona", "Nombre", "Apellido", "IsMain", "Id_LugarHW_Home", "Id_LugarHW_Work",
-                               "Id_EventoNatal", "Sexo", "Observacion"}));
+    static const QString sql =
+        selectByIdSql(KindTables(TRecordKind::Persons),
+                      columnList(kPersonas, {"IdPersona", "Nombre", "Apellido", "IsMain", "Id_LugarHW_Home",
+                                             "Id_LugarHW_Work", "Id_EventoNatal", "Sexo", "Observacion"}));
     auto q = contactsDb().prepareCached(sql);
     q->bind(1, id);
     if (q->step()) {
@@ -513,23 +544,26 @@ TPersonaRow LoadPersona(int id)
 
 int SavePersona(TPersonaRow& person)
 {
-    person.IdPersona = writeRow(contactsDb(), personaWriteSql(), person.IdPersona, false, [&](SqliteQuery& q) {
-        bindText(q, 1, person.Nombre);
-        bindText(q, 2, person.Apellido);
-        q.bind(3, person.IsMain);
-        q.bind(4, person.Id_LugarHW_Home);
-        q.bind(5, person.Id_LugarHW_Work);
-        q.bind(6, person.Id_EventoNatal);
-        q.bind(7, person.Sexo);
-        bindText(q, 8, StoredMemoText(person.Observacion));
-    });
+    person.IdPersona =
+        writeRow(contactsDb(), personaWriteSql(), person.IdPersona, false, [&](SqliteQuery& q) {
+            bindText(q, 1, person.Nombre);
+            bindText(q, 2, person.Apellido);
+            q.bind(3, person.IsMain);
+            q.bind(4, person.Id_LugarHW_Home);
+            q.bind(5, person.Id_LugarHW_Work);
+            q.bind(6, person.Id_EventoNatal);
+            q.bind(7, person.Sexo);
+            bindText(q, 8, StoredMemoText(person.Observacion));
+        });
     return person.IdPersona;
 }
 
 int SaveItemName(int id, TRecordKind kind, const QString& name)
 {
-    if (kind != TRecordKind::Countries && kind != TRecordKind::PersonGroups && kind != TRecordKind::EventGroups)
-        throw KestruneError(QStringLiteral("Record kind %1 is not a name-only kind.").arg(RecordKindNumber(kind)));
+    if (kind != TRecordKind::Countries && kind != TRecordKind::PersonGroups &&
+        kind != TRecordKind::EventGroups)
+        throw KestruneError(
+            QStringLiteral("Record kind %1 is not a name-only kind.").arg(RecordKindNumber(kind)));
     const TRecordKindTables& tables = KindTables(kind);
     const RowWriteSql sql = rowWriteSql(tables.Table, tables.IdColumn, {"Nombre"});
     return writeRow(contactsDb(), sql, id, false, [&](SqliteQuery& q) { bindText(q, 1, name); });
@@ -541,11 +575,12 @@ int SaveItemName(int id, TRecordKind kind, const QString& name)
 int FindIdByName(int excludedId, const QString& name, TRecordKind kind)
 {
     if (kind == TRecordKind::Persons || kind == TRecordKind::Events)
-        throw KestruneError(QStringLiteral("Record kind %1 is not looked up by name.").arg(RecordKindNumber(kind)));
+        throw KestruneError(
+            QStringLiteral("Record kind %1 is not looked up by name.").arg(RecordKindNumber(kind)));
     const TRecordKindTables& tables = KindTables(kind);
-    auto q = contactsDb().prepareCached(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
-                                            .arg(tables.IdColumn, SchemaColumn(tables.Table, QStringLiteral("Nombre")),
-                                                 tables.Table));
+    auto q = contactsDb().prepareCached(
+        QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
+            .arg(tables.IdColumn, SchemaColumn(tables.Table, QStringLiteral("Nombre")), tables.Table));
     while (q->step()) {
         const int id = q->getInt(0);
         if (id != excludedId && q->getText(1).compare(name, Qt::CaseInsensitive) == 0)
@@ -556,9 +591,9 @@ int FindIdByName(int excludedId, const QString& name, TRecordKind kind)
 
 int FindPlaceByCoordinates(bool ownRowCounts, const TLugarGeo& place, int& foundId)
 {
-    static const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                   .arg(columnList(kLugaresGeo, {"IdLugarGeo", "TZ", "Lat", "Lon"}),
-                                        SchemaTable(kLugaresGeo));
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+            .arg(columnList(kLugaresGeo, {"IdLugarGeo", "TZ", "Lat", "Lon"}), SchemaTable(kLugaresGeo));
     foundId = -1;
     int result = kPlaceCoordinatesFree;
     auto q = contactsDb().prepareCached(sql);
@@ -569,8 +604,8 @@ int FindPlaceByCoordinates(bool ownRowCounts, const TLugarGeo& place, int& found
                 result = kPlaceCoordinatesOwn;
             continue;
         }
-        if (std::abs(place.TZ - numberAt(*q, 1)) < 1e-5 && std::abs(place.Lat - numberAt(*q, 2)) < 1e-7
-            && std::abs(place.Lon - numberAt(*q, 3)) < 1e-7) {
+        if (std::abs(place.TZ - numberAt(*q, 1)) < 1e-5 && std::abs(place.Lat - numberAt(*q, 2)) < 1e-7 &&
+            std::abs(place.Lon - numberAt(*q, 3)) < 1e-7) {
             foundId = id;
             return kPlaceCoordinatesTaken;
         }
@@ -585,7 +620,8 @@ TData GetItemData(int id, TRecordKind kind)
     if (id < 0 || kind == TRecordKind::Places)
         return data;
     const TRecordKindTables& tables = KindTables(kind);
-    auto q = contactsDb().prepareCached(selectByIdSql(tables, SchemaColumn(tables.Table, QStringLiteral("Nombre"))));
+    auto q = contactsDb().prepareCached(
+        selectByIdSql(tables, SchemaColumn(tables.Table, QStringLiteral("Nombre"))));
     q->bind(1, id);
     if (q->step())
         data.Nombre = q->getText(0);
@@ -626,9 +662,9 @@ int CountGroupMembership(int id, int groupId, TRecordKind groupKind)
     const TRecordKindTables& members = MemberKindTables(groupKind);
     if (id < 0)
         return 0;
-    auto q = contactsDb().prepareCached(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?1 AND %3 = ?2")
-                                            .arg(members.MemberTable, members.MemberItemColumn,
-                                                 members.MemberGroupColumn));
+    auto q = contactsDb().prepareCached(
+        QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?1 AND %3 = ?2")
+            .arg(members.MemberTable, members.MemberItemColumn, members.MemberGroupColumn));
     q->bind(1, id);
     q->bind(2, groupId);
     return q->step() ? q->getInt(0) : 0;
@@ -647,8 +683,8 @@ int CountItemReferences(TRecordKind kind, int id)
 {
     switch (kind) {
     case TRecordKind::Places:
-        return CountReferences(id, QStringLiteral("Id_LugarGeo"), QStringLiteral("IdEvento"), kEventos)
-            + CountReferences(id, QStringLiteral("Id_LugarGeo"), QStringLiteral("IdLugarHW"), kLugaresHW);
+        return CountReferences(id, QStringLiteral("Id_LugarGeo"), QStringLiteral("IdEvento"), kEventos) +
+               CountReferences(id, QStringLiteral("Id_LugarGeo"), QStringLiteral("IdLugarHW"), kLugaresHW);
     case TRecordKind::Countries:
         return CountReferences(id, QStringLiteral("Id_Pais"), QStringLiteral("IdLugarGeo"), kLugaresGeo);
     case TRecordKind::PersonGroups:
@@ -677,7 +713,8 @@ bool DeleteCurrentItem()
 bool DeleteItemById(int id, TRecordKind kind)
 {
     if (kind == TRecordKind::Persons || kind == TRecordKind::Places)
-        throw KestruneError(QStringLiteral("Record kind %1 is not deleted by id.").arg(RecordKindNumber(kind)));
+        throw KestruneError(
+            QStringLiteral("Record kind %1 is not deleted by id.").arg(RecordKindNumber(kind)));
     KindTables(kind); // refuses a kind outside 0-5
     if (id < 0)
         return false;

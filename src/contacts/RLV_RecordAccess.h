@@ -51,15 +51,15 @@ private:
 
 // One row of Personas.
 struct TPersonaRow {
-    int IdPersona = -1;         // id of the person row, -1 none
-    QString Nombre;             // first name
-    QString Apellido;           // surname
-    int IsMain = 0;             // 1 = main contact (listed first)
-    int Id_LugarHW_Home = -1;   // home address (LugaresHW), -1 none
-    int Id_LugarHW_Work = -1;   // work address (LugaresHW), -1 none
-    int Id_EventoNatal = -1;    // the person's natal event (Eventos), -1 none
-    int Sexo = -1;              // 1 male, 0 female, -1 not given
-    QString Observacion;        // notes, memo text
+    int IdPersona = -1;       // id of the person row, -1 none
+    QString Nombre;           // first name
+    QString Apellido;         // surname
+    int IsMain = 0;           // 1 = main contact (listed first)
+    int Id_LugarHW_Home = -1; // home address (LugaresHW), -1 none
+    int Id_LugarHW_Work = -1; // work address (LugaresHW), -1 none
+    int Id_EventoNatal = -1;  // the person's natal event (Eventos), -1 none
+    int Sexo = -1;            // 1 male, 0 female, -1 not given
+    QString Observacion;      // notes, memo text
 };
 
 // ---------------------------------------------------------------------------
@@ -180,8 +180,7 @@ int CountGroupMembership(int id, int groupId, TRecordKind groupKind);
 // countedColumn is not NULL (such as the events of a person:
 // id, "Id_Persona", "IdEvento", "Eventos"). Names that are not the
 // schema's are refused (KestruneError).
-int CountReferences(int id, const QString& column, const QString& countedColumn,
-                    const QString& table);
+int CountReferences(int id, const QString& column, const QString& countedColumn, const QString& table);
 
 // The rows that point to the record id and keep it from being deleted: for
 // a place its events and addresses, for a country its places, for a group
@@ -211,8 +210,8 @@ bool DeleteCurrentItem();
 bool DeleteItemById(int id, TRecordKind kind);
 
 struct TItemsInUse {
-    int Checked = 0;            // checked entries of the list
-    int Deletable = 0;          // of them, those that nothing points to
+    int Checked = 0;   // checked entries of the list
+    int Deletable = 0; // of them, those that nothing points to
 };
 
 // For each checked entry of the listed kind's record list, counts the rows

@@ -42,10 +42,7 @@ const std::array<TRecordKindTables, kRecordKindCount>& allKindTables()
     return tables;
 }
 
-int checkedKindIndex(TRecordKind kind)
-{
-    return RecordKindNumber(RecordKindFromInt(RecordKindNumber(kind)));
-}
+int checkedKindIndex(TRecordKind kind) { return RecordKindNumber(RecordKindFromInt(RecordKindNumber(kind))); }
 
 } // namespace
 
@@ -56,10 +53,7 @@ TRecordKind RecordKindFromInt(int n)
     return static_cast<TRecordKind>(n);
 }
 
-TRecordKind ItemKindFromTag(int tag)
-{
-    return RecordKindFromInt(tag);
-}
+TRecordKind ItemKindFromTag(int tag) { return RecordKindFromInt(tag); }
 
 const TRecordKindTables& KindTables(TRecordKind kind)
 {
@@ -119,20 +113,11 @@ void TCheckMarks::Clear()
         ids.clear();
 }
 
-TRecordKind CurrentKind()
-{
-    return RecordKindFromInt(DM().DataSetUp.Kind);
-}
+TRecordKind CurrentKind() { return RecordKindFromInt(DM().DataSetUp.Kind); }
 
-int GetCurrentItemId()
-{
-    return DM().CurrentIdByKind[size_t(RecordKindNumber(CurrentKind()))];
-}
+int GetCurrentItemId() { return DM().CurrentIdByKind[size_t(RecordKindNumber(CurrentKind()))]; }
 
-void SetCurrentItemId(int id)
-{
-    DM().CurrentIdByKind[size_t(RecordKindNumber(CurrentKind()))] = id;
-}
+void SetCurrentItemId(int id) { DM().CurrentIdByKind[size_t(RecordKindNumber(CurrentKind()))] = id; }
 
 TItemList& ItemListOfKind(TRecordKind kind)
 {

@@ -54,11 +54,12 @@ private:
 
 // Where the rows of a kind live.
 struct TRecordKindTables {
-    QString Table;              // "Personas", "Eventos", "LugaresGeo", "Paises", "GruposPersonas", "GruposEventos"
-    QString IdColumn;           // the key column: "IdPersona", "IdEvento", ...
-    QString MemberTable;        // persons and events: their group links ("GrupoIdPersona", "GrupoIdEvento"); empty for the others
-    QString MemberItemColumn;   // the link's column of the person or event ("Id_Persona", "Id_Evento")
-    QString MemberGroupColumn;  // the link's column of the group ("Id_GrupoPersona", "Id_GrupoEvento")
+    QString Table;    // "Personas", "Eventos", "LugaresGeo", "Paises", "GruposPersonas", "GruposEventos"
+    QString IdColumn; // the key column: "IdPersona", "IdEvento", ...
+    QString
+        MemberTable; // persons and events: their group links ("GrupoIdPersona", "GrupoIdEvento"); empty for the others
+    QString MemberItemColumn;  // the link's column of the person or event ("Id_Persona", "Id_Evento")
+    QString MemberGroupColumn; // the link's column of the group ("Id_GrupoPersona", "Id_GrupoEvento")
 };
 
 // The tables of a kind. Throws KestruneError for a value outside 0-5.

@@ -29,9 +29,8 @@ int baseOfLanguage(const TLangNames& names, int index)
 } // namespace
 
 TDM::TDM(const QString& catalogueFolder)
-    : m_catalogueFolder(withSlash(catalogueFolder.isEmpty()
-                                      ? ProgramFolder() + QStringLiteral("dll/")
-                                      : catalogueFolder))
+    : m_catalogueFolder(
+          withSlash(catalogueFolder.isEmpty() ? ProgramFolder() + QStringLiteral("dll/") : catalogueFolder))
 {
     if (g_instance)
         throw KestruneError(QStringLiteral("The contacts data unit exists already."));
@@ -72,10 +71,7 @@ TDM& DM()
     return *g_instance;
 }
 
-bool DMExists()
-{
-    return g_instance != nullptr;
-}
+bool DMExists() { return g_instance != nullptr; }
 
 QString GetLangTextContacts(int n)
 {

@@ -34,11 +34,11 @@ public:
     TDM& operator=(const TDM&) = delete;
 
     // -- Set-up and filters ---------------------------------------------------
-    TDataSetUp DataSetUp;                         // settings of the contacts side
-    TSearchOptionsPersona SearchOptionsPersona;   // filter of the persons' list
-    TSearchOptionsEvento SearchOptionsEvento;     // filter of the events' list
-    TSearchLugarGeo SearchLugarGeo;               // filter of the places' list
-    QString SearchNameText;                       // name filter of countries and groups
+    TDataSetUp DataSetUp;                       // settings of the contacts side
+    TSearchOptionsPersona SearchOptionsPersona; // filter of the persons' list
+    TSearchOptionsEvento SearchOptionsEvento;   // filter of the events' list
+    TSearchLugarGeo SearchLugarGeo;             // filter of the places' list
+    QString SearchNameText;                     // name filter of countries and groups
 
     // -- Record lists ----------------------------------------------------------
     TCheckMarks CheckMarks;       // the user's check marks per kind and id since the file was opened
@@ -50,19 +50,21 @@ public:
     TItemList ListGruposEventos;  // event groups (kind 5)
 
     // -- Current records and slots ----------------------------------------------
-    std::array<int, kRecordKindCount> CurrentIdByKind;  // current id per record kind, -1 none
-    std::array<int, kPersonSlotCount> PersonSlotIds;    // IdPersona in the person slots A-D, -1 empty
-    std::array<int, kPersonSlotCount> PersonSlotEvent;  // per person slot: the event slot (0-based) it last loaded into
-    std::array<int, kEventSlotCount> EventSlotIds;      // IdEvento in the event slots 1-9, -1 free
+    std::array<int, kRecordKindCount> CurrentIdByKind; // current id per record kind, -1 none
+    std::array<int, kPersonSlotCount> PersonSlotIds;   // IdPersona in the person slots A-D, -1 empty
+    std::array<int, kPersonSlotCount>
+        PersonSlotEvent; // per person slot: the event slot (0-based) it last loaded into
+    std::array<int, kEventSlotCount> EventSlotIds; // IdEvento in the event slots 1-9, -1 free
 
     // -- Colours and counters -----------------------------------------------------
     std::array<int, kColorsAppCount> ColorsApp = kColorsAppDefaults; // Windows colour values 0x00BBGGRR
     std::array<int, kUsageCounterCount> UsageCounters{};             // activity counters of the main window
 
     // -- Languages ----------------------------------------------------------------
-    std::array<QString, kLangTextCountRLV + 1> LangTextsRLV; // texts 1-283 of the contacts side (index 0 unused); empty until a language is loaded
-    TLangNames LangNamesRLV;      // languages of "langRLV.dll"
-    TLangNames LangNamesKSTR;     // languages of "langKSTR.dll"
+    std::array<QString, kLangTextCountRLV + 1>
+        LangTextsRLV; // texts 1-283 of the contacts side (index 0 unused); empty until a language is loaded
+    TLangNames LangNamesRLV;  // languages of "langRLV.dll"
+    TLangNames LangNamesKSTR; // languages of "langKSTR.dll"
 
     // The folder the catalogues are read from (ends with "/").
     const QString& CatalogueFolder() const { return m_catalogueFolder; }
@@ -81,7 +83,7 @@ public:
     void LoadLanguage(int index);
 
     // -- Guards, set and tested by the main window ---------------------------------
-    bool IsUpdating = false;            // code fills the record list, an event slot or the date, time and place controls
+    bool IsUpdating = false; // code fills the record list, an event slot or the date, time and place controls
     bool ViewsEnabled = true;           // the chart views and their controls' handlers act
     bool FormMainActivated = false;     // the main window's first activation has begun
     bool FormMainReady = false;         // the main window's first activation has ended
@@ -93,8 +95,8 @@ public:
     int SelectedCusp = -1;              // cusp 0-11 chosen in the aspect filter, -1 none
 
     // -- Database connections --------------------------------------------------------
-    SqliteDb ASQDataBase;       // the open contacts database (".rlv")
-    SqliteDb ASQLiteDB;         // a places database (".lgv") while it is exported or imported
+    SqliteDb ASQDataBase; // the open contacts database (".rlv")
+    SqliteDb ASQLiteDB;   // a places database (".lgv") while it is exported or imported
 
 private:
     QString m_catalogueFolder;

@@ -19,10 +19,7 @@ int& summaryCounter()
     return counter;
 }
 
-QString text(int n)
-{
-    return GetLangTextContacts(n);
-}
+QString text(int n) { return GetLangTextContacts(n); }
 
 QString placeAndCountry(const TLugarGeo& place)
 {
@@ -116,34 +113,22 @@ void TInfoSummary::Add(const QString& label, const QString& value, int color)
     Lines.push_back(TInfoLine{label, value, color});
 }
 
-void TInfoSummary::AddEmpty()
-{
-    Add(QString(), QString(), kInfoWindowText);
-}
+void TInfoSummary::AddEmpty() { Add(QString(), QString(), kInfoWindowText); }
 
-void TInfoSummary::AddBlank()
-{
-    Add(QStringLiteral(" "), QStringLiteral(" "), kInfoWindowText);
-}
+void TInfoSummary::AddBlank() { Add(QStringLiteral(" "), QStringLiteral(" "), kInfoWindowText); }
 
-QString InfoLabel(int n)
-{
-    return text(n) + QLatin1Char(':');
-}
+QString InfoLabel(int n) { return text(n) + QLatin1Char(':'); }
 
 QString InfoZoneText(double tz, bool leadingBlank)
 {
     // The zone's hours as a time of day, to the millisecond, as the zone of
     // the date formats shows them.
     const CalendarDateTime zone = DecodeLinear(std::fabs(tz) / 24.0);
-    return (leadingBlank ? QStringLiteral(" ") : QString()) + QString::number(zone.hour)
-           + QStringLiteral(" h : ") + PadTwoDigits(zone.minute) + QStringLiteral(" m");
+    return (leadingBlank ? QStringLiteral(" ") : QString()) + QString::number(zone.hour) +
+           QStringLiteral(" h : ") + PadTwoDigits(zone.minute) + QStringLiteral(" m");
 }
 
-QString InfoZoneSign(double tz)
-{
-    return tz >= 0 ? QStringLiteral("+") : QStringLiteral("-");
-}
+QString InfoZoneSign(double tz) { return tz >= 0 ? QStringLiteral("+") : QStringLiteral("-"); }
 
 // ---------------------------------------------------------------------------
 // Summaries of one record
@@ -269,8 +254,8 @@ TInfoSummary ComposeNameOnlySummary(TRecordKind kind, int id)
         countText = 57;
         break;
     default:
-        throw KestruneError(QStringLiteral("Record kind %1 has no name-only summary.")
-                                .arg(RecordKindNumber(kind)));
+        throw KestruneError(
+            QStringLiteral("Record kind %1 has no name-only summary.").arg(RecordKindNumber(kind)));
     }
     TInfoSummary s;
     s.Add(InfoLabel(labelText), GetItemData(id, kind).Nombre, kInfoBlue);
@@ -306,10 +291,7 @@ TInfoSummary ComposeCurrentItemSummary()
     return s;
 }
 
-int InfoSummaryCounter()
-{
-    return summaryCounter();
-}
+int InfoSummaryCounter() { return summaryCounter(); }
 
 // ---------------------------------------------------------------------------
 // Side by side
@@ -364,10 +346,7 @@ QString ItemInfoTitle(TRecordKind kind, bool confirm)
     return confirm ? text(81) + QLatin1Char(' ') + title : title;
 }
 
-QString EventInfoTitle()
-{
-    return QStringLiteral("%1 %2").arg(text(75), text(10));
-}
+QString EventInfoTitle() { return QStringLiteral("%1 %2").arg(text(75), text(10)); }
 
 QString EventComparisonTitle(const TEvento& edited)
 {

@@ -33,7 +33,7 @@ inline constexpr int kInfoTabStop = 70;
 inline constexpr int kPlaceInfoTabStop = 50;
 
 struct TInfoLine {
-    QString Label;              // "" for a line that is its value alone
+    QString Label; // "" for a line that is its value alone
     QString Value;
     int Color = kInfoWindowText; // colour of the value
     friend bool operator==(const TInfoLine&, const TInfoLine&) = default;

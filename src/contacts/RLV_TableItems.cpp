@@ -27,16 +27,15 @@ void checkIdentifiers(const TTableFilter& filter)
         columns << filter.ParentColumn;
     for (const QString& column : columns) {
         if (!isKnownColumn(filter.Table, column))
-            throw KestruneError(
-                QStringLiteral("No list can be read from %1.%2.").arg(filter.Table, column));
+            throw KestruneError(QStringLiteral("No list can be read from %1.%2.").arg(filter.Table, column));
     }
 }
 
 // The filter's condition with its bound values (an empty text: none).
 struct Condition {
     QString sql;
-    QString pattern;            // bound first when not empty
-    int parentId = -1;          // bound next when hasParent
+    QString pattern;   // bound first when not empty
+    int parentId = -1; // bound next when hasParent
     bool hasParent = false;
 };
 
@@ -68,10 +67,7 @@ int bindCondition(SqliteQuery& query, const Condition& c)
     return next;
 }
 
-TDataObject rowObject(const SqliteQuery& query)
-{
-    return TDataObject{query.getInt(0, -1), query.getText(1)};
-}
+TDataObject rowObject(const SqliteQuery& query) { return TDataObject{query.getInt(0, -1), query.getText(1)}; }
 
 } // namespace
 

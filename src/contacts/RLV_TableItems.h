@@ -23,11 +23,11 @@ int CompareDataObjectsByName(const TDataObject& a, const TDataObject& b);
 
 // Which rows of a table to list.
 struct TTableFilter {
-    QString Table;              // e.g. "LugaresGeo"
-    QString IdColumn;           // the table's key, e.g. "IdLugarGeo"
-    QString NameText;           // rows whose Nombre contains it (ASCII letters in any case); empty: no name condition
-    QString ParentColumn;       // e.g. "Id_Pais"; empty: no parent condition
-    int ParentId = -1;          // rows whose ParentColumn equals it; below 0: no parent condition
+    QString Table;    // e.g. "LugaresGeo"
+    QString IdColumn; // the table's key, e.g. "IdLugarGeo"
+    QString NameText; // rows whose Nombre contains it (ASCII letters in any case); empty: no name condition
+    QString ParentColumn; // e.g. "Id_Pais"; empty: no parent condition
+    int ParentId = -1;    // rows whose ParentColumn equals it; below 0: no parent condition
 };
 
 // The rows of a combo box, sorted by CompareDataObjectsByName (rows with equal

@@ -14,10 +14,7 @@ void RloLists::Clear()
     NRecords.clear();
 }
 
-int CompareId(const TId& a, const TId& b)
-{
-    return a.Id < b.Id ? -1 : a.Id > b.Id ? 1 : 0;
-}
+int CompareId(const TId& a, const TId& b) { return a.Id < b.Id ? -1 : a.Id > b.Id ? 1 : 0; }
 
 int CompareEventoFecha(const TEvento& a, const TEvento& b)
 {

@@ -46,7 +46,7 @@ struct TLugar {
     QString Fax;
     QString Web;
     QString Mail;
-    int ValidMail = 0;    // mail state as the older program kept it
+    int ValidMail = 0; // mail state as the older program kept it
 };
 
 // A dated event of a person. Events have no id in the file: Id is the
@@ -57,7 +57,7 @@ struct TEvento : TData {
     uint8_t Is_Hora = 0;  // 1 = the hour is known
     double Date = 0;      // day count since 1899-12-30 (before it the time of day counts away from zero)
     int Is_GMT = 0;
-    QString DescEvento;   // not in the file; the writer may fill it
+    QString DescEvento; // not in the file; the writer may fill it
 };
 
 // A named record that belongs to groups.
@@ -67,11 +67,11 @@ struct TDataItem : TData {
 
 // A person ('I' line).
 struct TPersona : TDataItem {
-    QString Apellido;            // surname
-    int BirthPlace = -1;         // place id of the birth, -1 none
-    uint8_t HasBirthData = 0;    // 1 = the person has a birth date
-    uint8_t Is_Hora = 0;         // 1 = the birth hour is known
-    double BirthDate = 0;        // day count since 1899-12-30, as TEvento::Date
+    QString Apellido;         // surname
+    int BirthPlace = -1;      // place id of the birth, -1 none
+    uint8_t HasBirthData = 0; // 1 = the person has a birth date
+    uint8_t Is_Hora = 0;      // 1 = the birth hour is known
+    double BirthDate = 0;     // day count since 1899-12-30, as TEvento::Date
     int Is_GMT = 0;
     int Sexo = -1;
     TLugar Home;                 // home address
@@ -82,13 +82,13 @@ struct TPersona : TDataItem {
 
 // An 'N' record: read (so that its line is checked) and never converted.
 struct TNegocio : TDataItem {
-    int Number = -1;              // field 2
-    uint8_t Flag = 0;             // field 3
-    double Value = 0;             // field 4
-    TLugar Address;               // field 5
-    std::vector<int> IdList;      // field 6
-    std::vector<int> IdList2;     // field 7 (entries cut at '$')
-    std::vector<TEvento> Events;  // field 8, in file order
+    int Number = -1;             // field 2
+    uint8_t Flag = 0;            // field 3
+    double Value = 0;            // field 4
+    TLugar Address;              // field 5
+    std::vector<int> IdList;     // field 6
+    std::vector<int> IdList2;    // field 7 (entries cut at '$')
+    std::vector<TEvento> Events; // field 8, in file order
 };
 
 // A list owns its records.
@@ -97,12 +97,12 @@ using TList = std::vector<std::unique_ptr<T>>;
 
 // The six lists the reader fills.
 struct RloLists {
-    TList<TPais> Countries;       // 'P'
-    TList<TLugar_Geo> Places;     // 'L'
-    TList<TData> PersonGroups;    // 'G'
-    TList<TPersona> Persons;      // 'I'
-    TList<TData> ERecords;        // 'E': read, not converted
-    TList<TNegocio> NRecords;     // 'N': read, not converted
+    TList<TPais> Countries;    // 'P'
+    TList<TLugar_Geo> Places;  // 'L'
+    TList<TData> PersonGroups; // 'G'
+    TList<TPersona> Persons;   // 'I'
+    TList<TData> ERecords;     // 'E': read, not converted
+    TList<TNegocio> NRecords;  // 'N': read, not converted
 
     void Clear();
 };

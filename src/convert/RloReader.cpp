@@ -29,12 +29,9 @@ constexpr char kIdSep2 = '$';      // the second id list of an 'N' record
 int ExpectedFields(char kind)
 {
     switch (kind) {
-    case 'L':
-        return 8;
-    case 'I':
-        return 14;
-    case 'N':
-        return 10;
+    case 'L': return 8;
+    case 'I': return 14;
+    case 'N': return 10;
     default: // 'P', 'G', 'E'
         return 2;
     }
@@ -56,9 +53,9 @@ struct LineDrop {
 struct Where {
     int field = -1;
     const char* fieldName = nullptr;
-    int sub = -1;     // sub-field, or the part of an event when event > 0
+    int sub = -1; // sub-field, or the part of an event when event > 0
     const char* subName = nullptr;
-    int event = 0;    // the event's number in its list (1-based), 0 for none
+    int event = 0; // the event's number in its list (1-based), 0 for none
 
     QString Text() const
     {
@@ -89,16 +86,14 @@ struct Where {
 QString Shown(std::string_view bytes)
 {
     constexpr size_t kMax = 40;
-    QString text = DecodeCp1252(QByteArray::fromRawData(bytes.data(), qsizetype(std::min(bytes.size(), kMax))));
+    QString text =
+        DecodeCp1252(QByteArray::fromRawData(bytes.data(), qsizetype(std::min(bytes.size(), kMax))));
     if (bytes.size() > kMax)
         text += QStringLiteral("...");
     return QStringLiteral("\"%1\"").arg(text);
 }
 
-QChar SeparatorChar(char sep)
-{
-    return QChar(Cp1252ToUnicode(static_cast<unsigned char>(sep)));
-}
+QChar SeparatorChar(char sep) { return QChar(Cp1252ToUnicode(static_cast<unsigned char>(sep))); }
 
 // The pieces of a text cut at a separator: piece k lies between the k-th
 // and the (k+1)-th separator.
@@ -199,7 +194,8 @@ std::optional<double> ParseReal(std::string_view s)
     // without making a text of them first.
     if (s.find_first_not_of("0123456789.-") == std::string_view::npos) {
         double value = 0;
-        const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+        const auto [ptr, ec] =
+            std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
         if (ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(value))
             return value;
     }
@@ -267,9 +263,9 @@ private:
     int m_line = 0;
 
     // Line assembly across blocks.
-    QByteArray m_pending;      // the start of a line whose end is in a later block
-    bool m_afterCr = false;    // the last block ended with CR: a leading LF belongs to it
-    bool m_overlong = false;   // the line being assembled is longer than kMaxRloLineBytes
+    QByteArray m_pending;    // the start of a line whose end is in a later block
+    bool m_afterCr = false;  // the last block ended with CR: a leading LF belongs to it
+    bool m_overlong = false; // the line being assembled is longer than kMaxRloLineBytes
 
     // Encoding evidence: lines with bytes above 0x7F that are, or are not, valid UTF-8.
     int m_utf8Lines = 0;
@@ -351,7 +347,8 @@ void RloReader::Impl::EndLine(const char* b, const char* e)
 void RloReader::Impl::NoteEncoding(std::string_view line)
 {
     if (IsValidUtf8(QByteArray::fromRawData(line.data(), qsizetype(line.size())))) {
-        if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        if (std::any_of(line.begin(), line.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
             ++m_utf8Lines;
     } else {
         ++m_nonUtf8Lines;
@@ -393,7 +390,8 @@ void RloReader::Impl::ProcessLine(std::string_view line)
         m_report.Add(m_line, kind, RloIssue::IgnoredText, w);
 }
 
-void RloReader::Impl::CheckPieces(const Pieces& p, char sep, int expected, const Where& where, size_t keptBefore)
+void RloReader::Impl::CheckPieces(const Pieces& p, char sep, int expected, const Where& where,
+                                  size_t keptBefore)
 {
     const bool textBefore = p.before.size() > keptBefore;
     const bool textAfter = !p.after.empty();
@@ -409,10 +407,11 @@ void RloReader::Impl::CheckPieces(const Pieces& p, char sep, int expected, const
         Warn(QStringLiteral("%1texto después del último separador %2 ignorado: %3")
                  .arg(prefix, sepText, Shown(p.after)));
     if (extra) {
-        const QString unit = where.field < 0 ? QStringLiteral("campos")
-            : where.event > 0                ? QStringLiteral("partes")
-                                             : QStringLiteral("subcampos");
-        Warn(QStringLiteral("%1 tiene %2 %3 en lugar de %4 y los de más se ignoran (¿algún texto contiene el carácter %5?)")
+        const QString unit = where.field < 0   ? QStringLiteral("campos")
+                             : where.event > 0 ? QStringLiteral("partes")
+                                               : QStringLiteral("subcampos");
+        Warn(QStringLiteral("%1 tiene %2 %3 en lugar de %4 y los de más se ignoran (¿algún texto contiene el "
+                            "carácter %5?)")
                  .arg(where.Text())
                  .arg(p.size())
                  .arg(unit)
@@ -547,8 +546,7 @@ void RloReader::Impl::ParseRecord(char kind)
         m_lists.NRecords.push_back(std::move(n));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -556,15 +554,9 @@ RloReader::RloReader(RloLists& lists, RloReport& report) : m_impl(std::make_uniq
 
 RloReader::~RloReader() = default;
 
-void RloReader::Feed(const char* data, qsizetype size)
-{
-    m_impl->Feed(data, size);
-}
+void RloReader::Feed(const char* data, qsizetype size) { m_impl->Feed(data, size); }
 
-void RloReader::Finish()
-{
-    m_impl->Finish();
-}
+void RloReader::Finish() { m_impl->Finish(); }
 
 void ReadRLOBytes(const QByteArray& bytes, RloLists& lists, RloReport& report)
 {
@@ -596,7 +588,8 @@ void ReadRLOFile(const QString& path, RloLists& lists, RloReport& report, IProgr
     for (;;) {
         const qint64 n = file.read(block.data(), kBlock);
         if (n < 0)
-            throw KestruneError(QStringLiteral("No se puede leer el archivo %1: %2").arg(shownPath, file.errorString()));
+            throw KestruneError(
+                QStringLiteral("No se puede leer el archivo %1: %2").arg(shownPath, file.errorString()));
         if (n == 0)
             break;
         reader.Feed(block.constData(), qsizetype(n));

@@ -35,8 +35,7 @@ inline constexpr qsizetype kMaxRloLineBytes = qsizetype(16) << 20;
 // first. Throws KestruneError, with the reason, when the file cannot be
 // read; lists and report are then left as they were. progress, when given,
 // steps once per block read.
-void ReadRLOFile(const QString& path, RloLists& lists, RloReport& report,
-                 IProgress* progress = nullptr);
+void ReadRLOFile(const QString& path, RloLists& lists, RloReport& report, IProgress* progress = nullptr);
 
 // The same for the bytes of a whole file.
 void ReadRLOBytes(const QByteArray& bytes, RloLists& lists, RloReport& report);

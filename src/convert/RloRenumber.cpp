@@ -76,7 +76,9 @@ IdMap Renumber(TList<T>& list, char kind, RloReport& report)
 // Moves the references to one kind of record.
 class Mover {
 public:
-    Mover(const IdMap& map, RloKind target, RloReport& report) : m_map(map), m_target(target), m_report(report) {}
+    Mover(const IdMap& map, RloKind target, RloReport& report)
+        : m_map(map), m_target(target), m_report(report)
+    {}
 
     // Moves ref to its new id; false when it names no record or is -1. -1
     // (none) stays; a reference that names no record becomes -1 and is reported.
@@ -113,14 +115,10 @@ private:
     QString TargetName() const
     {
         switch (m_target) {
-        case RloKind::Countries:
-            return QStringLiteral("país");
-        case RloKind::Places:
-            return QStringLiteral("lugar");
-        case RloKind::PersonGroups:
-            return QStringLiteral("grupo de personas");
-        case RloKind::Persons:
-            break;
+        case RloKind::Countries: return QStringLiteral("país");
+        case RloKind::Places: return QStringLiteral("lugar");
+        case RloKind::PersonGroups: return QStringLiteral("grupo de personas");
+        case RloKind::Persons: break;
         }
         return QStringLiteral("registro");
     }
@@ -174,9 +172,7 @@ void RenumberIds(RloKind kind, RloLists& lists, RloReport& report)
         }
         break;
     }
-    case RloKind::Persons:
-        Renumber(lists.Persons, 'I', report);
-        break;
+    case RloKind::Persons: Renumber(lists.Persons, 'I', report); break;
     }
 }
 

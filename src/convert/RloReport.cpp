@@ -18,10 +18,8 @@ QString IssueTitle(RloIssue issue)
     switch (issue) {
     case RloIssue::DroppedLine:
         return QStringLiteral("Líneas omitidas por errores (sus registros no se convierten)");
-    case RloIssue::SkippedLine:
-        return QStringLiteral("Líneas omitidas de tipo desconocido");
-    case RloIssue::IgnoredText:
-        return QStringLiteral("Textos ignorados fuera de los campos");
+    case RloIssue::SkippedLine: return QStringLiteral("Líneas omitidas de tipo desconocido");
+    case RloIssue::IgnoredText: return QStringLiteral("Textos ignorados fuera de los campos");
     case RloIssue::DuplicateId:
         return QStringLiteral("Ids repetidos (las referencias van al primer registro con ese Id)");
     case RloIssue::DanglingReference:

@@ -55,8 +55,7 @@ class TableProgress {
 public:
     TableProgress(IProgress& progress, const QString& label, size_t rows)
         : m_scope(progress, int(rows), label), m_progress(progress), m_label(label), m_rows(int(rows))
-    {
-    }
+    {}
     void Step()
     {
         if (m_progress.Cancelled())
@@ -79,10 +78,9 @@ private:
 class RlvWriter {
 public:
     RlvWriter(SqliteDb& db, const QString& birthName, IProgress& progress)
-        : m_birthName(birthName),
-          m_progress(progress),
-          m_insertGrupoPersona(db.prepare(QStringLiteral(
-              "INSERT INTO GruposPersonas (IdGrupoPersona, Nombre) VALUES (?1, ?2)"))),
+        : m_birthName(birthName), m_progress(progress),
+          m_insertGrupoPersona(db.prepare(
+              QStringLiteral("INSERT INTO GruposPersonas (IdGrupoPersona, Nombre) VALUES (?1, ?2)"))),
           m_insertPais(db.prepare(QStringLiteral("INSERT INTO Paises (IdPais, Nombre) VALUES (?1, ?2)"))),
           m_insertLugarGeo(db.prepare(QStringLiteral(
               "INSERT INTO LugaresGeo (IdLugarGeo, Id_Pais, Nombre, Is_DST, TZ, Lat, Lon, DescLugarGeo) "
@@ -94,20 +92,19 @@ public:
               "INSERT INTO Eventos (Id_LugarGeo, Id_Persona, Is_Natal, Nombre, Is_GMT, Is_AC, Is_UT, "
               "Is_MS, Is_Hora, Is_DST, DateEvento, DST, DescEvento) "
               "VALUES (?1, ?2, ?3, ?4, ?5, 1, 1, ?6, ?7, 0, ?8, '0', ?9)"))),
-          m_insertGrupoIdEvento(db.prepare(QStringLiteral(
-              "INSERT INTO GrupoIdEvento (Id_Evento, Id_GrupoEvento) VALUES (?1, ?2)"))),
-          m_insertGrupoIdPersona(db.prepare(QStringLiteral(
-              "INSERT INTO GrupoIdPersona (Id_Persona, Id_GrupoPersona) VALUES (?1, ?2)"))),
+          m_insertGrupoIdEvento(db.prepare(
+              QStringLiteral("INSERT INTO GrupoIdEvento (Id_Evento, Id_GrupoEvento) VALUES (?1, ?2)"))),
+          m_insertGrupoIdPersona(db.prepare(
+              QStringLiteral("INSERT INTO GrupoIdPersona (Id_Persona, Id_GrupoPersona) VALUES (?1, ?2)"))),
           m_insertLugarHW(db.prepare(QStringLiteral(
               "INSERT INTO LugaresHW (Id_Persona, Id_LugarGeo, Dir, Tel, Cel, Fax, Web, Mail, ValidMail) "
               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"))),
-          m_insertPersona(db.prepare(QStringLiteral(
-              "INSERT INTO Personas (IdPersona, Nombre, Apellido, IsMain, Id_LugarHW_Home, "
-              "Id_LugarHW_Work, Id_EventoNatal, Sexo, Observacion) "
-              "VALUES (?1, ?2, ?3, 0, ?4, ?5, ?6, ?7, ?8)"))),
+          m_insertPersona(db.prepare(
+              QStringLiteral("INSERT INTO Personas (IdPersona, Nombre, Apellido, IsMain, Id_LugarHW_Home, "
+                             "Id_LugarHW_Work, Id_EventoNatal, Sexo, Observacion) "
+                             "VALUES (?1, ?2, ?3, 0, ?4, ?5, ?6, ?7, ?8)"))),
           m_db(db)
-    {
-    }
+    {}
 
     void WriteAll(const RloLists& lists)
     {
@@ -184,8 +181,9 @@ private:
             try {
                 WriteEvento(personId, kGroupEvento, event);
             } catch (const KestruneError& e) {
-                throw PersonStepError(QStringLiteral("Error con %1 en %2 : %3\n%4")
-                                          .arg(fullName, event.Nombre, QString::number(eventIndex), e.text()));
+                throw PersonStepError(
+                    QStringLiteral("Error con %1 en %2 : %3\n%4")
+                        .arg(fullName, event.Nombre, QString::number(eventIndex), e.text()));
             }
         }
         int groupIndex = 0;
@@ -196,8 +194,8 @@ private:
             } catch (const KestruneError& e) {
                 // Ids run 1..n: the group's name when there is one, else its id.
                 const QString group = groupId >= 1 && groupId <= int(groups.size())
-                    ? groups[size_t(groupId - 1)]->Nombre
-                    : QString::number(groupId);
+                                          ? groups[size_t(groupId - 1)]->Nombre
+                                          : QString::number(groupId);
                 throw PersonStepError(QStringLiteral("Error con %1 en %2 : %3\n%4")
                                           .arg(fullName, group, QString::number(groupIndex), e.text()));
             }
@@ -303,8 +301,8 @@ private:
 
 bool LugarHasData(const TLugar& a)
 {
-    return a.Id_LugarGeo != -1 || !a.Dir.isEmpty() || !a.Tel.isEmpty() || !a.Cel.isEmpty() || !a.Fax.isEmpty()
-        || !a.Web.isEmpty() || !a.Mail.isEmpty() || a.ValidMail == 1;
+    return a.Id_LugarGeo != -1 || !a.Dir.isEmpty() || !a.Tel.isEmpty() || !a.Cel.isEmpty() ||
+           !a.Fax.isEmpty() || !a.Web.isEmpty() || !a.Mail.isEmpty() || a.ValidMail == 1;
 }
 
 int StoredValidMail(const TLugar& address)
@@ -337,7 +335,8 @@ void WriteRlvFile(const RloLists& lists, const QString& target, const QString& b
     try {
         temp.path = CreateTempFileBeside(target);
     } catch (const KestruneError& e) {
-        throw KestruneError(QStringLiteral("No se puede escribir el archivo %1:\n%2").arg(shownTarget, e.text()));
+        throw KestruneError(
+            QStringLiteral("No se puede escribir el archivo %1:\n%2").arg(shownTarget, e.text()));
     }
     {
         SqliteDb db;
@@ -354,7 +353,8 @@ void WriteRlvFile(const RloLists& lists, const QString& target, const QString& b
     try {
         ReplaceFileWith(temp.path, target);
     } catch (const KestruneError& e) {
-        throw KestruneError(QStringLiteral("No se puede escribir el archivo %1:\n%2").arg(shownTarget, e.text()));
+        throw KestruneError(
+            QStringLiteral("No se puede escribir el archivo %1:\n%2").arg(shownTarget, e.text()));
     }
     temp.renamed = true;
 }

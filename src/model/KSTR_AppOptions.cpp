@@ -25,14 +25,8 @@ struct Reader {
 
 struct Writer {
     IniFile& ini;
-    void Int(const QString& key, int field, int) const
-    {
-        ini.WriteInteger(kAppOptionsSection, key, field);
-    }
-    void Bool(const QString& key, bool field, bool) const
-    {
-        ini.WriteBool(kAppOptionsSection, key, field);
-    }
+    void Int(const QString& key, int field, int) const { ini.WriteInteger(kAppOptionsSection, key, field); }
+    void Bool(const QString& key, bool field, bool) const { ini.WriteBool(kAppOptionsSection, key, field); }
     void Str(const QString& key, const QString& field, const QString&) const
     {
         ini.WriteString(kAppOptionsSection, key, field);
@@ -86,8 +80,7 @@ void calculationKeys(const Io& io, Options& o)
 
 } // namespace
 
-void ReadAppOptionsGeneral(const IniFile& ini, TAppOpciones& options, int& colorApp,
-                           QString& templateSet)
+void ReadAppOptionsGeneral(const IniFile& ini, TAppOpciones& options, int& colorApp, QString& templateSet)
 {
     generalKeys(Reader{ini}, options, colorApp, templateSet);
 }
@@ -97,8 +90,7 @@ void ReadAppOptionsCalculation(const IniFile& ini, TAppOpciones& options)
     calculationKeys(Reader{ini}, options);
 }
 
-void WriteAppOptions(IniFile& ini, const TAppOpciones& options, int colorApp,
-                     const QString& templateSet)
+void WriteAppOptions(IniFile& ini, const TAppOpciones& options, int colorApp, const QString& templateSet)
 {
     const Writer writer{ini};
     generalKeys(writer, options, colorApp, templateSet);

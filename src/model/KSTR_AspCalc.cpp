@@ -35,15 +35,13 @@ std::array<QString, N> textsOf(Text text)
 
 const std::array<QString, kPointCount>& pointKeys()
 {
-    static const auto keys =
-        textsOf<kPointCount>([](int i) { return QLatin1Char('p') + PadTwoDigits(i); });
+    static const auto keys = textsOf<kPointCount>([](int i) { return QLatin1Char('p') + PadTwoDigits(i); });
     return keys;
 }
 
 const std::array<QString, kCuspCount>& cuspKeys()
 {
-    static const auto keys =
-        textsOf<kCuspCount>([](int i) { return QLatin1Char('c') + PadTwoDigits(i); });
+    static const auto keys = textsOf<kCuspCount>([](int i) { return QLatin1Char('c') + PadTwoDigits(i); });
     return keys;
 }
 
@@ -114,8 +112,7 @@ struct ActiveDefinition {
     std::array<float, OrbClassCount> orb;
 };
 
-std::vector<ActiveDefinition> activeDefinitions(const TChartRules& rules, int orbType,
-                                                int fixedOrb)
+std::vector<ActiveDefinition> activeDefinitions(const TChartRules& rules, int orbType, int fixedOrb)
 {
     std::vector<ActiveDefinition> defs;
     for (int d = 0; d < static_cast<int>(rules.Definitions.size()); ++d) {
@@ -124,12 +121,8 @@ std::vector<ActiveDefinition> activeDefinitions(const TChartRules& rules, int or
             continue;
         ActiveDefinition a{d, &def, {}};
         switch (orbType) {
-        case kOrbTypeSecond:
-            a.orb.fill(def.Orbe2);
-            break;
-        case kOrbTypeFixed:
-            a.orb.fill(rules.FixedOrb(fixedOrb));
-            break;
+        case kOrbTypeSecond: a.orb.fill(def.Orbe2); break;
+        case kOrbTypeFixed: a.orb.fill(rules.FixedOrb(fixedOrb)); break;
         default:
             a.orb[PointPoint] = def.Orbe1A;
             a.orb[PointCusp] = def.Orbe1B;
@@ -206,10 +199,10 @@ private:
         const __m128d d = _mm_set1_pd(distance);
         unsigned bits = 0;
         for (int k = 0; k < kBlock; k += 2) {
-            const __m128d in1 = _mm_and_pd(_mm_cmple_pd(_mm_load_pd(&b.lo1[k]), d),
-                                           _mm_cmple_pd(d, _mm_load_pd(&b.hi1[k])));
-            const __m128d in2 = _mm_and_pd(_mm_cmple_pd(_mm_load_pd(&b.lo2[k]), d),
-                                           _mm_cmple_pd(d, _mm_load_pd(&b.hi2[k])));
+            const __m128d in1 =
+                _mm_and_pd(_mm_cmple_pd(_mm_load_pd(&b.lo1[k]), d), _mm_cmple_pd(d, _mm_load_pd(&b.hi1[k])));
+            const __m128d in2 =
+                _mm_and_pd(_mm_cmple_pd(_mm_load_pd(&b.lo2[k]), d), _mm_cmple_pd(d, _mm_load_pd(&b.hi2[k])));
             bits |= unsigned(_mm_movemask_pd(_mm_or_pd(in1, in2))) << k;
         }
         return bits;
@@ -217,7 +210,7 @@ private:
         unsigned bits = 0;
         for (int k = 0; k < kBlock; ++k) {
             const bool in = ((b.lo1[k] <= distance) & (distance <= b.hi1[k])) |
-                ((b.lo2[k] <= distance) & (distance <= b.hi2[k]));
+                            ((b.lo2[k] <= distance) & (distance <= b.hi2[k]));
             bits |= unsigned(in) << k;
         }
         return bits;
@@ -254,15 +247,15 @@ struct Side {
 
 // With chart, a point the ephemeris could not compute for it takes the
 // position NaN, which no distance range admits: it meets nothing.
-Side sideOf(const std::vector<TInfoPlanetaAstrologia>& points,
-            const std::vector<TInfoCasaAstrologia>& cusps, const TDataRadix* chart = nullptr)
+Side sideOf(const std::vector<TInfoPlanetaAstrologia>& points, const std::vector<TInfoCasaAstrologia>& cusps,
+            const TDataRadix* chart = nullptr)
 {
     Side s;
     s.pointCount = std::min<int>(static_cast<int>(points.size()), kPointCount);
     s.cuspCount = std::min<int>(static_cast<int>(cusps.size()), kCuspCount);
     for (int i = 0; i < s.pointCount; ++i) {
-        const bool missing = chart && i < static_cast<int>(chart->Points.size()) &&
-                             !chart->Points[i].Computed;
+        const bool missing =
+            chart && i < static_cast<int>(chart->Points.size()) && !chart->Points[i].Computed;
         s.points[i] = missing ? std::numeric_limits<double>::quiet_NaN() : points[i].Position;
     }
     for (int c = 0; c < s.cuspCount; ++c)
@@ -322,8 +315,8 @@ public:
             for (int j = symmetric ? i + 1 : 0; j < b.pointCount; ++j) {
                 if (!itemShown[j] || (m_sameWheel && i == j))
                     continue;
-                tryPair({kGroupPointPoint, PointPoint, j, i, b.points[j], a.points[i], m_codeA,
-                         m_codeB, m_keysAB, i, j, j, i});
+                tryPair({kGroupPointPoint, PointPoint, j, i, b.points[j], a.points[i], m_codeA, m_codeB,
+                         m_keysAB, i, j, j, i});
             }
         }
         // 2. Points of A x cusps of B.
@@ -333,8 +326,8 @@ public:
             for (int c = 0; c < b.cuspCount; ++c) {
                 if (!cuspShown[c])
                     continue;
-                tryPair({kGroupPointCusp, pointCuspClass(c), i, c, a.points[i], b.cusps[c], m_codeA,
-                         m_codeB, m_keysAB, i, cusp + c, i, cusp + c});
+                tryPair({kGroupPointCusp, pointCuspClass(c), i, c, a.points[i], b.cusps[c], m_codeA, m_codeB,
+                         m_keysAB, i, cusp + c, i, cusp + c});
             }
         }
         // 3. Points of B x cusps of A, between wheels only.
@@ -345,8 +338,8 @@ public:
                 for (int c = 0; c < a.cuspCount; ++c) {
                     if (!cuspShown[c])
                         continue;
-                    tryPair({kGroupOtherPointCusp, pointCuspClass(c), j, c, b.points[j], a.cusps[c],
-                             m_codeB, m_codeA, m_keysBA, j, cusp + c, j, cusp + c});
+                    tryPair({kGroupOtherPointCusp, pointCuspClass(c), j, c, b.points[j], a.cusps[c], m_codeB,
+                             m_codeA, m_keysBA, j, cusp + c, j, cusp + c});
                 }
             }
         }
@@ -357,8 +350,8 @@ public:
             for (int c2 = symmetric ? c1 : 0; c2 < a.cuspCount; ++c2) {
                 if (!cuspShown[c2])
                     continue;
-                tryPair({kGroupCuspCusp, CuspCusp, c1, c2, b.cusps[c1], a.cusps[c2], m_codeB,
-                         m_codeA, m_keysBA, cusp + c1, cusp + c2, cusp + c1, cusp + c2});
+                tryPair({kGroupCuspCusp, CuspCusp, c1, c2, b.cusps[c1], a.cusps[c2], m_codeB, m_codeA,
+                         m_keysBA, cusp + c1, cusp + c2, cusp + c1, cusp + c2});
             }
         }
     }
@@ -370,7 +363,7 @@ private:
         int first, second;          // element indexes
         double posFirst, posSecond; // their positions
         int wheelA, wheelB;
-        KeyTable* keys;             // the key: keys->key(key1, key2) (elements 0-44)
+        KeyTable* keys; // the key: keys->key(key1, key2) (elements 0-44)
         int key1, key2;
         int firstElement, secondElement; // elements of First and Second
     };
@@ -400,9 +393,8 @@ private:
             }
             const ActiveDefinition& d = m_defs[k];
             const QString& key = p.keys->key(p.key1, p.key2);
-            if (m_literal &&
-                FindAspectByKey(m_sameWheel, key, KeyTable::elementKey(p.firstElement), m_list,
-                                p.group, KeyTable::elementKey(p.secondElement)) >= 0)
+            if (m_literal && FindAspectByKey(m_sameWheel, key, KeyTable::elementKey(p.firstElement), m_list,
+                                             p.group, KeyTable::elementKey(p.secondElement)) >= 0)
                 continue;
             TAspecto& a = m_list.emplace_back();
             a.Key = key;
@@ -528,8 +520,8 @@ void calcAspects(const TChartRules& rules, bool sameWheel, QChar model, int code
                  const std::vector<TInfoCasaAstrologia>& cuspsB,
                  const std::vector<TInfoPlanetaAstrologia>& pointsA,
                  const std::vector<TInfoPlanetaAstrologia>& pointsB, std::vector<TAspecto>& list,
-                 int fixedOrb, int orbType, int codeA, const TDataRadix* chartA,
-                 const TDataRadix* chartB, bool sortModel = true)
+                 int fixedOrb, int orbType, int codeA, const TDataRadix* chartA, const TDataRadix* chartB,
+                 bool sortModel = true)
 {
     const bool models = model == u'e' || model == u'a';
     if (!models)
@@ -550,8 +542,7 @@ void calcAspects(const TChartRules& rules, bool sameWheel, QChar model, int code
         sortByKey(list);
 }
 
-void copyModel(const std::vector<TInfoPlanetaAstrologia>& display,
-               std::vector<TInfoPlanetaAstrologia>& model)
+void copyModel(const std::vector<TInfoPlanetaAstrologia>& display, std::vector<TInfoPlanetaAstrologia>& model)
 {
     model.clear();
     model.reserve(display.size());
@@ -589,8 +580,8 @@ void CalcAspects(const TChartRules& rules, bool sameWheel, QChar model, int code
                  const std::vector<TInfoPlanetaAstrologia>& pointsB, std::vector<TAspecto>& list,
                  int fixedOrb, int orbType, int codeA)
 {
-    calcAspects(rules, sameWheel, model, codeB, cuspsA, cuspsB, pointsA, pointsB, list, fixedOrb,
-                orbType, codeA, nullptr, nullptr);
+    calcAspects(rules, sameWheel, model, codeB, cuspsA, cuspsB, pointsA, pointsB, list, fixedOrb, orbType,
+                codeA, nullptr, nullptr);
 }
 
 int FindAspectByKey(bool matchMode, const QString& key, const QString& keyA,
@@ -612,8 +603,8 @@ int FindAspectByKey(bool matchMode, const QString& key, const QString& keyA,
     return -1;
 }
 
-void CalcWheelAspects(const TChartRules& rules, const TDataRadix& chart0, TDataRadix& chartK,
-                      int k, int orbMode, int fixedOrb)
+void CalcWheelAspects(const TChartRules& rules, const TDataRadix& chart0, TDataRadix& chartK, int k,
+                      int orbMode, int fixedOrb)
 {
     int type = chartK.OrbTypeWithin;
     int fixed = chartK.FixedOrbWithin;
@@ -625,16 +616,15 @@ void CalcWheelAspects(const TChartRules& rules, const TDataRadix& chart0, TDataR
         fixed = chartK.FixedOrbBetween;
     }
     if (chartK.AspBetween)
-        calcAspects(rules, false, u'n', 0, chartK.Cusps, chart0.Cusps, chartK.Display,
-                    chart0.Display, chartK.Aspects, fixed, type, k, &chartK, &chart0);
+        calcAspects(rules, false, u'n', 0, chartK.Cusps, chart0.Cusps, chartK.Display, chart0.Display,
+                    chartK.Aspects, fixed, type, k, &chartK, &chart0);
     else
-        calcAspects(rules, true, u'n', k, chartK.Cusps, chartK.Cusps, chartK.Display,
-                    chartK.Display, chartK.Aspects, fixed, type, k, &chartK, &chartK);
+        calcAspects(rules, true, u'n', k, chartK.Cusps, chartK.Cusps, chartK.Display, chartK.Display,
+                    chartK.Aspects, fixed, type, k, &chartK, &chartK);
 }
 
-void CalcAspectsAllWheels(const TChartRules& rules,
-                          const std::vector<std::unique_ptr<TDataRadix>>& charts, int orbMode,
-                          int fixedOrb)
+void CalcAspectsAllWheels(const TChartRules& rules, const std::vector<std::unique_ptr<TDataRadix>>& charts,
+                          int orbMode, int fixedOrb)
 {
     if (charts.empty() || !charts[0])
         return;
@@ -670,18 +660,17 @@ void CalcModelAspects(const TChartRules& rules, TDataRadix& chart, const TDispla
         fill.FillMundane(chart);
     copyModel(chart.Display, chart.MundaneModel);
 
-    BuildRulership(kRulershipEcliptic, chart, chart.EclipticModel, chart.RulesEcliptic,
-                   chart.OwnCusps, rules);
-    BuildRulership(kRulershipMundane, chart, chart.MundaneModel, chart.RulesMundane,
-                   chart.Divisions, rules);
+    BuildRulership(kRulershipEcliptic, chart, chart.EclipticModel, chart.RulesEcliptic, chart.OwnCusps,
+                   rules);
+    BuildRulership(kRulershipMundane, chart, chart.MundaneModel, chart.RulesMundane, chart.Divisions, rules);
 
     chart.ModelAspects.clear();
     calcAspects(rules, true, u'e', 0, chart.OwnCusps, chart.OwnCusps, chart.EclipticModel,
-                chart.EclipticModel, chart.ModelAspects, chart.FixedOrbWithin, kOrbTypeFirst, 0,
-                &chart, &chart, false);
+                chart.EclipticModel, chart.ModelAspects, chart.FixedOrbWithin, kOrbTypeFirst, 0, &chart,
+                &chart, false);
     calcAspects(rules, true, u'a', 0, chart.Divisions, chart.Divisions, chart.MundaneModel,
-                chart.MundaneModel, chart.ModelAspects, chart.FixedOrbBetween, kOrbTypeSecond, 0,
-                &chart, &chart);
+                chart.MundaneModel, chart.ModelAspects, chart.FixedOrbBetween, kOrbTypeSecond, 0, &chart,
+                &chart);
 }
 
 void CalcCrossAspects(const TChartRules& rules, TDataRadix& chart)
@@ -747,7 +736,7 @@ void CalcCrossAspects(const TChartRules& rules, TDataRadix& chart)
                     continue;
                 const double angle = def.AspectoValue;
                 const bool match = (angle - orb <= distance && distance <= angle + orb) ||
-                    ((360 - angle) - orb <= distance && distance <= (360 - angle) + orb);
+                                   ((360 - angle) - orb <= distance && distance <= (360 - angle) + orb);
                 if (!match)
                     continue;
                 TAspecto& a = chart.CrossAspects.emplace_back();

@@ -34,7 +34,8 @@ QString PointKey(int index);
 QString CuspKey(int index);
 
 // Orb types.
-inline constexpr int kOrbTypeFirst = 0;  // Orbe1A between points, Orbe1B when a cusp takes part (see CalcAspects)
+inline constexpr int kOrbTypeFirst =
+    0; // Orbe1A between points, Orbe1B when a cusp takes part (see CalcAspects)
 inline constexpr int kOrbTypeSecond = 1; // Orbe2 for every pair
 inline constexpr int kOrbTypeFixed = 2;  // the fixed orb of the index passed, for every pair
 
@@ -97,14 +98,13 @@ int FindAspectByKey(bool matchMode, const QString& key, const QString& keyA,
 // itself. chart0 and chartK may be the same chart (k = 0). A point that its
 // chart's ephemeris could not compute (TPlaneta::Computed false) takes part
 // in no aspect.
-void CalcWheelAspects(const TChartRules& rules, const TDataRadix& chart0, TDataRadix& chartK,
-                      int k, int orbMode, int fixedOrb);
+void CalcWheelAspects(const TChartRules& rules, const TDataRadix& chart0, TDataRadix& chartK, int k,
+                      int orbMode, int fixedOrb);
 
 // Wheel 0 (CalcWheelAspects with k = 0), the cross aspects of wheel 0, then
 // wheels 1, 2 and 3 (as many as charts holds).
-void CalcAspectsAllWheels(const TChartRules& rules,
-                          const std::vector<std::unique_ptr<TDataRadix>>& charts, int orbMode,
-                          int fixedOrb);
+void CalcAspectsAllWheels(const TChartRules& rules, const std::vector<std::unique_ptr<TDataRadix>>& charts,
+                          int orbMode, int fixedOrb);
 
 // The point calculation's steps that put a chart's display entries into
 // ecliptic and into mundane positions. An empty step leaves the display as
@@ -127,8 +127,7 @@ TDisplayFillers StandardDisplayFillers(int partOfFortuneMode);
 // 0, FixedOrbWithin) and the "a" aspects (orb type 1, FixedOrbBetween),
 // sorted by key.
 // Points the ephemeris could not compute take part in no aspect.
-void CalcModelAspects(const TChartRules& rules, TDataRadix& chart,
-                      const TDisplayFillers& fill = {});
+void CalcModelAspects(const TChartRules& rules, TDataRadix& chart, const TDisplayFillers& fill = {});
 
 // The cross aspects between the two models, into chart.CrossAspects (empty
 // unless rules.IsAspEclipAsc is 1). For each "e" aspect E (First P, Second Q)

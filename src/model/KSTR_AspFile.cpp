@@ -17,15 +17,9 @@ namespace {
 const QString kFileSection = QStringLiteral("File");
 const QString kOrbsSection = QStringLiteral("OrbesFix");
 
-QString angleSection(int i)
-{
-    return QStringLiteral("AngleVal%1").arg(i);
-}
+QString angleSection(int i) { return QStringLiteral("AngleVal%1").arg(i); }
 
-QString orbKey(int i)
-{
-    return QStringLiteral("O%1").arg(i);
-}
+QString orbKey(int i) { return QStringLiteral("O%1").arg(i); }
 
 // Reads the numbers of one file; any bad number refuses the whole file.
 class AspReader {

@@ -30,12 +30,13 @@ inline bool AspectSetupBusy = false;
 
 // Everything an aspect file holds.
 struct TAspFileData {
-    QString Desc;                                  // description of the set
-    std::vector<TInfoAspecto> Aspects;             // the 30 definitions, IsActive set, IsShown false
-    std::array<float, kFixedOrbCount> OrbesFix{};  // the eight fixed orbs, degrees
-    bool Casa110isItems = true;                    // the cusps of houses I and X take the points' orb
-    bool PlanetaOcupanteConj = true;               // a point within the conjunction orb of the next cusp occupies the next house
-    bool CorregenciaDesde3 = true;                 // co-rulership from 27° of a sign
+    QString Desc;                                 // description of the set
+    std::vector<TInfoAspecto> Aspects;            // the 30 definitions, IsActive set, IsShown false
+    std::array<float, kFixedOrbCount> OrbesFix{}; // the eight fixed orbs, degrees
+    bool Casa110isItems = true;                   // the cusps of houses I and X take the points' orb
+    bool PlanetaOcupanteConj =
+        true; // a point within the conjunction orb of the next cusp occupies the next house
+    bool CorregenciaDesde3 = true; // co-rulership from 27° of a sign
 };
 
 // Reads the aspect file at path. A definition is active when it is the

@@ -118,10 +118,7 @@ bool BodyResultTaken(int returnedFlags)
     return returnedFlags >= 0 && (returnedFlags & ~kEphemerisSourceBits) == kBodyCalcFlags;
 }
 
-QString DefaultEphemerisFolder()
-{
-    return ProgramFolder() + QStringLiteral("SwissEphem");
-}
+QString DefaultEphemerisFolder() { return ProgramFolder() + QStringLiteral("SwissEphem"); }
 
 void SetEphemerisPath(const QString& folder)
 {
@@ -131,10 +128,7 @@ void SetEphemerisPath(const QString& folder)
     g_ephemerisPathSet = true;
 }
 
-QString EphemerisPath()
-{
-    return g_ephemerisPath;
-}
+QString EphemerisPath() { return g_ephemerisPath; }
 
 void EnsureEphemerisPath()
 {
@@ -149,15 +143,9 @@ void CloseEphemeris()
     g_ephemerisPathSet = false;
 }
 
-EphemerisReportScope::EphemerisReportScope() : m_outer(g_reportScope)
-{
-    g_reportScope = this;
-}
+EphemerisReportScope::EphemerisReportScope() : m_outer(g_reportScope) { g_reportScope = this; }
 
-EphemerisReportScope::~EphemerisReportScope()
-{
-    g_reportScope = m_outer;
-}
+EphemerisReportScope::~EphemerisReportScope() { g_reportScope = m_outer; }
 
 bool EphemerisReportScope::Reported() const
 {
@@ -198,10 +186,7 @@ double JulianDayOfLinear(double linear)
     return swe_julday(t.year, t.month, t.day, hour, SE_GREG_CAL);
 }
 
-double EventJulianDayUT(const TEvento& event)
-{
-    return JulianDayOfLinear(EventLinearUT(event));
-}
+double EventJulianDayUT(const TEvento& event) { return JulianDayOfLinear(EventLinearUT(event)); }
 
 double EventDeltaTSeconds(const TEvento& event)
 {
@@ -231,8 +216,7 @@ double MeanSiderealTime(double jd)
 {
     const double d = jd - 2451545.0;
     const double t = d / 36525.0;
-    return NormalizeDeg(280.46061837 + 360.98564736629 * d + t * t * (0.000387933 - t / 38710000.0)) /
-           15.0;
+    return NormalizeDeg(280.46061837 + 360.98564736629 * d + t * t * (0.000387933 - t / 38710000.0)) / 15.0;
 }
 
 // ---------------------------------------------------------------------------
@@ -249,8 +233,7 @@ TPointOptions PointOptionsOf(const TDMRdx& unit, const TAppOpciones& o)
     TPointOptions options;
     options.NutationCorrection = o.NutationCorrection;
     const int chosen = unit.CalcRadixIndex;
-    const bool chosenTrueNode =
-        chosen >= 0 && chosen < kRadixCount && unit.CalcTypeRadix[chosen] == 2;
+    const bool chosenTrueNode = chosen >= 0 && chosen < kRadixCount && unit.CalcTypeRadix[chosen] == 2;
     options.TrueNode = o.CalculateTrueNode || chosenTrueNode;
     options.OscuApog = o.CalculateOscuApog;
     options.IdParteFortuna = o.IdParteFortuna;

@@ -114,10 +114,11 @@ double MeanSiderealTime(double jd);
 
 // The options the point calculation reads.
 struct TPointOptions {
-    bool NutationCorrection = true; // sidereal time of the library (with nutation) instead of MeanSiderealTime
-    bool TrueNode = false;          // the lunar node (id 10) is computed as the true node, body 11
-    bool OscuApog = false;          // the lunar apogee (id 12) is computed as the osculating apogee, body 13
-    int IdParteFortuna = 0;         // Part of Fortune: 0 day formula, 1 night formula, 2 by day or night
+    bool NutationCorrection =
+        true;               // sidereal time of the library (with nutation) instead of MeanSiderealTime
+    bool TrueNode = false;  // the lunar node (id 10) is computed as the true node, body 11
+    bool OscuApog = false;  // the lunar apogee (id 12) is computed as the osculating apogee, body 13
+    int IdParteFortuna = 0; // Part of Fortune: 0 day formula, 1 night formula, 2 by day or night
 };
 
 // Reads DMRdx(): the options as the chart data unit holds them,

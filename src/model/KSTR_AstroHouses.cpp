@@ -36,10 +36,7 @@ double foldedArcSinDeg(double v)
 }
 
 // v in the half-open arc [a, b), taken around the circle when a > b.
-bool inArc(double v, double a, double b)
-{
-    return a <= b ? (v >= a && v < b) : (v >= a || v < b);
-}
+bool inArc(double v, double a, double b) { return a <= b ? (v >= a && v < b) : (v >= a || v < b); }
 
 // The angular distance of a and b, 0-180 (through NormalizeDeg, so 0 reads
 // 0.00001).
@@ -74,14 +71,10 @@ int initialQuadrant(double lon, const Angles& a)
 int neighbourQuadrant(int q, double lon, const Angles& a)
 {
     switch (q) {
-    case 1:
-        return dist(lon, a.I) >= dist(lon, a.X) ? 4 : 2;
-    case 2:
-        return dist(lon, a.IV) > dist(lon, a.I) ? 1 : 3;
-    case 3:
-        return dist(lon, a.VII) > dist(lon, a.IV) ? 2 : 4;
-    default:
-        return dist(lon, a.X) > dist(lon, a.VII) ? 3 : 1;
+    case 1: return dist(lon, a.I) >= dist(lon, a.X) ? 4 : 2;
+    case 2: return dist(lon, a.IV) > dist(lon, a.I) ? 1 : 3;
+    case 3: return dist(lon, a.VII) > dist(lon, a.IV) ? 2 : 4;
+    default: return dist(lon, a.X) > dist(lon, a.VII) ? 3 : 1;
     }
 }
 
@@ -138,10 +131,7 @@ double EclipticCuspOfDivision(double h, double f, double obliquity)
     return h <= 180.0 ? l + 180.0 : l + 360.0;
 }
 
-bool CalcSwissCusps(TDataRadix& chart, int source)
-{
-    return CalcSwissCusps(chart, source, chart.Cusps);
-}
+bool CalcSwissCusps(TDataRadix& chart, int source) { return CalcSwissCusps(chart, source, chart.Cusps); }
 
 bool CalcSwissCusps(const TDataRadix& chart, int source, std::vector<TInfoCasaAstrologia>& out)
 {
@@ -150,8 +140,8 @@ bool CalcSwissCusps(const TDataRadix& chart, int source, std::vector<TInfoCasaAs
     // Room for every value a method returns (Gauquelin: 36 sectors from 1).
     double cusps[37] = {};
     double ascmc[10] = {};
-    const int rc = swe_houses_armc(chart.ARMC, chart.Place.Lat, chart.Obliquity,
-                                   HouseLetters[source], cusps, ascmc);
+    const int rc =
+        swe_houses_armc(chart.ARMC, chart.Place.Lat, chart.Obliquity, HouseLetters[source], cusps, ascmc);
     const int n = std::min<int>(kCuspCount, static_cast<int>(out.size()));
     for (int i = 0; i < n; ++i)
         setCusp(out[i], cusps[i + 1]);
@@ -165,8 +155,8 @@ void CalcSemiArcs(TDataRadix& chart)
 
     const double phiDeg = chart.Place.Lat;
     const double tanPhi = std::tan(phiDeg * kDegToRad);
-    const Angles angles{chart.OwnCusps[kX].Value, chart.OwnCusps[kI].Value,
-                        chart.OwnCusps[kIV].Value, chart.OwnCusps[kVII].Value};
+    const Angles angles{chart.OwnCusps[kX].Value, chart.OwnCusps[kI].Value, chart.OwnCusps[kIV].Value,
+                        chart.OwnCusps[kVII].Value};
     const double divX = chart.Divisions[kX].Value;
     const double divIV = chart.Divisions[kIV].Value;
     const QString* mode = &ao;

@@ -19,9 +19,9 @@ const QString kZero = QStringLiteral("0");
 
 // The header columns, in the order of the CREATE text.
 const QStringList kInfoColumns = {
-    QStringLiteral("NamePlantilla"), QStringLiteral("Protect"),     QStringLiteral("Grupo"),
-    QStringLiteral("FileVersion"),   QStringLiteral("FileDesc"),    QStringLiteral("FileAutor"),
-    QStringLiteral("FileWeb"),       QStringLiteral("FileMail"),    QStringLiteral("FileDateMake"),
+    QStringLiteral("NamePlantilla"), QStringLiteral("Protect"),  QStringLiteral("Grupo"),
+    QStringLiteral("FileVersion"),   QStringLiteral("FileDesc"), QStringLiteral("FileAutor"),
+    QStringLiteral("FileWeb"),       QStringLiteral("FileMail"), QStringLiteral("FileDateMake"),
     QStringLiteral("FileDateEdit"),  QStringLiteral("NoTable"),
 };
 
@@ -41,35 +41,21 @@ QString createInfoSql()
         QStringLiteral("FileDateEdit\tVARCHAR(50),"),
         QStringLiteral("NoTable\tINTEGER"),
         QStringLiteral(");"),
-    }.join(QLatin1Char('\n'));
+    }
+        .join(QLatin1Char('\n'));
 }
 
 // Table names are made here only, from a number: "CT" + k.
-QString tableName(int k)
-{
-    return QStringLiteral("CT%1").arg(k);
-}
+QString tableName(int k) { return QStringLiteral("CT%1").arg(k); }
 
 // A number kept as text in the header (day counts): "." written, either read.
-double storedNumber(const QString& text)
-{
-    return StrToFloatAnySepDef(text, 0.0);
-}
+double storedNumber(const QString& text) { return StrToFloatAnySepDef(text, 0.0); }
 
-QString integerText(int64_t value)
-{
-    return QString::number(value);
-}
+QString integerText(int64_t value) { return QString::number(value); }
 
-TDMRdx& unit()
-{
-    return DMRdx();
-}
+TDMRdx& unit() { return DMRdx(); }
 
-const QString& currentRdxFile()
-{
-    return unit().AppOpcionesCurrent.RdxFile;
-}
+const QString& currentRdxFile() { return unit().AppOpcionesCurrent.RdxFile; }
 
 // The number of tables the connected file's header names.
 int fileTableCount(SqliteDb& db)
@@ -82,9 +68,9 @@ int fileTableCount(SqliteDb& db)
 
 void setFileTableCount(SqliteDb& db, int count, bool touchEditDate)
 {
-    auto q = db.prepare(touchEditDate
-                            ? QStringLiteral("UPDATE InfoCfgRdx SET NoTable = ?1, FileDateEdit = ?2")
-                            : QStringLiteral("UPDATE InfoCfgRdx SET NoTable = ?1"));
+    auto q =
+        db.prepare(touchEditDate ? QStringLiteral("UPDATE InfoCfgRdx SET NoTable = ?1, FileDateEdit = ?2")
+                                 : QStringLiteral("UPDATE InfoCfgRdx SET NoTable = ?1"));
     q.bind(1, count);
     if (touchEditDate)
         q.bind(2, FloatToText(NowDayCount()));
@@ -115,10 +101,7 @@ QStringList readTableValues(SqliteDb& db, int k)
     return values;
 }
 
-int percentOf(int i)
-{
-    return static_cast<int>(Trunc((i * 100.0 + 200.0) / 451.0));
-}
+int percentOf(int i) { return static_cast<int>(Trunc((i * 100.0 + 200.0) / 451.0)); }
 
 // Creates the empty value table after the n tables of a file and counts
 // it in the header; gives its name.
@@ -138,13 +121,14 @@ QString addTable(SqliteDb& db, IProgress* progress)
 
     NullProgress none;
     ProgressScope scope(progress ? *progress : none, kCfgRdxParamCount - 1, QString());
-    auto insert = db.prepare(QStringLiteral("INSERT INTO %1 (IdField, ValorField) VALUES (?1, ?2)").arg(name));
+    auto insert =
+        db.prepare(QStringLiteral("INSERT INTO %1 (IdField, ValorField) VALUES (?1, ?2)").arg(name));
     for (int i = 0; i < kCfgRdxParamCount; ++i) {
         insert.bind(1, i).bind(2, kZero);
         insert.run();
         insert.reset();
-        scope->Step(QStringLiteral("%1 %2  (%3%)").arg(QStringLiteral("Creando plantilla"), name)
-                        .arg(percentOf(i)));
+        scope->Step(
+            QStringLiteral("%1 %2  (%3%)").arg(QStringLiteral("Creando plantilla"), name).arg(percentOf(i)));
     }
     return name;
 }
@@ -195,20 +179,11 @@ QString TParametrosCfgRdx::GetText(int table, int id) const
     return values[id];
 }
 
-bool TParametrosCfgRdx::GetBool(int table, int id) const
-{
-    return StrToIntStrict(GetText(table, id)) == 1;
-}
+bool TParametrosCfgRdx::GetBool(int table, int id) const { return StrToIntStrict(GetText(table, id)) == 1; }
 
-int TParametrosCfgRdx::GetInt(int table, int id) const
-{
-    return StrToIntStrict(GetText(table, id));
-}
+int TParametrosCfgRdx::GetInt(int table, int id) const { return StrToIntStrict(GetText(table, id)); }
 
-double TParametrosCfgRdx::GetFloat(int table, int id) const
-{
-    return StrToFloatAnySep(GetText(table, id));
-}
+double TParametrosCfgRdx::GetFloat(int table, int id) const { return StrToFloatAnySep(GetText(table, id)); }
 
 QVariant TParametrosCfgRdx::GetValue(int type, int table, int id) const
 {
@@ -242,10 +217,7 @@ bool SetCfgRdxValue(int table, int id, int type, const QVariant& value)
     return unit().ParametrosCfgRdx.SetValue(table, id, type, value);
 }
 
-bool IsColorParam(int id)
-{
-    return (id >= 108 && id <= 253) || (id >= 305 && id <= 355) || id == 424;
-}
+bool IsColorParam(int id) { return (id >= 108 && id <= 253) || (id >= 305 && id <= 355) || id == 424; }
 
 // ---------------------------------------------------------------------------
 // Files
@@ -256,10 +228,7 @@ void OpenSQLiteFile(SqliteDb& connection, const QString& path)
     connection.open(path, SqliteDb::OpenMode::ReadWrite);
 }
 
-void OpenCfgRdxDatabase()
-{
-    OpenSQLiteFile(unit().DBCfgRdx, currentRdxFile());
-}
+void OpenCfgRdxDatabase() { OpenSQLiteFile(unit().DBCfgRdx, currentRdxFile()); }
 
 void LoadCfgRdxFile(TParametrosCfgRdx& setup, const QString& path)
 {
@@ -317,10 +286,7 @@ void CreateCfgRdxFile(const QString& path, IProgress* progress)
     });
 }
 
-void CreateCfgRdxFile(IProgress* progress)
-{
-    CreateCfgRdxFile(currentRdxFile(), progress);
-}
+void CreateCfgRdxFile(IProgress* progress) { CreateCfgRdxFile(currentRdxFile(), progress); }
 
 void OpenCfgRdxFile(const QString& path, IProgress* progress)
 {
@@ -348,15 +314,16 @@ void CopyCfgRdxTable(int from, int to, IProgress* progress)
     const int n = fileTableCount(db);
     const bool fromMissing = from < 0 || from >= n;
     if (fromMissing || to < -1 || to >= n)
-        throw KestruneError(QStringLiteral("La tabla %1 no existe en %2.")
-                                .arg(tableName(fromMissing ? from : to),
-                                     QFileInfo(db.fileName()).fileName()));
+        throw KestruneError(
+            QStringLiteral("La tabla %1 no existe en %2.")
+                .arg(tableName(fromMissing ? from : to), QFileInfo(db.fileName()).fileName()));
     const QStringList source = readTableValues(db, from);
 
     const bool newTable = to == -1;
     const QString target = newTable ? appendEmptyTable(db, n) : tableName(to);
     auto update = db.prepare(QStringLiteral("UPDATE %1 SET ValorField = ?2 WHERE IdField = ?1").arg(target));
-    auto insert = db.prepare(QStringLiteral("INSERT INTO %1 (IdField, ValorField) VALUES (?1, ?2)").arg(target));
+    auto insert =
+        db.prepare(QStringLiteral("INSERT INTO %1 (IdField, ValorField) VALUES (?1, ?2)").arg(target));
 
     NullProgress none;
     ProgressScope scope(progress ? *progress : none, kCfgRdxParamCount - 1, QString());
@@ -369,11 +336,16 @@ void CopyCfgRdxTable(int from, int to, IProgress* progress)
             insert.run();
             insert.reset();
         }
-        const QString caption =
-            newTable ? QStringLiteral("%1  %2%3  (%4%)").arg(GetLangText(70), QStringLiteral("CT"))
-                           .arg(n).arg(percentOf(i))
-                     : QStringLiteral("%1  %2%3 -> %4%5  (%6%)").arg(GetLangText(69), QStringLiteral("CT"))
-                           .arg(from + 1).arg(QStringLiteral("CT")).arg(to + 1).arg(percentOf(i));
+        const QString caption = newTable ? QStringLiteral("%1  %2%3  (%4%)")
+                                               .arg(GetLangText(70), QStringLiteral("CT"))
+                                               .arg(n)
+                                               .arg(percentOf(i))
+                                         : QStringLiteral("%1  %2%3 -> %4%5  (%6%)")
+                                               .arg(GetLangText(69), QStringLiteral("CT"))
+                                               .arg(from + 1)
+                                               .arg(QStringLiteral("CT"))
+                                               .arg(to + 1)
+                                               .arg(percentOf(i));
         scope->Step(caption);
     }
     transaction.commit();
@@ -447,8 +419,8 @@ std::pair<int, QString> ReadCfgRdxGroupAndName(const QString& fileName)
         SqliteDb db;
         db.open(path, SqliteDb::OpenMode::ReadOnly, {kInfoTable});
         RequireColumns(db, kInfoTable, {QStringLiteral("Grupo"), QStringLiteral("NamePlantilla")});
-        auto q = db.prepare(
-            QStringLiteral("SELECT Grupo, NamePlantilla FROM InfoCfgRdx ORDER BY rowid LIMIT 1"));
+        auto q =
+            db.prepare(QStringLiteral("SELECT Grupo, NamePlantilla FROM InfoCfgRdx ORDER BY rowid LIMIT 1"));
         if (!q.step())
             throw FormatError(path);
         result = {q.getInt(0), q.getText(1)};

@@ -43,22 +43,24 @@ public:
     // table; the 33 point items shown for ids 0-6, the 12 cusps all shown.
     TParametrosCfgRdx();
 
-    bool Protect = false;       // the file is write-protected for the set-up dialog (ignored in author mode)
-    bool Modified = false;      // a header or parameter value changed since loading or saving
-    QString FileName;           // full path of the open file
-    QString NamePlantilla;      // name shown in the lists
-    QString FileDesc;           // description
-    QString FileAutor;          // author
-    QString FileVersion;        // version text ("1.00.00" when created)
-    QString FileWeb;            // author's web page
-    QString FileMail;           // author's e-mail address
-    int Grupo = 0;              // group of the file: only files of the astro-template file's group are listed
-    int NoTable = 0;            // number of parameter tables
-    double FileDateMake = 0;    // stored day count of the creation
-    double FileDateEdit = 0;    // stored day count of the last change of the header
-    std::vector<QStringList> Tables; // per table, entry n = parameter n as text (452 entries each after loading)
-    std::vector<TDataRoot> Items;    // 33 chart points (ids 0-32): shown in the calculation, the drawing and the views
-    std::vector<TDataRoot> Cusps;    // 12 cusps (ids 0-11)
+    bool Protect = false;    // the file is write-protected for the set-up dialog (ignored in author mode)
+    bool Modified = false;   // a header or parameter value changed since loading or saving
+    QString FileName;        // full path of the open file
+    QString NamePlantilla;   // name shown in the lists
+    QString FileDesc;        // description
+    QString FileAutor;       // author
+    QString FileVersion;     // version text ("1.00.00" when created)
+    QString FileWeb;         // author's web page
+    QString FileMail;        // author's e-mail address
+    int Grupo = 0;           // group of the file: only files of the astro-template file's group are listed
+    int NoTable = 0;         // number of parameter tables
+    double FileDateMake = 0; // stored day count of the creation
+    double FileDateEdit = 0; // stored day count of the last change of the header
+    std::vector<QStringList>
+        Tables; // per table, entry n = parameter n as text (452 entries each after loading)
+    std::vector<TDataRoot>
+        Items; // 33 chart points (ids 0-32): shown in the calculation, the drawing and the views
+    std::vector<TDataRoot> Cusps;       // 12 cusps (ids 0-11)
     std::vector<TAstroSetup> Templates; // astro templates of the open astro-template file
 
     // Parameter id of table as the given type: kCfgRdxBool a bool (true only

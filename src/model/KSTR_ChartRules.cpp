@@ -4,14 +4,10 @@
 
 #include <algorithm>
 
-float TChartRules::FixedOrb(int index) const
-{
-    return OrbesFix[std::clamp(index, 0, kFixedOrbCount - 1)];
-}
+float TChartRules::FixedOrb(int index) const { return OrbesFix[std::clamp(index, 0, kFixedOrbCount - 1)]; }
 
 TChartRules ChartRulesFromDataUnit(const TDMRdx& unit, const TAppOpciones& options,
-                                   const std::vector<TDataRoot>& items,
-                                   const std::vector<TDataRoot>& cusps)
+                                   const std::vector<TDataRoot>& items, const std::vector<TDataRoot>& cusps)
 {
     TChartRules rules;
     rules.Definitions = unit.InfoAspectos;

@@ -29,13 +29,14 @@ using TMatDig = std::array<std::array<int, kSignCount>, kPointCount>;
 struct TChartRules {
     std::vector<TInfoAspecto> Definitions;        // InfoAspectos, in list order; inactive ones are skipped
     std::array<float, kFixedOrbCount> OrbesFix{}; // the eight fixed orbs, degrees
-    bool Casa110isItems = true;      // cusps I and X (indexes 0 and 9) take the points' orb against a point
-    bool CorregenciaDesde3 = true;   // a cusp at 27° or more of its sign also takes the next sign's rulers
-    bool PlanetaOcupanteConj = true; // a point within the conjunction orb before the next cusp occupies the next house
-    int IsAspEclipAsc = 0;           // 1: cross aspects between the ecliptic and mundane models
+    bool Casa110isItems = true;    // cusps I and X (indexes 0 and 9) take the points' orb against a point
+    bool CorregenciaDesde3 = true; // a cusp at 27° or more of its sign also takes the next sign's rulers
+    bool PlanetaOcupanteConj =
+        true;              // a point within the conjunction orb before the next cusp occupies the next house
+    int IsAspEclipAsc = 0; // 1: cross aspects between the ecliptic and mundane models
     std::array<bool, kPointCount> ItemsShown = allShown<kPointCount>(); // shown flag per point index
     std::array<bool, kCuspCount> CuspsShown = allShown<kCuspCount>();   // shown flag per cusp index
-    TMatDig MatDig{};                // the dignity matrix
+    TMatDig MatDig{};                                                   // the dignity matrix
 
     // The fixed orb of index, the index clamped to 0-7 (templates may hold
     // any number there).
@@ -70,5 +71,4 @@ std::array<bool, N> ShownFlagsById(const std::vector<TDataRoot>& roots)
 // flags) from a chart setup. The report module's charts are searched with
 // the main window's options and chart setup as well.
 TChartRules ChartRulesFromDataUnit(const TDMRdx& unit, const TAppOpciones& options,
-                                   const std::vector<TDataRoot>& items,
-                                   const std::vector<TDataRoot>& cusps);
+                                   const std::vector<TDataRoot>& items, const std::vector<TDataRoot>& cusps);

@@ -17,10 +17,7 @@ constexpr std::array<int, 10> kColorsContactos = {16766894, 13565902, 9948159,  
                                                   14737632, 6863826,  16757721, 33023, 16711808};
 
 // Fonts can be added only in a process with a GUI application object.
-bool canAddFonts()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
+bool canAddFonts() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
 } // namespace
 
@@ -31,8 +28,7 @@ TDMRdx::TDMRdx()
 
     // 1-2, 4-5: zodiac choices, data folder, settings path and the defaults.
     AppOpcionesCurrent.DataFolder = GetDataFolder();
-    AppOpcionesCurrent.IniPath =
-        AppOpcionesCurrent.DataFolder + QStringLiteral("Kestrune/Kestrune.ini");
+    AppOpcionesCurrent.IniPath = AppOpcionesCurrent.DataFolder + QStringLiteral("Kestrune/Kestrune.ini");
     AppOpcionesReport = AppOpcionesCurrent;
     RadixViews = InitialRadixViews();
     RadixViewsReport = InitialRadixViews();
@@ -85,8 +81,7 @@ bool TDMRdx::LoadLangTextsFromFile(const QString& path, int base, QString* error
 
 bool TDMRdx::LoadLangTextsFromProgramFolder(int base, QString* error)
 {
-    return LoadLangTextsFromFile(ProgramFolder() + QStringLiteral("dll/") + kLangKSTRFileName,
-                                 base, error);
+    return LoadLangTextsFromFile(ProgramFolder() + QStringLiteral("dll/") + kLangKSTRFileName, base, error);
 }
 
 void TDMRdx::RecreateSlotsAndCharts()
@@ -106,10 +101,7 @@ TDMRdx& DMRdx()
     return *g_instance;
 }
 
-bool DMRdxExists()
-{
-    return g_instance != nullptr;
-}
+bool DMRdxExists() { return g_instance != nullptr; }
 
 std::vector<int> AddGlyphFonts(const QString& folder)
 {
@@ -138,15 +130,9 @@ QString GetLangText(int n)
     return DMRdx().LangTextsKSTR[n];
 }
 
-QString GetPersonalFolder()
-{
-    return DocumentsFolder();
-}
+QString GetPersonalFolder() { return DocumentsFolder(); }
 
-QString GetDataFolder()
-{
-    return GetPersonalFolder() + QStringLiteral("Fendrow/");
-}
+QString GetDataFolder() { return GetPersonalFolder() + QStringLiteral("Fendrow/"); }
 
 bool ShellOpenFile(const QString& file, const QString& parameter, QString* error)
 {

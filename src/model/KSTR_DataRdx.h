@@ -37,14 +37,13 @@ inline const QString kLangKSTRFileName = QStringLiteral("langKSTR.dll");
 
 // The glyph font files in the program's "dll/" folder (faces "KSTRFont" and
 // "KSTRArabiga").
-inline const QStringList kGlyphFontFiles = {QStringLiteral("encode.dll"),
-                                            QStringLiteral("encode_02.dll")};
+inline const QStringList kGlyphFontFiles = {QStringLiteral("encode.dll"), QStringLiteral("encode_02.dll")};
 
 // The selected object of one ring, whose aspects the wheel highlights.
 struct TResaltAspecto {
-    int Ring = -1;              // ring number 0-3, -1 nothing selected
-    int Element = -1;           // point index or cusp index, -1 nothing selected
-    int Kind = -1;              // 0 point, 1 cusp, -1 nothing selected
+    int Ring = -1;    // ring number 0-3, -1 nothing selected
+    int Element = -1; // point index or cusp index, -1 nothing selected
+    int Kind = -1;    // 0 point, 1 cusp, -1 nothing selected
 };
 
 class TDMRdx {
@@ -59,14 +58,17 @@ public:
 
     // -- Options -----------------------------------------------------------
     TAppOpciones AppOpcionesCurrent; // options of the main window
-    TAppOpciones AppOpcionesReport;  // options of the report module, filled from AppOpcionesCurrent before a report wheel is drawn
+    TAppOpciones
+        AppOpcionesReport; // options of the report module, filled from AppOpcionesCurrent before a report wheel is drawn
 
     // -- Chart setups (model/KSTR_CfgRdx.h) ------------------------------------
-    TParametrosCfgRdx ParametrosCfgRdx;       // the main window's open chart-setup file, its shown points and cusps, its astro templates
+    TParametrosCfgRdx
+        ParametrosCfgRdx; // the main window's open chart-setup file, its shown points and cusps, its astro templates
     TParametrosCfgRdx ParametrosCfgRdxReport; // the same for the report module's wheels
 
     // -- Texts of the astrology side -----------------------------------------
-    std::array<QString, kLangTextCount + 1> LangTextsKSTR; // texts 1-175 (index 0 unused); empty until a language is loaded
+    std::array<QString, kLangTextCount + 1>
+        LangTextsKSTR; // texts 1-175 (index 0 unused); empty until a language is loaded
 
     // Copies the texts base + 1 .. base + 175 of catalogue into LangTextsKSTR;
     // a number the catalogue lacks keeps the previous text.
@@ -78,30 +80,32 @@ public:
     bool LoadLangTextsFromProgramFolder(int base, QString* error = nullptr);
 
     // -- Template set --------------------------------------------------------
-    QString TemplateSet;        // name of the current template set (settings key "Template")
-    QString PathPMat;           // "Kestrune/" + set + "/p_pmat/", relative to the data folder
-    QString PathAsp;            // "Kestrune/" + set + "/p_asp/", relative to the data folder
-    QString PathRdx;            // "Kestrune/" + set + "/p_rdx/", relative to the data folder
-    QString PathAsv;            // "Kestrune/" + set + "/p_asv/", relative to the data folder
+    QString TemplateSet; // name of the current template set (settings key "Template")
+    QString PathPMat;    // "Kestrune/" + set + "/p_pmat/", relative to the data folder
+    QString PathAsp;     // "Kestrune/" + set + "/p_asp/", relative to the data folder
+    QString PathRdx;     // "Kestrune/" + set + "/p_rdx/", relative to the data folder
+    QString PathAsv;     // "Kestrune/" + set + "/p_asv/", relative to the data folder
 
     // -- Calculation state ----------------------------------------------------
-    double ProgClave = 7.0;     // symbolic key: years per 30° of the symbolic arc
+    double ProgClave = 7.0;        // symbolic key: years per 30° of the symbolic arc
     bool ProfectionByHouse = true; // the symbolic arc walks the houses instead of 30° per ProgClave years
-    bool MidPointMode = false;  // the main window's midpoint view
-    std::array<int, kRadixCount> CalcTypeRadix{}; // zodiac of each wheel: 0 tropical, 1 draconic, 2 draconic with the true node, 3 sidereal
-    int CalcRadixIndex = 0;     // the chart last given a zodiac in the main window's zodiac choice
+    bool MidPointMode = false;     // the main window's midpoint view
+    std::array<int, kRadixCount>
+        CalcTypeRadix{}; // zodiac of each wheel: 0 tropical, 1 draconic, 2 draconic with the true node, 3 sidereal
+    int CalcRadixIndex = 0; // the chart last given a zodiac in the main window's zodiac choice
     std::array<float, kFixedOrbCount> OrbesFix{}; // the eight fixed orbs of the aspect file, degrees
-    TDignityTables Dignity;     // the dignity matrix MatDig and the point and house weights
-    QStringList FormulaPieces;  // pieces of the user-point expression being evaluated
-    QString LastProgressionText; // the last progression panel text, lines separated by "*"
+    TDignityTables Dignity;                       // the dignity matrix MatDig and the point and house weights
+    QStringList FormulaPieces;                    // pieces of the user-point expression being evaluated
+    QString LastProgressionText;                  // the last progression panel text, lines separated by "*"
 
     // -- Slots, charts and wheel settings ---------------------------------------
-    std::vector<std::unique_ptr<TDataEvent>> EventSlots; // the event slots 1-9 (empty until a contacts file is opened)
-    std::vector<std::unique_ptr<TDataRadix>> RadixSlots; // the charts R1-R4 of the main window's wheels
+    std::vector<std::unique_ptr<TDataEvent>>
+        EventSlots; // the event slots 1-9 (empty until a contacts file is opened)
+    std::vector<std::unique_ptr<TDataRadix>> RadixSlots;  // the charts R1-R4 of the main window's wheels
     std::array<TRadixView, kRadixCount> RadixViews;       // the main window's wheel settings
     std::array<TRadixView, kRadixCount> RadixViewsReport; // the report module's wheel settings
-    std::unique_ptr<TDataProg> DataProg;                 // the progression table
-    std::unique_ptr<TDataRadix> DataRadixAux;            // scratch chart of the progression table
+    std::unique_ptr<TDataProg> DataProg;                  // the progression table
+    std::unique_ptr<TDataRadix> DataRadixAux;             // scratch chart of the progression table
 
     // Replaces EventSlots and RadixSlots with nine free slots and four new
     // charts (done whenever a contacts file is opened, created, saved under
@@ -109,29 +113,31 @@ public:
     void RecreateSlotsAndCharts();
 
     // -- Program-wide lists ---------------------------------------------------
-    std::vector<TInfoAspecto> InfoAspectos;        // the aspect definitions of the current aspect file
-    std::vector<TInfoPlanetaFijo> PuntosFijos;     // the user points; the first twelve are chart points 21-32
+    std::vector<TInfoAspecto> InfoAspectos;    // the aspect definitions of the current aspect file
+    std::vector<TInfoPlanetaFijo> PuntosFijos; // the user points; the first twelve are chart points 21-32
     std::vector<std::vector<TPlanetaSoloPos>> EfemeridesList; // the last ephemeris series
-    std::vector<TDataRoot> ItemsView;              // points marked in the views
-    std::vector<TDataRoot> CuspsView;              // cusps marked in the views
-    std::vector<TContactoObject> ContactosCalc;    // contacts of the last search, in the order found
-    std::vector<TContactoObject> ContactosFile;    // contacts read from contact files, sorted by entry date
-    bool ViewContactosFile = false;                // the views show ContactosFile instead of ContactosCalc
+    std::vector<TDataRoot> ItemsView;                         // points marked in the views
+    std::vector<TDataRoot> CuspsView;                         // cusps marked in the views
+    std::vector<TContactoObject> ContactosCalc; // contacts of the last search, in the order found
+    std::vector<TContactoObject> ContactosFile; // contacts read from contact files, sorted by entry date
+    bool ViewContactosFile = false;             // the views show ContactosFile instead of ContactosCalc
 
     // -- Drawing and wheel interaction -------------------------------------------
-    std::vector<TInfoRectDraw> RectDrawList;       // hit regions of the page drawn last
-    std::array<int, kRadixCount> SelectedHitIndex; // per ring: position in RectDrawList of the region hit last, -1 none
-    std::array<QString, kRadixCount> SelectedHitId; // per ring: HitId of the region hit last
+    std::vector<TInfoRectDraw> RectDrawList; // hit regions of the page drawn last
+    std::array<int, kRadixCount>
+        SelectedHitIndex; // per ring: position in RectDrawList of the region hit last, -1 none
+    std::array<QString, kRadixCount> SelectedHitId;         // per ring: HitId of the region hit last
     std::array<TResaltAspecto, kRadixCount> ResaltAspectos; // per ring: the selected object
-    std::array<int, kRadixCount> InfoItemIndex;    // per ring: hit entry shown by the information panels, -1 none
-    std::array<int, 10> ColorsContactos;           // colours of the contacts graph, Windows values 0x00BBGGRR
-    double NumerarDate = 0;                        // stored day count: the date of the numerology window
+    std::array<int, kRadixCount>
+        InfoItemIndex;                   // per ring: hit entry shown by the information panels, -1 none
+    std::array<int, 10> ColorsContactos; // colours of the contacts graph, Windows values 0x00BBGGRR
+    double NumerarDate = 0;              // stored day count: the date of the numerology window
 
     // -- Database connections --------------------------------------------------
     // Each is pointed at its file just before use.
-    SqliteDb DBCfgRdx;          // chart-setup files (".rdx")
-    SqliteDb DBTemplateAstro;   // astro-template files (".asv")
-    SqliteDb DBCompact;         // compaction of contacts files
+    SqliteDb DBCfgRdx;        // chart-setup files (".rdx")
+    SqliteDb DBTemplateAstro; // astro-template files (".asv")
+    SqliteDb DBCompact;       // compaction of contacts files
 
 private:
     std::vector<int> m_fontIds;

@@ -25,18 +25,14 @@ struct DignityCell {
 // Table A: modern rulers, detriments (code 2), exaltations (3) and falls (4)
 // of the Sun to Pluto, the node and the Part of Fortune.
 constexpr DignityCell kTableA[] = {
-    {0, Leo, 1}, {0, Aqu, 2}, {0, Ari, 3}, {0, Lib, 4},
-    {1, Can, 1}, {1, Cap, 2}, {1, Tau, 3}, {1, Pis, 3}, {1, Vir, 4}, {1, Sco, 4},
-    {2, Gem, 1}, {2, Vir, 1}, {2, Sag, 2}, {2, Pis, 2}, {2, Aqu, 3}, {2, Leo, 4},
-    {3, Tau, 1}, {3, Lib, 1}, {3, Ari, 2}, {3, Sco, 2}, {3, Pis, 3}, {3, Vir, 4},
-    {4, Ari, 1}, {4, Lib, 2}, {4, Sco, 3}, {4, Cap, 3}, {4, Tau, 4}, {4, Can, 4},
-    {5, Sag, 1}, {5, Gem, 2}, {5, Can, 3}, {5, Cap, 4},
-    {6, Cap, 1}, {6, Can, 2}, {6, Lib, 3}, {6, Ari, 4},
-    {7, Aqu, 1}, {7, Leo, 2}, {7, Sco, 3}, {7, Tau, 4},
-    {8, Pis, 1}, {8, Vir, 2}, {8, Leo, 3}, {8, Aqu, 4},
-    {9, Sco, 1}, {9, Tau, 2}, {9, Aqu, 3}, {9, Leo, 4},
-    {10, Sag, 1}, {10, Gem, 2}, {10, Aqu, 3}, {10, Leo, 4},
-    {20, Vir, 1}, {20, Pis, 2}, {20, Tau, 3}, {20, Sco, 4},
+    {0, Leo, 1},  {0, Aqu, 2},  {0, Ari, 3},  {0, Lib, 4},  {1, Can, 1},  {1, Cap, 2},  {1, Tau, 3},
+    {1, Pis, 3},  {1, Vir, 4},  {1, Sco, 4},  {2, Gem, 1},  {2, Vir, 1},  {2, Sag, 2},  {2, Pis, 2},
+    {2, Aqu, 3},  {2, Leo, 4},  {3, Tau, 1},  {3, Lib, 1},  {3, Ari, 2},  {3, Sco, 2},  {3, Pis, 3},
+    {3, Vir, 4},  {4, Ari, 1},  {4, Lib, 2},  {4, Sco, 3},  {4, Cap, 3},  {4, Tau, 4},  {4, Can, 4},
+    {5, Sag, 1},  {5, Gem, 2},  {5, Can, 3},  {5, Cap, 4},  {6, Cap, 1},  {6, Can, 2},  {6, Lib, 3},
+    {6, Ari, 4},  {7, Aqu, 1},  {7, Leo, 2},  {7, Sco, 3},  {7, Tau, 4},  {8, Pis, 1},  {8, Vir, 2},
+    {8, Leo, 3},  {8, Aqu, 4},  {9, Sco, 1},  {9, Tau, 2},  {9, Aqu, 3},  {9, Leo, 4},  {10, Sag, 1},
+    {10, Gem, 2}, {10, Aqu, 3}, {10, Leo, 4}, {20, Vir, 1}, {20, Pis, 2}, {20, Tau, 3}, {20, Sco, 4},
 };
 
 // Table B: the Sun to Venus as in table A (kTableBFromA), then the
@@ -44,9 +40,8 @@ constexpr DignityCell kTableA[] = {
 // detriments.
 constexpr int kTableBFromA = 3; // the last point table B takes from table A
 constexpr DignityCell kTableB[] = {
-    {4, Ari, 1}, {4, Sco, 1}, {4, Tau, 2}, {4, Lib, 2},
-    {5, Sag, 1}, {5, Pis, 1}, {5, Gem, 2}, {5, Vir, 2},
-    {6, Cap, 1}, {6, Aqu, 1}, {6, Can, 2}, {6, Leo, 2},
+    {4, Ari, 1}, {4, Sco, 1}, {4, Tau, 2}, {4, Lib, 2}, {5, Sag, 1}, {5, Pis, 1},
+    {5, Gem, 2}, {5, Vir, 2}, {6, Cap, 1}, {6, Aqu, 1}, {6, Can, 2}, {6, Leo, 2},
 };
 
 template <std::size_t N>
@@ -64,10 +59,7 @@ const QString kSectionItemsView = QStringLiteral("PtosItemsView");
 const QString kSectionCusp = QStringLiteral("PtosCusp");
 const QString kSectionCuspView = QStringLiteral("PtosCuspView");
 
-QString matKey(int point, int sign)
-{
-    return QStringLiteral("i%1_s%2").arg(point + 1).arg(sign + 1);
-}
+QString matKey(int point, int sign) { return QStringLiteral("i%1_s%2").arg(point + 1).arg(sign + 1); }
 
 // The shortest text that reads back as the same single.
 QString singleText(float x)
@@ -84,8 +76,8 @@ float readWeight(const IniFile& ini, const QString& section, int n, float curren
     const QString key = QString::number(n);
     if (!ini.ValueExists(section, key))
         return current;
-    const auto value = TryStrToFloatAnySep(
-        NormalizeDecimalSeparator(ini.ReadString(section, key, QString())));
+    const auto value =
+        TryStrToFloatAnySep(NormalizeDecimalSeparator(ini.ReadString(section, key, QString())));
     if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
         throw FormatError(QFileInfo(ini.fileName()).fileName());
     return static_cast<float>(*value);
@@ -104,10 +96,7 @@ QString houseText(int h)
 }
 
 // A sign index as a matrix column; cusp and display entries normally hold 0-11.
-int signColumn(int sign)
-{
-    return ((sign % kSignCount) + kSignCount) % kSignCount;
-}
+int signColumn(int sign) { return ((sign % kSignCount) + kSignCount) % kSignCount; }
 
 // The orb of the next-cusp rule (see BuildRulership), or NaN when there is none.
 float nextCuspOrb(int mode, const TDataRadix& chart, int house, const TChartRules& rules)
@@ -120,8 +109,7 @@ float nextCuspOrb(int mode, const TDataRadix& chart, int house, const TChartRule
         return conjunction.Orbe2;
     if (type == 2)
         return rules.FixedOrb(chart.FixedOrbWithin);
-    return rules.Casa110isItems && (house == 9 || house == 12) ? conjunction.Orbe1A
-                                                               : conjunction.Orbe1B;
+    return rules.Casa110isItems && (house == 9 || house == 12) ? conjunction.Orbe1A : conjunction.Orbe1B;
 }
 
 // The house (1-12) a point at position occupies among cusps (see BuildRulership).
@@ -245,8 +233,7 @@ TPointTotalsTexts UpdatePointTotals(TDignityTables& tables)
     const auto amount = [](double x) { return FloatToFixed(x, 2) + QStringLiteral("   "); };
     return {QStringLiteral("Items: ") + amount(tables.PtosTotalItems),
             QStringLiteral("Cuspides: ") + amount(tables.PtosTotalCusp),
-            QStringLiteral("Todos: ") +
-                amount(double(tables.PtosTotalItems) + double(tables.PtosTotalCusp))};
+            QStringLiteral("Todos: ") + amount(double(tables.PtosTotalItems) + double(tables.PtosTotalCusp))};
 }
 
 QString RulersOfSign(const TMatDig& matrix, int sign)
@@ -263,10 +250,9 @@ QString RulersOfSign(const TMatDig& matrix, int sign)
     return text;
 }
 
-void BuildRulership(int mode, const TDataRadix& chart,
-                    std::vector<TInfoPlanetaAstrologia>& entries,
-                    std::array<QStringList, kPointCount>& lists,
-                    std::vector<TInfoCasaAstrologia>& cusps, const TChartRules& rules)
+void BuildRulership(int mode, const TDataRadix& chart, std::vector<TInfoPlanetaAstrologia>& entries,
+                    std::array<QStringList, kPointCount>& lists, std::vector<TInfoCasaAstrologia>& cusps,
+                    const TChartRules& rules)
 {
     const TMatDig& matrix = rules.MatDig;
     std::array<QString, kSignCount> rulers;
@@ -288,7 +274,7 @@ void BuildRulership(int mode, const TDataRadix& chart,
         for (int h = 1; h <= static_cast<int>(cusps.size()); ++h) {
             const TInfoCasaAstrologia& cusp = cusps[h - 1];
             const bool ruled = matrix[i][signColumn(cusp.Sign)] == kDignityDomicile ||
-                (cusp.CoSign >= 0 && matrix[i][signColumn(cusp.CoSign)] == kDignityDomicile);
+                               (cusp.CoSign >= 0 && matrix[i][signColumn(cusp.CoSign)] == kDignityDomicile);
             if (!ruled)
                 continue;
             const QString house = houseText(h);

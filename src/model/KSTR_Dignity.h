@@ -63,9 +63,9 @@ void LoadPointsMatrixFile(const QString& path, TDignityTables& tables);
 
 // The totals' texts of the main window's point panel.
 struct TPointTotalsTexts {
-    QString Items;  // LabelPtosItems: "Items: " + "%.2f   "
-    QString Cusps;  // LabelPtoInCasas: "Cuspides: " + "%.2f   "
-    QString All;    // LabelPtoAll: "Todos: " + "%.2f   " of both totals
+    QString Items; // LabelPtosItems: "Items: " + "%.2f   "
+    QString Cusps; // LabelPtoInCasas: "Cuspides: " + "%.2f   "
+    QString All;   // LabelPtoAll: "Todos: " + "%.2f   " of both totals
 };
 
 // Sums the weights whose flag is set into PtosTotalItems and PtosTotalCusp
@@ -92,10 +92,9 @@ inline constexpr int kRulershipMain = 2;     // the main display with the shown 
 // next-cusp rule is skipped. A point that no interval holds (cusps out of
 // order or all equal) occupies the house of the cusp it follows most
 // closely along the zodiac.
-void BuildRulership(int mode, const TDataRadix& chart,
-                    std::vector<TInfoPlanetaAstrologia>& entries,
-                    std::array<QStringList, kPointCount>& lists,
-                    std::vector<TInfoCasaAstrologia>& cusps, const TChartRules& rules);
+void BuildRulership(int mode, const TDataRadix& chart, std::vector<TInfoPlanetaAstrologia>& entries,
+                    std::array<QStringList, kPointCount>& lists, std::vector<TInfoCasaAstrologia>& cusps,
+                    const TChartRules& rules);
 
 // The two-digit indexes of the points whose code in sign is domicile,
 // separated by "," ("04,07").

@@ -33,14 +33,14 @@ void setCusp(TInfoCasaAstrologia& c, double value)
 // The chart's event and place at the progressed moment, its points computed
 // (and, withDisplay, its divisions, own cusps and ecliptic display). False
 // when its Sun failed (reported by CalcPlanets).
-bool progressedChart(const TDataRadix& chart, int dir, const TDirectionSettings& s,
-                     TDataRadix& temp, bool withDisplay)
+bool progressedChart(const TDataRadix& chart, int dir, const TDirectionSettings& s, TDataRadix& temp,
+                     bool withDisplay)
 {
     temp.Name = chart.Name;
     temp.Event = chart.Event;
     temp.Place = chart.Place;
-    const double linear = DayCountToLinear(chart.Event.DateEvento) +
-                          s.ElapsedDays * dir / kDaysPerTropicalYear;
+    const double linear =
+        DayCountToLinear(chart.Event.DateEvento) + s.ElapsedDays * dir / kDaysPerTropicalYear;
     temp.Event.DateEvento = LinearToDayCount(linear);
     if (!CalcPlanets(temp, s.Points))
         return false;
@@ -94,10 +94,7 @@ double CuspFromRA(double k, double latitude, double obliquity, double h)
     return EclipticCuspOfDivision(h, f, obliquity);
 }
 
-double PrimaryArc(int dir, double elapsedDays)
-{
-    return elapsedDays * dir * kPrimaryArcPerDay;
-}
+double PrimaryArc(int dir, double elapsedDays) { return elapsedDays * dir * kPrimaryArcPerDay; }
 
 double PrimaryDirectPoints(TDataRadix& chart, int dir, double elapsedDays)
 {
@@ -118,8 +115,7 @@ void PrimaryDirectCusps(TDataRadix& chart, int dir, double elapsedDays)
         double k;
     };
     // Houses X, XI, XII, I, II, III (indexes 9, 10, 11, 0, 1, 2).
-    constexpr Pole poles[] = {{9, 0.0}, {10, 1.0 / 3}, {11, 2.0 / 3},
-                              {0, 1.0}, {1, 2.0 / 3}, {2, 1.0 / 3}};
+    constexpr Pole poles[] = {{9, 0.0}, {10, 1.0 / 3}, {11, 2.0 / 3}, {0, 1.0}, {1, 2.0 / 3}, {2, 1.0 / 3}};
     const double arc = PrimaryArc(dir, elapsedDays);
     for (const Pole& pole : poles) {
         const double h = NormalizeDeg(arc + chart.Divisions[pole.house].Value);

@@ -35,11 +35,12 @@ inline constexpr double kDaysPerTropicalYear = 365.242197;
 
 // What the directions read besides the chart.
 struct TDirectionSettings {
-    double ElapsedDays = 0;     // target moment minus the chart's, days of ephemeris time (ElapsedDays)
-    double Key = 7.0;           // ProgClave: years per 30° of the symbolic arc (above 0; any other key gives the arc 0)
-    bool ByHouse = true;        // ProfectionByHouse: the symbolic arc walks the houses of the basis cusps
-    int BasisSource = 0;        // house source of the first wheel (TRadixView::C): the basis cusps of the progressed cusps
-    TPointOptions Points;       // options of the temporary charts' points and Part of Fortune
+    double ElapsedDays = 0; // target moment minus the chart's, days of ephemeris time (ElapsedDays)
+    double Key = 7.0; // ProgClave: years per 30° of the symbolic arc (above 0; any other key gives the arc 0)
+    bool ByHouse = true; // ProfectionByHouse: the symbolic arc walks the houses of the basis cusps
+    int BasisSource =
+        0; // house source of the first wheel (TRadixView::C): the basis cusps of the progressed cusps
+    TPointOptions Points; // options of the temporary charts' points and Part of Fortune
 };
 
 // EventJulianDayET(target) minus the chart's JD(ET): the days of ephemeris
@@ -77,10 +78,11 @@ void PrimaryDirectCusps(TDataRadix& chart, int dir, double elapsedDays);
 
 // What a progression or solar arc gives back.
 struct TProgression {
-    bool Computed = false;      // the charts' Suns were computed; when false nothing was changed
-    double Date = 0;            // the progressed moment: stored day count in the event's own time frame
-    double SolarArc = 0;        // solar arc: the progressed Sun minus the natal Sun, degrees, -180..180 (negative for converse)
-    double ARMC = 0;            // secondary progressed cusps: the progressed ARMC, degrees
+    bool Computed = false; // the charts' Suns were computed; when false nothing was changed
+    double Date = 0;       // the progressed moment: stored day count in the event's own time frame
+    double SolarArc =
+        0; // solar arc: the progressed Sun minus the natal Sun, degrees, -180..180 (negative for converse)
+    double ARMC = 0; // secondary progressed cusps: the progressed ARMC, degrees
 };
 
 // The display entries progressed (solarArc false) or moved by the solar arc

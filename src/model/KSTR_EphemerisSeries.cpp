@@ -40,9 +40,8 @@ std::optional<double> CalcChartPoint(bool ecliptic, int index, TDataRadix& chart
     return CalcChartPoint(ecliptic, index, chart, CurrentPointOptions());
 }
 
-bool CalcEphemerisSeries(IProgress& progress, bool mundane, const TEvento& event, int days,
-                         double startDay, const std::array<bool, kPointCount>& shown,
-                         const TPointOptions& options,
+bool CalcEphemerisSeries(IProgress& progress, bool mundane, const TEvento& event, int days, double startDay,
+                         const std::array<bool, kPointCount>& shown, const TPointOptions& options,
                          std::vector<std::vector<TPlanetaSoloPos>>& series)
 {
     series.clear();
@@ -51,8 +50,7 @@ bool CalcEphemerisSeries(IProgress& progress, bool mundane, const TEvento& event
 
     TDataRadix chart;
     chart.Event = event;
-    const double first = DayCountToLinear(DayCountDatePart(startDay)) +
-                         DayCountTimePart(event.DateEvento);
+    const double first = DayCountToLinear(DayCountDatePart(startDay)) + DayCountTimePart(event.DateEvento);
     series.reserve(days < 0 ? 0 : static_cast<std::size_t>(days) + 1);
     for (int day = 0; day <= days; ++day) {
         if (progress.Cancelled())
@@ -72,8 +70,7 @@ bool CalcEphemerisSeries(IProgress& progress, bool mundane, const TEvento& event
     return true;
 }
 
-bool CalcEphemerisSeries(IProgress& progress, bool mundane, const TEvento& event, int days,
-                         double startDay)
+bool CalcEphemerisSeries(IProgress& progress, bool mundane, const TEvento& event, int days, double startDay)
 {
     TDMRdx& unit = DMRdx();
     return CalcEphemerisSeries(progress, mundane, event, days, startDay,

@@ -34,12 +34,10 @@ std::optional<double> CalcChartPoint(bool ecliptic, int index, TDataRadix& chart
 // day. The series stops at a day whose Sun cannot be computed (reported
 // once) and when the progress is cancelled; false then, with the days
 // before it in series.
-bool CalcEphemerisSeries(IProgress& progress, bool mundane, const TEvento& event, int days,
-                         double startDay, const std::array<bool, kPointCount>& shown,
-                         const TPointOptions& options,
+bool CalcEphemerisSeries(IProgress& progress, bool mundane, const TEvento& event, int days, double startDay,
+                         const std::array<bool, kPointCount>& shown, const TPointOptions& options,
                          std::vector<std::vector<TPlanetaSoloPos>>& series);
 
 // Reads and writes DMRdx(): into EfemeridesList, with the main window's
 // chart setup's shown points and point options.
-bool CalcEphemerisSeries(IProgress& progress, bool mundane, const TEvento& event, int days,
-                         double startDay);
+bool CalcEphemerisSeries(IProgress& progress, bool mundane, const TEvento& event, int days, double startDay);

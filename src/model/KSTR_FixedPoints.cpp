@@ -39,14 +39,10 @@ int pieceNumber(const QString& piece)
 int pieceLimit(QChar letter, int fixedCount)
 {
     switch (letter.unicode()) {
-    case u'p':
-        return kPointCount;
-    case u'c':
-        return kCuspCount;
-    case u'f':
-        return fixedCount;
-    default:
-        return 0;
+    case u'p': return kPointCount;
+    case u'c': return kCuspCount;
+    case u'f': return fixedCount;
+    default: return 0;
     }
 }
 
@@ -120,8 +116,7 @@ QStringList SplitPointFormula(const QString& expression)
     return pieces;
 }
 
-double EvalPointFormula(const QString& expression,
-                        const std::vector<TInfoPlanetaAstrologia>& display,
+double EvalPointFormula(const QString& expression, const std::vector<TInfoPlanetaAstrologia>& display,
                         const std::vector<TInfoCasaAstrologia>& cusps,
                         const std::vector<TInfoPlanetaFijo>& fixedPoints)
 {
@@ -172,10 +167,7 @@ QString ExpressionProblem(const QString& expression, int fixedCount)
     return QString();
 }
 
-QString ExpressionRefusedText(const QString& problem)
-{
-    return kExpressionRefused.arg(problem);
-}
+QString ExpressionRefusedText(const QString& problem) { return kExpressionRefused.arg(problem); }
 
 void AppendDefaultFixedPoints(std::vector<TInfoPlanetaFijo>& points)
 {
@@ -218,8 +210,8 @@ void CalcUserPoints(const std::vector<TInfoPlanetaFijo>& points,
             if (entry >= static_cast<int>(column.size()))
                 continue;
             const double value = point.Kind == kFixedPointExpression
-                ? EvalPointFormulaOnColumn(point.Expression, column, points)
-                : point.Lon;
+                                     ? EvalPointFormulaOnColumn(point.Expression, column, points)
+                                     : point.Lon;
             TItemProg& item = column[entry];
             item.Position = value;
             item.Sign = SignOfLongitude(value);
@@ -258,8 +250,7 @@ std::optional<TInfoPlanetaFijo> ParseFixedPointsFileLine(const QString& line)
     const auto id = TryStrToInt(fields[0].trimmed());
     const auto kind = TryStrToInt(fields[3].trimmed());
     const auto lon = TryStrToFloatAnySep(fields.mid(5).join(QLatin1Char(':')));
-    if (!id || !kind || !lon || *id < INT_MIN || *id > INT_MAX || *kind < INT_MIN ||
-        *kind > INT_MAX)
+    if (!id || !kind || !lon || *id < INT_MIN || *id > INT_MAX || *kind < INT_MIN || *kind > INT_MAX)
         return std::nullopt;
     TInfoPlanetaFijo point;
     point.Id = static_cast<int>(*id);

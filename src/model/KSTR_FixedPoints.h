@@ -31,10 +31,10 @@
 // position the 1-based place (read back as the Id), Kind 0 free longitude or
 // 1 expression, Lon with 15 decimals and "." (read with "." or ",").
 
-inline constexpr int kUserPointCount = 12;       // user points computed into the charts
-inline constexpr int kUserPointFirstIndex = 21;  // their place in the point order (21-32)
-inline constexpr int kFixedPointFree = 0;        // Kind: free longitude
-inline constexpr int kFixedPointExpression = 1;  // Kind: expression
+inline constexpr int kUserPointCount = 12;      // user points computed into the charts
+inline constexpr int kUserPointFirstIndex = 21; // their place in the point order (21-32)
+inline constexpr int kFixedPointFree = 0;       // Kind: free longitude
+inline constexpr int kFixedPointExpression = 1; // Kind: expression
 
 // The pieces and operators of an expression as the evaluator takes them:
 // "p1+p02-c01" gives "p02", "-", "c01" ("p1" is dropped with its "+").
@@ -42,8 +42,7 @@ QStringList SplitPointFormula(const QString& expression);
 
 // The value (NormalizeDeg'ed) of an expression on a chart's display entries
 // and shown cusps; "f" pieces read fixedPoints.
-double EvalPointFormula(const QString& expression,
-                        const std::vector<TInfoPlanetaAstrologia>& display,
+double EvalPointFormula(const QString& expression, const std::vector<TInfoPlanetaAstrologia>& display,
                         const std::vector<TInfoCasaAstrologia>& cusps,
                         const std::vector<TInfoPlanetaFijo>& fixedPoints);
 

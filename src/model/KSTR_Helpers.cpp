@@ -93,16 +93,15 @@ QString FormatDegrees(bool withSign, bool withSeconds, bool withThousandths, dou
 
 float DmsToDegrees(float seconds, float minutes, float degrees)
 {
-    const long double value = static_cast<long double>(degrees)
-                              + static_cast<long double>(minutes) / 60.0L
-                              + static_cast<long double>(seconds) / 3600.0L;
+    const long double value = static_cast<long double>(degrees) + static_cast<long double>(minutes) / 60.0L +
+                              static_cast<long double>(seconds) / 3600.0L;
     return static_cast<float>(value);
 }
 
 QString HouseNumberText(unsigned number, bool roman)
 {
-    static const char* const numerals[] = {"I",   "II", "III", "IV", "V",  "VI",
-                                           "VII", "VIII", "IX", "X", "XI", "XII"};
+    static const char* const numerals[] = {"I",   "II",   "III", "IV", "V",  "VI",
+                                           "VII", "VIII", "IX",  "X",  "XI", "XII"};
     if (roman) {
         if (number >= 1 && number <= 12)
             return QString::fromLatin1(numerals[number - 1]);
@@ -196,8 +195,7 @@ bool MatchesFileMask(const QString& name, const QString& mask)
         if (m < mask.size() && mask[m] == u'*') {
             starMask = m++;
             starName = n;
-        } else if (m < mask.size()
-                   && (mask[m] == u'?' || mask[m].toCaseFolded() == name[n].toCaseFolded())) {
+        } else if (m < mask.size() && (mask[m] == u'?' || mask[m].toCaseFolded() == name[n].toCaseFolded())) {
             ++m;
             ++n;
         } else if (starMask >= 0) {

@@ -27,12 +27,12 @@ int SignOfLongitude(double lon);
 
 // An angle split into degrees, minutes, seconds and thousandths of a second.
 struct TDegreesSplit {
-    int Degrees = 0;            // whole degrees (within the sign when split with the sign)
-    int Minutes = 0;            // 0-59
-    int Seconds = 0;            // 0-59
-    int Thousandths = 0;        // 0-999 thousandths of a second
-    int Sign = 0;               // sign index 0-11 when split with the sign, else 0
-    int Signum = 1;             // 1 for x >= 0, -1 below
+    int Degrees = 0;     // whole degrees (within the sign when split with the sign)
+    int Minutes = 0;     // 0-59
+    int Seconds = 0;     // 0-59
+    int Thousandths = 0; // 0-999 thousandths of a second
+    int Sign = 0;        // sign index 0-11 when split with the sign, else 0
+    int Signum = 1;      // 1 for x >= 0, -1 below
 };
 
 // Splits abs(x). withSign: the sign index is taken out and Degrees counts

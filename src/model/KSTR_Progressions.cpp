@@ -69,8 +69,8 @@ QString universalText(const TEvento& e, const TProgressionTextFormats& f)
 
 TProgressionNotes CalcProgressions(const TDataEvent& natal, const TDataEvent& target, int eventSlot,
                                    const TDirectionSettings& settings,
-                                   const std::vector<TInfoPlanetaFijo>& userPoints,
-                                   TDataRadix& scratch, TDataProg& prog)
+                                   const std::vector<TInfoPlanetaFijo>& userPoints, TDataRadix& scratch,
+                                   TDataProg& prog)
 {
     EphemerisReportScope reportOnce;
     TProgressionNotes notes;
@@ -85,8 +85,8 @@ TProgressionNotes CalcProgressions(const TDataEvent& natal, const TDataEvent& ta
     scratch.ProgSlot = eventSlot;
     const bool natalComputed = CalcPlanets(scratch, settings.Points);
     notes.NatalARMC = scratch.ARMC;
-    notes.AgeDays = DayCountToLinear(EventDateTimeET(target.Event)) -
-                    DayCountToLinear(EventDateTimeET(natal.Event));
+    notes.AgeDays =
+        DayCountToLinear(EventDateTimeET(target.Event)) - DayCountToLinear(EventDateTimeET(natal.Event));
     if (natalComputed) {
         notes.Computed = true;
         TDirectionSettings s = settings;
@@ -164,12 +164,10 @@ QString ProgressionSummaryText(const TProgressionNotes& notes, const TDataEvent&
 
     QStringList lines;
     lines << f.PersonName(natal.Event);
-    lines << natal.Event.Nombre +
-                 QStringLiteral("-> %1 (%2)").arg(dateTimeText(natal.Event, f),
-                                                  universalText(natal.Event, f));
+    lines << natal.Event.Nombre + QStringLiteral("-> %1 (%2)")
+                                      .arg(dateTimeText(natal.Event, f), universalText(natal.Event, f));
     lines << QStringLiteral("%1-> %2 (%3)")
-                 .arg(target.Event.Nombre, dateTimeText(target.Event, f),
-                      universalText(target.Event, f));
+                 .arg(target.Event.Nombre, dateTimeText(target.Event, f), universalText(target.Event, f));
     lines << QStringLiteral("Edad: %1  = %2 días")
                  .arg(f.DateDifference(true, target.Event.DateEvento, natal.Event.DateEvento),
                       FloatToFixed(notes.AgeDays, 4));
@@ -194,8 +192,7 @@ QString CalcProgressions(int natalSlot, int eventSlot, const TProgressionTextFor
     TDMRdx& unit = DMRdx();
     const int slotCount = static_cast<int>(unit.EventSlots.size());
     if (natalSlot < 0 || natalSlot >= slotCount || eventSlot < 0 || eventSlot >= slotCount ||
-        !unit.EventSlots[natalSlot] || !unit.EventSlots[eventSlot] || !unit.DataProg ||
-        !unit.DataRadixAux)
+        !unit.EventSlots[natalSlot] || !unit.EventSlots[eventSlot] || !unit.DataProg || !unit.DataRadixAux)
         return QString();
     const TDataEvent& natal = *unit.EventSlots[natalSlot];
     const TDataEvent& target = *unit.EventSlots[eventSlot];
@@ -205,9 +202,8 @@ QString CalcProgressions(int natalSlot, int eventSlot, const TProgressionTextFor
     settings.ByHouse = unit.ProfectionByHouse;
     settings.BasisSource = unit.RadixViews[0].C;
     settings.Points = CurrentPointOptions();
-    const TProgressionNotes notes = CalcProgressions(natal, target, eventSlot, settings,
-                                                     unit.PuntosFijos, *unit.DataRadixAux,
-                                                     *unit.DataProg);
+    const TProgressionNotes notes = CalcProgressions(natal, target, eventSlot, settings, unit.PuntosFijos,
+                                                     *unit.DataRadixAux, *unit.DataProg);
     unit.LastProgressionText = ProgressionSummaryText(notes, natal, target, formats);
     return ProgressionLabelText(unit.LastProgressionText);
 }

@@ -25,22 +25,23 @@
 // The text forms of the summary: the contacts side's (contacts/RLV_Formatting.h),
 // handed in by the caller.
 struct TProgressionTextFormats {
-    std::function<QString(const TEvento&)> PersonName; // GetPersonFullName(Id_Persona, IdEvento, without the natal mark)
+    std::function<QString(const TEvento&)>
+        PersonName; // GetPersonFullName(Id_Persona, IdEvento, without the natal mark)
     std::function<QString(const TEvento&, int format, bool asGMT)> EventDateTime; // FormatEventDateTime
-    std::function<QString(bool isSigned, double a, double b)> DateDifference;      // FormatDateDifference
+    std::function<QString(bool isSigned, double a, double b)> DateDifference;     // FormatDateDifference
     std::function<QString(double value, int hemisphere)> Angle;                   // FormatAngle
 };
 
 // The values the summary shows.
 struct TProgressionNotes {
-    bool Computed = false;      // the natal chart's Sun was computed (otherwise every column is empty)
-    double NatalARMC = 0;       // degrees
-    double EventARMC = 0;       // degrees
-    double ProgressedARMC = 0;  // of the secondary progressed cusps (column 6), degrees
-    double PrimaryArc = 0;      // of column 4, degrees
-    double SolarArc = 0;        // of column 8, degrees
-    double ProgressedDate = 0;  // of column 6: stored day count in the natal event's time frame
-    double AgeDays = 0;         // target moment minus natal moment in ephemeris time, days
+    bool Computed = false;     // the natal chart's Sun was computed (otherwise every column is empty)
+    double NatalARMC = 0;      // degrees
+    double EventARMC = 0;      // degrees
+    double ProgressedARMC = 0; // of the secondary progressed cusps (column 6), degrees
+    double PrimaryArc = 0;     // of column 4, degrees
+    double SolarArc = 0;       // of column 8, degrees
+    double ProgressedDate = 0; // of column 6: stored day count in the natal event's time frame
+    double AgeDays = 0;        // target moment minus natal moment in ephemeris time, days
 };
 
 // Fills the 12 columns of prog for the natal event towards the target event
@@ -52,8 +53,8 @@ struct TProgressionNotes {
 // could not be computed, reported once for the whole table) stays empty.
 TProgressionNotes CalcProgressions(const TDataEvent& natal, const TDataEvent& target, int eventSlot,
                                    const TDirectionSettings& settings,
-                                   const std::vector<TInfoPlanetaFijo>& userPoints,
-                                   TDataRadix& scratch, TDataProg& prog);
+                                   const std::vector<TInfoPlanetaFijo>& userPoints, TDataRadix& scratch,
+                                   TDataProg& prog);
 
 // The summary, its lines joined by "*":
 //   the natal person's name

@@ -98,8 +98,8 @@ void display(TDataRadix& chart, const TRadixView& v, const TDirectionSettings& d
 }
 
 void recomputeWheel(TDataRadix& chart, int k, const TRadixView& v, int c0,
-                    const std::vector<std::unique_ptr<TDataEvent>>& eventSlots,
-                    const TRecomputeSettings& s, const TDisplayFillers& fillers)
+                    const std::vector<std::unique_ptr<TDataEvent>>& eventSlots, const TRecomputeSettings& s,
+                    const TDisplayFillers& fillers)
 {
     if (const TDataEvent* natal = slotAt(eventSlots, v.D)) {
         chart.Name = natal->Name;

@@ -20,15 +20,17 @@ struct TAppOpciones;
 
 // What a pass reads besides the charts, the event slots and the wheel settings.
 struct TRecomputeSettings {
-    TPointOptions Points;       // options of the point calculation (PointOptionsOf)
-    TChartRules Rules;          // definitions, orbs, shown points and cusps, dignity matrix
-    std::array<int, kRadixCount> Zodiac{}; // zodiac of each wheel (CalcTypeRadix): 0 tropical, 1-2 draconic, 3 sidereal
-    double ProgClave = 7.0;     // symbolic key, years per 30°
+    TPointOptions Points; // options of the point calculation (PointOptionsOf)
+    TChartRules Rules;    // definitions, orbs, shown points and cusps, dignity matrix
+    std::array<int, kRadixCount>
+        Zodiac{};           // zodiac of each wheel (CalcTypeRadix): 0 tropical, 1-2 draconic, 3 sidereal
+    double ProgClave = 7.0; // symbolic key, years per 30°
     bool ProfectionByHouse = true; // the symbolic arc walks the houses
-    bool MidPointMode = false;  // the first chart becomes the midpoint chart of the first two
-    bool Activated = false;     // the main window was activated: models, cross aspects and rulership are computed
-    const std::vector<TInfoPlanetaFijo>* UserPoints = nullptr; // the user points (PuntosFijos); none when null
-    TDataProg* Prog = nullptr;  // a progression table whose user points are refreshed too; none when null
+    bool MidPointMode = false;     // the first chart becomes the midpoint chart of the first two
+    bool Activated = false; // the main window was activated: models, cross aspects and rulership are computed
+    const std::vector<TInfoPlanetaFijo>* UserPoints =
+        nullptr;               // the user points (PuntosFijos); none when null
+    TDataProg* Prog = nullptr; // a progression table whose user points are refreshed too; none when null
 };
 
 // The settings of a pass from the chart data unit (its zodiacs, symbolic

@@ -64,12 +64,8 @@ int compareValues(const T& a, const T& b)
 } // namespace
 
 TDataRadix::TDataRadix()
-    : Points(kPointCount),
-      OwnCusps(newCuspList()),
-      Divisions(newCuspList()),
-      BasisCusps(newCuspList()),
-      Display(kPointCount),
-      Cusps(newCuspList())
+    : Points(kPointCount), OwnCusps(newCuspList()), Divisions(newCuspList()), BasisCusps(newCuspList()),
+      Display(kPointCount), Cusps(newCuspList())
 {
     for (int i = 0; i < kPointCount; ++i) {
         Points[i].Index = i;
@@ -88,10 +84,7 @@ std::array<TRadixView, kRadixCount> InitialRadixViews()
     return views;
 }
 
-int ComparePointsById(const TPlaneta& a, const TPlaneta& b)
-{
-    return compareValues(a.Id, b.Id);
-}
+int ComparePointsById(const TPlaneta& a, const TPlaneta& b) { return compareValues(a.Id, b.Id); }
 
 int ComparePointsByDisplayLon(const TInfoPlanetaAstrologia& a, const TInfoPlanetaAstrologia& b)
 {

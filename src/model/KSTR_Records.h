@@ -31,15 +31,15 @@
 // ---------------------------------------------------------------------------
 // Sizes and the point order
 
-inline constexpr int kPointCount = 33;      // points of a chart
-inline constexpr int kCuspCount = 12;       // cusps (houses I-XII) of a chart
-inline constexpr int kSignCount = 12;       // zodiac signs, 0 = Aries
-inline constexpr int kEventSlotCount = 9;   // event slots 1-9
-inline constexpr int kRadixCount = 4;       // charts R1-R4 (wheels)
-inline constexpr int kProgColumnCount = 12; // columns of the progression table
+inline constexpr int kPointCount = 33;            // points of a chart
+inline constexpr int kCuspCount = 12;             // cusps (houses I-XII) of a chart
+inline constexpr int kSignCount = 12;             // zodiac signs, 0 = Aries
+inline constexpr int kEventSlotCount = 9;         // event slots 1-9
+inline constexpr int kRadixCount = 4;             // charts R1-R4 (wheels)
+inline constexpr int kProgColumnCount = 12;       // columns of the progression table
 inline constexpr int kAspectDefinitionCount = 30; // aspect definitions of an aspect file
-inline constexpr int kFixedOrbCount = 8;    // fixed orbs of an aspect file
-inline constexpr int kFreeSlotOrder = 10;   // Order of an event slot that holds no event
+inline constexpr int kFixedOrbCount = 8;          // fixed orbs of an aspect file
+inline constexpr int kFreeSlotOrder = 10;         // Order of an event slot that holds no event
 
 // Motion of a display entry.
 inline constexpr int kMotionDirect = 3;
@@ -70,10 +70,9 @@ inline constexpr std::array<QStringView, 6> ItemCalcNames = {
 // and equatorial divisions, 2-14 the library's house systems, 15-18 cusps
 // directed or progressed like the points.
 inline constexpr std::array<QStringView, 19> HouseSystemNames = {
-    u"Eclíptico",   u"Ascensional", u"Placidus",   u"Koch",      u"Porphyrius",
-    u"Regiomontanus", u"Campana",   u"Igual",      u"Vehlow",    u"Axial",
-    u"Azimuthal",   u"Polich_Page", u"Alcabitus",  u"Gauquelin", u"Morinus",
-    u"Dir.Prim.",   u"Dir.Sec.",    u"Arc.Sol.",   u"P.Simb.",
+    u"Eclíptico", u"Ascensional", u"Placidus", u"Koch",      u"Porphyrius",  u"Regiomontanus", u"Campana",
+    u"Igual",     u"Vehlow",      u"Axial",    u"Azimuthal", u"Polich_Page", u"Alcabitus",     u"Gauquelin",
+    u"Morinus",   u"Dir.Prim.",   u"Dir.Sec.", u"Arc.Sol.",  u"P.Simb.",
 };
 
 // ---------------------------------------------------------------------------
@@ -82,23 +81,25 @@ inline constexpr std::array<QStringView, 19> HouseSystemNames = {
 // One row of the table Eventos. The default value is a new event without its
 // date (see NewEvento).
 struct TEvento {
-    int IdEvento = -1;          // id of the event row, -1 none
-    int Id_LugarGeo = -1;       // id of its place, -1 none
-    int Id_Persona = -1;        // id of the person it belongs to, -1 none
-    double TZ = 0;              // zone offset of the place, hours, east-positive (copied from the place)
-    double DST = 0;             // daylight-saving correction, fraction of a day; already added to DateEvento by the editor, never read by the calculation
-    double DateEvento = 0;      // stored day count: the zone's local time, or universal time when Is_GMT
-    double JD_UT = 0;           // Julian day, universal time; written by the point calculation into a chart's copy
-    bool Modified = false;      // the slot's event differs from the stored row
-    bool Is_Natal = false;      // a person's birth event
-    bool Is_GMT = false;        // DateEvento is universal time: no zone offset applied
-    bool Is_UT = true;          // delta T is added to obtain ephemeris time
-    bool Is_AC = true;          // stored and shown, not used by the calculation
-    bool Is_MS = false;         // seconds were entered; otherwise a new event's time is cut to whole seconds
-    bool Is_DST = false;        // the DST correction is in force
-    QString Nombre;             // name of the event
-    QString DescEvento;         // description
-    bool HourUnknown = false;   // no hour known: the time is taken as 12:00:00 (column Is_Hora holds the opposite)
+    int IdEvento = -1;    // id of the event row, -1 none
+    int Id_LugarGeo = -1; // id of its place, -1 none
+    int Id_Persona = -1;  // id of the person it belongs to, -1 none
+    double TZ = 0;        // zone offset of the place, hours, east-positive (copied from the place)
+    double DST =
+        0; // daylight-saving correction, fraction of a day; already added to DateEvento by the editor, never read by the calculation
+    double DateEvento = 0; // stored day count: the zone's local time, or universal time when Is_GMT
+    double JD_UT = 0;      // Julian day, universal time; written by the point calculation into a chart's copy
+    bool Modified = false; // the slot's event differs from the stored row
+    bool Is_Natal = false; // a person's birth event
+    bool Is_GMT = false;   // DateEvento is universal time: no zone offset applied
+    bool Is_UT = true;     // delta T is added to obtain ephemeris time
+    bool Is_AC = true;     // stored and shown, not used by the calculation
+    bool Is_MS = false;    // seconds were entered; otherwise a new event's time is cut to whole seconds
+    bool Is_DST = false;   // the DST correction is in force
+    QString Nombre;        // name of the event
+    QString DescEvento;    // description
+    bool HourUnknown =
+        false; // no hour known: the time is taken as 12:00:00 (column Is_Hora holds the opposite)
 };
 
 // A new event: the defaults above, person idPersona, DateEvento the current
@@ -112,30 +113,30 @@ double NowDayCount(bool wholeSeconds = false);
 // One row of LugaresGeo with its country's name. The default value is the
 // empty place (a place that is not found).
 struct TLugarGeo {
-    int IdLugarGeo = -1;        // id of the place row, -1 none
-    int Reserved = 0;           // kept for the record's layout; nothing sets it
-    int Id_Pais = -1;           // id of its country (Paises), -1 none
-    QString Nombre;             // name of the place
-    QString NombrePais;         // the country's name, from Paises
-    QString DescLugarGeo;       // description
-    double TZ = 0;              // zone offset, hours, east-positive
-    double Lat = 0;             // geographic latitude, degrees, north-positive
-    double Lon = 0;             // geographic longitude, degrees, WEST-positive (the sidereal-time step relies on it)
+    int IdLugarGeo = -1;  // id of the place row, -1 none
+    int Reserved = 0;     // kept for the record's layout; nothing sets it
+    int Id_Pais = -1;     // id of its country (Paises), -1 none
+    QString Nombre;       // name of the place
+    QString NombrePais;   // the country's name, from Paises
+    QString DescLugarGeo; // description
+    double TZ = 0;        // zone offset, hours, east-positive
+    double Lat = 0;       // geographic latitude, degrees, north-positive
+    double Lon = 0; // geographic longitude, degrees, WEST-positive (the sidereal-time step relies on it)
 };
 
 // One row of LugaresHW: a person's home or work address. The default value
 // is the address that is not found.
 struct TLugarHW {
-    int IdLugarHW = -1;         // id of the address row, -1 none
-    int Id_Persona = -1;        // the person, -1 none
-    int Id_LugarGeo = -1;       // its place, -1 none
-    int ValidMail = 0;          // 1 when Mail is a valid address
-    QString Dir;                // street address
-    QString Tel;                // telephone
-    QString Cel;                // mobile telephone
-    QString Fax;                // fax
-    QString Web;                // web address
-    QString Mail;               // e-mail address
+    int IdLugarHW = -1;   // id of the address row, -1 none
+    int Id_Persona = -1;  // the person, -1 none
+    int Id_LugarGeo = -1; // its place, -1 none
+    int ValidMail = 0;    // 1 when Mail is a valid address
+    QString Dir;          // street address
+    QString Tel;          // telephone
+    QString Cel;          // mobile telephone
+    QString Fax;          // fax
+    QString Web;          // web address
+    QString Mail;         // e-mail address
 };
 
 // ---------------------------------------------------------------------------
@@ -160,8 +161,8 @@ public:
 
 // One entry of the person editor's event list: a copy of an event row.
 struct TEventObject {
-    int Reserved = 0;           // kept for the record's layout; nothing sets it
-    TEvento Event;              // the event row
+    int Reserved = 0; // kept for the record's layout; nothing sets it
+    TEvento Event;    // the event row
 };
 
 // ---------------------------------------------------------------------------
@@ -169,64 +170,66 @@ struct TEventObject {
 
 // One point of a chart as computed.
 struct TPlaneta {
-    int Index = 0;              // position in the point order, 0-32
-    int Id = 0;                 // the point's id (kPointIds)
-    int Quadrant = 0;           // 1-4, the quadrant the semi-arc calculation placed it in
-    QString AscMode;            // "AO" oblique ascension or "DO" oblique descension
-    double RA = 0;              // right ascension, degrees
-    double Decl = 0;            // declination, degrees, north-positive
+    int Index = 0;               // position in the point order, 0-32
+    int Id = 0;                  // the point's id (kPointIds)
+    int Quadrant = 0;            // 1-4, the quadrant the semi-arc calculation placed it in
+    QString AscMode;             // "AO" oblique ascension or "DO" oblique descension
+    double RA = 0;               // right ascension, degrees
+    double Decl = 0;             // declination, degrees, north-positive
     double MeridianDistance = 0; // distance in right ascension from the meridian of its quadrant, degrees
-    double AscDiff = 0;         // ascensional difference, degrees
-    double QuadrantPos = 0;     // MeridianDistance / SemiArc x 90, degrees
-    double SemiArc = 0;         // diurnal or nocturnal semi-arc, degrees
-    double Pole = 0;            // the point's pole, degrees
-    double PoleAscDiff = 0;     // ascensional difference under the pole, degrees
-    double MundanePos = 0;      // oblique ascension or descension under the pole, 0-360
-    double Lon = 0;             // ecliptic longitude, degrees (ephemeris value 0)
-    double Lat = 0;             // ecliptic latitude, degrees (value 1)
-    double Dist = 0;            // distance, AU (value 2)
-    double LonSpeed = 0;        // daily motion in longitude, degrees/day (value 3)
-    double LatSpeed = 0;        // daily motion in latitude, degrees/day (value 4)
-    double DistSpeed = 0;       // daily motion in distance, AU/day (value 5)
-    bool Computed = true;       // false when the ephemeris could not compute it for this chart's moment: its values are zero and it is left out of drawing, aspects and conditions
+    double AscDiff = 0;          // ascensional difference, degrees
+    double QuadrantPos = 0;      // MeridianDistance / SemiArc x 90, degrees
+    double SemiArc = 0;          // diurnal or nocturnal semi-arc, degrees
+    double Pole = 0;             // the point's pole, degrees
+    double PoleAscDiff = 0;      // ascensional difference under the pole, degrees
+    double MundanePos = 0;       // oblique ascension or descension under the pole, 0-360
+    double Lon = 0;              // ecliptic longitude, degrees (ephemeris value 0)
+    double Lat = 0;              // ecliptic latitude, degrees (value 1)
+    double Dist = 0;             // distance, AU (value 2)
+    double LonSpeed = 0;         // daily motion in longitude, degrees/day (value 3)
+    double LatSpeed = 0;         // daily motion in latitude, degrees/day (value 4)
+    double DistSpeed = 0;        // daily motion in distance, AU/day (value 5)
+    bool Computed =
+        true; // false when the ephemeris could not compute it for this chart's moment: its values are zero and it is left out of drawing, aspects and conditions
 };
 
 // The display entry of one point: the position the wheel, the tables and
 // the aspects use.
 struct TInfoPlanetaAstrologia {
-    int Index = 0;              // position in the point order
-    int Sign = 0;               // 0-11, sign of Position (SignOfLongitude)
-    int Motion = 0;             // kMotionDirect (3; always for the node, index 10) or kMotionRetrograde (0)
-    int House = 0;              // 1-12, the house the point occupies
-    QString Dispositors;        // two-digit indexes of the points ruling the sign of Position, "," separated
-    double Position = 0;        // displayed longitude, degrees (ecliptic, mundane, directed, progressed, midpoint or shifted)
-    double DrawPos = 0;         // copy of Position that the drawing moves apart when glyphs crowd, degrees
+    int Index = 0;       // position in the point order
+    int Sign = 0;        // 0-11, sign of Position (SignOfLongitude)
+    int Motion = 0;      // kMotionDirect (3; always for the node, index 10) or kMotionRetrograde (0)
+    int House = 0;       // 1-12, the house the point occupies
+    QString Dispositors; // two-digit indexes of the points ruling the sign of Position, "," separated
+    double Position =
+        0; // displayed longitude, degrees (ecliptic, mundane, directed, progressed, midpoint or shifted)
+    double DrawPos = 0; // copy of Position that the drawing moves apart when glyphs crowd, degrees
 };
 
 // One cusp or division.
 struct TInfoCasaAstrologia {
-    int Index = 0;              // 0-11, house I to XII
-    double Value = 0;           // the cusp's longitude, degrees (right ascension in the division list)
-    int Sign = 0;               // 0-11, sign of Value
-    int CoSign = 0;             // a second sign the cusp co-rules, -1 none (set by the rulership step)
-    QString Rulers;             // two-digit indexes of the points ruling the cusp's sign, "," separated
+    int Index = 0;    // 0-11, house I to XII
+    double Value = 0; // the cusp's longitude, degrees (right ascension in the division list)
+    int Sign = 0;     // 0-11, sign of Value
+    int CoSign = 0;   // a second sign the cusp co-rules, -1 none (set by the rulership step)
+    QString Rulers;   // two-digit indexes of the points ruling the cusp's sign, "," separated
 };
 
 // One aspect found.
 struct TAspecto {
-    QString Key;                // identity of the pair
-    int WheelA = 0;             // wheel number written into the key, 0-3
-    int WheelB = 0;             // wheel number written into the key, 0-3
-    int Tipo = 0;               // class of the aspect definition, 0-2
-    int Group = 0;              // 0 point-point, 1 point-cusp, 2 point of the other wheel - cusp, 3 cusp-cusp
-    int Definition = 0;         // index of the aspect definition in InfoAspectos
-    int First = 0;              // index of the first point or cusp
-    int Second = 0;             // index of the second point or cusp
-    float Separation = 0;       // angular distance of the two positions, degrees, 0-190
-    float Deviation = 0;        // distance from exactness, abs(angle - Separation), degrees
-    float Orb = 0;              // the orb that admitted it, degrees
-    float Exactness = 0;        // 100 - Deviation / Orb x 100 (100 exact, 0 at the limit; 0 when Orb is 0)
-    bool Drawn = false;         // set by the wheel drawing: passed its filters and its line was drawn
+    QString Key;          // identity of the pair
+    int WheelA = 0;       // wheel number written into the key, 0-3
+    int WheelB = 0;       // wheel number written into the key, 0-3
+    int Tipo = 0;         // class of the aspect definition, 0-2
+    int Group = 0;        // 0 point-point, 1 point-cusp, 2 point of the other wheel - cusp, 3 cusp-cusp
+    int Definition = 0;   // index of the aspect definition in InfoAspectos
+    int First = 0;        // index of the first point or cusp
+    int Second = 0;       // index of the second point or cusp
+    float Separation = 0; // angular distance of the two positions, degrees, 0-190
+    float Deviation = 0;  // distance from exactness, abs(angle - Separation), degrees
+    float Orb = 0;        // the orb that admitted it, degrees
+    float Exactness = 0;  // 100 - Deviation / Orb x 100 (100 exact, 0 at the limit; 0 when Orb is 0)
+    bool Drawn = false;   // set by the wheel drawing: passed its filters and its line was drawn
 };
 
 // One computed chart. The event and place are copies of the slot it was
@@ -237,35 +240,36 @@ class TDataRadix : public TDataEvent {
 public:
     TDataRadix();
 
-    int ProgSlot = 0;           // index of the event slot used as the progressed (target) event
-    bool AspBetween = false;    // aspects are sought against the first wheel instead of within this one
-    int OrbTypeWithin = 0;      // orb type within the wheel: 0 first orbs, 1 second orb, 2 fixed orb
-    int OrbTypeBetween = 0;     // orb type against the first wheel, same codes
-    int FixedOrbWithin = 0;     // fixed orb (0-7) used within the wheel when the orb type is 2
-    int FixedOrbBetween = 0;    // fixed orb (0-7) used against the first wheel when the orb type is 2
-    double JD_ET = 0;           // Julian day, ephemeris time
-    double Obliquity = 0;       // true obliquity of the ecliptic, degrees
-    double ARMC = 0;            // right ascension of the meridian, degrees
+    int ProgSlot = 0;        // index of the event slot used as the progressed (target) event
+    bool AspBetween = false; // aspects are sought against the first wheel instead of within this one
+    int OrbTypeWithin = 0;   // orb type within the wheel: 0 first orbs, 1 second orb, 2 fixed orb
+    int OrbTypeBetween = 0;  // orb type against the first wheel, same codes
+    int FixedOrbWithin = 0;  // fixed orb (0-7) used within the wheel when the orb type is 2
+    int FixedOrbBetween = 0; // fixed orb (0-7) used against the first wheel when the orb type is 2
+    double JD_ET = 0;        // Julian day, ephemeris time
+    double Obliquity = 0;    // true obliquity of the ecliptic, degrees
+    double ARMC = 0;         // right ascension of the meridian, degrees
 
-    std::vector<TPlaneta> Points;                    // 33, point order
-    std::vector<TInfoCasaAstrologia> OwnCusps;       // 12, the program's own ecliptic cusps
-    std::vector<TInfoCasaAstrologia> Divisions;      // 12, the equatorial 30° divisions from ARMC (values are right ascensions)
-    std::vector<TInfoCasaAstrologia> BasisCusps;     // 12, cusps by the first wheel's house system
-    std::vector<TInfoPlanetaAstrologia> Display;     // 33, display entries, same order as Points
-    std::vector<TInfoCasaAstrologia> Cusps;          // 12, the cusps shown and used for houses
-    std::vector<TAspecto> Aspects;                   // aspects drawn and listed ("n" keys)
-    std::vector<TAspecto> ModelAspects;              // aspects of the ecliptic ("e") and mundane ("a") models
-    std::vector<TInfoPlanetaAstrologia> EclipticModel; // copy of Display in ecliptic positions
-    std::vector<TInfoPlanetaAstrologia> MundaneModel;  // copy of Display in mundane positions
-    std::vector<TAspecto> CrossAspects;              // aspects between the two models
+    std::vector<TPlaneta> Points;              // 33, point order
+    std::vector<TInfoCasaAstrologia> OwnCusps; // 12, the program's own ecliptic cusps
+    std::vector<TInfoCasaAstrologia>
+        Divisions; // 12, the equatorial 30° divisions from ARMC (values are right ascensions)
+    std::vector<TInfoCasaAstrologia> BasisCusps; // 12, cusps by the first wheel's house system
+    std::vector<TInfoPlanetaAstrologia> Display; // 33, display entries, same order as Points
+    std::vector<TInfoCasaAstrologia> Cusps;      // 12, the cusps shown and used for houses
+    std::vector<TAspecto> Aspects;               // aspects drawn and listed ("n" keys)
+    std::vector<TAspecto> ModelAspects;          // aspects of the ecliptic ("e") and mundane ("a") models
+    std::vector<TInfoPlanetaAstrologia> EclipticModel;  // copy of Display in ecliptic positions
+    std::vector<TInfoPlanetaAstrologia> MundaneModel;   // copy of Display in mundane positions
+    std::vector<TAspecto> CrossAspects;                 // aspects between the two models
     std::array<QStringList, kPointCount> RulesMain;     // per point, the houses it rules (main display)
     std::array<QStringList, kPointCount> RulesEcliptic; // the same for the ecliptic model
     std::array<QStringList, kPointCount> RulesMundane;  // the same for the mundane model
 
     // Kept by the information panels.
-    QString SelectedRowKey;     // key of the aspect in the selected row
-    QString SelectedElement;    // "p%d" or "c%d" of the element shown
-    int SelectedRow = 0;        // the row the user selected, 1-based, 0 none
+    QString SelectedRowKey;  // key of the aspect in the selected row
+    QString SelectedElement; // "p%d" or "c%d" of the element shown
+    int SelectedRow = 0;     // the row the user selected, 1-based, 0 none
 };
 
 // ---------------------------------------------------------------------------
@@ -273,10 +277,10 @@ public:
 
 // One entry of a progression column.
 struct TItemProg {
-    QString Code;               // at most 4 characters: "p" + point index or "c" + cusp index 0-11
-    int Motion = 0;             // as in the display entry
-    int Sign = 0;               // 0-11
-    double Position = 0;        // longitude, degrees
+    QString Code;        // at most 4 characters: "p" + point index or "c" + cusp index 0-11
+    int Motion = 0;      // as in the display entry
+    int Sign = 0;        // 0-11
+    double Position = 0; // longitude, degrees
 };
 
 // The progression table of the current chart: 12 columns, each the 33
@@ -291,8 +295,9 @@ public:
 
 // One position of an ephemeris series.
 struct TPlanetaSoloPos {
-    double Position = 0;        // longitude, degrees
-    bool Computed = true;       // false when the ephemeris could not compute the point that day: left out of the graphs
+    double Position = 0; // longitude, degrees
+    bool Computed =
+        true; // false when the ephemeris could not compute the point that day: left out of the graphs
 };
 
 // ---------------------------------------------------------------------------
@@ -300,82 +305,82 @@ struct TPlanetaSoloPos {
 
 // One aspect definition (from the aspect file).
 struct TInfoAspecto {
-    int Id = 0;                 // number of the definition
-    int Color = 0;              // line colour, Windows value 0x00BBGGRR
-    int Style = 0;              // line style
-    int Ancho = 0;              // line width
-    int Tipo = 0;               // class: 0 "+/-", 1 "+", 2 "-"
-    int Ppal = 0;               // 1 principal aspect, 0 not
-    int PtoAsp = 0;             // points of the aspect (0-50)
-    bool IsActive = false;      // takes part in the search
-    bool IsShown = false;       // the aspect type is shown
-    QString Icon;               // glyph: one character of the glyph font "KSTRFont", addressed by its code point
-    QString Name;               // name
-    QString Desc;               // description
-    float AspectoValue = 0;     // the angle, degrees
-    float Orbe1A = 0;           // orb between points, degrees
-    float Orbe1B = 0;           // orb when a cusp takes part, degrees
-    float Orbe2 = 0;            // second orb, degrees
+    int Id = 0;             // number of the definition
+    int Color = 0;          // line colour, Windows value 0x00BBGGRR
+    int Style = 0;          // line style
+    int Ancho = 0;          // line width
+    int Tipo = 0;           // class: 0 "+/-", 1 "+", 2 "-"
+    int Ppal = 0;           // 1 principal aspect, 0 not
+    int PtoAsp = 0;         // points of the aspect (0-50)
+    bool IsActive = false;  // takes part in the search
+    bool IsShown = false;   // the aspect type is shown
+    QString Icon;           // glyph: one character of the glyph font "KSTRFont", addressed by its code point
+    QString Name;           // name
+    QString Desc;           // description
+    float AspectoValue = 0; // the angle, degrees
+    float Orbe1A = 0;       // orb between points, degrees
+    float Orbe1B = 0;       // orb when a cusp takes part, degrees
+    float Orbe2 = 0;        // second orb, degrees
 };
 
 // One user point (user-defined point or Arabic part).
 struct TInfoPlanetaFijo {
-    int Id = 0;                 // 24-35 for the defaults, the line number for points read from a file
-    int Reserved = 0;           // kept for the record's layout; nothing sets it
-    int Kind = 0;               // 0 free longitude, 1 expression
-    QString Glyph;              // glyph text
-    QString Name;               // name
-    QString Expression;         // expression (Kind 1)
-    double Lon = 0;             // longitude, degrees
+    int Id = 0;         // 24-35 for the defaults, the line number for points read from a file
+    int Reserved = 0;   // kept for the record's layout; nothing sets it
+    int Kind = 0;       // 0 free longitude, 1 expression
+    QString Glyph;      // glyph text
+    QString Name;       // name
+    QString Expression; // expression (Kind 1)
+    double Lon = 0;     // longitude, degrees
 };
 
 // An id with a shown flag: the chart setup's 33 point and 12 cusp items and
 // the view lists ItemsView and CuspsView.
 struct TDataRoot {
-    int Id = 0;                 // point index or cusp index
-    bool Shown = false;         // shown (or marked)
+    int Id = 0;         // point index or cusp index
+    bool Shown = false; // shown (or marked)
 };
 
 // The object attached to an entry of a combo or list box.
 struct TDataObject {
-    int Id = -1;                // record id, -1 none
-    QString Text;               // a text (a file name for the file lists)
+    int Id = -1;  // record id, -1 none
+    QString Text; // a text (a file name for the file lists)
 };
 
 // One hit region left by the drawing for a point glyph or a house number.
 struct TInfoRectDraw {
-    int Number = 0;             // its position in RectDrawList when added
-    int Ring = 0;               // wheel 0-3
-    int Element = 0;            // point index 0-32 or cusp index 0-11
-    QString HitId;              // "p%dr%d" (point) or "c%dr%d" (cusp) of Element and Ring
-    int Kind = 0;               // 0 point, 1 cusp
-    QRect Rect;                 // the glyph's rectangle, canvas pixels
+    int Number = 0;  // its position in RectDrawList when added
+    int Ring = 0;    // wheel 0-3
+    int Element = 0; // point index 0-32 or cusp index 0-11
+    QString HitId;   // "p%dr%d" (point) or "c%dr%d" (cusp) of Element and Ring
+    int Kind = 0;    // 0 point, 1 cusp
+    QRect Rect;      // the glyph's rectangle, canvas pixels
 };
 
 // One contact found by the contacts search or read from a contacts file.
 struct TContactoObject {
-    int Index = 0;              // position in the search result, or line number in the file, 0-based
-    QString Desc;               // description of the search
-    double DateEntry = 0;       // stored day count: the contact enters the orb
-    double DateExact = 0;       // stored day count: exactness (or the station)
-    double DateExit = 0;        // stored day count: the contact leaves the orb
-    double LonTarget = 0;       // target longitude, degrees
-    double Aspecto = 0;         // aspect angle, degrees
-    double LonHit = 0;          // transiting longitude at the scan point that found it, degrees
-    double LonEntry = 0;        // transiting longitude at entry, degrees
-    double LonExact = 0;        // transiting longitude at exactness, degrees
-    double LonExit = 0;         // transiting longitude at exit, degrees
+    int Index = 0;        // position in the search result, or line number in the file, 0-based
+    QString Desc;         // description of the search
+    double DateEntry = 0; // stored day count: the contact enters the orb
+    double DateExact = 0; // stored day count: exactness (or the station)
+    double DateExit = 0;  // stored day count: the contact leaves the orb
+    double LonTarget = 0; // target longitude, degrees
+    double Aspecto = 0;   // aspect angle, degrees
+    double LonHit = 0;    // transiting longitude at the scan point that found it, degrees
+    double LonEntry = 0;  // transiting longitude at entry, degrees
+    double LonExact = 0;  // transiting longitude at exactness, degrees
+    double LonExit = 0;   // transiting longitude at exit, degrees
 };
 
 // The settings of one wheel.
 struct TRadixView {
-    int I = 0;                  // calculation type of the points (ItemCalcNames)
-    int C = 0;                  // house source 0-18 (HouseSystemNames)
-    int D = 0;                  // natal event slot, index into EventSlots
-    int P = 0;                  // progressed event slot
-    int CT = 0;                 // chart-setup table of the wheel
-    int IPPD = 0;               // points: 0 direct, non-zero converse
-    int ICPD = 0;               // cusps: 0 direct, non-zero converse
+    int I = 0;    // calculation type of the points (ItemCalcNames)
+    int C = 0;    // house source 0-18 (HouseSystemNames)
+    int D = 0;    // natal event slot, index into EventSlots
+    int P = 0;    // progressed event slot
+    int CT = 0;   // chart-setup table of the wheel
+    int IPPD = 0; // points: 0 direct, non-zero converse
+    int ICPD = 0; // cusps: 0 direct, non-zero converse
     friend bool operator==(const TRadixView&, const TRadixView&) = default;
 };
 

@@ -42,8 +42,8 @@ TReturnSearch FindReturn(int kind, double targetLon, TDataEvent& slot, const TPo
         return true;
     };
 
-    const double start = DayCountToLinear(slot.Event.DateEvento) +
-                         (solar ? kSolarReturnStartDays : kLunarReturnStartDays);
+    const double start =
+        DayCountToLinear(slot.Event.DateEvento) + (solar ? kSolarReturnStartDays : kLunarReturnStartDays);
     if (!compute(start))
         return search;
     // The forward arc to the target: the first return after the start.
@@ -68,8 +68,7 @@ TReturnSearch FindReturn(int kind, double targetLon, TDataEvent& slot, const TPo
 bool FindReturn(int kind)
 {
     TDMRdx& unit = DMRdx();
-    if (unit.RadixSlots.empty() || !unit.RadixSlots[0] || unit.EventSlots.size() < 2 ||
-        !unit.EventSlots[1])
+    if (unit.RadixSlots.empty() || !unit.RadixSlots[0] || unit.EventSlots.size() < 2 || !unit.EventSlots[1])
         return false;
     const TPlaneta& body = unit.RadixSlots[0]->Points[kind == kReturnLunar ? 1 : 0];
     if (!body.Computed)

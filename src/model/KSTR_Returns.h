@@ -22,8 +22,8 @@ inline constexpr double kSolarReturnStartDays = 1.0;
 inline constexpr double kLunarReturnStartDays = 1.0 / 24.0;
 
 struct TReturnSearch {
-    bool Found = false;         // the slot now holds the return
-    int Evaluations = 0;        // charts computed by the search
+    bool Found = false;  // the slot now holds the return
+    int Evaluations = 0; // charts computed by the search
 };
 
 // The first moment, from the slot's date plus the start step on, at which

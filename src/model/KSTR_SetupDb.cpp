@@ -18,10 +18,7 @@ ScopedConnection::ScopedConnection(SqliteDb& db, const QString& path, SqliteDb::
     m_db.open(path, mode, requiredTables);
 }
 
-ScopedConnection::~ScopedConnection()
-{
-    m_db.close();
-}
+ScopedConnection::~ScopedConnection() { m_db.close(); }
 
 void CreateSqliteFileWhole(const QString& path, const std::function<void(SqliteDb&)>& build)
 {
@@ -65,8 +62,8 @@ void ReadingFile(const QString& path, const std::function<void()>& read)
         read();
     } catch (const SqliteError& e) {
         const int primary = e.code() & 0xff;
-        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT
-            || e.code() == SQLITE_IOERR_SHORT_READ)
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+            e.code() == SQLITE_IOERR_SHORT_READ)
             throw FormatError(path);
         throw;
     }

@@ -46,14 +46,14 @@ const QString kGroupNew200 = QStringLiteral(",IsAspEclipAsc INTEGER");
 const QString kGroupList200 = QStringLiteral("Version, IdGrupo, IsVisible, AspFile");
 const QString kTemplateOld100 =
     QStringLiteral("Id INTEGER PRIMARY KEY,Name VARCHAR(100),Desc VARCHAR(500),NoWheel\tINTEGER,"
-                   "DisplayWheel\tINTEGER,Horizonte INTEGER,")
-    + QStringLiteral("HorizonteEqual INTEGER, ASP01 INTEGER, ASP02 INTEGER, ASP03 INTEGER, ASP04 "
-                     "INTEGER, D0 INTEGER, I0 INTEGER, C0 INTEGER, P0 INTEGER,")
-    + QStringLiteral("CT0 INTEGER, IPPD0 INTEGER, ICPD0 INTEGER, D1 INTEGER, I1 INTEGER, C1 INTEGER, "
-                     "P1 INTEGER, CT1 INTEGER, IPPD1 INTEGER, ICPD1 INTEGER,")
-    + QStringLiteral("D2 INTEGER, I2 INTEGER, C2 INTEGER, P2 INTEGER, CT2 INTEGER, IPPD2 INTEGER, "
-                     "ICPD2 INTEGER, D3 INTEGER, I3 INTEGER, C3 INTEGER,")
-    + QStringLiteral("P3 INTEGER, CT3 INTEGER, IPPD3 INTEGER, ICPD3 INTEGER");
+                   "DisplayWheel\tINTEGER,Horizonte INTEGER,") +
+    QStringLiteral("HorizonteEqual INTEGER, ASP01 INTEGER, ASP02 INTEGER, ASP03 INTEGER, ASP04 "
+                   "INTEGER, D0 INTEGER, I0 INTEGER, C0 INTEGER, P0 INTEGER,") +
+    QStringLiteral("CT0 INTEGER, IPPD0 INTEGER, ICPD0 INTEGER, D1 INTEGER, I1 INTEGER, C1 INTEGER, "
+                   "P1 INTEGER, CT1 INTEGER, IPPD1 INTEGER, ICPD1 INTEGER,") +
+    QStringLiteral("D2 INTEGER, I2 INTEGER, C2 INTEGER, P2 INTEGER, CT2 INTEGER, IPPD2 INTEGER, "
+                   "ICPD2 INTEGER, D3 INTEGER, I3 INTEGER, C3 INTEGER,") +
+    QStringLiteral("P3 INTEGER, CT3 INTEGER, IPPD3 INTEGER, ICPD3 INTEGER");
 const QString kTemplateList100 = QStringLiteral(
     "Id,Name,Desc,NoWheel,DisplayWheel,Horizonte,HorizonteEqual,ASP01,ASP02,ASP03,ASP04,D0,I0,C0,P0,"
     "CT0,IPPD0,ICPD0,D1,I1,C1,P1,CT1,IPPD1,ICPD1,D2,I2,C2,P2,CT2,IPPD2,ICPD2,D3,I3,C3,P3,CT3,IPPD3,ICPD3");
@@ -95,12 +95,13 @@ void rebuildTable(const QString& table, const QString& oldDefs, const QString& n
                   const QString& oldList)
 {
     ExecTemplateSQL(QStringLiteral("CREATE TEMPORARY TABLE TEMP_TABLE(") + oldDefs + QStringLiteral(")"));
-    ExecTemplateSQL(QStringLiteral("INSERT INTO TEMP_TABLE SELECT ") + oldList + QStringLiteral(" FROM ") + table);
+    ExecTemplateSQL(QStringLiteral("INSERT INTO TEMP_TABLE SELECT ") + oldList + QStringLiteral(" FROM ") +
+                    table);
     ExecTemplateSQL(QStringLiteral("DROP TABLE ") + table);
-    ExecTemplateSQL(QStringLiteral("CREATE TABLE ") + table + QStringLiteral("(") + oldDefs + newDefs
-                    + QStringLiteral(")"));
-    ExecTemplateSQL(QStringLiteral("INSERT INTO ") + table + QStringLiteral("(") + oldList
-                    + QStringLiteral(") SELECT ") + oldList + QStringLiteral(" FROM TEMP_TABLE"));
+    ExecTemplateSQL(QStringLiteral("CREATE TABLE ") + table + QStringLiteral("(") + oldDefs + newDefs +
+                    QStringLiteral(")"));
+    ExecTemplateSQL(QStringLiteral("INSERT INTO ") + table + QStringLiteral("(") + oldList +
+                    QStringLiteral(") SELECT ") + oldList + QStringLiteral(" FROM TEMP_TABLE"));
     ExecTemplateSQL(QStringLiteral("DROP TABLE TEMP_TABLE"));
 }
 
@@ -186,8 +187,8 @@ bool readTemplates(SqliteDb& db, std::vector<TAstroSetup>& templates)
 {
     const QStringList& columns = AstroTemplateIntColumns();
     RequireColumns(db, kTemplateTable,
-                   QStringList{QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Desc")}
-                       + columns);
+                   QStringList{QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Desc")} +
+                       columns);
     auto q = db.prepare(QStringLiteral("SELECT Id, Name, \"Desc\", %1 FROM AstroTemplate ORDER BY Id")
                             .arg(columns.join(QStringLiteral(", "))));
     while (q.step()) {
@@ -224,7 +225,8 @@ QString createGroupSql()
         QStringLiteral("AspFile VARCHAR(20),"),
         QStringLiteral("IsAspEclipAsc INTEGER"),
         QStringLiteral(");"),
-    }.join(QLatin1Char('\n'));
+    }
+        .join(QLatin1Char('\n'));
 }
 
 QString createTemplateSql()
@@ -239,7 +241,8 @@ QString createTemplateSql()
     };
     const QStringList& columns = AstroTemplateIntColumns();
     for (int i = 2; i < columns.size(); ++i)
-        lines << columns[i] + (i + 1 < columns.size() ? QStringLiteral(" INTEGER,") : QStringLiteral(" INTEGER"));
+        lines << columns[i] +
+                     (i + 1 < columns.size() ? QStringLiteral(" INTEGER,") : QStringLiteral(" INTEGER"));
     lines << QStringLiteral(");");
     return lines.join(QLatin1Char('\n'));
 }
@@ -251,10 +254,10 @@ QString createTemplateSql()
 const QStringList& AstroTemplateIntColumns()
 {
     static const QStringList columns = [] {
-        QStringList list = {QStringLiteral("NoWheel"), QStringLiteral("DisplayWheel"),
+        QStringList list = {QStringLiteral("NoWheel"),   QStringLiteral("DisplayWheel"),
                             QStringLiteral("Horizonte"), QStringLiteral("HorizonteEqual"),
-                            QStringLiteral("ASP01"), QStringLiteral("ASP02"),
-                            QStringLiteral("ASP03"), QStringLiteral("ASP04")};
+                            QStringLiteral("ASP01"),     QStringLiteral("ASP02"),
+                            QStringLiteral("ASP03"),     QStringLiteral("ASP04")};
         for (int k = 0; k < kRadixCount; ++k)
             for (const QString& pattern : kWheelColumnPatterns)
                 list << pattern.arg(k);
@@ -269,12 +272,12 @@ const QStringList& AstroTemplateIntColumns()
 int& AstroTemplateIntField(TAstroSetup& s, int index)
 {
     static constexpr std::array<int TAstroSetup::*, kHeadIntColumns> head = {
-        &TAstroSetup::NoWheel, &TAstroSetup::DisplayWheel, &TAstroSetup::Horizonte,
-        &TAstroSetup::HorizonteEqual, &TAstroSetup::ASP01, &TAstroSetup::ASP02,
-        &TAstroSetup::ASP03, &TAstroSetup::ASP04};
+        &TAstroSetup::NoWheel,        &TAstroSetup::DisplayWheel, &TAstroSetup::Horizonte,
+        &TAstroSetup::HorizonteEqual, &TAstroSetup::ASP01,        &TAstroSetup::ASP02,
+        &TAstroSetup::ASP03,          &TAstroSetup::ASP04};
     using Column = std::array<int, kRadixCount> TAstroSetup::*;
-    static constexpr std::array<Column, 7> wheel = {&TAstroSetup::D, &TAstroSetup::I, &TAstroSetup::C,
-                                                    &TAstroSetup::P, &TAstroSetup::CT, &TAstroSetup::IPPD,
+    static constexpr std::array<Column, 7> wheel = {&TAstroSetup::D,   &TAstroSetup::I,  &TAstroSetup::C,
+                                                    &TAstroSetup::P,   &TAstroSetup::CT, &TAstroSetup::IPPD,
                                                     &TAstroSetup::ICPD};
     static constexpr std::array<Column, 5> window = {&TAstroSetup::MODASPW, &TAstroSetup::ASPWABCM1,
                                                      &TAstroSetup::ASPWABCM2, &TAstroSetup::ASPWIDCM1,
@@ -313,16 +316,15 @@ void CreateTemplateFile(const QString& path)
     CreateSqliteFileWhole(path, [&](SqliteDb& db) {
         db.exec(createGroupSql());
         db.exec(createTemplateSql());
-        auto q = db.prepare(QStringLiteral(
-            "INSERT INTO AstroGrupo (Version, IdGrupo, IsVisible, AspFile, IsAspEclipAsc) "
-            "VALUES (?1, ?2, ?3, ?4, ?5)"));
+        auto q = db.prepare(
+            QStringLiteral("INSERT INTO AstroGrupo (Version, IdGrupo, IsVisible, AspFile, IsAspEclipAsc) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5)"));
         q.bind(1, kVersion250).bind(2, 0).bind(3, 1).bind(4, aspFile).bind(5, 0);
         q.run();
     });
 }
 
-bool LoadTemplateFile(bool selectAspect, const QString& path, TAppOpciones& options,
-                      TParametrosCfgRdx& setup)
+bool LoadTemplateFile(bool selectAspect, const QString& path, TAppOpciones& options, TParametrosCfgRdx& setup)
 {
     if (!QFileInfo::exists(path))
         return false;
@@ -422,8 +424,7 @@ void CopyTemplateOrbFields(TDataRadix& chart, const TAstroSetup& setup, int k)
     chart.FixedOrbBetween = setup.ASPWIDCM2[k];
 }
 
-void CopyTemplateAspectSettings(std::vector<std::unique_ptr<TDataRadix>>& charts,
-                                const TAstroSetup& setup)
+void CopyTemplateAspectSettings(std::vector<std::unique_ptr<TDataRadix>>& charts, const TAstroSetup& setup)
 {
     for (int k = 0; k < kRadixCount && k < static_cast<int>(charts.size()); ++k) {
         TDataRadix* chart = charts[k].get();
@@ -434,8 +435,8 @@ void CopyTemplateAspectSettings(std::vector<std::unique_ptr<TDataRadix>>& charts
     }
 }
 
-void ApplyTemplateToCharts(std::vector<std::unique_ptr<TDataRadix>>& charts,
-                           const TAstroSetup* selected, ITemplateWheelRows& mainWindow)
+void ApplyTemplateToCharts(std::vector<std::unique_ptr<TDataRadix>>& charts, const TAstroSetup* selected,
+                           ITemplateWheelRows& mainWindow)
 {
     if (selected)
         CopyTemplateAspectSettings(charts, *selected);
@@ -460,8 +461,8 @@ TId_CT ParseTemplateRef(const QString& text)
     const QString file = nextField();
     const TDMRdx& d = DMRdx();
     const QString folder = d.AppOpcionesCurrent.DataFolder + d.PathAsv;
-    const bool fileAccepted = CheckedChildPath(folder, file + QStringLiteral(".asv")).has_value()
-                              && !file.trimmed().isEmpty();
+    const bool fileAccepted =
+        CheckedChildPath(folder, file + QStringLiteral(".asv")).has_value() && !file.trimmed().isEmpty();
     if (fileAccepted)
         ref.TemplateFile = folder + file + QStringLiteral(".asv");
     for (int* field : {&ref.C, &ref.R, &ref.P, &ref.S, &ref.A})

@@ -27,15 +27,15 @@ struct TAppOpciones;
 
 // One astro template: one row of AstroTemplate.
 struct TAstroSetup {
-    int Id = 0;                 // the row's Id (primary key)
-    QString Name;               // name shown in the lists
-    QString Desc;               // description, line breaks stored as "^~"
-    int Reserved = 0;           // kept for the record's layout; nothing sets it
-    int NoWheel = 0;            // number of wheels minus 1 (the options' Wheels)
-    int DisplayWheel = 0;       // layout: 0 tiled, 1 concentric
-    int Horizonte = 0;          // the options' horizon
-    int HorizonteEqual = 0;     // the options' equal-cusps choice
-    int ASP01 = 0;              // aspect choices kept with the template
+    int Id = 0;             // the row's Id (primary key)
+    QString Name;           // name shown in the lists
+    QString Desc;           // description, line breaks stored as "^~"
+    int Reserved = 0;       // kept for the record's layout; nothing sets it
+    int NoWheel = 0;        // number of wheels minus 1 (the options' Wheels)
+    int DisplayWheel = 0;   // layout: 0 tiled, 1 concentric
+    int Horizonte = 0;      // the options' horizon
+    int HorizonteEqual = 0; // the options' equal-cusps choice
+    int ASP01 = 0;          // aspect choices kept with the template
     int ASP02 = 0;
     int ASP03 = 0;
     int ASP04 = 0;
@@ -66,10 +66,10 @@ int& AstroTemplateIntField(TAstroSetup& setup, int index);
 
 // A parsed chart reference of a report picture.
 struct TId_CT {
-    bool Valid = false;         // C, R and P at least 0 and S at least 1
-    QString TemplateFile;       // full path of the astro-template file
-    QString Reserved;           // kept for the record's layout; nothing sets it
-    int C = -1;                 // chart-setup key
+    bool Valid = false;   // C, R and P at least 0 and S at least 1
+    QString TemplateFile; // full path of the astro-template file
+    QString Reserved;     // kept for the record's layout; nothing sets it
+    int C = -1;           // chart-setup key
     int R = -1;
     int P = -1;
     int S = 0;
@@ -141,8 +141,7 @@ void CopyTemplateOrbFields(TDataRadix& chart, const TAstroSetup& setup, int k);
 // For each wheel k with a chart: AspBetween := MODASPW[k], OrbTypeWithin :=
 // ASPWABCM1[k], OrbTypeBetween := ASPWABCM2[k], FixedOrbWithin :=
 // ASPWIDCM1[k], FixedOrbBetween := ASPWIDCM2[k].
-void CopyTemplateAspectSettings(std::vector<std::unique_ptr<TDataRadix>>& charts,
-                                const TAstroSetup& setup);
+void CopyTemplateAspectSettings(std::vector<std::unique_ptr<TDataRadix>>& charts, const TAstroSetup& setup);
 
 // The wheel rows of the main window as the application of a template sees
 // them; the main window implements it.
@@ -158,8 +157,8 @@ public:
 // CopyTemplateAspectSettings with the template selected in the main window's
 // template list (nothing when none is), then the table combos and the
 // direction controls of the wheel rows.
-void ApplyTemplateToCharts(std::vector<std::unique_ptr<TDataRadix>>& charts,
-                           const TAstroSetup* selected, ITemplateWheelRows& mainWindow);
+void ApplyTemplateToCharts(std::vector<std::unique_ptr<TDataRadix>>& charts, const TAstroSetup* selected,
+                           ITemplateWheelRows& mainWindow);
 
 // Parses the stored chart reference "f<file>:c<C>:r<R>:p<P>:s<S>:a<A>:" (the
 // caller appends the last ":"). With four ":" or fewer nothing is read.

@@ -15,7 +15,7 @@ int64_t daysFromCivil1970(int64_t y, int64_t m, int64_t d)
 {
     y -= m <= 2;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;                                // [0, 399]
+    const int64_t yoe = y - era * 400;                                  // [0, 399]
     const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1; // [0, 365]
     const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;          // [0, 146096]
     return era * 146097 + doe - 719468;
@@ -69,10 +69,7 @@ void CivilFromDays(int64_t days, int& year, int& month, int& day)
     civilFromDays1970(days + kEpochShift, year, month, day);
 }
 
-bool IsLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 bool IsValidDate(int year, int month, int day)
 {
@@ -138,22 +135,10 @@ CalendarDateTime DecodeDayCount(double stored)
     return fromDayAndMs(dayIndex, ms);
 }
 
-double DayCountToJulianDay(double stored)
-{
-    return LinearToJulianDay(DayCountToLinear(stored));
-}
+double DayCountToJulianDay(double stored) { return LinearToJulianDay(DayCountToLinear(stored)); }
 
-double JulianDayToDayCount(double jd)
-{
-    return LinearToDayCount(JulianDayToLinear(jd));
-}
+double JulianDayToDayCount(double jd) { return LinearToDayCount(JulianDayToLinear(jd)); }
 
-double DayCountDatePart(double stored)
-{
-    return std::trunc(stored);
-}
+double DayCountDatePart(double stored) { return std::trunc(stored); }
 
-double DayCountTimePart(double stored)
-{
-    return std::fabs(stored - std::trunc(stored));
-}
+double DayCountTimePart(double stored) { return std::fabs(stored - std::trunc(stored)); }

@@ -15,13 +15,13 @@
 // (year 0 is 1 BC, year -4999 is 5000 BC).
 
 struct CalendarDateTime {
-    int year = 1899;   // astronomical numbering
-    int month = 12;    // 1..12
-    int day = 30;      // 1..31
-    int hour = 0;      // 0..23
-    int minute = 0;    // 0..59
-    int second = 0;    // 0..59
-    int msec = 0;      // 0..999
+    int year = 1899; // astronomical numbering
+    int month = 12;  // 1..12
+    int day = 30;    // 1..31
+    int hour = 0;    // 0..23
+    int minute = 0;  // 0..59
+    int second = 0;  // 0..59
+    int msec = 0;    // 0..999
     friend bool operator==(const CalendarDateTime&, const CalendarDateTime&) = default;
 };
 

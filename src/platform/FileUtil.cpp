@@ -40,8 +40,8 @@ void SetBeforeReplaceHookForTests(std::function<void(const QString& temp)> hook)
 QString CreateTempFileBeside(const QString& path)
 {
     const QFileInfo info(path);
-    QTemporaryFile temp(info.absolutePath() + QLatin1Char('/') + info.fileName()
-                        + QStringLiteral(".XXXXXX.tmp"));
+    QTemporaryFile temp(info.absolutePath() + QLatin1Char('/') + info.fileName() +
+                        QStringLiteral(".XXXXXX.tmp"));
     temp.setAutoRemove(false);
     if (!temp.open())
         throw KestruneError(QStringLiteral("Cannot create a temporary file in %1: %2")
@@ -51,8 +51,7 @@ QString CreateTempFileBeside(const QString& path)
 
 void ReplaceFileWith(const QString& temp, const QString& target)
 {
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData())
-        != 0)
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0)
         throw KestruneError(QStringLiteral("Cannot replace %1: %2")
                                 .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
 }
@@ -86,8 +85,8 @@ bool IsSameFile(const QString& a, const QString& b)
 
 void CopyFileAtomically(const QString& source, const QString& target)
 {
-    if (IsSameFile(source, target)
-        || QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
+    if (IsSameFile(source, target) ||
+        QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
         throw KestruneError(QStringLiteral("A file cannot be copied onto itself: %1").arg(source));
     WriteFileAtomically(target, ReadWholeFile(source));
 }

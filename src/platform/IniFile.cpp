@@ -9,10 +9,7 @@
 
 namespace {
 
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QString unquoted(const QString& value)
 {
@@ -119,8 +116,7 @@ double IniFile::ReadFloat(const QString& section, const QString& key, double def
     return StrToFloatAnySepDef(unquoted(line->value), def);
 }
 
-std::optional<double> IniFile::ReadFloatStrict(const QString& section, const QString& key,
-                                               double def) const
+std::optional<double> IniFile::ReadFloatStrict(const QString& section, const QString& key, double def) const
 {
     const Line* line = findEntry(section, key);
     if (!line)
@@ -180,10 +176,7 @@ void IniFile::WriteFloat(const QString& section, const QString& key, double valu
     WriteString(section, key, FloatToText(value));
 }
 
-bool IniFile::SectionExists(const QString& section) const
-{
-    return findSection(section) != nullptr;
-}
+bool IniFile::SectionExists(const QString& section) const { return findSection(section) != nullptr; }
 
 bool IniFile::ValueExists(const QString& section, const QString& key) const
 {

@@ -34,18 +34,17 @@ public:
     double ReadFloat(const QString& section, const QString& key, double def) const;
     // A number with "." or ","; def when the key is missing or empty, nullopt
     // when the text is not a number (for readers that must refuse a bad file).
-    std::optional<double> ReadFloatStrict(const QString& section, const QString& key,
-                                          double def) const;
+    std::optional<double> ReadFloatStrict(const QString& section, const QString& key, double def) const;
 
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
-    void WriteBool(const QString& section, const QString& key, bool value); // "1" / "0"
+    void WriteBool(const QString& section, const QString& key, bool value);    // "1" / "0"
     void WriteFloat(const QString& section, const QString& key, double value); // "." separator
 
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
-    QStringList ReadSection(const QString& section) const;   // the keys, in file order
-    QStringList ReadSections() const;                        // the section names, in file order
+    QStringList ReadSection(const QString& section) const; // the keys, in file order
+    QStringList ReadSections() const;                      // the section names, in file order
     // "key=value" lines of a section, values as read by ReadString.
     QStringList ReadSectionValues(const QString& section) const;
     void EraseSection(const QString& section);
@@ -59,9 +58,9 @@ public:
 
 private:
     struct Line {
-        QString raw;      // the line as it is written to disk
-        QString key;      // trimmed; empty for lines that are not key=value
-        QString value;    // trimmed, quotes kept
+        QString raw;   // the line as it is written to disk
+        QString key;   // trimmed; empty for lines that are not key=value
+        QString value; // trimmed, quotes kept
         bool isEntry = false;
     };
     struct Section {

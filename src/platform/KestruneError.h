@@ -7,8 +7,7 @@
 // Windows catch it and show text(); nothing in the core shows a dialog.
 class KestruneError : public std::runtime_error {
 public:
-    explicit KestruneError(const QString& text)
-        : std::runtime_error(text.toStdString()), m_text(text) {}
+    explicit KestruneError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
     const QString& text() const noexcept { return m_text; }
 
 private:
@@ -19,8 +18,8 @@ private:
 // database without the required tables, a settings file with a bad number).
 class FormatError : public KestruneError {
 public:
-    explicit FormatError(const QString& fileName)
-        : KestruneError(messageFor(fileName)), m_fileName(fileName) {}
+    explicit FormatError(const QString& fileName) : KestruneError(messageFor(fileName)), m_fileName(fileName)
+    {}
     const QString& fileName() const noexcept { return m_fileName; }
 
     // "Archivo %s  no soporta el formato requerido." (two blanks before "no").

@@ -22,10 +22,7 @@ INotifier* g_current = &g_default;
 
 } // namespace
 
-INotifier& Notifier()
-{
-    return *g_current;
-}
+INotifier& Notifier() { return *g_current; }
 
 INotifier* SetNotifier(INotifier* notifier)
 {
@@ -34,10 +31,7 @@ INotifier* SetNotifier(INotifier* notifier)
     return previous == &g_default ? nullptr : previous;
 }
 
-void RecordingNotifier::Notify(NoticeKind, const QString& text)
-{
-    messages << text;
-}
+void RecordingNotifier::Notify(NoticeKind, const QString& text) { messages << text; }
 
 bool RecordingNotifier::Confirm(const QString& text)
 {

@@ -32,8 +32,8 @@ class RecordingNotifier : public INotifier {
 public:
     void Notify(NoticeKind kind, const QString& text) override;
     bool Confirm(const QString& text) override;
-    QStringList messages;  // every text, in order
-    bool answer = true;    // what Confirm returns
+    QStringList messages; // every text, in order
+    bool answer = true;   // what Confirm returns
 };
 
 // Installs a notifier for the lifetime of the scope.

@@ -23,20 +23,11 @@ int64_t checkedToInt64(double whole)
 
 } // namespace
 
-int64_t Round(double x)
-{
-    return checkedToInt64(std::nearbyint(x));
-}
+int64_t Round(double x) { return checkedToInt64(std::nearbyint(x)); }
 
-int64_t Trunc(double x)
-{
-    return checkedToInt64(std::trunc(x));
-}
+int64_t Trunc(double x) { return checkedToInt64(std::trunc(x)); }
 
-double Frac(double x)
-{
-    return x - std::trunc(x);
-}
+double Frac(double x) { return x - std::trunc(x); }
 
 int MulDiv(int a, int b, int c)
 {
@@ -46,10 +37,10 @@ int MulDiv(int a, int b, int c)
     const bool negative = (product < 0) != (c < 0);
     // Work on magnitudes in unsigned 64 bits: |INT_MIN * INT_MIN| = 2^62 and
     // twice that still fits.
-    const uint64_t n = product < 0 ? uint64_t(0) - static_cast<uint64_t>(product)
-                                   : static_cast<uint64_t>(product);
-    const uint64_t d = c < 0 ? uint64_t(0) - static_cast<uint64_t>(static_cast<int64_t>(c))
-                             : static_cast<uint64_t>(c);
+    const uint64_t n =
+        product < 0 ? uint64_t(0) - static_cast<uint64_t>(product) : static_cast<uint64_t>(product);
+    const uint64_t d =
+        c < 0 ? uint64_t(0) - static_cast<uint64_t>(static_cast<int64_t>(c)) : static_cast<uint64_t>(c);
     const uint64_t q = (2 * n + d) / (2 * d); // nearest, halves up
     if (q > static_cast<uint64_t>(std::numeric_limits<int>::max()))
         return -1;
@@ -92,10 +83,7 @@ std::optional<double> parseAnySep(std::string_view text)
     return value;
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 } // namespace
 
@@ -156,8 +144,8 @@ std::optional<int64_t> TryStrToInt(const QString& text)
         if (magnitude > uint64_t(std::numeric_limits<int64_t>::max()) + 1)
             return std::nullopt;
         return magnitude == uint64_t(std::numeric_limits<int64_t>::max()) + 1
-            ? std::numeric_limits<int64_t>::min()
-            : -static_cast<int64_t>(magnitude);
+                   ? std::numeric_limits<int64_t>::min()
+                   : -static_cast<int64_t>(magnitude);
     }
     if (magnitude > uint64_t(std::numeric_limits<int64_t>::max()))
         return std::nullopt;
@@ -176,8 +164,8 @@ QString FloatToText(double x)
 QString FloatToFixed(double x, int decimals)
 {
     char buffer[400];
-    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, x,
-                                         std::chars_format::fixed, decimals);
+    const auto [ptr, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
     if (ec != std::errc())
         return QStringLiteral("0");
     return QString::fromLatin1(buffer, ptr - buffer);

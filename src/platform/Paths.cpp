@@ -43,10 +43,7 @@ QString DocumentsFolder()
     return withSlash(docs);
 }
 
-void SetDocumentsFolderOverride(const QString& folder)
-{
-    documentsOverride() = folder;
-}
+void SetDocumentsFolderOverride(const QString& folder) { documentsOverride() = folder; }
 
 std::optional<QString> CheckedChildPath(const QString& folder, const QString& name, QString* error)
 {
@@ -76,8 +73,8 @@ bool ShellOpen(const QString& target, QString* error)
     const QUrl parsed(target, QUrl::StrictMode);
     if (parsed.isValid() && !parsed.scheme().isEmpty() && parsed.scheme().size() > 1) {
         const QString scheme = parsed.scheme().toLower();
-        if (scheme != QLatin1String("http") && scheme != QLatin1String("https")
-            && scheme != QLatin1String("file")) {
+        if (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+            scheme != QLatin1String("file")) {
             if (error)
                 *error = QStringLiteral("Only http and https addresses are opened: %1").arg(target);
             return false;

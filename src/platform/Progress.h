@@ -22,7 +22,11 @@ public:
 
 class NullProgress : public IProgress {
 public:
-    void Start(int maximum, const QString&) override { m_maximum = maximum; m_steps = 0; }
+    void Start(int maximum, const QString&) override
+    {
+        m_maximum = maximum;
+        m_steps = 0;
+    }
     void Step(const QString&) override { ++m_steps; }
     void Finish() override { m_finished = true; }
     int steps() const { return m_steps; }

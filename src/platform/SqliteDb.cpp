@@ -19,10 +19,7 @@ struct SqliteDb::CachedStatement {
 
 SqliteDb::SqliteDb() = default;
 
-SqliteDb::~SqliteDb()
-{
-    close();
-}
+SqliteDb::~SqliteDb() { close(); }
 
 // Kept statements stay behind: they name the connection object they were
 // prepared through.
@@ -88,8 +85,7 @@ void SqliteDb::open(const QString& path, OpenMode mode, const QStringList& requi
 
     // The header can lie (a damaged file): ask the library to read the schema.
     if (info.exists() && info.size() > 0) {
-        const int check = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr,
-                                       nullptr, nullptr);
+        const int check = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (check != SQLITE_OK) {
             close();
             throw FormatError(path);
@@ -171,25 +167,13 @@ SqliteCachedQuery SqliteDb::prepareCached(const QString& sql)
     return SqliteCachedQuery(&kept.query, &kept.leased);
 }
 
-int64_t SqliteDb::lastInsertRowId() const
-{
-    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
-}
+int64_t SqliteDb::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
-int SqliteDb::changes() const
-{
-    return m_db ? sqlite3_changes(m_db) : 0;
-}
+int SqliteDb::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
 
-QString SqliteDb::errorText() const
-{
-    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
-}
+QString SqliteDb::errorText() const { return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString(); }
 
-bool SqliteDb::inTransaction() const
-{
-    return m_db && sqlite3_get_autocommit(m_db) == 0;
-}
+bool SqliteDb::inTransaction() const { return m_db && sqlite3_get_autocommit(m_db) == 0; }
 
 bool SqliteDb::tableExists(const QString& table) const
 {
@@ -244,15 +228,11 @@ void SqliteDb::backupTo(SqliteDb& target)
 
 SqliteQuery::SqliteQuery(const SqliteDb* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
 
-SqliteQuery::~SqliteQuery()
-{
-    sqlite3_finalize(m_stmt);
-}
+SqliteQuery::~SqliteQuery() { sqlite3_finalize(m_stmt); }
 
 SqliteQuery::SqliteQuery(SqliteQuery&& other) noexcept
     : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr))
-{
-}
+{}
 
 SqliteQuery& SqliteQuery::operator=(SqliteQuery&& other) noexcept
 {
@@ -293,8 +273,7 @@ SqliteQuery& SqliteQuery::bind(int index, const QString& value)
     if (value.isNull())
         return bindNull(index);
     const QByteArray utf8 = value.toUtf8();
-    check(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT),
-          "bind");
+    check(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT), "bind");
     return *this;
 }
 
@@ -313,9 +292,18 @@ int SqliteQuery::parameterIndex(const QString& name) const
 }
 
 SqliteQuery& SqliteQuery::bind(const QString& name, int value) { return bind(parameterIndex(name), value); }
-SqliteQuery& SqliteQuery::bind(const QString& name, int64_t value) { return bind(parameterIndex(name), value); }
-SqliteQuery& SqliteQuery::bind(const QString& name, double value) { return bind(parameterIndex(name), value); }
-SqliteQuery& SqliteQuery::bind(const QString& name, const QString& value) { return bind(parameterIndex(name), value); }
+SqliteQuery& SqliteQuery::bind(const QString& name, int64_t value)
+{
+    return bind(parameterIndex(name), value);
+}
+SqliteQuery& SqliteQuery::bind(const QString& name, double value)
+{
+    return bind(parameterIndex(name), value);
+}
+SqliteQuery& SqliteQuery::bind(const QString& name, const QString& value)
+{
+    return bind(parameterIndex(name), value);
+}
 
 bool SqliteQuery::step()
 {
@@ -335,30 +323,15 @@ void SqliteQuery::run()
     }
 }
 
-void SqliteQuery::reset()
-{
-    sqlite3_reset(m_stmt);
-}
+void SqliteQuery::reset() { sqlite3_reset(m_stmt); }
 
-void SqliteQuery::clearBindings()
-{
-    sqlite3_clear_bindings(m_stmt);
-}
+void SqliteQuery::clearBindings() { sqlite3_clear_bindings(m_stmt); }
 
-int SqliteQuery::columnCount() const
-{
-    return sqlite3_column_count(m_stmt);
-}
+int SqliteQuery::columnCount() const { return sqlite3_column_count(m_stmt); }
 
-QString SqliteQuery::columnName(int col) const
-{
-    return QString::fromUtf8(sqlite3_column_name(m_stmt, col));
-}
+QString SqliteQuery::columnName(int col) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, col)); }
 
-bool SqliteQuery::isNull(int col) const
-{
-    return sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
-}
+bool SqliteQuery::isNull(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
 
 int SqliteQuery::getInt(int col, int def) const
 {
@@ -393,8 +366,7 @@ QByteArrayView SqliteQuery::getUtf8(int col) const
 
 SqliteCachedQuery::SqliteCachedQuery(SqliteQuery&& own)
     : m_own(std::move(own)), m_query(&m_own), m_leased(nullptr)
-{
-}
+{}
 
 SqliteCachedQuery::~SqliteCachedQuery()
 {
@@ -406,10 +378,7 @@ SqliteCachedQuery::~SqliteCachedQuery()
 
 // ---------------------------------------------------------------------------
 
-SqliteTransaction::SqliteTransaction(SqliteDb& db) : m_db(db)
-{
-    m_db.exec(QStringLiteral("BEGIN"));
-}
+SqliteTransaction::SqliteTransaction(SqliteDb& db) : m_db(db) { m_db.exec(QStringLiteral("BEGIN")); }
 
 SqliteTransaction::~SqliteTransaction()
 {

@@ -166,9 +166,9 @@ private:
     SqliteCachedQuery(SqliteQuery* kept, bool* leased) : m_query(kept), m_leased(leased) {}
     explicit SqliteCachedQuery(SqliteQuery&& own);
 
-    SqliteQuery m_own;      // a statement of this lease alone (nested use)
-    SqliteQuery* m_query;   // the kept statement, or m_own
-    bool* m_leased;         // the kept statement's lease flag; null for m_own
+    SqliteQuery m_own;    // a statement of this lease alone (nested use)
+    SqliteQuery* m_query; // the kept statement, or m_own
+    bool* m_leased;       // the kept statement's lease flag; null for m_own
 };
 
 // Begins a transaction; rolls it back when destroyed without commit().

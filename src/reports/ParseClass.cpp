@@ -51,58 +51,43 @@ bool TExprWord::IsValue() const
     case TWordClass::Constant:
     case TWordClass::BooleanConstant:
     case TWordClass::GeneratedVariable:
-    case TWordClass::DoubleVariable:
-        return true;
-    default:
-        return false;
+    case TWordClass::DoubleVariable: return true;
+    default: return false;
     }
 }
 
-bool TExprWord::IsFunctionWord() const
-{
-    return m_argCount > 0;
-}
+bool TExprWord::IsFunctionWord() const { return m_argCount > 0; }
 
 bool TExprWord::CanVary() const
 {
-    return m_class == TWordClass::DoubleVariable || m_class == TWordClass::GeneratedVariable
-        || m_class == TWordClass::VaryingFunction;
+    return m_class == TWordClass::DoubleVariable || m_class == TWordClass::GeneratedVariable ||
+           m_class == TWordClass::VaryingFunction;
 }
 
 TResultKind TExprWord::ResultKind() const
 {
     switch (m_class) {
     case TWordClass::BooleanConstant:
-    case TWordClass::BooleanFunction:
-        return rkBoolean;
-    case TWordClass::StringConstant:
-        return rkString;
-    case TWordClass::LeftBracket:
-        return rkLeftBracket;
-    case TWordClass::RightBracket:
-        return rkRightBracket;
-    case TWordClass::Comma:
-        return rkComma;
-    case TWordClass::BoundStringOper:
-        return m_boundKind;
-    default:
-        return rkNumber;
+    case TWordClass::BooleanFunction: return rkBoolean;
+    case TWordClass::StringConstant: return rkString;
+    case TWordClass::LeftBracket: return rkLeftBracket;
+    case TWordClass::RightBracket: return rkRightBracket;
+    case TWordClass::Comma: return rkComma;
+    case TWordClass::BoundStringOper: return m_boundKind;
+    default: return rkNumber;
     }
 }
 
 double* TExprWord::ValuePointer()
 {
     switch (m_class) {
-    case TWordClass::DoubleVariable:
-        return m_address;
+    case TWordClass::DoubleVariable: return m_address;
     case TWordClass::DoubleConstant:
     case TWordClass::Constant:
     case TWordClass::BooleanConstant:
     case TWordClass::GeneratedVariable:
-    case TWordClass::BoundStringOper:
-        return &m_value;
-    default:
-        return nullptr;
+    case TWordClass::BoundStringOper: return &m_value;
+    default: return nullptr;
     }
 }
 
@@ -130,15 +115,16 @@ void RaiseFpError(TFpError error)
 {
     switch (error) {
     case TFpError::InvalidOp:
-        throw EParserException(TParserErrorKind::InvalidOp, QStringLiteral("Invalid floating point operation"));
+        throw EParserException(TParserErrorKind::InvalidOp,
+                               QStringLiteral("Invalid floating point operation"));
     case TFpError::ZeroDivide:
-        throw EParserException(TParserErrorKind::ZeroDivide, QStringLiteral("Floating point division by zero"));
+        throw EParserException(TParserErrorKind::ZeroDivide,
+                               QStringLiteral("Floating point division by zero"));
     case TFpError::Overflow:
         throw EParserException(TParserErrorKind::Overflow, QStringLiteral("Floating point overflow"));
     case TFpError::IntOverflow:
         throw EParserException(TParserErrorKind::Overflow, QStringLiteral("Integer overflow"));
-    case TFpError::None:
-        break;
+    case TFpError::None: break;
     }
     throw EParserException(TParserErrorKind::Internal, QStringLiteral("Unknown floating point error"));
 }
@@ -286,10 +272,7 @@ E Quotient(TExprRec& r, double x, double y)
     return Result2(r, x, y, x / y);
 }
 
-std::mt19937_64& Generator(TExprRec& r)
-{
-    return *static_cast<std::mt19937_64*>(r.Context);
-}
+std::mt19937_64& Generator(TExprRec& r) { return *static_cast<std::mt19937_64*>(r.Context); }
 
 } // namespace
 
@@ -466,9 +449,18 @@ E Bitwise(TExprRec& r, Op op)
 }
 } // namespace
 
-E And(TExprRec& r) { return Bitwise(r, [](int64_t a, int64_t b) { return a & b; }); }
-E Or(TExprRec& r) { return Bitwise(r, [](int64_t a, int64_t b) { return a | b; }); }
-E Xor(TExprRec& r) { return Bitwise(r, [](int64_t a, int64_t b) { return a ^ b; }); }
+E And(TExprRec& r)
+{
+    return Bitwise(r, [](int64_t a, int64_t b) { return a & b; });
+}
+E Or(TExprRec& r)
+{
+    return Bitwise(r, [](int64_t a, int64_t b) { return a | b; });
+}
+E Xor(TExprRec& r)
+{
+    return Bitwise(r, [](int64_t a, int64_t b) { return a ^ b; });
+}
 
 E Exp(TExprRec& r) { return Result1(r, X(r), std::exp(X(r))); }
 E Sqr(TExprRec& r) { return Result1(r, X(r), X(r) * X(r)); }
@@ -604,10 +596,7 @@ double Pos(const QString& s1, const QString& s2)
 }
 
 namespace {
-int ByteCompare(const QString& a, const QString& b)
-{
-    return a.toUtf8().compare(b.toUtf8());
-}
+int ByteCompare(const QString& a, const QString& b) { return a.toUtf8().compare(b.toUtf8()); }
 } // namespace
 
 double StrEqual(const QString& s1, const QString& s2) { return ByteCompare(s1, s2) == 0 ? 1 : 0; }

@@ -80,12 +80,12 @@ enum class TWordClass : uint8_t {
     StringConstant,    // a quoted literal
     LeftBracket,
     RightBracket,
-    Comma,             // the argument separator
-    Function,          // a function or operator
-    VaryingFunction,   // a function never folded ("random", "randg")
-    BooleanFunction,   // a function or operator with a boolean result
-    StringFunction,    // a function over string literals ("pos")
-    BoundStringOper,   // a string function or comparison bound to its literals
+    Comma,           // the argument separator
+    Function,        // a function or operator
+    VaryingFunction, // a function never folded ("random", "randg")
+    BooleanFunction, // a function or operator with a boolean result
+    StringFunction,  // a function over string literals ("pos")
+    BoundStringOper, // a string function or comparison bound to its literals
 };
 
 // A word of the dictionary, or one made while compiling (number and string
@@ -106,7 +106,7 @@ public:
     TExprFunc Func() const { return m_func; }
 
     bool IsOperator() const { return m_isOperator; }
-    bool IsValue() const;   // a constant or variable (its routine copies its value)
+    bool IsValue() const;        // a constant or variable (its routine copies its value)
     bool IsFunctionWord() const; // a function or operator with arguments
     bool CanVary() const;
     TResultKind ResultKind() const;

@@ -25,10 +25,7 @@ const QString kPrefix = QStringLiteral("Error in math expression: ");
     SyntaxError(QStringLiteral("Syntax error: function or operand has too many arguments"));
 }
 
-[[noreturn]] void NestedTooDeeply()
-{
-    SyntaxError(QStringLiteral("Expression nested too deeply"));
-}
+[[noreturn]] void NestedTooDeeply() { SyntaxError(QStringLiteral("Expression nested too deeply")); }
 
 bool IsAsciiLetter(QChar c)
 {
@@ -48,10 +45,7 @@ bool IsHexDigit(QChar c)
     return IsDigit(c) || (u >= u'a' && u <= u'f');
 }
 
-bool IsNameChar(QChar c)
-{
-    return IsAsciiLetter(c) || IsDigit(c) || c == QLatin1Char('_');
-}
+bool IsNameChar(QChar c) { return IsAsciiLetter(c) || IsDigit(c) || c == QLatin1Char('_'); }
 
 // Characters up to and including the blank are trimmed, as by the platform's Trim.
 QString TrimControl(const QString& s)
@@ -124,7 +118,8 @@ private:
     void MarkVarying(int root);
     void FoldConstants(int root);
     std::vector<TExprRec> Link(int root);
-    template <typename Visit> void PostOrder(int root, Visit visit) const;
+    template <typename Visit>
+    void PostOrder(int root, Visit visit) const;
 
     TExprWord* Own(TExprWord* word)
     {
@@ -248,11 +243,11 @@ void TExpressionCompiler::Tokenize(const QString& lowerText)
             const QChar d = at(i + 1);
             const char16_t u = c.unicode();
             int len = 1;
-            if ((u == u'!' && d == QLatin1Char('=')) || (u == u'&' && d == QLatin1Char('&'))
-                || (u == u'|' && d == QLatin1Char('|')) || (u == u':' && d == QLatin1Char('='))) {
+            if ((u == u'!' && d == QLatin1Char('=')) || (u == u'&' && d == QLatin1Char('&')) ||
+                (u == u'|' && d == QLatin1Char('|')) || (u == u':' && d == QLatin1Char('='))) {
                 len = 2;
-            } else if ((u == u'<' || u == u'>' || u == u'=')
-                       && (d == QLatin1Char('<') || d == QLatin1Char('=') || d == QLatin1Char('>'))) {
+            } else if ((u == u'<' || u == u'>' || u == u'=') &&
+                       (d == QLatin1Char('<') || d == QLatin1Char('=') || d == QLatin1Char('>'))) {
                 len = 2;
             } else if ((u == u'+' || u == u'-') && d == c && P.FindWord(QString(2, c)) != nullptr) {
                 len = 2;
@@ -317,7 +312,8 @@ void TExpressionCompiler::AddToken(const QString& rawToken, bool isConstant)
 void TExpressionCompiler::CheckTokens()
 {
     const auto count = [this](TWordClass cls) {
-        return std::count_if(m_tokens.begin(), m_tokens.end(), [cls](const TExprWord* w) { return w->Class() == cls; });
+        return std::count_if(m_tokens.begin(), m_tokens.end(),
+                             [cls](const TExprWord* w) { return w->Class() == cls; });
     };
     if (count(TWordClass::LeftBracket) != count(TWordClass::RightBracket))
         throw EParserException(TParserErrorKind::Syntax, QStringLiteral("Unequal brackets"));
@@ -338,8 +334,8 @@ void TExpressionCompiler::CheckTokens()
     while (i < n) {
         TExprWord* t = m_tokens[i];
         TExprWord* const prev = out.empty() ? nullptr : out.back();
-        if (isSign(t) && negate && positive
-            && (!prev || IsComma(prev) || IsLeft(prev) || (prev->IsOperator() && prev->ArgCount() == 2))) {
+        if (isSign(t) && negate && positive &&
+            (!prev || IsComma(prev) || IsLeft(prev) || (prev->IsOperator() && prev->ArgCount() == 2))) {
             // A unary sign takes the run of signs after it.
             int minuses = 0;
             size_t j = i;
@@ -373,8 +369,8 @@ void TExpressionCompiler::CheckTokens()
             SyntaxError(QStringLiteral("Missing operand between ) and constant/variable"));
         if (IsLeft(t) && prev && prev->IsValue())
             SyntaxError(QStringLiteral("Missing operand between constant/variable and ("));
-        if (t == power && intPower && next && next->Class() == TWordClass::DoubleConstant
-            && !next->Name().contains(P.m_decimalSeparator))
+        if (t == power && intPower && next && next->Class() == TWordClass::DoubleConstant &&
+            !next->Name().contains(P.m_decimalSeparator))
             t = intPower;
         out.push_back(t);
         ++i;
@@ -400,9 +396,9 @@ void TExpressionCompiler::BindStrings()
     static const QStringList validOps = {QStringLiteral("="),  QStringLiteral(">"),  QStringLiteral("<"),
                                          QStringLiteral(">="), QStringLiteral("<="), QStringLiteral("<>"),
                                          QStringLiteral("in")};
-    static const TStringFunc opFuncs[] = {ParseRoutines::StrEqual,        ParseRoutines::StrGreater,
-                                          ParseRoutines::StrLess,         ParseRoutines::StrGreaterEqual,
-                                          ParseRoutines::StrLessEqual,    ParseRoutines::StrNotEqual,
+    static const TStringFunc opFuncs[] = {ParseRoutines::StrEqual,     ParseRoutines::StrGreater,
+                                          ParseRoutines::StrLess,      ParseRoutines::StrGreaterEqual,
+                                          ParseRoutines::StrLessEqual, ParseRoutines::StrNotEqual,
                                           ParseRoutines::StrIn};
     auto isString = [](const TExprWord* w) { return w->Class() == TWordClass::StringConstant; };
     auto& t = m_tokens;
@@ -479,16 +475,13 @@ void TExpressionCompiler::AddArg(int node, int child)
 int TExpressionCompiler::Leaf(TExprWord* word)
 {
     switch (word->Class()) {
-    case TWordClass::StringConstant:
-        SyntaxError(QStringLiteral("String used as a number"));
+    case TWordClass::StringConstant: SyntaxError(QStringLiteral("String used as a number"));
     case TWordClass::StringFunction:
         SyntaxError(word->Name() + QStringLiteral(" needs a bracketed argument list"));
     case TWordClass::LeftBracket:
     case TWordClass::RightBracket:
-    case TWordClass::Comma:
-        SyntaxErrorInExpression();
-    default:
-        return NewNode(word);
+    case TWordClass::Comma: SyntaxErrorInExpression();
+    default: return NewNode(word);
     }
 }
 
@@ -772,11 +765,11 @@ const TWordSpec kCStyleWords[] = {
 // Which word replaces which, in this order, when switching to the C
 // spellings (then from the word spellings' table) and back.
 const std::pair<const char*, const char*> kToCStyle[] = {
-    {"!", "fact"}, {"div", "div"}, {"%", "perc"},  {"mod", "%"},  {"or", "||"},
-    {"and", "&&"}, {"=", "=="},    {":=", "="},    {"<>", "!="},  {"not", "!"}};
+    {"!", "fact"}, {"div", "div"}, {"%", "perc"}, {"mod", "%"}, {"or", "||"},
+    {"and", "&&"}, {"=", "=="},    {":=", "="},   {"<>", "!="}, {"not", "!"}};
 const std::pair<const char*, const char*> kToWordStyle[] = {
-    {"!", "not"},  {"fact", "!"}, {"div", "div"}, {"%", "mod"},  {"perc", "%"},
-    {"||", "or"},  {"&&", "and"}, {"=", ":="},    {"==", "="},   {"!=", "<>"}};
+    {"!", "not"}, {"fact", "!"}, {"div", "div"}, {"%", "mod"}, {"perc", "%"},
+    {"||", "or"}, {"&&", "and"}, {"=", ":="},    {"==", "="},  {"!=", "<>"}};
 
 TExprWord* MakeWord(const TWordSpec& w)
 {
@@ -821,10 +814,7 @@ TExprWord* TExpressionParser::FindWord(const QString& lowerName) const
     return it == m_dictionary.end() ? nullptr : it->second.get();
 }
 
-bool TExpressionParser::HasWord(const QString& name) const
-{
-    return FindWord(AsciiLower(name)) != nullptr;
-}
+bool TExpressionParser::HasWord(const QString& name) const { return FindWord(AsciiLower(name)) != nullptr; }
 
 void TExpressionParser::Retire(const QString& lowerName)
 {
@@ -835,10 +825,7 @@ void TExpressionParser::Retire(const QString& lowerName)
     m_dictionary.erase(it);
 }
 
-void TExpressionParser::RemoveWord(const QString& name)
-{
-    Retire(AsciiLower(name));
-}
+void TExpressionParser::RemoveWord(const QString& name) { Retire(AsciiLower(name)); }
 
 void TExpressionParser::ReplaceExprWord(TExprWord* oldWord, TExprWord* newWord)
 {
@@ -885,12 +872,13 @@ void TExpressionParser::DefineVariable(const QString& name, double* address)
     AddReplaceExprWord(std::unique_ptr<TExprWord>(TExprWord::NewVariable(name, address)));
 }
 
-void TExpressionParser::DefineStringFunction(const QString& name, const QString& description, TStringFunc func)
+void TExpressionParser::DefineStringFunction(const QString& name, const QString& description,
+                                             TStringFunc func)
 {
     if (!func)
         throw EParserException(TParserErrorKind::Internal, QStringLiteral("No string routine for ") + name);
-    std::unique_ptr<TExprWord> word(TExprWord::NewFunction(TWordClass::StringFunction, name, nullptr, 0, false, 0,
-                                                           description));
+    std::unique_ptr<TExprWord> word(
+        TExprWord::NewFunction(TWordClass::StringFunction, name, nullptr, 0, false, 0, description));
     word->SetStringFunc(func);
     AddReplaceExprWord(std::move(word));
 }

@@ -18,10 +18,10 @@
 #include "ParseClass.h"
 
 #include <QChar>
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <random>
-#include <QHash>
 #include <unordered_map>
 #include <vector>
 
@@ -93,9 +93,9 @@ protected:
 private:
     friend class TExpressionCompiler;
 
-struct TQStringHash {
-    size_t operator()(const QString& s) const noexcept { return qHash(s); }
-};
+    struct TQStringHash {
+        size_t operator()(const QString& s) const noexcept { return qHash(s); }
+    };
     struct TCompiled;
 
     void DefineFunctions();

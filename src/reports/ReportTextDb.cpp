@@ -16,9 +16,10 @@ const std::vector<TableDef>& Tables()
 {
     static const std::vector<TableDef> tables = {
         {QStringLiteral("InfoReporte"),
-         QStringLiteral("CREATE TABLE InfoReporte\n(\nVersion VARCHAR(5),\nUser VARCHAR(100),\nUso VARCHAR(10),\n"
-                        "Alcance VARCHAR(10),\nTamano VARCHAR(10),\nDestino VARCHAR(10),\nUserEmail VARCHAR(100),\n"
-                        "UserUrl VARCHAR(100),\nDescripcion VARCHAR(1000)\n)"),
+         QStringLiteral(
+             "CREATE TABLE InfoReporte\n(\nVersion VARCHAR(5),\nUser VARCHAR(100),\nUso VARCHAR(10),\n"
+             "Alcance VARCHAR(10),\nTamano VARCHAR(10),\nDestino VARCHAR(10),\nUserEmail VARCHAR(100),\n"
+             "UserUrl VARCHAR(100),\nDescripcion VARCHAR(1000)\n)"),
          {"Version", "User", "Uso", "Alcance", "Tamano", "Destino", "UserEmail", "UserUrl", "Descripcion"}},
         {QStringLiteral("Condiciones"),
          QStringLiteral("CREATE TABLE Condiciones (\nId INTEGER PRIMARY KEY, \nIdentificador VARCHAR(100),\n"
@@ -79,15 +80,9 @@ const QStringList& ReportTextDb::TableNames()
     return names;
 }
 
-QString ReportTextDb::CreateStatement(const QString& table)
-{
-    return KnownTable(table).create;
-}
+QString ReportTextDb::CreateStatement(const QString& table) { return KnownTable(table).create; }
 
-QStringList ReportTextDb::ColumnNames(const QString& table)
-{
-    return KnownTable(table).columns;
-}
+QStringList ReportTextDb::ColumnNames(const QString& table) { return KnownTable(table).columns; }
 
 void ReportTextDb::CreateFile(const QString& path)
 {
@@ -99,8 +94,9 @@ void ReportTextDb::CreateFile(const QString& path)
             SqliteTransaction transaction(db);
             for (const TableDef& t : Tables())
                 db.exec(t.create);
-            db.exec(QStringLiteral("INSERT INTO InfoReporte (Version, User, Uso, Alcance, Tamano, Destino, "
-                                   "UserEmail, UserUrl, Descripcion) VALUES ('1.00', '', '', '', '', '', '', '', '')"));
+            db.exec(QStringLiteral(
+                "INSERT INTO InfoReporte (Version, User, Uso, Alcance, Tamano, Destino, "
+                "UserEmail, UserUrl, Descripcion) VALUES ('1.00', '', '', '', '', '', '', '', '')"));
             transaction.commit();
         }
         ReplaceFileWith(temp, path);
@@ -131,10 +127,7 @@ void ReportTextDb::Open(const QString& path)
     m_db = std::move(db);
 }
 
-void ReportTextDb::Close()
-{
-    m_db.close();
-}
+void ReportTextDb::Close() { m_db.close(); }
 
 QString ReportTextDb::LookupValue(const QString& table, const QString& field, const QString& keyField,
                                   const QString& key)
@@ -151,7 +144,8 @@ QStringList ReportTextDb::IdentifierList(const QString& table)
 {
     const TableDef& t = KnownTable(table);
     const QString column = KnownColumn(t, QStringLiteral("Identificador"));
-    auto q = m_db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY rowid").arg(column, t.name));
+    auto q = m_db.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY rowid").arg(column, t.name));
     QStringList ids;
     while (q.step())
         ids << q.getText(0);
@@ -170,8 +164,8 @@ QString Format(const QString& templateFile, int fileKey, int setupKey, int templ
                int aspectPreset)
 {
     return QStringLiteral("f%1:c%2:r%3:p%4:s%5:a%6")
-        .arg(templateFile, QString::number(fileKey), QString::number(setupKey), QString::number(templateId), size,
-             QString::number(aspectPreset));
+        .arg(templateFile, QString::number(fileKey), QString::number(setupKey), QString::number(templateId),
+             size, QString::number(aspectPreset));
 }
 
 } // namespace ChartPictureRef

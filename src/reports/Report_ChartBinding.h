@@ -13,11 +13,9 @@
 // matrix. The three are borrowed and must outlive the object.
 class TRadixConditionChart : public IConditionChart {
 public:
-    TRadixConditionChart(const TDataRadix& chart, const TParametrosCfgRdx& setup,
-                         const TMatDig& dignities)
+    TRadixConditionChart(const TDataRadix& chart, const TParametrosCfgRdx& setup, const TMatDig& dignities)
         : m_chart(chart), m_setup(setup), m_dignities(dignities)
-    {
-    }
+    {}
 
     int DisplayIndex(int i) const override;
     int DisplaySign(int i) const override;

@@ -25,8 +25,8 @@ public:
     bool MayContain(const QString& s) const
     {
         for (qsizetype i = 0; i + 1 < s.size(); ++i)
-            if (s[i].unicode() < 128 && s[i + 1].unicode() < 128
-                && !m_bits.test(s[i].unicode() * 128u + s[i + 1].unicode()))
+            if (s[i].unicode() < 128 && s[i + 1].unicode() < 128 &&
+                !m_bits.test(s[i].unicode() * 128u + s[i + 1].unicode()))
                 return false;
         return true;
     }
@@ -45,24 +45,25 @@ Pairs TranslationPairs()
                                  "Nod", "Rue", "Lil", "Kir", "Pol", "Cer", "Pal", "Jun", "Ves"};
     // Point names with their chart point index; "NodS" before "Nod".
     const std::vector<std::pair<QString, int>> points = {
-        {"Sol", 0},   {"Lun", 1},  {"Mer", 2},  {"Ven", 3},  {"Mar", 4},  {"Jup", 5},  {"Sat", 6},
-        {"Ura", 7},   {"Nep", 8},  {"Plu", 9},  {"NodS", 18}, {"Nod", 10}, {"Lil", 11}, {"Kir", 12},
-        {"Pol", 13},  {"Cer", 14}, {"Pal", 15}, {"Jun", 16}, {"Ves", 17}, {"Tie", 19}, {"Rue", 20}};
+        {"Sol", 0},  {"Lun", 1},  {"Mer", 2},  {"Ven", 3},   {"Mar", 4},  {"Jup", 5},  {"Sat", 6},
+        {"Ura", 7},  {"Nep", 8},  {"Plu", 9},  {"NodS", 18}, {"Nod", 10}, {"Lil", 11}, {"Kir", 12},
+        {"Pol", 13}, {"Cer", 14}, {"Pal", 15}, {"Jun", 16},  {"Ves", 17}, {"Tie", 19}, {"Rue", 20}};
 
     Pairs pairs;
     auto add = [&](const QString& from, const QString& to) { pairs.emplace_back(from, to); };
     for (int s = 0; s < 12; ++s)
         add("v" + signs[s], "vs" + QString::number(s + 1));
     for (const QString& prefix : {QStringLiteral("p"), QStringLiteral("i"), QStringLiteral("s")}) {
-        const QString to = prefix == QLatin1String("p") ? QStringLiteral("pp")
-            : prefix == QLatin1String("i")              ? QStringLiteral("ipp")
-                                                        : QStringLiteral("ips");
+        const QString to = prefix == QLatin1String("p")   ? QStringLiteral("pp")
+                           : prefix == QLatin1String("i") ? QStringLiteral("ipp")
+                                                          : QStringLiteral("ips");
         for (int k = 0; k < 19; ++k)
             add(prefix + names19[k], to + QString::number(k + 1));
     }
     for (int n = 1; n <= 6; ++n)
         for (int k = 0; k < 19; ++k)
-            add("r" + names19[k] + QString::number(n), "p" + QString::number(k + 1) + "r" + QString::number(n));
+            add("r" + names19[k] + QString::number(n),
+                "p" + QString::number(k + 1) + "r" + QString::number(n));
     for (const auto& [name, index] : points)
         add("r1" + name, "p1r" + QString::number(index));
     for (const auto& [name, index] : points)
@@ -190,7 +191,4 @@ TConditionParser& ConditionParser()
     return parser;
 }
 
-void BindChartToConditions(const IConditionChart& chart)
-{
-    ConditionParser().BindChart(chart);
-}
+void BindChartToConditions(const IConditionChart& chart) { ConditionParser().BindChart(chart); }

@@ -22,8 +22,8 @@ public:
 
 QList<bool> shownImages(const TFormAviso& form)
 {
-    return {form.Image1->isVisibleTo(&form), form.Image2->isVisibleTo(&form),
-            form.Image3->isVisibleTo(&form), form.Image4->isVisibleTo(&form)};
+    return {form.Image1->isVisibleTo(&form), form.Image2->isVisibleTo(&form), form.Image3->isVisibleTo(&form),
+            form.Image4->isVisibleTo(&form)};
 }
 
 TEST(ShowAviso, NoticeWithPictureThreeShowsOnlyOkAndReturnsFalse)
@@ -71,8 +71,7 @@ TEST_P(ShowAvisoQuestion, IsTrueOnlyForYes)
         EXPECT_EQ(form.SBNo->x(), form.PanelB->width() - form.SBYes->x() - form.SBYes->width());
         GetParam().act(form);
     });
-    EXPECT_EQ(ShowAviso(4, 1, false, 0, QString::fromUtf8("¿Sobrescribir el archivo?")),
-              GetParam().result);
+    EXPECT_EQ(ShowAviso(4, 1, false, 0, QString::fromUtf8("¿Sobrescribir el archivo?")), GetParam().result);
 }
 
 void pressEscape(TFormAviso& form)
@@ -81,12 +80,11 @@ void pressEscape(TFormAviso& form)
     QApplication::sendEvent(&form, &press);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ShowAvisoQuestion,
-    ::testing::Values(Answer{"Yes", [](TFormAviso& f) { f.SBYes->click(); }, true},
-                      Answer{"No", [](TFormAviso& f) { f.SBNo->click(); }, false},
-                      Answer{"Escape", pressEscape, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, ShowAvisoQuestion,
+                         ::testing::Values(Answer{"Yes", [](TFormAviso& f) { f.SBYes->click(); }, true},
+                                           Answer{"No", [](TFormAviso& f) { f.SBNo->click(); }, false},
+                                           Answer{"Escape", pressEscape, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TFormAviso, CaptionsBlinkRedAndBlackTogether)
 {

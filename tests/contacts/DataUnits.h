@@ -14,10 +14,7 @@
 #include <optional>
 
 // The small catalogues of tests/contacts/fixtures/lang/.
-inline QString FixtureCatalogueFolder()
-{
-    return QStringLiteral(KESTRUNE_TEST_DATA_DIR "/lang/");
-}
+inline QString FixtureCatalogueFolder() { return QStringLiteral(KESTRUNE_TEST_DATA_DIR "/lang/"); }
 
 class DataUnitsTest : public ::testing::Test {
 protected:

@@ -33,8 +33,7 @@ inline void MakeFixtureContactsDb(SqliteDb& db, const QString& path)
         {5, 4, QStringLiteral("San José")}, {6, 6, QStringLiteral("O'Higgins")},
         {7, 1, QStringLiteral("cusco")},    {8, 4, QStringLiteral("Plaza 50% Norte")}};
     for (const auto& [id, country, name] : places)
-        db.prepare(QStringLiteral(
-                       "insert into LugaresGeo (IdLugarGeo, Id_Pais, Nombre) values (?, ?, ?)"))
+        db.prepare(QStringLiteral("insert into LugaresGeo (IdLugarGeo, Id_Pais, Nombre) values (?, ?, ?)"))
             .bind(1, id)
             .bind(2, country)
             .bind(3, name)

@@ -75,8 +75,7 @@ TEST_F(LangRLVCatalogue, EveryUsedNumberHasASpanishAndAnEnglishText)
         for (const int base : {1000, 2000}) {
             const auto text = catalogue.Find(base + number);
             EXPECT_TRUE(text && !text->trimmed().isEmpty())
-                << "text " << number << " (" << purpose.toStdString() << ") missing in language "
-                << base;
+                << "text " << number << " (" << purpose.toStdString() << ") missing in language " << base;
         }
     }
 }

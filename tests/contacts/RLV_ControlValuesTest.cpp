@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int64_t kDay2000 = 36526;     // 2000-01-01
-constexpr int64_t kDay1850 = -18109;    // 1850-06-01
-constexpr int64_t kDay18991229 = -1;    // 1899-12-29
+constexpr int64_t kDay2000 = 36526;  // 2000-01-01
+constexpr int64_t kDay1850 = -18109; // 1850-06-01
+constexpr int64_t kDay18991229 = -1; // 1899-12-29
 constexpr double kHour = 1.0 / 24.0;
 
 // ---------------------------------------------------------------------------
@@ -26,17 +26,14 @@ constexpr double kHour = 1.0 / 24.0;
 
 struct EventCase {
     const char* name;
-    double stored;          // DateEvento
-    double dst;             // DST as a day fraction (Is_DST set when not 0)
-    int64_t day;            // shown date
+    double stored; // DateEvento
+    double dst;    // DST as a day fraction (Is_DST set when not 0)
+    int64_t day;   // shown date
     int hour, minute, second;
     int dstHours, dstMinutes;
 };
 
-void PrintTo(const EventCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 class EventControlsTest : public ::testing::TestWithParam<EventCase> {};
 
@@ -79,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 1850-06-01 06:00 without daylight saving: -18109.25.
         EventCase{"NegativeDay", -18109.25, 0, kDay1850, 6, 0, 0, 0, 0},
         // A DST amount of 59 min 59.9 s shows as a whole hour, never 60 minutes.
-        EventCase{"DstMinutesCarry", kDay2000 + 15 * kHour, (59 + 59.9 / 60) / 1440, kDay2000, 14, 0, 0, 1, 0}),
+        EventCase{"DstMinutesCarry", kDay2000 + 15 * kHour, (59 + 59.9 / 60) / 1440, kDay2000, 14, 0, 0, 1,
+                  0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EventControls, ReadingAcrossMidnightBeforeDayZeroLandsOnTheNextDay)
@@ -105,8 +103,8 @@ TEST(EventControls, HourUnknownStoresNoonOfTheShownDay)
     values.IsDST = true;
     values.DstHours = 1;
     values.HourKnown = false;
-    for (const auto& [day, stored] : {std::pair<int64_t, double>{kDay2000, kDay2000 + 0.5},
-                                      std::pair<int64_t, double>{-2, -2.5}}) {
+    for (const auto& [day, stored] :
+         {std::pair<int64_t, double>{kDay2000, kDay2000 + 0.5}, std::pair<int64_t, double>{-2, -2.5}}) {
         values.Day = day;
         const TEvento event = EventFromControlValues(values, TEventRecordFields{});
         EXPECT_EQ(event.DateEvento, stored) << day;
@@ -176,10 +174,7 @@ struct PlaceCase {
     double readLon, readLat, readTz; // what the shown fields read back as
 };
 
-void PrintTo(const PlaceCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class PlaceControlsTest : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -211,26 +206,55 @@ TEST_P(PlaceControlsTest, SplitsIntoFieldsAndReadsBack)
 }
 
 // Fields: lon d m s east, lat d m s south, zone h m west.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlaceControlsTest,
-    ::testing::Values(
-        // Lon -2.5 is 2° 30' 0" east; zone -5 is 5 h 0 m west.
-        PlaceCase{"EastAndWestZone", -2.5, 40.5, -5,
-                  {2, 30, 0, true, 40, 30, 0, false, 5, 0, true}, -2.5, 40.5, -5},
-        // 33° 52' 7.68" S rounds to 8 seconds; 151° 12' 33.3" E to 33.
-        PlaceCase{"SydneyRoundsSeconds", -151.20925, -33.8688, 10,
-                  {151, 12, 33, true, 33, 52, 8, true, 10, 0, false},
-                  -(151 + 12 / 60.0 + 33 / 3600.0), -(33 + 52 / 60.0 + 8 / 3600.0), 10},
-        // 29° 59' 59.964" carries into 30° 0' 0"; 0° 0' 59.9994" into 0° 1' 0".
-        PlaceCase{"SecondsCarry", 29.99999, 0.0166665, 5.5,
-                  {30, 0, 0, false, 0, 1, 0, false, 5, 30, false}, 30, 1 / 60.0, 5.5},
-        // A zone a hair below 6 h shows 6 h 0 m, never 5 h 60 m.
-        PlaceCase{"ZoneMinutesCarry", 180, -0.5, 5.9999999,
-                  {180, 0, 0, false, 0, 30, 0, true, 6, 0, false}, 180, -0.5, 6},
-        // Zone 0 has the west button down; it reads back as 0.
-        PlaceCase{"ZoneZero", 0, 0, 0, {0, 0, 0, false, 0, 0, 0, false, 0, 0, true}, 0, 0, 0},
-        PlaceCase{"ZoneQuarter", 77.0, 12.0, -3.75,
-                  {77, 0, 0, false, 12, 0, 0, false, 3, 45, true}, 77, 12, -3.75}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PlaceControlsTest,
+                         ::testing::Values(
+                             // Lon -2.5 is 2° 30' 0" east; zone -5 is 5 h 0 m west.
+                             PlaceCase{"EastAndWestZone",
+                                       -2.5,
+                                       40.5,
+                                       -5,
+                                       {2, 30, 0, true, 40, 30, 0, false, 5, 0, true},
+                                       -2.5,
+                                       40.5,
+                                       -5},
+                             // 33° 52' 7.68" S rounds to 8 seconds; 151° 12' 33.3" E to 33.
+                             PlaceCase{"SydneyRoundsSeconds",
+                                       -151.20925,
+                                       -33.8688,
+                                       10,
+                                       {151, 12, 33, true, 33, 52, 8, true, 10, 0, false},
+                                       -(151 + 12 / 60.0 + 33 / 3600.0),
+                                       -(33 + 52 / 60.0 + 8 / 3600.0),
+                                       10},
+                             // 29° 59' 59.964" carries into 30° 0' 0"; 0° 0' 59.9994" into 0° 1' 0".
+                             PlaceCase{"SecondsCarry",
+                                       29.99999,
+                                       0.0166665,
+                                       5.5,
+                                       {30, 0, 0, false, 0, 1, 0, false, 5, 30, false},
+                                       30,
+                                       1 / 60.0,
+                                       5.5},
+                             // A zone a hair below 6 h shows 6 h 0 m, never 5 h 60 m.
+                             PlaceCase{"ZoneMinutesCarry",
+                                       180,
+                                       -0.5,
+                                       5.9999999,
+                                       {180, 0, 0, false, 0, 30, 0, true, 6, 0, false},
+                                       180,
+                                       -0.5,
+                                       6},
+                             // Zone 0 has the west button down; it reads back as 0.
+                             PlaceCase{
+                                 "ZoneZero", 0, 0, 0, {0, 0, 0, false, 0, 0, 0, false, 0, 0, true}, 0, 0, 0},
+                             PlaceCase{"ZoneQuarter",
+                                       77.0,
+                                       12.0,
+                                       -3.75,
+                                       {77, 0, 0, false, 12, 0, 0, false, 3, 45, true},
+                                       77,
+                                       12,
+                                       -3.75}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

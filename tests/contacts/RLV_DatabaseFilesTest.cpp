@@ -30,19 +30,23 @@ protected:
     {
         SqliteTransaction transaction(db());
         exec("INSERT INTO GruposPersonas VALUES (1, 'Amigos')");
-        exec("INSERT INTO LugaresGeo (IdLugarGeo, Id_Pais, Nombre, TZ, Lat, Lon) VALUES (1, -1, 'Lima', '-5', '-12', '77')");
+        exec("INSERT INTO LugaresGeo (IdLugarGeo, Id_Pais, Nombre, TZ, Lat, Lon) VALUES (1, -1, 'Lima', "
+             "'-5', '-12', '77')");
         for (int i = 1; i <= count; ++i) {
-            db().prepare(QStringLiteral("INSERT INTO Personas (IdPersona, Nombre, Apellido, Id_EventoNatal, "
-                                        "Id_LugarHW_Home, Observacion) VALUES (?1, ?2, 'Apellido', ?1, ?1, ?3)"))
+            db().prepare(
+                    QStringLiteral("INSERT INTO Personas (IdPersona, Nombre, Apellido, Id_EventoNatal, "
+                                   "Id_LugarHW_Home, Observacion) VALUES (?1, ?2, 'Apellido', ?1, ?1, ?3)"))
                 .bind(1, i)
                 .bind(2, QStringLiteral("Persona %1").arg(i))
                 .bind(3, QString(400, QLatin1Char('x')))
                 .run();
-            db().prepare(QStringLiteral("INSERT INTO Eventos (IdEvento, Id_Persona, Id_LugarGeo, Is_Natal, Nombre, "
-                                        "DateEvento, Is_Hora) VALUES (?1, ?1, 1, 1, 'Nacimiento', '36586,5', 1)"))
+            db().prepare(QStringLiteral(
+                             "INSERT INTO Eventos (IdEvento, Id_Persona, Id_LugarGeo, Is_Natal, Nombre, "
+                             "DateEvento, Is_Hora) VALUES (?1, ?1, 1, 1, 'Nacimiento', '36586,5', 1)"))
                 .bind(1, i)
                 .run();
-            db().prepare(QStringLiteral("INSERT INTO LugaresHW (IdLugarHW, Id_Persona, Id_LugarGeo) VALUES (?1, ?1, 1)"))
+            db().prepare(QStringLiteral(
+                             "INSERT INTO LugaresHW (IdLugarHW, Id_Persona, Id_LugarGeo) VALUES (?1, ?1, 1)"))
                 .bind(1, i)
                 .run();
             db().prepare(QStringLiteral("INSERT INTO GrupoIdPersona VALUES (?1, 1)")).bind(1, i).run();
@@ -96,9 +100,11 @@ TEST_F(DatabaseFilesTest, CompactionKeepsKeysAndLinksAndGivesTheSpaceBack)
                        "WHERE p.IdPersona = 57 AND e.Id_Persona = 57 AND h.Id_Persona = 57"),
               1);
     EXPECT_EQ(queryText("SELECT DateEvento FROM Eventos WHERE IdEvento = 57"), QStringLiteral("36586,5"));
-    EXPECT_EQ(queryText("SELECT Observacion FROM Personas WHERE IdPersona = 60"), QString(400, QLatin1Char('x')));
+    EXPECT_EQ(queryText("SELECT Observacion FROM Personas WHERE IdPersona = 60"),
+              QString(400, QLatin1Char('x')));
     EXPECT_EQ(queryText("SELECT Version FROM Database"), QStringLiteral("002000"));
-    EXPECT_EQ(queryInt("SELECT count(*) FROM sqlite_master WHERE type = 'index'"), int(ContactsDbIndexes().size()));
+    EXPECT_EQ(queryInt("SELECT count(*) FROM sqlite_master WHERE type = 'index'"),
+              int(ContactsDbIndexes().size()));
 
     // 11 persons, 11 events, 11 addresses, 11 links, 1 group, 1 place.
     EXPECT_EQ(progress.maximum, 46);
@@ -160,8 +166,8 @@ TEST_F(DatabaseFilesTest, CompactsAFileNamedTmpAndLeavesAnUnrelatedTmpAlone)
     auto q = compacted.prepare(QStringLiteral("SELECT count(*) FROM Personas"));
     ASSERT_TRUE(q.step());
     EXPECT_EQ(q.getInt(0), 5);
-    EXPECT_EQ(FilesIn(docs.path()),
-              (QStringList{QStringLiteral("contactos.rlv"), QStringLiteral("contactos.tmp"), QStringLiteral("x.tmp")}));
+    EXPECT_EQ(FilesIn(docs.path()), (QStringList{QStringLiteral("contactos.rlv"),
+                                                 QStringLiteral("contactos.tmp"), QStringLiteral("x.tmp")}));
 }
 
 TEST_F(DatabaseFilesTest, TheCompactCommandAsksReopensAndReports)
@@ -181,8 +187,8 @@ TEST_F(DatabaseFilesTest, TheCompactCommandAsksReopensAndReports)
     notices.answer = true;
     notices.messages.clear();
     EXPECT_TRUE(CompactContactsDb(progress));
-    EXPECT_EQ(notices.messages,
-              (QStringList{QString::fromUtf8("[contactos.rlv]\r\r¿Compactar?"), "[contactos.rlv]\r\rCompactado"}));
+    EXPECT_EQ(notices.messages, (QStringList{QString::fromUtf8("[contactos.rlv]\r\r¿Compactar?"),
+                                             "[contactos.rlv]\r\rCompactado"}));
     ASSERT_TRUE(db().isOpen());
     EXPECT_EQ(queryInt("SELECT count(*) FROM Personas"), 3);
     // The same records under the same keys: the marks stay.
@@ -250,8 +256,8 @@ TEST_F(DatabaseFilesTest, SaveAsCopiesTheOpenFileAndNewMakesAnEmptyOne)
     OpenContactsDbFile(fresh);
     EXPECT_EQ(queryInt("SELECT count(*) FROM Personas"), 0);
     EXPECT_EQ(queryText("SELECT Version FROM Database"), QStringLiteral("002000"));
-    EXPECT_EQ(FilesIn(docs.path()),
-              (QStringList{QStringLiteral("contactos.rlv"), QStringLiteral("copia.rlv"), QStringLiteral("nuevo.rlv")}));
+    EXPECT_EQ(FilesIn(docs.path()), (QStringList{QStringLiteral("contactos.rlv"), QStringLiteral("copia.rlv"),
+                                                 QStringLiteral("nuevo.rlv")}));
 }
 
 TEST_F(DatabaseFilesTest, SaveAsOntoTheOpenFileChangesNothing)
@@ -279,7 +285,8 @@ TEST_F(DatabaseFilesTest, AFailedSaveAsChangesNothing)
     EXPECT_EQ(FilesIn(docs.path()), QStringList{QStringLiteral("contactos.rlv")});
 
     db().close();
-    EXPECT_THROW(CreateOrCopyContactsFile(kSaveContactsFileAs, docs.path(QStringLiteral("b.rlv"))), KestruneError);
+    EXPECT_THROW(CreateOrCopyContactsFile(kSaveContactsFileAs, docs.path(QStringLiteral("b.rlv"))),
+                 KestruneError);
     EXPECT_FALSE(IsContactsDbOpen(false));
     EXPECT_TRUE(notices.messages.isEmpty());
     EXPECT_FALSE(IsContactsDbOpen(true));
@@ -336,8 +343,8 @@ TEST_F(DatabaseFilesTest, NoExportWritesOverTheOpenContactsFile)
     DM().ListLugaresGeo.push_back(TDataItem{1, false, -1, 0, QString()});
     const QByteArray before = ReadFileBytes(path);
     EXPECT_THROW(ExportPlacesToLgv(path), KestruneError);
-    EXPECT_THROW(WritePersonsBirthText(docs.path() + QStringLiteral("/../") + QFileInfo(docs.path()).fileName()
-                                       + QStringLiteral("/contactos.rlv")),
+    EXPECT_THROW(WritePersonsBirthText(docs.path() + QStringLiteral("/../") +
+                                       QFileInfo(docs.path()).fileName() + QStringLiteral("/contactos.rlv")),
                  KestruneError);
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_EQ(FilesIn(docs.path()), QStringList{QStringLiteral("contactos.rlv")});
@@ -348,8 +355,9 @@ TEST_F(DatabaseFilesTest, NoExportWritesOverTheOpenContactsFile)
 
 TEST_F(DatabaseFilesTest, EachListedPersonIsOneLineOfItsBirthInUniversalTime)
 {
-    exec("INSERT INTO LugaresGeo (IdLugarGeo, Id_Pais, Nombre, TZ, Lat, Lon) VALUES "
-         "(1, -1, 'Atenas', '2', '0', '0'), (2, -1, 'Lima', '-5', '0', '0'), (3, -1, 'Perth', '8', '0', '0')");
+    exec(
+        "INSERT INTO LugaresGeo (IdLugarGeo, Id_Pais, Nombre, TZ, Lat, Lon) VALUES "
+        "(1, -1, 'Atenas', '2', '0', '0'), (2, -1, 'Lima', '-5', '0', '0'), (3, -1, 'Perth', '8', '0', '0')");
     // 2000-03-01 10:00 local in zone +2, 10:00 universal, the hour unknown
     // (12:00 local in zone -5), 1899-12-29 06:00 local in zone +8.
     exec("INSERT INTO Eventos (IdEvento, Id_LugarGeo, Is_GMT, Is_Hora, DateEvento) VALUES "
@@ -379,7 +387,8 @@ TEST_F(DatabaseFilesTest, EachListedPersonIsOneLineOfItsBirthInUniversalTime)
 
     const QString target = docs.path(QStringLiteral("nacimientos.txt"));
     EXPECT_EQ(WritePersonsBirthText(target), 7);
-    EXPECT_EQ(ReadFileBytes(target), (expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    EXPECT_EQ(ReadFileBytes(target),
+              (expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
 // ---------------------------------------------------------------------------
@@ -424,7 +433,8 @@ TEST_F(TemplateSetsTest, ListsTheSetsAndCopiesOneWhole)
     EXPECT_EQ(ListSubfolders(sets), (QStringList{"fendrow", "mio"}));
     EXPECT_TRUE(ListSubfolders(sets + QStringLiteral("nada")).isEmpty());
 
-    EXPECT_EQ(ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("nuevo"), false), QStringLiteral("nuevo"));
+    EXPECT_EQ(ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("nuevo"), false),
+              QStringLiteral("nuevo"));
     EXPECT_EQ(tree(sets + QStringLiteral("nuevo")), tree(sets + QStringLiteral("fendrow")));
     EXPECT_EQ(ReadFileBytes(sets + QStringLiteral("nuevo/p_rdx/01.Placidus.rdx")), QByteArray("[Rdx]\n"));
     // Nothing half-made stays behind.
@@ -436,25 +446,31 @@ TEST_F(TemplateSetsTest, AnExistingSetIsNeverOverwritten)
 {
     EXPECT_THROW(ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("mio"), false), KestruneError);
     EXPECT_EQ(tree(sets + QStringLiteral("mio")), QStringList{"p_asv/01.asv"});
-    EXPECT_EQ(ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("mio"), true), QStringLiteral("mio (2)"));
+    EXPECT_EQ(ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("mio"), true),
+              QStringLiteral("mio (2)"));
     EXPECT_EQ(ShellCopyFiles(QStringLiteral("mio"), QStringLiteral("mio"), true), QStringLiteral("mio (3)"));
     EXPECT_EQ(tree(sets + QStringLiteral("mio (3)")), QStringList{"p_asv/01.asv"});
     for (const char* name : {"fendrow", "FENDROW"})
-        EXPECT_THROW(ShellCopyFiles(QStringLiteral("mio"), QString::fromLatin1(name), true), KestruneError) << name;
-    EXPECT_EQ(tree(sets + QStringLiteral("fendrow")), (QStringList{"p_pmat/Moderna.pmt", "p_rdx/01.Placidus.rdx"}));
+        EXPECT_THROW(ShellCopyFiles(QStringLiteral("mio"), QString::fromLatin1(name), true), KestruneError)
+            << name;
+    EXPECT_EQ(tree(sets + QStringLiteral("fendrow")),
+              (QStringList{"p_pmat/Moderna.pmt", "p_rdx/01.Placidus.rdx"}));
 }
 
 TEST_F(TemplateSetsTest, NamesAreCheckedBeforeTheyBecomePaths)
 {
     for (const char* name : {"", " ", ".", "..", "a/b", "..\\Contactos", "../Contactos"}) {
-        EXPECT_THROW(ShellCopyFiles(QStringLiteral("mio"), QString::fromLatin1(name), false), KestruneError) << name;
-        EXPECT_THROW(ShellCopyFiles(QString::fromLatin1(name), QStringLiteral("copia"), false), KestruneError) << name;
+        EXPECT_THROW(ShellCopyFiles(QStringLiteral("mio"), QString::fromLatin1(name), false), KestruneError)
+            << name;
+        EXPECT_THROW(ShellCopyFiles(QString::fromLatin1(name), QStringLiteral("copia"), false), KestruneError)
+            << name;
         EXPECT_THROW(ShellDeleteFiles(QString::fromLatin1(name)), KestruneError) << name;
     }
     EXPECT_THROW(ShellCopyFiles(QStringLiteral("no existe"), QStringLiteral("copia"), false), KestruneError);
     EXPECT_THROW(ShellDeleteFiles(QStringLiteral("no existe")), KestruneError);
     EXPECT_THROW(ShellDeleteFiles(QStringLiteral("Kestrune.ini")), KestruneError);
-    EXPECT_EQ(ReadFileBytes(GetDataFolder() + QStringLiteral("Contactos/contactos.rlv")), QByteArray("datos"));
+    EXPECT_EQ(ReadFileBytes(GetDataFolder() + QStringLiteral("Contactos/contactos.rlv")),
+              QByteArray("datos"));
     EXPECT_EQ(ListSubfolders(sets), (QStringList{"fendrow", "mio"}));
 }
 

@@ -31,42 +31,41 @@ const Schema kContactsSchema{
     {"GruposEventos", {"IdGrupoEvento INTEGER", "Nombre VARCHAR(50)"}},
     {"GruposPersonas", {"IdGrupoPersona INTEGER", "Nombre VARCHAR(50)"}},
     {"LugaresGeo",
-     {"IdLugarGeo INTEGER", "Id_Pais INTEGER", "Nombre VARCHAR(50)", "Is_DST INTEGER",
-      "TZ VARCHAR(50)", "Lat VARCHAR(50)", "Lon VARCHAR(50)", "DescLugarGeo VARCHAR(500)"}},
+     {"IdLugarGeo INTEGER", "Id_Pais INTEGER", "Nombre VARCHAR(50)", "Is_DST INTEGER", "TZ VARCHAR(50)",
+      "Lat VARCHAR(50)", "Lon VARCHAR(50)", "DescLugarGeo VARCHAR(500)"}},
     {"LugaresHW",
      {"IdLugarHW INTEGER", "Id_Persona INTEGER", "Id_LugarGeo INTEGER", "Dir VARCHAR(100)",
-      "Tel VARCHAR(100)", "Cel VARCHAR(100)", "Fax VARCHAR(100)", "Web VARCHAR(100)",
-      "Mail VARCHAR(100)", "ValidMail INTEGER"}},
+      "Tel VARCHAR(100)", "Cel VARCHAR(100)", "Fax VARCHAR(100)", "Web VARCHAR(100)", "Mail VARCHAR(100)",
+      "ValidMail INTEGER"}},
     {"Paises", {"IdPais INTEGER", "Nombre VARCHAR(50)"}},
     {"Personas",
      {"IdPersona INTEGER", "Nombre VARCHAR(50)", "Apellido VARCHAR(50)", "IsMain INTEGER",
-      "Id_LugarHW_Home INTEGER", "Id_LugarHW_Work INTEGER", "Id_EventoNatal INTEGER",
-      "Sexo INTEGER", "Observacion VARCHAR(8000)"}},
+      "Id_LugarHW_Home INTEGER", "Id_LugarHW_Work INTEGER", "Id_EventoNatal INTEGER", "Sexo INTEGER",
+      "Observacion VARCHAR(8000)"}},
 };
 
 const Schema kPlacesSchema{
     {"Database", {"Version VARCHAR(10)"}},
     {"LugaresGeo",
-     {"IdLugarGeo INTEGER", "Id_Pais INTEGER", "Nombre VARCHAR(50)", "Is_DST INTEGER",
-      "TZ VARCHAR(50)", "Lat VARCHAR(50)", "Lon VARCHAR(50)", "Aux1 VARCHAR(50)",
-      "Aux2 VARCHAR(50)", "DescLugarGeo VARCHAR(500)"}},
+     {"IdLugarGeo INTEGER", "Id_Pais INTEGER", "Nombre VARCHAR(50)", "Is_DST INTEGER", "TZ VARCHAR(50)",
+      "Lat VARCHAR(50)", "Lon VARCHAR(50)", "Aux1 VARCHAR(50)", "Aux2 VARCHAR(50)",
+      "DescLugarGeo VARCHAR(500)"}},
     {"Paises", {"IdPais INTEGER", "Nombre VARCHAR(50)"}},
 };
 
 // The primary key of each table (the rest have none).
 const std::map<QString, QString> kKeys{
-    {"Eventos", "IdEvento"},         {"GruposEventos", "IdGrupoEvento"},
-    {"GruposPersonas", "IdGrupoPersona"}, {"LugaresGeo", "IdLugarGeo"},
-    {"LugaresHW", "IdLugarHW"},      {"Paises", "IdPais"},
+    {"Eventos", "IdEvento"},      {"GruposEventos", "IdGrupoEvento"}, {"GruposPersonas", "IdGrupoPersona"},
+    {"LugaresGeo", "IdLugarGeo"}, {"LugaresHW", "IdLugarHW"},         {"Paises", "IdPais"},
     {"Personas", "IdPersona"},
 };
 
 // The indexes of a contacts file, as "Table(Column)", and a places file's
 // (none). They add no table or column: the file format stays the same.
 const QStringList kContactsIndexes{
-    "Eventos(Id_Persona)",        "Eventos(Id_LugarGeo)",       "GrupoIdEvento(Id_Evento)",
+    "Eventos(Id_Persona)",           "Eventos(Id_LugarGeo)",       "GrupoIdEvento(Id_Evento)",
     "GrupoIdEvento(Id_GrupoEvento)", "GrupoIdPersona(Id_Persona)", "GrupoIdPersona(Id_GrupoPersona)",
-    "LugaresGeo(Id_Pais)",        "LugaresHW(Id_Persona)",      "LugaresHW(Id_LugarGeo)",
+    "LugaresGeo(Id_Pais)",           "LugaresHW(Id_Persona)",      "LugaresHW(Id_LugarGeo)",
     "Personas(Id_EventoNatal)",
 };
 
@@ -74,9 +73,9 @@ const QStringList kContactsIndexes{
 QStringList readIndexes(SqliteDb& db)
 {
     QStringList indexes;
-    auto q = db.prepare(QStringLiteral(
-        "SELECT m.tbl_name, i.name FROM sqlite_master m, pragma_index_info(m.name) i "
-        "WHERE m.type = 'index' ORDER BY m.rowid, i.seqno"));
+    auto q = db.prepare(
+        QStringLiteral("SELECT m.tbl_name, i.name FROM sqlite_master m, pragma_index_info(m.name) i "
+                       "WHERE m.type = 'index' ORDER BY m.rowid, i.seqno"));
     while (q.step())
         indexes << q.getText(0) + QLatin1Char('(') + q.getText(1) + QLatin1Char(')');
     return indexes;
@@ -165,15 +164,24 @@ TEST_P(NewFileTest, HasExactlyTheTablesAndOneVersionRow)
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, NewFileTest,
-    ::testing::Values(
-        TemplateCase{"contacts", "nuevo.rlv", CreateContactsDbFile, OpenContactsDb,
-                     &kContactsSchema,
-                     {"table Database", "table Eventos", "table GrupoIdEvento",
-                      "table GrupoIdPersona", "table GruposEventos", "table GruposPersonas",
-                      "table LugaresGeo", "table LugaresHW", "table Paises", "table Personas"},
-                     "002000", kContactsIndexes},
-        TemplateCase{"places", "lugares.lgv", CreatePlacesDbFile, OpenPlacesDb, &kPlacesSchema,
-                     {"table Database", "table LugaresGeo", "table Paises"}, "001500", {}}),
+    ::testing::Values(TemplateCase{"contacts",
+                                   "nuevo.rlv",
+                                   CreateContactsDbFile,
+                                   OpenContactsDb,
+                                   &kContactsSchema,
+                                   {"table Database", "table Eventos", "table GrupoIdEvento",
+                                    "table GrupoIdPersona", "table GruposEventos", "table GruposPersonas",
+                                    "table LugaresGeo", "table LugaresHW", "table Paises", "table Personas"},
+                                   "002000",
+                                   kContactsIndexes},
+                      TemplateCase{"places",
+                                   "lugares.lgv",
+                                   CreatePlacesDbFile,
+                                   OpenPlacesDb,
+                                   &kPlacesSchema,
+                                   {"table Database", "table LugaresGeo", "table Paises"},
+                                   "001500",
+                                   {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DatabaseTemplates, StoredCreateTextKeepsTheLayoutOfEarlierFiles)
@@ -284,15 +292,9 @@ QByteArray sqlite2File(const TempFolder&)
     return bytes;
 }
 
-QByteArray textFile(const TempFolder&)
-{
-    return "Nombre;Apellido;Fecha\nAna;Ruiz;2000-03-01\n";
-}
+QByteArray textFile(const TempFolder&) { return "Nombre;Apellido;Fecha\nAna;Ruiz;2000-03-01\n"; }
 
-QByteArray emptyFile(const TempFolder&)
-{
-    return {};
-}
+QByteArray emptyFile(const TempFolder&) { return {}; }
 
 // A contacts database from which the table Paises was removed.
 QByteArray contactsWithoutPaises(const TempFolder& dir)
@@ -345,8 +347,7 @@ TEST_P(OpenRefusesTest, WithTheFormatError)
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenRefusesTest,
     ::testing::Values(RefusedFile{"SQLite 2 file", sqlite2File, false},
-                      RefusedFile{"text file", textFile, false},
-                      RefusedFile{"empty file", emptyFile, false},
+                      RefusedFile{"text file", textFile, false}, RefusedFile{"empty file", emptyFile, false},
                       RefusedFile{"missing file", nullptr, false},
                       RefusedFile{"contacts file without Paises", contactsWithoutPaises, false},
                       RefusedFile{"places file as contacts", placesFile, false},
@@ -381,18 +382,16 @@ TEST_P(StoredNumberTest, IsWrittenWithFifteenDigitsAndReadBackWithEitherSeparato
     EXPECT_NEAR(back, c.value, std::abs(c.value) * 1e-15);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, StoredNumberTest,
-    ::testing::Values(NumberCase{36526.5, "36526.5"},        // 2000-01-01 12:00
-                      NumberCase{-1.25, "-1.25"},            // 1899-12-29 06:00
-                      NumberCase{1.0 / 24, "0.0416666666666667"}, // one hour of DST
-                      NumberCase{-3.5, "-3.5"},              // a zone
-                      NumberCase{0.1 + 0.2, "0.3"},
-                      NumberCase{1e-7, "1e-07"},
-                      NumberCase{2, "2"},
-                      NumberCase{-0.0, "0"},
-                      NumberCase{36526.0 + 14.0 / 24 + 30.0 / 1440, "36526.6041666667"},
-                      NumberCase{-693593.999988426, "-693593.999988426"})); // 0001-01-01 23:59:59
+INSTANTIATE_TEST_SUITE_P(Values, StoredNumberTest,
+                         ::testing::Values(NumberCase{36526.5, "36526.5"},             // 2000-01-01 12:00
+                                           NumberCase{-1.25, "-1.25"},                 // 1899-12-29 06:00
+                                           NumberCase{1.0 / 24, "0.0416666666666667"}, // one hour of DST
+                                           NumberCase{-3.5, "-3.5"},                   // a zone
+                                           NumberCase{0.1 + 0.2, "0.3"}, NumberCase{1e-7, "1e-07"},
+                                           NumberCase{2, "2"}, NumberCase{-0.0, "0"},
+                                           NumberCase{36526.0 + 14.0 / 24 + 30.0 / 1440, "36526.6041666667"},
+                                           NumberCase{-693593.999988426,
+                                                      "-693593.999988426"})); // 0001-01-01 23:59:59
 
 struct NoonCase {
     double stored;
@@ -414,16 +413,15 @@ TEST_P(DayCountAtNoonTest, KeepsTheStoredDay)
               (std::array{stored.year, stored.month, stored.day}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, DayCountAtNoonTest,
-    ::testing::Values(NoonCase{36526.75, 36526.5},   // 2000-01-01 18:00
-                      NoonCase{36526.0, 36526.5},    // midnight
-                      NoonCase{36526.999, 36526.5},  // just before midnight
-                      NoonCase{0.25, 0.5},           // 1899-12-30 06:00
-                      NoonCase{-0.25, 0.5},          // also 1899-12-30 06:00
-                      NoonCase{-1.25, -1.5},         // 1899-12-29 06:00
-                      NoonCase{-1.0, -1.5},          // 1899-12-29 00:00
-                      NoonCase{-2.9, -2.5}));        // 1899-12-28 21:36
+INSTANTIATE_TEST_SUITE_P(Values, DayCountAtNoonTest,
+                         ::testing::Values(NoonCase{36526.75, 36526.5},  // 2000-01-01 18:00
+                                           NoonCase{36526.0, 36526.5},   // midnight
+                                           NoonCase{36526.999, 36526.5}, // just before midnight
+                                           NoonCase{0.25, 0.5},          // 1899-12-30 06:00
+                                           NoonCase{-0.25, 0.5},         // also 1899-12-30 06:00
+                                           NoonCase{-1.25, -1.5},        // 1899-12-29 06:00
+                                           NoonCase{-1.0, -1.5},         // 1899-12-29 00:00
+                                           NoonCase{-2.9, -2.5}));       // 1899-12-28 21:36
 
 TEST(StoredFlags, CountAsSetOnlyWhenOne)
 {
@@ -446,9 +444,9 @@ TEST(StoredFlags, CountAsSetOnlyWhenOne)
 
 struct MemoCase {
     const char* name;
-    const char* text;    // as typed (UTF-8)
-    const char* stored;  // the one-line form
-    const char* read;    // what reading the stored form gives
+    const char* text;   // as typed (UTF-8)
+    const char* stored; // the one-line form
+    const char* read;   // what reading the stored form gives
 };
 
 class MemoTextTest : public ::testing::TestWithParam<MemoCase> {};
@@ -468,8 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
         MemoCase{"crlf", "Línea 1\r\nLínea 2\r\n", "Línea 1^~Línea 2^~", "Línea 1\r\nLínea 2\r\n"},
         MemoCase{"widget_lf", "uno\ndos\n\ntres", "uno^~dos^~^~tres", "uno\r\ndos\r\n\r\ntres"},
         MemoCase{"lone_cr", "uno\rdos", "uno^~dos", "uno\r\ndos"},
-        MemoCase{"caret_and_euro", "Precio ^ 5 €\r\nNota", "Precio  5 €^~Nota",
-                 "Precio  5 €\r\nNota"},
+        MemoCase{"caret_and_euro", "Precio ^ 5 €\r\nNota", "Precio  5 €^~Nota", "Precio  5 €\r\nNota"},
         // U+00E2 and U+00DF go; other accented letters and the characters whose
         // UTF-8 form starts with the byte 0xE2 stay.
         MemoCase{"reserved", "âßêÂ – ’ €", "êÂ – ’ €", "êÂ – ’ €"},

@@ -70,8 +70,8 @@ protected:
 
     void fillPlaces(QComboBox& combo, const QString& text)
     {
-        FillComboFromTable(db, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"), text,
-                           &combo, true);
+        FillComboFromTable(db, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"), text, &combo,
+                           true);
     }
 
     SqliteDb db;
@@ -111,8 +111,8 @@ TEST_F(DialogHelpersTest, AComboFilledFromAnEmptyTableStaysEmpty)
 {
     QComboBox combo;
     combo.addItem(QStringLiteral("viejo"));
-    FillComboFromTable(db, QStringLiteral("GruposPersonas"), QStringLiteral("IdGrupoPersona"),
-                       QString(), &combo, true);
+    FillComboFromTable(db, QStringLiteral("GruposPersonas"), QStringLiteral("IdGrupoPersona"), QString(),
+                       &combo, true);
     EXPECT_EQ(combo.count(), 0);
     EXPECT_EQ(combo.currentIndex(), -1);
     EXPECT_EQ(SelectComboItemById(-1, &combo), -1);
@@ -121,8 +121,7 @@ TEST_F(DialogHelpersTest, AComboFilledFromAnEmptyTableStaysEmpty)
 TEST_F(DialogHelpersTest, PlaceComboOfTheSelectedCountry)
 {
     QComboBox countries;
-    FillComboFromTable(db, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(),
-                       &countries, false);
+    FillComboFromTable(db, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(), &countries, false);
     EXPECT_EQ(countries.currentIndex(), -1);
     SelectComboItemById(1, &countries); // Perú
     QLineEdit search;
@@ -156,8 +155,7 @@ TEST_F(DialogHelpersTest, CheckListKeepsACheckedNamesakeByItsId)
 
     // By the country selected in a combo.
     QComboBox countries;
-    FillComboFromTable(db, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(),
-                       &countries, false);
+    FillComboFromTable(db, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(), &countries, false);
     SelectComboItemById(1, &countries);
     FillCheckListByParent(db, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
                           QStringLiteral("Id_Pais"), &list, &countries);
@@ -228,16 +226,15 @@ struct EventForm {
 
     TEventControls controls()
     {
-        return {&name,       &desc,  &dstPanel, &timePanel1, &timePanel2, &local,    &gmt,
-                &dstMinutes, &dstHours, &ms,    &dstCheck,   &msCheck,    &hourCheck, &dateEdit,
-                &time,       &datePicker, &utNo, &utYes,     &gmtNo,      &gmtYes,    &place};
+        return {&name,       &desc,       &dstPanel, &timePanel1, &timePanel2, &local,     &gmt,
+                &dstMinutes, &dstHours,   &ms,       &dstCheck,   &msCheck,    &hourCheck, &dateEdit,
+                &time,       &datePicker, &utNo,     &utYes,      &gmtNo,      &gmtYes,    &place};
     }
 
     TEvento read(const TEventRecordFields& fields)
     {
-        return ReadEventFromControls(fields, hourCheck.isChecked(), gmtYes.isChecked(),
-                                     utYes.isChecked(), msCheck.isChecked(), dstCheck.isChecked(),
-                                     controls());
+        return ReadEventFromControls(fields, hourCheck.isChecked(), gmtYes.isChecked(), utYes.isChecked(),
+                                     msCheck.isChecked(), dstCheck.isChecked(), controls());
     }
 };
 
@@ -275,8 +272,8 @@ TEST_F(DialogHelpersTest, EventGoesThroughItsControlsAndBack)
     EXPECT_TRUE(form.timePanel1.isVisibleTo(&form.root));
     EXPECT_TRUE(form.dstPanel.isVisibleTo(&form.root));
     EXPECT_EQ(form.gmt.text(), FormatEventDateTime(event, 8, true));
-    EXPECT_EQ(form.local.text(), FormatEventDateTime(event, 8, false) + QStringLiteral(" , ")
-                                     + FormatEventDateTime(event, 17, false));
+    EXPECT_EQ(form.local.text(), FormatEventDateTime(event, 8, false) + QStringLiteral(" , ") +
+                                     FormatEventDateTime(event, 17, false));
 
     TEventRecordFields fields;
     fields.IdEvento = 30;
@@ -372,16 +369,16 @@ struct PlaceForm {
 
     TPlaceControls controls()
     {
-        return {&desc,   &lonDeg, &lonMin, &lonSec,    &lonE,        &lonW,  &latDeg,  &latMin,
-                &latSec, &latS,   &latN,   &zoneHours, &zoneMinutes, &zoneE, &zoneW,   &country};
+        return {&desc,   &lonDeg, &lonMin, &lonSec,    &lonE,        &lonW,  &latDeg, &latMin,
+                &latSec, &latS,   &latN,   &zoneHours, &zoneMinutes, &zoneE, &zoneW,  &country};
     }
 };
 
 TEST_F(DialogHelpersTest, PlaceGoesThroughItsControlsAndBack)
 {
     PlaceForm form;
-    FillComboFromTable(db, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(),
-                       &form.country, false);
+    FillComboFromTable(db, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(), &form.country,
+                       false);
     TLugarGeo place;
     place.Lon = -2.5;
     place.Lat = 40.5;
@@ -403,8 +400,8 @@ TEST_F(DialogHelpersTest, PlaceGoesThroughItsControlsAndBack)
     EXPECT_EQ(form.country.currentText(), QStringLiteral("Costa Rica"));
     EXPECT_EQ(form.desc.toPlainText(), QStringLiteral("río\npuerto"));
 
-    const TLugarGeo read = ReadPlaceFromControls(12, 3, QStringLiteral("Toledo"), form.controls(),
-                                                 form.desc.toPlainText());
+    const TLugarGeo read =
+        ReadPlaceFromControls(12, 3, QStringLiteral("Toledo"), form.controls(), form.desc.toPlainText());
     EXPECT_DOUBLE_EQ(read.Lon, -2.5);
     EXPECT_DOUBLE_EQ(read.Lat, 40.5);
     EXPECT_DOUBLE_EQ(read.TZ, -5);
@@ -442,10 +439,7 @@ struct LookCase {
     QColor text;
 };
 
-void PrintTo(const LookCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
 
 class OwnerDrawTest : public DialogHelpersTest, public ::testing::WithParamInterface<LookCase> {
 protected:
@@ -499,11 +493,11 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"ComboPlain", [](QObject* p) { return new TItemDelegate(ComboItemLook(Qt::darkGreen), p); },
                  false, false, Qt::white, Qt::darkGreen},
         LookCase{"CheckListChecked",
-                 [](QObject* p) { return new TCheckListItemDelegate(Qt::black, Qt::blue, p); },
-                 true, true, WinColorToQColor(0xF7FAFB), Qt::blue},
+                 [](QObject* p) { return new TCheckListItemDelegate(Qt::black, Qt::blue, p); }, true, true,
+                 WinColorToQColor(0xF7FAFB), Qt::blue},
         LookCase{"CheckListUnchecked",
-                 [](QObject* p) { return new TCheckListItemDelegate(Qt::darkGray, Qt::blue, p); },
-                 false, false, WinColorToQColor(0xF7FAFB), Qt::darkGray}),
+                 [](QObject* p) { return new TCheckListItemDelegate(Qt::darkGray, Qt::blue, p); }, false,
+                 false, WinColorToQColor(0xF7FAFB), Qt::darkGray}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogHelpersTest, PageTabsHaveTheApplicationColourAndBlueCaptions)

@@ -39,7 +39,8 @@ protected:
 
 TEST(DialogNameFilter, TurnsTheTextsFiltersIntoTheDialogs)
 {
-    EXPECT_EQ(DialogNameFilter(QStringLiteral("Contactos (*.rlv)|*.rlv")), QStringLiteral("Contactos (*.rlv)"));
+    EXPECT_EQ(DialogNameFilter(QStringLiteral("Contactos (*.rlv)|*.rlv")),
+              QStringLiteral("Contactos (*.rlv)"));
     EXPECT_EQ(DialogNameFilter(QStringLiteral("Contactos|*.rlv|Todos|*.*")),
               QStringLiteral("Contactos (*.rlv);;Todos (*.*)"));
     EXPECT_EQ(DialogNameFilter(QStringLiteral("Textos|*.txt;*.csv")), QStringLiteral("Textos (*.txt *.csv)"));
@@ -94,13 +95,15 @@ TEST_F(FileDialogsTest, SaveAsProposesTheOpenFileAndNewProposesNothing)
 
 TEST_F(FileDialogsTest, ThePlacesExportSaysSoWhenItIsDone)
 {
-    exec("INSERT INTO LugaresGeo (IdLugarGeo, Id_Pais, Nombre, TZ, Lat, Lon) VALUES (3, -1, 'Lima', '-5', '0', '0')");
+    exec("INSERT INTO LugaresGeo (IdLugarGeo, Id_Pais, Nombre, TZ, Lat, Lon) VALUES (3, -1, 'Lima', '-5', "
+         "'0', '0')");
     DM().ListLugaresGeo.push_back(TDataItem{3, false, -1, 0, QString()});
     EXPECT_FALSE(ExportPlacesToLgvFile(nullptr));
     EXPECT_TRUE(notices.messages.isEmpty());
     answer = docs.path(QStringLiteral("lugares.lgv"));
     EXPECT_TRUE(ExportPlacesToLgvFile(nullptr));
-    EXPECT_EQ(notices.messages, QStringList{QStringLiteral("Lugares Geograficos exportados correctamente !")});
+    EXPECT_EQ(notices.messages,
+              QStringList{QStringLiteral("Lugares Geograficos exportados correctamente !")});
     EXPECT_EQ(asked.back().Filter, QStringLiteral("Lugares (*.lgv)"));
     EXPECT_EQ(asked.back().DefaultSuffix, QStringLiteral("lgv"));
     EXPECT_TRUE(QFileInfo::exists(answer));
@@ -112,7 +115,8 @@ TEST_F(FileDialogsTest, ThePlacesExportSaysSoWhenItIsDone)
 
 TEST_F(FileDialogsTest, ThePersonsExportStartsInTheDataFolder)
 {
-    exec("INSERT INTO Personas (IdPersona, Nombre, Apellido, Sexo, Id_EventoNatal) VALUES (1, 'Ana', 'Soto', 0, -1)");
+    exec("INSERT INTO Personas (IdPersona, Nombre, Apellido, Sexo, Id_EventoNatal) VALUES (1, 'Ana', 'Soto', "
+         "0, -1)");
     DM().ListPersonas.push_back(TDataItem{1, false, -1, 0, QString()});
     answer = docs.path(QStringLiteral("personas.txt"));
     EXPECT_TRUE(ExportPersonsBirthText(nullptr));

@@ -40,10 +40,7 @@ struct EventTextCase {
     const char* text;
 };
 
-void PrintTo(const EventTextCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const EventTextCase& c, std::ostream* os) { *os << c.name; }
 
 class EventDateTimeTest : public ::testing::TestWithParam<EventTextCase> {
 protected:
@@ -90,13 +87,22 @@ INSTANTIATE_TEST_SUITE_P(
         // 23:30 local at +2 is 21:30 universal time; " GMT" follows every form.
         EventTextCase{"f7_gmt", kEvening, 2, false, 7, true, "21:30:00 GMT"},
         EventTextCase{"f17_gmt", kEvening, 2, false, 17, true, " +2h:00m GMT"},
-        EventTextCase{"gmt_crosses_midnight", {2024, 3, 16, 0, 30, 0, 0}, 2, false, 13, true,
+        EventTextCase{"gmt_crosses_midnight",
+                      {2024, 3, 16, 0, 30, 0, 0},
+                      2,
+                      false,
+                      13,
+                      true,
                       "Mar-15-2024, 22:30:00 GMT"},
         // A stored universal time: the local time adds the zone.
         EventTextCase{"stored_gmt_local", {2024, 3, 15, 21, 30, 0, 0}, 2, true, 7, false, "23:30:00"},
-        EventTextCase{"stored_gmt_gmt", {2024, 3, 15, 21, 30, 0, 0}, 2, true, 7, true,
-                      "21:30:00 GMT"},
-        EventTextCase{"west_zone_next_day", {2024, 3, 15, 20, 0, 0, 0}, -5, false, 13, true,
+        EventTextCase{"stored_gmt_gmt", {2024, 3, 15, 21, 30, 0, 0}, 2, true, 7, true, "21:30:00 GMT"},
+        EventTextCase{"west_zone_next_day",
+                      {2024, 3, 15, 20, 0, 0, 0},
+                      -5,
+                      false,
+                      13,
+                      true,
                       "Mar-16-2024, 1:00:00 GMT"},
         // Zones.
         EventTextCase{"zone_minus_3_5", kEvening, -3.5, false, 17, false, " -3h:30m"},
@@ -111,14 +117,34 @@ INSTANTIATE_TEST_SUITE_P(
         EventTextCase{"seconds_cut", {2000, 1, 1, 23, 59, 59, 900}, 0, false, 7, false, "23:59:59"},
         EventTextCase{"saturday", {2000, 1, 1, 9, 0, 0, 0}, 0, false, 2, false, "Jan-1-2000, Saturday"},
         // A negative day count (1899-12-29 06:00 is stored as -1.25).
-        EventTextCase{"negative_day_count", {1899, 12, 29, 6, 0, 0, 0}, 0, false, 8, false,
+        EventTextCase{"negative_day_count",
+                      {1899, 12, 29, 6, 0, 0, 0},
+                      0,
+                      false,
+                      8,
+                      false,
                       "December 29 de 1899, Friday, 6:00:00 am  ( 6:00:00 )"},
-        EventTextCase{"negative_day_count_gmt", {1899, 12, 29, 6, 0, 0, 0}, 2, false, 13, true,
+        EventTextCase{"negative_day_count_gmt",
+                      {1899, 12, 29, 6, 0, 0, 0},
+                      2,
+                      false,
+                      13,
+                      true,
                       "Dec-29-1899, 4:00:00 GMT"},
-        EventTextCase{"negative_day_count_across_midnight", {1899, 12, 29, 1, 0, 0, 0}, 2, false, 13,
-                      true, "Dec-28-1899, 23:00:00 GMT"},
-        EventTextCase{"negative_day_count_into_day_zero", {1899, 12, 29, 23, 0, 0, 0}, -2, false, 13,
-                      true, "Dec-30-1899, 1:00:00 GMT"},
+        EventTextCase{"negative_day_count_across_midnight",
+                      {1899, 12, 29, 1, 0, 0, 0},
+                      2,
+                      false,
+                      13,
+                      true,
+                      "Dec-28-1899, 23:00:00 GMT"},
+        EventTextCase{"negative_day_count_into_day_zero",
+                      {1899, 12, 29, 23, 0, 0, 0},
+                      -2,
+                      false,
+                      13,
+                      true,
+                      "Dec-30-1899, 1:00:00 GMT"},
         EventTextCase{"four_digit_year", {800, 7, 4, 12, 0, 0, 0}, 0, false, 3, false, "Jul 4 0800"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -153,10 +179,7 @@ struct AngleCase {
     const char* text;
 };
 
-void PrintTo(const AngleCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.name; }
 
 class FormatAngleTest : public ::testing::TestWithParam<AngleCase> {};
 
@@ -168,23 +191,22 @@ TEST_P(FormatAngleTest, WritesDegreesMinutesSecondsAndHemisphere)
 
 INSTANTIATE_TEST_SUITE_P(
     Angles, FormatAngleTest,
-    ::testing::Values(
-        AngleCase{"south_half_degree", -0.5, 2, "00° 30' 0\" S"},
-        AngleCase{"north_half_degree", 0.5, 2, "00° 30' 0\" N"},
-        AngleCase{"zero_is_west_and_north", 0, 1, "00° 0' 0\" W"},
-        AngleCase{"east", -58.4, 1, "58° 24' 0\" E"},
-        AngleCase{"three_digit_degrees", dms(123, 4, 5), 1, "123° 4' 5\" W"},
-        AngleCase{"no_hemisphere", dms(5, 7, 3), 0, "05° 7' 3\""},
-        // The antimeridian keeps its degrees, east or west.
-        AngleCase{"longitude_180_west", 180, 1, "180° 0' 0\" W"},
-        AngleCase{"longitude_180_east", -180, 1, "180° 0' 0\" E"},
-        // Seconds round to the nearest, halves up; 60 carries.
-        AngleCase{"seconds_59_49", dms(10, 20, 59.49), 2, "10° 20' 59\" N"},
-        AngleCase{"seconds_59_5", dms(10, 20, 59.5), 2, "10° 21' 0\" N"},
-        AngleCase{"seconds_59_95", dms(10, 20, 59.95), 2, "10° 21' 0\" N"},
-        AngleCase{"seconds_30_5", dms(10, 20, 30.5), 2, "10° 20' 31\" N"},
-        AngleCase{"carry_into_degrees", dms(-33, 59, 59.7), 2, "34° 0' 0\" S"},
-        AngleCase{"carry_to_the_antimeridian", dms(-179, 59, 59.6), 1, "180° 0' 0\" E"}),
+    ::testing::Values(AngleCase{"south_half_degree", -0.5, 2, "00° 30' 0\" S"},
+                      AngleCase{"north_half_degree", 0.5, 2, "00° 30' 0\" N"},
+                      AngleCase{"zero_is_west_and_north", 0, 1, "00° 0' 0\" W"},
+                      AngleCase{"east", -58.4, 1, "58° 24' 0\" E"},
+                      AngleCase{"three_digit_degrees", dms(123, 4, 5), 1, "123° 4' 5\" W"},
+                      AngleCase{"no_hemisphere", dms(5, 7, 3), 0, "05° 7' 3\""},
+                      // The antimeridian keeps its degrees, east or west.
+                      AngleCase{"longitude_180_west", 180, 1, "180° 0' 0\" W"},
+                      AngleCase{"longitude_180_east", -180, 1, "180° 0' 0\" E"},
+                      // Seconds round to the nearest, halves up; 60 carries.
+                      AngleCase{"seconds_59_49", dms(10, 20, 59.49), 2, "10° 20' 59\" N"},
+                      AngleCase{"seconds_59_5", dms(10, 20, 59.5), 2, "10° 21' 0\" N"},
+                      AngleCase{"seconds_59_95", dms(10, 20, 59.95), 2, "10° 21' 0\" N"},
+                      AngleCase{"seconds_30_5", dms(10, 20, 30.5), 2, "10° 20' 31\" N"},
+                      AngleCase{"carry_into_degrees", dms(-33, 59, 59.7), 2, "34° 0' 0\" S"},
+                      AngleCase{"carry_to_the_antimeridian", dms(-179, 59, 59.6), 1, "180° 0' 0\" E"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SplitCase {
@@ -194,10 +216,7 @@ struct SplitCase {
     TAngleDms parts;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class SplitAngleDmsTest : public ::testing::TestWithParam<SplitCase> {};
 
@@ -241,8 +260,7 @@ TEST(Angles, FormatAngleReadsBackWithinHalfASecondAndNeverShows60)
     int checked = 0;
     for (int minute = -90 * 60; minute <= 90 * 60; minute += 7) {
         for (const double second : {0.0, 0.2, 0.5, 29.5, 59.4, 59.5, 59.94, 59.999}) {
-            const double value =
-                (minute < 0 ? -1 : 1) * (std::abs(minute) / 60.0 + second / 3600.0);
+            const double value = (minute < 0 ? -1 : 1) * (std::abs(minute) / 60.0 + second / 3600.0);
             const QString text = FormatAngle(value, kHemisphereLatitude);
             const QRegularExpressionMatch m = form.match(text);
             ASSERT_TRUE(m.hasMatch()) << text.toStdString();
@@ -270,13 +288,9 @@ struct DifferenceCase {
     const char* text;
 };
 
-void PrintTo(const DifferenceCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const DifferenceCase& c, std::ostream* os) { *os << c.name; }
 
-class DateDifferenceTest : public DataUnitsTest,
-                           public ::testing::WithParamInterface<DifferenceCase> {};
+class DateDifferenceTest : public DataUnitsTest, public ::testing::WithParamInterface<DifferenceCase> {};
 
 TEST_P(DateDifferenceTest, CountsYearsMonthsAndDays)
 {
@@ -291,27 +305,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 31 January's month lends its 31 days: 31 + 1 - 31.
         DifferenceCase{"jan31_to_mar1", false, {2000, 1, 31}, {2000, 3, 1}, "0 años 1 meses 1 días"},
-        DifferenceCase{"order_does_not_matter", false, {2000, 3, 1}, {2000, 1, 31},
-                       "0 años 1 meses 1 días"},
-        DifferenceCase{"signed_earlier_first", true, {2000, 1, 31}, {2000, 3, 1},
-                       "-0 años 1 meses 1 días"},
-        DifferenceCase{"signed_later_first", true, {2000, 3, 1}, {2000, 1, 31},
-                       "0 años 1 meses 1 días"},
+        DifferenceCase{"order_does_not_matter", false, {2000, 3, 1}, {2000, 1, 31}, "0 años 1 meses 1 días"},
+        DifferenceCase{"signed_earlier_first", true, {2000, 1, 31}, {2000, 3, 1}, "-0 años 1 meses 1 días"},
+        DifferenceCase{"signed_later_first", true, {2000, 3, 1}, {2000, 1, 31}, "0 años 1 meses 1 días"},
         // 11 whole months (March 2000 to January 2001, 337 days) and the 28
         // days of February 2001: the 365 days between the two.
         DifferenceCase{"feb29_to_feb28", false, {2000, 2, 29}, {2001, 2, 28}, "0 años 11 meses 28 días"},
         DifferenceCase{"feb29_to_feb29", false, {2000, 2, 29}, {2004, 2, 29}, "4 años 0 meses 0 días"},
-        DifferenceCase{"times_ignored", false, {2000, 1, 1, 23, 59}, {2000, 1, 2, 0, 1},
-                       "0 años 0 meses 1 días"},
+        DifferenceCase{
+            "times_ignored", false, {2000, 1, 1, 23, 59}, {2000, 1, 2, 0, 1}, "0 años 0 meses 1 días"},
         DifferenceCase{"same_day", true, {2000, 1, 1, 8}, {2000, 1, 1, 20}, "-0 años 0 meses 0 días"},
-        DifferenceCase{"across_the_day_count_zero", false, {1899, 12, 29, 6}, {1899, 12, 30},
-                       "0 años 0 meses 1 días"},
+        DifferenceCase{
+            "across_the_day_count_zero", false, {1899, 12, 29, 6}, {1899, 12, 30}, "0 años 0 meses 1 días"},
         // Stored -1.25 and -1.75: the evening has the smaller stored value
         // but is the later moment.
-        DifferenceCase{"negative_day_counts_by_moment", true, {1899, 12, 29, 6}, {1899, 12, 29, 18},
+        DifferenceCase{"negative_day_counts_by_moment",
+                       true,
+                       {1899, 12, 29, 6},
+                       {1899, 12, 29, 18},
                        "-0 años 0 meses 0 días"},
-        DifferenceCase{"a_century_and_a_half", false, {1850, 1, 1}, {2000, 1, 1},
-                       "150 años 0 meses 0 días"}),
+        DifferenceCase{"a_century_and_a_half", false, {1850, 1, 1}, {2000, 1, 1}, "150 años 0 meses 0 días"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -327,9 +340,8 @@ protected:
         CreateContactsDbFile(path);
         SqliteDb& db = DM().ASQDataBase;
         OpenContactsDb(db, path);
-        db.exec(QString::fromUtf8(
-            "insert into Personas (IdPersona, Nombre, Apellido, Id_EventoNatal) values"
-            " (1, 'Ana', 'Pérez', 7), (2, 'Luis', 'Gómez', -1)"));
+        db.exec(QString::fromUtf8("insert into Personas (IdPersona, Nombre, Apellido, Id_EventoNatal) values"
+                                  " (1, 'Ana', 'Pérez', 7), (2, 'Luis', 'Gómez', -1)"));
     }
 };
 

@@ -4,11 +4,11 @@
 // Modal windows are driven from zero-delay timers that run inside their
 // loops.
 
+#include "contacts/forms/RLV_InfoPanels.h"
+#include "contacts/RLV_RecordAccess.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_Info.h"
-#include "contacts/forms/RLV_InfoPanels.h"
 #include "contacts/forms/RLV_ItemGrid.h"
-#include "contacts/RLV_RecordAccess.h"
 
 #include "InfoBoxDriver.h"
 #include "SummaryFixture.h"
@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextEdit>
+#include <QTextLayout>
 
 namespace {
 
@@ -60,10 +60,11 @@ TEST_F(InfoPanelsTest, ASummaryIsWrittenLineByLineWithItsColoursAlsoIntoAHiddenB
     s.Add(QString(), QStringLiteral("Uno\r\nDos"), kInfoRed);
     ShowInfoSummary(&edit, s);
 
-    EXPECT_EQ(blockTexts(edit), (QStringList{QString(), QStringLiteral("Lugar:\tLima"), QStringLiteral(" \t "),
-                                             QStringLiteral("Uno"), QStringLiteral("Dos")}));
+    EXPECT_EQ(blockTexts(edit),
+              (QStringList{QString(), QStringLiteral("Lugar:\tLima"), QStringLiteral(" \t "),
+                           QStringLiteral("Uno"), QStringLiteral("Dos")}));
     EXPECT_EQ(edit.tabStopDistance(), 70);
-    const int lugar = 1;            // the line "Lugar:\tLima" starts after the empty line
+    const int lugar = 1; // the line "Lugar:\tLima" starts after the empty line
     EXPECT_EQ(colourAt(edit, lugar), ColorApp(2));
     EXPECT_EQ(colourAt(edit, lugar + 7), QColor(Qt::blue)); // "Lima"
     const int uno = lugar + 12 + 4;
@@ -97,14 +98,11 @@ struct ConfirmCase {
     const char* name;
     TRecordKind kind;
     int id;
-    bool ok;            // OK pressed, else Cancel
+    bool ok; // OK pressed, else Cancel
     int result;
 };
 
-void PrintTo(const ConfirmCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const ConfirmCase& c, std::ostream* os) { *os << c.name; }
 
 class DeleteConfirmationTest : public InfoPanelsTest, public ::testing::WithParamInterface<ConfirmCase> {};
 

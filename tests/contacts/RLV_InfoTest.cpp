@@ -2,13 +2,13 @@
 // shows the core's messages in it, and the person-slot picker. Modal windows
 // are driven from zero-delay timers that run inside their loops.
 
+#include "contacts/forms/RLV_Info.h"
 #include "contacts/forms/RLV_DataPersonSelect.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
-#include "contacts/forms/RLV_Info.h"
 
 #include "DataUnits.h"
-#include "InfoBoxDriver.h"
 #include "FixtureDb.h"
+#include "InfoBoxDriver.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
@@ -39,10 +39,7 @@ struct Answer {
     int result;
 };
 
-void PrintTo(const Answer& a, std::ostream* os)
-{
-    *os << a.name;
-}
+void PrintTo(const Answer& a, std::ostream* os) { *os << a.name; }
 
 class MessageBoxAnswerTest : public InfoBoxTest, public ::testing::WithParamInterface<Answer> {};
 
@@ -79,17 +76,12 @@ const auto closeButton = [](TFormInfoRLV& box) { box.close(); };
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, MessageBoxAnswerTest,
-    ::testing::Values(Answer{"AskOk", 0, clickOk, 1},
-                      Answer{"AskCancel", 0, clickCancel, 3},
-                      Answer{"AskEscape", 0, escape, 3},
-                      Answer{"AskCloseButton", 0, closeButton, 3},
+    ::testing::Values(Answer{"AskOk", 0, clickOk, 1}, Answer{"AskCancel", 0, clickCancel, 3},
+                      Answer{"AskEscape", 0, escape, 3}, Answer{"AskCloseButton", 0, closeButton, 3},
                       // Enter presses the focused button: Cancel when asked.
-                      Answer{"AskEnter", 0, enter, 3},
-                      Answer{"InformationOk", 1, clickOk, 1},
-                      Answer{"InformationEnter", 1, enter, 1},
-                      Answer{"ErrorOk", 2, clickOk, 1},
-                      Answer{"WarningOk", 3, clickOk, 1},
-                      Answer{"WarningEscape", 3, escape, 3},
+                      Answer{"AskEnter", 0, enter, 3}, Answer{"InformationOk", 1, clickOk, 1},
+                      Answer{"InformationEnter", 1, enter, 1}, Answer{"ErrorOk", 2, clickOk, 1},
+                      Answer{"WarningOk", 3, clickOk, 1}, Answer{"WarningEscape", 3, escape, 3},
                       Answer{"WarningCloseButton", 3, closeButton, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -155,9 +147,9 @@ TEST_F(InfoBoxTest, SizeStaysWithinItsLimits)
     // A message of several wrapped lines gets the height to show them all.
     {
         TFormInfoRLV box;
-        const QString text = QStringLiteral(
-            "No se puede borrar el lugar porque lo usan varios eventos y direcciones de "
-            "personas.\nCambie primero esos registros.\nDespués vuelva a intentarlo.");
+        const QString text =
+            QStringLiteral("No se puede borrar el lugar porque lo usan varios eventos y direcciones de "
+                           "personas.\nCambie primero esos registros.\nDespués vuelva a intentarlo.");
         box.SetupInfo(TFormInfoRLV::kLayoutMessage, text, 3);
         box.show();
         QApplication::processEvents();
@@ -231,8 +223,8 @@ protected:
         InfoBoxTest::SetUp();
         SqliteDb& db = DM().ASQDataBase;
         MakeFixtureContactsDb(db, docs.path(QStringLiteral("personas.rlv")));
-        db.prepare(QStringLiteral(
-                       "insert into Personas (IdPersona, Nombre, Apellido) values (9, 'Luis', 'Soto')"))
+        db.prepare(
+              QStringLiteral("insert into Personas (IdPersona, Nombre, Apellido) values (9, 'Luis', 'Soto')"))
             .run();
         // Slot A holds a listed person, slot C one that is not listed.
         DM().ListPersonas.push_back(TDataItem{7, false, -1, 0, QStringLiteral("Pérez, Ana")});

@@ -34,14 +34,10 @@ struct PersonRow {
 };
 
 const PersonRow kPersons[] = {
-    {1, "Ana", "López", 1, 0, 1, -1, 1},
-    {2, "Juan", "Pérez", 0, 1, 2, 3, -1},
-    {3, "Mariana", "Sanz", 0, 0, -1, -1, 3},
-    {4, "Luis", "O'Brien", 0, 1, -1, -1, -1},
-    {5, "Rosa_Mar", "Gil", 0, 0, -1, -1, -1},
-    {6, "100%", "Cierto", 0, -1, -1, -1, -1},
-    {7, "Club 2000", "Norte", 0, 1, -1, -1, -1},
-    {8, "Alma", "Vidal", 1, 0, -1, -1, -1},
+    {1, "Ana", "López", 1, 0, 1, -1, 1},         {2, "Juan", "Pérez", 0, 1, 2, 3, -1},
+    {3, "Mariana", "Sanz", 0, 0, -1, -1, 3},     {4, "Luis", "O'Brien", 0, 1, -1, -1, -1},
+    {5, "Rosa_Mar", "Gil", 0, 0, -1, -1, -1},    {6, "100%", "Cierto", 0, -1, -1, -1, -1},
+    {7, "Club 2000", "Norte", 0, 1, -1, -1, -1}, {8, "Alma", "Vidal", 1, 0, -1, -1, -1},
 };
 
 // Events: id, name, person, natal flag, place, stored date. The date of
@@ -56,11 +52,11 @@ struct EventRow {
 };
 
 const EventRow kEvents[] = {
-    {1, "Nacimiento", 1, 1, 1, "36951"},   // 2001-03-01 00:00 exactly
-    {2, "Boda", 2, 0, 2, "36951<sep>5"},   // 2001-03-01 12:00
+    {1, "Nacimiento", 1, 1, 1, "36951"},    // 2001-03-01 00:00 exactly
+    {2, "Boda", 2, 0, 2, "36951<sep>5"},    // 2001-03-01 12:00
     {3, "Nacimiento", 3, 1, -1, "7458.25"}, // 1920-06-01 06:00
-    {4, "Viaje", -1, 0, 1, "-1.25"},       // 1899-12-29 06:00
-    {5, "Eclipse", -1, 0, -1, "36952"},    // 2001-03-02 00:00
+    {4, "Viaje", -1, 0, 1, "-1.25"},        // 1899-12-29 06:00
+    {5, "Eclipse", -1, 0, -1, "36952"},     // 2001-03-02 00:00
 };
 
 class ItemListsTest : public ContactsDbTest {
@@ -77,8 +73,9 @@ protected:
         DM().SearchOptionsPersona.IsMain = 2;
         SqliteTransaction transaction(db());
         for (const PersonRow& p : kPersons) {
-            db().prepare(QStringLiteral("INSERT INTO Personas (IdPersona, Nombre, Apellido, IsMain, Sexo, "
-                                        "Id_LugarHW_Home, Id_LugarHW_Work, Id_EventoNatal) VALUES (?,?,?,?,?,?,?,?)"))
+            db().prepare(QStringLiteral(
+                             "INSERT INTO Personas (IdPersona, Nombre, Apellido, IsMain, Sexo, "
+                             "Id_LugarHW_Home, Id_LugarHW_Work, Id_EventoNatal) VALUES (?,?,?,?,?,?,?,?)"))
                 .bind(1, p.id)
                 .bind(2, QString::fromUtf8(p.nombre))
                 .bind(3, QString::fromUtf8(p.apellido))
@@ -90,8 +87,9 @@ protected:
                 .run();
         }
         for (const EventRow& e : kEvents) {
-            db().prepare(QStringLiteral("INSERT INTO Eventos (IdEvento, Nombre, Id_Persona, Is_Natal, Id_LugarGeo, "
-                                        "DateEvento) VALUES (?,?,?,?,?,?)"))
+            db().prepare(QStringLiteral(
+                             "INSERT INTO Eventos (IdEvento, Nombre, Id_Persona, Is_Natal, Id_LugarGeo, "
+                             "DateEvento) VALUES (?,?,?,?,?,?)"))
                 .bind(1, e.id)
                 .bind(2, QString::fromUtf8(e.nombre))
                 .bind(3, e.persona)
@@ -167,10 +165,7 @@ struct QueryCase {
     std::vector<int> ids; // the rows listed, in id order
 };
 
-void PrintTo(const QueryCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
 
 class ItemListQueryTest : public ItemListsTest, public ::testing::WithParamInterface<QueryCase> {};
 
@@ -191,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ItemListQueryTest,
     ::testing::Values(
         // Persons
-        QueryCase{"NameOrGroups", TRecordKind::Persons,
+        QueryCase{"NameOrGroups",
+                  TRecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.Nombre = QStringLiteral("an");
                       dm.SearchOptionsPersona.IdsGrupos = std::vector<int>{3, 4};
@@ -200,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "WHERE Nombre LIKE ?1 ESCAPE '\\' OR IdPersona IN (SELECT value FROM json_each(?2))",
                   {"'%an%'", "'[3,4]'"},
                   {1, 2, 3, 4}},
-        QueryCase{"NameAndSurnameAreOneCondition", TRecordKind::Persons,
+        QueryCase{"NameAndSurnameAreOneCondition",
+                  TRecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.Nombre = QStringLiteral("an");
                       dm.SearchOptionsPersona.Apellido = QStringLiteral("S");
@@ -208,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "WHERE (Nombre LIKE ?1 ESCAPE '\\' AND Apellido LIKE ?2 ESCAPE '\\')",
                   {"'%an%'", "'%S%'"},
                   {3}},
-        QueryCase{"NameAndSurnameOrMain", TRecordKind::Persons,
+        QueryCase{"NameAndSurnameOrMain",
+                  TRecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.Nombre = QStringLiteral("an");
                       dm.SearchOptionsPersona.Apellido = QStringLiteral("s");
@@ -218,32 +216,45 @@ INSTANTIATE_TEST_SUITE_P(
                   "WHERE (Nombre LIKE ?1 ESCAPE '\\' AND Apellido LIKE ?2 ESCAPE '\\') OR IsMain = ?3",
                   {"'%an%'", "'%s%'", "1"},
                   {1, 3, 8}},
-        QueryCase{"IsMainAndSexo", TRecordKind::Persons,
+        QueryCase{"IsMainAndSexo",
+                  TRecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 0;
                       dm.SearchOptionsPersona.Sexo = 1;
                   },
-                  "WHERE IsMain = ?1 AND Sexo = ?2", {"0", "1"}, {2, 4, 7}},
-        QueryCase{"SexoOrMain", TRecordKind::Persons,
+                  "WHERE IsMain = ?1 AND Sexo = ?2",
+                  {"0", "1"},
+                  {2, 4, 7}},
+        QueryCase{"SexoOrMain",
+                  TRecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 1;
                       dm.SearchOptionsPersona.Sexo = 0;
                       dm.DataSetUp.Conjunction = TConjunction::Or;
                   },
-                  "WHERE IsMain = ?1 OR Sexo = ?2", {"1", "0"}, {1, 3, 5, 8}},
-        QueryCase{"NoListIsNoCondition", TRecordKind::Persons,
+                  "WHERE IsMain = ?1 OR Sexo = ?2",
+                  {"1", "0"},
+                  {1, 3, 5, 8}},
+        QueryCase{"NoListIsNoCondition",
+                  TRecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 2;
                       dm.SearchOptionsPersona.IdsGrupos.reset();
                   },
-                  "", {}, {1, 2, 3, 4, 5, 6, 7, 8}},
-        QueryCase{"AListThatMatchedNothingListsNothing", TRecordKind::Persons,
+                  "",
+                  {},
+                  {1, 2, 3, 4, 5, 6, 7, 8}},
+        QueryCase{"AListThatMatchedNothingListsNothing",
+                  TRecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 2;
                       dm.SearchOptionsPersona.IdsConEventos = std::vector<int>{};
                   },
-                  "WHERE IdPersona IN (SELECT value FROM json_each(?1))", {"'[]'"}, {}},
-        QueryCase{"ListsInFieldOrder", TRecordKind::Persons,
+                  "WHERE IdPersona IN (SELECT value FROM json_each(?1))",
+                  {"'[]'"},
+                  {}},
+        QueryCase{"ListsInFieldOrder",
+                  TRecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 2;
                       dm.SearchOptionsPersona.IdsMailWork = std::vector<int>{3, 8};
@@ -253,35 +264,54 @@ INSTANTIATE_TEST_SUITE_P(
                   "json_each(?2))",
                   {"'[1,3]'", "'[3,8]'"},
                   {3}},
-        QueryCase{"PercentIsALetter", TRecordKind::Persons,
+        QueryCase{"PercentIsALetter",
+                  TRecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 2;
                       dm.SearchOptionsPersona.Nombre = QStringLiteral("0%");
                   },
-                  "WHERE Nombre LIKE ?1 ESCAPE '\\'", {"'%0\\%%'"}, {6}},
-        QueryCase{"UnderscoreIsALetter", TRecordKind::Persons,
+                  "WHERE Nombre LIKE ?1 ESCAPE '\\'",
+                  {"'%0\\%%'"},
+                  {6}},
+        QueryCase{"UnderscoreIsALetter",
+                  TRecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 2;
                       dm.SearchOptionsPersona.Nombre = QStringLiteral("a_m");
                   },
-                  "WHERE Nombre LIKE ?1 ESCAPE '\\'", {"'%a\\_m%'"}, {5}},
-        QueryCase{"QuoteIsALetter", TRecordKind::Persons,
+                  "WHERE Nombre LIKE ?1 ESCAPE '\\'",
+                  {"'%a\\_m%'"},
+                  {5}},
+        QueryCase{"QuoteIsALetter",
+                  TRecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 2;
                       dm.SearchOptionsPersona.Apellido = QStringLiteral("O'B");
                   },
-                  "WHERE Apellido LIKE ?1 ESCAPE '\\'", {"'%O'B%'"}, {4}},
+                  "WHERE Apellido LIKE ?1 ESCAPE '\\'",
+                  {"'%O'B%'"},
+                  {4}},
         // Events
-        QueryCase{"EventName", TRecordKind::Events,
+        QueryCase{"EventName",
+                  TRecordKind::Events,
                   [](TDM& dm) { dm.SearchOptionsEvento.Nombre = QStringLiteral("a"); },
-                  "WHERE Nombre LIKE ?1 ESCAPE '\\'", {"'%a%'"}, {1, 2, 3, 4}},
-        QueryCase{"EventsWithAPerson", TRecordKind::Events,
+                  "WHERE Nombre LIKE ?1 ESCAPE '\\'",
+                  {"'%a%'"},
+                  {1, 2, 3, 4}},
+        QueryCase{"EventsWithAPerson",
+                  TRecordKind::Events,
                   [](TDM& dm) { dm.SearchOptionsEvento.PersonLink = 1; },
-                  "WHERE Id_Persona <> -1", {}, {1, 2, 3}},
-        QueryCase{"EventsWithoutAPerson", TRecordKind::Events,
+                  "WHERE Id_Persona <> -1",
+                  {},
+                  {1, 2, 3}},
+        QueryCase{"EventsWithoutAPerson",
+                  TRecordKind::Events,
                   [](TDM& dm) { dm.SearchOptionsEvento.PersonLink = 2; },
-                  "WHERE Id_Persona = -1", {}, {4, 5}},
-        QueryCase{"NatalOrName", TRecordKind::Events,
+                  "WHERE Id_Persona = -1",
+                  {},
+                  {4, 5}},
+        QueryCase{"NatalOrName",
+                  TRecordKind::Events,
                   [](TDM& dm) {
                       dm.SearchOptionsEvento.Nombre = QStringLiteral("Boda");
                       dm.SearchOptionsEvento.IdsNatal = std::vector<int>{1, 3};
@@ -290,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "WHERE Nombre LIKE ?1 ESCAPE '\\' OR IdEvento IN (SELECT value FROM json_each(?2))",
                   {"'%Boda%'", "'[1,3]'"},
                   {1, 2, 3}},
-        QueryCase{"EventListsInFieldOrder", TRecordKind::Events,
+        QueryCase{"EventListsInFieldOrder",
+                  TRecordKind::Events,
                   [](TDM& dm) {
                       dm.SearchOptionsEvento.IdsLugares = std::vector<int>{1, 4};
                       dm.SearchOptionsEvento.IdsSlots = std::vector<int>{4, 5};
@@ -299,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "json_each(?2))",
                   {"'[4,5]'", "'[1,4]'"},
                   {4}},
-        QueryCase{"NameOrDateWindow", TRecordKind::Events,
+        QueryCase{"NameOrDateWindow",
+                  TRecordKind::Events,
                   [](TDM& dm) {
                       dm.SearchOptionsEvento.Nombre = QStringLiteral("i");
                       dm.SearchOptionsEvento.ByDate = true;
@@ -310,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "WHERE Nombre LIKE ?1 ESCAPE '\\' OR kst_day(DateEvento) BETWEEN ?2 AND ?3",
                   {"'%i%'", "-1", "-1"},
                   {1, 3, 4, 5}},
-        QueryCase{"NameAndDateWindow", TRecordKind::Events,
+        QueryCase{"NameAndDateWindow",
+                  TRecordKind::Events,
                   [](TDM& dm) {
                       dm.SearchOptionsEvento.Nombre = QStringLiteral("i");
                       dm.SearchOptionsEvento.ByDate = true;
@@ -321,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"'%i%'", "36951", "36952"},
                   {1, 5}},
         // Places, countries and groups
-        QueryCase{"PlaceNameAndCountries", TRecordKind::Places,
+        QueryCase{"PlaceNameAndCountries",
+                  TRecordKind::Places,
                   [](TDM& dm) {
                       dm.SearchLugarGeo.Nombre = QStringLiteral("a");
                       dm.SearchLugarGeo.IdsPaises = std::vector<int>{1, 3};
@@ -329,15 +363,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "WHERE Nombre LIKE ?1 ESCAPE '\\' AND IdLugarGeo IN (SELECT value FROM json_each(?2))",
                   {"'%a%'", "'[1,3]'"},
                   {1}},
-        QueryCase{"CountryName", TRecordKind::Countries,
+        QueryCase{"CountryName",
+                  TRecordKind::Countries,
                   [](TDM& dm) { dm.SearchNameText = QString::fromUtf8("ú"); },
-                  "WHERE Nombre LIKE ?1 ESCAPE '\\'", {QString::fromUtf8("'%ú%'")}, {1}},
-        QueryCase{"PersonGroupName", TRecordKind::PersonGroups,
+                  "WHERE Nombre LIKE ?1 ESCAPE '\\'",
+                  {QString::fromUtf8("'%ú%'")},
+                  {1}},
+        QueryCase{"PersonGroupName",
+                  TRecordKind::PersonGroups,
                   [](TDM& dm) { dm.SearchNameText = QStringLiteral("TR"); },
-                  "WHERE Nombre LIKE ?1 ESCAPE '\\'", {"'%TR%'"}, {4, 5}},
-        QueryCase{"EventGroupNameIsTakenLiterally", TRecordKind::EventGroups,
+                  "WHERE Nombre LIKE ?1 ESCAPE '\\'",
+                  {"'%TR%'"},
+                  {4, 5}},
+        QueryCase{"EventGroupNameIsTakenLiterally",
+                  TRecordKind::EventGroups,
                   [](TDM& dm) { dm.SearchNameText = QStringLiteral("%"); },
-                  "WHERE Nombre LIKE ?1 ESCAPE '\\'", {"'%\\%%'"}, {}},
+                  "WHERE Nombre LIKE ?1 ESCAPE '\\'",
+                  {"'%\\%%'"},
+                  {}},
         QueryCase{"AllEventGroups", TRecordKind::EventGroups, [](TDM&) {}, "", {}, {1}}),
     [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
@@ -345,12 +388,15 @@ TEST_F(ItemListsTest, EachKindReadsItsColumns)
 {
     EXPECT_EQ(BuildItemListQuery(TRecordKind::Persons).Sql(),
               QStringLiteral("SELECT IdPersona, Nombre, Apellido FROM Personas"));
-    EXPECT_EQ(BuildItemListQuery(TRecordKind::Events).Sql(),
-              QStringLiteral("SELECT IdEvento, Nombre, kst_day(DateEvento), Id_Persona, Is_Natal FROM Eventos"));
-    EXPECT_EQ(BuildItemListQuery(TRecordKind::Countries).Sql(), QStringLiteral("SELECT IdPais, Nombre FROM Paises"));
+    EXPECT_EQ(
+        BuildItemListQuery(TRecordKind::Events).Sql(),
+        QStringLiteral("SELECT IdEvento, Nombre, kst_day(DateEvento), Id_Persona, Is_Natal FROM Eventos"));
+    EXPECT_EQ(BuildItemListQuery(TRecordKind::Countries).Sql(),
+              QStringLiteral("SELECT IdPais, Nombre FROM Paises"));
     DM().SearchNameText = QStringLiteral("x");
-    EXPECT_EQ(BuildItemListQuery(TRecordKind::EventGroups).Sql(),
-              QStringLiteral("SELECT IdGrupoEvento, Nombre FROM GruposEventos WHERE Nombre LIKE ?1 ESCAPE '\\'"));
+    EXPECT_EQ(
+        BuildItemListQuery(TRecordKind::EventGroups).Sql(),
+        QStringLiteral("SELECT IdGrupoEvento, Nombre FROM GruposEventos WHERE Nombre LIKE ?1 ESCAPE '\\'"));
 }
 
 // ---------------------------------------------------------------------------
@@ -358,8 +404,8 @@ TEST_F(ItemListsTest, EachKindReadsItsColumns)
 
 struct WindowCase {
     const char* name;
-    int from;   // first day
-    int last;   // last day
+    int from; // first day
+    int last; // last day
     std::vector<int> ids;
 };
 
@@ -386,22 +432,20 @@ TEST_P(DateWindowTest, FindsTheEventsOfItsDays)
 
 INSTANTIATE_TEST_SUITE_P(
     BothSeparators, DateWindowTest,
-    ::testing::Combine(
-        ::testing::Values(",", "."),
-        ::testing::Values(
-            // Midnight of the first day is in, midnight of the next day out.
-            WindowCase{"OneDay", 36951, 36951, {1, 2}},
-            WindowCase{"TheNextDay", 36952, 36952, {5}},
-            // Fewer digits than the bounds (before 1927-05-18).
-            WindowCase{"From1920", 7458, 36951, {1, 2, 3}},
-            WindowCase{"June1920", 7458, 7458, {3}},
-            // Before 1899-12-30 the time counts away from zero: -1.25 is day -1.
-            WindowCase{"Before1900", -1, -1, {4}},
-            WindowCase{"AroundTheZero", -1, 0, {4}},
-            WindowCase{"TwoCenturies", -36522, 36525, {3, 4}})),
+    ::testing::Combine(::testing::Values(",", "."),
+                       ::testing::Values(
+                           // Midnight of the first day is in, midnight of the next day out.
+                           WindowCase{"OneDay", 36951, 36951, {1, 2}},
+                           WindowCase{"TheNextDay", 36952, 36952, {5}},
+                           // Fewer digits than the bounds (before 1927-05-18).
+                           WindowCase{"From1920", 7458, 36951, {1, 2, 3}},
+                           WindowCase{"June1920", 7458, 7458, {3}},
+                           // Before 1899-12-30 the time counts away from zero: -1.25 is day -1.
+                           WindowCase{"Before1900", -1, -1, {4}}, WindowCase{"AroundTheZero", -1, 0, {4}},
+                           WindowCase{"TwoCenturies", -36522, 36525, {3, 4}})),
     [](const auto& info) {
-        return std::string(std::get<1>(info.param).name)
-            + (std::string(std::get<0>(info.param)) == "," ? "_Comma" : "_Dot");
+        return std::string(std::get<1>(info.param).name) +
+               (std::string(std::get<0>(info.param)) == "," ? "_Comma" : "_Dot");
     });
 
 TEST_F(ItemListsTest, TheStoredDayReadsEitherSeparatorAndNothingElse)
@@ -410,12 +454,12 @@ TEST_F(ItemListsTest, TheStoredDayReadsEitherSeparatorAndNothingElse)
         const char* sql;
         int expected; // -99: NULL
     } cases[] = {
-        {"SELECT kst_day('36951,5')", 36951},  {"SELECT kst_day('36951.9999')", 36951},
-        {"SELECT kst_day(' 36951 ')", 36951},  {"SELECT kst_day('-1.25')", -1},
-        {"SELECT kst_day('-0,25')", 0},        {"SELECT kst_day(36951.5)", 36951},
-        {"SELECT kst_day(36952)", 36952},      {"SELECT kst_day('')", -99},
-        {"SELECT kst_day('1.234,5')", -99},    {"SELECT kst_day('abc')", -99},
-        {"SELECT kst_day(NULL)", -99},         {"SELECT kst_day('1e300')", -99},
+        {"SELECT kst_day('36951,5')", 36951}, {"SELECT kst_day('36951.9999')", 36951},
+        {"SELECT kst_day(' 36951 ')", 36951}, {"SELECT kst_day('-1.25')", -1},
+        {"SELECT kst_day('-0,25')", 0},       {"SELECT kst_day(36951.5)", 36951},
+        {"SELECT kst_day(36952)", 36952},     {"SELECT kst_day('')", -99},
+        {"SELECT kst_day('1.234,5')", -99},   {"SELECT kst_day('abc')", -99},
+        {"SELECT kst_day(NULL)", -99},        {"SELECT kst_day('1e300')", -99},
     };
     for (const auto& c : cases)
         EXPECT_EQ(queryInt(c.sql), c.expected) << c.sql;
@@ -474,13 +518,28 @@ TEST(SortItemsByText, ALongListRunsAsAPlainComparisonOfUpperCasedTextsWould)
     // Enough entries for the byte-wise sort, also of the runs that share
     // their first eight characters; names that share long beginnings, end
     // early, repeat, differ only in case or in accents.
-    const char* const names[] = {"Ana", "ana", "Ana García", "ANA GARCÍA", "Ana Garcia", "Ana García López",
-                                 "Ana García Lopez", "Ángel", "angel", "Zoe", "", "a", "Ñandú", "ñu",
-                                 "María José Fernández", "María José Fernández de la Vega", "Maria", "Ωmega"};
+    const char* const names[] = {"Ana",
+                                 "ana",
+                                 "Ana García",
+                                 "ANA GARCÍA",
+                                 "Ana Garcia",
+                                 "Ana García López",
+                                 "Ana García Lopez",
+                                 "Ángel",
+                                 "angel",
+                                 "Zoe",
+                                 "",
+                                 "a",
+                                 "Ñandú",
+                                 "ñu",
+                                 "María José Fernández",
+                                 "María José Fernández de la Vega",
+                                 "Maria",
+                                 "Ωmega"};
     TItemList items;
     for (int i = 0; i < 6000; ++i) {
-        const QString text = QString::fromUtf8(names[i % std::size(names)])
-            + (i % 3 == 0 ? QString() : QStringLiteral(" %1").arg(i % 7));
+        const QString text = QString::fromUtf8(names[i % std::size(names)]) +
+                             (i % 3 == 0 ? QString() : QStringLiteral(" %1").arg(i % 7));
         items.push_back(TDataItem{i, false, -1, 0, text});
     }
     // The reference: a stable sort comparing the characters one by one,
@@ -659,7 +718,7 @@ TEST_F(ItemListsTest, SlotMarksNameTheSlotsThatHoldARecord)
 TEST_F(ItemListsTest, EventObjectsCompareByTheirTimeBeforeAndAfter1900)
 {
     TEventObject noon, morning, later;
-    noon.Event.DateEvento = -1.5;   // 1899-12-29 12:00
+    noon.Event.DateEvento = -1.5;     // 1899-12-29 12:00
     morning.Event.DateEvento = -1.25; // 1899-12-29 06:00
     later.Event.DateEvento = 36951;
     EXPECT_EQ(CompareEventObjectsByDate(morning, noon), -1); // DateSort 1: earliest first
@@ -678,10 +737,7 @@ struct BuilderCase {
     TIdList expected;
 };
 
-void PrintTo(const BuilderCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const BuilderCase& c, std::ostream* os) { *os << c.name; }
 
 class IdBuilderTest : public ItemListsTest, public ::testing::WithParamInterface<BuilderCase> {};
 
@@ -702,38 +758,91 @@ constexpr auto kNone = std::nullopt;
 INSTANTIATE_TEST_SUITE_P(
     FilterWindow, IdBuilderTest,
     ::testing::Values(
-        BuilderCase{"GroupsChecked", [] { return IdsByGroupMembership(true, {{3, 4, 5}, {3, 4}}, TRecordKind::Persons); },
+        BuilderCase{"GroupsChecked",
+                    [] {
+                        return IdsByGroupMembership(true, {{3, 4, 5}, {3, 4}}, TRecordKind::Persons);
+                    },
                     V{2, 5}},
         BuilderCase{"NoGroupChecked",
-                    [] { return IdsByGroupMembership(true, {{3, 4}, {}}, TRecordKind::Persons); },
+                    [] {
+                        return IdsByGroupMembership(true, {{3, 4}, {}}, TRecordKind::Persons);
+                    },
                     V{1, 3, 4, 6, 7, 8}},
-        BuilderCase{"EmptyGroupList", [] { return IdsByGroupMembership(true, {}, TRecordKind::Persons); }, kNone},
-        BuilderCase{"GroupsOff", [] { return IdsByGroupMembership(false, {{3}, {3}}, TRecordKind::Persons); }, kNone},
-        BuilderCase{"EventGroups", [] { return IdsByGroupMembership(true, {{1}, {1}}, TRecordKind::Events); },
+        BuilderCase{"EmptyGroupList", [] { return IdsByGroupMembership(true, {}, TRecordKind::Persons); },
+                    kNone},
+        BuilderCase{"GroupsOff",
+                    [] {
+                        return IdsByGroupMembership(false, {{3}, {3}}, TRecordKind::Persons);
+                    },
+                    kNone},
+        BuilderCase{"EventGroups",
+                    [] {
+                        return IdsByGroupMembership(true, {{1}, {1}}, TRecordKind::Events);
+                    },
                     V{1, 3}},
         BuilderCase{"EmptyGroupsMatchNothing",
-                    [] { return IdsByGroupMembership(true, {{5}, {5}}, TRecordKind::Events); }, V{}},
-        BuilderCase{"HomeAtLima", [] { return IdsByAddressPlace(true, {{1, 2}, {1}}, TAddressKind::Home); }, V{1}},
-        BuilderCase{"WorkAtLima", [] { return IdsByAddressPlace(true, {{1, 2}, {1}}, TAddressKind::Work); }, V{2}},
+                    [] {
+                        return IdsByGroupMembership(true, {{5}, {5}}, TRecordKind::Events);
+                    },
+                    V{}},
+        BuilderCase{"HomeAtLima",
+                    [] {
+                        return IdsByAddressPlace(true, {{1, 2}, {1}}, TAddressKind::Home);
+                    },
+                    V{1}},
+        BuilderCase{"WorkAtLima",
+                    [] {
+                        return IdsByAddressPlace(true, {{1, 2}, {1}}, TAddressKind::Work);
+                    },
+                    V{2}},
         BuilderCase{"HomeAtNoListedPlace",
-                    [] { return IdsByAddressPlace(true, {{1, 2}, {}}, TAddressKind::Home); }, V{3, 4, 5, 6, 7, 8}},
+                    [] {
+                        return IdsByAddressPlace(true, {{1, 2}, {}}, TAddressKind::Home);
+                    },
+                    V{3, 4, 5, 6, 7, 8}},
         BuilderCase{"EmptyPlaceList", [] { return IdsByAddressPlace(true, {}, TAddressKind::Home); }, kNone},
-        BuilderCase{"EventsAtLima", [] { return EventIdsByPlace(true, {{1, 2}, {1}}); }, V{1, 4}},
-        BuilderCase{"EventsWithoutPlace", [] { return EventIdsByPlace(true, {{1, 2}, {}}); }, V{3, 5}},
-        BuilderCase{"EventPlacesOff", [] { return EventIdsByPlace(false, {{1}, {1}}); }, kNone},
+        BuilderCase{"EventsAtLima",
+                    [] {
+                        return EventIdsByPlace(true, {{1, 2}, {1}});
+                    },
+                    V{1, 4}},
+        BuilderCase{"EventsWithoutPlace",
+                    [] {
+                        return EventIdsByPlace(true, {{1, 2}, {}});
+                    },
+                    V{3, 5}},
+        BuilderCase{"EventPlacesOff",
+                    [] {
+                        return EventIdsByPlace(false, {{1}, {1}});
+                    },
+                    kNone},
         BuilderCase{"HomeMailValid1", [] { return PersonIdsByValidMail(true, 1, TAddressKind::Home); }, V{1}},
         BuilderCase{"WorkMail0", [] { return PersonIdsByValidMail(true, 0, TAddressKind::Work); }, V{2}},
         BuilderCase{"WorkMailAny", [] { return PersonIdsByValidMail(true, 4, TAddressKind::Work); }, V{}},
         BuilderCase{"HomeMailAny", [] { return PersonIdsByValidMail(true, 4, TAddressKind::Home); }, V{1, 2}},
         BuilderCase{"WithEvents", [] { return PersonIdsWithEvents(true, true); }, V{1, 2, 3}},
         BuilderCase{"WithoutEvents", [] { return PersonIdsWithEvents(true, false); }, V{4, 5, 6, 7, 8}},
-        BuilderCase{"CountriesChecked", [] { return PlaceIdsByCountry(true, {{1, 2}, {1}}); }, V{1}},
-        BuilderCase{"NoCountryChecked", [] { return PlaceIdsByCountry(true, {{1, 2}, {}}); }, V{3, 4}},
+        BuilderCase{"CountriesChecked",
+                    [] {
+                        return PlaceIdsByCountry(true, {{1, 2}, {1}});
+                    },
+                    V{1}},
+        BuilderCase{"NoCountryChecked",
+                    [] {
+                        return PlaceIdsByCountry(true, {{1, 2}, {}});
+                    },
+                    V{3, 4}},
         BuilderCase{"EmptyCountryList", [] { return PlaceIdsByCountry(true, {}); }, kNone},
-        BuilderCase{"SlotPersons", [] { return EventIdsOfSlotPersons(true, {true, true, false, false}, false); },
+        BuilderCase{"SlotPersons",
+                    [] {
+                        return EventIdsOfSlotPersons(true, {true, true, false, false}, false);
+                    },
                     V{-1, 1}},
         BuilderCase{"SlotPersonsEvents",
-                    [] { return EventIdsOfSlotPersons(true, {true, true, true, false}, true); }, V{1, 3}},
+                    [] {
+                        return EventIdsOfSlotPersons(true, {true, true, true, false}, true);
+                    },
+                    V{1, 3}},
         BuilderCase{"NoSlotChecked", [] { return EventIdsOfSlotPersons(true, {}, true); }, V{}},
         BuilderCase{"SlotPersonsOff", [] { return EventIdsOfSlotPersons(false, {true}, true); }, kNone},
         BuilderCase{"EventSlots", [] { return EventSlotIdList(true); }, V{-1, -1, -1, -1, -1, -1, -1, 2, 5}},

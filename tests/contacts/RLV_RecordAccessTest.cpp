@@ -70,23 +70,19 @@ protected:
 
 struct RoundTripCase {
     const char* name;
-    double date;          // DateEvento written
+    double date; // DateEvento written
     bool hourUnknown;
     bool isGmt;
     bool isDst;
-    double dst;           // fraction of a day
+    double dst; // fraction of a day
     bool isMs;
-    bool placeDeleted;    // the place row is deleted before reading
-    double dateRead;      // DateEvento read back
+    bool placeDeleted; // the place row is deleted before reading
+    double dateRead;   // DateEvento read back
 };
 
-void PrintTo(const RoundTripCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 
-class EventRoundTripTest : public RecordAccessTest,
-                           public ::testing::WithParamInterface<RoundTripCase> {};
+class EventRoundTripTest : public RecordAccessTest, public ::testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(EventRoundTripTest, ReadsBackWhatWasWritten)
 {
@@ -151,13 +147,18 @@ INSTANTIATE_TEST_SUITE_P(
         // 1990-07-04 18:00 with the hour unknown: 12:00 of the same day
         RoundTripCase{"hour_unknown", 33058.75, true, false, false, 0, false, false, 33058.5},
         // 1850-06-01 06:15:30, hour unknown: 12:00 of that day, away from zero
-        RoundTripCase{"hour_unknown_negative", -18108.2607638889, true, false, false, 0, false, false, -18108.5},
+        RoundTripCase{"hour_unknown_negative", -18108.2607638889, true, false, false, 0, false, false,
+                      -18108.5},
         RoundTripCase{"gmt", 45366.9791666667, false, true, false, 0, false, false, 45366.9791666667},
-        RoundTripCase{"dst_plus_1h", 45366.9791666667, false, false, true, kHour, false, false, 45366.9791666667},
-        RoundTripCase{"dst_minus_1h", -18108.2607638889, false, false, true, -kHour, false, false, -18108.2607638889},
+        RoundTripCase{"dst_plus_1h", 45366.9791666667, false, false, true, kHour, false, false,
+                      45366.9791666667},
+        RoundTripCase{"dst_minus_1h", -18108.2607638889, false, false, true, -kHour, false, false,
+                      -18108.2607638889},
         // 2001-09-09 01:46:40.123
-        RoundTripCase{"milliseconds", 37143.0740754977, false, false, false, 0, true, false, 37143.0740754977},
-        RoundTripCase{"place_deleted", 45366.9791666667, false, false, false, 0, false, true, 45366.9791666667}),
+        RoundTripCase{"milliseconds", 37143.0740754977, false, false, false, 0, true, false,
+                      37143.0740754977},
+        RoundTripCase{"place_deleted", 45366.9791666667, false, false, false, 0, false, true,
+                      45366.9791666667}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordAccessTest, MillisecondsSurviveTheStoredText)
@@ -221,7 +222,8 @@ TEST_F(RecordAccessTest, AFailedSaveIsShownAndGivesNoId)
     EXPECT_EQ(event.IdEvento, -1);
     EXPECT_TRUE(event.Modified);
     ASSERT_EQ(notices.messages.size(), 1);
-    EXPECT_TRUE(notices.messages[0].contains(QStringLiteral("disco lleno"))) << notices.messages[0].toStdString();
+    EXPECT_TRUE(notices.messages[0].contains(QStringLiteral("disco lleno")))
+        << notices.messages[0].toStdString();
 
     // A date that cannot be stored fails the same way.
     exec("drop trigger no_events");
@@ -233,7 +235,8 @@ TEST_F(RecordAccessTest, AFailedSaveIsShownAndGivesNoId)
 
 TEST_F(RecordAccessTest, EmptyOrNullNumbersReadAsZero)
 {
-    exec("insert into LugaresGeo (IdLugarGeo, Id_Pais, Nombre, TZ, Lat, Lon) values (1, NULL, 'X', '', NULL, ' ')");
+    exec("insert into LugaresGeo (IdLugarGeo, Id_Pais, Nombre, TZ, Lat, Lon) values (1, NULL, 'X', '', NULL, "
+         "' ')");
     exec("insert into Eventos (IdEvento, Id_LugarGeo, Id_Persona, Nombre, Is_Hora, DateEvento, DST)"
          " values (1, 1, NULL, 'sin fecha', 1, NULL, '')");
     const TEvento event = LoadEvento(1);
@@ -303,10 +306,7 @@ struct SameCase {
     bool same;
 };
 
-void PrintTo(const SameCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const SameCase& c, std::ostream* os) { *os << c.name; }
 
 class SameEventoTest : public ::testing::TestWithParam<SameCase> {};
 
@@ -336,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
         SameCase{"second_modified", [](TEvento&, TEvento& b) { b.Modified = true; }, true},
         SameCase{"first_modified", [](TEvento& a, TEvento&) { a.Modified = true; }, false},
         SameCase{"name_case", [](TEvento&, TEvento& b) { b.Nombre = QStringLiteral("nacimiento"); }, false},
-        SameCase{"description", [](TEvento&, TEvento& b) { b.DescEvento = QStringLiteral("nota^~Dos"); }, false},
+        SameCase{"description", [](TEvento&, TEvento& b) { b.DescEvento = QStringLiteral("nota^~Dos"); },
+                 false},
         SameCase{"zone_within", [](TEvento&, TEvento& b) { b.TZ = 1.0009; }, true},
         SameCase{"zone_beyond", [](TEvento&, TEvento& b) { b.TZ = 1.0011; }, false},
         SameCase{"date_within", [](TEvento&, TEvento& b) { b.DateEvento += 0.9e-8; }, true},
@@ -356,20 +357,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CoordinateCase {
     const char* name;
-    int ownId;            // the record's IdLugarGeo
-    double tz, lat, lon;  // the record's coordinates
+    int ownId;           // the record's IdLugarGeo
+    double tz, lat, lon; // the record's coordinates
     bool ownRowCounts;
     int result;
     int foundId;
 };
 
-void PrintTo(const CoordinateCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const CoordinateCase& c, std::ostream* os) { *os << c.name; }
 
-class PlaceCoordinatesTest : public RecordAccessTest,
-                             public ::testing::WithParamInterface<CoordinateCase> {};
+class PlaceCoordinatesTest : public RecordAccessTest, public ::testing::WithParamInterface<CoordinateCase> {};
 
 TEST_P(PlaceCoordinatesTest, FindsAnotherPlaceWithinTheTolerances)
 {
@@ -558,14 +555,19 @@ TEST_F(RecordAccessTest, ItemDataFieldsGroupNamesAndCounts)
     EXPECT_EQ(GetItemField(-1, TRecordKind::Persons, QStringLiteral("Id_EventoNatal")), -1);
 
     // Group names in the order of the links, repeated links repeated.
-    EXPECT_EQ(GetGroupNamesOfItem(ana, TRecordKind::PersonGroups), QStringLiteral("Trabajo, Amigos, Trabajo"));
+    EXPECT_EQ(GetGroupNamesOfItem(ana, TRecordKind::PersonGroups),
+              QStringLiteral("Trabajo, Amigos, Trabajo"));
     EXPECT_TRUE(GetGroupNamesOfItem(-1, TRecordKind::PersonGroups).isEmpty());
     EXPECT_TRUE(GetGroupNamesOfItem(birth, TRecordKind::EventGroups).isEmpty());
     EXPECT_EQ(CountGroupMembership(ana, work, TRecordKind::PersonGroups), 2);
     EXPECT_EQ(CountGroupMembership(ana, friends, TRecordKind::PersonGroups), 1);
     EXPECT_EQ(CountGroupMembership(-1, work, TRecordKind::PersonGroups), 0);
-    EXPECT_EQ(CountReferences(ana, QStringLiteral("Id_Persona"), QStringLiteral("IdEvento"), QStringLiteral("Eventos")), 1);
-    EXPECT_EQ(CountReferences(7, QStringLiteral("Id_Persona"), QStringLiteral("IdEvento"), QStringLiteral("Eventos")), 0);
+    EXPECT_EQ(CountReferences(ana, QStringLiteral("Id_Persona"), QStringLiteral("IdEvento"),
+                              QStringLiteral("Eventos")),
+              1);
+    EXPECT_EQ(CountReferences(7, QStringLiteral("Id_Persona"), QStringLiteral("IdEvento"),
+                              QStringLiteral("Eventos")),
+              0);
 }
 
 TEST_F(RecordAccessTest, NamesAndKindsFromOutsideTheListsAreRefused)
@@ -637,7 +639,9 @@ TEST_F(RecordAccessTest, DeletingAPersonTakesItsLinksAndAddressesAndFreesItsEven
     EXPECT_EQ(addPerson("Nueva"), ana);
     EXPECT_TRUE(GetGroupNamesOfItem(ana, TRecordKind::PersonGroups).isEmpty());
     EXPECT_TRUE(LoadEventosOfPersona(ana).empty());
-    EXPECT_EQ(CountReferences(ana, QStringLiteral("Id_Persona"), QStringLiteral("IdLugarHW"), QStringLiteral("LugaresHW")), 0);
+    EXPECT_EQ(CountReferences(ana, QStringLiteral("Id_Persona"), QStringLiteral("IdLugarHW"),
+                              QStringLiteral("LugaresHW")),
+              0);
 }
 
 // How an event is deleted: from the record list or by id (the person editor).
@@ -717,7 +721,8 @@ TEST_P(EventDeleteTest, InsideTheCallersTransactionAFailureUndoesOnlyItself)
 INSTANTIATE_TEST_SUITE_P(Paths, EventDeleteTest,
                          ::testing::Values(EventDeletePath::CurrentItem, EventDeletePath::ById),
                          [](const auto& info) {
-                             return std::string(info.param == EventDeletePath::ById ? "by_id" : "current_item");
+                             return std::string(info.param == EventDeletePath::ById ? "by_id"
+                                                                                    : "current_item");
                          });
 
 TEST_F(RecordAccessTest, CountriesAndGroupsAreDeletedAlone)
@@ -794,12 +799,11 @@ TEST_F(RecordAccessTest, EveryKindCountsItsReferences)
         std::vector<int> ids;
         int deletable;
     };
-    for (const Row& row : {Row{TRecordKind::Places, {cadiz, arica}, 0},
-                           Row{TRecordKind::Countries, {spain, chile}, 1},
-                           Row{TRecordKind::PersonGroups, {friends, family}, 1},
-                           Row{TRecordKind::EventGroups, {famous, famous + 1}, 1},
-                           Row{TRecordKind::Persons, {ana}, 1},
-                           Row{TRecordKind::Events, {1}, 1}}) {
+    for (const Row& row :
+         {Row{TRecordKind::Places, {cadiz, arica}, 0}, Row{TRecordKind::Countries, {spain, chile}, 1},
+          Row{TRecordKind::PersonGroups, {friends, family}, 1},
+          Row{TRecordKind::EventGroups, {famous, famous + 1}, 1}, Row{TRecordKind::Persons, {ana}, 1},
+          Row{TRecordKind::Events, {1}, 1}}) {
         listChecked(row.kind, row.ids);
         EXPECT_EQ(CheckItemsInUse().Deletable, row.deletable) << RecordKindNumber(row.kind);
     }

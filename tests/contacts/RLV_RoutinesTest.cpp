@@ -12,15 +12,11 @@
 #include <QFile>
 
 // Found by argument lookup: TLangName is a global type.
-void PrintTo(const TLangName& name, std::ostream* os)
-{
-    *os << name.Name.toStdString() << '@' << name.Base;
-}
+void PrintTo(const TLangName& name, std::ostream* os) { *os << name.Name.toStdString() << '@' << name.Base; }
 
 namespace {
 
-const TLangNames kSpanishAndEnglish{{QString::fromUtf8("Español"), 1000},
-                                    {QStringLiteral("English"), 2000}};
+const TLangNames kSpanishAndEnglish{{QString::fromUtf8("Español"), 1000}, {QStringLiteral("English"), 2000}};
 
 // Copies the fixture catalogues into folder.
 void copyFixtureCatalogues(const QString& folder)
@@ -65,15 +61,15 @@ TEST_F(DataUnitsTest, InitializationSetsTheDefaultsAndListsTheLanguages)
     EXPECT_TRUE(dm.SearchNameText.isEmpty());
 
     // Windows colour values, blue in the high byte.
-    EXPECT_EQ(dm.ColorsApp, (std::array<int, 10>{16251643, 7340031, 3684408, 13434879, 16744576,
-                                                 32768, 14869218, 16777215, 16777215, 16777215}));
+    EXPECT_EQ(dm.ColorsApp, (std::array<int, 10>{16251643, 7340031, 3684408, 13434879, 16744576, 32768,
+                                                 14869218, 16777215, 16777215, 16777215}));
     EXPECT_EQ(dm.UsageCounters, (std::array<int, 8>{}));
     EXPECT_EQ(dm.CurrentIdByKind, (std::array<int, 6>{-1, -1, -1, -1, -1, -1}));
     EXPECT_EQ(dm.PersonSlotIds, (std::array<int, 4>{-1, -1, -1, -1}));
     EXPECT_EQ(dm.PersonSlotEvent, (std::array<int, 4>{0, 1, 2, 3}));
     EXPECT_EQ(dm.EventSlotIds, (std::array<int, 9>{-1, -1, -1, -1, -1, -1, -1, -1, -1}));
-    for (const TItemList* list : {&dm.ListPersonas, &dm.ListEventos, &dm.ListLugaresGeo,
-                                  &dm.ListPaises, &dm.ListGruposPersonas, &dm.ListGruposEventos})
+    for (const TItemList* list : {&dm.ListPersonas, &dm.ListEventos, &dm.ListLugaresGeo, &dm.ListPaises,
+                                  &dm.ListGruposPersonas, &dm.ListGruposEventos})
         EXPECT_TRUE(list->empty());
     EXPECT_FALSE(dm.ASQDataBase.isOpen());
 
@@ -129,7 +125,7 @@ TEST_F(DataUnitsTest, ANumberMissingInALanguageKeepsTheTextLoadedBefore)
     dm.LoadLanguage(1);
     EXPECT_EQ(GetLangTextContacts(1), QStringLiteral("one"));
     EXPECT_EQ(GetLangTextContacts(2), QStringLiteral("dos")); // English has no text 2
-    EXPECT_EQ(GetLangText(1), QStringLiteral("Sol"));          // nor astrology text 1
+    EXPECT_EQ(GetLangText(1), QStringLiteral("Sol"));         // nor astrology text 1
     EXPECT_EQ(GetLangText(91), QStringLiteral("Aries"));
 
     // 283 and 175 are the last texts; the numbers after them are never read.
@@ -174,8 +170,7 @@ TEST_F(DataUnitsTest, TextsAreTakenWholeWhateverTheirLength)
     TempFolder folder;
     copyFixtureCatalogues(folder.path());
     const QString longText = QString::fromUtf8("Línea larga ").repeated(50); // 600 characters
-    folder.write(kLangRLVFileName,
-                 QStringLiteral("1000\tEspañol\n1005\t%1\n").arg(longText).toUtf8());
+    folder.write(kLangRLVFileName, QStringLiteral("1000\tEspañol\n1005\t%1\n").arg(longText).toUtf8());
 
     TDM& dm = create(folder.path());
     dm.LoadLanguage(0);
@@ -185,17 +180,13 @@ TEST_F(DataUnitsTest, TextsAreTakenWholeWhateverTheirLength)
 // The failure path: a catalogue that cannot be read.
 struct BrokenCatalogue {
     const char* name;
-    QString file;           // which catalogue
-    QByteArray contents;    // what stands there instead; empty: the file is missing
+    QString file;        // which catalogue
+    QByteArray contents; // what stands there instead; empty: the file is missing
 };
 
-void PrintTo(const BrokenCatalogue& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const BrokenCatalogue& c, std::ostream* os) { *os << c.name; }
 
-class BrokenCatalogueTest : public DataUnitsTest,
-                            public ::testing::WithParamInterface<BrokenCatalogue> {
+class BrokenCatalogueTest : public DataUnitsTest, public ::testing::WithParamInterface<BrokenCatalogue> {
 protected:
     // Breaks one of the catalogues in folder.
     void breakCatalogue(const TempFolder& folder)
@@ -237,13 +228,12 @@ TEST_P(BrokenCatalogueTest, ChoosingALanguageFailsWithoutChangingEitherTable)
     EXPECT_EQ(GetLangText(175), QString::fromUtf8("último"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Catalogues, BrokenCatalogueTest,
-    ::testing::Values(BrokenCatalogue{"contacts_missing", kLangRLVFileName, {}},
-                      BrokenCatalogue{"astrology_missing", kLangKSTRFileName, {}},
-                      BrokenCatalogue{"contacts_not_a_catalogue", kLangRLVFileName,
-                                      "MZ\x90 not a catalogue line\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Catalogues, BrokenCatalogueTest,
+                         ::testing::Values(BrokenCatalogue{"contacts_missing", kLangRLVFileName, {}},
+                                           BrokenCatalogue{"astrology_missing", kLangKSTRFileName, {}},
+                                           BrokenCatalogue{"contacts_not_a_catalogue", kLangRLVFileName,
+                                                           "MZ\x90 not a catalogue line\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataUnitsTest, ChoosingALanguageNeedsTheChartDataUnit)
 {

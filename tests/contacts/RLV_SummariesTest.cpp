@@ -1,8 +1,8 @@
 // What the summaries say: their lines, colours and counts for the records of
 // a small fixture database, composed without any window.
 
-#include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Summaries.h"
+#include "contacts/RLV_RecordAccess.h"
 #include "model/KSTR_DataRdx.h"
 
 #include "SummaryFixture.h"
@@ -89,16 +89,13 @@ struct NameOnlyCase {
     const char* name;
     TRecordKind kind;
     int id;
-    int label;      // contacts text of the name's label
-    int countText;  // contacts text of the count
+    int label;     // contacts text of the name's label
+    int countText; // contacts text of the count
     const char* nombre;
     int count;
 };
 
-void PrintTo(const NameOnlyCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const NameOnlyCase& c, std::ostream* os) { *os << c.name; }
 
 class NameOnlySummaryTest : public SummaryDbTest, public ::testing::WithParamInterface<NameOnlyCase> {};
 

@@ -39,55 +39,56 @@ protected:
 
 struct ComboCase {
     const char* name;
-    const char* text;       // name filter
-    int country;            // parent id, -1 none
-    int keepId;             // the selected record
-    QStringList expected;   // "<id> <name>", sorted by name
+    const char* text;     // name filter
+    int country;          // parent id, -1 none
+    int keepId;           // the selected record
+    QStringList expected; // "<id> <name>", sorted by name
 };
 
-void PrintTo(const ComboCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const ComboCase& c, std::ostream* os) { *os << c.name; }
 
 class ComboItemsTest : public TableItemsTest, public ::testing::WithParamInterface<ComboCase> {};
 
 TEST_P(ComboItemsTest, ListsTheMatchingRowsByNameAndKeepsTheSelectedOne)
 {
     const ComboCase& c = GetParam();
-    EXPECT_EQ(texts(ReadComboItems(db, places(QString::fromUtf8(c.text), c.country), c.keepId)),
-              c.expected);
+    EXPECT_EQ(texts(ReadComboItems(db, places(QString::fromUtf8(c.text), c.country), c.keepId)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ComboItemsTest,
-    ::testing::Values(
-        // Every row, sorted by the upper-cased name; namesakes in key order.
-        ComboCase{"All", "", -1, -1,
-                  {"7 cusco", "1 Lima", "2 Managua", "6 O'Higgins", "8 Plaza 50% Norte",
-                   "3 Quito", "4 San José", "5 San José"}},
-        // "ma" (any case) keeps Lima, which matches; Quito stays because it is selected.
-        ComboCase{"NameKeepsLima", "ma", -1, 1, {"1 Lima", "2 Managua"}},
-        ComboCase{"NameKeepsQuito", "MA", -1, 3, {"1 Lima", "2 Managua", "3 Quito"}},
-        ComboCase{"Country", "", 1, -1, {"7 cusco", "1 Lima"}},
-        ComboCase{"CountryKeepsSelected", "", 1, 3, {"7 cusco", "1 Lima", "3 Quito"}},
-        ComboCase{"NameAndCountry", "san", 4, -1, {"5 San José"}},
-        // A parent column without a parent id is no condition.
-        ComboCase{"NameWithoutCountry", "san", -1, -1, {"4 San José", "5 San José"}},
-        // The name is a text, not a pattern, and a quote is no SQL.
-        ComboCase{"Percent", "%", -1, -1, {"8 Plaza 50% Norte"}},
-        ComboCase{"Underscore", "_", -1, -1, {}},
-        ComboCase{"Quote", "O'H", -1, -1, {"6 O'Higgins"}},
-        // Without a filter the kept id adds nothing.
-        ComboCase{"NoFilterKeep", "", -1, 3,
-                  {"7 cusco", "1 Lima", "2 Managua", "6 O'Higgins", "8 Plaza 50% Norte",
-                   "3 Quito", "4 San José", "5 San José"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ComboItemsTest,
+                         ::testing::Values(
+                             // Every row, sorted by the upper-cased name; namesakes in key order.
+                             ComboCase{"All",
+                                       "",
+                                       -1,
+                                       -1,
+                                       {"7 cusco", "1 Lima", "2 Managua", "6 O'Higgins", "8 Plaza 50% Norte",
+                                        "3 Quito", "4 San José", "5 San José"}},
+                             // "ma" (any case) keeps Lima, which matches; Quito stays because it is selected.
+                             ComboCase{"NameKeepsLima", "ma", -1, 1, {"1 Lima", "2 Managua"}},
+                             ComboCase{"NameKeepsQuito", "MA", -1, 3, {"1 Lima", "2 Managua", "3 Quito"}},
+                             ComboCase{"Country", "", 1, -1, {"7 cusco", "1 Lima"}},
+                             ComboCase{"CountryKeepsSelected", "", 1, 3, {"7 cusco", "1 Lima", "3 Quito"}},
+                             ComboCase{"NameAndCountry", "san", 4, -1, {"5 San José"}},
+                             // A parent column without a parent id is no condition.
+                             ComboCase{"NameWithoutCountry", "san", -1, -1, {"4 San José", "5 San José"}},
+                             // The name is a text, not a pattern, and a quote is no SQL.
+                             ComboCase{"Percent", "%", -1, -1, {"8 Plaza 50% Norte"}},
+                             ComboCase{"Underscore", "_", -1, -1, {}},
+                             ComboCase{"Quote", "O'H", -1, -1, {"6 O'Higgins"}},
+                             // Without a filter the kept id adds nothing.
+                             ComboCase{"NoFilterKeep",
+                                       "",
+                                       -1,
+                                       3,
+                                       {"7 cusco", "1 Lima", "2 Managua", "6 O'Higgins", "8 Plaza 50% Norte",
+                                        "3 Quito", "4 San José", "5 San José"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableItemsTest, AnEmptyTableGivesNoRows)
 {
-    const TTableFilter groups{QStringLiteral("GruposPersonas"), QStringLiteral("IdGrupoPersona"),
-                              QString(), QString(), -1};
+    const TTableFilter groups{QStringLiteral("GruposPersonas"), QStringLiteral("IdGrupoPersona"), QString(),
+                              QString(), -1};
     EXPECT_TRUE(ReadComboItems(db, groups, -1).empty());
     EXPECT_TRUE(ReadCheckListItems(db, groups, {3}).empty());
 }
@@ -133,20 +134,20 @@ TEST(CompareDataObjectsByName, ComparesTheUpperCasedTexts)
 
 TEST(MemoryStatus, FiguresComeFromTheProcTexts)
 {
-    const QString meminfo = QStringLiteral(
-        "MemTotal:        1000 kB\nMemFree:          100 kB\nMemAvailable:     250 kB\n"
-        "SwapTotal:        500 kB\nSwapFree:         100 kB\n");
+    const QString meminfo =
+        QStringLiteral("MemTotal:        1000 kB\nMemFree:          100 kB\nMemAvailable:     250 kB\n"
+                       "SwapTotal:        500 kB\nSwapFree:         100 kB\n");
     const QString status = QStringLiteral("Name:\tx\nVmPeak:\t  400 kB\nVmSize:\t  300 kB\n");
     const TMemoryStatus s = MemoryStatusFrom(meminfo, status, 1 << 20);
-    EXPECT_EQ(MemoryStatusLines(s),
-              (QStringList{QStringLiteral("64 Size of  MemoryStatus record"),
-                           QStringLiteral("75 % memory in use"),
-                           QStringLiteral("1024000 Total Physical Memory in bytes"),
-                           QStringLiteral("256000 Available Physical Memory in bytes"),
-                           QStringLiteral("1536000 Total Bytes of Paging File"),
-                           QStringLiteral("358400 Available bytes in paging file"),
-                           QStringLiteral("1048576 User Bytes of Address space"),
-                           QStringLiteral("741376 Available User bytes of address space")}));
+    EXPECT_EQ(
+        MemoryStatusLines(s),
+        (QStringList{QStringLiteral("64 Size of  MemoryStatus record"), QStringLiteral("75 % memory in use"),
+                     QStringLiteral("1024000 Total Physical Memory in bytes"),
+                     QStringLiteral("256000 Available Physical Memory in bytes"),
+                     QStringLiteral("1536000 Total Bytes of Paging File"),
+                     QStringLiteral("358400 Available bytes in paging file"),
+                     QStringLiteral("1048576 User Bytes of Address space"),
+                     QStringLiteral("741376 Available User bytes of address space")}));
 
     const TMemoryStatus now = CurrentMemoryStatus();
     EXPECT_GT(now.TotalPhys, 0u);

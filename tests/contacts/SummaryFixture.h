@@ -29,8 +29,8 @@
 
 inline void PrintTo(const TInfoLine& line, std::ostream* os)
 {
-    *os << "{\"" << line.Label.toStdString() << "\", \"" << line.Value.toStdString() << "\", 0x"
-        << std::hex << line.Color << std::dec << '}';
+    *os << "{\"" << line.Label.toStdString() << "\", \"" << line.Value.toStdString() << "\", 0x" << std::hex
+        << line.Color << std::dec << '}';
 }
 
 class SummaryDbTest : public ContactsDbTest {
@@ -56,12 +56,13 @@ protected:
              "Id_EventoNatal, Sexo, Observacion) VALUES "
              "(1, 'Ana', 'Soto', 0, 1, -1, 1, 0, 'Prefiere^~la tarde'), "
              "(2, 'Luis', 'Paz', 0, -1, -1, -1, 1, '')");
-        exec("INSERT INTO Eventos (IdEvento, Id_LugarGeo, Id_Persona, Is_Natal, Nombre, Is_GMT, Is_AC, Is_UT, "
-             "Is_MS, Is_Hora, Is_DST, DateEvento, DST, DescEvento) VALUES "
-             "(1, 1, 1, 1, 'Nacimiento', 0, 1, 1, 0, 1, 0, '36951.625', '0', ''), "
-             "(2, 1, 1, 0, 'Boda', 0, 1, 1, 0, 0, 0, '40000.5', '0', ''), "
-             "(3, -1, -1, 0, 'Viaje', 0, 1, 1, 0, 0, 0, '36951.5', '0', 'Corto^~y feliz'), "
-             "(4, 2, 2, 0, 'Grado', 0, 1, 1, 0, 1, 0, '38000.5', '0', '')");
+        exec(
+            "INSERT INTO Eventos (IdEvento, Id_LugarGeo, Id_Persona, Is_Natal, Nombre, Is_GMT, Is_AC, Is_UT, "
+            "Is_MS, Is_Hora, Is_DST, DateEvento, DST, DescEvento) VALUES "
+            "(1, 1, 1, 1, 'Nacimiento', 0, 1, 1, 0, 1, 0, '36951.625', '0', ''), "
+            "(2, 1, 1, 0, 'Boda', 0, 1, 1, 0, 0, 0, '40000.5', '0', ''), "
+            "(3, -1, -1, 0, 'Viaje', 0, 1, 1, 0, 0, 0, '36951.5', '0', 'Corto^~y feliz'), "
+            "(4, 2, 2, 0, 'Grado', 0, 1, 1, 0, 1, 0, '38000.5', '0', '')");
         exec("INSERT INTO GruposPersonas (IdGrupoPersona, Nombre) VALUES (1, 'Amigos'), (2, 'Vacío')");
         exec("INSERT INTO GrupoIdPersona (Id_Persona, Id_GrupoPersona) VALUES (1, 1)");
         exec("INSERT INTO GruposEventos (IdGrupoEvento, Nombre) VALUES (1, 'Viajes')");
@@ -92,8 +93,5 @@ protected:
     }
     static TInfoLine value(const QString& text, int color) { return TInfoLine{QString(), text, color}; }
     static TInfoLine empty() { return TInfoLine{QString(), QString(), kInfoWindowText}; }
-    static TInfoLine blank()
-    {
-        return TInfoLine{QStringLiteral(" "), QStringLiteral(" "), kInfoWindowText};
-    }
+    static TInfoLine blank() { return TInfoLine{QStringLiteral(" "), QStringLiteral(" "), kInfoWindowText}; }
 };

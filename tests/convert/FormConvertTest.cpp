@@ -21,11 +21,11 @@ namespace {
 
 // What the conversion asked and showed, and the answers it gets.
 struct Script {
-    QString source;        // the open dialog's answer
-    bool goOn = true;      // the summary's answer
-    QString target;        // the save dialog's answer
+    QString source;                                                    // the open dialog's answer
+    bool goOn = true;                                                  // the summary's answer
+    QString target;                                                    // the save dialog's answer
     QStringList descriptions{QString(), QStringLiteral("Nacimiento")}; // the input box's answers, in turn
-    std::function<void()> duringDescription; // runs inside the input box
+    std::function<void()> duringDescription;                           // runs inside the input box
 
     QStringList openFolders;
     QString summary;
@@ -122,9 +122,11 @@ TEST(FormConvert, ConvertsAFile)
     // Cancelled (empty) once, then answered.
     EXPECT_EQ(s.descriptionCalls, 2);
     ASSERT_EQ(s.informations.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^contactos\\.rlo -> nuevo\\.rlv\n\nConversión exitosa en \\d+ min \\d+ seg$"))
-                    .match(s.informations[0])
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(
+            QStringLiteral("^contactos\\.rlo -> nuevo\\.rlv\n\nConversión exitosa en \\d+ min \\d+ seg$"))
+            .match(s.informations[0])
+            .hasMatch())
         << s.informations[0].toStdString();
     EXPECT_TRUE(s.notices.isEmpty());
     EXPECT_TRUE(w.form.Converted());
@@ -135,11 +137,13 @@ TEST(FormConvert, ConvertsAFile)
     ExpectIdle(w.form);
 
     // The source is read in place: nothing beside it but the new file.
-    EXPECT_EQ(FilesIn(folder.path()), (QStringList{QStringLiteral("contactos.rlo"), QStringLiteral("nuevo.rlv")}));
+    EXPECT_EQ(FilesIn(folder.path()),
+              (QStringList{QStringLiteral("contactos.rlo"), QStringLiteral("nuevo.rlv")}));
     EXPECT_EQ(ReadFileBytes(s.source), fx::SmallFile());
     SqliteDb db;
     OpenContactsDb(db, s.target, SqliteDb::OpenMode::ReadOnly);
-    SqliteQuery q = db.prepare(QStringLiteral("SELECT count(*) FROM Eventos WHERE Nombre = 'Nacimiento' AND Is_Natal = 1"));
+    SqliteQuery q = db.prepare(
+        QStringLiteral("SELECT count(*) FROM Eventos WHERE Nombre = 'Nacimiento' AND Is_Natal = 1"));
     ASSERT_TRUE(q.step());
     EXPECT_EQ(q.getInt(0), 10);
 
@@ -156,8 +160,9 @@ TEST(FormConvert, TheSummaryShowsTheProblemsAndCancelWritesNothing)
     Script s;
     // Line 2 holds a name with the byte 0xE2 ("Câmara" in Windows-1252).
     s.source = folder.write(QStringLiteral("contactos.rlo"),
-                            fx::NamedLine('P', 1, QStringLiteral("España"))
-                                + fx::Line('L', {"2", fx::Text(QStringLiteral("Câmara de Lobos")), "1", "0", "0", "32.65", "16.97", ""}));
+                            fx::NamedLine('P', 1, QStringLiteral("España")) +
+                                fx::Line('L', {"2", fx::Text(QStringLiteral("Câmara de Lobos")), "1", "0",
+                                               "0", "32.65", "16.97", ""}));
     s.goOn = false;
     s.target = folder.path(QStringLiteral("nuevo.rlv"));
     ScriptedWindow w(s);
@@ -223,7 +228,8 @@ TEST_P(FormConvertFailure, ShowsTheReasonAndReturnsToTheButton)
     w.form.SBFileOpenClick();
 
     ASSERT_EQ(s.notices.size(), 1) << c.label;
-    EXPECT_TRUE(s.notices[0].startsWith(QStringLiteral("Archivo RLO no válido\n\n"))) << s.notices[0].toStdString();
+    EXPECT_TRUE(s.notices[0].startsWith(QStringLiteral("Archivo RLO no válido\n\n")))
+        << s.notices[0].toStdString();
     EXPECT_TRUE(s.notices[0].contains(QString::fromUtf8(c.reason))) << s.notices[0].toStdString();
     EXPECT_TRUE(s.informations.isEmpty()) << c.label;
     EXPECT_FALSE(w.form.Converted()) << c.label;

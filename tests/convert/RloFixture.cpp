@@ -9,20 +9,11 @@
 
 namespace rlofixture {
 
-QByteArray Text(const QString& text)
-{
-    return EncodeCp1252(text);
-}
+QByteArray Text(const QString& text) { return EncodeCp1252(text); }
 
-QByteArray Num(int value)
-{
-    return QByteArray::number(value);
-}
+QByteArray Num(int value) { return QByteArray::number(value); }
 
-QByteArray Num(double value)
-{
-    return FloatToText(value).toLatin1();
-}
+QByteArray Num(double value) { return FloatToText(value).toLatin1(); }
 
 QByteArray Joined(char sep, const QList<QByteArray>& items)
 {
@@ -48,7 +39,8 @@ QByteArray Line(char kind, const QList<QByteArray>& fields, bool closeLast)
 
 QList<QByteArray> Address::SubFields() const
 {
-    return {Num(idLugarGeo), Text(dir), Text(tel), Text(cel), Text(fax), Text(web), Num(validMail), Text(mail)};
+    return {Num(idLugarGeo), Text(dir), Text(tel),      Text(cel),
+            Text(fax),       Text(web), Num(validMail), Text(mail)};
 }
 
 QList<QByteArray> Event::Parts() const
@@ -64,10 +56,20 @@ QList<QByteArray> Person::Fields() const
     QList<QByteArray> eventFields;
     for (const Event& e : events)
         eventFields << e.SubField();
-    return {Num(id),        Text(nombre),    Text(apellido),        Num(birthPlace),
-            Num(hasBirthData), Num(isHora),  Num(birthDate),        Num(isGmt),
-            Num(sexo),      home.Field(),    work.Field(),          Joined(kSubSep, groupIds),
-            Joined(kSubSep, eventFields),    Text(observacion)};
+    return {Num(id),
+            Text(nombre),
+            Text(apellido),
+            Num(birthPlace),
+            Num(hasBirthData),
+            Num(isHora),
+            Num(birthDate),
+            Num(isGmt),
+            Num(sexo),
+            home.Field(),
+            work.Field(),
+            Joined(kSubSep, groupIds),
+            Joined(kSubSep, eventFields),
+            Text(observacion)};
 }
 
 QList<QByteArray> Place::Fields() const
@@ -75,16 +77,14 @@ QList<QByteArray> Place::Fields() const
     return {Num(id), Text(nombre), Num(idPais), Num(spare), Num(tz), Num(lat), Num(lon), Text(desc)};
 }
 
-QByteArray NamedLine(char kind, int id, const QString& nombre)
-{
-    return Line(kind, {Num(id), Text(nombre)});
-}
+QByteArray NamedLine(char kind, int id, const QString& nombre) { return Line(kind, {Num(id), Text(nombre)}); }
 
 QByteArray SmallFile()
 {
-    QByteArray out = NamedLine('G', 30, QStringLiteral("Amigos")) + NamedLine('G', 10, QStringLiteral("Familia"))
-        + NamedLine('G', 20, QStringLiteral("Trabajo")) + NamedLine('P', 9, QStringLiteral("Chile"))
-        + NamedLine('P', 3, QStringLiteral("España"));
+    QByteArray out = NamedLine('G', 30, QStringLiteral("Amigos")) +
+                     NamedLine('G', 10, QStringLiteral("Familia")) +
+                     NamedLine('G', 20, QStringLiteral("Trabajo")) +
+                     NamedLine('P', 9, QStringLiteral("Chile")) + NamedLine('P', 3, QStringLiteral("España"));
     const QList<Place> places{
         {23, QStringLiteral("Santiago"), 9, 0, -4, -33.45, 70.6667, QStringLiteral("Región Metropolitana")},
         {4, QStringLiteral("Madrid"), 3, 0, 1, 40.4167, 3.7, {}},
@@ -162,7 +162,13 @@ void WriteGeneratedFile(const QString& path, int persons, int eventsPerPerson)
         p.birthPlace = placeId(i % kPlaces);
         p.birthDate = 10000 + (i % 40000) + (i % 1440) / 1440.0;
         p.sexo = i % 2;
-        p.home = {placeId((i + 1) % kPlaces), QStringLiteral("Calle %1").arg(i), QStringLiteral("555-%1").arg(i), {}, {}, {}, 1,
+        p.home = {placeId((i + 1) % kPlaces),
+                  QStringLiteral("Calle %1").arg(i),
+                  QStringLiteral("555-%1").arg(i),
+                  {},
+                  {},
+                  {},
+                  1,
                   QStringLiteral("p%1@example.org").arg(i)};
         p.work.idLugarGeo = placeId((i + 7) % kPlaces);
         p.work.dir = QStringLiteral("Avenida %1").arg(i % 300);

@@ -34,8 +34,14 @@ fx::Person SamplePerson()
     p.birthPlace = 2;
     p.birthDate = k1990 + 0.5;
     p.sexo = 1;
-    p.home = {2, QStringLiteral("Calle Mayor 1"), QStringLiteral("91 555 01 02"), QStringLiteral("600 000 000"),
-              QStringLiteral("91 555 01 03"), QStringLiteral("ana.example.org"), 1, QStringLiteral("ana@example.org")};
+    p.home = {2,
+              QStringLiteral("Calle Mayor 1"),
+              QStringLiteral("91 555 01 02"),
+              QStringLiteral("600 000 000"),
+              QStringLiteral("91 555 01 03"),
+              QStringLiteral("ana.example.org"),
+              1,
+              QStringLiteral("ana@example.org")};
     p.groups = {3, 5};
     p.events = {{QStringLiteral("Boda"), 2, 1, 0, k2001, 1}};
     p.observacion = QStringLiteral("Nota €");
@@ -62,16 +68,33 @@ struct CountryCase {
 };
 
 const CountryCase kCountryCases[] = {
-    {"closed", "P\xE2" "7\xE2Spain\xE2\r\n", 7, QStringLiteral("Spain"), 0, ""},
-    {"last separator missing", "P\xE2" "7\xE2Spain\r\n", 7, QString(), 1, "\"Spain\""},
-    {"LF and no final line end", "P\xE2" "7\xE2Spain\xE2", 7, QStringLiteral("Spain"), 0, ""},
-    {"Windows-1252 name", "P\xE2" "7\xE2" "Espa\xF1" "a \x80\xE2\r\n", 7, QStringLiteral("España €"), 0, ""},
+    {"closed",
+     "P\xE2"
+     "7\xE2Spain\xE2\r\n",
+     7, QStringLiteral("Spain"), 0, ""},
+    {"last separator missing",
+     "P\xE2"
+     "7\xE2Spain\r\n",
+     7, QString(), 1, "\"Spain\""},
+    {"LF and no final line end",
+     "P\xE2"
+     "7\xE2Spain\xE2",
+     7, QStringLiteral("Spain"), 0, ""},
+    {"Windows-1252 name",
+     "P\xE2"
+     "7\xE2"
+     "Espa\xF1"
+     "a \x80\xE2\r\n",
+     7, QStringLiteral("España €"), 0, ""},
     {"blanks around the id", "P\xE2 7 \xE2Spain\xE2\r\n", 7, QStringLiteral("Spain"), 0, ""},
     {"negative id", "P\xE2-1\xE2Spain\xE2\r\n", -1, QStringLiteral("Spain"), 0, ""},
     // "Câmara" written in Windows-1252 holds the separator byte: the name is
     // cut and the line reported.
-    {"name holding the byte 0xE2", "P\xE2" "7\xE2" "C\xE2mara\xE2\r\n", 7, QStringLiteral("C"), 1,
-     "3 campos en lugar de 2"},
+    {"name holding the byte 0xE2",
+     "P\xE2"
+     "7\xE2"
+     "C\xE2mara\xE2\r\n",
+     7, QStringLiteral("C"), 1, "3 campos en lugar de 2"},
 };
 
 class CountryLine : public ::testing::TestWithParam<CountryCase> {};
@@ -103,34 +126,53 @@ struct BadLineCase {
     const char* label;
     QByteArray (*line)();
     RloIssue issue;
-    char kind;              // the diagnostic's kind letter
-    const char* fragment;   // in its reason
+    char kind;            // the diagnostic's kind letter
+    const char* fragment; // in its reason
 };
 
 const BadLineCase kBadLineCases[] = {
     {"letter in an integer field", [] { return PersonWith(3, "x"); }, RloIssue::DroppedLine, 'I',
      "campo 3 (BirthPlace): \"x\" no es un número entero"},
-    {"letter in an id", [] { return fx::Line('P', {"7a", "Spain"}); }, RloIssue::DroppedLine, 'P',
-     "campo 0 (Id)"},
-    {"hexadecimal integer", [] { return fx::Line('P', {"$1F", "Spain"}); }, RloIssue::DroppedLine, 'P',
-     "campo 0 (Id)"},
-    {"integer beyond 32 bits", [] { return fx::Line('G', {"2147483648", "Amigos"}); }, RloIssue::DroppedLine,
-     'G', "no es un número entero"},
+    {"letter in an id",
+     [] {
+         return fx::Line('P', {"7a", "Spain"});
+     },
+     RloIssue::DroppedLine, 'P', "campo 0 (Id)"},
+    {"hexadecimal integer",
+     [] {
+         return fx::Line('P', {"$1F", "Spain"});
+     },
+     RloIssue::DroppedLine, 'P', "campo 0 (Id)"},
+    {"integer beyond 32 bits",
+     [] {
+         return fx::Line('G', {"2147483648", "Amigos"});
+     },
+     RloIssue::DroppedLine, 'G', "no es un número entero"},
     {"byte field beyond 255", [] { return PersonWith(4, "300"); }, RloIssue::DroppedLine, 'I',
      "campo 4 (HasBirthData): 300 no está entre 0 y 255"},
     {"empty integer field", [] { return PersonWith(8, ""); }, RloIssue::DroppedLine, 'I',
      "campo 8 (Sexo): está vacío"},
     {"line cut short", [] { return fx::Line('I', SamplePerson().Fields().mid(0, 6)); }, RloIssue::DroppedLine,
      'I', "campo 6 (BirthDate): falta"},
-    {"letter in a real", [] { return fx::Line('L', {"1", "Madrid", "1", "0", "abc", "40.4", "3.7", ""}); },
+    {"letter in a real",
+     [] {
+         return fx::Line('L', {"1", "Madrid", "1", "0", "abc", "40.4", "3.7", ""});
+     },
      RloIssue::DroppedLine, 'L', "campo 4 (TZ): \"abc\" no es un número"},
-    {"infinite real", [] { return fx::Line('L', {"1", "Madrid", "1", "0", "1", "inf", "3.7", ""}); },
+    {"infinite real",
+     [] {
+         return fx::Line('L', {"1", "Madrid", "1", "0", "1", "inf", "3.7", ""});
+     },
      RloIssue::DroppedLine, 'L', "campo 5 (Lat)"},
     {"date out of range", [] { return PersonWith(6, "1e300"); }, RloIssue::DroppedLine, 'I',
      "campo 6 (BirthDate): \"1e300\" no es una fecha"},
-    {"letter in a group id", [] { return PersonWith(11, fx::Joined(fx::kSubSep, {"3", "x"})); },
+    {"letter in a group id",
+     [] {
+         return PersonWith(11, fx::Joined(fx::kSubSep, {"3", "x"}));
+     },
      RloIssue::DroppedLine, 'I', "campo 11 (grupos), subcampo 1: \"x\" no es un número entero"},
-    {"letter in an event's place", [] {
+    {"letter in an event's place",
+     [] {
          fx::Person p = SamplePerson();
          QList<QByteArray> parts = p.events[0].Parts();
          parts[1] = "x";
@@ -138,28 +180,37 @@ const BadLineCase kBadLineCases[] = {
      },
      RloIssue::DroppedLine, 'I', "campo 12 (eventos), evento 1, parte 1 (Id_LugarGeo)"},
     // Separator bytes inside texts shift the later pieces; the drop says why.
-    {"name holding the byte 0xE2", [] {
+    {"name holding the byte 0xE2",
+     [] {
          fx::Person p = SamplePerson();
          p.nombre = QStringLiteral("Câmara");
          return p.Line();
      },
      RloIssue::DroppedLine, 'I', "la línea tiene 15 campos en lugar de 14"},
-    {"address holding the byte 0xDF", [] {
+    {"address holding the byte 0xDF",
+     [] {
          fx::Person p = SamplePerson();
          p.home.dir = QStringLiteral("Hauptstraße 5");
          return p.Line();
      },
      RloIssue::DroppedLine, 'I', "campo 9 (Home) tiene 9 subcampos en lugar de 8"},
-    {"event name holding the byte 0xEA", [] {
+    {"event name holding the byte 0xEA",
+     [] {
          fx::Person p = SamplePerson();
          p.events[0].nombre = QStringLiteral("Fête");
          return p.Line();
      },
      RloIssue::DroppedLine, 'I', "campo 12 (eventos), evento 1 tiene 7 partes en lugar de 6"},
-    {"unknown kind", [] { return fx::Line('X', {"1", "Spain"}); }, RloIssue::SkippedLine, 0,
-     "la línea empieza por \"X\""},
-    {"lower-case kind", [] { return fx::Line('p', {"1", "Spain"}); }, RloIssue::SkippedLine, 0,
-     "la línea empieza por \"p\""},
+    {"unknown kind",
+     [] {
+         return fx::Line('X', {"1", "Spain"});
+     },
+     RloIssue::SkippedLine, 0, "la línea empieza por \"X\""},
+    {"lower-case kind",
+     [] {
+         return fx::Line('p', {"1", "Spain"});
+     },
+     RloIssue::SkippedLine, 0, "la línea empieza por \"p\""},
 };
 
 class BadLine : public ::testing::TestWithParam<BadLineCase> {};
@@ -167,8 +218,8 @@ class BadLine : public ::testing::TestWithParam<BadLineCase> {};
 TEST_P(BadLine, IsReportedAndTheOthersAreRead)
 {
     const BadLineCase& c = GetParam();
-    const QByteArray bytes = fx::NamedLine('G', 1, QStringLiteral("Amigos")) + c.line()
-        + fx::NamedLine('P', 1, QStringLiteral("España")) + SamplePerson().Line();
+    const QByteArray bytes = fx::NamedLine('G', 1, QStringLiteral("Amigos")) + c.line() +
+                             fx::NamedLine('P', 1, QStringLiteral("España")) + SamplePerson().Line();
     const Read r(bytes);
     EXPECT_EQ(r.lists.PersonGroups.size(), 1u) << c.label;
     EXPECT_EQ(r.lists.Countries.size(), 1u);
@@ -231,11 +282,11 @@ TEST(RloReader, ReadsPlacesAndTheUnconvertedRecords)
     const QByteArray bytes =
         // TZ with a decimal comma, Lat and Lon with points (either separator is read).
         fx::Line('L', {"12", fx::Text(QStringLiteral("Córdoba")), "3", "0", "-3,5", "-31.4167", "64.1833",
-                       fx::Text(QStringLiteral("Capital"))})
-        + fx::NamedLine('E', 8, QStringLiteral("Otro"))
-        + fx::Line('N', {"9", "Empresa", "5", "1", "2.5", SamplePerson().home.Field(),
-                         fx::Joined(fx::kSubSep, {"1", "2"}), fx::Joined('$', {"7"}),
-                         fx::Joined(fx::kSubSep, {SamplePerson().events[0].SubField()}), "no se lee"});
+                       fx::Text(QStringLiteral("Capital"))}) +
+        fx::NamedLine('E', 8, QStringLiteral("Otro")) +
+        fx::Line('N', {"9", "Empresa", "5", "1", "2.5", SamplePerson().home.Field(),
+                       fx::Joined(fx::kSubSep, {"1", "2"}), fx::Joined('$', {"7"}),
+                       fx::Joined(fx::kSubSep, {SamplePerson().events[0].SubField()}), "no se lee"});
     const Read r(bytes);
     EXPECT_EQ(r.report.Diagnostics.size(), 0u);
     ASSERT_EQ(r.lists.Places.size(), 1u);
@@ -263,7 +314,7 @@ TEST(RloReader, ReadsPlacesAndTheUnconvertedRecords)
 
 struct EventOrderCase {
     const char* label;
-    std::vector<double> dates;       // in file order
+    std::vector<double> dates; // in file order
     std::vector<int> idsInListOrder;
 };
 
@@ -306,16 +357,13 @@ struct EncodingCase {
     size_t persons;
 };
 
-QByteArray SampleFile()
-{
-    return fx::NamedLine('P', 1, QStringLiteral("España")) + SamplePerson().Line();
-}
+QByteArray SampleFile() { return fx::NamedLine('P', 1, QStringLiteral("España")) + SamplePerson().Line(); }
 
 const EncodingCase kEncodingCases[] = {
     {"Windows-1252", [] { return SampleFile(); }, false, false, 1},
     {"saved again as UTF-8", [] { return DecodeCp1252(SampleFile()).toUtf8(); }, true, false, 0},
-    {"UTF-8 with a byte-order mark", [] { return "\xEF\xBB\xBF" + DecodeCp1252(SampleFile()).toUtf8(); }, true,
-     true, 0},
+    {"UTF-8 with a byte-order mark", [] { return "\xEF\xBB\xBF" + DecodeCp1252(SampleFile()).toUtf8(); },
+     true, true, 0},
     {"plain ASCII without records", [] { return QByteArray("hello\r\n\r\n"); }, false, false, 0},
 };
 
@@ -360,8 +408,8 @@ void ReadInBlocks(const QByteArray& bytes, qsizetype block, RloLists& lists, Rlo
 
 TEST(RloReader, ReadsTheSameWithAnyLineEndAndBlockSize)
 {
-    QByteArray crlf = fx::NamedLine('P', 1, QStringLiteral("España")) + "\r\n" + PersonWith(3, "x")
-        + SamplePerson().Line() + fx::NamedLine('P', 2, QStringLiteral("Perú"));
+    QByteArray crlf = fx::NamedLine('P', 1, QStringLiteral("España")) + "\r\n" + PersonWith(3, "x") +
+                      SamplePerson().Line() + fx::NamedLine('P', 2, QStringLiteral("Perú"));
     crlf.chop(2); // the last line has no line end
     const Read reference(crlf);
     ASSERT_EQ(reference.lists.Countries.size(), 2u);

@@ -83,9 +83,10 @@ TEST(RloRenumber, MovesEveryReferenceOfAPerson)
     ana.nombre = QStringLiteral("Ana");
     ana.birthPlace = 20;
     ana.home.idLugarGeo = 10;
-    ana.work.idLugarGeo = 99; // no such place
+    ana.work.idLugarGeo = 99;   // no such place
     ana.groups = {9, 5, 4, -1}; // 4: no such group
-    ana.events = {{QStringLiteral("Boda"), 10, 1, 1, 36892, 0}, {QStringLiteral("Viaje"), -1, 1, 1, 32874, 0}};
+    ana.events = {{QStringLiteral("Boda"), 10, 1, 1, 36892, 0},
+                  {QStringLiteral("Viaje"), -1, 1, 1, 32874, 0}};
     fx::Person luis;
     luis.id = 3;
     luis.nombre = QStringLiteral("Luis");
@@ -94,8 +95,9 @@ TEST(RloRenumber, MovesEveryReferenceOfAPerson)
     madrid.id = 20;
     fx::Place lima;
     lima.id = 10;
-    const QByteArray bytes = fx::NamedLine('G', 9, QStringLiteral("Familia")) + fx::NamedLine('G', 5, QStringLiteral("Amigos"))
-        + madrid.Line() + lima.Line() + ana.Line() + luis.Line();
+    const QByteArray bytes = fx::NamedLine('G', 9, QStringLiteral("Familia")) +
+                             fx::NamedLine('G', 5, QStringLiteral("Amigos")) + madrid.Line() + lima.Line() +
+                             ana.Line() + luis.Line();
     RloLists lists;
     RloReport report;
     ReadRLOBytes(bytes, lists, report);
@@ -119,8 +121,9 @@ TEST(RloRenumber, MovesEveryReferenceOfAPerson)
     EXPECT_EQ(report.Count(RloIssue::DanglingReference), 3);
     ASSERT_FALSE(report.Diagnostics.empty());
     EXPECT_EQ(report.Diagnostics[0].Line, 5);
-    EXPECT_EQ(report.Diagnostics[0].Reason,
-              QStringLiteral("Work, Id_LugarGeo 99: no hay ningún lugar con ese Id; queda sin referencia (-1)"));
+    EXPECT_EQ(
+        report.Diagnostics[0].Reason,
+        QStringLiteral("Work, Id_LugarGeo 99: no hay ningún lugar con ese Id; queda sin referencia (-1)"));
 }
 
 // ---- The summary shown before writing.
@@ -130,9 +133,10 @@ TEST(RloSummary, ListsWhatWasReadAndEveryProblem)
     fx::Place place;
     place.id = 1;
     place.idPais = 8; // no such country
-    const QByteArray bytes = fx::NamedLine('P', 1, QStringLiteral("España"))
-        + fx::NamedLine('P', 1, QStringLiteral("Perú")) + place.Line() + fx::Line('G', {"x", "Amigos"})
-        + fx::NamedLine('E', 1, QStringLiteral("e")) + fx::Line('N', {"x"});
+    const QByteArray bytes = fx::NamedLine('P', 1, QStringLiteral("España")) +
+                             fx::NamedLine('P', 1, QStringLiteral("Perú")) + place.Line() +
+                             fx::Line('G', {"x", "Amigos"}) + fx::NamedLine('E', 1, QStringLiteral("e")) +
+                             fx::Line('N', {"x"});
     RloLists lists;
     RloReport report;
     ReadRLOBytes(bytes, lists, report);

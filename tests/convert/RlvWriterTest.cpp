@@ -75,7 +75,8 @@ struct TableCheck {
 
 const TableCheck kSmallFileChecks[] = {
     {"version row", "SELECT Version FROM Database", {"002000"}},
-    {"person groups", "SELECT IdGrupoPersona, Nombre FROM GruposPersonas ORDER BY rowid",
+    {"person groups",
+     "SELECT IdGrupoPersona, Nombre FROM GruposPersonas ORDER BY rowid",
      {"1|Familia", "2|Trabajo", "3|Amigos"}},
     {"countries", "SELECT IdPais, Nombre FROM Paises ORDER BY rowid", {"1|España", "2|Chile"}},
     {"places, numbers as text with a point",
@@ -84,7 +85,9 @@ const TableCheck kSmallFileChecks[] = {
      {"1|1|Madrid|0|1|40.4167|3.7||text", "2|2|Valparaíso|0|-4|-33.0472|71.6127||text",
       "3|1|Sevilla|0|1|37.3833|5.9833|Andalucía|text", "4|1|Barcelona|0|1|41.3833|-2.1833|Cataluña|text",
       "5|2|Santiago|0|-4|-33.45|70.6667|Región Metropolitana|text"}},
-    {"event groups", "SELECT IdGrupoEvento, Nombre FROM GruposEventos ORDER BY rowid", {"1|Natal", "2|Evento"}},
+    {"event groups",
+     "SELECT IdGrupoEvento, Nombre FROM GruposEventos ORDER BY rowid",
+     {"1|Natal", "2|Evento"}},
     {"persons",
      "SELECT IdPersona, Nombre, Apellido, IsMain, Id_LugarHW_Home, Id_LugarHW_Work, Id_EventoNatal, Sexo, "
      "Observacion FROM Personas ORDER BY rowid",
@@ -103,14 +106,16 @@ const TableCheck kSmallFileChecks[] = {
       "7|5|1|Nacimiento|5|30004.5|1|0|1|1|0|0|0|", "8|6|1|Nacimiento|1|30005.5|1|0|1|1|0|0|0|",
       "9|7|1|Nacimiento|2|30006.5|1|0|1|1|0|0|0|", "10|8|1|Nacimiento|3|30007.5|1|0|1|1|0|0|0|",
       "11|9|1|Nacimiento|4|30008.5|1|0|1|1|0|0|0|", "12|10|1|Nacimiento|5|30009.5|1|0|1|1|0|0|0|"}},
-    {"event group memberships", "SELECT Id_Evento, Id_GrupoEvento FROM GrupoIdEvento ORDER BY rowid",
+    {"event group memberships",
+     "SELECT Id_Evento, Id_GrupoEvento FROM GrupoIdEvento ORDER BY rowid",
      {"1|1", "2|2", "3|2", "4|1", "5|1", "6|1", "7|1", "8|1", "9|1", "10|1", "11|1", "12|1"}},
     {"every birth event is its person's, in group Natal",
      "SELECT count(*) FROM Personas p JOIN Eventos e ON e.IdEvento = p.Id_EventoNatal "
      "JOIN GrupoIdEvento g ON g.Id_Evento = e.IdEvento "
      "WHERE e.Id_Persona = p.IdPersona AND e.Is_Natal = 1 AND g.Id_GrupoEvento = 1",
      {"10"}},
-    {"person group memberships", "SELECT Id_Persona, Id_GrupoPersona FROM GrupoIdPersona ORDER BY rowid",
+    {"person group memberships",
+     "SELECT Id_Persona, Id_GrupoPersona FROM GrupoIdPersona ORDER BY rowid",
      {"1|1", "1|3", "2|2", "3|3", "4|1", "5|2", "6|3", "7|1", "8|2", "9|3", "10|1"}},
     // A mail address whose state was not recorded (0) is written as 3.
     {"addresses",
@@ -181,22 +186,24 @@ struct PersonCase {
     QStringList rows;
 };
 
-QString Repeated(char c, int n)
-{
-    return QString(n, QLatin1Char(c));
-}
+QString Repeated(char c, int n) { return QString(n, QLatin1Char(c)); }
 
 const PersonCase kPersonCases[] = {
-    {"no birth data: no birth event", [](fx::Person& p) { p.hasBirthData = 0; },
-     "SELECT Id_EventoNatal, (SELECT count(*) FROM Eventos) FROM Personas", {"-1|0"}},
+    {"no birth data: no birth event",
+     [](fx::Person& p) { p.hasBirthData = 0; },
+     "SELECT Id_EventoNatal, (SELECT count(*) FROM Eventos) FROM Personas",
+     {"-1|0"}},
     {"an event without a date is not written",
      [](fx::Person& p) {
-         p.events = {{QStringLiteral("Sin fecha"), -1, 0, 1, 30000, 0}, {QStringLiteral("Con fecha"), -1, 1, 1, 30000, 0}};
+         p.events = {{QStringLiteral("Sin fecha"), -1, 0, 1, 30000, 0},
+                     {QStringLiteral("Con fecha"), -1, 1, 1, 30000, 0}};
      },
-     "SELECT Nombre, Is_Natal FROM Eventos ORDER BY rowid", {"Con fecha|0", "Nacimiento|1"}},
+     "SELECT Nombre, Is_Natal FROM Eventos ORDER BY rowid",
+     {"Con fecha|0", "Nacimiento|1"}},
     {"9000 characters of notes: the last 1000 go to the birth event",
      [](fx::Person& p) { p.observacion = Repeated('a', 8000) + Repeated('b', 1000); },
-     "SELECT length(p.Observacion), substr(p.Observacion, 8000), length(e.DescEvento), substr(e.DescEvento, 1, 1) "
+     "SELECT length(p.Observacion), substr(p.Observacion, 8000), length(e.DescEvento), substr(e.DescEvento, "
+     "1, 1) "
      "FROM Personas p JOIN Eventos e ON e.IdEvento = p.Id_EventoNatal",
      {"8000|a|1000|b"}},
     {"9000 characters of notes without a birth event are written whole",
@@ -206,34 +213,52 @@ const PersonCase kPersonCases[] = {
      },
      "SELECT length(Observacion), substr(Observacion, 8001, 1), substr(Observacion, 9000) FROM Personas",
      {"9000|b|b"}},
-    {"8000 characters of notes stay whole", [](fx::Person& p) { p.observacion = Repeated('a', 8000); },
-     "SELECT length(p.Observacion), e.DescEvento FROM Personas p JOIN Eventos e ON e.IdEvento = p.Id_EventoNatal",
+    {"8000 characters of notes stay whole",
+     [](fx::Person& p) { p.observacion = Repeated('a', 8000); },
+     "SELECT length(p.Observacion), e.DescEvento FROM Personas p JOIN Eventos e ON e.IdEvento = "
+     "p.Id_EventoNatal",
      {"8000|"}},
-    {"an address with only ValidMail 2 is not written", [](fx::Person& p) { p.home.validMail = 2; },
-     "SELECT Id_LugarHW_Home, (SELECT count(*) FROM LugaresHW) FROM Personas", {"-1|0"}},
-    {"a mail address with ValidMail 0 is written with 3", [](fx::Person& p) { p.work.mail = QStringLiteral("a@b.org"); },
-     "SELECT p.Id_LugarHW_Home, h.Mail, h.ValidMail FROM Personas p JOIN LugaresHW h ON h.IdLugarHW = p.Id_LugarHW_Work",
+    {"an address with only ValidMail 2 is not written",
+     [](fx::Person& p) { p.home.validMail = 2; },
+     "SELECT Id_LugarHW_Home, (SELECT count(*) FROM LugaresHW) FROM Personas",
+     {"-1|0"}},
+    {"a mail address with ValidMail 0 is written with 3",
+     [](fx::Person& p) { p.work.mail = QStringLiteral("a@b.org"); },
+     "SELECT p.Id_LugarHW_Home, h.Mail, h.ValidMail FROM Personas p JOIN LugaresHW h ON h.IdLugarHW = "
+     "p.Id_LugarHW_Work",
      {"-1|a@b.org|3"}},
     {"a mail address keeps its ValidMail 2",
      [](fx::Person& p) {
          p.home.mail = QStringLiteral("a@b.org");
          p.home.validMail = 2;
      },
-     "SELECT h.ValidMail FROM Personas p JOIN LugaresHW h ON h.IdLugarHW = p.Id_LugarHW_Home", {"2"}},
-    {"ValidMail 1 alone is written, without a mail address as 0", [](fx::Person& p) { p.home.validMail = 1; },
-     "SELECT h.Id_LugarGeo, h.Mail, h.ValidMail FROM Personas p JOIN LugaresHW h ON h.IdLugarHW = p.Id_LugarHW_Home",
+     "SELECT h.ValidMail FROM Personas p JOIN LugaresHW h ON h.IdLugarHW = p.Id_LugarHW_Home",
+     {"2"}},
+    {"ValidMail 1 alone is written, without a mail address as 0",
+     [](fx::Person& p) { p.home.validMail = 1; },
+     "SELECT h.Id_LugarGeo, h.Mail, h.ValidMail FROM Personas p JOIN LugaresHW h ON h.IdLugarHW = "
+     "p.Id_LugarHW_Home",
      {"-1||0"}},
-    {"a telephone alone is written", [](fx::Person& p) { p.home.tel = QStringLiteral("555"); },
-     "SELECT h.Tel FROM Personas p JOIN LugaresHW h ON h.IdLugarHW = p.Id_LugarHW_Home", {"555"}},
+    {"a telephone alone is written",
+     [](fx::Person& p) { p.home.tel = QStringLiteral("555"); },
+     "SELECT h.Tel FROM Personas p JOIN LugaresHW h ON h.IdLugarHW = p.Id_LugarHW_Home",
+     {"555"}},
     // 2001-01-01 12:00:00.500 is 36892.5 + 0.5 / 86400.
-    {"milliseconds are removed and marked", [](fx::Person& p) { p.birthDate = 36892.5 + 0.5 / 86400; },
-     "SELECT DateEvento, Is_MS FROM Eventos", {"36892.5|1"}},
+    {"milliseconds are removed and marked",
+     [](fx::Person& p) { p.birthDate = 36892.5 + 0.5 / 86400; },
+     "SELECT DateEvento, Is_MS FROM Eventos",
+     {"36892.5|1"}},
     // 1899-12-29 06:00:00.250 counts its time away from zero: -(1 + (21600.25 / 86400)).
-    {"milliseconds before 1899-12-30", [](fx::Person& p) { p.birthDate = -(1 + 21600.25 / 86400); },
-     "SELECT DateEvento, Is_MS FROM Eventos", {"-1.25|1"}},
-    {"whole seconds are kept", [](fx::Person& p) { p.birthDate = 36892 + 45296.0 / 86400; }, // 12:34:56
-     "SELECT DateEvento, Is_MS FROM Eventos", {"36892.5242592593|0"}},
-    {"birth data of the person", [](fx::Person& p) {
+    {"milliseconds before 1899-12-30",
+     [](fx::Person& p) { p.birthDate = -(1 + 21600.25 / 86400); },
+     "SELECT DateEvento, Is_MS FROM Eventos",
+     {"-1.25|1"}},
+    {"whole seconds are kept",
+     [](fx::Person& p) { p.birthDate = 36892 + 45296.0 / 86400; }, // 12:34:56
+     "SELECT DateEvento, Is_MS FROM Eventos",
+     {"36892.5242592593|0"}},
+    {"birth data of the person",
+     [](fx::Person& p) {
          p.isHora = 0;
          p.isGmt = 1;
          p.sexo = -1;
@@ -371,7 +396,8 @@ TEST(WriteRlvFile, AMissingFolderIsReportedWithTheReason)
         Convert(fx::SmallFile(), target);
         FAIL() << "no error";
     } catch (const KestruneError& e) {
-        EXPECT_TRUE(e.text().startsWith(QStringLiteral("No se puede escribir el archivo"))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("No se puede escribir el archivo")))
+            << e.text().toStdString();
         EXPECT_TRUE(e.text().contains(QStringLiteral("contactos.rlv"))) << e.text().toStdString();
     }
     EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
@@ -393,7 +419,8 @@ TEST_P(Elapsed, CountsTotalMinutes)
 
 INSTANTIATE_TEST_SUITE_P(Table, Elapsed,
                          ::testing::Values(ElapsedCase{0, "0 min 0 seg"}, ElapsedCase{999, "0 min 0 seg"},
-                                           ElapsedCase{59999, "0 min 59 seg"}, ElapsedCase{125000, "2 min 5 seg"},
+                                           ElapsedCase{59999, "0 min 59 seg"},
+                                           ElapsedCase{125000, "2 min 5 seg"},
                                            // 1 h 2 min 5 s: the hour is not dropped.
                                            ElapsedCase{3725000, "62 min 5 seg"},
                                            // 1 day 0 h 1 min 1 s.

@@ -1,7 +1,7 @@
 #include "model/KSTR_AppOptions.h"
 
-#include "platform/IniFile.h"
 #include "TestSupport.h"
+#include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +42,16 @@ void ExpectInitialValues(const TAppOpciones& o)
     EXPECT_EQ(o.FileNameHeader, QStringLiteral("< >"));
     EXPECT_EQ(o.FileNameFooter, QStringLiteral("< >"));
     EXPECT_EQ(o.FileWaterMark, QStringLiteral("< >"));
-    for (bool b : {o.SunComputed, o.StepTropicalYears, o.SetupTableLock, o.ViewHeader, o.ViewTable,
-                   o.AuthorMode, o.ViewAll, o.HorizonView, o.ManView, o.TipHotKeyPlus,
-                   o.CalculateTrueNode, o.CalculateOscuApog, o.AspectFilter1, o.AspectFilter2,
-                   o.AspectFilter5, o.GroupVisible, o.ViewRadix, o.ShowRing2, o.ShowRing3,
-                   o.ShowRing4, o.HighlightAspect, o.InfoItem, o.IsPrint1From2, o.IsWaterMark})
+    for (bool b :
+         {o.SunComputed,       o.StepTropicalYears, o.SetupTableLock, o.ViewHeader,    o.ViewTable,
+          o.AuthorMode,        o.ViewAll,           o.HorizonView,    o.ManView,       o.TipHotKeyPlus,
+          o.CalculateTrueNode, o.CalculateOscuApog, o.AspectFilter1,  o.AspectFilter2, o.AspectFilter5,
+          o.GroupVisible,      o.ViewRadix,         o.ShowRing2,      o.ShowRing3,     o.ShowRing4,
+          o.HighlightAspect,   o.InfoItem,          o.IsPrint1From2,  o.IsWaterMark})
         EXPECT_FALSE(b);
     for (bool b : {o.NutationCorrection, o.Positions30, o.AspectFilterShown, o.Casa110isItems,
                    o.CorregenciaDesde3, o.PlanetaOcupanteConj, o.AspectFilter3, o.AspectFilter4,
-                   o.AspectsToCusps, o.AspectsToOccupants, o.AspectsToRulers, o.ShowRing1,
-                   o.IsPrintPage1})
+                   o.AspectsToCusps, o.AspectsToOccupants, o.AspectsToRulers, o.ShowRing1, o.IsPrintPage1})
         EXPECT_TRUE(b);
 }
 
@@ -68,8 +68,8 @@ TEST(TAppOpciones, StartsWithTheDefaults)
 TEST(TAppOpciones, ASettingsFileWithoutTheKeysGivesTheDefaults)
 {
     TempFolder dir;
-    const QString path = dir.write(QStringLiteral("Kestrune.ini"),
-                                   "[DataSetUp]\nHint=1\n[AppOpcionesCurrent]\nOther=5\n");
+    const QString path =
+        dir.write(QStringLiteral("Kestrune.ini"), "[DataSetUp]\nHint=1\n[AppOpcionesCurrent]\nOther=5\n");
     const IniFile ini(path);
     TAppOpciones o;
     int colorApp = 0xF7FAFB;
@@ -123,13 +123,21 @@ TEST(TAppOpciones, WrittenOptionsReadBackInTheSettingsOrder)
         ini.UpdateFile();
     }
     const IniFile ini(path);
-    QStringList expectedKeys = {
-        "AstroTemplate", "PtosMatDig",    "TipColorApp",   "ColorApp",           "TipHotKeyPlus",
-        "ViewHeader",    "ViewTable",     "IdTipHeader",   "IdTipFooter",        "FileNameHeader",
-        "FileNameFooter", "IdTipNumber",  "IsPrintPage1",  "IsPrint1From2",      "FileWaterMark",
-        "IsWaterMark",   "DrawIconAspect", "DrawGlifoPuntoFijo", "Template",     "TipLanguage",
-        "ColorView",     "IdRdx",         "IdEsquema",     "NutationCorrection", "CalculateTrueNode",
-        "CalculateOscuApog", "IdCursorRx", "IdCursorItem", "IdParteFortuna"};
+    QStringList expectedKeys = {"AstroTemplate",     "PtosMatDig",
+                                "TipColorApp",       "ColorApp",
+                                "TipHotKeyPlus",     "ViewHeader",
+                                "ViewTable",         "IdTipHeader",
+                                "IdTipFooter",       "FileNameHeader",
+                                "FileNameFooter",    "IdTipNumber",
+                                "IsPrintPage1",      "IsPrint1From2",
+                                "FileWaterMark",     "IsWaterMark",
+                                "DrawIconAspect",    "DrawGlifoPuntoFijo",
+                                "Template",          "TipLanguage",
+                                "ColorView",         "IdRdx",
+                                "IdEsquema",         "NutationCorrection",
+                                "CalculateTrueNode", "CalculateOscuApog",
+                                "IdCursorRx",        "IdCursorItem",
+                                "IdParteFortuna"};
     for (int n = 0; n < kProgColumnCount; ++n)
         expectedKeys << QStringLiteral("ColProg%1").arg(n) << QStringLiteral("ViewCol%1").arg(n);
     EXPECT_EQ(ini.ReadSection(kAppOptionsSection), expectedKeys);
@@ -168,8 +176,8 @@ TEST(TAppOpciones, WrittenOptionsReadBackInTheSettingsOrder)
 TEST(TAppOpciones, ColorViewWinsOverTipColorApp)
 {
     TempFolder dir;
-    const IniFile ini(dir.write(QStringLiteral("Kestrune.ini"),
-                                "[AppOpcionesCurrent]\nTipColorApp=1\nColorView=3\n"));
+    const IniFile ini(
+        dir.write(QStringLiteral("Kestrune.ini"), "[AppOpcionesCurrent]\nTipColorApp=1\nColorView=3\n"));
     TAppOpciones o;
     int colorApp = 0;
     QString templateSet;

@@ -1,11 +1,11 @@
 #include "model/KSTR_AspCalc.h"
 
+#include "ChartFixtures.h"
+#include "TestSupport.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Dignity.h"
 #include "model/KSTR_Helpers.h"
 #include "platform/Paths.h"
-#include "ChartFixtures.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,7 @@
 namespace {
 
 // Rules with the given definitions and only the points (and cusps) listed shown.
-TChartRules RulesShowing(std::vector<TInfoAspecto> defs, std::set<int> points,
-                         std::set<int> cusps = {})
+TChartRules RulesShowing(std::vector<TInfoAspecto> defs, std::set<int> points, std::set<int> cusps = {})
 {
     TChartRules rules;
     rules.Definitions = std::move(defs);
@@ -38,8 +37,8 @@ std::vector<TAspecto> WithinWheel(const TChartRules& rules, const TDataRadix& ch
                                   int orbType = kOrbTypeFirst, int fixedOrb = 0)
 {
     std::vector<TAspecto> list;
-    CalcAspects(rules, true, u'n', 0, chart.Cusps, chart.Cusps, chart.Display, chart.Display, list,
-                fixedOrb, orbType, 0);
+    CalcAspects(rules, true, u'n', 0, chart.Cusps, chart.Cusps, chart.Display, chart.Display, list, fixedOrb,
+                orbType, 0);
     return list;
 }
 
@@ -118,24 +117,23 @@ TEST_P(AspectPairTest, MatchesAndMeasures)
     EXPECT_NEAR(a.Exactness, c.exactness, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AspectPairTest,
-    ::testing::Values(
-        // Matched through 360 - 120: Separation 120, Deviation 0.
-        PairCase{"TrineThroughTheOtherBranch", 10, 250, 120, 8, true, 120, 0, 100},
-        // 185 apart stays 185 (folded only above 190).
-        PairCase{"OppositionNotFolded", 0, 185, 180, 8, true, 185, 5, 37.5f},
-        // Matched through 360 - 165 = 195: 5.5 from it, never a negative exactness.
-        PairCase{"WideAngleMeasuredOnItsBranch", 0, 189.5, 165, 6, true, 189.5f, 5.5f,
-                 100 - 5.5f / 6 * 100},
-        PairCase{"OrbZeroExact", 30, 90, 60, 0, true, 60, 0, 0},
-        PairCase{"OrbZeroInexact", 30, 90.01, 60, 0, false, 0, 0, 0},
-        PairCase{"OrbLimitIncluded", 0, 52, 60, 8, true, 52, 8, 0},
-        PairCase{"BeyondTheOrb", 0, 51.99, 60, 8, false, 0, 0, 0},
-        // 352 apart: matched through 360 - 0, folded to 8.
-        PairCase{"ConjunctionAcrossAries", 355, 3, 0, 8, true, 8, 8, 0},
-        PairCase{"ConjunctionAcrossAriesBeyondTheOrb", 355, 5, 0, 8, false, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AspectPairTest,
+                         ::testing::Values(
+                             // Matched through 360 - 120: Separation 120, Deviation 0.
+                             PairCase{"TrineThroughTheOtherBranch", 10, 250, 120, 8, true, 120, 0, 100},
+                             // 185 apart stays 185 (folded only above 190).
+                             PairCase{"OppositionNotFolded", 0, 185, 180, 8, true, 185, 5, 37.5f},
+                             // Matched through 360 - 165 = 195: 5.5 from it, never a negative exactness.
+                             PairCase{"WideAngleMeasuredOnItsBranch", 0, 189.5, 165, 6, true, 189.5f, 5.5f,
+                                      100 - 5.5f / 6 * 100},
+                             PairCase{"OrbZeroExact", 30, 90, 60, 0, true, 60, 0, 0},
+                             PairCase{"OrbZeroInexact", 30, 90.01, 60, 0, false, 0, 0, 0},
+                             PairCase{"OrbLimitIncluded", 0, 52, 60, 8, true, 52, 8, 0},
+                             PairCase{"BeyondTheOrb", 0, 51.99, 60, 8, false, 0, 0, 0},
+                             // 352 apart: matched through 360 - 0, folded to 8.
+                             PairCase{"ConjunctionAcrossAries", 355, 3, 0, 8, true, 8, 8, 0},
+                             PairCase{"ConjunctionAcrossAriesBeyondTheOrb", 355, 5, 0, 8, false, 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AspectPair, OverlappingDefinitionsKeepTheFirstInListOrder)
 {
@@ -158,8 +156,8 @@ TEST(AspectPair, OverlappingDefinitionsKeepTheFirstInListOrder)
     TDataRadix other;
     SetPositions(other, {47, 0});
     std::vector<TAspecto> between;
-    CalcAspects(RulesShowing({fortyFive, fifty}, {0, 1}), false, u'n', 0, chart.Cusps,
-                other.Cusps, chart.Display, other.Display, between, 0, kOrbTypeFirst, 1);
+    CalcAspects(RulesShowing({fortyFive, fifty}, {0, 1}), false, u'n', 0, chart.Cusps, other.Cusps,
+                chart.Display, other.Display, between, 0, kOrbTypeFirst, 1);
     ASSERT_EQ(between.size(), 2u);
     for (const TAspecto& a : between)
         EXPECT_EQ(a.Definition, 0);
@@ -183,11 +181,11 @@ TEST(AspectKeys, WithinOneWheelEachPairOnceInTheFirstOrderFound)
     // take the points' orb), 6 against cusp IV and between cusps.
     TDataRadix chart;
     SetPositions(chart, {5, 5.5, 95}, {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330});
-    const auto rules = RulesShowing({MakeDefinition(0, 8, 6, 4), MakeDefinition(90, 8, 6, 4)},
-                                    {0, 1, 2}, {0, 3});
+    const auto rules =
+        RulesShowing({MakeDefinition(0, 8, 6, 4), MakeDefinition(90, 8, 6, 4)}, {0, 1, 2}, {0, 3});
     std::vector<TAspecto> list;
-    CalcAspects(rules, true, u'n', 2, chart.Cusps, chart.Cusps, chart.Display, chart.Display, list,
-                0, kOrbTypeFirst, 2);
+    CalcAspects(rules, true, u'n', 2, chart.Cusps, chart.Cusps, chart.Display, chart.Display, list, 0,
+                kOrbTypeFirst, 2);
     std::map<QString, int> keys;
     for (const TAspecto& a : list) {
         ++keys[a.Key];
@@ -195,13 +193,18 @@ TEST(AspectKeys, WithinOneWheelEachPairOnceInTheFirstOrderFound)
         EXPECT_EQ(a.WheelB, 2);
     }
     const std::map<QString, int> expected = {
-        {QStringLiteral("2p002p01"), 1}, {QStringLiteral("2p002p02"), 1},
-        {QStringLiteral("2p012p02"), 1}, {QStringLiteral("2p002c00"), 1},
-        {QStringLiteral("2p002c03"), 1}, {QStringLiteral("2p012c00"), 1},
-        {QStringLiteral("2p012c03"), 1}, {QStringLiteral("2p022c00"), 1},
+        {QStringLiteral("2p002p01"), 1},
+        {QStringLiteral("2p002p02"), 1},
+        {QStringLiteral("2p012p02"), 1},
+        {QStringLiteral("2p002c00"), 1},
+        {QStringLiteral("2p002c03"), 1},
+        {QStringLiteral("2p012c00"), 1},
+        {QStringLiteral("2p012c03"), 1},
+        {QStringLiteral("2p022c00"), 1},
         {QStringLiteral("2p022c03"), 1},
         // Each shown cusp meets itself; I-IV once, in the order c00-c03.
-        {QStringLiteral("2c002c00"), 1}, {QStringLiteral("2c002c03"), 1},
+        {QStringLiteral("2c002c00"), 1},
+        {QStringLiteral("2c002c03"), 1},
         {QStringLiteral("2c032c03"), 1},
     };
     EXPECT_EQ(keys, expected);
@@ -217,8 +220,8 @@ TEST(AspectKeys, BetweenWheelsNameWheelCodesAndSwapInBlocksThreeAndFour)
     SetPositions(wheel0, {0, 240.5, 0, 0, 0.5}, {120, 50.4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     const auto rules = RulesShowing({MakeDefinition(0, 1, 1, 1)}, {1, 4}, {0, 1});
     std::vector<TAspecto> list;
-    CalcAspects(rules, false, u'n', 0, wheel1.Cusps, wheel0.Cusps, wheel1.Display, wheel0.Display,
-                list, 0, kOrbTypeFirst, 1);
+    CalcAspects(rules, false, u'n', 0, wheel1.Cusps, wheel0.Cusps, wheel1.Display, wheel0.Display, list, 0,
+                kOrbTypeFirst, 1);
     std::map<QString, std::tuple<int, int, int, int, int>> got; // group, wheels, First, Second
     for (const TAspecto& a : list)
         got[a.Key] = {a.Group, a.WheelA, a.WheelB, a.First, a.Second};
@@ -255,8 +258,7 @@ TEST(AspectKeys, DrawnAspectsAreSortedBySeparation)
 {
     TDataRadix chart;
     SetPositions(chart, {0, 61, 120.5, 182});
-    const auto list = WithinWheel(RulesShowing(UsualDefinitions(), {0, 1, 2, 3}), chart,
-                                  kOrbTypeSecond);
+    const auto list = WithinWheel(RulesShowing(UsualDefinitions(), {0, 1, 2, 3}), chart, kOrbTypeSecond);
     QStringList keys;
     for (const TAspecto& a : list)
         keys << a.Key;
@@ -269,8 +271,8 @@ TEST(AspectKeys, DrawnAspectsAreSortedBySeparation)
 // Completeness against a count written out pair by pair
 
 // The orb of a pair as the orb types define it.
-float OrbFor(const TInfoAspecto& d, const TChartRules& rules, int orbType, int fixedOrb,
-             bool cuspA, bool cuspB, int cuspIndex)
+float OrbFor(const TInfoAspecto& d, const TChartRules& rules, int orbType, int fixedOrb, bool cuspA,
+             bool cuspB, int cuspIndex)
 {
     if (orbType == kOrbTypeSecond)
         return d.Orbe2;
@@ -288,8 +290,7 @@ float OrbFor(const TInfoAspecto& d, const TChartRules& rules, int orbType, int f
 bool InAspect(double a, double b, const TInfoAspecto& d, float orb)
 {
     const double apart = std::fabs(a - b);
-    return std::fabs(apart - d.AspectoValue) <= orb ||
-        std::fabs((360 - apart) - d.AspectoValue) <= orb;
+    return std::fabs(apart - d.AspectoValue) <= orb || std::fabs((360 - apart) - d.AspectoValue) <= orb;
 }
 
 // An element: a point (index) or a cusp (index + 100).
@@ -333,14 +334,16 @@ Expected Count(const TChartRules& rules, const TDataRadix& a, const TDataRadix& 
         }
         for (int c = 0; c < kCuspCount; ++c) {
             if (rules.CuspsShown[c])
-                add(1, i, 100 + c, firstMatch(a.Display[i].Position, b.Cusps[c].Value, false, true, c, false));
+                add(1, i, 100 + c,
+                    firstMatch(a.Display[i].Position, b.Cusps[c].Value, false, true, c, false));
         }
     }
     if (!sameWheel) {
         for (int j = 0; j < kPointCount; ++j) {
             for (int c = 0; c < kCuspCount; ++c) {
                 if (rules.ItemsShown[j] && rules.CuspsShown[c])
-                    add(2, j, 100 + c, firstMatch(b.Display[j].Position, a.Cusps[c].Value, false, true, c, false));
+                    add(2, j, 100 + c,
+                        firstMatch(b.Display[j].Position, a.Cusps[c].Value, false, true, c, false));
             }
         }
     }
@@ -350,7 +353,8 @@ Expected Count(const TChartRules& rules, const TDataRadix& a, const TDataRadix& 
                 continue;
             // Within one wheel a cusp meets itself under every matching definition.
             const bool self = sameWheel && c1 == c2;
-            add(3, 100 + c1, 100 + c2, firstMatch(b.Cusps[c1].Value, a.Cusps[c2].Value, true, true, -1, self));
+            add(3, 100 + c1, 100 + c2,
+                firstMatch(b.Cusps[c1].Value, a.Cusps[c2].Value, true, true, -1, self));
         }
     }
     return e;
@@ -367,9 +371,7 @@ Expected Listed(const std::vector<TAspecto>& list, bool sameWheel)
             std::swap(x, y);
             break;
         case 1:
-        case 2:
-            y += 100;
-            break;
+        case 2: y += 100; break;
         default:
             x += 100;
             y += 100;
@@ -408,8 +410,8 @@ TEST(AspectCompleteness, EveryPairWithinOrbIsFoundOnceAndNothingElse)
         const int fixedOrb = fixedOrbs(random);
 
         std::vector<TAspecto> within;
-        CalcAspects(rules, true, u'n', 1, a.Cusps, a.Cusps, a.Display, a.Display, within, fixedOrb,
-                    orbType, 1);
+        CalcAspects(rules, true, u'n', 1, a.Cusps, a.Cusps, a.Display, a.Display, within, fixedOrb, orbType,
+                    1);
         const Expected wantWithin = Count(rules, a, a, true, orbType, fixedOrb);
         EXPECT_EQ(Listed(within, true).defs, wantWithin.defs) << "chart " << n;
 
@@ -418,8 +420,8 @@ TEST(AspectCompleteness, EveryPairWithinOrbIsFoundOnceAndNothingElse)
         const auto display = a.Display;
         const auto cusps = a.Cusps;
         std::vector<TAspecto> throughKeys;
-        CalcAspects(rules, true, u'n', 1, a.Cusps, cusps, a.Display, display, throughKeys,
-                    fixedOrb, orbType, 1);
+        CalcAspects(rules, true, u'n', 1, a.Cusps, cusps, a.Display, display, throughKeys, fixedOrb, orbType,
+                    1);
         ASSERT_EQ(throughKeys.size(), within.size()) << "chart " << n;
         for (std::size_t i = 0; i < within.size(); ++i) {
             EXPECT_EQ(throughKeys[i].Key, within[i].Key);
@@ -427,8 +429,8 @@ TEST(AspectCompleteness, EveryPairWithinOrbIsFoundOnceAndNothingElse)
         }
 
         std::vector<TAspecto> between;
-        CalcAspects(rules, false, u'n', 0, a.Cusps, b.Cusps, a.Display, b.Display, between,
-                    fixedOrb, orbType, 1);
+        CalcAspects(rules, false, u'n', 0, a.Cusps, b.Cusps, a.Display, b.Display, between, fixedOrb, orbType,
+                    1);
         const Expected wantBetween = Count(rules, a, b, false, orbType, fixedOrb);
         EXPECT_EQ(Listed(between, false).defs, wantBetween.defs) << "chart " << n;
         checkedPairs += static_cast<int>(wantWithin.defs.size() + wantBetween.defs.size());
@@ -535,9 +537,8 @@ TEST(AllWheels, FirstWheelWithinItselfThenTheOthersAgainstTheirChoice)
         return k;
     };
     EXPECT_EQ(keys(*charts[0]), QStringList{QStringLiteral("0p000p01")});
-    EXPECT_EQ(keys(*charts[1]),
-              (QStringList{QStringLiteral("1p000p00"), QStringLiteral("1p000p01"),
-                           QStringLiteral("1p010p01")}));
+    EXPECT_EQ(keys(*charts[1]), (QStringList{QStringLiteral("1p000p00"), QStringLiteral("1p000p01"),
+                                             QStringLiteral("1p010p01")}));
     EXPECT_TRUE(keys(*charts[2]).isEmpty());
     EXPECT_EQ(keys(*charts[3]), QStringList{QStringLiteral("3p003p01")});
 }
@@ -602,8 +603,7 @@ TEST_F(ModelAspectsTest, CrossAspectsJoinTheModelsThroughTheRulers)
     // the Sun itself; the Sun's ruler in Aries, Mars (mundane 80), meets the
     // Moon (140) in a sextile. The orb is the trine's Orbe2, 4.
     ASSERT_EQ(keys(chart.CrossAspects),
-              (QStringList{QStringLiteral("p00p01[2]*p00p00[0]"),
-                           QStringLiteral("p00p01[2]*p04p01[4]")}));
+              (QStringList{QStringLiteral("p00p01[2]*p00p00[0]"), QStringLiteral("p00p01[2]*p04p01[4]")}));
     const TAspecto& sextile = chart.CrossAspects[1];
     EXPECT_EQ(sextile.First, 4);
     EXPECT_EQ(sextile.Second, 1);

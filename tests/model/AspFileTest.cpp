@@ -13,14 +13,15 @@ namespace {
 // names in mixed case, one angle with a decimal comma.
 QByteArray HandWrittenFile(int count = 30, const QByteArray& angle7 = "135")
 {
-    QByteArray text = "[file]\r\nName=otro_nombre.asp\r\nDesc=Aspectos cl\xE1sicos\r\nCount="
-                      + QByteArray::number(count)
-                      + "\r\nCasa110isItems=0\r\nPlanetaOcupanteConj=1\r\nCorregenciaDesde3=5\r\n";
+    QByteArray text =
+        "[file]\r\nName=otro_nombre.asp\r\nDesc=Aspectos cl\xE1sicos\r\nCount=" + QByteArray::number(count) +
+        "\r\nCasa110isItems=0\r\nPlanetaOcupanteConj=1\r\nCorregenciaDesde3=5\r\n";
     for (int i = 0; i < std::max(count, 30); ++i) {
         text += (i % 2 ? "[ANGLEVAL" : "[AngleVal") + QByteArray::number(i) + "]\r\n";
-        text += "Id=" + QByteArray::number(i) + "\r\nColor=" + QByteArray::number(255 * i)
-                + "\r\nStyle=" + QByteArray::number(i % 5) + "\r\nAncho=2\r\nTipo="
-                + QByteArray::number(i % 3) + "\r\nPpal=" + QByteArray::number(i < 5 ? 1 : 0) + "\r\n";
+        text += "Id=" + QByteArray::number(i) + "\r\nColor=" + QByteArray::number(255 * i) +
+                "\r\nStyle=" + QByteArray::number(i % 5) +
+                "\r\nAncho=2\r\nTipo=" + QByteArray::number(i % 3) +
+                "\r\nPpal=" + QByteArray::number(i < 5 ? 1 : 0) + "\r\n";
         switch (i) {
         case 0: text += "Icon=\xB6\r\nName=Conjunci\xF3n\r\nAspectoValue=0\r\nOrbe1A=8\r\n"; break;
         case 1: text += "Icon=\xBE\r\nName=Oposici\xF3n\r\nAspectoValue=180\r\nOrbe1A=8.5\r\n"; break;
@@ -30,7 +31,8 @@ QByteArray HandWrittenFile(int count = 30, const QByteArray& angle7 = "135")
         case 7: text += "AspectoValue=" + angle7 + "\r\n"; break;
         default: text += "AspectoValue=" + QByteArray::number(i < 12 ? i * 10 : 0) + "\r\n"; break;
         }
-        text += "Orbe1B=2\r\nOrbe2=1,25\r\nPtoAsp=" + QByteArray::number(i) + "\r\nDesc=d" + QByteArray::number(i) + "\r\n";
+        text += "Orbe1B=2\r\nOrbe2=1,25\r\nPtoAsp=" + QByteArray::number(i) + "\r\nDesc=d" +
+                QByteArray::number(i) + "\r\n";
     }
     text += "[orbesfix]\r\nO0=1\r\nO1=2,5\r\nO2=3.2583334\r\nO3=0\r\nO4=0\r\nO5=0\r\nO6=0\r\nO7=10\r\n";
     return text;
@@ -128,10 +130,12 @@ TEST_F(AspFileTest, SaveThenLoadGivesBackEveryValue)
         const TInfoAspecto& x = d().InfoAspectos[i];
         const TInfoAspecto& y = loaded[i];
         EXPECT_EQ(std::tie(x.Id, x.Color, x.Style, x.Ancho, x.Tipo, x.Ppal, x.PtoAsp, x.IsActive),
-                  std::tie(y.Id, y.Color, y.Style, y.Ancho, y.Tipo, y.Ppal, y.PtoAsp, y.IsActive)) << i;
+                  std::tie(y.Id, y.Color, y.Style, y.Ancho, y.Tipo, y.Ppal, y.PtoAsp, y.IsActive))
+            << i;
         EXPECT_EQ(std::tie(x.Icon, x.Name, x.Desc), std::tie(y.Icon, y.Name, y.Desc)) << i;
         EXPECT_EQ(std::tie(x.AspectoValue, x.Orbe1A, x.Orbe1B, x.Orbe2),
-                  std::tie(y.AspectoValue, y.Orbe1A, y.Orbe1B, y.Orbe2)) << i;
+                  std::tie(y.AspectoValue, y.Orbe1A, y.Orbe1B, y.Orbe2))
+            << i;
     }
     EXPECT_EQ(d().OrbesFix, orbs);
     EXPECT_FALSE(d().AppOpcionesCurrent.Casa110isItems);
@@ -152,10 +156,12 @@ TEST_F(AspFileTest, SaveKeepsWhatItDoesNotWrite)
     SaveAspFile(path, desc);
     const IniFile ini(path);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("File"), QStringLiteral("Count"), 0), 30);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("File"), QStringLiteral("Autor"), QString()), QStringLiteral("yo"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("File"), QStringLiteral("Autor"), QString()),
+              QStringLiteral("yo"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("AngleVal31"), QStringLiteral("PtoAsp"), 0), 31);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("AngleVal30"), QStringLiteral("Id"), 0), 30);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("File"), QStringLiteral("Name"), QString()), QStringLiteral("larga.asp"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("File"), QStringLiteral("Name"), QString()),
+              QStringLiteral("larga.asp"));
     ASSERT_TRUE(LoadAspFile(path, desc));
     EXPECT_EQ(d().InfoAspectos.size(), 30u);
 }
@@ -239,16 +245,14 @@ QByteArray Replaced(const QByteArray& text, const char* before, const char* afte
 INSTANTIATE_TEST_SUITE_P(
     Files, AspFileBadTest,
     ::testing::Values(
-        BadAsp{"bad_float", HandWrittenFile(30, "13x5")},
-        BadAsp{"empty_float", HandWrittenFile(30, "")},
+        BadAsp{"bad_float", HandWrittenFile(30, "13x5")}, BadAsp{"empty_float", HandWrittenFile(30, "")},
         BadAsp{"two_separators", HandWrittenFile(30, "1.350,5")},
         BadAsp{"bad_orb", Replaced(HandWrittenFile(), "O7=10", "O7=diez")},
         BadAsp{"bad_integer", Replaced(HandWrittenFile(), "Color=0", "Color=rojo")},
         BadAsp{"bad_count", Replaced(HandWrittenFile(), "Count=30", "Count=treinta")},
         BadAsp{"id_too_big", Replaced(HandWrittenFile(), "Id=29", "Id=30")},
         BadAsp{"id_negative", Replaced(HandWrittenFile(), "Id=3", "Id=-1")},
-        BadAsp{"tipo_3", Replaced(HandWrittenFile(), "Tipo=2", "Tipo=3")},
-        BadAsp{"empty", QByteArray()},
+        BadAsp{"tipo_3", Replaced(HandWrittenFile(), "Tipo=2", "Tipo=3")}, BadAsp{"empty", QByteArray()},
         BadAsp{"garbage", QByteArray::fromHex("89504e470d0a1a0a0000000d494844520000001000000010")},
         BadAsp{"sqlite", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0')},
         BadAsp{"no_file_section", "[AngleVal0]\nId=0\nAspectoValue=0\n"},

@@ -1,6 +1,8 @@
 // Event time and chart points, checked against Debian's swetest (fixtures
 // made by fixtures/make_swetest_charts.py) and against values worked out by
 // hand.
+#include "SwetestCharts.h"
+#include "TestSupport.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_AstroHouses.h"
 #include "model/KSTR_DataRdx.h"
@@ -8,8 +10,6 @@
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
-#include "SwetestCharts.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -139,16 +139,14 @@ TEST_P(ReferenceChartTest, MeanSiderealTimeIsApparentLessEquationOfEquinoxes)
     const double jd = EventJulianDayUT(r.Event);
     const double centuries = (jd - 2451545.0) / 36525.0;
     const bool modernSpan = jd >= 2396758.5 && jd < 2469807.5; // 1850-01-01 .. 2050-01-01
-    const double tolerance =
-        (modernSpan ? 0.1 + 0.31 * std::fabs(centuries) : 10.0) / 3600.0;
+    const double tolerance = (modernSpan ? 0.1 + 0.31 * std::fabs(centuries) : 10.0) / 3600.0;
     TPointOptions options;
     options.NutationCorrection = false;
     const TDataRadix chart = ReferenceChart(r, options);
     const double eqEquinoxes = s.NutationLon * std::cos(s.TrueObliquity * M_PI / 180.0);
     const double meanARMC = s.Houses.at('P').ARMC - eqEquinoxes;
     EXPECT_NEAR(AngleDiff(chart.ARMC, meanARMC), 0.0, tolerance);
-    EXPECT_NEAR(AngleDiff(MeanSiderealTime(chart.Event.JD_UT) * 15.0 - r.Place.Lon, chart.ARMC), 0.0,
-                1e-9);
+    EXPECT_NEAR(AngleDiff(MeanSiderealTime(chart.Event.JD_UT) * 15.0 - r.Place.Lon, chart.ARMC), 0.0, 1e-9);
     // With and without nutation the sidereal times differ by the equation of
     // the equinoxes, about a second of time.
     const TDataRadix apparent = ReferenceChart(r);
@@ -163,10 +161,10 @@ INSTANTIATE_TEST_SUITE_P(Swetest, ReferenceChartTest, ::testing::ValuesIn(Refere
 
 struct ZoneCase {
     const char* name;
-    CalendarDateTime local;     // as stored: zone time, or universal time when isGmt
-    double tz;                  // hours, east-positive
+    CalendarDateTime local; // as stored: zone time, or universal time when isGmt
+    double tz;              // hours, east-positive
     bool isGmt;
-    CalendarDateTime ut;        // worked out by hand
+    CalendarDateTime ut; // worked out by hand
 };
 
 class EventTimeTest : public ::testing::TestWithParam<ZoneCase> {};
@@ -190,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     Zones, EventTimeTest,
     ::testing::Values(
         // The stored count's own arithmetic would give 1880-05-11 22:30.
-        ZoneCase{"BeforeBaseDateEastZoneCrossesMidnight", {1880, 5, 10, 1, 30}, 3, false, {1880, 5, 9, 22, 30}},
+        ZoneCase{
+            "BeforeBaseDateEastZoneCrossesMidnight", {1880, 5, 10, 1, 30}, 3, false, {1880, 5, 9, 22, 30}},
         ZoneCase{"BeforeBaseDateWestZoneCrossesMidnight", {1885, 3, 1, 21, 0}, -5, false, {1885, 3, 2, 2, 0}},
         ZoneCase{"BeforeBaseDateSameDay", {1899, 12, 29, 10, 0}, 3, false, {1899, 12, 29, 7, 0}},
         ZoneCase{"CrossesTheBaseDateForward", {1899, 12, 29, 22, 0}, -5, false, {1899, 12, 30, 3, 0}},

@@ -1,10 +1,10 @@
 // House systems and semi-arcs, checked against Debian's swetest (fixtures
 // made by fixtures/make_swetest_charts.py) and against values worked out by
 // hand.
+#include "SwetestCharts.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_AstroHouses.h"
 #include "model/KSTR_Helpers.h"
-#include "SwetestCharts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,7 @@ namespace {
 
 constexpr double kDeg = M_PI / 180.0;
 
-bool belowPolarCircle(const TDataRadix& chart)
-{
-    return std::fabs(chart.Place.Lat) < 90.0 - chart.Obliquity;
-}
+bool belowPolarCircle(const TDataRadix& chart) { return std::fabs(chart.Place.Lat) < 90.0 - chart.Obliquity; }
 
 // The reference events between the polar circles; with delta T, when
 // withDeltaT (swetest has house positions only for those).
@@ -51,7 +48,8 @@ TEST_P(ReferenceHousesTest, SwissCuspsAgreeWithSwetest)
         const bool quadrantSystem = letter == 'P' || letter == 'K' || letter == 'G';
         EXPECT_EQ(CalcSwissCusps(chart, source), !quadrantSystem || belowPolarCircle(chart));
         for (int i = 0; i < kCuspCount; ++i) {
-            EXPECT_NEAR(AngleDiff(chart.Cusps[i].Value, h.Cusps[i]), 0.0, kTenthArcSecond) << "cusp " << i + 1;
+            EXPECT_NEAR(AngleDiff(chart.Cusps[i].Value, h.Cusps[i]), 0.0, kTenthArcSecond)
+                << "cusp " << i + 1;
             EXPECT_EQ(chart.Cusps[i].Sign, SignOfLongitude(chart.Cusps[i].Value));
         }
     }
@@ -126,7 +124,7 @@ TDataRadix bareChart(double armc, double latitude, double obliquity = 23.4376767
 TEST(Divisions, ThirtyDegreeStepsFromTheMeridian)
 {
     const TDataRadix a = bareChart(276.7570724, 40);
-    const double expected[12] = {6.7570724,  36.7570724,  66.7570724,  96.7570724,
+    const double expected[12] = {6.7570724,   36.7570724,  66.7570724,  96.7570724,
                                  126.7570724, 156.7570724, 186.7570724, 216.7570724,
                                  246.7570724, 276.7570724, 306.7570724, 336.7570724};
     for (int i = 0; i < kCuspCount; ++i) {
@@ -168,16 +166,14 @@ TEST_P(OwnCuspsTest, ByHand)
         EXPECT_EQ(cusp.Sign, SignOfLongitude(cusp.Value));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Latitudes, OwnCuspsTest,
-    ::testing::Values(
-        OwnCuspCase{"NorthOfThePolarCircle", 70, 276.2041089, 290.0427485, 309.8601314, 39.8799084,
-                    69.6848293, 83.4621177},
-        OwnCuspCase{"SouthPolarZone", -70, 276.2041089, 318.7422201, 345.9041489, 3.3602367, 22.2379651,
-                    51.6736787},
-        OwnCuspCase{"Equator", 0, 276.2041089, 304.4228854, 334.9152403, 7.3583216, 39.1489013,
-                    68.4929774}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Latitudes, OwnCuspsTest,
+                         ::testing::Values(OwnCuspCase{"NorthOfThePolarCircle", 70, 276.2041089, 290.0427485,
+                                                       309.8601314, 39.8799084, 69.6848293, 83.4621177},
+                                           OwnCuspCase{"SouthPolarZone", -70, 276.2041089, 318.7422201,
+                                                       345.9041489, 3.3602367, 22.2379651, 51.6736787},
+                                           OwnCuspCase{"Equator", 0, 276.2041089, 304.4228854, 334.9152403,
+                                                       7.3583216, 39.1489013, 68.4929774}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // At the equator the own cusps are the divisions carried to the ecliptic:
 // every cusp, taken back to the equator at latitude 0, is its division; all
@@ -226,7 +222,7 @@ TEST(SemiArcs, PointOnTheAscendantIsInQuadrantTwo)
 
 struct ExtremeLatitude {
     const char* name;
-    double latitude;            // degrees; ±1000 stands for ±(90° - ε) of the chart
+    double latitude; // degrees; ±1000 stands for ±(90° - ε) of the chart
 };
 
 class ExtremeLatitudeTest : public ::testing::TestWithParam<ExtremeLatitude> {};
@@ -282,9 +278,9 @@ TEST_P(ExtremeLatitudeTest, EveryValueFiniteAndEveryIndexInRange)
 INSTANTIATE_TEST_SUITE_P(
     Poles, ExtremeLatitudeTest,
     ::testing::Values(ExtremeLatitude{"NorthPole", 90}, ExtremeLatitude{"SouthPole", -90},
-                      ExtremeLatitude{"NearNorthPole", 89.9999999}, ExtremeLatitude{"NearSouthPole", -89.9999999},
-                      ExtremeLatitude{"ArcticCircle", 1000}, ExtremeLatitude{"AntarcticCircle", -1000},
-                      ExtremeLatitude{"Equator", 0}),
+                      ExtremeLatitude{"NearNorthPole", 89.9999999},
+                      ExtremeLatitude{"NearSouthPole", -89.9999999}, ExtremeLatitude{"ArcticCircle", 1000},
+                      ExtremeLatitude{"AntarcticCircle", -1000}, ExtremeLatitude{"Equator", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A chart whose values are still zero (no obliquity): the own cusps at a

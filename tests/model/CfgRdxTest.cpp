@@ -10,10 +10,7 @@
 
 namespace {
 
-QStringList Zeros(int n)
-{
-    return QStringList(n, QStringLiteral("0"));
-}
+QStringList Zeros(int n) { return QStringList(n, QStringLiteral("0")); }
 
 // A chart-setup file made by hand from its CREATE texts: header row with
 // the given NoTable and group, and the tables with the given values
@@ -51,7 +48,8 @@ protected:
     {
         SetupFileTest::SetUp();
         d().AppOpcionesCurrent.RdxFile = rdxPath(QStringLiteral("carta.rdx"));
-        ASSERT_TRUE(d().LoadLangTextsFromFile(QStringLiteral(KESTRUNE_LANG_SOURCE_DIR "/langKSTR.txt"), 1000));
+        ASSERT_TRUE(
+            d().LoadLangTextsFromFile(QStringLiteral(KESTRUNE_LANG_SOURCE_DIR "/langKSTR.txt"), 1000));
     }
     QString current() { return d().AppOpcionesCurrent.RdxFile; }
     QStringList tableRows(int k)
@@ -85,8 +83,14 @@ TEST_F(CfgRdxTest, NewFileHasItsHeaderAndOneTableOfZeros)
     EXPECT_NEAR(q.getText(9).toDouble(), before, 1.0 / 86400 * 5);
     EXPECT_EQ(q.getText(9), q.getText(10));
     EXPECT_FALSE(q.step());
-    EXPECT_EQ(QueryColumn(current(), QStringLiteral("SELECT IdField FROM CT0 ORDER BY rowid")).join(QLatin1Char(',')),
-              [] { QStringList ids; for (int i = 0; i < 452; ++i) ids << QString::number(i); return ids.join(QLatin1Char(',')); }());
+    EXPECT_EQ(QueryColumn(current(), QStringLiteral("SELECT IdField FROM CT0 ORDER BY rowid"))
+                  .join(QLatin1Char(',')),
+              [] {
+                  QStringList ids;
+                  for (int i = 0; i < 452; ++i)
+                      ids << QString::number(i);
+                  return ids.join(QLatin1Char(','));
+              }());
     EXPECT_EQ(tableRows(0), Zeros(452));
 
     // The progress of the table's creation.
@@ -112,7 +116,8 @@ TEST_F(CfgRdxTest, NewFileInAuthorModeIsStoredProtectedButLoadsEditable)
 {
     d().AppOpcionesCurrent.AuthorMode = true;
     CreateCfgRdxFile();
-    EXPECT_EQ(QueryColumn(current(), QStringLiteral("SELECT Protect FROM InfoCfgRdx")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(QueryColumn(current(), QStringLiteral("SELECT Protect FROM InfoCfgRdx")),
+              QStringList{QStringLiteral("1")});
     LoadCfgRdxFile(d().ParametrosCfgRdx, current());
     EXPECT_FALSE(d().ParametrosCfgRdx.Protect);
     d().AppOpcionesCurrent.AuthorMode = false;
@@ -148,15 +153,18 @@ TEST_F(CfgRdxTest, CopiesOntoANewTableAndOverAnExistingOne)
 
     RecordingProgress progress;
     CopyCfgRdxTable(0, -1, &progress);
-    EXPECT_EQ(QueryColumn(current(), QStringLiteral("SELECT NoTable FROM InfoCfgRdx")), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(QueryColumn(current(), QStringLiteral("SELECT NoTable FROM InfoCfgRdx")),
+              QStringList{QStringLiteral("4")});
     EXPECT_EQ(tableRows(3), t0);
     EXPECT_EQ(progress.texts.front(), QStringLiteral("Creando  CT3  (0%)"));
 
     progress.texts.clear();
     CopyCfgRdxTable(0, 2, &progress);
     EXPECT_EQ(tableRows(2), t0);
-    EXPECT_EQ(QueryColumn(current(), QStringLiteral("SELECT count(*) FROM CT2")), QStringList{QStringLiteral("452")});
-    EXPECT_EQ(QueryColumn(current(), QStringLiteral("SELECT NoTable FROM InfoCfgRdx")), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(QueryColumn(current(), QStringLiteral("SELECT count(*) FROM CT2")),
+              QStringList{QStringLiteral("452")});
+    EXPECT_EQ(QueryColumn(current(), QStringLiteral("SELECT NoTable FROM InfoCfgRdx")),
+              QStringList{QStringLiteral("4")});
     EXPECT_EQ(progress.texts.back(), QStringLiteral("Copiando  CT1 -> CT3  (100%)"));
     EXPECT_EQ(tableRows(1), Zeros(452));
 
@@ -178,7 +186,8 @@ TEST_F(CfgRdxTest, AddTableAppendsZerosAndCountsIt)
     CreateCfgRdxFile();
     EXPECT_EQ(AddCfgRdxTable(), QStringLiteral("CT1"));
     EXPECT_EQ(AddCfgRdxTable(), QStringLiteral("CT2"));
-    EXPECT_EQ(QueryColumn(current(), QStringLiteral("SELECT NoTable FROM InfoCfgRdx")), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(QueryColumn(current(), QStringLiteral("SELECT NoTable FROM InfoCfgRdx")),
+              QStringList{QStringLiteral("3")});
     EXPECT_EQ(tableRows(2), Zeros(452));
 }
 
@@ -197,7 +206,8 @@ TEST_F(CfgRdxTest, OnlyTheLastTableOfSeveralCanBeDeleted)
     SqliteDb db;
     db.open(current(), SqliteDb::OpenMode::ReadOnly);
     EXPECT_EQ(db.tableNames(), (QStringList{QStringLiteral("InfoCfgRdx"), QStringLiteral("CT0")}));
-    EXPECT_EQ(QueryColumn(current(), QStringLiteral("SELECT NoTable FROM InfoCfgRdx")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(QueryColumn(current(), QStringLiteral("SELECT NoTable FROM InfoCfgRdx")),
+              QStringList{QStringLiteral("1")});
     EXPECT_NE(QueryColumn(current(), QStringLiteral("SELECT FileDateEdit FROM InfoCfgRdx")),
               QStringList{QStringLiteral("40001.25")});
     EXPECT_EQ(d().ParametrosCfgRdx.NoTable, 1);
@@ -311,15 +321,32 @@ INSTANTIATE_TEST_SUITE_P(
     Files, CfgRdxBadFileTest,
     ::testing::Values(
         BadRdx{"text", [](const QString& p, const QString&) { WriteBytes(p, "[File]\nName=x\n"); }},
-        BadRdx{"sqlite2", [](const QString& p, const QString&) { WriteBytes(p, "** This file contains an SQLite 2.1 database **\n" + QByteArray(2000, '\0')); }},
+        BadRdx{"sqlite2",
+               [](const QString& p, const QString&) {
+                   WriteBytes(p,
+                              "** This file contains an SQLite 2.1 database **\n" + QByteArray(2000, '\0'));
+               }},
         BadRdx{"empty", [](const QString& p, const QString&) { WriteBytes(p, QByteArray()); }},
         BadRdx{"cut_header", [](const QString& p, const QString& g) { CutFile(p, g, 0.02); }},
         BadRdx{"cut_half", [](const QString& p, const QString& g) { CutFile(p, g, 0.5); }},
         BadRdx{"cut_end", [](const QString& p, const QString& g) { CutFile(p, g, 0.9); }},
-        BadRdx{"no_header_row", [](const QString& p, const QString& g) { QFile::copy(g, p); ExecOn(p, "DELETE FROM InfoCfgRdx"); }},
-        BadRdx{"missing_table", [](const QString& p, const QString& g) { QFile::copy(g, p); ExecOn(p, "UPDATE InfoCfgRdx SET NoTable = 2"); }},
-        BadRdx{"missing_column", [](const QString& p, const QString& g) { QFile::copy(g, p); ExecOn(p, "ALTER TABLE InfoCfgRdx DROP COLUMN FileMail"); }},
-        BadRdx{"other_database", [](const QString& p, const QString&) { ExecOn(p, "CREATE TABLE Personas(Id INTEGER)"); }}),
+        BadRdx{"no_header_row",
+               [](const QString& p, const QString& g) {
+                   QFile::copy(g, p);
+                   ExecOn(p, "DELETE FROM InfoCfgRdx");
+               }},
+        BadRdx{"missing_table",
+               [](const QString& p, const QString& g) {
+                   QFile::copy(g, p);
+                   ExecOn(p, "UPDATE InfoCfgRdx SET NoTable = 2");
+               }},
+        BadRdx{"missing_column",
+               [](const QString& p, const QString& g) {
+                   QFile::copy(g, p);
+                   ExecOn(p, "ALTER TABLE InfoCfgRdx DROP COLUMN FileMail");
+               }},
+        BadRdx{"other_database",
+               [](const QString& p, const QString&) { ExecOn(p, "CREATE TABLE Personas(Id INTEGER)"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -382,7 +409,7 @@ TEST(CfgRdxValues, SetValueWritesTheTextsThatReadBack)
     EXPECT_TRUE(s.SetValue(1, 2, kCfgRdxFloat, 0.1));
     EXPECT_TRUE(s.SetValue(1, 3, kCfgRdxText, QStringLiteral("Times New Roman")));
     EXPECT_EQ(s.Tables[1].mid(0, 4), (QStringList{QStringLiteral("1"), QStringLiteral("16744576"),
-                                                   QStringLiteral("0.1"), QStringLiteral("Times New Roman")}));
+                                                  QStringLiteral("0.1"), QStringLiteral("Times New Roman")}));
     EXPECT_TRUE(s.SetValue(1, 0, kCfgRdxBool, false));
     EXPECT_EQ(s.Tables[1][0], QStringLiteral("0"));
     EXPECT_FALSE(s.Modified);
@@ -396,9 +423,8 @@ TEST(CfgRdxValues, SetValueWritesTheTextsThatReadBack)
 TEST(CfgRdxValues, ColourParametersAreTheirThreeRanges)
 {
     const std::vector<std::pair<int, bool>> cases = {
-        {0, false},   {107, false}, {108, true},  {253, true},  {254, false}, {304, false},
-        {305, true},  {355, true},  {356, false}, {423, false}, {424, true},  {428, false},
-        {451, false}, {-1, false},
+        {0, false},  {107, false}, {108, true},  {253, true}, {254, false}, {304, false}, {305, true},
+        {355, true}, {356, false}, {423, false}, {424, true}, {428, false}, {451, false}, {-1, false},
     };
     for (const auto& [id, colour] : cases)
         EXPECT_EQ(IsColorParam(id), colour) << id;

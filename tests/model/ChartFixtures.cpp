@@ -16,10 +16,10 @@ TInfoAspecto MakeDefinition(float angle, float orbe1A, float orbe1B, float orbe2
 std::vector<TInfoAspecto> UsualDefinitions()
 {
     std::vector<TInfoAspecto> defs = {
-        MakeDefinition(0, 8, 6, 4),   MakeDefinition(180, 8, 6, 4), MakeDefinition(120, 8, 6, 4),
-        MakeDefinition(90, 7, 5, 3),  MakeDefinition(60, 5, 4, 3),  MakeDefinition(150, 3, 2, 2),
-        MakeDefinition(30, 2, 2, 1),  MakeDefinition(45, 2, 2, 1),  MakeDefinition(135, 2, 2, 1),
-        MakeDefinition(72, 2, 1, 1),  MakeDefinition(144, 2, 1, 1),
+        MakeDefinition(0, 8, 6, 4),  MakeDefinition(180, 8, 6, 4), MakeDefinition(120, 8, 6, 4),
+        MakeDefinition(90, 7, 5, 3), MakeDefinition(60, 5, 4, 3),  MakeDefinition(150, 3, 2, 2),
+        MakeDefinition(30, 2, 2, 1), MakeDefinition(45, 2, 2, 1),  MakeDefinition(135, 2, 2, 1),
+        MakeDefinition(72, 2, 1, 1), MakeDefinition(144, 2, 1, 1),
     };
     while (defs.size() < 30)
         defs.push_back(MakeDefinition(0, 0, 0, 0, false));
@@ -28,8 +28,7 @@ std::vector<TInfoAspecto> UsualDefinitions()
     return defs;
 }
 
-void SetPositions(TDataRadix& chart, const std::vector<double>& points,
-                  const std::vector<double>& cusps)
+void SetPositions(TDataRadix& chart, const std::vector<double>& points, const std::vector<double>& cusps)
 {
     for (std::size_t i = 0; i < points.size() && i < chart.Display.size(); ++i) {
         chart.Display[i].Position = points[i];

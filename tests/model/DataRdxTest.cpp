@@ -1,9 +1,9 @@
 #include "model/KSTR_DataRdx.h"
 
+#include "TestSupport.h"
 #include "platform/KestruneError.h"
 #include "platform/LangLibrary.h"
 #include "platform/Paths.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +57,8 @@ TEST_F(DataRdxTest, InitializationSetsFoldersDefaultsAndLists)
     EXPECT_EQ(d.CalcTypeRadix, (std::array<int, 4>{0, 0, 0, 0}));
     EXPECT_EQ(d.SelectedHitIndex, (std::array<int, 4>{-1, -1, -1, -1}));
     EXPECT_FALSE(d.ViewContactosFile);
-    EXPECT_EQ(d.ColorsContactos, (std::array<int, 10>{16766894, 13565902, 9948159, 54528, 12303359,
-                                                      14737632, 6863826, 16757721, 33023, 16711808}));
+    EXPECT_EQ(d.ColorsContactos, (std::array<int, 10>{16766894, 13565902, 9948159, 54528, 12303359, 14737632,
+                                                      6863826, 16757721, 33023, 16711808}));
     for (int k = 0; k < kRadixCount; ++k) {
         EXPECT_EQ(d.RadixViews[k], (TRadixView{0, 0, k, k, 0, 0, 0}));
         EXPECT_EQ(d.RadixViewsReport[k], d.RadixViews[k]);
@@ -152,9 +152,9 @@ TEST_F(DataRdxTest, GetLangTextGivesSignAndPointNamesOfTheInstalledCatalogue)
 TEST_F(DataRdxTest, ANumberMissingInTheLanguageKeepsThePreviousText)
 {
     TDMRdx& d = create();
-    const auto catalogue = LangLibrary::Parse(
-        QStringLiteral("1000\tUno\n1001\tuno\n1002\tdos\n1175\tfin\n1176\tfuera\n"
-                       "2000\tTwo\n2001\tone\n"));
+    const auto catalogue =
+        LangLibrary::Parse(QStringLiteral("1000\tUno\n1001\tuno\n1002\tdos\n1175\tfin\n1176\tfuera\n"
+                                          "2000\tTwo\n2001\tone\n"));
     ASSERT_TRUE(catalogue);
     d.LoadLangTexts(*catalogue, 1000);
     EXPECT_EQ(GetLangText(1), QStringLiteral("uno"));
@@ -180,8 +180,7 @@ TEST_F(DataRdxTest, AnUnreadableCatalogueChangesNothing)
 // other text.
 TEST(LangKSTRCatalogue, EveryUsedNumberHasASpanishAndAnEnglishText)
 {
-    const auto catalogue =
-        LangLibrary::Load(ProgramFolder() + QStringLiteral("dll/") + kLangKSTRFileName);
+    const auto catalogue = LangLibrary::Load(ProgramFolder() + QStringLiteral("dll/") + kLangKSTRFileName);
     ASSERT_TRUE(catalogue);
     EXPECT_EQ(catalogue->Languages(), (QList<int>{1000, 2000}));
     EXPECT_EQ(catalogue->Text(1000), QStringLiteral("Español"));
@@ -236,16 +235,15 @@ TEST(ShellOpenFile, StartsAProgramWithItsParameterAsOneArgument)
 {
     TempFolder dir;
     const QString out = dir.path(QStringLiteral("args.txt"));
-    const QString script = dir.write(
-        QStringLiteral("record.sh"),
-        QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-            .arg(out)
-            .toUtf8());
+    const QString script =
+        dir.write(QStringLiteral("record.sh"),
+                  QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                      .arg(out)
+                      .toUtf8());
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QString error;
-    ASSERT_TRUE(ShellOpenFile(script, QStringLiteral("a b; touch x"), &error))
-        << error.toStdString();
+    ASSERT_TRUE(ShellOpenFile(script, QStringLiteral("a b; touch x"), &error)) << error.toStdString();
     for (int i = 0; i < 100 && !QFileInfo::exists(out); ++i)
         QThread::msleep(50);
     EXPECT_EQ(ReadFileBytes(out), QByteArray("1|a b; touch x"));

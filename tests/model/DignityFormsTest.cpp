@@ -1,8 +1,8 @@
 #include "model/forms/KSTR_DignityForms.h"
 
+#include "TestSupport.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,8 @@ protected:
 TEST_F(DignityFormsTest, BuiltInTablesFillTheGridByPointAndSign)
 {
     ShowDignityMatrix(panels, kDignityBoth);
-    EXPECT_EQ(cell(1, 1), QStringLiteral("3"));  // the Sun exalted in Aries
-    EXPECT_EQ(cell(5, 8), QStringLiteral("1"));  // Mars in Scorpio, traditional ruler
+    EXPECT_EQ(cell(1, 1), QStringLiteral("3")); // the Sun exalted in Aries
+    EXPECT_EQ(cell(5, 8), QStringLiteral("1")); // Mars in Scorpio, traditional ruler
     EXPECT_EQ(cell(5, 2), QStringLiteral("2"));
     EXPECT_EQ(cell(5, 10), QStringLiteral("3"));
     EXPECT_EQ(cell(33, 12), QStringLiteral("0"));
@@ -95,12 +95,11 @@ TEST_F(DignityFormsTest, LoadingAFileShowsWeightsWithoutTheHandlersReacting)
 {
     TempFolder folder;
     // Written by hand.
-    const QString path = folder.write(QStringLiteral("Moderna.pmt"),
-                                      "[Mat]\ni2_s4=1\n"
-                                      "[PtosItems]\n1=2.5\n2=4\n"
-                                      "[PtosItemsView]\n1=1\n2=1\n3=0\n"
-                                      "[PtosCusp]\n12=1,25\n"
-                                      "[PtosCuspView]\n12=1\n");
+    const QString path = folder.write(QStringLiteral("Moderna.pmt"), "[Mat]\ni2_s4=1\n"
+                                                                     "[PtosItems]\n1=2.5\n2=4\n"
+                                                                     "[PtosItemsView]\n1=1\n2=1\n3=0\n"
+                                                                     "[PtosCusp]\n12=1,25\n"
+                                                                     "[PtosCuspView]\n12=1\n");
     LoadPointsMatrixFile(panels, path);
     EXPECT_FALSE(panels.PointMatrixLoading);
     EXPECT_EQ(cell(2, 4), QStringLiteral("1"));

@@ -1,9 +1,9 @@
 #include "model/KSTR_Dignity.h"
 
-#include "model/KSTR_Helpers.h"
-#include "platform/KestruneError.h"
 #include "ChartFixtures.h"
 #include "TestSupport.h"
+#include "model/KSTR_Helpers.h"
+#include "platform/KestruneError.h"
 
 #include <gtest/gtest.h>
 
@@ -46,16 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"TraditionalSun", kDignityTraditional, 0, {3, 0, 0, 0, 1, 0, 4, 0, 0, 0, 2, 0}},
         TableCase{"ModernPartOfFortune", kDignityModern, 20, {0, 3, 0, 0, 0, 1, 0, 4, 0, 0, 0, 2}},
         TableCase{"TraditionalUranusEmpty", kDignityTraditional, 7, {}},
-        TableCase{"ModernChironEmpty", kDignityModern, 12, {}},
-        TableCase{"UnknownModeClears", 5, 0, {}}),
+        TableCase{"ModernChironEmpty", kDignityModern, 12, {}}, TableCase{"UnknownModeClears", 5, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DignityTables, ModernTableGivesEverySignOneOrTwoRulers)
 {
     TMatDig matrix;
     ShowDignityMatrix(kDignityModern, matrix);
-    const QStringList rulers = {"04", "03", "02", "01", "00", "02,20", "03",
-                                "09", "05,10", "06", "07", "08"};
+    const QStringList rulers = {"04", "03", "02", "01", "00", "02,20", "03", "09", "05,10", "06", "07", "08"};
     for (int sign = 0; sign < kSignCount; ++sign)
         EXPECT_EQ(RulersOfSign(matrix, sign), rulers[sign]) << sign;
 }
@@ -110,15 +108,14 @@ TEST(PointMatrixFile, MissingWeightsReadAsZeroAndMissingKeysKeepTheirValues)
 {
     TempFolder folder;
     // Written by hand: two cells, no "PtosItems", house weights with a comma.
-    const QString path = folder.write(QStringLiteral("partial.pmt"),
-                                      "[MAT]\r\n"
-                                      "I5_S1=4\r\n"
-                                      "i33_s12=2\r\n"
-                                      "[PtosItemsView]\r\n"
-                                      "3=1\r\n"
-                                      "[PtosCusp]\r\n"
-                                      "1=12,5\r\n"
-                                      "2= 0.25 \r\n");
+    const QString path = folder.write(QStringLiteral("partial.pmt"), "[MAT]\r\n"
+                                                                     "I5_S1=4\r\n"
+                                                                     "i33_s12=2\r\n"
+                                                                     "[PtosItemsView]\r\n"
+                                                                     "3=1\r\n"
+                                                                     "[PtosCusp]\r\n"
+                                                                     "1=12,5\r\n"
+                                                                     "2= 0.25 \r\n");
     TDignityTables t = SampleTables();
     const TDignityTables before = t;
     LoadPointsMatrixFile(path, t);
@@ -140,8 +137,8 @@ TEST(PointMatrixFile, MissingWeightsReadAsZeroAndMissingKeysKeepTheirValues)
 TEST(PointMatrixFile, AWeightThatIsNotANumberChangesNothing)
 {
     TempFolder folder;
-    const QString path = folder.write(QStringLiteral("bad.pmt"),
-                                      "[Mat]\ni1_s1=2\n[PtosItems]\n1=1.5\n2=abc\n");
+    const QString path =
+        folder.write(QStringLiteral("bad.pmt"), "[Mat]\ni1_s1=2\n[PtosItems]\n1=1.5\n2=abc\n");
     TDignityTables t = SampleTables();
     const TDignityTables before = t;
     EXPECT_THROW(LoadPointsMatrixFile(path, t), FormatError);

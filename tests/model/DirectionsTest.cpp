@@ -2,14 +2,14 @@
 // directly (positions, house cusps of a meridian), against the oblique
 // ascension worked out by the test's own trigonometry, and against arcs
 // worked out by hand.
+#include "EphemerisReference.h"
+#include "SwetestCharts.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_AstroHouses.h"
 #include "model/KSTR_Directions.h"
 #include "model/KSTR_Helpers.h"
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
-#include "EphemerisReference.h"
-#include "SwetestCharts.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,7 @@ constexpr double kTolerance = 1e-9;
 // a second of arc.)
 constexpr int kZeroLatitudePoints[] = {10, 18, 19, 20};
 
-bool belowPolarCircle(const TDataRadix& chart)
-{
-    return std::fabs(chart.Place.Lat) < 90.0 - chart.Obliquity;
-}
+bool belowPolarCircle(const TDataRadix& chart) { return std::fabs(chart.Place.Lat) < 90.0 - chart.Obliquity; }
 
 std::vector<ReferenceEvent> temperateEvents()
 {
@@ -181,7 +178,8 @@ TEST(PrimaryDirections, DirectedPointRisesTheArcLaterUnderItsPole)
         EXPECT_NEAR(std::fabs(arc), 29.567, 0.01);
         for (const int i : kZeroLatitudePoints) {
             const TPlaneta& p = natal.Points[i];
-            const double oa = obliqueAscension(chart.Display[i].Position, natal.Obliquity, p.Pole, p.AscMode == u"AO");
+            const double oa =
+                obliqueAscension(chart.Display[i].Position, natal.Obliquity, p.Pole, p.AscMode == u"AO");
             EXPECT_NEAR(AngleDiff(oa, p.MundanePos + arc), 0, 1e-9) << i;
             EXPECT_EQ(chart.Display[i].Motion, kMotionDirect);
         }
@@ -198,8 +196,8 @@ TEST_P(ZeroElapsedTest, DirectedCuspsAreTheTopocentricCuspsOfTheDirectedMeridian
     for (const int dir : {kDirect, kConverse}) {
         PrimaryDirectCusps(chart, dir, e);
         double cusps[13], ascmc[10];
-        swe_houses_armc(NormalizeDeg(chart.ARMC + PrimaryArc(dir, e)), chart.Place.Lat,
-                        chart.Obliquity, 'T', cusps, ascmc);
+        swe_houses_armc(NormalizeDeg(chart.ARMC + PrimaryArc(dir, e)), chart.Place.Lat, chart.Obliquity, 'T',
+                        cusps, ascmc);
         for (int c = 0; c < kCuspCount; ++c) {
             EXPECT_NEAR(AngleDiff(chart.Cusps[c].Value, cusps[c + 1]), 0, kTenthArcSecond) << c;
             EXPECT_EQ(chart.Cusps[c].Sign, SignOfLongitude(chart.Cusps[c].Value));
@@ -211,8 +209,8 @@ TEST_P(ZeroElapsedTest, DirectedCuspsAreTheTopocentricCuspsOfTheDirectedMeridian
 // Secondary progression and solar arc
 
 struct ProgressionCase {
-    QString Id;                 // reference event
-    int Fortune;                // IdParteFortuna
+    QString Id;  // reference event
+    int Fortune; // IdParteFortuna
 };
 
 void PrintTo(const ProgressionCase& c, std::ostream* os)
@@ -228,7 +226,8 @@ protected:
         : r(ReferenceEventById(GetParam().Id)), natal(natalChart(r, GetParam().Fortune)),
           jdNatal(ReferenceJulianDayUT(r.Event))
     {
-        s.ElapsedDays = ReferenceJulianDayET(eventAfter(r.Event, 30 * 365.25)) - ReferenceJulianDayET(r.Event);
+        s.ElapsedDays =
+            ReferenceJulianDayET(eventAfter(r.Event, 30 * 365.25)) - ReferenceJulianDayET(r.Event);
         s.Points.IdParteFortuna = GetParam().Fortune;
     }
 
@@ -265,7 +264,8 @@ TEST_P(ProgressionTest, PointsAreTheSkyOfTheProgressedDay)
                     DayCountToLinear(r.Event.DateEvento) + dir * s.ElapsedDays / 365.242197, 1e-9);
         const double jd = progressedDay(dir);
         for (int body = 0; body <= 9; ++body)
-            EXPECT_NEAR(AngleDiff(chart.Display[body].Position, SweLongitude(jd, body)), 0, kTenthArcSecond) << body;
+            EXPECT_NEAR(AngleDiff(chart.Display[body].Position, SweLongitude(jd, body)), 0, kTenthArcSecond)
+                << body;
 
         double cusps[13], ascmc[10];
         const double armc = NormalizeDeg(swe_sidtime(jd) * 15.0 - r.Place.Lon);
@@ -321,13 +321,15 @@ TEST_P(ProgressionTest, SolarArcMovesEveryPointAndCuspByTheSunsArc)
         arcs[dir == kDirect ? 0 : 1] = p.SolarArc;
         for (int i = 0; i <= 20; ++i) {
             EXPECT_NEAR(AngleDiff(chart.Display[i].Position, natal.Points[i].Lon + dir * std::fabs(arc)), 0,
-                        kTenthArcSecond) << i;
+                        kTenthArcSecond)
+                << i;
             const int motion = i == 10 || natal.Points[i].LonSpeed >= 0 ? kMotionDirect : kMotionRetrograde;
             EXPECT_EQ(chart.Display[i].Motion, motion) << i;
         }
         EXPECT_NEAR(ProgressCusps(chart, dir, true, s).SolarArc, p.SolarArc, 1e-12);
         for (int c = 0; c < kCuspCount; ++c)
-            EXPECT_NEAR(AngleDiff(chart.Cusps[c].Value, natal.BasisCusps[c].Value + p.SolarArc), 0, 1e-9) << c;
+            EXPECT_NEAR(AngleDiff(chart.Cusps[c].Value, natal.BasisCusps[c].Value + p.SolarArc), 0, 1e-9)
+                << c;
     }
     EXPECT_LT(arcs[1], 0);
     EXPECT_GT(arcs[0], 0);
@@ -364,13 +366,10 @@ struct SymbolicCase {
     double Key;
     bool ByHouse;
     int Dir;
-    double Expected;            // worked out by hand on the cusps below
+    double Expected; // worked out by hand on the cusps below
 };
 
-void PrintTo(const SymbolicCase& c, std::ostream* os)
-{
-    *os << c.Name;
-}
+void PrintTo(const SymbolicCase& c, std::ostream* os) { *os << c.Name; }
 
 // Cusps I-XII with houses of 30, 35, 25, 40, 20, 30 degrees and VII-XII
 // the same sizes again, house XII running through 0° Aries: I at 20, XII at

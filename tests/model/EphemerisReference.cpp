@@ -34,10 +34,7 @@ double ReferenceJulianDayET(const TEvento& event)
     return event.Is_UT ? jd + swe_deltat(jd) : jd;
 }
 
-double SweLongitude(double jdUT, int body)
-{
-    return calcUT(jdUT, body, SEFLG_SPEED, 0);
-}
+double SweLongitude(double jdUT, int body) { return calcUT(jdUT, body, SEFLG_SPEED, 0); }
 
 double SweRightAscension(double jdUT, int body)
 {

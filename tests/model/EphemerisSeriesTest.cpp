@@ -2,12 +2,12 @@
 // against the Swiss Ephemeris called directly. At latitude 0 (the series
 // chart's empty place) every pole is 0, so a point's mundane position is
 // its right ascension.
+#include "EphemerisReference.h"
+#include "SwetestCharts.h"
 #include "model/KSTR_EphemerisSeries.h"
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
 #include "platform/Progress.h"
-#include "EphemerisReference.h"
-#include "SwetestCharts.h"
 
 #include <gtest/gtest.h>
 
@@ -45,15 +45,12 @@ private:
 
 struct SeriesCase {
     const char* Name;
-    TEvento Event;              // gives the time of day and the time frame
-    CalendarDateTime Start;     // its date is the first day
+    TEvento Event;          // gives the time of day and the time frame
+    CalendarDateTime Start; // its date is the first day
     bool Mundane;
 };
 
-void PrintTo(const SeriesCase& c, std::ostream* os)
-{
-    *os << c.Name;
-}
+void PrintTo(const SeriesCase& c, std::ostream* os) { *os << c.Name; }
 
 class SeriesTest : public ::testing::TestWithParam<SeriesCase> {
 protected:
@@ -90,7 +87,8 @@ TEST_P(SeriesTest, ShownPointsDayByDay)
         ASSERT_EQ(series[day].size(), 3u);
         const int bodies[] = {0, 1, kMars};
         for (int n = 0; n < 3; ++n) {
-            const double expected = c.Mundane ? SweRightAscension(jd, bodies[n]) : SweLongitude(jd, bodies[n]);
+            const double expected =
+                c.Mundane ? SweRightAscension(jd, bodies[n]) : SweLongitude(jd, bodies[n]);
             EXPECT_NEAR(AngleDiff(series[day][n].Position, expected), 0, kTenthArcSecond) << day << " " << n;
             EXPECT_TRUE(series[day][n].Computed);
         }
@@ -101,12 +99,16 @@ TEST_P(SeriesTest, ShownPointsDayByDay)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeriesTest,
     ::testing::Values(
-        SeriesCase{"ecliptic_universal_time", eventAt({2000, 1, 1, 12, 0}, 0, true), {2000, 3, 10, 18, 45}, false},
-        SeriesCase{"mundane_universal_time", eventAt({2000, 1, 1, 12, 0}, 0, true), {2000, 3, 10, 18, 45}, true},
+        SeriesCase{
+            "ecliptic_universal_time", eventAt({2000, 1, 1, 12, 0}, 0, true), {2000, 3, 10, 18, 45}, false},
+        SeriesCase{
+            "mundane_universal_time", eventAt({2000, 1, 1, 12, 0}, 0, true), {2000, 3, 10, 18, 45}, true},
         // Before 1900 (negative day counts), in a zone west of Greenwich,
         // the days running across the new year and across 1899-12-30.
-        SeriesCase{"ecliptic_local_time_before_1900", eventAt({1885, 3, 1, 21, 0}, -5, false),
-                   {1899, 12, 27, 0, 0}, false}),
+        SeriesCase{"ecliptic_local_time_before_1900",
+                   eventAt({1885, 3, 1, 21, 0}, -5, false),
+                   {1899, 12, 27, 0, 0},
+                   false}),
     [](const ::testing::TestParamInfo<SeriesCase>& info) { return std::string(info.param.Name); });
 
 // No days when days is negative; a cancelled series keeps the days before;
@@ -123,7 +125,8 @@ TEST_F(SeriesTest, NegativeDaysCancelAndPointsNotComputed)
 
     StoppingProgress stop(2);
     EXPECT_FALSE(CalcEphemerisSeries(stop, false, eventAt({2000, 1, 1, 12, 0}, 0, true), 10,
-                                     EncodeDayCount({2000, 1, 1}), shownPoints({0}), TPointOptions{}, series));
+                                     EncodeDayCount({2000, 1, 1}), shownPoints({0}), TPointOptions{},
+                                     series));
     EXPECT_EQ(series.size(), 2u);
     EXPECT_TRUE(stop.finished());
 
@@ -147,7 +150,8 @@ TEST_F(SeriesTest, FailingSeriesReportsOnce)
     std::vector<std::vector<TPlanetaSoloPos>> series;
     NullProgress progress;
     EXPECT_FALSE(CalcEphemerisSeries(progress, false, eventAt({6000, 1, 1, 12, 0}, 0, true), 30,
-                                     EncodeDayCount({6000, 1, 1}), shownPoints({0}), TPointOptions{}, series));
+                                     EncodeDayCount({6000, 1, 1}), shownPoints({0}), TPointOptions{},
+                                     series));
     EXPECT_TRUE(series.empty());
     EXPECT_TRUE(progress.finished());
     EXPECT_EQ(notifier.messages.size(), 1);
@@ -164,8 +168,9 @@ TEST_F(SeriesTest, ChartPoint)
     for (const int body : {0, 1, kMars}) {
         EXPECT_NEAR(AngleDiff(*CalcChartPoint(true, body, chart, TPointOptions{}), SweLongitude(jd, body)), 0,
                     kTenthArcSecond);
-        EXPECT_NEAR(AngleDiff(*CalcChartPoint(false, body, chart, TPointOptions{}), SweRightAscension(jd, body)), 0,
-                    kTenthArcSecond);
+        EXPECT_NEAR(
+            AngleDiff(*CalcChartPoint(false, body, chart, TPointOptions{}), SweRightAscension(jd, body)), 0,
+            kTenthArcSecond);
     }
     EXPECT_FALSE(CalcChartPoint(true, 33, chart, TPointOptions{}));
     EXPECT_FALSE(CalcChartPoint(true, -1, chart, TPointOptions{}));

@@ -1,12 +1,12 @@
 #include "model/forms/KSTR_FixedPointForms.h"
 
+#include "ChartFixtures.h"
+#include "TestSupport.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/forms/KSTR_DignityForms.h"
 #include "model/forms/KSTR_ListHelpers.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
-#include "ChartFixtures.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -162,10 +162,9 @@ TEST_F(FixedPointFormsTest, AFileOfThreePointsWarnsAndGetsTheDefaultsAfterThem)
     EXPECT_EQ(e.LabelFilePoints->text(), QStringLiteral("<>"));
     EXPECT_EQ(e.DataPuntosFijos, QStringLiteral("antes.txt"));
     EXPECT_EQ(e.LBPtosFijos->count(), 15);
-    EXPECT_EQ(Entries(e.LBPuntoFijoResto),
-              (QStringList{QStringLiteral("13. Fi10 = 0° 0' 0\" Cap"),
-                           QStringLiteral("14. Fi11 = 0° 0' 0\" Acu"),
-                           QStringLiteral("15. Fi12 = 0° 0' 0\" Pis")}));
+    EXPECT_EQ(Entries(e.LBPuntoFijoResto), (QStringList{QStringLiteral("13. Fi10 = 0° 0' 0\" Cap"),
+                                                        QStringLiteral("14. Fi11 = 0° 0' 0\" Acu"),
+                                                        QStringLiteral("15. Fi12 = 0° 0' 0\" Pis")}));
 }
 
 TEST_F(FixedPointFormsTest, LoadingKeepsGoodLinesAndWarnsOnceAboutBadReferences)
@@ -228,7 +227,8 @@ TEST_F(FixedPointFormsTest, SavingListsThePointsAndLoadingRenumbersThem)
     EXPECT_EQ(e.LabelFilePoints->text(), QStringLiteral("nuevos.txt"));
     EXPECT_EQ(e.LBPtosFijos->item(1)->text(), QStringLiteral("2. Fi2 = 0° 0' 0\" Tau"));
     EXPECT_EQ(Entries(e.LBPuntoFijoResto), QStringList{QStringLiteral("13.(*) Fortuna = c01+p02-p01")});
-    EXPECT_EQ(ReadFileBytes(path).split('\n').value(12), QByteArray("13::Fortuna:1:c01+p02-p01:0.000000000000000"));
+    EXPECT_EQ(ReadFileBytes(path).split('\n').value(12),
+              QByteArray("13::Fortuna:1:c01+p02-p01:0.000000000000000"));
 
     points().clear();
     ASSERT_TRUE(OpenFixedPointsFile(e));
@@ -247,16 +247,14 @@ TEST_F(FixedPointFormsTest, ListsFollowTheNameAndSignFilters)
     LoadFixedPointsFile(e, pointsFile(twelvePoints("13::Fortuna B:1:p02:0\n14::Otro:0::200\n")));
     // Point 12 at 126 (Leo); point 13, an expression, is judged by it.
     FillFixedPointLists(e, 0, 5, QString());
-    EXPECT_EQ(Entries(e.LBPtosFijos),
-              (QStringList{QStringLiteral("12. P12 = 6° 0' 0\" Leo"),
-                           QStringLiteral("13. Fortuna B = p02")}));
+    EXPECT_EQ(Entries(e.LBPtosFijos), (QStringList{QStringLiteral("12. P12 = 6° 0' 0\" Leo"),
+                                                   QStringLiteral("13. Fortuna B = p02")}));
     FillFixedPointLists(e, 0, 0, QStringLiteral("FORTUNA"));
-    EXPECT_EQ(Entries(e.LBPtosFijos),
-              (QStringList{QStringLiteral("1. Fortuna = 10° 0' 0\" Ari"),
-                           QStringLiteral("13. Fortuna B = p02")}));
+    EXPECT_EQ(Entries(e.LBPtosFijos), (QStringList{QStringLiteral("1. Fortuna = 10° 0' 0\" Ari"),
+                                                   QStringLiteral("13. Fortuna B = p02")}));
     EXPECT_EQ(ItemDataObject(e.LBPtosFijos->item(1)).Id, 12);
-    EXPECT_EQ(Entries(e.LBPuntoFijoResto),
-              (QStringList{QStringLiteral("13. Fortuna B = p02"), QStringLiteral("14. Otro = 20° 0' 0\" Lib")}));
+    EXPECT_EQ(Entries(e.LBPuntoFijoResto), (QStringList{QStringLiteral("13. Fortuna B = p02"),
+                                                        QStringLiteral("14. Otro = 20° 0' 0\" Lib")}));
 
     // Hidden after the first activation: nothing is listed.
     window.hide();

@@ -1,9 +1,9 @@
 #include "model/KSTR_FixedPoints.h"
 
-#include "model/KSTR_Helpers.h"
-#include "platform/TextCodec.h"
 #include "ChartFixtures.h"
 #include "TestSupport.h"
+#include "model/KSTR_Helpers.h"
+#include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,7 @@
 
 namespace {
 
-TInfoPlanetaFijo Point(const QString& name, int kind, const QString& expression, double lon,
-                       int id = 0)
+TInfoPlanetaFijo Point(const QString& name, int kind, const QString& expression, double lon, int id = 0)
 {
     TInfoPlanetaFijo p;
     p.Id = id;
@@ -49,30 +48,27 @@ protected:
 
 TEST_P(PointFormulaTest, ValueOnTheChart)
 {
-    EXPECT_NEAR(EvalPointFormula(QString::fromUtf8(GetParam().expression), chart.Display,
-                                 chart.Cusps, fixed),
+    EXPECT_NEAR(EvalPointFormula(QString::fromUtf8(GetParam().expression), chart.Display, chart.Cusps, fixed),
                 GetParam().value, 1e-9)
         << GetParam().expression;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Expressions, PointFormulaTest,
-    ::testing::Values(FormulaCase{"p01+p02", 10}, FormulaCase{"p01-p02", 330},
-                      FormulaCase{"c01+p02-p01", 130}, FormulaCase{"c12", 70},
-                      FormulaCase{"p33", 200}, FormulaCase{"f03+f01", 40},
-                      // A piece of another length is dropped with its operator.
-                      FormulaCase{"p1+p02", 20}, FormulaCase{"-p01", 350},
-                      FormulaCase{"p01--p02", 330}, FormulaCase{"p01 + p02", 0.00001},
-                      // Out-of-range numbers and other letters count as 0.
-                      FormulaCase{"p34+p02", 20}, FormulaCase{"c13", 0.00001},
-                      FormulaCase{"c00+p02", 20}, FormulaCase{"f04+p02", 20},
-                      FormulaCase{"x01+p02", 20}, FormulaCase{"P01+p02", 20},
-                      FormulaCase{"p0x+p02", 20}, FormulaCase{"", 0.00001}));
+INSTANTIATE_TEST_SUITE_P(Expressions, PointFormulaTest,
+                         ::testing::Values(FormulaCase{"p01+p02", 10}, FormulaCase{"p01-p02", 330},
+                                           FormulaCase{"c01+p02-p01", 130}, FormulaCase{"c12", 70},
+                                           FormulaCase{"p33", 200}, FormulaCase{"f03+f01", 40},
+                                           // A piece of another length is dropped with its operator.
+                                           FormulaCase{"p1+p02", 20}, FormulaCase{"-p01", 350},
+                                           FormulaCase{"p01--p02", 330}, FormulaCase{"p01 + p02", 0.00001},
+                                           // Out-of-range numbers and other letters count as 0.
+                                           FormulaCase{"p34+p02", 20}, FormulaCase{"c13", 0.00001},
+                                           FormulaCase{"c00+p02", 20}, FormulaCase{"f04+p02", 20},
+                                           FormulaCase{"x01+p02", 20}, FormulaCase{"P01+p02", 20},
+                                           FormulaCase{"p0x+p02", 20}, FormulaCase{"", 0.00001}));
 
 TEST(PointFormula, SplitsIntoPiecesAndOperators)
 {
-    EXPECT_EQ(SplitPointFormula(QStringLiteral("c01+p02-p01")),
-              (QStringList{"c01", "+", "p02", "-", "p01"}));
+    EXPECT_EQ(SplitPointFormula(QStringLiteral("c01+p02-p01")), (QStringList{"c01", "+", "p02", "-", "p01"}));
     EXPECT_EQ(SplitPointFormula(QStringLiteral("p1+p02-")), (QStringList{"p02"}));
 }
 
@@ -107,15 +103,13 @@ TEST_P(ExpressionProblemTest, RefusesOutOfRangeNumbersAndFileBreakingCharacters)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExpressionProblemTest,
     ::testing::Values(ProblemCase{"p01+p02", 3, false}, ProblemCase{"c01+p02-p01", 0, false},
-                      ProblemCase{"p33", 0, false}, ProblemCase{"p34", 0, true},
-                      ProblemCase{"c12", 0, false}, ProblemCase{"c13", 0, true},
-                      ProblemCase{"c00", 0, true}, ProblemCase{"p01-p00", 0, true},
-                      ProblemCase{"f03", 3, false}, ProblemCase{"f04", 3, true},
-                      ProblemCase{"f01", 0, true}, ProblemCase{"p3x", 0, true},
+                      ProblemCase{"p33", 0, false}, ProblemCase{"p34", 0, true}, ProblemCase{"c12", 0, false},
+                      ProblemCase{"c13", 0, true}, ProblemCase{"c00", 0, true},
+                      ProblemCase{"p01-p00", 0, true}, ProblemCase{"f03", 3, false},
+                      ProblemCase{"f04", 3, true}, ProblemCase{"f01", 0, true}, ProblemCase{"p3x", 0, true},
                       // Typed one character at a time: the partial pieces pass.
-                      ProblemCase{"p", 0, false}, ProblemCase{"p3", 0, false},
-                      ProblemCase{"p01+", 0, false}, ProblemCase{"", 0, false},
-                      ProblemCase{"x99", 0, false}, ProblemCase{"p01:", 0, true},
+                      ProblemCase{"p", 0, false}, ProblemCase{"p3", 0, false}, ProblemCase{"p01+", 0, false},
+                      ProblemCase{"", 0, false}, ProblemCase{"x99", 0, false}, ProblemCase{"p01:", 0, true},
                       ProblemCase{"p01\n+p02", 0, true}));
 
 TEST(PointTexts, ColonsAndLineBreaksAreRefused)
@@ -125,8 +119,8 @@ TEST(PointTexts, ColonsAndLineBreaksAreRefused)
     EXPECT_FALSE(IsValidFixedPointText(QStringLiteral("Fortuna:2")));
     EXPECT_FALSE(IsValidFixedPointText(QStringLiteral("Fortuna\n")));
     EXPECT_FALSE(IsValidFixedPointText(QStringLiteral("Fortuna\r")));
-    EXPECT_TRUE(ExpressionRefusedText(ExpressionProblem(QStringLiteral("p34"), 0))
-                    .contains(QStringLiteral("p34")));
+    EXPECT_TRUE(
+        ExpressionRefusedText(ExpressionProblem(QStringLiteral("p34"), 0)).contains(QStringLiteral("p34")));
 }
 
 // ---------------------------------------------------------------------------
@@ -240,17 +234,16 @@ TEST_P(PointsFileLineTest, ReadsSixFields)
     EXPECT_NEAR(p->Lon, c.lon, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, PointsFileLineTest,
-    ::testing::Values(LineCase{"1::Fi1:0::12,5", true, 1, 0, "Fi1", "", 12.5},
-                      LineCase{"4:B:Fortuna:1:c01+p02-p01:0.000000000000000", true, 4, 1, "Fortuna",
-                               "c01+p02-p01", 0},
-                      // Free longitudes are brought into 0-360.
-                      LineCase{"2::X:0::400", true, 2, 0, "X", "", 40},
-                      LineCase{"3::Y:0::-10", true, 3, 0, "Y", "", 350},
-                      LineCase{"x::Z:0::10", false}, LineCase{"1::Z:a::10", false},
-                      LineCase{"1::Z:0:", false}, LineCase{"1::Z:0::abc", false},
-                      LineCase{"1::Z:0::", false}));
+INSTANTIATE_TEST_SUITE_P(Lines, PointsFileLineTest,
+                         ::testing::Values(LineCase{"1::Fi1:0::12,5", true, 1, 0, "Fi1", "", 12.5},
+                                           LineCase{"4:B:Fortuna:1:c01+p02-p01:0.000000000000000", true, 4, 1,
+                                                    "Fortuna", "c01+p02-p01", 0},
+                                           // Free longitudes are brought into 0-360.
+                                           LineCase{"2::X:0::400", true, 2, 0, "X", "", 40},
+                                           LineCase{"3::Y:0::-10", true, 3, 0, "Y", "", 350},
+                                           LineCase{"x::Z:0::10", false}, LineCase{"1::Z:a::10", false},
+                                           LineCase{"1::Z:0:", false}, LineCase{"1::Z:0::abc", false},
+                                           LineCase{"1::Z:0::", false}));
 
 TEST(PointsFile, SaveAndLoadRenumberInListOrder)
 {
@@ -278,12 +271,11 @@ TEST(PointsFile, SaveAndLoadRenumberInListOrder)
 TEST(PointsFile, ABadLineDoesNotLoseTheLinesAfterIt)
 {
     TempFolder folder;
-    const QString path = folder.write(QStringLiteral("puntos.txt"),
-                                      "1::Uno:0::10\r\n"
-                                      "esto no es un punto\r\n"
-                                      "\r\n"
-                                      "3::Tres:1:p01+p02:0\r\n"
-                                      "4::Cuatro:0::40.5");
+    const QString path = folder.write(QStringLiteral("puntos.txt"), "1::Uno:0::10\r\n"
+                                                                    "esto no es un punto\r\n"
+                                                                    "\r\n"
+                                                                    "3::Tres:1:p01+p02:0\r\n"
+                                                                    "4::Cuatro:0::40.5");
     const TFixedPointsFileRead read = ReadFixedPointsFile(path);
     EXPECT_EQ(read.BadLines, 1);
     ASSERT_EQ(read.Points.size(), 3u);

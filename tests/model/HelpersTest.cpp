@@ -27,13 +27,13 @@ TEST_P(NormalizeDegTest, ReducesTo0To360)
     EXPECT_NEAR(NormalizeDeg(GetParam().in), GetParam().out, 1e-9) << GetParam().in;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Angles, NormalizeDegTest,
-    ::testing::Values(DegCase{0, 0.00001}, DegCase{0.0009, 0.00001}, DegCase{-0.0009, 0.00001},
-                      DegCase{0.001, 0.00001}, DegCase{360, 0}, DegCase{-360, 360},
-                      DegCase{720, 0}, DegCase{-720, 360}, DegCase{720.5, 0.5},
-                      DegCase{-30, 330}, DegCase{359.9999, 359.9999}, DegCase{-0.002, 359.998},
-                      DegCase{45, 45}, DegCase{-400, 320}));
+INSTANTIATE_TEST_SUITE_P(Angles, NormalizeDegTest,
+                         ::testing::Values(DegCase{0, 0.00001}, DegCase{0.0009, 0.00001},
+                                           DegCase{-0.0009, 0.00001}, DegCase{0.001, 0.00001},
+                                           DegCase{360, 0}, DegCase{-360, 360}, DegCase{720, 0},
+                                           DegCase{-720, 360}, DegCase{720.5, 0.5}, DegCase{-30, 330},
+                                           DegCase{359.9999, 359.9999}, DegCase{-0.002, 359.998},
+                                           DegCase{45, 45}, DegCase{-400, 320}));
 
 struct SignCase {
     double lon;
@@ -47,14 +47,14 @@ TEST_P(SignOfLongitudeTest, IsAlways0To11)
     EXPECT_EQ(SignOfLongitude(GetParam().lon), GetParam().sign) << GetParam().lon;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Longitudes, SignOfLongitudeTest,
-    ::testing::Values(SignCase{0, 0}, SignCase{0.00001, 0}, SignCase{29.9999, 0}, SignCase{30, 1},
-                      SignCase{359.99, 11},
-                      // NormalizeDeg(-360) is 360: the end of Pisces, never a 13th sign.
-                      SignCase{360, 11}, SignCase{390, 1}, SignCase{-30, 11}, SignCase{-0.5, 11},
-                      SignCase{std::numeric_limits<double>::quiet_NaN(), 0},
-                      SignCase{std::numeric_limits<double>::infinity(), 0}));
+INSTANTIATE_TEST_SUITE_P(Longitudes, SignOfLongitudeTest,
+                         ::testing::Values(SignCase{0, 0}, SignCase{0.00001, 0}, SignCase{29.9999, 0},
+                                           SignCase{30, 1}, SignCase{359.99, 11},
+                                           // NormalizeDeg(-360) is 360: the end of Pisces, never a 13th sign.
+                                           SignCase{360, 11}, SignCase{390, 1}, SignCase{-30, 11},
+                                           SignCase{-0.5, 11},
+                                           SignCase{std::numeric_limits<double>::quiet_NaN(), 0},
+                                           SignCase{std::numeric_limits<double>::infinity(), 0}));
 
 // ---------------------------------------------------------------------------
 // SplitDegrees and FormatDegrees
@@ -79,25 +79,24 @@ TEST_P(SplitDegreesTest, SplitsAndCarries)
     EXPECT_EQ(s.Signum, c.signum);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Angles, SplitDegreesTest,
-    ::testing::Values(
-        // The carry of 59.964 seconds runs up to 30 degrees in the same sign.
-        SplitCase{true, true, false, 29.99999, 30, 0, 0, 0, 0, 1},
-        // 36 seconds (35.999...) raise the minutes; 18 seconds are dropped.
-        SplitCase{false, false, false, 10.51, 10, 31, 0, 0, 0, 1},
-        SplitCase{false, false, false, 10.505, 10, 30, 0, 0, 0, 1},
-        // Exactly 30 seconds (10° 30' 30") are dropped, 31 raise the minutes.
-        SplitCase{false, false, false, 10 + 30.0 / 60 + 30.0 / 3600, 10, 30, 0, 0, 0, 1},
-        SplitCase{false, false, false, 10 + 30.0 / 60 + 31.0 / 3600, 10, 31, 0, 0, 0, 1},
-        // Thousandths of exactly 500 are dropped, more raise the seconds.
-        SplitCase{false, true, false, 0.5 + 5.5 / 3600, 0, 30, 5, 0, 0, 1},
-        SplitCase{false, true, true, 1 + 2.0 / 60 + 5.0075 / 3600, 1, 2, 5, 7, 0, 1},
-        SplitCase{true, true, false, 123.5, 3, 30, 0, 0, 4, 1},
-        SplitCase{false, true, false, -45.25, 45, 15, 0, 0, 0, -1},
-        SplitCase{true, true, false, 360, 30, 0, 0, 0, 11, 1},
-        SplitCase{true, true, false, std::numeric_limits<double>::quiet_NaN(), 0, 0, 0, 0, 0,
-                  1}));
+INSTANTIATE_TEST_SUITE_P(Angles, SplitDegreesTest,
+                         ::testing::Values(
+                             // The carry of 59.964 seconds runs up to 30 degrees in the same sign.
+                             SplitCase{true, true, false, 29.99999, 30, 0, 0, 0, 0, 1},
+                             // 36 seconds (35.999...) raise the minutes; 18 seconds are dropped.
+                             SplitCase{false, false, false, 10.51, 10, 31, 0, 0, 0, 1},
+                             SplitCase{false, false, false, 10.505, 10, 30, 0, 0, 0, 1},
+                             // Exactly 30 seconds (10° 30' 30") are dropped, 31 raise the minutes.
+                             SplitCase{false, false, false, 10 + 30.0 / 60 + 30.0 / 3600, 10, 30, 0, 0, 0, 1},
+                             SplitCase{false, false, false, 10 + 30.0 / 60 + 31.0 / 3600, 10, 31, 0, 0, 0, 1},
+                             // Thousandths of exactly 500 are dropped, more raise the seconds.
+                             SplitCase{false, true, false, 0.5 + 5.5 / 3600, 0, 30, 5, 0, 0, 1},
+                             SplitCase{false, true, true, 1 + 2.0 / 60 + 5.0075 / 3600, 1, 2, 5, 7, 0, 1},
+                             SplitCase{true, true, false, 123.5, 3, 30, 0, 0, 4, 1},
+                             SplitCase{false, true, false, -45.25, 45, 15, 0, 0, 0, -1},
+                             SplitCase{true, true, false, 360, 30, 0, 0, 0, 11, 1},
+                             SplitCase{true, true, false, std::numeric_limits<double>::quiet_NaN(), 0, 0, 0,
+                                       0, 0, 1}));
 
 struct FormatCase {
     bool withSign, withSeconds, withThousandths;
@@ -110,18 +109,17 @@ class FormatDegreesTest : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(FormatDegreesTest, WritesDegreesMinutesSeconds)
 {
     const FormatCase& c = GetParam();
-    EXPECT_EQ(FormatDegrees(c.withSign, c.withSeconds, c.withThousandths, c.x),
-              QString::fromUtf8(c.text));
+    EXPECT_EQ(FormatDegrees(c.withSign, c.withSeconds, c.withThousandths, c.x), QString::fromUtf8(c.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Angles, FormatDegreesTest,
-    ::testing::Values(FormatCase{false, true, false, 123.5, "123° 30' 0\""},
-                      FormatCase{true, true, false, 123.5, "3° 30' 0\""},
-                      FormatCase{false, false, false, 10.51, "10° 31'"},
-                      FormatCase{true, false, false, 29.99999, "30° 0'"},
-                      FormatCase{false, true, true, 1 + 2.0 / 60 + 5.0075 / 3600, "1° 2' 5.7\""},
-                      FormatCase{false, true, false, -45.25, "45° 15' 0\""}));
+INSTANTIATE_TEST_SUITE_P(Angles, FormatDegreesTest,
+                         ::testing::Values(FormatCase{false, true, false, 123.5, "123° 30' 0\""},
+                                           FormatCase{true, true, false, 123.5, "3° 30' 0\""},
+                                           FormatCase{false, false, false, 10.51, "10° 31'"},
+                                           FormatCase{true, false, false, 29.99999, "30° 0'"},
+                                           FormatCase{false, true, true, 1 + 2.0 / 60 + 5.0075 / 3600,
+                                                      "1° 2' 5.7\""},
+                                           FormatCase{false, true, false, -45.25, "45° 15' 0\""}));
 
 TEST(NextToken, TakesApartFormattedDegrees)
 {
@@ -241,13 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"Sol sol", "Sol", "ps0", "ps0 sol"},
                       // A replacement that forms the searched text with its
                       // neighbours is replaced again.
-                      ReplaceCase{"aaab", "ab", "b", "b"},
-                      ReplaceCase{"xaabby", "ab", "", "xy"},
+                      ReplaceCase{"aaab", "ab", "b", "b"}, ReplaceCase{"xaabby", "ab", "", "xy"},
                       // A replacement that contains the searched text: one pass.
-                      ReplaceCase{"abc", "b", "bb", "abbc"},
-                      ReplaceCase{"o y o", "o", " o ", " o  y  o "},
-                      ReplaceCase{"abab", "ab", "ab", "abab"},
-                      ReplaceCase{"text", "", "x", "text"},
+                      ReplaceCase{"abc", "b", "bb", "abbc"}, ReplaceCase{"o y o", "o", " o ", " o  y  o "},
+                      ReplaceCase{"abab", "ab", "ab", "abab"}, ReplaceCase{"text", "", "x", "text"},
                       ReplaceCase{"", "a", "b", ""}));
 
 TEST(CountSubstring, CountsOccurrences)
@@ -282,10 +277,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MaskCase{"01.Placidus.asv", "*.asv", true}, MaskCase{"X.ASV", "*.asv", true},
                       MaskCase{"x.asvx", "*.asv", false}, MaskCase{"informe.bdt", "**.bdt", true},
                       MaskCase{"informe.bdt", "*form*.bdt", true},
-                      MaskCase{"informe.bdt", "*xyz*.bdt", false},
-                      MaskCase{"a[1].bdt", "*[1]*.bdt", true}, MaskCase{"a1.bdt", "*[1]*.bdt", false},
-                      MaskCase{"Año.pmt", "*año*.PMT", true}, MaskCase{"ab", "a?", true},
-                      MaskCase{"a", "a?", false}, MaskCase{"", "*", true}));
+                      MaskCase{"informe.bdt", "*xyz*.bdt", false}, MaskCase{"a[1].bdt", "*[1]*.bdt", true},
+                      MaskCase{"a1.bdt", "*[1]*.bdt", false}, MaskCase{"Año.pmt", "*año*.PMT", true},
+                      MaskCase{"ab", "a?", true}, MaskCase{"a", "a?", false}, MaskCase{"", "*", true}));
 
 TEST(ListFilesByMask, SortsWithoutRegardToCase)
 {

@@ -1,9 +1,9 @@
 #include "model/forms/KSTR_ListHelpers.h"
 
-#include "model/KSTR_DataRdx.h"
-#include "platform/Paths.h"
 #include "TestSupport.h"
 #include "WidgetEntries.h"
+#include "model/KSTR_DataRdx.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +23,10 @@ protected:
         SetDocumentsFolderOverride(docs.path());
         QDir(docs.path()).mkpath(QStringLiteral("Fendrow/Narrivo BDT"));
         QDir(docs.path()).mkpath(QStringLiteral("Fendrow/Kestrune/fendrow/p_pmat"));
-        for (const char* name : {"Narrivo BDT/natal.bdt", "Narrivo BDT/Amor.BDT",
-                                 "Narrivo BDT/informe natal.bdt", "Narrivo BDT/notas.txt",
-                                 "Kestrune/fendrow/p_pmat/Moderna.pmt",
-                                 "Kestrune/fendrow/p_pmat/clasica.pmt",
-                                 "Kestrune/fendrow/p_pmat/v1.2.pmt"})
+        for (const char* name :
+             {"Narrivo BDT/natal.bdt", "Narrivo BDT/Amor.BDT", "Narrivo BDT/informe natal.bdt",
+              "Narrivo BDT/notas.txt", "Kestrune/fendrow/p_pmat/Moderna.pmt",
+              "Kestrune/fendrow/p_pmat/clasica.pmt", "Kestrune/fendrow/p_pmat/v1.2.pmt"})
             docs.write(QStringLiteral("Fendrow/") + QString::fromLatin1(name), "x");
         unit.emplace();
     }
@@ -48,8 +47,7 @@ TEST_F(ListHelpersTest, FillListWithFilesListsMatchingNamesSorted)
     FillListWithFiles(&list, QStringLiteral("Narrivo BDT/"), QString(), QStringLiteral("bdt"));
     EXPECT_EQ(Entries(list), QStringList({"Amor", "informe natal", "natal"}));
 
-    FillListWithFiles(&list, QStringLiteral("Narrivo BDT/"), QStringLiteral("NAT"),
-                      QStringLiteral("bdt"));
+    FillListWithFiles(&list, QStringLiteral("Narrivo BDT/"), QStringLiteral("NAT"), QStringLiteral("bdt"));
     EXPECT_EQ(Entries(list), QStringList({"informe natal", "natal"}));
 
     FillListWithFiles(&list, QStringLiteral("Missing/"), QString(), QStringLiteral("bdt"));

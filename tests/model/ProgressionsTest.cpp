@@ -1,6 +1,9 @@
 // The progression table: its twelve columns for a natal and a target event,
 // checked against the natal chart (natal = target), against the Swiss
 // Ephemeris called directly, and its summary text with stand-in formats.
+#include "EphemerisReference.h"
+#include "SwetestCharts.h"
+#include "TestSupport.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_AstroHouses.h"
 #include "model/KSTR_DataRdx.h"
@@ -11,9 +14,6 @@
 #include "platform/Notifier.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
-#include "EphemerisReference.h"
-#include "SwetestCharts.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +144,8 @@ TEST_F(ProgressionTableTest, ThirtyYearsOn)
         const auto& solarArc = prog.Columns[dir == 1 ? 8 : 9];
         const double jd = jdNatal + dir * e / 365.242197;
         for (int body = 0; body <= 9; ++body)
-            EXPECT_NEAR(AngleDiff(secondary[body].Position, SweLongitude(jd, body)), 0, kTenthArcSecond) << body;
+            EXPECT_NEAR(AngleDiff(secondary[body].Position, SweLongitude(jd, body)), 0, kTenthArcSecond)
+                << body;
         double cusps[13], ascmc[10];
         swe_houses_armc(NormalizeDeg(swe_sidtime(jd) * 15.0 - madrid.Place.Lon), madrid.Place.Lat,
                         SweTrueObliquity(jd), 'T', cusps, ascmc);
@@ -154,18 +155,23 @@ TEST_F(ProgressionTableTest, ThirtyYearsOn)
 
         const double arc = AngleDiff(SweLongitude(jd, SE_SUN), SweLongitude(jdNatal, SE_SUN));
         for (int i = 0; i <= 20; ++i)
-            EXPECT_NEAR(AngleDiff(solarArc[i].Position, prog.Columns[0][i].Position + arc), 0, kTenthArcSecond) << i;
+            EXPECT_NEAR(AngleDiff(solarArc[i].Position, prog.Columns[0][i].Position + arc), 0,
+                        kTenthArcSecond)
+                << i;
         if (dir == 1) {
             EXPECT_NEAR(notes.SolarArc, arc, kTenthArcSecond);
         }
     }
     for (int body = 0; body <= 9; ++body)
-        EXPECT_NEAR(AngleDiff(prog.Columns[2][body].Position, SweLongitude(ReferenceJulianDayUT(target.Event), body)),
-                    0, kTenthArcSecond) << body;
-    EXPECT_NEAR(AngleDiff(notes.EventARMC,
-                          swe_sidtime(ReferenceJulianDayUT(target.Event)) * 15.0 - madrid.Place.Lon),
-                0, kTenthArcSecond);
-    EXPECT_NEAR(DayCountToLinear(notes.ProgressedDate), DayCountToLinear(natal.Event.DateEvento) + e / 365.242197, 1e-9);
+        EXPECT_NEAR(
+            AngleDiff(prog.Columns[2][body].Position, SweLongitude(ReferenceJulianDayUT(target.Event), body)),
+            0, kTenthArcSecond)
+            << body;
+    EXPECT_NEAR(
+        AngleDiff(notes.EventARMC, swe_sidtime(ReferenceJulianDayUT(target.Event)) * 15.0 - madrid.Place.Lon),
+        0, kTenthArcSecond);
+    EXPECT_NEAR(DayCountToLinear(notes.ProgressedDate),
+                DayCountToLinear(natal.Event.DateEvento) + e / 365.242197, 1e-9);
     EXPECT_TRUE(prog.Columns[2].size() == 45 && prog.Columns[11].size() == 45);
 }
 
@@ -191,12 +197,17 @@ TEST_F(ProgressionTableTest, SummaryText)
     TProgressionTextFormats f;
     f.PersonName = [](const TEvento& e) { return QStringLiteral("person %1").arg(e.Id_Persona); };
     f.EventDateTime = [](const TEvento& e, int format, bool asGMT) {
-        return QStringLiteral("[%1 f%2%3]").arg(FloatToText(e.DateEvento)).arg(format).arg(asGMT ? u"g" : u"");
+        return QStringLiteral("[%1 f%2%3]")
+            .arg(FloatToText(e.DateEvento))
+            .arg(format)
+            .arg(asGMT ? u"g" : u"");
     };
     f.DateDifference = [](bool isSigned, double a, double b) {
         return QStringLiteral("{%1 %2 %3}").arg(int(isSigned)).arg(a).arg(b);
     };
-    f.Angle = [](double value, int hemisphere) { return QStringLiteral("<%1 %2>").arg(value).arg(hemisphere); };
+    f.Angle = [](double value, int hemisphere) {
+        return QStringLiteral("<%1 %2>").arg(value).arg(hemisphere);
+    };
 
     TDataEvent natal;
     natal.Event.Id_Persona = 7;

@@ -4,6 +4,10 @@
 // the midpoint chart, the user points, the aspects, the charts the
 // ephemeris cannot compute, the separation of the report module's set from
 // the main window's, and the memory of many passes.
+#include "ChartFixtures.h"
+#include "EphemerisReference.h"
+#include "SwetestCharts.h"
+#include "TestSupport.h"
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_AstroHouses.h"
@@ -15,10 +19,6 @@
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
-#include "ChartFixtures.h"
-#include "EphemerisReference.h"
-#include "SwetestCharts.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +68,8 @@ QByteArray chartBytes(const TDataRadix& c)
     QDataStream s(&bytes, QIODevice::WriteOnly);
     const TEvento& e = c.Event;
     s << c.Name << c.Order << e.IdEvento << e.Id_LugarGeo << e.Id_Persona << e.TZ << e.DST << e.DateEvento
-      << e.JD_UT << e.Modified << e.Is_Natal << e.Is_GMT << e.Is_UT << e.Nombre << c.Place.Lat
-      << c.Place.Lon << c.Place.Nombre << c.ProgSlot << c.JD_ET << c.Obliquity << c.ARMC;
+      << e.JD_UT << e.Modified << e.Is_Natal << e.Is_GMT << e.Is_UT << e.Nombre << c.Place.Lat << c.Place.Lon
+      << c.Place.Nombre << c.ProgSlot << c.JD_ET << c.Obliquity << c.ARMC;
     for (const TPlaneta& p : c.Points)
         s << p.Quadrant << p.AscMode << p.RA << p.Decl << p.MeridianDistance << p.AscDiff << p.QuadrantPos
           << p.SemiArc << p.Pole << p.PoleAscDiff << p.MundanePos << p.Lon << p.Lat << p.Dist << p.LonSpeed
@@ -141,10 +141,7 @@ protected:
 
     // Slot 0's moment moved a day per year of slot 1's, back for dir -1:
     // its Julian day in universal time.
-    double progressedDay(int dir) const
-    {
-        return jdNatal + dir * elapsed() / 365.242197;
-    }
+    double progressedDay(int dir) const { return jdNatal + dir * elapsed() / 365.242197; }
 
     // The symbolic arc of slot 1 on slot 0's own cusps with the key 7,
     // worked out here: four whole houses and the rest of the fifth, from
@@ -155,7 +152,8 @@ protected:
         EXPECT_NEAR(n, 30.0 / 7, 1e-3);
         double arc = 0;
         for (int h = 0; h < 5; ++h) {
-            const double size = NormalizeDeg(dir > 0 ? own[h + 1] - own[h] : own[(12 - h) % 12] - own[11 - h]);
+            const double size =
+                NormalizeDeg(dir > 0 ? own[h + 1] - own[h] : own[(12 - h) % 12] - own[11 - h]);
             arc += dir * (h < 4 ? size : (n - 4) * size);
         }
         return arc;
@@ -164,7 +162,7 @@ protected:
     const ReferenceEvent& madrid = ReferenceEventById(QStringLiteral("madrid2000"));
     const SwetestChart& swetest = SwetestChartOf(QStringLiteral("madrid2000"));
     const std::array<double, 12>& own = swetest.Houses.at('T').Cusps; // slot 0's own cusps
-    const double jdNatal = ReferenceJulianDayUT(madrid.Event);         // slot 0's moment, universal time
+    const double jdNatal = ReferenceJulianDayUT(madrid.Event);        // slot 0's moment, universal time
     EventSlotList eventSlots;
     Charts charts = newCharts();
     std::array<TRadixView, kRadixCount> views{};
@@ -194,7 +192,8 @@ TEST_F(RecomputeTest, EachWheelFromItsSlotWithTheFirstWheelsBasis)
         EXPECT_NEAR(AngleDiff(charts[0]->Cusps[c].Value, own.Cusps[c]), 0, kTenthArcSecond) << c;
     }
     for (int body = 0; body <= 9; ++body)
-        EXPECT_NEAR(AngleDiff(wheel2.Display[body].Position, swetest.Bodies.at(body).Lon), 0, kTenthArcSecond);
+        EXPECT_NEAR(AngleDiff(wheel2.Display[body].Position, swetest.Bodies.at(body).Lon), 0,
+                    kTenthArcSecond);
     EXPECT_EQ(charts[2]->Name, u"buenosaires1978");
     EXPECT_EQ(charts[3]->Name, u"delhi1995");
     for (const auto& chart : charts) {
@@ -284,9 +283,10 @@ TEST_P(ShownCuspsTest, BySource)
         std::copy(cusps + 1, cusps + 13, expected.begin());
         break;
     case 16: { // secondary: the meridian moved by the Sun's arc of right ascension
-        const double sun = AngleDiff(SweRightAscension(jdProgressed, SE_SUN), SweRightAscension(jdNatal, SE_SUN));
-        swe_houses_armc(NormalizeDeg(armc + sun), madrid.Place.Lat, SweTrueObliquity(ReferenceJulianDayET(madrid.Event)),
-                        'T', cusps, ascmc);
+        const double sun =
+            AngleDiff(SweRightAscension(jdProgressed, SE_SUN), SweRightAscension(jdNatal, SE_SUN));
+        swe_houses_armc(NormalizeDeg(armc + sun), madrid.Place.Lat,
+                        SweTrueObliquity(ReferenceJulianDayET(madrid.Event)), 'T', cusps, ascmc);
         std::copy(cusps + 1, cusps + 13, expected.begin());
         break;
     }
@@ -398,7 +398,8 @@ TEST_F(RecomputeTest, FirstWheelsDirectedCuspsStartFromItsOwnCusps)
     pass();
     const double symbolic = AngleDiff(charts[0]->Cusps[0].Value, own[0]);
     EXPECT_GT(symbolic, 100.0); // four houses and more
-    EXPECT_NEAR(AngleDiff(charts[0]->Display[0].Position, swetest.Bodies.at(0).Lon + symbolic), 0, kTenthArcSecond);
+    EXPECT_NEAR(AngleDiff(charts[0]->Display[0].Position, swetest.Bodies.at(0).Lon + symbolic), 0,
+                kTenthArcSecond);
     // The other wheels take the same basis.
     for (int i = 0; i < kCuspCount; ++i)
         EXPECT_NEAR(AngleDiff(charts[1]->BasisCusps[i].Value, charts[1]->OwnCusps[i].Value), 0, 1e-12);
@@ -429,7 +430,8 @@ TEST_F(RecomputeTest, MidpointModeMakesTheFirstWheelTheMidpointChart)
     for (const TAspecto& a : charts[0]->Aspects) {
         if (a.Group != kGroupPointPoint)
             continue;
-        const double d = std::fabs(charts[0]->Display[a.First].Position - charts[0]->Display[a.Second].Position);
+        const double d =
+            std::fabs(charts[0]->Display[a.First].Position - charts[0]->Display[a.Second].Position);
         EXPECT_NEAR(a.Separation, d > 190 ? 360 - d : d, 1e-3) << a.Key.toStdString();
     }
 }
@@ -549,11 +551,13 @@ TEST_F(RecomputeTest, AnotherSetLeavesTheMainChartsUnchanged)
 
     // Wheel 3 of the report: Buenos Aires, tropical minus the mean ayanamsa.
     const TDataRadix& r = *report[2];
-    const float ayanamsa = static_cast<float>(swe_get_ayanamsa_ut(ReferenceJulianDayUT(eventSlots[2]->Event)));
+    const float ayanamsa =
+        static_cast<float>(swe_get_ayanamsa_ut(ReferenceJulianDayUT(eventSlots[2]->Event)));
     const SwetestChart& ba = SwetestChartOf(QStringLiteral("buenosaires1978"));
     EXPECT_NEAR(ayanamsa, ba.TrueAyanamsa - ba.AyanamsaNutation, 1e-5);
     for (int body = 0; body <= 9; ++body)
-        EXPECT_NEAR(AngleDiff(r.Display[body].Position, ba.Bodies.at(body).Lon - ayanamsa), 0, kTenthArcSecond);
+        EXPECT_NEAR(AngleDiff(r.Display[body].Position, ba.Bodies.at(body).Lon - ayanamsa), 0,
+                    kTenthArcSecond);
     for (int c = 0; c < kCuspCount; ++c)
         EXPECT_NEAR(AngleDiff(r.Cusps[c].Value, ba.Houses.at('T').Cusps[c] - ayanamsa), 0, kTenthArcSecond);
 }
@@ -622,10 +626,13 @@ TEST(RecomputeMainWindow, RecomputesTheDataUnitsChartsFromItsSlots)
         UpdateInfoAstro(kOrbModeTemplate, 0, true);
         EXPECT_TRUE(unit.AppOpcionesCurrent.SunComputed);
         const SwetestChart& s = SwetestChartOf(r.Id);
-        EXPECT_NEAR(AngleDiff(unit.RadixSlots[0]->Display[0].Position, s.Bodies.at(0).Lon), 0, kTenthArcSecond);
-        EXPECT_NEAR(AngleDiff(unit.RadixSlots[2]->Cusps[0].Value, s.Houses.at('P').Cusps[0]), 0, kTenthArcSecond);
-        EXPECT_NEAR(AngleDiff(unit.RadixSlots[3]->Display[0].Position,
-                              unit.RadixSlots[0]->Display[0].Position), -24.74, 0.01);
+        EXPECT_NEAR(AngleDiff(unit.RadixSlots[0]->Display[0].Position, s.Bodies.at(0).Lon), 0,
+                    kTenthArcSecond);
+        EXPECT_NEAR(AngleDiff(unit.RadixSlots[2]->Cusps[0].Value, s.Houses.at('P').Cusps[0]), 0,
+                    kTenthArcSecond);
+        EXPECT_NEAR(
+            AngleDiff(unit.RadixSlots[3]->Display[0].Position, unit.RadixSlots[0]->Display[0].Position),
+            -24.74, 0.01);
         EXPECT_EQ(unit.DataProg->Columns[3][21].Position, 12.0);
         EXPECT_FALSE(unit.RadixSlots[1]->Aspects.empty());
 

@@ -47,8 +47,8 @@ TEST(TDataRadix, NewChartHoldsThePointOrderAndZeroValues)
 
 TEST(TDataEvent, NewSlotHoldsANewEventAndTheEmptyPlace)
 {
-    const double before = EncodeDayCount({QDate::currentDate().year(), QDate::currentDate().month(),
-                                          QDate::currentDate().day(), 0, 0, 0, 0});
+    const double before = EncodeDayCount(
+        {QDate::currentDate().year(), QDate::currentDate().month(), QDate::currentDate().day(), 0, 0, 0, 0});
     const TDataEvent slot;
     EXPECT_EQ(slot.Order, 10);
     const TEvento& e = slot.Event;
@@ -87,10 +87,9 @@ TEST_P(PointIndexFromIdTest, MapsIdsToThePointOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, PointIndexFromIdTest,
-                         ::testing::Values(IdCase{0, 0}, IdCase{9, 9}, IdCase{10, 10},
-                                           IdCase{11, -1}, IdCase{12, 11}, IdCase{13, -1},
-                                           IdCase{14, -1}, IdCase{15, 12}, IdCase{20, 17},
-                                           IdCase{21, 18}, IdCase{23, 20}, IdCase{24, 21},
+                         ::testing::Values(IdCase{0, 0}, IdCase{9, 9}, IdCase{10, 10}, IdCase{11, -1},
+                                           IdCase{12, 11}, IdCase{13, -1}, IdCase{14, -1}, IdCase{15, 12},
+                                           IdCase{20, 17}, IdCase{21, 18}, IdCase{23, 20}, IdCase{24, 21},
                                            IdCase{35, 32}, IdCase{36, -1}, IdCase{-1, -1}));
 
 TEST(PointIndexFromId, InvertsThePointIds)

@@ -3,14 +3,14 @@
 // natal longitude (swe_calc_ut), and that moment is the library's own next
 // crossing of the longitude after the start (swe_solcross_ut,
 // swe_mooncross_ut), the one before lying before the start.
+#include "EphemerisReference.h"
+#include "SwetestCharts.h"
+#include "TestSupport.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Returns.h"
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
-#include "EphemerisReference.h"
-#include "SwetestCharts.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +26,15 @@ constexpr double kSecond = 1.0 / 86400.0;
 struct ReturnCase {
     const char* Name;
     int Kind;
-    CalendarDateTime Birth;     // stored in the zone's time (universal time when Tz is 0 and Gmt)
+    CalendarDateTime Birth; // stored in the zone's time (universal time when Tz is 0 and Gmt)
     double Tz;
     bool Gmt;
-    CalendarDateTime Start;     // the slot's date, same time frame
-    int ExpectedYear;           // of the return found
+    CalendarDateTime Start; // the slot's date, same time frame
+    int ExpectedYear;       // of the return found
     int ExpectedMonth;
 };
 
-void PrintTo(const ReturnCase& c, std::ostream* os)
-{
-    *os << c.Name;
-}
+void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.Name; }
 
 TEvento eventAt(const CalendarDateTime& dt, double tz, bool gmt)
 {
@@ -90,8 +87,8 @@ TEST_P(ReturnTest, FirstReturnAfterTheStartOnTheNatalLongitude)
     // The library's next crossing after the start (the slot's date plus a
     // day for the Sun, an hour for the Moon) is the one found, and the one
     // before it lies before the start.
-    const double start = ReferenceJulianDayUT(eventAt(c.Start, c.Tz, c.Gmt)) +
-                         (c.Kind == kReturnSolar ? 1.0 : 1.0 / 24);
+    const double start =
+        ReferenceJulianDayUT(eventAt(c.Start, c.Tz, c.Gmt)) + (c.Kind == kReturnSolar ? 1.0 : 1.0 / 24);
     EXPECT_NEAR(crossing(c.Kind, target, start), found, 2 * kSecond);
     EXPECT_NEAR(crossing(c.Kind, target, found - 1.2 * cycle), found - cycle, 3.0);
     EXPECT_LT(crossing(c.Kind, target, found - 1.2 * cycle), start);
@@ -103,22 +100,53 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The Sun at 0.19° Aries: the return of March 2010, found from below
         // across 0° Aries.
-        ReturnCase{"sun_just_after_0_aries", kReturnSolar, {2001, 3, 20, 18, 0}, 0, true,
-                   {2010, 1, 1, 0, 0}, 2010, 3},
+        ReturnCase{"sun_just_after_0_aries",
+                   kReturnSolar,
+                   {2001, 3, 20, 18, 0},
+                   0,
+                   true,
+                   {2010, 1, 1, 0, 0},
+                   2010,
+                   3},
         // A January birth, when the Sun runs more than a degree a day: the
         // return of 2020, not 2021.
         ReturnCase{"january_birth", kReturnSolar, {1970, 1, 5, 8, 0}, 0, true, {2020, 1, 1, 0, 0}, 2020, 1},
         // The slot a few hours after that return: the next one.
-        ReturnCase{"january_birth_just_after_a_return", kReturnSolar, {1970, 1, 5, 8, 0}, 0, true,
-                   {2020, 1, 5, 18, 0}, 2021, 1},
+        ReturnCase{"january_birth_just_after_a_return",
+                   kReturnSolar,
+                   {1970, 1, 5, 8, 0},
+                   0,
+                   true,
+                   {2020, 1, 5, 18, 0},
+                   2021,
+                   1},
         // Before 1900, in local time east of Greenwich.
         ReturnCase{"moscow_1880", kReturnSolar, {1880, 5, 10, 1, 30}, 3, false, {1890, 6, 1, 0, 0}, 1891, 5},
-        ReturnCase{"buenos_aires_local_time", kReturnSolar, {1978, 6, 25, 15, 0}, -3, false,
-                   {2000, 7, 1, 0, 0}, 2001, 6},
+        ReturnCase{"buenos_aires_local_time",
+                   kReturnSolar,
+                   {1978, 6, 25, 15, 0},
+                   -3,
+                   false,
+                   {2000, 7, 1, 0, 0},
+                   2001,
+                   6},
         ReturnCase{"lunar_madrid", kReturnLunar, {2000, 1, 1, 12, 0}, 0, true, {2000, 2, 1, 0, 0}, 2000, 2},
-        ReturnCase{"lunar_sun_at_0_aries_birth", kReturnLunar, {2001, 3, 20, 18, 0}, 0, true,
-                   {2010, 1, 1, 0, 0}, 2010, 1},
-        ReturnCase{"lunar_moscow_1880", kReturnLunar, {1880, 5, 10, 1, 30}, 3, false, {1885, 12, 20, 0, 0}, 1886, 1}),
+        ReturnCase{"lunar_sun_at_0_aries_birth",
+                   kReturnLunar,
+                   {2001, 3, 20, 18, 0},
+                   0,
+                   true,
+                   {2010, 1, 1, 0, 0},
+                   2010,
+                   1},
+        ReturnCase{"lunar_moscow_1880",
+                   kReturnLunar,
+                   {1880, 5, 10, 1, 30},
+                   3,
+                   false,
+                   {1885, 12, 20, 0, 0},
+                   1886,
+                   1}),
     [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.Name); });
 
 // A slot the ephemeris cannot compute: nothing is found, the slot keeps its

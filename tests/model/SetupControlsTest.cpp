@@ -53,7 +53,8 @@ protected:
     void MakeRdx(const QString& file, int group, const QString& name)
     {
         CreateCfgRdxFile(rdxPath(file));
-        ExecOn(rdxPath(file), QStringLiteral("UPDATE InfoCfgRdx SET Grupo = %1, NamePlantilla = '%2'").arg(group).arg(name));
+        ExecOn(rdxPath(file),
+               QStringLiteral("UPDATE InfoCfgRdx SET Grupo = %1, NamePlantilla = '%2'").arg(group).arg(name));
     }
     void MakeAsv(const QString& file, int visible)
     {
@@ -104,13 +105,14 @@ TEST_F(SetupControlsTest, TemplateFileListShowsTheVisibleFilesAndSelectsTheCurre
     QListWidget list;
     FillAstroTemplateFileList(&list);
     EXPECT_EQ(Entries(list), (QStringList{QStringLiteral("01.Placidus"), QStringLiteral("03.Tránsitos")}));
-    EXPECT_EQ(Objects(list), (QStringList{QStringLiteral("0:01.Placidus.asv"), QStringLiteral("1:03.Tránsitos.asv")}));
+    EXPECT_EQ(Objects(list),
+              (QStringList{QStringLiteral("0:01.Placidus.asv"), QStringLiteral("1:03.Tránsitos.asv")}));
     EXPECT_EQ(list.currentRow(), 1);
 
     QComboBox combo;
     FillAstroTemplateFileCombo(&combo);
     EXPECT_EQ(Entries(combo), (QStringList{QStringLiteral("01.Placidus"), QStringLiteral("02.Koch"),
-                                         QStringLiteral("03.Tránsitos")}));
+                                           QStringLiteral("03.Tránsitos")}));
     EXPECT_EQ(combo.currentIndex(), 2);
 
     // The current file is not listed: the first entry is chosen.
@@ -121,7 +123,8 @@ TEST_F(SetupControlsTest, TemplateFileListShowsTheVisibleFilesAndSelectsTheCurre
 
     // None visible: an empty list and a message.
     ExecOn(asvPath(QStringLiteral("01.Placidus.asv")), QStringLiteral("UPDATE AstroGrupo SET IsVisible = 0"));
-    ExecOn(asvPath(QStringLiteral("03.Tránsitos.asv")), QStringLiteral("UPDATE AstroGrupo SET IsVisible = 0"));
+    ExecOn(asvPath(QStringLiteral("03.Tránsitos.asv")),
+           QStringLiteral("UPDATE AstroGrupo SET IsVisible = 0"));
     FillAstroTemplateFileList(&list);
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(notifier.messages.size(), 1);
@@ -132,9 +135,8 @@ TEST_F(SetupControlsTest, TemplateFileListShowsTheVisibleFilesAndSelectsTheCurre
 TEST_F(SetupControlsTest, TemplateNamesCarryTheirTemplates)
 {
     TParametrosCfgRdx setup;
-    for (const auto& [id, name] : std::vector<std::pair<int, QString>>{{4, QStringLiteral("Natal")},
-                                                                       {9, QStringLiteral("Retorno")},
-                                                                       {4, QStringLiteral("Copia")}}) {
+    for (const auto& [id, name] : std::vector<std::pair<int, QString>>{
+             {4, QStringLiteral("Natal")}, {9, QStringLiteral("Retorno")}, {4, QStringLiteral("Copia")}}) {
         TAstroSetup t;
         t.Id = id;
         t.Name = name;
@@ -143,7 +145,8 @@ TEST_F(SetupControlsTest, TemplateNamesCarryTheirTemplates)
     }
     QListWidget list;
     FillAstroTemplateNames(setup, &list);
-    EXPECT_EQ(Entries(list), (QStringList{QStringLiteral("Natal"), QStringLiteral("Retorno"), QStringLiteral("Copia")}));
+    EXPECT_EQ(Entries(list),
+              (QStringList{QStringLiteral("Natal"), QStringLiteral("Retorno"), QStringLiteral("Copia")}));
     EXPECT_EQ(IndexOfAstroSetupId(9, &list), 1);
     EXPECT_EQ(IndexOfAstroSetupId(4, &list), 0);
     EXPECT_EQ(IndexOfAstroSetupId(5, &list), -1);
@@ -221,9 +224,9 @@ struct OrbControls {
 
 struct OrbCase {
     int wheel;
-    int mode;       // RGModAspSelfOrOther
-    int within;     // ASPWkABCM1
-    int between;    // ASPWkABCM2
+    int mode;         // RGModAspSelfOrOther
+    int within;       // ASPWkABCM1
+    int between;      // ASPWkABCM2
     int fixedWithin;  // ASPWkIDCM1
     int fixedBetween; // ASPWkIDCM2
     int orbModel;     // expected RGModOrbeAsp (starting at 1)
@@ -267,10 +270,8 @@ TEST_P(OrbModelTest, SetsTheChartAndTheControlsOfTheChosenWheel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrbModelTest,
-                         ::testing::Values(OrbCase{0, 0, 0, 2, 3, 4, 0, -1},
-                                           OrbCase{1, 1, 0, 2, 3, 4, 2, 4},
-                                           OrbCase{2, 0, 2, 0, 3, 4, 2, 3},
-                                           OrbCase{3, 0, 2, 1, 8, 4, 2, -1},
+                         ::testing::Values(OrbCase{0, 0, 0, 2, 3, 4, 0, -1}, OrbCase{1, 1, 0, 2, 3, 4, 2, 4},
+                                           OrbCase{2, 0, 2, 0, 3, 4, 2, 3}, OrbCase{3, 0, 2, 1, 8, 4, 2, -1},
                                            OrbCase{3, 1, 2, 2, 1, -1, 2, -1},
                                            OrbCase{3, 1, 0, 7, 1, 1, 1, -1}));
 

@@ -5,11 +5,11 @@
 // the tests of those files. Also a few helpers that look into an SQLite file
 // directly, without the code under test.
 
+#include "TestSupport.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/Paths.h"
 #include "platform/Progress.h"
 #include "platform/SqliteDb.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -174,7 +174,4 @@ double AngleDiff(double a, double b)
     return d;
 }
 
-void PrintTo(const ReferenceEvent& event, std::ostream* os)
-{
-    *os << event.Id.toStdString();
-}
+void PrintTo(const ReferenceEvent& event, std::ostream* os) { *os << event.Id.toStdString(); }

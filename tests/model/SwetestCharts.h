@@ -21,15 +21,15 @@ inline constexpr double kTenthArcSecond = 0.1 / 3600.0;
 
 struct ReferenceEvent {
     QString Id;
-    TEvento Event;              // DateEvento from the local columns, TZ, Is_GMT, Is_UT
-    TLugarGeo Place;            // Lat north-positive, Lon WEST-positive
+    TEvento Event;   // DateEvento from the local columns, TZ, Is_GMT, Is_UT
+    TLugarGeo Place; // Lat north-positive, Lon WEST-positive
     int UtYear = 0, UtMonth = 0, UtDay = 0, UtHour = 0, UtMinute = 0, UtSecond = 0; // worked out by hand
 };
 
 struct SwetestBody {
     double Lon = 0, Lat = 0, Dist = 0, LonSpeed = 0, LatSpeed = 0, DistSpeed = 0;
     double RA = 0, Decl = 0;
-    double PlacidusPos = NAN;   // house position, degrees from the ascendant; NaN when swetest has none
+    double PlacidusPos = NAN; // house position, degrees from the ascendant; NaN when swetest has none
 };
 
 struct SwetestHouses {
@@ -42,8 +42,8 @@ struct SwetestChart {
     double TrueObliquity = 0, MeanObliquity = 0;
     double NutationLon = 0, NutationObl = 0; // Δψ, Δε, degrees
     double DeltaTSeconds = 0;
-    double TrueAyanamsa = 0;    // Fagan/Bradley with nutation
-    double AyanamsaNutation = 0; // Δψ as printed with the ayanamsa (9 decimals)
+    double TrueAyanamsa = 0;              // Fagan/Bradley with nutation
+    double AyanamsaNutation = 0;          // Δψ as printed with the ayanamsa (9 decimals)
     std::map<char, SwetestHouses> Houses; // by house method letter
 };
 

@@ -29,7 +29,8 @@ void WriteVersion100(const QString& path, int group, int visible)
 {
     SqliteDb db;
     db.open(path, SqliteDb::OpenMode::ReadWriteCreate);
-    db.exec(QStringLiteral("CREATE TABLE AstroGrupo (\nVersion CHAR(5),\nIdGrupo INTEGER,\nIsVisible INTEGER\n);"));
+    db.exec(QStringLiteral(
+        "CREATE TABLE AstroGrupo (\nVersion CHAR(5),\nIdGrupo INTEGER,\nIsVisible INTEGER\n);"));
     QString create = QStringLiteral(
         "CREATE TABLE AstroTemplate (\nId INTEGER PRIMARY KEY,\nName VARCHAR(100),\nDesc VARCHAR(500),\n"
         "NoWheel\tINTEGER,\nDisplayWheel\tINTEGER,\nHorizonte INTEGER,\nHorizonteEqual INTEGER,\n"
@@ -181,7 +182,8 @@ TEST_P(InterruptedUpgradeTest, LeavesTheFileAsItWasBeforeTheStep)
     ASSERT_TRUE(Load(path));
     EXPECT_EQ(d().ParametrosCfgRdx.Templates.size(), 2u);
     EXPECT_EQ(d().AppOpcionesCurrent.AspFile, QStringLiteral("kstr_01_00"));
-    EXPECT_EQ(QueryColumn(path, QStringLiteral("SELECT Version FROM AstroGrupo")), QStringList{QStringLiteral("2.50")});
+    EXPECT_EQ(QueryColumn(path, QStringLiteral("SELECT Version FROM AstroGrupo")),
+              QStringList{QStringLiteral("2.50")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, InterruptedUpgradeTest, ::testing::Range(0, 18));
@@ -191,9 +193,10 @@ TEST_F(TemplateAsvTest, NewFileIsCurrentAndLoadsWithItsGroupRow)
     const QString path = asvPath(QStringLiteral("nueva.asv"));
     d().AppOpcionesCurrent.AspFile = QStringLiteral("kstr_02");
     CreateTemplateFile(path);
-    EXPECT_EQ(QueryColumn(path, QStringLiteral("SELECT Version || '|' || IdGrupo || '|' || IsVisible || '|' || "
-                                               "AspFile || '|' || IsAspEclipAsc FROM AstroGrupo")),
-              QStringList{QStringLiteral("2.50|0|1|kstr_02|0")});
+    EXPECT_EQ(
+        QueryColumn(path, QStringLiteral("SELECT Version || '|' || IdGrupo || '|' || IsVisible || '|' || "
+                                         "AspFile || '|' || IsAspEclipAsc FROM AstroGrupo")),
+        QStringList{QStringLiteral("2.50|0|1|kstr_02|0")});
     EXPECT_THROW(CreateTemplateFile(path), KestruneError);
 
     // Templates written into it load in Id order; loading writes nothing.
@@ -312,9 +315,10 @@ TEST_P(TemplateAsvBadFileTest, GivesTheFormatErrorAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Files, TemplateAsvBadFileTest,
     ::testing::Values(BadAsv{"text", nullptr, "Version=2.50\n"},
-                      BadAsv{"sqlite2", nullptr, QByteArray("** This file contains an SQLite 2.1 database **") + QByteArray(3000, 'x')},
-                      BadAsv{"empty", nullptr, QByteArray()},
-                      BadAsv{"cut", nullptr, "cut"},
+                      BadAsv{"sqlite2", nullptr,
+                             QByteArray("** This file contains an SQLite 2.1 database **") +
+                                 QByteArray(3000, 'x')},
+                      BadAsv{"empty", nullptr, QByteArray()}, BadAsv{"cut", nullptr, "cut"},
                       BadAsv{"no_group_row", "DELETE FROM AstroGrupo", {}},
                       BadAsv{"unknown_version", "UPDATE AstroGrupo SET Version = '3.10'", {}},
                       BadAsv{"no_templates_table", "DROP TABLE AstroTemplate", {}},
@@ -324,7 +328,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TemplateAsvTest, VisibilityIsTheGroupRowsFlag)
 {
-    for (const auto& [visible, expected] : std::vector<std::pair<int, bool>>{{1, true}, {0, false}, {2, false}}) {
+    for (const auto& [visible, expected] :
+         std::vector<std::pair<int, bool>>{{1, true}, {0, false}, {2, false}}) {
         const QString path = asvPath(QStringLiteral("v%1.asv").arg(visible));
         WriteVersion100(path, 0, visible);
         EXPECT_EQ(IsTemplateFileVisible(path), expected) << visible;
@@ -420,7 +425,7 @@ TEST(TemplateApply, AspectSettingsToChartsAndTheWheelRows)
 struct RefCase {
     const char* text;
     bool valid;
-    QString file; // relative to the astro-template folder; empty: none
+    QString file;               // relative to the astro-template folder; empty: none
     std::array<int, 5> numbers; // C, R, P, S, A
 };
 

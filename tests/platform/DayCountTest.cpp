@@ -24,14 +24,10 @@ struct StoredCase {
 // Stored values worked out by hand from the rule "days since 1899-12-30, the
 // time of day counting away from zero before that date".
 const StoredCase kStoredCases[] = {
-    {{1899, 12, 30, 0, 0, 0, 0}, 0.0},
-    {{1899, 12, 30, 6, 0, 0, 0}, 0.25},
-    {{1899, 12, 29, 0, 0, 0, 0}, -1.0},
-    {{1899, 12, 29, 6, 0, 0, 0}, -1.25},
-    {{1899, 12, 28, 18, 0, 0, 0}, -2.75},
-    {{1899, 12, 31, 18, 0, 0, 0}, 1.75},
-    {{1900, 1, 1, 0, 0, 0, 0}, 2.0},
-    {{2000, 1, 1, 12, 0, 0, 0}, 36526.5},
+    {{1899, 12, 30, 0, 0, 0, 0}, 0.0},    {{1899, 12, 30, 6, 0, 0, 0}, 0.25},
+    {{1899, 12, 29, 0, 0, 0, 0}, -1.0},   {{1899, 12, 29, 6, 0, 0, 0}, -1.25},
+    {{1899, 12, 28, 18, 0, 0, 0}, -2.75}, {{1899, 12, 31, 18, 0, 0, 0}, 1.75},
+    {{1900, 1, 1, 0, 0, 0, 0}, 2.0},      {{2000, 1, 1, 12, 0, 0, 0}, 36526.5},
     {{1800, 1, 1, 0, 0, 0, 0}, -36522.0},
 };
 
@@ -85,17 +81,16 @@ TEST(DayCount, RoundTripsEveryMillisecondFrom5000BCTo5000AD)
             continue;
         ++checked;
         ASSERT_EQ(DecodeDayCount(EncodeDayCount(dt)), dt)
-            << dt.year << "-" << dt.month << "-" << dt.day << " " << dt.hour << ":" << dt.minute
-            << ":" << dt.second << "." << dt.msec;
+            << dt.year << "-" << dt.month << "-" << dt.day << " " << dt.hour << ":" << dt.minute << ":"
+            << dt.second << "." << dt.msec;
         ASSERT_EQ(DecodeLinear(EncodeLinear(dt)), dt);
         const double stored = EncodeDayCount(dt);
         ASSERT_EQ(DecodeDayCount(LinearToDayCount(DayCountToLinear(stored))), dt);
     }
     // The extremes and the days around the zero.
-    for (const CalendarDateTime dt : {CalendarDateTime{-4999, 1, 1, 0, 0, 0, 0},
-                                      CalendarDateTime{5000, 12, 31, 23, 59, 59, 999},
-                                      CalendarDateTime{1899, 12, 29, 23, 59, 59, 999},
-                                      CalendarDateTime{1899, 12, 30, 0, 0, 0, 1}})
+    for (const CalendarDateTime dt :
+         {CalendarDateTime{-4999, 1, 1, 0, 0, 0, 0}, CalendarDateTime{5000, 12, 31, 23, 59, 59, 999},
+          CalendarDateTime{1899, 12, 29, 23, 59, 59, 999}, CalendarDateTime{1899, 12, 30, 0, 0, 0, 1}})
         EXPECT_EQ(DecodeDayCount(EncodeDayCount(dt)), dt);
 }
 
@@ -126,14 +121,13 @@ TEST(DayCount, JulianDaysEqualSwetest)
         ASSERT_EQ(cols.size(), 2);
         const QStringList f = cols[0].split(QLatin1Char(' '));
         ASSERT_EQ(f.size(), 6);
-        const CalendarDateTime dt{f[0].toInt(), f[1].toInt(), f[2].toInt(),
-                                  f[3].toInt(), f[4].toInt(), f[5].toInt(), 0};
+        const CalendarDateTime dt{
+            f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toInt(), 0};
         const double expected = cols[1].toDouble();
         // swetest prints five decimals.
         EXPECT_NEAR(DayCountToJulianDay(EncodeDayCount(dt)), expected, 0.6e-5) << line.toStdString();
         EXPECT_NEAR(LinearToJulianDay(EncodeLinear(dt)), expected, 0.6e-5) << line.toStdString();
-        EXPECT_NEAR(DayCountToLinear(JulianDayToDayCount(expected)),
-                    JulianDayToLinear(expected), 1e-9);
+        EXPECT_NEAR(DayCountToLinear(JulianDayToDayCount(expected)), JulianDayToLinear(expected), 1e-9);
         ++rows;
     }
     EXPECT_GE(rows, 15);

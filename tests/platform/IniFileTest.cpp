@@ -1,5 +1,5 @@
-#include "platform/FileUtil.h"
 #include "platform/IniFile.h"
+#include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
 
 #include "TestSupport.h"
@@ -8,22 +8,21 @@
 
 namespace {
 
-const char kSample[] =
-    "; aspect file written by hand\r\n"
-    "[File]\r\n"
-    "Version=2.00\r\n"
-    "Name = \"Mis aspectos\" \r\n"
-    "\r\n"
-    "[AngleVal1]\r\n"
-    "Angle=12,5\r\n"
-    "List=a;b\r\n"
-    "Path=C:\\x\r\n"
-    "MixedCase=7\r\n"
-    "Single='quoted'\r\n"
-    "Odd=\"half\r\n"
-    "\r\n"
-    "[Unknown Section]\r\n"
-    "Anything=goes, here\r\n";
+const char kSample[] = "; aspect file written by hand\r\n"
+                       "[File]\r\n"
+                       "Version=2.00\r\n"
+                       "Name = \"Mis aspectos\" \r\n"
+                       "\r\n"
+                       "[AngleVal1]\r\n"
+                       "Angle=12,5\r\n"
+                       "List=a;b\r\n"
+                       "Path=C:\\x\r\n"
+                       "MixedCase=7\r\n"
+                       "Single='quoted'\r\n"
+                       "Odd=\"half\r\n"
+                       "\r\n"
+                       "[Unknown Section]\r\n"
+                       "Anything=goes, here\r\n";
 
 struct ReadCase {
     const char* section;
@@ -33,14 +32,14 @@ struct ReadCase {
 
 const ReadCase kReads[] = {
     {"File", "Version", "2.00"},
-    {"file", "NAME", "Mis aspectos"},          // case-insensitive, quotes stripped
+    {"file", "NAME", "Mis aspectos"}, // case-insensitive, quotes stripped
     {"AngleVal1", "Angle", "12,5"},
-    {"anglevall", "Angle", "<none>"},          // no such section
-    {"AngleVal1", "list", "a;b"},              // ";" is text
-    {"AngleVal1", "Path", "C:\\x"},            // no escaping
+    {"anglevall", "Angle", "<none>"}, // no such section
+    {"AngleVal1", "list", "a;b"},     // ";" is text
+    {"AngleVal1", "Path", "C:\\x"},   // no escaping
     {"ANGLEVAL1", "mixedcase", "7"},
     {"AngleVal1", "Single", "quoted"},
-    {"AngleVal1", "Odd", "\"half"},            // unmatched quote kept
+    {"AngleVal1", "Odd", "\"half"}, // unmatched quote kept
     {"Unknown Section", "Anything", "goes, here"},
 };
 
@@ -51,9 +50,9 @@ TEST_P(IniReadTest, ReadsAsTheDesktopPlatformDid)
     TempFolder dir;
     const IniFile ini(dir.write(QStringLiteral("a.asp"), kSample));
     const auto& c = GetParam();
-    EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
-                             QStringLiteral("<none>")),
-              QString::fromUtf8(c.expected));
+    EXPECT_EQ(
+        ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("<none>")),
+        QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, IniReadTest, ::testing::ValuesIn(kReads));
@@ -124,8 +123,10 @@ TEST(IniFile, RoundTripKeepsEverythingAndAWriteChangesOnlyItsLine)
     EXPECT_EQ(again.ReadSection(QStringLiteral("AngleVal1")).last(), QStringLiteral("New"));
     EXPECT_EQ(again.ReadString(QStringLiteral("fresh"), QStringLiteral("n"), QString()), QStringLiteral("3"));
     EXPECT_EQ(again.ReadString(QStringLiteral("fresh"), QStringLiteral("b"), QString()), QStringLiteral("1"));
-    EXPECT_EQ(again.ReadString(QStringLiteral("fresh"), QStringLiteral("f"), QString()), QStringLiteral("0.1"));
-    EXPECT_EQ(again.ReadString(QStringLiteral("fresh"), QStringLiteral("line"), QString()), QStringLiteral("a b"));
+    EXPECT_EQ(again.ReadString(QStringLiteral("fresh"), QStringLiteral("f"), QString()),
+              QStringLiteral("0.1"));
+    EXPECT_EQ(again.ReadString(QStringLiteral("fresh"), QStringLiteral("line"), QString()),
+              QStringLiteral("a b"));
     EXPECT_EQ(again.ReadString(QStringLiteral("Unknown Section"), QStringLiteral("Anything"), QString()),
               QStringLiteral("goes, here"));
     // The new key sits after the section's last entry, before the blank line.

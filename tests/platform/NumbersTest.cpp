@@ -1,5 +1,5 @@
-#include "platform/KestruneError.h"
 #include "platform/Numbers.h"
+#include "platform/KestruneError.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,27 @@ struct MulDivCase {
 // Expected values worked out by hand: a*b/c rounded to nearest, halves away
 // from zero; -1 for division by zero and for results beyond an int.
 const MulDivCase kMulDivCases[] = {
-    {10, 50, 100, 5},        {3, 1, 2, 2},           {1, 1, 2, 1},
-    {-1, 1, 2, -1},          {-3, 1, 2, -2},         {3, -1, 2, -2},
-    {3, 1, -2, -2},          {-3, -1, 2, 2},         {-3, 1, -2, 2},
-    {1, 1, 3, 0},            {2, 1, 3, 1},           {-2, 1, 3, -1},
-    {600, 140, 100, 840},    {765, 140, 100, 1071},  {5, 7, 0, -1},
-    {0, 7, 0, -1},           {0, 123, 45, 0},        {2147483647, 2, 2, 2147483647},
-    {2147483647, 2, 1, -1},  {-2147483647, 2, 1, -1}, {65536, 65536, 65536, 65536},
+    {10, 50, 100, 5},
+    {3, 1, 2, 2},
+    {1, 1, 2, 1},
+    {-1, 1, 2, -1},
+    {-3, 1, 2, -2},
+    {3, -1, 2, -2},
+    {3, 1, -2, -2},
+    {-3, -1, 2, 2},
+    {-3, 1, -2, 2},
+    {1, 1, 3, 0},
+    {2, 1, 3, 1},
+    {-2, 1, 3, -1},
+    {600, 140, 100, 840},
+    {765, 140, 100, 1071},
+    {5, 7, 0, -1},
+    {0, 7, 0, -1},
+    {0, 123, 45, 0},
+    {2147483647, 2, 2, 2147483647},
+    {2147483647, 2, 1, -1},
+    {-2147483647, 2, 1, -1},
+    {65536, 65536, 65536, 65536},
     {-2147483647 - 1, -2147483647 - 1, -2147483647 - 1, -1},
 };
 
@@ -42,9 +56,9 @@ struct RoundCase {
 };
 
 const RoundCase kRoundCases[] = {
-    {0.5, 0, 0},   {1.5, 2, 1},     {2.5, 2, 2},   {3.5, 4, 3},   {-0.5, 0, 0},
-    {-1.5, -2, -1}, {-2.5, -2, -2}, {2.4999, 2, 2}, {2.5001, 3, 2}, {-2.7, -3, -2},
-    {0.0, 0, 0},   {1e12 + 0.5, 1000000000000, 1000000000000},
+    {0.5, 0, 0},    {1.5, 2, 1},    {2.5, 2, 2},    {3.5, 4, 3},
+    {-0.5, 0, 0},   {-1.5, -2, -1}, {-2.5, -2, -2}, {2.4999, 2, 2},
+    {2.5001, 3, 2}, {-2.7, -3, -2}, {0.0, 0, 0},    {1e12 + 0.5, 1000000000000, 1000000000000},
 };
 
 class RoundTest : public ::testing::TestWithParam<RoundCase> {};
@@ -80,11 +94,10 @@ struct FloatTextCase {
 };
 
 const FloatTextCase kFloatCases[] = {
-    {"12.5", true, 12.5},     {"12,5", true, 12.5},       {" -3,25 ", true, -3.25},
-    {"+7", true, 7},          {"1e-5", true, 1e-5},       {"36526.5", true, 36526.5},
-    {"1.234,5", false, 0},    {"", false, 0},             {"   ", false, 0},
-    {"abc", false, 0},        {"12.5x", false, 0},        {"inf", false, 0},
-    {"nan", false, 0},        {"1,2,3", false, 0},        {"-0", true, 0},
+    {"12.5", true, 12.5}, {"12,5", true, 12.5},       {" -3,25 ", true, -3.25}, {"+7", true, 7},
+    {"1e-5", true, 1e-5}, {"36526.5", true, 36526.5}, {"1.234,5", false, 0},    {"", false, 0},
+    {"   ", false, 0},    {"abc", false, 0},          {"12.5x", false, 0},      {"inf", false, 0},
+    {"nan", false, 0},    {"1,2,3", false, 0},        {"-0", true, 0},
 };
 
 class StrToFloatAnySepTest : public ::testing::TestWithParam<FloatTextCase> {};
@@ -141,8 +154,7 @@ TEST(TryStrToInt, DecimalAndHex)
     EXPECT_FALSE(TryStrToInt(QStringLiteral("4.5")));
     EXPECT_FALSE(TryStrToInt(QStringLiteral("")));
     EXPECT_FALSE(TryStrToInt(QStringLiteral("99999999999999999999")));
-    EXPECT_EQ(TryStrToInt(QStringLiteral("-9223372036854775808")),
-              std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(TryStrToInt(QStringLiteral("-9223372036854775808")), std::numeric_limits<int64_t>::min());
 }
 
 } // namespace

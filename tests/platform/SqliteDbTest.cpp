@@ -28,8 +28,9 @@ protected:
 
 TEST_F(SqliteDbTest, BoundParametersAreTakenLiterally)
 {
-    const QStringList names = {QStringLiteral("O'Brien"), QStringLiteral("50%"), QStringLiteral("_"),
-                               QStringLiteral("a;b"), QStringLiteral("\"q\""), QString::fromUtf8("Núñez")};
+    const QStringList names = {QStringLiteral("O'Brien"), QStringLiteral("50%"),
+                               QStringLiteral("_"),       QStringLiteral("a;b"),
+                               QStringLiteral("\"q\""),   QString::fromUtf8("Núñez")};
     auto insert = db.prepare(QStringLiteral("INSERT INTO Personas (Nombre) VALUES (?1)"));
     for (const QString& name : names) {
         insert.bind(1, name).run();
@@ -172,10 +173,10 @@ TEST_P(SqliteFormatTest, NonSqlite3FilesGetTheFormatError)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SqliteFormatTest,
-    ::testing::Values(
-        BadFileCase{"v2.rlv", QByteArray("** This file contains an SQLite 2.1 database **\0\0\0\0", 52)},
-        BadFileCase{"text.rlv", QByteArray("Nombre;Apellido\r\nAna;Ruiz\r\n")},
-        BadFileCase{"fake.rlv", QByteArray("SQLite format 3\0garbage garbage garbage", 40)}));
+    ::testing::Values(BadFileCase{"v2.rlv",
+                                  QByteArray("** This file contains an SQLite 2.1 database **\0\0\0\0", 52)},
+                      BadFileCase{"text.rlv", QByteArray("Nombre;Apellido\r\nAna;Ruiz\r\n")},
+                      BadFileCase{"fake.rlv", QByteArray("SQLite format 3\0garbage garbage garbage", 40)}));
 
 TEST(SqliteDbOpen, MissingFileAndMissingTables)
 {
@@ -188,9 +189,9 @@ TEST(SqliteDbOpen, MissingFileAndMissingTables)
     db.close();
     db.open(path, SqliteDb::OpenMode::ReadOnly, {QStringLiteral("Database")});
     EXPECT_TRUE(db.isOpen());
-    EXPECT_THROW(db.open(path, SqliteDb::OpenMode::ReadOnly,
-                         {QStringLiteral("Database"), QStringLiteral("Personas")}),
-                 FormatError);
+    EXPECT_THROW(
+        db.open(path, SqliteDb::OpenMode::ReadOnly, {QStringLiteral("Database"), QStringLiteral("Personas")}),
+        FormatError);
     EXPECT_FALSE(db.isOpen());
 }
 

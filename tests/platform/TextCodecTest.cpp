@@ -8,10 +8,10 @@ TEST(TextCodec, TellsUtf8FromWindows1252)
 {
     EXPECT_TRUE(IsValidUtf8(QByteArray("plain ascii")));
     EXPECT_TRUE(IsValidUtf8(QString::fromUtf8("Oposición €").toUtf8()));
-    EXPECT_FALSE(IsValidUtf8(QByteArray("Oposici\xf3n")));   // 1252 "ó"
-    EXPECT_FALSE(IsValidUtf8(QByteArray("\xc0\xaf")));        // overlong "/"
-    EXPECT_FALSE(IsValidUtf8(QByteArray("\xed\xa0\x80")));    // surrogate
-    EXPECT_FALSE(IsValidUtf8(QByteArray("\xe2\x82")));        // cut short
+    EXPECT_FALSE(IsValidUtf8(QByteArray("Oposici\xf3n"))); // 1252 "ó"
+    EXPECT_FALSE(IsValidUtf8(QByteArray("\xc0\xaf")));     // overlong "/"
+    EXPECT_FALSE(IsValidUtf8(QByteArray("\xed\xa0\x80"))); // surrogate
+    EXPECT_FALSE(IsValidUtf8(QByteArray("\xe2\x82")));     // cut short
 }
 
 TEST(TextCodec, DecodesWindows1252)

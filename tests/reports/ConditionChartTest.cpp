@@ -74,16 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ConditionCase{"Sol = Cap", true}, ConditionCase{"Sol = Acu", false},
                       ConditionCase{"oSol = 10 y Mar = Ari", true},
                       ConditionCase{"oMar = 1 o oMar = 2", true},
-                      ConditionCase{"Lun = Esc", false},      // not computed: hidden
-                      ConditionCase{"oLun = -1", true},
-                      ConditionCase{"Ura = -1", true},        // not shown
+                      ConditionCase{"Lun = Esc", false}, // not computed: hidden
+                      ConditionCase{"oLun = -1", true}, ConditionCase{"Ura = -1", true}, // not shown
                       ConditionCase{"r1Sat = 10 y r2Sat = 11", true},
                       ConditionCase{"r1Mar = 1 y r2Mar = 8", true},
                       ConditionCase{"r1Jup = 9 y r2Jup = 12", true},
-                      ConditionCase{"r1Sol = 5 y r2Sol = -1", true},
-                      ConditionCase{"r1Ura = -1", true},
-                      ConditionCase{"C10 = Cap y C11 = Cap ", true},
-                      ConditionCase{"!(C12 = Pis )", false}));
+                      ConditionCase{"r1Sol = 5 y r2Sol = -1", true}, ConditionCase{"r1Ura = -1", true},
+                      ConditionCase{"C10 = Cap y C11 = Cap ", true}, ConditionCase{"!(C12 = Pis )", false}));
 
 } // namespace
 
@@ -137,17 +134,16 @@ TEST_P(ComputedChartConditionTest, AnswersAsWorkedOutFromTheReference)
     EXPECT_EQ(outcome.Holds, GetParam().holds) << GetParam().condition;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ComputedChartConditionTest,
-    ::testing::Values(ConditionCase{"Sol = Cap y oSol = 10", true},
-                      ConditionCase{"Lun = Esc y oLun = 7", true},
-                      ConditionCase{"Sol = Sag o oSol = 9", false},
-                      ConditionCase{"C1 = Ari y C4 = Can y C5 = Can y C12 = Acu ", true},
-                      ConditionCase{"C6 = Vir ", false},
-                      ConditionCase{"r1Sat = 10 y r2Sat = 11", true},
-                      ConditionCase{"r1Lun = 4 y r2Lun = 5", true},
-                      ConditionCase{"r1Mer = 3 y r2Mer = -1", true},
-                      ConditionCase{"r1Jup = 9", true},
-                      ConditionCase{"r1Nep = -1", true}));
+INSTANTIATE_TEST_SUITE_P(Table, ComputedChartConditionTest,
+                         ::testing::Values(ConditionCase{"Sol = Cap y oSol = 10", true},
+                                           ConditionCase{"Lun = Esc y oLun = 7", true},
+                                           ConditionCase{"Sol = Sag o oSol = 9", false},
+                                           ConditionCase{"C1 = Ari y C4 = Can y C5 = Can y C12 = Acu ", true},
+                                           ConditionCase{"C6 = Vir ", false},
+                                           ConditionCase{"r1Sat = 10 y r2Sat = 11", true},
+                                           ConditionCase{"r1Lun = 4 y r2Lun = 5", true},
+                                           ConditionCase{"r1Mer = 3 y r2Mer = -1", true},
+                                           ConditionCase{"r1Jup = 9", true},
+                                           ConditionCase{"r1Nep = -1", true}));
 
 } // namespace

@@ -24,33 +24,31 @@ TEST_P(Translation, FollowsTheReplacementOrder)
 
 // Blanks matter: "y" becomes " and ", "o" becomes " or " (through " XX "), "!"
 // becomes " not ", and a cusp number is translated only before a blank.
-INSTANTIATE_TEST_SUITE_P(AuthorSyntax, Translation, ::testing::Values(
-    TranslationRow{"Sol = Ari", "ps0 = 0"},
-    TranslationRow{"oLun = 5 y Mar = Esc", "pn1 = 5  and  ps4 = 7"},
-    TranslationRow{"C1 = Leo ", "C0 = 4 "},
-    TranslationRow{"C1=Leo", "C1=4"},                   // no blank: C1 stays, the cusp of house 2
-    TranslationRow{"Leo = C1", "4 = C1"},
-    TranslationRow{"C12 = Pis y C10 = Cap ", "C11 = 11  and  C9 = 9 "},
-    TranslationRow{"Sol = Ari o Sol = Tau", "ps0 = 0   or   ps0 = 1"},
-    TranslationRow{"!(Sol = Ari)", " not (ps0 = 0)"},
-    TranslationRow{"r1Sol = 5", "p1r0 = 5"},
-    TranslationRow{"r1NodS = 3", "p1r18 = 3"},          // not p1r10S
-    TranslationRow{"r2Ven = 7", "p2r3 = 7"},
-    TranslationRow{"oNodS = 12", "pn18 = 12"},
-    TranslationRow{"NodS = Ari", "ps18 = 0"},
-    TranslationRow{"Tie = Sag Y Rue = Vir", "ps19 = 8  and  ps20 = 5"},
-    TranslationRow{"rSol3 = 4", "p1r3 = 4"},            // first ruled house of point 3
-    TranslationRow{"rLun3 = 12", "p2r3 = 12"},
-    TranslationRow{"Sol >= Ari Y Sol <= Can", "ps0 >= 0  and  ps0 <= 3"},
-    TranslationRow{"vAri = 1", "vs1 = 1"},
-    TranslationRow{"pSol = iVes", "pp1 = ipp19"},
-    TranslationRow{"sSol = 1", "ips1 = 1"},
-    TranslationRow{"Lun = Fem O Sol = Mas", "ps1 = 0   or   ps0 = 1"},
-    TranslationRow{"Abs(Sol - Lun) > 2", "Abs(ps0 - ps1) > 2"},
-    TranslationRow{"Nod S = Ari", "ps10 S = 0"},
-    TranslationRow{"Sol = Aries", "ps0 = 0es"},
-    TranslationRow{"o", "  or  "}                       // the longest growth: six times
-));
+INSTANTIATE_TEST_SUITE_P(
+    AuthorSyntax, Translation,
+    ::testing::Values(TranslationRow{"Sol = Ari", "ps0 = 0"},
+                      TranslationRow{"oLun = 5 y Mar = Esc", "pn1 = 5  and  ps4 = 7"},
+                      TranslationRow{"C1 = Leo ", "C0 = 4 "},
+                      TranslationRow{"C1=Leo", "C1=4"}, // no blank: C1 stays, the cusp of house 2
+                      TranslationRow{"Leo = C1", "4 = C1"},
+                      TranslationRow{"C12 = Pis y C10 = Cap ", "C11 = 11  and  C9 = 9 "},
+                      TranslationRow{"Sol = Ari o Sol = Tau", "ps0 = 0   or   ps0 = 1"},
+                      TranslationRow{"!(Sol = Ari)", " not (ps0 = 0)"},
+                      TranslationRow{"r1Sol = 5", "p1r0 = 5"},
+                      TranslationRow{"r1NodS = 3", "p1r18 = 3"}, // not p1r10S
+                      TranslationRow{"r2Ven = 7", "p2r3 = 7"}, TranslationRow{"oNodS = 12", "pn18 = 12"},
+                      TranslationRow{"NodS = Ari", "ps18 = 0"},
+                      TranslationRow{"Tie = Sag Y Rue = Vir", "ps19 = 8  and  ps20 = 5"},
+                      TranslationRow{"rSol3 = 4", "p1r3 = 4"}, // first ruled house of point 3
+                      TranslationRow{"rLun3 = 12", "p2r3 = 12"},
+                      TranslationRow{"Sol >= Ari Y Sol <= Can", "ps0 >= 0  and  ps0 <= 3"},
+                      TranslationRow{"vAri = 1", "vs1 = 1"}, TranslationRow{"pSol = iVes", "pp1 = ipp19"},
+                      TranslationRow{"sSol = 1", "ips1 = 1"},
+                      TranslationRow{"Lun = Fem O Sol = Mas", "ps1 = 0   or   ps0 = 1"},
+                      TranslationRow{"Abs(Sol - Lun) > 2", "Abs(ps0 - ps1) > 2"},
+                      TranslationRow{"Nod S = Ari", "ps10 S = 0"}, TranslationRow{"Sol = Aries", "ps0 = 0es"},
+                      TranslationRow{"o", "  or  "} // the longest growth: six times
+                      ));
 
 // --- Evaluation on a chart set by hand ----------------------------------------
 
@@ -68,10 +66,13 @@ public:
             house[i] = 1 + i % 12;
             shown[i] = true;
         }
-        sign[0] = 0;  house[0] = 10; // Sun in Aries, house 10
-        sign[1] = 3;  house[1] = 1;  // Moon in Cancer, house 1
-        sign[4] = 7;  house[4] = 5;  // Mars in Scorpio, house 5
-        shown[5] = false;            // Jupiter hidden
+        sign[0] = 0;
+        house[0] = 10; // Sun in Aries, house 10
+        sign[1] = 3;
+        house[1] = 1; // Moon in Cancer, house 1
+        sign[4] = 7;
+        house[4] = 5;     // Mars in Scorpio, house 5
+        shown[5] = false; // Jupiter hidden
     }
     int DisplayIndex(int i) const override { return i; }
     int DisplaySign(int i) const override { return sign[i]; }
@@ -81,7 +82,8 @@ public:
     int CuspSign(int c) const override { return cusps[c]; }
     int DignityCode(int j, int s) const override
     {
-        static const std::array<std::vector<int>, 7> domiciles = {{{4}, {3}, {2, 5}, {1, 6}, {0, 7}, {8, 11}, {9, 10}}};
+        static const std::array<std::vector<int>, 7> domiciles = {
+            {{4}, {3}, {2, 5}, {1, 6}, {0, 7}, {8, 11}, {9, 10}}};
         if (j >= 7)
             return 0;
         for (int d : domiciles[j])
@@ -133,33 +135,27 @@ TEST_P(Evaluation, OnTheHandChart)
     EXPECT_EQ(out.Holds, GetParam().holds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, Evaluation, ::testing::Values(
-    EvalRow{"Sol = Ari", true, false},
-    EvalRow{"Sol = Tau", false, false},
-    EvalRow{"Sol = Ari o Sol = Tau", true, false},
-    EvalRow{"Sol = Tau o Lun = Ari", false, false},
-    EvalRow{"!(Sol = Ari)", false, false},
-    EvalRow{"oLun = 1 y Lun = Can", true, false},
-    EvalRow{"oMar = 5 y Mar = Esc y oSol = 10", true, false},
-    EvalRow{"Jup = Sag", false, false},                 // hidden: ps5 is -1
-    EvalRow{"Jup < Ari", true, false},
-    EvalRow{"r1Sol = 2 y r2Sol = 3", true, false},
-    EvalRow{"r1Sat = 7 y r2Sat = 9", true, false},      // three cusps in its signs: first and last
-    EvalRow{"r1Ura = 0 - 1 y r2Ura = 0 - 1", true, false},
-    EvalRow{"rSol2 = 4", true, false},                  // first ruled house of Mercury
-    EvalRow{"C1 = Can y C2 = Leo ", true, false},
-    EvalRow{"C11 = Ari y C12 = Tau ", true, false},
-    EvalRow{"C1=Leo", true, false},                     // the cusp of house 2
-    EvalRow{"Sol >= Ari Y Sol <= Can", true, false},
-    EvalRow{"vAri = 1", false, true},                   // unknown name: NaN compared
-    EvalRow{"pSol = 1", false, true},
-    EvalRow{"Sol = Aries", false, true},
-    EvalRow{"Sol", false, true},                        // not boolean
-    EvalRow{"", false, true},
-    EvalRow{"(Sol = Ari", false, true},
-    EvalRow{"Sol := Tau", false, true},                 // no assignment in conditions
-    EvalRow{"Sol++ > 0", false, true}
-));
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, Evaluation,
+    ::testing::Values(
+        EvalRow{"Sol = Ari", true, false}, EvalRow{"Sol = Tau", false, false},
+        EvalRow{"Sol = Ari o Sol = Tau", true, false}, EvalRow{"Sol = Tau o Lun = Ari", false, false},
+        EvalRow{"!(Sol = Ari)", false, false}, EvalRow{"oLun = 1 y Lun = Can", true, false},
+        EvalRow{"oMar = 5 y Mar = Esc y oSol = 10", true, false},
+        EvalRow{"Jup = Sag", false, false}, // hidden: ps5 is -1
+        EvalRow{"Jup < Ari", true, false}, EvalRow{"r1Sol = 2 y r2Sol = 3", true, false},
+        EvalRow{"r1Sat = 7 y r2Sat = 9", true, false}, // three cusps in its signs: first and last
+        EvalRow{"r1Ura = 0 - 1 y r2Ura = 0 - 1", true, false},
+        EvalRow{"rSol2 = 4", true, false}, // first ruled house of Mercury
+        EvalRow{"C1 = Can y C2 = Leo ", true, false}, EvalRow{"C11 = Ari y C12 = Tau ", true, false},
+        EvalRow{"C1=Leo", true, false}, // the cusp of house 2
+        EvalRow{"Sol >= Ari Y Sol <= Can", true, false},
+        EvalRow{"vAri = 1", false, true}, // unknown name: NaN compared
+        EvalRow{"pSol = 1", false, true}, EvalRow{"Sol = Aries", false, true},
+        EvalRow{"Sol", false, true}, // not boolean
+        EvalRow{"", false, true}, EvalRow{"(Sol = Ari", false, true},
+        EvalRow{"Sol := Tau", false, true}, // no assignment in conditions
+        EvalRow{"Sol++ > 0", false, true}));
 
 TEST(ConditionParser, AConditionCannotChangeTheVariables)
 {
@@ -192,7 +188,8 @@ TEST(ConditionParser, ProgramWideParserAndErrorMark)
     BindChartToConditions(HandChart());
     EXPECT_TRUE(ConditionParser().Evaluate(QStringLiteral("oSol = 10")).Holds);
     EXPECT_EQ(&ConditionParser(), &ConditionParser());
-    EXPECT_EQ(ConditionErrorMark(QStringLiteral("Amor 1")), QStringLiteral("[[q:Amor 1]]->[[ERROR EN SINTAXIS]]"));
+    EXPECT_EQ(ConditionErrorMark(QStringLiteral("Amor 1")),
+              QStringLiteral("[[q:Amor 1]]->[[ERROR EN SINTAXIS]]"));
 }
 
 } // namespace

@@ -53,10 +53,10 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 struct Row {
     const char* text;
-    double value;             // expected value (NaN: expect NaN) when no error
-    int boolean;              // 1 boolean, 0 number, -1 not checked
-    std::optional<K> error;   // expected error kind
-    QString message = {};     // expected message, when it matters
+    double value;           // expected value (NaN: expect NaN) when no error
+    int boolean;            // 1 boolean, 0 number, -1 not checked
+    std::optional<K> error; // expected error kind
+    QString message = {};   // expected message, when it matters
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& r) { return os << r.text; }
@@ -89,151 +89,120 @@ TEST_P(WordStyleTable, GivesTheValueOrTheError)
 
 // Expected values are worked out by hand from the precedence levels and the
 // word definitions (lower level binds tighter; equal levels group from the left).
-INSTANTIATE_TEST_SUITE_P(Precedence, WordStyleTable, ::testing::Values(
-    Row{"2 + 3 * 4", 14, 0, {}},
-    Row{"2 * 3 + 4", 10, 0, {}},
-    Row{"8 - 3 - 2", 3, 0, {}},
-    Row{"2 ^ 3 ^ 2", 64, 0, {}},              // left-associative power
-    Row{"-2 ^ 2", 4, 0, {}},                  // the sign binds first
-    Row{"- 2 ^ 2", 4, 0, {}},
-    Row{"2 ^ -3", 0.125, 0, {}},
-    Row{"2 ^ 2.5", 5.656854249492380195, 0, {}}, // real power: 4 * sqrt(2)
-    Row{"2 ^ 3", 8, 0, {}},                   // integer power
-    Row{"not 1 = 2", 1, 1, {}},               // comparison binds before not
-    Row{"1 = 1 and 2 = 3", 0, 1, {}},
-    Row{"not (1 = 1) and 1", 0, 1, {}},
-    Row{"1 + 2 in 3", 1, 0, {}},              // "in" binds tighter than "+"
-    Row{"1 < 2 < 3", 1, 1, {}},
-    Row{"3 > 2 > 1", 0, 1, {}},
-    Row{"2 = 2 = 2", 0, 1, {}},
-    Row{"1 = 1 not", 0, 1, {}},               // a one-operand word after a tree applies to it
-    Row{"(((1 + 2)) * (3))", 9, 0, {}},
-    Row{"max(1 + 1, 3) * 2 - min(4, 2 ^ 3)", 2, 0, {}},
-    Row{"if(1 = 1, 10, 20) + 1", 11, 0, {}},
-    Row{"max(1,2) max(3)", 3, 0, {}}          // the tree so far is max's first argument
-));
+INSTANTIATE_TEST_SUITE_P(
+    Precedence, WordStyleTable,
+    ::testing::Values(Row{"2 + 3 * 4", 14, 0, {}}, Row{"2 * 3 + 4", 10, 0, {}}, Row{"8 - 3 - 2", 3, 0, {}},
+                      Row{"2 ^ 3 ^ 2", 64, 0, {}}, // left-associative power
+                      Row{"-2 ^ 2", 4, 0, {}},     // the sign binds first
+                      Row{"- 2 ^ 2", 4, 0, {}}, Row{"2 ^ -3", 0.125, 0, {}},
+                      Row{"2 ^ 2.5", 5.656854249492380195, 0, {}}, // real power: 4 * sqrt(2)
+                      Row{"2 ^ 3", 8, 0, {}},                      // integer power
+                      Row{"not 1 = 2", 1, 1, {}},                  // comparison binds before not
+                      Row{"1 = 1 and 2 = 3", 0, 1, {}}, Row{"not (1 = 1) and 1", 0, 1, {}},
+                      Row{"1 + 2 in 3", 1, 0, {}}, // "in" binds tighter than "+"
+                      Row{"1 < 2 < 3", 1, 1, {}}, Row{"3 > 2 > 1", 0, 1, {}}, Row{"2 = 2 = 2", 0, 1, {}},
+                      Row{"1 = 1 not", 0, 1, {}}, // a one-operand word after a tree applies to it
+                      Row{"(((1 + 2)) * (3))", 9, 0, {}}, Row{"max(1 + 1, 3) * 2 - min(4, 2 ^ 3)", 2, 0, {}},
+                      Row{"if(1 = 1, 10, 20) + 1", 11, 0, {}},
+                      Row{"max(1,2) max(3)", 3, 0, {}} // the tree so far is max's first argument
+                      ));
 
-INSTANTIATE_TEST_SUITE_P(SignsAndPostfix, WordStyleTable, ::testing::Values(
-    Row{"--5", 4, 0, {}},                     // one word: decrement
-    Row{"- - 5", 5, 0, {}},                   // two signs collapse to plus
-    Row{"5--", 4, 0, {}},
-    Row{"- - - 5", -5, 0, {}},
-    Row{"2 * - + - 3", 6, 0, {}},
-    Row{"-3!", 1, 0, {}},                     // (-3)! = 1
-    Row{"3!", 6, 0, {}},
-    Row{"3! !", 720, 0, {}},
-    Row{"2^3!", 64, 0, {}},
-    Row{"170!", 7.257415615307998967e306, 0, {}},
-    Row{"171!", 0, -1, K::Overflow, QStringLiteral("Floating point overflow")},
-    Row{"1e9!", 0, -1, K::Overflow},          // a loop, not a recursion as deep as the value
-    Row{"50 % * 2", 1, 0, {}},
-    Row{"3 + 2 %", 3.02, 0, {}},
-    Row{"2 ^ 3 %", 1, 0, {}}                  // integer power of round(0.03)
-));
+INSTANTIATE_TEST_SUITE_P(
+    SignsAndPostfix, WordStyleTable,
+    ::testing::Values(Row{"--5", 4, 0, {}},   // one word: decrement
+                      Row{"- - 5", 5, 0, {}}, // two signs collapse to plus
+                      Row{"5--", 4, 0, {}}, Row{"- - - 5", -5, 0, {}}, Row{"2 * - + - 3", 6, 0, {}},
+                      Row{"-3!", 1, 0, {}}, // (-3)! = 1
+                      Row{"3!", 6, 0, {}}, Row{"3! !", 720, 0, {}}, Row{"2^3!", 64, 0, {}},
+                      Row{"170!", 7.257415615307998967e306, 0, {}},
+                      Row{"171!", 0, -1, K::Overflow, QStringLiteral("Floating point overflow")},
+                      Row{"1e9!", 0, -1, K::Overflow}, // a loop, not a recursion as deep as the value
+                      Row{"50 % * 2", 1, 0, {}}, Row{"3 + 2 %", 3.02, 0, {}},
+                      Row{"2 ^ 3 %", 1, 0, {}} // integer power of round(0.03)
+                      ));
 
-INSTANTIATE_TEST_SUITE_P(IntegersAndRounding, WordStyleTable, ::testing::Values(
-    Row{"$ff + 1", 256, 0, {}},
-    Row{"$10", 16, 0, {}},
-    Row{"if(256,1,2)", 2, 0, {}},             // low eight bits of 256 are 0
-    Row{"if(0,1,2)", 2, 0, {}},
-    Row{"not 0", 1, 1, {}},
-    Row{"not 256", 1, 1, {}},
-    Row{"not 2", 3, 1, {}},
-    Row{"not (-1)", 254, 1, {}},
-    Row{"2 and 1", 0, 1, {}},
-    Row{"2 or 1", 3, 1, {}},
-    Row{"3 xor 1", 2, 1, {}},
-    Row{"round(2.5)", 2, 0, {}},              // halves to even
-    Row{"round(3.5)", 4, 0, {}},
-    Row{"round(-2.5)", -2, 0, {}},
-    Row{"round(-0.5)", 0, 0, {}},
-    Row{"trunc(-2.7)", -2, 0, {}},
-    Row{"-7 div 2", -3, 0, {}},               // quotient toward zero
-    Row{"-7 mod 3", -1, 0, {}},               // remainder with the sign of x
-    Row{"7 mod -3", 1, 0, {}},
-    Row{"-7 mod -3", -1, 0, {}},
-    Row{"7.5 div 2", 4, 0, {}},               // 8 div 2
-    Row{"-9223372036854775808 mod -1", 0, 0, {}},
-    Row{"intpower(2, -2)", 0.25, 0, {}},
-    Row{"intpower(10, -400)", 0, 0, {}}       // underflow is no error
-));
+INSTANTIATE_TEST_SUITE_P(IntegersAndRounding, WordStyleTable,
+                         ::testing::Values(Row{"$ff + 1", 256, 0, {}}, Row{"$10", 16, 0, {}},
+                                           Row{"if(256,1,2)", 2, 0, {}}, // low eight bits of 256 are 0
+                                           Row{"if(0,1,2)", 2, 0, {}}, Row{"not 0", 1, 1, {}},
+                                           Row{"not 256", 1, 1, {}}, Row{"not 2", 3, 1, {}},
+                                           Row{"not (-1)", 254, 1, {}}, Row{"2 and 1", 0, 1, {}},
+                                           Row{"2 or 1", 3, 1, {}}, Row{"3 xor 1", 2, 1, {}},
+                                           Row{"round(2.5)", 2, 0, {}}, // halves to even
+                                           Row{"round(3.5)", 4, 0, {}}, Row{"round(-2.5)", -2, 0, {}},
+                                           Row{"round(-0.5)", 0, 0, {}}, Row{"trunc(-2.7)", -2, 0, {}},
+                                           Row{"-7 div 2", -3, 0, {}}, // quotient toward zero
+                                           Row{"-7 mod 3", -1, 0, {}}, // remainder with the sign of x
+                                           Row{"7 mod -3", 1, 0, {}}, Row{"-7 mod -3", -1, 0, {}},
+                                           Row{"7.5 div 2", 4, 0, {}}, // 8 div 2
+                                           Row{"-9223372036854775808 mod -1", 0, 0, {}},
+                                           Row{"intpower(2, -2)", 0.25, 0, {}},
+                                           Row{"intpower(10, -400)", 0, 0, {}} // underflow is no error
+                                           ));
 
-INSTANTIATE_TEST_SUITE_P(FloatingPointErrors, WordStyleTable, ::testing::Values(
-    Row{"1/0", 0, -1, K::ZeroDivide, QStringLiteral("Floating point division by zero")},
-    Row{"0/0", 0, -1, K::InvalidOp, QStringLiteral("Invalid floating point operation")},
-    Row{"sqrt(-1)", 0, -1, K::InvalidOp},
-    Row{"ln(0)", 0, -1, K::ZeroDivide},
-    Row{"ln(-1)", 0, -1, K::InvalidOp},
-    Row{"logN(1, 5)", 0, -1, K::ZeroDivide},
-    Row{"arcsin(2)", 0, -1, K::InvalidOp},
-    Row{"arctanh(1)", 0, -1, K::ZeroDivide},
-    Row{"0 ^ -1", 0, -1, K::ZeroDivide},
-    Row{"(-8) ^ 0.5", 0, -1, K::InvalidOp},
-    Row{"1e308*10", 0, -1, K::Overflow},
-    Row{"exp(710)", 0, -1, K::Overflow},
-    Row{"sqr(1e200)", 0, -1, K::Overflow},
-    Row{"intpower(10, 400)", 0, -1, K::Overflow},
-    Row{"exp(-1000)", 0, 0, {}},
-    Row{"5 mod 0", 0, -1, K::InvalidOp},
-    Row{"5 div 0", 0, -1, K::InvalidOp},
-    Row{"round(1e19)", 0, -1, K::InvalidOp},  // outside the 64-bit range
-    Row{"-9223372036854775808 div -1", 0, -1, K::Overflow, QStringLiteral("Integer overflow")},
-    Row{"if(1,2,1/0)", 0, -1, K::ZeroDivide}, // both branches are evaluated
-    Row{"1e400", 0, -1, K::Conversion, QStringLiteral("'1e400' is not a valid floating point value")},
-    Row{"1e", 0, -1, K::Conversion},
-    Row{"$12345678901234567", 0, -1, K::Conversion},
-    Row{"1e-400", 0, 0, {}},
-    Row{"zz", NaN, 0, {}},                    // an unknown name is NaN ...
-    Row{"zz + 1", NaN, 0, {}},                // ... through arithmetic ...
-    Row{"zz = 1", 0, -1, K::InvalidOp},       // ... but not compared ...
-    Row{"round(zz)", 0, -1, K::InvalidOp},    // ... or rounded
-    Row{"max(zz, 1)", 0, -1, K::InvalidOp}
-));
+INSTANTIATE_TEST_SUITE_P(
+    FloatingPointErrors, WordStyleTable,
+    ::testing::Values(
+        Row{"1/0", 0, -1, K::ZeroDivide, QStringLiteral("Floating point division by zero")},
+        Row{"0/0", 0, -1, K::InvalidOp, QStringLiteral("Invalid floating point operation")},
+        Row{"sqrt(-1)", 0, -1, K::InvalidOp}, Row{"ln(0)", 0, -1, K::ZeroDivide},
+        Row{"ln(-1)", 0, -1, K::InvalidOp}, Row{"logN(1, 5)", 0, -1, K::ZeroDivide},
+        Row{"arcsin(2)", 0, -1, K::InvalidOp}, Row{"arctanh(1)", 0, -1, K::ZeroDivide},
+        Row{"0 ^ -1", 0, -1, K::ZeroDivide}, Row{"(-8) ^ 0.5", 0, -1, K::InvalidOp},
+        Row{"1e308*10", 0, -1, K::Overflow}, Row{"exp(710)", 0, -1, K::Overflow},
+        Row{"sqr(1e200)", 0, -1, K::Overflow}, Row{"intpower(10, 400)", 0, -1, K::Overflow},
+        Row{"exp(-1000)", 0, 0, {}}, Row{"5 mod 0", 0, -1, K::InvalidOp}, Row{"5 div 0", 0, -1, K::InvalidOp},
+        Row{"round(1e19)", 0, -1, K::InvalidOp}, // outside the 64-bit range
+        Row{"-9223372036854775808 div -1", 0, -1, K::Overflow, QStringLiteral("Integer overflow")},
+        Row{"if(1,2,1/0)", 0, -1, K::ZeroDivide}, // both branches are evaluated
+        Row{"1e400", 0, -1, K::Conversion, QStringLiteral("'1e400' is not a valid floating point value")},
+        Row{"1e", 0, -1, K::Conversion}, Row{"$12345678901234567", 0, -1, K::Conversion},
+        Row{"1e-400", 0, 0, {}}, Row{"zz", NaN, 0, {}}, // an unknown name is NaN ...
+        Row{"zz + 1", NaN, 0, {}},                      // ... through arithmetic ...
+        Row{"zz = 1", 0, -1, K::InvalidOp},             // ... but not compared ...
+        Row{"round(zz)", 0, -1, K::InvalidOp},          // ... or rounded
+        Row{"max(zz, 1)", 0, -1, K::InvalidOp}));
 
-INSTANTIATE_TEST_SUITE_P(SyntaxErrors, WordStyleTable, ::testing::Values(
-    Row{"a b", 0, -1, K::Syntax, P + QStringLiteral("a two space limited variables/constants")},
-    Row{"foo(1)", 0, -1, K::Syntax, P + QStringLiteral("foo is an unknown function")},
-    Row{"()", 0, -1, K::Syntax, P + QStringLiteral("Empty brackets ()")},
-    Row{"(1", 0, -1, K::Syntax, QStringLiteral("Unequal brackets")},
-    Row{"1)+(2", 0, -1, K::Syntax, QStringLiteral("Unequal brackets")},
-    Row{"1 +", 0, -1, K::Syntax, TooFew},
-    Row{"1 , 2", 0, -1, K::Syntax, P + QStringLiteral("Syntax error in expression 1 , 2")},
-    Row{"(1)(2)", 0, -1, K::Syntax, P + QStringLiteral("Missing operand between )(")},
-    Row{"(1) 2", 0, -1, K::Syntax, P + QStringLiteral("Missing operand between ) and constant/variable")},
-    Row{")1(", 0, -1, K::Syntax, P + QStringLiteral("Missing operand between ) and constant/variable")},
-    Row{"1 (2)", 0, -1, K::Syntax, P + QStringLiteral("Missing operand between constant/variable and (")},
-    Row{"not -1", 0, -1, K::Syntax, TooFew},
-    Row{"a + not b", 0, -1, K::Syntax, TooFew},
-    Row{"2 in -3", 0, -1, K::Syntax, TooFew},
-    Row{"sqrt 4", 0, -1, K::Syntax, P + QStringLiteral("sqrt needs a bracketed argument list")},
-    Row{"max(1,)", 0, -1, K::Syntax},
-    Row{"'a' + 1", 0, -1, K::Syntax, P + QStringLiteral("String used as a number")},
-    Row{"'a' + 'b'", 0, -1, K::Syntax, QStringLiteral("+ is not a valid string operand")},
-    Row{"pos('a' 'b')", 0, -1, K::Syntax},
-    Row{"  ", 0, -1, K::Syntax, P + QStringLiteral("Empty expression")},
-    Row{"not not 1", 1, 0, {}},               // the pair cancels: plain 1, not boolean
-    // Operands the tree would have no place for.
-    Row{"2 not 3", 0, -1, K::Syntax, TooMany},
-    Row{"5 % 3", 0, -1, K::Syntax, TooMany},
-    Row{"2--3", 0, -1, K::Syntax, TooMany},
-    Row{"2++3", 0, -1, K::Syntax, TooMany},
-    Row{"max(1,2,3)", 0, -1, K::Syntax, TooMany},
-    Row{"3! 2", 0, -1, K::Syntax, TooMany},
-    Row{"(1+2) max(3,4)", 0, -1, K::Syntax, TooMany},
-    Row{"max(1,2) max(3,4)", 0, -1, K::Syntax, TooMany}
-));
+INSTANTIATE_TEST_SUITE_P(
+    SyntaxErrors, WordStyleTable,
+    ::testing::Values(
+        Row{"a b", 0, -1, K::Syntax, P + QStringLiteral("a two space limited variables/constants")},
+        Row{"foo(1)", 0, -1, K::Syntax, P + QStringLiteral("foo is an unknown function")},
+        Row{"()", 0, -1, K::Syntax, P + QStringLiteral("Empty brackets ()")},
+        Row{"(1", 0, -1, K::Syntax, QStringLiteral("Unequal brackets")},
+        Row{"1)+(2", 0, -1, K::Syntax, QStringLiteral("Unequal brackets")},
+        Row{"1 +", 0, -1, K::Syntax, TooFew},
+        Row{"1 , 2", 0, -1, K::Syntax, P + QStringLiteral("Syntax error in expression 1 , 2")},
+        Row{"(1)(2)", 0, -1, K::Syntax, P + QStringLiteral("Missing operand between )(")},
+        Row{"(1) 2", 0, -1, K::Syntax, P + QStringLiteral("Missing operand between ) and constant/variable")},
+        Row{")1(", 0, -1, K::Syntax, P + QStringLiteral("Missing operand between ) and constant/variable")},
+        Row{"1 (2)", 0, -1, K::Syntax, P + QStringLiteral("Missing operand between constant/variable and (")},
+        Row{"not -1", 0, -1, K::Syntax, TooFew}, Row{"a + not b", 0, -1, K::Syntax, TooFew},
+        Row{"2 in -3", 0, -1, K::Syntax, TooFew},
+        Row{"sqrt 4", 0, -1, K::Syntax, P + QStringLiteral("sqrt needs a bracketed argument list")},
+        Row{"max(1,)", 0, -1, K::Syntax},
+        Row{"'a' + 1", 0, -1, K::Syntax, P + QStringLiteral("String used as a number")},
+        Row{"'a' + 'b'", 0, -1, K::Syntax, QStringLiteral("+ is not a valid string operand")},
+        Row{"pos('a' 'b')", 0, -1, K::Syntax},
+        Row{"  ", 0, -1, K::Syntax, P + QStringLiteral("Empty expression")},
+        Row{"not not 1", 1, 0, {}}, // the pair cancels: plain 1, not boolean
+        // Operands the tree would have no place for.
+        Row{"2 not 3", 0, -1, K::Syntax, TooMany}, Row{"5 % 3", 0, -1, K::Syntax, TooMany},
+        Row{"2--3", 0, -1, K::Syntax, TooMany}, Row{"2++3", 0, -1, K::Syntax, TooMany},
+        Row{"max(1,2,3)", 0, -1, K::Syntax, TooMany}, Row{"3! 2", 0, -1, K::Syntax, TooMany},
+        Row{"(1+2) max(3,4)", 0, -1, K::Syntax, TooMany},
+        Row{"max(1,2) max(3,4)", 0, -1, K::Syntax, TooMany}));
 
-INSTANTIATE_TEST_SUITE_P(Strings, WordStyleTable, ::testing::Values(
-    Row{"'abc' = 'ABC'", 1, 1, {}},           // the whole text is lower-cased
-    Row{"'abc' < 'abd'", 1, 1, {}},
-    Row{"'b' in 'a,b,c'", 1, 1, {}},
-    Row{"'b' in 'a, b'", 0, 1, {}},           // parts are not trimmed
-    Row{"pos('b','abc')", 2, 0, {}},
-    Row{"pos('z','abc')", 0, 0, {}},
-    Row{"pos('b') = 0", 1, 1, {}},
-    Row{"pos('c','abc') + pos('a','abc')", 4, 0, {}},
-    Row{"'it''s'", 0, -1, K::Syntax}          // no escapes: two literals in a row
-));
+INSTANTIATE_TEST_SUITE_P(Strings, WordStyleTable,
+                         ::testing::Values(Row{"'abc' = 'ABC'", 1, 1, {}}, // the whole text is lower-cased
+                                           Row{"'abc' < 'abd'", 1, 1, {}}, Row{"'b' in 'a,b,c'", 1, 1, {}},
+                                           Row{"'b' in 'a, b'", 0, 1, {}}, // parts are not trimmed
+                                           Row{"pos('b','abc')", 2, 0, {}}, Row{"pos('z','abc')", 0, 0, {}},
+                                           Row{"pos('b') = 0", 1, 1, {}},
+                                           Row{"pos('c','abc') + pos('a','abc')", 4, 0, {}},
+                                           Row{"'it''s'", 0, -1, K::Syntax}
+                                           // no escapes: two literals in a row
+                                           ));
 
 // 4000 texts, mostly well formed, some random, with the values of an
 // independent model of the tree rules (fixtures/make_tree_reference.py): the
@@ -347,7 +316,8 @@ TEST(ExpressionParser, AssignmentAndStepsChangeTheStorage)
     parser->Evaluate(parser->AddExpression(QStringLiteral("v++")));
     EXPECT_EQ(v, 4);
     parser->Evaluate(parser->AddExpression(QStringLiteral("x := 3")));
-    EXPECT_EQ(parser->Evaluate(parser->AddExpression(QStringLiteral("x"))), 3); // generated variables keep state
+    EXPECT_EQ(parser->Evaluate(parser->AddExpression(QStringLiteral("x"))),
+              3); // generated variables keep state
     // Unfolded, a literal's storage changes at every evaluation.
     parser->SetOptimize(false);
     const int dec = parser->AddExpression(QStringLiteral("--7"));
@@ -387,11 +357,12 @@ TEST(ExpressionParser, CSpellings)
 TEST(ExpressionParser, RefusesTooLongAndTooDeepTexts)
 {
     auto parser = WordParser();
-    const QString deep = QString(TExpressionParser::MaxBracketDepth + 1, QLatin1Char('(')) + QStringLiteral("1")
-        + QString(TExpressionParser::MaxBracketDepth + 1, QLatin1Char(')'));
+    const QString deep = QString(TExpressionParser::MaxBracketDepth + 1, QLatin1Char('(')) +
+                         QStringLiteral("1") +
+                         QString(TExpressionParser::MaxBracketDepth + 1, QLatin1Char(')'));
     EXPECT_EQ(Compute(*parser, deep).message, P + QStringLiteral("Expression nested too deeply"));
-    const QString ok = QString(TExpressionParser::MaxBracketDepth, QLatin1Char('(')) + QStringLiteral("1")
-        + QString(TExpressionParser::MaxBracketDepth, QLatin1Char(')'));
+    const QString ok = QString(TExpressionParser::MaxBracketDepth, QLatin1Char('(')) + QStringLiteral("1") +
+                       QString(TExpressionParser::MaxBracketDepth, QLatin1Char(')'));
     EXPECT_EQ(Compute(*parser, ok).value, 1);
     EXPECT_EQ(Compute(*parser, QString(TExpressionParser::MaxTextLength + 1, QLatin1Char('1'))).message,
               P + QStringLiteral("Expression too long"));

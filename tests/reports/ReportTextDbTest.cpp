@@ -23,16 +23,18 @@ TEST_F(ReportTextDbTest, NewFileHasTheExactTablesAndOneInfoRow)
     const QString path = NewFile();
     ReportTextDb bdt;
     bdt.Open(path);
-    auto q = bdt.Db().prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    auto q = bdt.Db().prepare(
+        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
     QStringList names;
     while (q.step()) {
         names << q.getText(0);
         EXPECT_EQ(q.getText(1), ReportTextDb::CreateStatement(q.getText(0)));
     }
     EXPECT_EQ(names, QStringList({"InfoReporte", "Condiciones", "Constantes", "Variables", "Imagenes"}));
-    EXPECT_EQ(ReportTextDb::CreateStatement(QStringLiteral("Constantes")),
-              QStringLiteral("CREATE TABLE Constantes (\nId INTEGER PRIMARY KEY, \nIdentificador VARCHAR(100),\n"
-                             "Descripcion VARCHAR(500)\n)"));
+    EXPECT_EQ(
+        ReportTextDb::CreateStatement(QStringLiteral("Constantes")),
+        QStringLiteral("CREATE TABLE Constantes (\nId INTEGER PRIMARY KEY, \nIdentificador VARCHAR(100),\n"
+                       "Descripcion VARCHAR(500)\n)"));
     auto info = bdt.Db().prepare(QStringLiteral("SELECT * FROM InfoReporte"));
     ASSERT_TRUE(info.step());
     EXPECT_EQ(info.getText(0), QStringLiteral("1.00"));
@@ -60,23 +62,31 @@ TEST_F(ReportTextDbTest, LookupTakesTheLowestIdAndBindsTheKey)
     ReportTextDb bdt;
     bdt.Open(path);
     bdt.Db().exec(QStringLiteral(
-        "INSERT INTO Condiciones (Identificador, Descripcion, Condicion) VALUES ('Amor', 'primero', 'Sol = Ari');"
-        "INSERT INTO Condiciones (Identificador, Descripcion, Condicion) VALUES ('Amor', 'segundo', 'Sol = Tau');"
+        "INSERT INTO Condiciones (Identificador, Descripcion, Condicion) VALUES ('Amor', 'primero', 'Sol = "
+        "Ari');"
+        "INSERT INTO Condiciones (Identificador, Descripcion, Condicion) VALUES ('Amor', 'segundo', 'Sol = "
+        "Tau');"
         "INSERT INTO Condiciones (Identificador, Descripcion, Condicion) VALUES ('amor', 'minúsculas', NULL);"
         "INSERT INTO Condiciones (Identificador, Descripcion) VALUES (NULL, 'sin nombre');"
         "INSERT INTO Condiciones (Identificador, Descripcion) VALUES ('O''Brien; --', 'comillas');"
         "INSERT INTO Variables (Identificador, IsRTF, Reporte) VALUES ('Casa', 1, '{\\rtf1 x}');"));
     const QString C = QStringLiteral("Condiciones");
     const QString Id = QStringLiteral("Identificador");
-    EXPECT_EQ(bdt.LookupValue(C, QStringLiteral("Descripcion"), Id, QStringLiteral("Amor")), QStringLiteral("primero"));
-    EXPECT_EQ(bdt.LookupValue(C, QStringLiteral("Descripcion"), Id, QStringLiteral("amor")), QString::fromUtf8("minúsculas"));
+    EXPECT_EQ(bdt.LookupValue(C, QStringLiteral("Descripcion"), Id, QStringLiteral("Amor")),
+              QStringLiteral("primero"));
+    EXPECT_EQ(bdt.LookupValue(C, QStringLiteral("Descripcion"), Id, QStringLiteral("amor")),
+              QString::fromUtf8("minúsculas"));
     EXPECT_EQ(bdt.LookupValue(C, QStringLiteral("Condicion"), Id, QStringLiteral("amor")), QString()); // NULL
     EXPECT_EQ(bdt.LookupValue(C, QStringLiteral("Descripcion"), Id, QStringLiteral("Nadie")), QString());
-    EXPECT_EQ(bdt.LookupValue(C, QStringLiteral("Descripcion"), Id, QStringLiteral("O'Brien; --")), QStringLiteral("comillas"));
-    EXPECT_EQ(bdt.LookupValue(QStringLiteral("Variables"), QStringLiteral("IsRTF"), Id, QStringLiteral("Casa")), QStringLiteral("1"));
+    EXPECT_EQ(bdt.LookupValue(C, QStringLiteral("Descripcion"), Id, QStringLiteral("O'Brien; --")),
+              QStringLiteral("comillas"));
+    EXPECT_EQ(
+        bdt.LookupValue(QStringLiteral("Variables"), QStringLiteral("IsRTF"), Id, QStringLiteral("Casa")),
+        QStringLiteral("1"));
     EXPECT_EQ(bdt.IdentifierList(C), QStringList({"Amor", "Amor", "amor", "O'Brien; --"}));
     // Names of tables and columns come only from the fixed lists.
-    EXPECT_THROW(bdt.LookupValue(QStringLiteral("Condiciones; DROP TABLE Variables"), Id, Id, QString()), KestruneError);
+    EXPECT_THROW(bdt.LookupValue(QStringLiteral("Condiciones; DROP TABLE Variables"), Id, Id, QString()),
+                 KestruneError);
     EXPECT_THROW(bdt.LookupValue(C, QStringLiteral("sql"), Id, QString()), KestruneError);
     EXPECT_TRUE(bdt.Db().tableExists(QStringLiteral("Variables")));
 }
@@ -90,7 +100,8 @@ protected:
         if (kind == QLatin1String("text"))
             return "Sol = Ari\n";
         if (kind == QLatin1String("sqlite2"))
-            return QByteArray("** This file contains an SQLite 2.1 database **") + QByteArray(1024 - 48, '\0');
+            return QByteArray("** This file contains an SQLite 2.1 database **") +
+                   QByteArray(1024 - 48, '\0');
         if (kind == QLatin1String("empty"))
             return QByteArray();
         ReportTextDb::CreateFile(path);
@@ -99,8 +110,9 @@ protected:
             db.open(path, SqliteDb::OpenMode::ReadWrite);
             db.exec(kind == QLatin1String("no-table")
                         ? QStringLiteral("DROP TABLE Imagenes")
-                        : QStringLiteral("DROP TABLE Condiciones; CREATE TABLE Condiciones (Id INTEGER PRIMARY KEY, "
-                                         "Identificador VARCHAR(100), Descripcion VARCHAR(8000))"));
+                        : QStringLiteral(
+                              "DROP TABLE Condiciones; CREATE TABLE Condiciones (Id INTEGER PRIMARY KEY, "
+                              "Identificador VARCHAR(100), Descripcion VARCHAR(8000))"));
             db.close();
             return ReadFileBytes(path);
         }
@@ -128,8 +140,8 @@ TEST_P(RefusedFile, WithTheFormatErrorAndUntouched)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RefusedFile,
-                         ::testing::Values("text", "sqlite2", "empty", "truncated", "truncated-header", "no-table",
-                                           "no-column"));
+                         ::testing::Values("text", "sqlite2", "empty", "truncated", "truncated-header",
+                                           "no-table", "no-column"));
 
 TEST_F(ReportTextDbTest, AMissingFileIsNotCreated)
 {

@@ -4,10 +4,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-TempFolder::TempFolder()
-{
-    EXPECT_TRUE(m_dir.isValid());
-}
+TempFolder::TempFolder() { EXPECT_TRUE(m_dir.isValid()); }
 
 QString TempFolder::path(const QString& name) const
 {

@@ -44,10 +44,7 @@ QFrame* makePanel(QWidget* parent, const char* name)
     return panel;
 }
 
-QColor buttonTextColour(const QPushButton* button)
-{
-    return button->palette().color(QPalette::ButtonText);
-}
+QColor buttonTextColour(const QPushButton* button) { return button->palette().color(QPalette::ButtonText); }
 
 void setButtonTextColour(QPushButton* button, const QColor& colour)
 {
@@ -84,8 +81,8 @@ TFormAviso::TFormAviso(QWidget* parent, bool flatButtons)
     auto* images = new QHBoxLayout(PanelImage);
     images->setContentsMargins(0, 2, 0, 2);
     const std::array<QStyle::StandardPixmap, 4> icons{
-        QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
-        QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion};
+        QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
+        QStyle::SP_MessageBoxQuestion};
     std::array<QLabel**, 4> imageSlots{&Image1, &Image2, &Image3, &Image4};
     for (int i = 0; i < 4; ++i) {
         auto* image = new QLabel(PanelImage);
@@ -197,8 +194,7 @@ void TFormAviso::SBCloseClick()
 
 void TFormAviso::Timer1Timer()
 {
-    const QColor colour = buttonTextColour(SBYes) != QColor(Qt::black) ? QColor(Qt::black)
-                                                                        : QColor(Qt::red);
+    const QColor colour = buttonTextColour(SBYes) != QColor(Qt::black) ? QColor(Qt::black) : QColor(Qt::red);
     for (QPushButton* button : {SBYes, SBNo, SBClose})
         setButtonTextColour(button, colour);
 }
@@ -226,12 +222,6 @@ bool ShowAviso(int picture, int yesNo, bool centred, int /*colour*/, const QStri
     return form.ResultTag() == 1;
 }
 
-void SetAvisoFlatButtons(bool flat)
-{
-    avisoFlatButtons() = flat;
-}
+void SetAvisoFlatButtons(bool flat) { avisoFlatButtons() = flat; }
 
-void SetShowAvisoHookForTests(std::function<void(TFormAviso&)> hook)
-{
-    showAvisoHook() = std::move(hook);
-}
+void SetShowAvisoHookForTests(std::function<void(TFormAviso&)> hook) { showAvisoHook() = std::move(hook); }

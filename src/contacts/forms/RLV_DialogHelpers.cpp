@@ -83,8 +83,7 @@ void fillCheckList(QListWidget* checkList, const std::vector<TDataObject>& items
     for (const TDataObject& object : items) {
         auto* item = new QListWidgetItem(object.Text, checkList);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        const bool checked =
-            std::find(checkedIds.begin(), checkedIds.end(), object.Id) != checkedIds.end();
+        const bool checked = std::find(checkedIds.begin(), checkedIds.end(), object.Id) != checkedIds.end();
         item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
         SetItemDataObject(item, object);
     }
@@ -119,15 +118,9 @@ QString ContactsTextOr(int n, const QString& fallback)
     return text.isEmpty() ? fallback : text;
 }
 
-QString OkCaption()
-{
-    return ContactsTextOr(8, QStringLiteral("Aceptar"));
-}
+QString OkCaption() { return ContactsTextOr(8, QStringLiteral("Aceptar")); }
 
-QString CancelCaption()
-{
-    return ContactsTextOr(9, QStringLiteral("Cancelar"));
-}
+QString CancelCaption() { return ContactsTextOr(9, QStringLiteral("Cancelar")); }
 
 // ---------------------------------------------------------------------------
 // Message box
@@ -138,22 +131,15 @@ int ShowMessageBox(const QString& text, int kind)
     TFormInfoRLV box;
     box.SetupInfo(TFormInfoRLV::kLayoutMessage, text, kind);
     box.exec();
-    return box.Result() == TFormInfoRLV::kResultOk ? TFormInfoRLV::kResultOk
-                                                   : TFormInfoRLV::kResultCancel;
+    return box.Result() == TFormInfoRLV::kResultOk ? TFormInfoRLV::kResultOk : TFormInfoRLV::kResultCancel;
 }
 
 void TMessageBoxNotifier::Notify(NoticeKind kind, const QString& text)
 {
     switch (kind) {
-    case NoticeKind::Information:
-        ShowMessageBox(text, kMessageInformation);
-        break;
-    case NoticeKind::Warning:
-        ShowMessageBox(text, kMessageWarning);
-        break;
-    case NoticeKind::Error:
-        ShowMessageBox(text, kMessageError);
-        break;
+    case NoticeKind::Information: ShowMessageBox(text, kMessageInformation); break;
+    case NoticeKind::Warning: ShowMessageBox(text, kMessageWarning); break;
+    case NoticeKind::Error: ShowMessageBox(text, kMessageError); break;
     }
 }
 
@@ -165,9 +151,8 @@ bool TMessageBoxNotifier::Confirm(const QString& text)
 // ---------------------------------------------------------------------------
 // Filling from tables
 
-void FillComboFromTable(SqliteDb& db, const QString& table, const QString& idColumn,
-                        const QString& nameText, QComboBox* combo, bool withAll, int parentId,
-                        const QString& parentColumn)
+void FillComboFromTable(SqliteDb& db, const QString& table, const QString& idColumn, const QString& nameText,
+                        QComboBox* combo, bool withAll, int parentId, const QString& parentColumn)
 {
     const int selectedId = SelectedComboItemId(combo);
     const TTableFilter filter{table, idColumn, nameText, parentColumn, parentId};
@@ -196,12 +181,10 @@ void FillCheckListFromTable(SqliteDb& db, const QString& table, const QString& i
 }
 
 void FillCheckListByParent(SqliteDb& db, const QString& table, const QString& idColumn,
-                           const QString& parentColumn, QListWidget* checkList,
-                           const QComboBox* parentCombo)
+                           const QString& parentColumn, QListWidget* checkList, const QComboBox* parentCombo)
 {
     const std::vector<int> checked = CheckedItemIds(checkList);
-    const TTableFilter filter{table, idColumn, QString(), parentColumn,
-                              SelectedComboItemId(parentCombo)};
+    const TTableFilter filter{table, idColumn, QString(), parentColumn, SelectedComboItemId(parentCombo)};
     fillCheckList(checkList, ReadCheckListItems(db, filter, checked), checked);
 }
 
@@ -280,20 +263,13 @@ int IndexOfListBoxItemId(int id, const QListWidget* listBox)
 // ---------------------------------------------------------------------------
 // Owner drawing
 
-TItemLook ListBoxItemLook(const QColor& textColour)
-{
-    return TItemLook{textColour, textColour, 4, true};
-}
+TItemLook ListBoxItemLook(const QColor& textColour) { return TItemLook{textColour, textColour, 4, true}; }
 
-TItemLook ComboItemLook(const QColor& textColour)
-{
-    return TItemLook{textColour, Qt::red, 3, false};
-}
+TItemLook ComboItemLook(const QColor& textColour) { return TItemLook{textColour, Qt::red, 3, false}; }
 
 TItemDelegate::TItemDelegate(const TItemLook& look, QObject* parent)
     : QStyledItemDelegate(parent), m_look(look)
-{
-}
+{}
 
 void TItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const
@@ -316,8 +292,7 @@ void TItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 TCheckListItemDelegate::TCheckListItemDelegate(const QColor& colour, const QColor& checkedColour,
                                                QObject* parent)
     : QStyledItemDelegate(parent), m_colour(colour), m_checkedColour(checkedColour)
-{
-}
+{}
 
 void TCheckListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const
@@ -334,8 +309,8 @@ void TCheckListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     if (opt.features & QStyleOptionViewItem::HasCheckIndicator) {
         QStyleOptionViewItem check(opt);
         check.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
-        check.state = (check.state & ~QStyle::State_HasFocus)
-                      | (checked ? QStyle::State_On : QStyle::State_Off);
+        check.state =
+            (check.state & ~QStyle::State_HasFocus) | (checked ? QStyle::State_On : QStyle::State_Off);
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
         textLeft = check.rect.right() + 1;
     }
@@ -343,8 +318,7 @@ void TCheckListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     font.setBold(checked);
     painter->setFont(font);
     painter->setPen(checked ? m_checkedColour : m_colour);
-    const QRect textRect(textLeft + 3, opt.rect.top(), opt.rect.right() - textLeft - 2,
-                         opt.rect.height());
+    const QRect textRect(textLeft + 3, opt.rect.top(), opt.rect.right() - textLeft - 2, opt.rect.height());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop, opt.text);
     if (opt.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
@@ -355,8 +329,8 @@ void TCheckListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->restore();
 }
 
-void TPageTabStyle::drawControl(ControlElement element, const QStyleOption* option,
-                                QPainter* painter, const QWidget* widget) const
+void TPageTabStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const
 {
     const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
     if (tab && element == CE_TabBarTabShape) {
@@ -367,8 +341,8 @@ void TPageTabStyle::drawControl(ControlElement element, const QStyleOption* opti
     if (tab && element == CE_TabBarTabLabel) {
         painter->save();
         painter->setPen(Qt::blue);
-        painter->drawText(tab->rect.adjusted(2, 2, 0, 0),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, tab->text);
+        painter->drawText(tab->rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic,
+                          tab->text);
         painter->restore();
         return;
     }
@@ -436,10 +410,7 @@ void ColorCoordinateSpins(int state, QWidget* box1, QWidget* box2, QWidget* box3
         SetSpinEditsColor(box, colour);
 }
 
-bool SpinEditHasText(const QSpinBox* spin)
-{
-    return spin && !spin->cleanText().isEmpty();
-}
+bool SpinEditHasText(const QSpinBox* spin) { return spin && !spin->cleanText().isEmpty(); }
 
 bool AllSpinEditsFilled(std::initializer_list<const QSpinBox*> spins)
 {
@@ -449,15 +420,9 @@ bool AllSpinEditsFilled(std::initializer_list<const QSpinBox*> spins)
 // ---------------------------------------------------------------------------
 // Events in edit controls
 
-QDate DayToDate(int64_t day)
-{
-    return QDate::fromJulianDay(day + kJulianDayOfDayZero);
-}
+QDate DayToDate(int64_t day) { return QDate::fromJulianDay(day + kJulianDayOfDayZero); }
 
-int64_t DateToDay(const QDate& date)
-{
-    return date.toJulianDay() - kJulianDayOfDayZero;
-}
+int64_t DateToDay(const QDate& date) { return date.toJulianDay() - kJulianDayOfDayZero; }
 
 void ShowEventInControls(const TEvento& event, const TEventControls& c, int format)
 {
@@ -503,8 +468,8 @@ void ShowEventInControls(const TEvento& event, const TEventControls& c, int form
     QString local;
     if (values.HourKnown) {
         gmt = FormatEventDateTime(event, format, true);
-        local = FormatEventDateTime(event, format, false) + QStringLiteral(" , ")
-                + FormatEventDateTime(event, kLastEventDateTimeFormat, false);
+        local = FormatEventDateTime(event, format, false) + QStringLiteral(" , ") +
+                FormatEventDateTime(event, kLastEventDateTimeFormat, false);
     } else {
         gmt = FormatEventDateTime(event, 0, true);
         local = FormatEventDateTime(event, 0, false);
@@ -515,8 +480,8 @@ void ShowEventInControls(const TEvento& event, const TEventControls& c, int form
         c.LocalText->setText(local);
 }
 
-TEvento ReadEventFromControls(const TEventRecordFields& fields, bool hourKnown, bool isGMT,
-                              bool isUT, bool isMS, bool isDST, const TEventControls& c)
+TEvento ReadEventFromControls(const TEventRecordFields& fields, bool hourKnown, bool isGMT, bool isUT,
+                              bool isMS, bool isDST, const TEventControls& c)
 {
     TEventControlValues values;
     values.Day = DateToDay(c.DatePicker->date());
@@ -537,8 +502,8 @@ TEvento ReadEventFromControls(const TEventRecordFields& fields, bool hourKnown, 
     return event;
 }
 
-void SetDateControls(int mode, bool setMs, QDateEdit* dateEdit, QSpinBox* msSpin,
-                     QTimeEdit* timePicker, QDateEdit* datePicker)
+void SetDateControls(int mode, bool setMs, QDateEdit* dateEdit, QSpinBox* msSpin, QTimeEdit* timePicker,
+                     QDateEdit* datePicker)
 {
     QDateTime value(QDate(1899, 12, 30), QTime(0, 0));
     if (mode == 0)
@@ -581,8 +546,8 @@ void ShowPlaceInControls(const TLugarGeo& place, const TPlaceControls& c)
         c.Desc->setPlainText(memoForEditing(place.DescLugarGeo));
 }
 
-TLugarGeo ReadPlaceFromControls(int idLugarGeo, int idPais, const QString& nombre,
-                                const TPlaceControls& c, const QString& desc)
+TLugarGeo ReadPlaceFromControls(int idLugarGeo, int idPais, const QString& nombre, const TPlaceControls& c,
+                                const QString& desc)
 {
     TPlaceControlValues values;
     values.LonDegrees = c.LonDeg->value();

@@ -93,9 +93,9 @@ public:
 // A combo that had nothing selected gets "[*]" selected (its id is -1 too).
 // The combo sends no change signals meanwhile: code, not the user, changed
 // it. Also for the two check-list fillers below.
-void FillComboFromTable(SqliteDb& db, const QString& table, const QString& idColumn,
-                        const QString& nameText, QComboBox* combo, bool withAll,
-                        int parentId = -1, const QString& parentColumn = QString());
+void FillComboFromTable(SqliteDb& db, const QString& table, const QString& idColumn, const QString& nameText,
+                        QComboBox* combo, bool withAll, int parentId = -1,
+                        const QString& parentColumn = QString());
 
 // Refills a check list (a list of checkable entries) with the rows of table
 // whose name contains nameText (all rows when empty), in key order, then the
@@ -108,8 +108,7 @@ void FillCheckListFromTable(SqliteDb& db, const QString& table, const QString& i
 // The same, listing the rows whose parentColumn equals the id selected in
 // parentCombo (all rows when that is below 0).
 void FillCheckListByParent(SqliteDb& db, const QString& table, const QString& idColumn,
-                           const QString& parentColumn, QListWidget* checkList,
-                           const QComboBox* parentCombo);
+                           const QString& parentColumn, QListWidget* checkList, const QComboBox* parentCombo);
 
 // Refills placeCombo from LugaresGeo with "[*]": places whose name contains
 // searchEdit's text, of the country selected in countryCombo (any country
@@ -149,10 +148,11 @@ int IndexOfListBoxItemId(int id, const QListWidget* listBox);
 // How an owner-drawn list or combo entry looks: the selected entry on
 // ColorsApp[1], the others on white.
 struct TItemLook {
-    QColor Text;                // text colour
-    QColor SelectedText;        // text colour of the selected entry
-    int Left = 0;               // text offset from the entry's left edge, pixels
-    bool ExpandTabs = false;    // tabs expanded at the list's "TabWidth" property (pixels; 8 average characters when not set)
+    QColor Text;         // text colour
+    QColor SelectedText; // text colour of the selected entry
+    int Left = 0;        // text offset from the entry's left edge, pixels
+    bool ExpandTabs =
+        false; // tabs expanded at the list's "TabWidth" property (pixels; 8 average characters when not set)
 };
 
 // List box entries: text in textColour from 4 pixels right of the left
@@ -232,27 +232,27 @@ bool AllSpinEditsFilled(std::initializer_list<const QSpinBox*> spins);
 
 // The controls of an event; those marked optional may be null.
 struct TEventControls {
-    QLineEdit* Name = nullptr;          // optional: the event's name
-    QPlainTextEdit* Desc = nullptr;     // optional: the description; left alone while its "Tag" property is not 0
-    QWidget* DstPanel = nullptr;        // shown while the daylight-saving box is checked
-    QWidget* TimePanel1 = nullptr;      // shown while the hour is known
-    QWidget* TimePanel2 = nullptr;      // shown while the hour is known
-    QLabel* LocalText = nullptr;        // the local date and time as text
-    QLabel* GmtText = nullptr;          // the universal date and time as text
-    QSpinBox* DstMinutes = nullptr;     // daylight-saving minutes
-    QSpinBox* DstHours = nullptr;       // daylight-saving hours
-    QSpinBox* MsSpin = nullptr;         // milliseconds
-    QCheckBox* DstCheck = nullptr;      // daylight saving in force
-    QCheckBox* MsCheck = nullptr;       // milliseconds shown
-    QCheckBox* HourCheck = nullptr;     // hour known
-    QDateEdit* DateEdit = nullptr;      // the date, as a text field
-    QTimeEdit* TimePicker = nullptr;    // the clock time
-    QDateEdit* DatePicker = nullptr;    // the date, with its calendar
-    QAbstractButton* UtNo = nullptr;    // ephemeris time without delta T
-    QAbstractButton* UtYes = nullptr;   // delta T added
-    QAbstractButton* GmtNo = nullptr;   // the date is local time
-    QAbstractButton* GmtYes = nullptr;  // the date is universal time
-    QComboBox* PlaceCombo = nullptr;    // the places, by id
+    QLineEdit* Name = nullptr;      // optional: the event's name
+    QPlainTextEdit* Desc = nullptr; // optional: the description; left alone while its "Tag" property is not 0
+    QWidget* DstPanel = nullptr;    // shown while the daylight-saving box is checked
+    QWidget* TimePanel1 = nullptr;  // shown while the hour is known
+    QWidget* TimePanel2 = nullptr;  // shown while the hour is known
+    QLabel* LocalText = nullptr;    // the local date and time as text
+    QLabel* GmtText = nullptr;      // the universal date and time as text
+    QSpinBox* DstMinutes = nullptr; // daylight-saving minutes
+    QSpinBox* DstHours = nullptr;   // daylight-saving hours
+    QSpinBox* MsSpin = nullptr;     // milliseconds
+    QCheckBox* DstCheck = nullptr;  // daylight saving in force
+    QCheckBox* MsCheck = nullptr;   // milliseconds shown
+    QCheckBox* HourCheck = nullptr; // hour known
+    QDateEdit* DateEdit = nullptr;  // the date, as a text field
+    QTimeEdit* TimePicker = nullptr;   // the clock time
+    QDateEdit* DatePicker = nullptr;   // the date, with its calendar
+    QAbstractButton* UtNo = nullptr;   // ephemeris time without delta T
+    QAbstractButton* UtYes = nullptr;  // delta T added
+    QAbstractButton* GmtNo = nullptr;  // the date is local time
+    QAbstractButton* GmtYes = nullptr; // the date is universal time
+    QComboBox* PlaceCombo = nullptr;   // the places, by id
 };
 
 // Shows event in the controls (EventToControlValues): selects its place,
@@ -268,8 +268,8 @@ void ShowEventInControls(const TEvento& event, const TEventControls& controls, i
 // time pickers, the milliseconds (with isMS) and daylight-saving fields (with
 // isDST); the flags and what the controls do not hold come from the caller.
 // The milliseconds field then shows the result's milliseconds.
-TEvento ReadEventFromControls(const TEventRecordFields& fields, bool hourKnown, bool isGMT,
-                              bool isUT, bool isMS, bool isDST, const TEventControls& controls);
+TEvento ReadEventFromControls(const TEventRecordFields& fields, bool hourKnown, bool isGMT, bool isUT,
+                              bool isMS, bool isDST, const TEventControls& controls);
 
 // Date pickers <-> stored day numbers (whole days since 1899-12-30, linear).
 QDate DayToDate(int64_t day);
@@ -278,19 +278,19 @@ int64_t DateToDay(const QDate& date);
 // Sets the date and time controls to now (mode 0), today at 00:00 (mode 1),
 // the date picker's day at 00:00 (mode 2), or 1899-12-30 00:00 (any other
 // mode); with setMs the milliseconds field shows the value's milliseconds.
-void SetDateControls(int mode, bool setMs, QDateEdit* dateEdit, QSpinBox* msSpin,
-                     QTimeEdit* timePicker, QDateEdit* datePicker);
+void SetDateControls(int mode, bool setMs, QDateEdit* dateEdit, QSpinBox* msSpin, QTimeEdit* timePicker,
+                     QDateEdit* datePicker);
 
 // ---------------------------------------------------------------------------
 // Places in edit controls
 
 struct TPlaceControls {
-    QPlainTextEdit* Desc = nullptr;     // optional: the description
+    QPlainTextEdit* Desc = nullptr; // optional: the description
     QSpinBox* LonDeg = nullptr;
     QSpinBox* LonMin = nullptr;
     QSpinBox* LonSec = nullptr;
-    QAbstractButton* LonE = nullptr;    // east of Greenwich (negative longitudes)
-    QAbstractButton* LonW = nullptr;    // west (positive longitudes)
+    QAbstractButton* LonE = nullptr; // east of Greenwich (negative longitudes)
+    QAbstractButton* LonW = nullptr; // west (positive longitudes)
     QSpinBox* LatDeg = nullptr;
     QSpinBox* LatMin = nullptr;
     QSpinBox* LatSec = nullptr;
@@ -298,9 +298,9 @@ struct TPlaceControls {
     QAbstractButton* LatN = nullptr;
     QSpinBox* ZoneHours = nullptr;
     QSpinBox* ZoneMinutes = nullptr;
-    QAbstractButton* ZoneE = nullptr;   // checkable: down for zones east of Greenwich
-    QAbstractButton* ZoneW = nullptr;   // checkable: down for the others
-    QComboBox* CountryCombo = nullptr;  // optional: the countries, by id
+    QAbstractButton* ZoneE = nullptr;  // checkable: down for zones east of Greenwich
+    QAbstractButton* ZoneW = nullptr;  // checkable: down for the others
+    QComboBox* CountryCombo = nullptr; // optional: the countries, by id
 };
 
 // Shows place in the controls (PlaceToControlValues), selects its country

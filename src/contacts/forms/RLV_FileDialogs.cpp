@@ -85,7 +85,8 @@ QString DialogNameFilter(const QString& filter)
         if (description.contains(QLatin1Char('(')) || patterns.isEmpty())
             filters << description;
         else
-            filters << QStringLiteral("%1 (%2)").arg(description, QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')));
+            filters << QStringLiteral("%1 (%2)").arg(
+                description, QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')));
     }
     return filters.join(QStringLiteral(";;"));
 }

@@ -81,8 +81,8 @@ TFormInfoRLV::TFormInfoRLV(QWidget* parent) : QDialog(parent)
         setBackground(edit, QPalette::Base, Qt::white);
 
     const std::array<QStyle::StandardPixmap, 4> icons{
-        QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxInformation,
-        QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxWarning};
+        QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxCritical,
+        QStyle::SP_MessageBoxWarning};
     const std::array<QLabel*, 4> images{Image1, Image2, Image3, Image4};
     for (size_t i = 0; i < images.size(); ++i) {
         images[i]->setPixmap(style()->standardIcon(icons[i]).pixmap(32, 32));
@@ -93,8 +93,7 @@ TFormInfoRLV::TFormInfoRLV(QWidget* parent) : QDialog(parent)
     SBCancel->setText(CancelCaption());
     connect(SBOk, &QPushButton::clicked, this, &TFormInfoRLV::SBOkClick);
     connect(SBCancel, &QPushButton::clicked, this, &TFormInfoRLV::SBCancelClick);
-    connect(SBChageDataPersona, &QToolButton::clicked, this,
-            &TFormInfoRLV::SBChageDataPersonaClick);
+    connect(SBChageDataPersona, &QToolButton::clicked, this, &TFormInfoRLV::SBChageDataPersonaClick);
     SBChageDataPersona->hide();
 }
 
@@ -143,9 +142,8 @@ void TFormInfoRLV::SetupInfo(int layout, const QString& header, int kind)
     const int boxWidth = std::max(width, kMinWidth);
     if (headerShown) {
         const int imageHeight = Image1->minimumHeight();
-        const int headerHeight = std::max(headerTextHeight(boxWidth), imageHeight)
-                                 + verticalMargins(PanelHeader->layout())
-                                 + 2 * PanelHeader->frameWidth();
+        const int headerHeight = std::max(headerTextHeight(boxWidth), imageHeight) +
+                                 verticalMargins(PanelHeader->layout()) + 2 * PanelHeader->frameWidth();
         PanelHeader->setMaximumHeight(headerHeight);
         height += headerHeight;
     }
@@ -186,17 +184,16 @@ int TFormInfoRLV::infoTextWidth() const
     doc->setDefaultFont(REInfo->font());
     doc->setTextWidth(-1);
     doc->setDocumentMargin(0);
-    return int(std::ceil(doc->idealWidth())) + textEditChrome(REInfo)
-           + REInfo->verticalScrollBar()->sizeHint().width() + horizontalMargins(layout());
+    return int(std::ceil(doc->idealWidth())) + textEditChrome(REInfo) +
+           REInfo->verticalScrollBar()->sizeHint().width() + horizontalMargins(layout());
 }
 
 int TFormInfoRLV::headerTextHeight(int boxWidth) const
 {
     // The header's lines as they wrap in a box boxWidth wide.
-    const int textWidth = boxWidth - horizontalMargins(layout())
-                          - horizontalMargins(PanelHeader->layout())
-                          - 2 * PanelHeader->frameWidth() - Image1->minimumWidth()
-                          - PanelHeader->layout()->spacing() - textEditChrome(REHeader);
+    const int textWidth = boxWidth - horizontalMargins(layout()) - horizontalMargins(PanelHeader->layout()) -
+                          2 * PanelHeader->frameWidth() - Image1->minimumWidth() -
+                          PanelHeader->layout()->spacing() - textEditChrome(REHeader);
     QTextDocument doc;
     doc.setDefaultFont(REHeader->font());
     doc.setDocumentMargin(0);
@@ -214,7 +211,7 @@ void TFormInfoRLV::placeDetailButton()
     // 10 pixels from the right edge, in the top spacer (popup) or beside the
     // buttons.
     const QWidget* strip = !PanelSpaceTop->isHidden() ? static_cast<QWidget*>(PanelSpaceTop)
-                                                        : static_cast<QWidget*>(PanelButtons);
+                                                      : static_cast<QWidget*>(PanelButtons);
     const int y = strip->isHidden() ? 2 : strip->y() + (strip->height() - SBChageDataPersona->height()) / 2;
     SBChageDataPersona->move(width() - kDetailButtonRight - SBChageDataPersona->width(), std::max(y, 0));
     SBChageDataPersona->raise();
@@ -242,15 +239,9 @@ void TFormInfoRLV::finish(int result)
         QDialog::reject();
 }
 
-void TFormInfoRLV::SBOkClick()
-{
-    finish(kResultOk);
-}
+void TFormInfoRLV::SBOkClick() { finish(kResultOk); }
 
-void TFormInfoRLV::SBCancelClick()
-{
-    finish(kResultCancel);
-}
+void TFormInfoRLV::SBCancelClick() { finish(kResultCancel); }
 
 void TFormInfoRLV::reject()
 {
@@ -265,15 +256,9 @@ void TFormInfoRLV::SBChageDataPersonaClick()
     emit DetailToggled();
 }
 
-TFormInfoRLV* FormInfoRLV()
-{
-    return currentBox();
-}
+TFormInfoRLV* FormInfoRLV() { return currentBox(); }
 
-int InfoBoxResult()
-{
-    return lastResult();
-}
+int InfoBoxResult() { return lastResult(); }
 
 void CloseInfoPopup()
 {

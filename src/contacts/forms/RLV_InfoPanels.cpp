@@ -165,9 +165,8 @@ int ShowCurrentItemInfo(const QPoint& point, int flags, QWidget* mainWindow)
     box->SetupInfo(TFormInfoRLV::kLayoutPopup, title, kMessageInformation);
     box->move(popupPosition(point, box->size(), placementArea(point, mainWindow)));
     const QPointer<QWidget> owner(mainWindow);
-    QObject::connect(box, &TFormInfoRLV::DetailToggled, box, [box, owner] {
-        showPopupAgain(box->pos(), owner.data());
-    });
+    QObject::connect(box, &TFormInfoRLV::DetailToggled, box,
+                     [box, owner] { showPopupAgain(box->pos(), owner.data()); });
     box->show();
     return 0;
 }

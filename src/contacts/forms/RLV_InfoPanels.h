@@ -19,9 +19,9 @@ class QTextEdit;
 class QWidget;
 
 // Flags of ShowCurrentItemInfo.
-inline constexpr int kInfoFlagModal = 4;    // ask with OK and Cancel, modally (a delete confirmation)
-inline constexpr int kInfoFlagConfirm = 8;  // the title starts with the contacts text 81
-inline constexpr int kInfoFlagPopup = 16;   // a popup beside the grid (no effect of its own)
+inline constexpr int kInfoFlagModal = 4;   // ask with OK and Cancel, modally (a delete confirmation)
+inline constexpr int kInfoFlagConfirm = 8; // the title starts with the contacts text 81
+inline constexpr int kInfoFlagPopup = 16;  // a popup beside the grid (no effect of its own)
 
 // Result of a modal summary whose record is still in use (answered OK).
 inline constexpr int kInfoResultInUse = 2;

@@ -18,10 +18,7 @@
 namespace {
 
 // The current record of the listed kind, -1 without a data unit.
-int currentId()
-{
-    return DMExists() ? GetCurrentItemId() : -1;
-}
+int currentId() { return DMExists() ? GetCurrentItemId() : -1; }
 
 } // namespace
 
@@ -306,9 +303,7 @@ void TItemGrid::showInfoPopup(const QPoint& globalPos)
 void TItemGrid::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Space:
-        ToggleCurrentItemCheck();
-        return;
+    case Qt::Key_Space: ToggleCurrentItemCheck(); return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (const TDataItem* item = m_model->ItemAt(currentIndex().row()))

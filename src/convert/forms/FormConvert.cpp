@@ -145,10 +145,9 @@ private:
 };
 
 TFormConvert::TFormConvert(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
-      m_dialogs(StandardDialogs()),
-      m_progress(std::make_unique<Progress>(*this))
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      m_dialogs(StandardDialogs()), m_progress(std::make_unique<Progress>(*this))
 {
     setObjectName(QStringLiteral("FormConvert"));
     setWindowTitle(QStringLiteral("%1 %2").arg(kCaption, kVersion));
@@ -161,8 +160,7 @@ TFormConvert::TFormConvert(QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 4, 6, 4);
 
-    SBFileOpen = new QPushButton(
-        QStringLiteral("Convertir Archivo \"RLO\" en Archivo \"RLV\""), this);
+    SBFileOpen = new QPushButton(QStringLiteral("Convertir Archivo \"RLO\" en Archivo \"RLV\""), this);
     SBFileOpen->setObjectName(QStringLiteral("SBFileOpen"));
     SBFileOpen->setToolTip(QStringLiteral("Abrir archivo de datos"));
     SBFileOpen->setDefault(true);
@@ -211,8 +209,8 @@ TFormConvert::Dialogs TFormConvert::StandardDialogs()
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("rlo"));
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-            ? dialog.selectedFiles().constFirst()
-            : QString();
+                   ? dialog.selectedFiles().constFirst()
+                   : QString();
     };
     d.SaveRlv = [](QWidget* parent, const QString& proposedName) {
         QFileDialog dialog(parent, QString(), QString(), QStringLiteral("Archivos Rolvane(*.rlv)"));
@@ -222,8 +220,8 @@ TFormConvert::Dialogs TFormConvert::StandardDialogs()
         dialog.setDefaultSuffix(QStringLiteral("rlv"));
         dialog.selectFile(proposedName);
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-            ? dialog.selectedFiles().constFirst()
-            : QString();
+                   ? dialog.selectedFiles().constFirst()
+                   : QString();
     };
     d.Description = [](QWidget* parent) {
         return QInputDialog::getText(parent, QStringLiteral("Descripción para fecha de nacimiento:"),
@@ -236,10 +234,7 @@ TFormConvert::Dialogs TFormConvert::StandardDialogs()
     return d;
 }
 
-void TFormConvert::SetDialogs(Dialogs dialogs)
-{
-    m_dialogs = std::move(dialogs);
-}
+void TFormConvert::SetDialogs(Dialogs dialogs) { m_dialogs = std::move(dialogs); }
 
 QString TFormConvert::StatusText(const QString& text) const
 {
@@ -294,7 +289,8 @@ void TFormConvert::Convert(const QString& source)
     if (m_closeRequested || !m_dialogs.ConfirmSummary(this, convert::RloSummaryText(report, lists)))
         return;
 
-    const QString target = m_dialogs.SaveRlv(this, QFileInfo(source).completeBaseName() + QStringLiteral(".rlv"));
+    const QString target =
+        m_dialogs.SaveRlv(this, QFileInfo(source).completeBaseName() + QStringLiteral(".rlv"));
     if (target.isEmpty() || m_closeRequested)
         return;
     if (IsSameFile(source, target))

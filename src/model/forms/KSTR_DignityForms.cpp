@@ -27,8 +27,7 @@ T* childWithTag(QGroupBox* group, int tag)
 void setEditBackground(QDoubleSpinBox* edit, bool enabled)
 {
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base,
-                     enabled ? QColor(Qt::white) : WinColorToQColor(kDisabledEditColor));
+    palette.setColor(QPalette::Base, enabled ? QColor(Qt::white) : WinColorToQColor(kDisabledEditColor));
     edit->setPalette(palette);
 }
 
@@ -49,8 +48,8 @@ void showWeights(QGroupBox* group, std::span<const float> weights, std::span<con
     }
 }
 
-void checkChanged(TPointMatrixPanels& panels, QGroupBox* group, QCheckBox* box,
-                  std::span<float> weights, std::span<bool> flags)
+void checkChanged(TPointMatrixPanels& panels, QGroupBox* group, QCheckBox* box, std::span<float> weights,
+                  std::span<bool> flags)
 {
     if (panels.PointMatrixLoading || !box)
         return;
@@ -77,10 +76,7 @@ int ControlTag(const QObject* control)
     return ok ? tag : -1;
 }
 
-void SetControlTag(QObject* control, int tag)
-{
-    control->setProperty(kTagProperty, tag);
-}
+void SetControlTag(QObject* control, int tag) { control->setProperty(kTagProperty, tag); }
 
 void FillDignityGrid(QTableWidget* grid, const TMatDig& matrix)
 {
@@ -147,8 +143,7 @@ void ItemPointsCheckChanged(TPointMatrixPanels& panels, QCheckBox* box)
 void CuspPointsCheckChanged(TPointMatrixPanels& panels, QCheckBox* box)
 {
     if (panels.Tables)
-        checkChanged(panels, panels.GBFilterCasas, box, panels.Tables->PtosCusp,
-                     panels.Tables->PtosCuspView);
+        checkChanged(panels, panels.GBFilterCasas, box, panels.Tables->PtosCusp, panels.Tables->PtosCuspView);
 }
 
 void EnableItemPointControls(TPointMatrixPanels& panels, const std::vector<TDataRoot>& items)

@@ -33,14 +33,14 @@ void SetControlTag(QObject* control, int tag);
 inline constexpr int kDisabledEditColor = 15790320;
 
 struct TPointMatrixPanels {
-    TDignityTables* Tables = nullptr;       // the matrix and weights shown (the chart data unit's)
-    QTableWidget* SGMatDig = nullptr;       // 34 rows x 13 columns; row 0 and column 0 are headings
-    QGroupBox* GBFilterPlanetas = nullptr;  // point check boxes and value edits, Tags 1-33
-    QGroupBox* GBFilterCasas = nullptr;     // house check boxes and value edits, Tags 1-12
-    QLabel* LabelPtosItems = nullptr;       // "Items: ..."
-    QLabel* LabelPtoInCasas = nullptr;      // "Cuspides: ..."
-    QLabel* LabelPtoAll = nullptr;          // "Todos: ..."
-    bool PointMatrixLoading = false;        // the panels' change handlers do nothing while set
+    TDignityTables* Tables = nullptr;         // the matrix and weights shown (the chart data unit's)
+    QTableWidget* SGMatDig = nullptr;         // 34 rows x 13 columns; row 0 and column 0 are headings
+    QGroupBox* GBFilterPlanetas = nullptr;    // point check boxes and value edits, Tags 1-33
+    QGroupBox* GBFilterCasas = nullptr;       // house check boxes and value edits, Tags 1-12
+    QLabel* LabelPtosItems = nullptr;         // "Items: ..."
+    QLabel* LabelPtoInCasas = nullptr;        // "Cuspides: ..."
+    QLabel* LabelPtoAll = nullptr;            // "Todos: ..."
+    bool PointMatrixLoading = false;          // the panels' change handlers do nothing while set
     std::function<void()> RefreshAspectStats; // the aspect statistics, refreshed after the totals
 };
 

@@ -31,10 +31,7 @@ constexpr int kOtherPointsPage = 1;
 constexpr int kBlue = 0xFF0000;
 constexpr int kGrey = 8421504;
 
-std::vector<TInfoPlanetaFijo>& points()
-{
-    return DMRdx().PuntosFijos;
-}
+std::vector<TInfoPlanetaFijo>& points() { return DMRdx().PuntosFijos; }
 
 // The first chart, on which the editor shows expression points.
 const TDataRadix& chartR1()
@@ -44,21 +41,14 @@ const TDataRadix& chartR1()
     return !charts.empty() && charts[0] ? *charts[0] : empty;
 }
 
-double valueOnR1(const TInfoPlanetaFijo& point)
-{
-    return FixedPointValue(point, chartR1(), points());
-}
+double valueOnR1(const TInfoPlanetaFijo& point) { return FixedPointValue(point, chartR1(), points()); }
 
-QString signName(double lon)
-{
-    return GetLangText(91 + SignOfLongitude(lon));
-}
+QString signName(double lon) { return GetLangText(91 + SignOfLongitude(lon)); }
 
 // Clears FixedPointEditEnabled while code writes the editor's controls.
 class Filling {
 public:
-    explicit Filling(TFixedPointEditor& editor)
-        : m_editor(editor), m_was(editor.FixedPointEditEnabled)
+    explicit Filling(TFixedPointEditor& editor) : m_editor(editor), m_was(editor.FixedPointEditEnabled)
     {
         editor.FixedPointEditEnabled = false;
     }
@@ -259,11 +249,11 @@ void SaveFixedPointsFile(TFixedPointEditor& editor, const QString& path)
     clearList(editor.LBPuntoFijoResto);
     for (int b = 0; b < static_cast<int>(list.size()); ++b) {
         const TInfoPlanetaFijo& p = list[b];
-        const QString value = p.Kind == kFixedPointExpression
-            ? p.Expression
-            : QStringLiteral("%1 %2").arg(FormatDegrees(true, true, false, p.Lon), signName(p.Lon));
-        const QString line =
-            QStringLiteral("%1.%2 %3 = %4").arg(b + 1).arg(FixedPointMark(p), p.Name, value);
+        const QString value =
+            p.Kind == kFixedPointExpression
+                ? p.Expression
+                : QStringLiteral("%1 %2").arg(FormatDegrees(true, true, false, p.Lon), signName(p.Lon));
+        const QString line = QStringLiteral("%1.%2 %3 = %4").arg(b + 1).arg(FixedPointMark(p), p.Name, value);
         addLine(editor.LBPtosFijos, line, b);
         if (b >= kUserPointCount)
             addLine(editor.LBPuntoFijoResto, line, b);
@@ -274,8 +264,8 @@ void SaveFixedPointsFile(TFixedPointEditor& editor, const QString& path)
 
 bool SaveFixedPointsFileAs(TFixedPointEditor& editor)
 {
-    const QString title = kPointsFileTitle + QStringLiteral(": ") +
-        QFileInfo(editor.DataPuntosFijos).fileName().toUpper();
+    const QString title =
+        kPointsFileTitle + QStringLiteral(": ") + QFileInfo(editor.DataPuntosFijos).fileName().toUpper();
     const QString path = chooseFile(editor, pointsFileRequest(true, title));
     if (path.isEmpty())
         return false;
@@ -297,8 +287,7 @@ bool OpenFixedPointsFile(TFixedPointEditor& editor)
     return true;
 }
 
-void FillFixedPointLists(TFixedPointEditor& editor, int start, int signFilter,
-                         const QString& nameFilter)
+void FillFixedPointLists(TFixedPointEditor& editor, int start, int signFilter, const QString& nameFilter)
 {
     const auto& list = points();
     {
@@ -387,8 +376,7 @@ namespace {
 // The part SetFixedPointExpression and SetFixedPointLongitude share: the new
 // longitude, the point's line and the value label. otherText is the text
 // after "=" in the "Otros" list.
-void setLongitude(TFixedPointEditor& editor, bool first12, int index, double lon,
-                  const QString& otherText)
+void setLongitude(TFixedPointEditor& editor, bool first12, int index, double lon, const QString& otherText)
 {
     {
         Filling filling(editor);
@@ -396,15 +384,15 @@ void setLongitude(TFixedPointEditor& editor, bool first12, int index, double lon
         p.Lon = lon;
         const QString valueText = FixedPointValueText(lon);
         if (first12) {
-            setRadioText(editor, index,
-                         QStringLiteral("%1 %2=%3")
-                             .arg(FixedPointMark(p), p.Name.left(kNameLetters), valueText));
+            setRadioText(
+                editor, index,
+                QStringLiteral("%1 %2=%3").arg(FixedPointMark(p), p.Name.left(kNameLetters), valueText));
         } else if (editor.LBPuntoFijoResto) {
             if (QListWidgetItem* item = editor.LBPuntoFijoResto->item(index - kUserPointCount))
-                item->setText(QStringLiteral("%1.%2 %3=%4")
-                                  .arg(index + 1)
-                                  .arg(FixedPointMark(p), p.Name,
-                                       otherText.isNull() ? valueText : otherText));
+                item->setText(
+                    QStringLiteral("%1.%2 %3=%4")
+                        .arg(index + 1)
+                        .arg(FixedPointMark(p), p.Name, otherText.isNull() ? valueText : otherText));
         }
         setText(editor.LabelValorFixed, valueLabelText(lon));
     }
@@ -414,8 +402,7 @@ void setLongitude(TFixedPointEditor& editor, bool first12, int index, double lon
 
 } // namespace
 
-bool SetFixedPointExpression(TFixedPointEditor& editor, bool first12, int index,
-                             const QString& expression)
+bool SetFixedPointExpression(TFixedPointEditor& editor, bool first12, int index, const QString& expression)
 {
     const auto& list = points();
     if (index < 0 || index >= static_cast<int>(list.size()))
@@ -459,8 +446,7 @@ void CopyFixedPoint(TFixedPointEditor& editor, int listIndex, int target)
 
 TFixedPointTextValidator::TFixedPointTextValidator(std::function<int()> pointCount, QObject* parent)
     : QValidator(parent), m_pointCount(std::move(pointCount))
-{
-}
+{}
 
 QValidator::State TFixedPointTextValidator::validate(QString& input, int&) const
 {
@@ -490,8 +476,7 @@ QColor FixedPointItemTextColor(const QString& line, int listTag)
 
 TFixedPointItemDelegate::TFixedPointItemDelegate(int highlight, QObject* parent)
     : QStyledItemDelegate(parent), m_highlight(highlight)
-{
-}
+{}
 
 void TFixedPointItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const
@@ -502,7 +487,7 @@ void TFixedPointItemDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->fillRect(option.rect, selected ? WinColorToQColor(m_highlight) : QColor(Qt::white));
     painter->setFont(option.font);
     painter->setPen(FixedPointItemTextColor(text, ControlTag(option.widget)));
-    painter->drawText(option.rect.adjusted(4, 0, 0, 0),
-                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, text);
+    painter->drawText(option.rect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs,
+                      text);
     painter->restore();
 }

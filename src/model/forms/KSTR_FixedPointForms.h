@@ -33,27 +33,27 @@ class QWidget;
 // editor's change handlers act only while it is set) and restore it after.
 
 struct TFixedPointEditor {
-    QWidget* TWFixedPoint = nullptr;                // the editor window (lists are filled while it is visible)
+    QWidget* TWFixedPoint = nullptr; // the editor window (lists are filled while it is visible)
     QButtonGroup* RGSelectTipoFijoFirst12 = nullptr; // the twelve points: radio buttons with ids 0-11
-    QTabWidget* PCListPuntosFijos = nullptr;        // page 0 "12 primeros", page 1 "Otros"
-    QListWidget* LBPtosFijos = nullptr;             // every stored point (entry object: Id = list index)
-    QListWidget* LBPuntoFijoResto = nullptr;        // the points after the twelfth
-    QAbstractButton* SBPuntoFijoRestoDel = nullptr; // deletes the selected "Otros" point
-    QLabel* LabelFilePoints = nullptr;              // the points file's name, "<>" for the defaults
-    QLabel* LabelValorFixed = nullptr;              // the selected point's value
-    QComboBox* CBListArabigas = nullptr;            // glyphs, entries " " + character
-    QComboBox* CBFilterListPtosFijos = nullptr;     // sign filter: 0 all, 1-12 Aries-Pisces
-    QLineEdit* EditFilterPuntoFijoName = nullptr;   // name filter
-    QCheckBox* CBViewGlifoPuntos = nullptr;         // the user points' glyphs are drawn
-    QStackedWidget* NBFixedPoint = nullptr;         // page 0 free longitude, page 1 expression
-    QRadioButton* RBTipoFijoLibre = nullptr;        // "Fijo"
-    QRadioButton* RBTipoFijoEcua = nullptr;         // "Ecuación"
-    QLineEdit* NamePtoFijo = nullptr;               // the point's name
-    QLineEdit* EditPtoEcua = nullptr;               // its expression
-    QSpinBox* RSPtoFijoDeg = nullptr;               // its longitude: degrees 0-359,
-    QSpinBox* RSPtoFijoMin = nullptr;               // minutes
-    QSpinBox* RSPtoFijoSec = nullptr;               // and seconds
-    QListWidget* RxLBViewItemsFM = nullptr;         // the main window's point check list (entries 21-32)
+    QTabWidget* PCListPuntosFijos = nullptr;         // page 0 "12 primeros", page 1 "Otros"
+    QListWidget* LBPtosFijos = nullptr;              // every stored point (entry object: Id = list index)
+    QListWidget* LBPuntoFijoResto = nullptr;         // the points after the twelfth
+    QAbstractButton* SBPuntoFijoRestoDel = nullptr;  // deletes the selected "Otros" point
+    QLabel* LabelFilePoints = nullptr;               // the points file's name, "<>" for the defaults
+    QLabel* LabelValorFixed = nullptr;               // the selected point's value
+    QComboBox* CBListArabigas = nullptr;             // glyphs, entries " " + character
+    QComboBox* CBFilterListPtosFijos = nullptr;      // sign filter: 0 all, 1-12 Aries-Pisces
+    QLineEdit* EditFilterPuntoFijoName = nullptr;    // name filter
+    QCheckBox* CBViewGlifoPuntos = nullptr;          // the user points' glyphs are drawn
+    QStackedWidget* NBFixedPoint = nullptr;          // page 0 free longitude, page 1 expression
+    QRadioButton* RBTipoFijoLibre = nullptr;         // "Fijo"
+    QRadioButton* RBTipoFijoEcua = nullptr;          // "Ecuación"
+    QLineEdit* NamePtoFijo = nullptr;                // the point's name
+    QLineEdit* EditPtoEcua = nullptr;                // its expression
+    QSpinBox* RSPtoFijoDeg = nullptr;                // its longitude: degrees 0-359,
+    QSpinBox* RSPtoFijoMin = nullptr;                // minutes
+    QSpinBox* RSPtoFijoSec = nullptr;                // and seconds
+    QListWidget* RxLBViewItemsFM = nullptr;          // the main window's point check list (entries 21-32)
 
     bool FixedPointEditEnabled = false; // the editor's change handlers act only while set
     QString DataPuntosFijos;            // the current points file (the set-up record's)
@@ -61,7 +61,7 @@ struct TFixedPointEditor {
     // Provided by the main window; an empty one does nothing.
     std::function<bool()> MainWindowActivated; // the main window has been activated once
     std::function<void()> RecomputeCharts;     // the charts and the progression table
-    std::function<void()> UserPointsChanged;   // after CalcUserPoints: the aspects of all wheels and the views
+    std::function<void()> UserPointsChanged; // after CalcUserPoints: the aspects of all wheels and the views
     std::function<QString(const TFileDialogRequest&)> ChooseFile; // a file dialog; QFileDialog when empty
 };
 
@@ -102,8 +102,7 @@ bool OpenFixedPointsFile(TFixedPointEditor& editor);
 // signFilter 0 all or 1-12, nameFilter contained in the name, any case),
 // while the editor is visible or before the main window's first activation;
 // then shows the selected point.
-void FillFixedPointLists(TFixedPointEditor& editor, int start, int signFilter,
-                         const QString& nameFilter);
+void FillFixedPointLists(TFixedPointEditor& editor, int start, int signFilter, const QString& nameFilter);
 
 // Shows point index in the editor's controls (with first12, also its radio item).
 void ShowFixedPoint(TFixedPointEditor& editor, bool first12, int index);
@@ -112,8 +111,7 @@ void ShowFixedPoint(TFixedPointEditor& editor, bool first12, int index);
 // expression text itself is stored by the caller). An expression that
 // ExpressionProblem refuses changes nothing: the label shows why and the
 // result is false. With first12 the user points and the views follow.
-bool SetFixedPointExpression(TFixedPointEditor& editor, bool first12, int index,
-                             const QString& expression);
+bool SetFixedPointExpression(TFixedPointEditor& editor, bool first12, int index, const QString& expression);
 // The same with a longitude.
 void SetFixedPointLongitude(TFixedPointEditor& editor, bool first12, int index, double longitude);
 

@@ -41,12 +41,12 @@ void SelectListItemByKey(int key, QListWidget* list);
 
 // What a file dialog is asked for.
 struct TFileDialogRequest {
-    bool Save = false;          // a save dialog (else an open dialog); it asks before replacing a file
+    bool Save = false; // a save dialog (else an open dialog); it asks before replacing a file
     QString Title;
-    QString Folder;             // initial folder
-    QString FileName;           // initial file name ("*.txt")
-    QString Filter;             // "Archivos de Texto (*.txt)"
-    QString DefaultSuffix;      // "txt"
+    QString Folder;        // initial folder
+    QString FileName;      // initial file name ("*.txt")
+    QString Filter;        // "Archivos de Texto (*.txt)"
+    QString DefaultSuffix; // "txt"
 };
 
 // Shows the file dialog modally; the chosen file, or an empty text when the

@@ -22,10 +22,7 @@ QString asvFolder()
     return d.AppOpcionesCurrent.DataFolder + d.PathAsv;
 }
 
-QString currentTemplateFileName()
-{
-    return QFileInfo(DMRdx().AppOpcionesCurrent.AstroTemplate).fileName();
-}
+QString currentTemplateFileName() { return QFileInfo(DMRdx().AppOpcionesCurrent.AstroTemplate).fileName(); }
 
 void addFileEntry(QListWidget* list, const QString& text, const QString& fileName)
 {
@@ -53,15 +50,9 @@ void fillRdxFiles(const TParametrosCfgRdx& setup, Control* control)
     }
 }
 
-void selectEntry(QListWidget* list, int row)
-{
-    list->setCurrentRow(row);
-}
+void selectEntry(QListWidget* list, int row) { list->setCurrentRow(row); }
 
-void selectEntry(QComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-}
+void selectEntry(QComboBox* combo, int index) { combo->setCurrentIndex(index); }
 
 // Lists the astro-template files of the set (all, or the visible ones) by
 // their names without extension and selects the options' current file,
@@ -92,15 +83,9 @@ void checkButton(QButtonGroup* group, int id)
 
 } // namespace
 
-void FillRdxFileList(const TParametrosCfgRdx& setup, QListWidget* list)
-{
-    fillRdxFiles(setup, list);
-}
+void FillRdxFileList(const TParametrosCfgRdx& setup, QListWidget* list) { fillRdxFiles(setup, list); }
 
-void FillRdxFileList(const TParametrosCfgRdx& setup, QComboBox* combo)
-{
-    fillRdxFiles(setup, combo);
-}
+void FillRdxFileList(const TParametrosCfgRdx& setup, QComboBox* combo) { fillRdxFiles(setup, combo); }
 
 void FillAstroTemplateNames(const TParametrosCfgRdx& setup, QListWidget* list)
 {
@@ -145,10 +130,7 @@ void FillAstroTemplateFileList(QListWidget* list)
                               .arg(QDir::toNativeSeparators(asvFolder())));
 }
 
-void FillAstroTemplateFileCombo(QComboBox* combo)
-{
-    fillTemplateFiles(combo, false);
-}
+void FillAstroTemplateFileCombo(QComboBox* combo) { fillTemplateFiles(combo, false); }
 
 void BrowseAstroTemplateFolder(QWidget* parent, const QString& title, QListWidget* templateFiles,
                                QAbstractButton* openFolderButton)
@@ -162,8 +144,7 @@ void BrowseAstroTemplateFolder(QWidget* parent, const QString& title, QListWidge
     openFolderButton->setVisible(templateFiles->count() == 0);
 }
 
-void ApplyTemplateOrbModel(std::vector<std::unique_ptr<TDataRadix>>& charts,
-                           const TOrbModelControls& c)
+void ApplyTemplateOrbModel(std::vector<std::unique_ptr<TDataRadix>>& charts, const TOrbModelControls& c)
 {
     const auto t = SelectedAstroSetup(c.LBAstroTempFM);
     const int k = c.CBTRadix->currentIndex();

@@ -56,11 +56,11 @@ void BrowseAstroTemplateFolder(QWidget* parent, const QString& title, QListWidge
 
 // The main window's controls of the orb model.
 struct TOrbModelControls {
-    const QListWidget* LBAstroTempFM = nullptr;   // templates of the open file
-    const QComboBox* CBTRadix = nullptr;          // the wheel 0-3 whose aspects are shown
-    QButtonGroup* RGModOrbeAsp = nullptr;         // orb type 0-2 (button ids)
+    const QListWidget* LBAstroTempFM = nullptr;        // templates of the open file
+    const QComboBox* CBTRadix = nullptr;               // the wheel 0-3 whose aspects are shown
+    QButtonGroup* RGModOrbeAsp = nullptr;              // orb type 0-2 (button ids)
     const QButtonGroup* RGModAspSelfOrOther = nullptr; // 0 within the wheel, 1 against the first wheel
-    QButtonGroup* SBOrbeFix = nullptr;            // the eight fixed-orb buttons, ids 0-7
+    QButtonGroup* SBOrbeFix = nullptr;                 // the eight fixed-orb buttons, ids 0-7
 };
 
 // For the selected template and the chosen wheel k: chart k's orb types and
