@@ -3,6 +3,7 @@
 #include "contacts/RLV_Data.h"
 #include "contacts/RLV_Formatting.h"
 #include "contacts/RLV_Routines.h"
+#include "drawing/KSTR_Glyphs.h"
 #include "drawing/RtfReader.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Helpers.h"
@@ -535,7 +536,7 @@ void ReportComposer::writeAspectEntry(QTextCursor& cursor, const QString& key, Q
         if (size_t(i) < display.size()) {
             writeText(cursor, QString::number(display[size_t(i)].House), blue, 10);
             const int sign = display[size_t(i)].Sign;
-            insertGlyph(cursor, QString(QChar(64 + sign)), QStringLiteral("KSTRFont"), 15,
+            insertGlyph(cursor, QString(SignGlyph(sign)), QStringLiteral("KSTRFont"), 15,
                         m_run.Pictures ? m_run.Pictures->signGlyphColor(sign) : QColor(Qt::black), 22);
         }
     };
@@ -552,7 +553,7 @@ void ReportComposer::writeAspectEntry(QTextCursor& cursor, const QString& key, Q
     } else if (second >= 0 && size_t(second) < cusps.size()) {
         writeText(cursor, HouseNumberText(unsigned(second + 1), true), Qt::black, 14);
         const int sign = cusps[size_t(second)].Sign;
-        insertGlyph(cursor, QString(QChar(64 + sign)), QStringLiteral("KSTRFont"), 15,
+        insertGlyph(cursor, QString(SignGlyph(sign)), QStringLiteral("KSTRFont"), 15,
                     m_run.Pictures ? m_run.Pictures->signGlyphColor(sign) : QColor(Qt::black), 22);
     }
     QTextCharFormat end = cursor.charFormat();
