@@ -1,5 +1,6 @@
 #include "reports/ReportPictures.h"
 
+#include "drawing/KSTR_AstroDraw.h"
 #include "drawing/KSTR_DrawGeometry.h"
 #include "drawing/KSTR_Glyphs.h"
 #include "model/KSTR_CfgRdx.h"
@@ -20,6 +21,16 @@ QImage Blank(int size)
 }
 
 } // namespace
+
+WheelPainter ChartWheelPainter()
+{
+    return [](QPainter& painter, const QRect& page, std::vector<std::unique_ptr<TDataRadix>>& charts,
+              const TAppOpciones& options, const std::array<TRadixView, kRadixCount>& views,
+              const TParametrosCfgRdx& setup, bool withExtras) {
+        DrawChartWheel(charts, options, views, setup, CurrentDrawContext(), painter, page.left(), page.top(),
+                       page.left() + page.width(), page.top() + page.height(), 100, withExtras, withExtras);
+    };
+}
 
 std::optional<ResolvedChartRef> ResolveChartRef(TDMRdx& unit, const QString& parametro)
 {

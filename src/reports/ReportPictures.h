@@ -49,10 +49,14 @@ public:
 // Draws a page of charts onto painter within page: the charts, the options,
 // the wheel settings and the chart setup to draw with; withExtras draws the
 // page footer and watermark.
-using WheelPainter = std::function<void(
-    QPainter& painter, const QRect& page, const std::vector<std::unique_ptr<TDataRadix>>& charts,
-    const TAppOpciones& options, const std::array<TRadixView, kRadixCount>& views,
-    const TParametrosCfgRdx& setup, bool withExtras)>;
+using WheelPainter =
+    std::function<void(QPainter& painter, const QRect& page, std::vector<std::unique_ptr<TDataRadix>>& charts,
+                       const TAppOpciones& options, const std::array<TRadixView, kRadixCount>& views,
+                       const TParametrosCfgRdx& setup, bool withExtras)>;
+
+// The program's chart page drawing (DrawChartWheel at zoom 100 with the
+// chart data unit's definitions and lists).
+WheelPainter ChartWheelPainter();
 
 // A stored chart reference resolved against the template set: the
 // astro-template file, the chart-setup file and the astro template.
@@ -76,7 +80,8 @@ class ReportChartPictures : public IReportPictures {
 public:
     // unit: the chart data unit (its report options, setup and wheel
     // settings are changed by the stored pictures); host may be null (no
-    // presets, orbs by the wheels, no graphs); draw may be empty (no wheels).
+    // presets, orbs by the wheels, no graphs); draw may be empty (white
+    // pictures).
     ReportChartPictures(TDMRdx& unit, IReportChartHost* host, WheelPainter draw);
     ~ReportChartPictures() override;
 

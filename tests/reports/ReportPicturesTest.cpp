@@ -116,11 +116,10 @@ TEST_F(ReportPicturesTest, StoredReferenceDrawsTheReportModulesCharts)
     RecordingHost host;
     int drawn = 0;
     QRect page;
-    const std::vector<std::unique_ptr<TDataRadix>>* charts = nullptr;
+    std::vector<std::unique_ptr<TDataRadix>>* charts = nullptr;
     ReportChartPictures pictures(*unit, &host,
-                                 [&](QPainter& p, const QRect& r,
-                                     const std::vector<std::unique_ptr<TDataRadix>>& c, const TAppOpciones&,
-                                     const std::array<TRadixView, kRadixCount>&,
+                                 [&](QPainter& p, const QRect& r, std::vector<std::unique_ptr<TDataRadix>>& c,
+                                     const TAppOpciones&, const std::array<TRadixView, kRadixCount>&,
                                      const TParametrosCfgRdx& setup, bool extras) {
                                      ++drawn;
                                      page = r;
@@ -145,7 +144,7 @@ TEST_F(ReportPicturesTest, StoredReferenceDrawsTheReportModulesCharts)
     // extras in author mode's full view.
     unit->AppOpcionesCurrent.AuthorMode = true;
     ReportChartPictures main(*unit, &host,
-                             [&](QPainter&, const QRect& r, const std::vector<std::unique_ptr<TDataRadix>>& c,
+                             [&](QPainter&, const QRect& r, std::vector<std::unique_ptr<TDataRadix>>& c,
                                  const TAppOpciones& o, const std::array<TRadixView, kRadixCount>&,
                                  const TParametrosCfgRdx& setup, bool extras) {
                                  EXPECT_EQ(r, QRect(0, 0, 500, 500));
