@@ -309,11 +309,7 @@ void TFormReporte::buildControls()
     statusBar()->addPermanentWidget(LabelDurationReport);
 
     auto action = [this](const char* name, const QString& text, const QKeySequence& key) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        addAction(a);
-        return a;
+        return AddWindowAction(this, name, text, key);
     };
     ActionReloadListFiles =
         action("ActionReloadListFiles", QStringLiteral("Recargar listas"), QKeySequence(Qt::Key_F5));
@@ -1170,20 +1166,23 @@ void TFormReporte::appendSection(ReportDocument& section, bool pageBreakBefore)
     }
 }
 
+void TFormReporte::writeSection(const QString& templatePath, const QString& placeholder, const QString& value,
+                                bool restoreGraphWindow, bool pageBreakBefore)
+{
+    ReportDocument section;
+    ReadRvf(ReadWholeFile(templatePath), section);
+    ReplaceDocumentText(section, placeholder, value);
+    composeSection(section, restoreGraphWindow);
+    appendSection(section, pageBreakBefore);
+}
+
 void TFormReporte::WriteHouseReport(int house, const QString& templatePath, bool& pageBreak)
 {
     if (m_host && house >= 0)
         m_host->checkCusp(house);
-    ReportDocument section;
-    ReadRvf(ReadWholeFile(templatePath), section);
-    ReportRun replace;
-    replace.Document = &section;
-    replace.Texts = &m_editor.store();
-    ReportComposer(replace).ReplaceFieldPlaceholder(QStringLiteral("[[f:casa]]"),
-                                                    house < 0 ? QStringLiteral("todas las Casas")
-                                                              : QStringLiteral("Casa %1").arg(house + 1));
-    composeSection(section, house == -1 || house == 11);
-    appendSection(section, pageBreak);
+    writeSection(templatePath, QStringLiteral("[[f:casa]]"),
+                 house < 0 ? QStringLiteral("todas las Casas") : QStringLiteral("Casa %1").arg(house + 1),
+                 house == -1 || house == 11, pageBreak);
     pageBreak = house <= 10;
 }
 
@@ -1191,15 +1190,9 @@ void TFormReporte::WriteItemReport(int item, const QString& templatePath, bool& 
 {
     if (m_host && item >= 0)
         m_host->checkItem(item);
-    ReportDocument section;
-    ReadRvf(ReadWholeFile(templatePath), section);
-    ReportRun replace;
-    replace.Document = &section;
-    replace.Texts = &m_editor.store();
-    ReportComposer(replace).ReplaceFieldPlaceholder(
-        QStringLiteral("[[f:item]]"), item < 0 ? QStringLiteral("todos los Items") : GetLangText(103 + item));
-    composeSection(section, item == -1 || last);
-    appendSection(section, pageBreak);
+    writeSection(templatePath, QStringLiteral("[[f:item]]"),
+                 item < 0 ? QStringLiteral("todos los Items") : GetLangText(103 + item), item == -1 || last,
+                 pageBreak);
     pageBreak = item == -1 || !last;
 }
 
@@ -1303,12 +1296,8 @@ void TFormReporte::PrepareForPrinting()
                 ReportMessage(QStringLiteral("Error al abrir archivo RTF"), 2);
             }
         }
-        ReportRun run;
-        run.Document = &doc;
-        run.Texts = &m_editor.store();
-        ReportComposer composer(run);
-        composer.ReplaceFieldPlaceholder(QStringLiteral("[[f:nombre]]"), m_name);
-        composer.ReplaceFieldPlaceholder(QStringLiteral("[[f:nombrecompleto]]"), m_fullName);
+        ReplaceDocumentText(doc, QStringLiteral("[[f:nombre]]"), m_name);
+        ReplaceDocumentText(doc, QStringLiteral("[[f:nombrecompleto]]"), m_fullName);
     };
     const TAppOpciones* o = DMRdxExists() ? &DMRdx().AppOpcionesCurrent : nullptr;
     const QLocale spanish(QLocale::Spanish);

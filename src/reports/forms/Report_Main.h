@@ -202,6 +202,8 @@ private:
     void WriteHouseReport(int house, const QString& templatePath, bool& pageBreak);
     void WriteItemReport(int item, const QString& templatePath, bool& pageBreak, bool last);
     bool composeSection(ReportDocument& section, bool restoreGraphWindow);
+    void writeSection(const QString& templatePath, const QString& placeholder, const QString& value,
+                      bool restoreGraphWindow, bool pageBreakBefore);
     void appendSection(ReportDocument& section, bool pageBreakBefore);
     void runRecords(bool saveEach);
     QString folder(const QString& name) const;
