@@ -1,9 +1,9 @@
 #include "model/forms/KSTR_ListHelpers.h"
 
-#include "TestSupport.h"
-#include "WidgetEntries.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/Paths.h"
+#include "tests/model/forms/WidgetEntries.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "model/forms/KSTR_DignityForms.h"
 
-#include "TestSupport.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +74,8 @@ protected:
     QTableWidget* grid;
     QGroupBox* planets;
     QGroupBox* houses;
-    TDignityTables tables;
-    TPointMatrixPanels panels;
+    DignityTables tables;
+    PointMatrixPanels panels;
     int refreshes = 0;
 };
 

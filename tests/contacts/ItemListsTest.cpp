@@ -12,8 +12,8 @@
 #include "contacts/RLV_ItemLists.h"
 #include "contacts/RLV_RecordAccess.h"
 
-#include "ContactsDbFixture.h"
-#include "QtPrinters.h"
+#include "tests/contacts/ContactsDbFixture.h"
+#include "tests/contacts/QtPrinters.h"
 
 #include <algorithm>
 #include <functional>
@@ -112,21 +112,21 @@ protected:
         transaction.commit();
     }
 
-    TItemListing list(TRecordKind kind)
+    ItemListing list(RecordKind kind)
     {
         DM().DataSetUp.Kind = RecordKindNumber(kind);
         return FillItemList(kind);
     }
 
     // The listed ids in list order.
-    std::vector<int> listedIds(TRecordKind kind)
+    std::vector<int> listedIds(RecordKind kind)
     {
         std::vector<int> ids;
         for (const auto& item : ItemListOfKind(kind))
             ids.push_back(item.Id);
         return ids;
     }
-    QStringList listedTexts(TRecordKind kind)
+    QStringList listedTexts(RecordKind kind)
     {
         QStringList texts;
         for (const auto& item : ItemListOfKind(kind))
@@ -141,10 +141,10 @@ std::vector<int> sorted(std::vector<int> ids)
     return ids;
 }
 
-QStringList paramTexts(const std::vector<TSqlValue>& params)
+QStringList paramTexts(const std::vector<SqlValue>& params)
 {
     QStringList texts;
-    for (const TSqlValue& value : params) {
+    for (const SqlValue& value : params) {
         if (const auto* number = std::get_if<int64_t>(&value))
             texts << QString::number(*number);
         else
@@ -158,7 +158,7 @@ QStringList paramTexts(const std::vector<TSqlValue>& params)
 
 struct QueryCase {
     const char* name;
-    TRecordKind kind;
+    RecordKind kind;
     std::function<void(TDM&)> filter;
     const char* where;
     QStringList params;
@@ -173,7 +173,7 @@ TEST_P(ItemListQueryTest, BuildsTheConditionsAndListsTheirRows)
 {
     const QueryCase& c = GetParam();
     c.filter(DM());
-    const TItemListQuery query = BuildItemListQuery(c.kind);
+    const ItemListQuery query = BuildItemListQuery(c.kind);
     EXPECT_EQ(query.Where, QString::fromUtf8(c.where));
     EXPECT_EQ(paramTexts(query.Params), c.params);
     list(c.kind);
@@ -187,17 +187,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Persons
         QueryCase{"NameOrGroups",
-                  TRecordKind::Persons,
+                  RecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.Nombre = QStringLiteral("an");
                       dm.SearchOptionsPersona.IdsGrupos = std::vector<int>{3, 4};
-                      dm.DataSetUp.Conjunction = TConjunction::Or;
+                      dm.DataSetUp.Conjunction = FilterConjunction::Or;
                   },
                   "WHERE Nombre LIKE ?1 ESCAPE '\\' OR IdPersona IN (SELECT value FROM json_each(?2))",
                   {"'%an%'", "'[3,4]'"},
                   {1, 2, 3, 4}},
         QueryCase{"NameAndSurnameAreOneCondition",
-                  TRecordKind::Persons,
+                  RecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.Nombre = QStringLiteral("an");
                       dm.SearchOptionsPersona.Apellido = QStringLiteral("S");
@@ -206,18 +206,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {"'%an%'", "'%S%'"},
                   {3}},
         QueryCase{"NameAndSurnameOrMain",
-                  TRecordKind::Persons,
+                  RecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.Nombre = QStringLiteral("an");
                       dm.SearchOptionsPersona.Apellido = QStringLiteral("s");
                       dm.SearchOptionsPersona.IsMain = 1;
-                      dm.DataSetUp.Conjunction = TConjunction::Or;
+                      dm.DataSetUp.Conjunction = FilterConjunction::Or;
                   },
                   "WHERE (Nombre LIKE ?1 ESCAPE '\\' AND Apellido LIKE ?2 ESCAPE '\\') OR IsMain = ?3",
                   {"'%an%'", "'%s%'", "1"},
                   {1, 3, 8}},
         QueryCase{"IsMainAndSexo",
-                  TRecordKind::Persons,
+                  RecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 0;
                       dm.SearchOptionsPersona.Sexo = 1;
@@ -226,17 +226,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0", "1"},
                   {2, 4, 7}},
         QueryCase{"SexoOrMain",
-                  TRecordKind::Persons,
+                  RecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 1;
                       dm.SearchOptionsPersona.Sexo = 0;
-                      dm.DataSetUp.Conjunction = TConjunction::Or;
+                      dm.DataSetUp.Conjunction = FilterConjunction::Or;
                   },
                   "WHERE IsMain = ?1 OR Sexo = ?2",
                   {"1", "0"},
                   {1, 3, 5, 8}},
         QueryCase{"NoListIsNoCondition",
-                  TRecordKind::Persons,
+                  RecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 2;
                       dm.SearchOptionsPersona.IdsGrupos.reset();
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {1, 2, 3, 4, 5, 6, 7, 8}},
         QueryCase{"AListThatMatchedNothingListsNothing",
-                  TRecordKind::Persons,
+                  RecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 2;
                       dm.SearchOptionsPersona.IdsConEventos = std::vector<int>{};
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"'[]'"},
                   {}},
         QueryCase{"ListsInFieldOrder",
-                  TRecordKind::Persons,
+                  RecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 2;
                       dm.SearchOptionsPersona.IdsMailWork = std::vector<int>{3, 8};
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"'[1,3]'", "'[3,8]'"},
                   {3}},
         QueryCase{"PercentIsALetter",
-                  TRecordKind::Persons,
+                  RecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 2;
                       dm.SearchOptionsPersona.Nombre = QStringLiteral("0%");
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"'%0\\%%'"},
                   {6}},
         QueryCase{"UnderscoreIsALetter",
-                  TRecordKind::Persons,
+                  RecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 2;
                       dm.SearchOptionsPersona.Nombre = QStringLiteral("a_m");
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"'%a\\_m%'"},
                   {5}},
         QueryCase{"QuoteIsALetter",
-                  TRecordKind::Persons,
+                  RecordKind::Persons,
                   [](TDM& dm) {
                       dm.SearchOptionsPersona.IsMain = 2;
                       dm.SearchOptionsPersona.Apellido = QStringLiteral("O'B");
@@ -293,35 +293,35 @@ INSTANTIATE_TEST_SUITE_P(
                   {4}},
         // Events
         QueryCase{"EventName",
-                  TRecordKind::Events,
+                  RecordKind::Events,
                   [](TDM& dm) { dm.SearchOptionsEvento.Nombre = QStringLiteral("a"); },
                   "WHERE Nombre LIKE ?1 ESCAPE '\\'",
                   {"'%a%'"},
                   {1, 2, 3, 4}},
         QueryCase{"EventsWithAPerson",
-                  TRecordKind::Events,
+                  RecordKind::Events,
                   [](TDM& dm) { dm.SearchOptionsEvento.PersonLink = 1; },
                   "WHERE Id_Persona <> -1",
                   {},
                   {1, 2, 3}},
         QueryCase{"EventsWithoutAPerson",
-                  TRecordKind::Events,
+                  RecordKind::Events,
                   [](TDM& dm) { dm.SearchOptionsEvento.PersonLink = 2; },
                   "WHERE Id_Persona = -1",
                   {},
                   {4, 5}},
         QueryCase{"NatalOrName",
-                  TRecordKind::Events,
+                  RecordKind::Events,
                   [](TDM& dm) {
                       dm.SearchOptionsEvento.Nombre = QStringLiteral("Boda");
                       dm.SearchOptionsEvento.IdsNatal = std::vector<int>{1, 3};
-                      dm.DataSetUp.Conjunction = TConjunction::Or;
+                      dm.DataSetUp.Conjunction = FilterConjunction::Or;
                   },
                   "WHERE Nombre LIKE ?1 ESCAPE '\\' OR IdEvento IN (SELECT value FROM json_each(?2))",
                   {"'%Boda%'", "'[1,3]'"},
                   {1, 2, 3}},
         QueryCase{"EventListsInFieldOrder",
-                  TRecordKind::Events,
+                  RecordKind::Events,
                   [](TDM& dm) {
                       dm.SearchOptionsEvento.IdsLugares = std::vector<int>{1, 4};
                       dm.SearchOptionsEvento.IdsSlots = std::vector<int>{4, 5};
@@ -331,19 +331,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {"'[4,5]'", "'[1,4]'"},
                   {4}},
         QueryCase{"NameOrDateWindow",
-                  TRecordKind::Events,
+                  RecordKind::Events,
                   [](TDM& dm) {
                       dm.SearchOptionsEvento.Nombre = QStringLiteral("i");
                       dm.SearchOptionsEvento.ByDate = true;
                       dm.SearchOptionsEvento.DateFrom = -1; // 1899-12-29
                       dm.SearchOptionsEvento.DateTo = 0;
-                      dm.DataSetUp.Conjunction = TConjunction::Or;
+                      dm.DataSetUp.Conjunction = FilterConjunction::Or;
                   },
                   "WHERE Nombre LIKE ?1 ESCAPE '\\' OR kst_day(DateEvento) BETWEEN ?2 AND ?3",
                   {"'%i%'", "-1", "-1"},
                   {1, 3, 4, 5}},
         QueryCase{"NameAndDateWindow",
-                  TRecordKind::Events,
+                  RecordKind::Events,
                   [](TDM& dm) {
                       dm.SearchOptionsEvento.Nombre = QStringLiteral("i");
                       dm.SearchOptionsEvento.ByDate = true;
@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 5}},
         // Places, countries and groups
         QueryCase{"PlaceNameAndCountries",
-                  TRecordKind::Places,
+                  RecordKind::Places,
                   [](TDM& dm) {
                       dm.SearchLugarGeo.Nombre = QStringLiteral("a");
                       dm.SearchLugarGeo.IdsPaises = std::vector<int>{1, 3};
@@ -364,38 +364,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {"'%a%'", "'[1,3]'"},
                   {1}},
         QueryCase{"CountryName",
-                  TRecordKind::Countries,
+                  RecordKind::Countries,
                   [](TDM& dm) { dm.SearchNameText = QString::fromUtf8("ú"); },
                   "WHERE Nombre LIKE ?1 ESCAPE '\\'",
                   {QString::fromUtf8("'%ú%'")},
                   {1}},
         QueryCase{"PersonGroupName",
-                  TRecordKind::PersonGroups,
+                  RecordKind::PersonGroups,
                   [](TDM& dm) { dm.SearchNameText = QStringLiteral("TR"); },
                   "WHERE Nombre LIKE ?1 ESCAPE '\\'",
                   {"'%TR%'"},
                   {4, 5}},
         QueryCase{"EventGroupNameIsTakenLiterally",
-                  TRecordKind::EventGroups,
+                  RecordKind::EventGroups,
                   [](TDM& dm) { dm.SearchNameText = QStringLiteral("%"); },
                   "WHERE Nombre LIKE ?1 ESCAPE '\\'",
                   {"'%\\%%'"},
                   {}},
-        QueryCase{"AllEventGroups", TRecordKind::EventGroups, [](TDM&) {}, "", {}, {1}}),
+        QueryCase{"AllEventGroups", RecordKind::EventGroups, [](TDM&) {}, "", {}, {1}}),
     [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ItemListsTest, EachKindReadsItsColumns)
 {
-    EXPECT_EQ(BuildItemListQuery(TRecordKind::Persons).Sql(),
+    EXPECT_EQ(BuildItemListQuery(RecordKind::Persons).sql(),
               QStringLiteral("SELECT IdPersona, Nombre, Apellido FROM Personas"));
     EXPECT_EQ(
-        BuildItemListQuery(TRecordKind::Events).Sql(),
+        BuildItemListQuery(RecordKind::Events).sql(),
         QStringLiteral("SELECT IdEvento, Nombre, kst_day(DateEvento), Id_Persona, Is_Natal FROM Eventos"));
-    EXPECT_EQ(BuildItemListQuery(TRecordKind::Countries).Sql(),
+    EXPECT_EQ(BuildItemListQuery(RecordKind::Countries).sql(),
               QStringLiteral("SELECT IdPais, Nombre FROM Paises"));
     DM().SearchNameText = QStringLiteral("x");
     EXPECT_EQ(
-        BuildItemListQuery(TRecordKind::EventGroups).Sql(),
+        BuildItemListQuery(RecordKind::EventGroups).sql(),
         QStringLiteral("SELECT IdGrupoEvento, Nombre FROM GruposEventos WHERE Nombre LIKE ?1 ESCAPE '\\'"));
 }
 
@@ -426,8 +426,8 @@ TEST_P(DateWindowTest, FindsTheEventsOfItsDays)
     f.ByDate = true;
     f.DateFrom = c.from;
     f.DateTo = c.last + 1;
-    list(TRecordKind::Events);
-    EXPECT_EQ(sorted(listedIds(TRecordKind::Events)), c.ids);
+    list(RecordKind::Events);
+    EXPECT_EQ(sorted(listedIds(RecordKind::Events)), c.ids);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -470,33 +470,33 @@ TEST_F(ItemListsTest, TheStoredDayReadsEitherSeparatorAndNothingElse)
 
 TEST_F(ItemListsTest, PersonsRunFromAToZByTheirUpperCasedNames)
 {
-    list(TRecordKind::Persons);
-    EXPECT_EQ(listedTexts(TRecordKind::Persons),
+    list(RecordKind::Persons);
+    EXPECT_EQ(listedTexts(RecordKind::Persons),
               (QStringList{"100% Cierto", "Alma Vidal", QString::fromUtf8("Ana López"), "Club 2000 Norte",
                            QString::fromUtf8("Juan Pérez"), "Luis O'Brien", "Mariana Sanz", "Rosa_Mar Gil"}));
     DM().DataSetUp.NameSort = 1;
-    list(TRecordKind::Persons);
-    EXPECT_EQ(listedIds(TRecordKind::Persons), (std::vector<int>{5, 3, 4, 2, 7, 1, 8, 6}));
+    list(RecordKind::Persons);
+    EXPECT_EQ(listedIds(RecordKind::Persons), (std::vector<int>{5, 3, 4, 2, 7, 1, 8, 6}));
 }
 
 TEST_F(ItemListsTest, EventsShowTheirDayAndRunNewestFirst)
 {
-    list(TRecordKind::Events);
-    EXPECT_EQ(listedTexts(TRecordKind::Events),
+    list(RecordKind::Events);
+    EXPECT_EQ(listedTexts(RecordKind::Events),
               (QStringList{"2001-03-02 : Eclipse", "2001-03-01 : Nacimiento", "2001-03-01 : Boda",
                            "1920-06-01 : Nacimiento", "1899-12-29 : Viaje"}));
-    const TDataItem& boda = ItemListOfKind(TRecordKind::Events)[2];
+    const TDataItem& boda = ItemListOfKind(RecordKind::Events)[2];
     EXPECT_EQ(boda.Id_Persona, 2);
     EXPECT_EQ(boda.Is_Natal, 0);
-    EXPECT_EQ(ItemListOfKind(TRecordKind::Events)[1].Is_Natal, 1);
+    EXPECT_EQ(ItemListOfKind(RecordKind::Events)[1].Is_Natal, 1);
     DM().DataSetUp.NameSort = 1;
-    list(TRecordKind::Events);
-    EXPECT_EQ(listedIds(TRecordKind::Events), (std::vector<int>{4, 3, 2, 1, 5}));
+    list(RecordKind::Events);
+    EXPECT_EQ(listedIds(RecordKind::Events), (std::vector<int>{4, 3, 2, 1, 5}));
 }
 
 TEST_F(ItemListsTest, EqualTextsKeepTheQueryOrderAndAccentsSortAfterZ)
 {
-    TItemList items;
+    ItemList items;
     // Equal in their first eight letters, apart after them, and equal whole.
     for (const char* text : {"zeta", "Ábaco", "ZETA", "alfa", "Fernández Ruiz", "fernández Gil", "alfa"}) {
         items.push_back(TDataItem{int(items.size()) + 1, false, -1, 0, QString::fromUtf8(text)});
@@ -536,7 +536,7 @@ TEST(SortItemsByText, ALongListRunsAsAPlainComparisonOfUpperCasedTextsWould)
                                  "María José Fernández de la Vega",
                                  "Maria",
                                  "Ωmega"};
-    TItemList items;
+    ItemList items;
     for (int i = 0; i < 6000; ++i) {
         const QString text = QString::fromUtf8(names[i % std::size(names)]) +
                              (i % 3 == 0 ? QString() : QStringLiteral(" %1").arg(i % 7));
@@ -555,13 +555,13 @@ TEST(SortItemsByText, ALongListRunsAsAPlainComparisonOfUpperCasedTextsWould)
         return a.Text.size() < b.Text.size();
     };
     for (const bool ascending : {true, false}) {
-        TItemList expected = items;
+        ItemList expected = items;
         if (ascending)
             std::stable_sort(expected.begin(), expected.end(), upperLess);
         else
             std::stable_sort(expected.begin(), expected.end(),
                              [&](const TDataItem& a, const TDataItem& b) { return upperLess(b, a); });
-        TItemList sorted = items;
+        ItemList sorted = items;
         SortItemsByText(sorted, ascending);
         std::vector<int> got, want;
         for (size_t i = 0; i < sorted.size(); ++i) {
@@ -586,26 +586,26 @@ TEST(ItemDateText, WritesTheCalendarDayOfADayNumber)
 
 TEST_F(ItemListsTest, TheCurrentRecordIsTheFirstRowOnlyWhenThereWasNone)
 {
-    list(TRecordKind::Persons);
+    list(RecordKind::Persons);
     EXPECT_EQ(DM().CurrentIdByKind[0], 6); // "100% Cierto" comes first
     SetCurrentItemId(4);
     DM().SearchOptionsPersona.Nombre = QStringLiteral("an");
-    list(TRecordKind::Persons);
+    list(RecordKind::Persons);
     EXPECT_EQ(GetCurrentItemId(), 4); // Luis is filtered out but stays current
     DM().SearchOptionsPersona.Nombre = QStringLiteral("nadie");
-    list(TRecordKind::Persons);
+    list(RecordKind::Persons);
     EXPECT_EQ(GetCurrentItemId(), -1);
 }
 
 TEST_F(ItemListsTest, TheStatusCountsListedAgainstStoredRows)
 {
     DM().SearchOptionsPersona.Sexo = 0;
-    const TItemListing listing = list(TRecordKind::Persons);
+    const ItemListing listing = list(RecordKind::Persons);
     EXPECT_EQ(listing.Listed, 4);
     EXPECT_EQ(listing.TableRows, 8);
     EXPECT_EQ(listing.Status, QStringLiteral("Personas [4:8] 50.00 %"));
     exec("DELETE FROM Personas");
-    EXPECT_EQ(list(TRecordKind::Persons).Status, QStringLiteral("0:0"));
+    EXPECT_EQ(list(RecordKind::Persons).Status, QStringLiteral("0:0"));
     EXPECT_EQ(DM().UsageCounters[2], 2); // each listing counted
     EXPECT_EQ(ItemListStatus(QStringLiteral("Lugar"), 10, 40), QStringLiteral("Lugar [10:40] 25.00 %"));
     EXPECT_EQ(ItemListStatus(QStringLiteral("Lugar"), 1, 3), QStringLiteral("Lugar [1:3] 33.33 %"));
@@ -615,17 +615,17 @@ TEST_F(ItemListsTest, TheStatusCountsListedAgainstStoredRows)
 TEST_F(ItemListsTest, CheckedOnlyWithNothingCheckedListsNothing)
 {
     DM().DataSetUp.CheckedOnly = true;
-    const TItemListing listing = list(TRecordKind::Persons);
-    EXPECT_TRUE(ItemListOfKind(TRecordKind::Persons).empty());
+    const ItemListing listing = list(RecordKind::Persons);
+    EXPECT_TRUE(ItemListOfKind(RecordKind::Persons).empty());
     EXPECT_EQ(GetCurrentItemId(), -1);
     EXPECT_EQ(listing.Status, QStringLiteral("Personas [0:8] 0.00 %"));
 
     DM().DataSetUp.CheckedOnly = false;
-    list(TRecordKind::Persons);
+    list(RecordKind::Persons);
     ToggleItemCheck(3);
     DM().DataSetUp.CheckedOnly = true;
-    list(TRecordKind::Persons);
-    EXPECT_EQ(listedIds(TRecordKind::Persons), std::vector<int>{3});
+    list(RecordKind::Persons);
+    EXPECT_EQ(listedIds(RecordKind::Persons), std::vector<int>{3});
 }
 
 // ---------------------------------------------------------------------------
@@ -633,23 +633,23 @@ TEST_F(ItemListsTest, CheckedOnlyWithNothingCheckedListsNothing)
 
 TEST_F(ItemListsTest, MarksSurviveRefreshesAndKindSwitchesWithoutLeaking)
 {
-    list(TRecordKind::Persons);
+    list(RecordKind::Persons);
     EXPECT_TRUE(ToggleItemCheck(5));
-    list(TRecordKind::Events);
+    list(RecordKind::Events);
     // Event 5 shares the id of the checked person and stays unchecked.
-    for (const auto& item : ItemListOfKind(TRecordKind::Events))
+    for (const auto& item : ItemListOfKind(RecordKind::Events))
         EXPECT_FALSE(item.Checked) << item.Id;
     EXPECT_TRUE(ToggleItemCheck(2));
     for (int i = 0; i < 20; ++i)
-        list(TRecordKind::Persons);
-    for (const auto& item : ItemListOfKind(TRecordKind::Persons))
+        list(RecordKind::Persons);
+    for (const auto& item : ItemListOfKind(RecordKind::Persons))
         EXPECT_EQ(item.Checked, item.Id == 5) << item.Id;
     // The store holds the two marks, whatever the number of listings.
-    EXPECT_EQ(DM().CheckMarks.Count(TRecordKind::Persons), 1);
-    EXPECT_EQ(DM().CheckMarks.Count(TRecordKind::Events), 1);
+    EXPECT_EQ(DM().CheckMarks.count(RecordKind::Persons), 1);
+    EXPECT_EQ(DM().CheckMarks.count(RecordKind::Events), 1);
 
     // The bulk delete of the events' list deletes event 2 alone.
-    list(TRecordKind::Events);
+    list(RecordKind::Events);
     NullProgress progress;
     EXPECT_EQ(DeleteCheckedItems(progress), 1);
     EXPECT_EQ(queryInt("SELECT count(*) FROM Eventos WHERE IdEvento IN (2)"), 0);
@@ -659,36 +659,36 @@ TEST_F(ItemListsTest, MarksSurviveRefreshesAndKindSwitchesWithoutLeaking)
 
 TEST_F(ItemListsTest, AllNoneAndInvertAffectTheListedKindOnly)
 {
-    list(TRecordKind::Events);
+    list(RecordKind::Events);
     ToggleItemCheck(1);
     DM().SearchOptionsPersona.Sexo = 1; // persons 2, 4, 7
-    list(TRecordKind::Persons);
+    list(RecordKind::Persons);
     SetCheckedAll(0);
-    EXPECT_EQ(DM().CheckMarks.Count(TRecordKind::Persons), 3);
+    EXPECT_EQ(DM().CheckMarks.count(RecordKind::Persons), 3);
     ToggleItemCheck(4);
     SetCheckedAll(2);
-    EXPECT_TRUE(DM().CheckMarks.IsChecked(TRecordKind::Persons, 4));
-    EXPECT_FALSE(DM().CheckMarks.IsChecked(TRecordKind::Persons, 2));
+    EXPECT_TRUE(DM().CheckMarks.isChecked(RecordKind::Persons, 4));
+    EXPECT_FALSE(DM().CheckMarks.isChecked(RecordKind::Persons, 2));
     SetCheckedAll(1);
-    EXPECT_EQ(DM().CheckMarks.Count(TRecordKind::Persons), 0);
-    EXPECT_TRUE(DM().CheckMarks.IsChecked(TRecordKind::Events, 1));
+    EXPECT_EQ(DM().CheckMarks.count(RecordKind::Persons), 0);
+    EXPECT_TRUE(DM().CheckMarks.isChecked(RecordKind::Events, 1));
     SetCheckedAll(7); // no such mode
-    EXPECT_EQ(DM().CheckMarks.Count(TRecordKind::Persons), 0);
+    EXPECT_EQ(DM().CheckMarks.count(RecordKind::Persons), 0);
     EXPECT_FALSE(ToggleItemCheck(1)); // person 1 is not listed
-    EXPECT_EQ(DM().CheckMarks.Count(TRecordKind::Persons), 0);
+    EXPECT_EQ(DM().CheckMarks.count(RecordKind::Persons), 0);
 }
 
 TEST_F(ItemListsTest, ANewFileStartsWithoutListsMarksOrCurrentRecords)
 {
-    list(TRecordKind::Events);
+    list(RecordKind::Events);
     ToggleItemCheck(3);
-    list(TRecordKind::Persons);
+    list(RecordKind::Persons);
     ToggleItemCheck(3);
     ResetItemListsForNewFile();
     for (int k = 0; k < kRecordKindCount; ++k) {
         EXPECT_TRUE(ItemListOfKind(RecordKindFromInt(k)).empty()) << k;
         EXPECT_EQ(DM().CurrentIdByKind[size_t(k)], -1) << k;
-        EXPECT_EQ(DM().CheckMarks.Count(RecordKindFromInt(k)), 0) << k;
+        EXPECT_EQ(DM().CheckMarks.count(RecordKindFromInt(k)), 0) << k;
     }
 }
 
@@ -703,16 +703,16 @@ TEST_F(ItemListsTest, SlotMarksNameTheSlotsThatHoldARecord)
         i.Id_Persona = persona;
         return i;
     };
-    EXPECT_EQ(ItemSlotMarks(TRecordKind::Persons, item(2, -1)), QStringLiteral("[B]"));
-    EXPECT_EQ(ItemSlotMarks(TRecordKind::Persons, item(1, -1)), QStringLiteral("[D]"));
-    EXPECT_EQ(ItemSlotMarks(TRecordKind::Persons, item(3, -1)), QString());
-    EXPECT_EQ(ItemSlotMarks(TRecordKind::Events, item(1, 1)), QStringLiteral("3,D"));
-    EXPECT_EQ(ItemSlotMarks(TRecordKind::Events, item(2, 2)), QStringLiteral("B"));
-    EXPECT_EQ(ItemSlotMarks(TRecordKind::Events, item(1, 3)), QStringLiteral("3"));
+    EXPECT_EQ(ItemSlotMarks(RecordKind::Persons, item(2, -1)), QStringLiteral("[B]"));
+    EXPECT_EQ(ItemSlotMarks(RecordKind::Persons, item(1, -1)), QStringLiteral("[D]"));
+    EXPECT_EQ(ItemSlotMarks(RecordKind::Persons, item(3, -1)), QString());
+    EXPECT_EQ(ItemSlotMarks(RecordKind::Events, item(1, 1)), QStringLiteral("3,D"));
+    EXPECT_EQ(ItemSlotMarks(RecordKind::Events, item(2, 2)), QStringLiteral("B"));
+    EXPECT_EQ(ItemSlotMarks(RecordKind::Events, item(1, 3)), QStringLiteral("3"));
     // An event without a person shows nothing, even in a slot (an empty
     // person slot holds -1 too).
-    EXPECT_EQ(ItemSlotMarks(TRecordKind::Events, item(5, -1)), QString());
-    EXPECT_EQ(ItemSlotMarks(TRecordKind::Places, item(1, 1)), QString());
+    EXPECT_EQ(ItemSlotMarks(RecordKind::Events, item(5, -1)), QString());
+    EXPECT_EQ(ItemSlotMarks(RecordKind::Places, item(1, 1)), QString());
 }
 
 TEST_F(ItemListsTest, EventObjectsCompareByTheirTimeBeforeAndAfter1900)
@@ -733,8 +733,8 @@ TEST_F(ItemListsTest, EventObjectsCompareByTheirTimeBeforeAndAfter1900)
 
 struct BuilderCase {
     const char* name;
-    std::function<TIdList()> build;
-    TIdList expected;
+    std::function<IdList()> build;
+    IdList expected;
 };
 
 void PrintTo(const BuilderCase& c, std::ostream* os) { *os << c.name; }
@@ -746,7 +746,7 @@ TEST_P(IdBuilderTest, FindsItsIds)
     DM().PersonSlotIds = {1, -1, 3, -1};
     DM().EventSlotIds = {5, -1, -1, -1, -1, -1, -1, -1, 2};
     const BuilderCase& c = GetParam();
-    TIdList ids = c.build();
+    IdList ids = c.build();
     if (ids)
         std::sort(ids->begin(), ids->end());
     EXPECT_EQ(IdListText(ids), IdListText(c.expected));
@@ -760,47 +760,47 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BuilderCase{"GroupsChecked",
                     [] {
-                        return IdsByGroupMembership(true, {{3, 4, 5}, {3, 4}}, TRecordKind::Persons);
+                        return IdsByGroupMembership(true, {{3, 4, 5}, {3, 4}}, RecordKind::Persons);
                     },
                     V{2, 5}},
         BuilderCase{"NoGroupChecked",
                     [] {
-                        return IdsByGroupMembership(true, {{3, 4}, {}}, TRecordKind::Persons);
+                        return IdsByGroupMembership(true, {{3, 4}, {}}, RecordKind::Persons);
                     },
                     V{1, 3, 4, 6, 7, 8}},
-        BuilderCase{"EmptyGroupList", [] { return IdsByGroupMembership(true, {}, TRecordKind::Persons); },
+        BuilderCase{"EmptyGroupList", [] { return IdsByGroupMembership(true, {}, RecordKind::Persons); },
                     kNone},
         BuilderCase{"GroupsOff",
                     [] {
-                        return IdsByGroupMembership(false, {{3}, {3}}, TRecordKind::Persons);
+                        return IdsByGroupMembership(false, {{3}, {3}}, RecordKind::Persons);
                     },
                     kNone},
         BuilderCase{"EventGroups",
                     [] {
-                        return IdsByGroupMembership(true, {{1}, {1}}, TRecordKind::Events);
+                        return IdsByGroupMembership(true, {{1}, {1}}, RecordKind::Events);
                     },
                     V{1, 3}},
         BuilderCase{"EmptyGroupsMatchNothing",
                     [] {
-                        return IdsByGroupMembership(true, {{5}, {5}}, TRecordKind::Events);
+                        return IdsByGroupMembership(true, {{5}, {5}}, RecordKind::Events);
                     },
                     V{}},
         BuilderCase{"HomeAtLima",
                     [] {
-                        return IdsByAddressPlace(true, {{1, 2}, {1}}, TAddressKind::Home);
+                        return IdsByAddressPlace(true, {{1, 2}, {1}}, AddressKind::Home);
                     },
                     V{1}},
         BuilderCase{"WorkAtLima",
                     [] {
-                        return IdsByAddressPlace(true, {{1, 2}, {1}}, TAddressKind::Work);
+                        return IdsByAddressPlace(true, {{1, 2}, {1}}, AddressKind::Work);
                     },
                     V{2}},
         BuilderCase{"HomeAtNoListedPlace",
                     [] {
-                        return IdsByAddressPlace(true, {{1, 2}, {}}, TAddressKind::Home);
+                        return IdsByAddressPlace(true, {{1, 2}, {}}, AddressKind::Home);
                     },
                     V{3, 4, 5, 6, 7, 8}},
-        BuilderCase{"EmptyPlaceList", [] { return IdsByAddressPlace(true, {}, TAddressKind::Home); }, kNone},
+        BuilderCase{"EmptyPlaceList", [] { return IdsByAddressPlace(true, {}, AddressKind::Home); }, kNone},
         BuilderCase{"EventsAtLima",
                     [] {
                         return EventIdsByPlace(true, {{1, 2}, {1}});
@@ -816,10 +816,10 @@ INSTANTIATE_TEST_SUITE_P(
                         return EventIdsByPlace(false, {{1}, {1}});
                     },
                     kNone},
-        BuilderCase{"HomeMailValid1", [] { return PersonIdsByValidMail(true, 1, TAddressKind::Home); }, V{1}},
-        BuilderCase{"WorkMail0", [] { return PersonIdsByValidMail(true, 0, TAddressKind::Work); }, V{2}},
-        BuilderCase{"WorkMailAny", [] { return PersonIdsByValidMail(true, 4, TAddressKind::Work); }, V{}},
-        BuilderCase{"HomeMailAny", [] { return PersonIdsByValidMail(true, 4, TAddressKind::Home); }, V{1, 2}},
+        BuilderCase{"HomeMailValid1", [] { return PersonIdsByValidMail(true, 1, AddressKind::Home); }, V{1}},
+        BuilderCase{"WorkMail0", [] { return PersonIdsByValidMail(true, 0, AddressKind::Work); }, V{2}},
+        BuilderCase{"WorkMailAny", [] { return PersonIdsByValidMail(true, 4, AddressKind::Work); }, V{}},
+        BuilderCase{"HomeMailAny", [] { return PersonIdsByValidMail(true, 4, AddressKind::Home); }, V{1, 2}},
         BuilderCase{"WithEvents", [] { return PersonIdsWithEvents(true, true); }, V{1, 2, 3}},
         BuilderCase{"WithoutEvents", [] { return PersonIdsWithEvents(true, false); }, V{4, 5, 6, 7, 8}},
         BuilderCase{"CountriesChecked",

@@ -2,14 +2,14 @@
 // shows the core's messages in it, and the person-slot picker. Modal windows
 // are driven from zero-delay timers that run inside their loops.
 
-#include "contacts/forms/RLV_Info.h"
 #include "contacts/forms/RLV_DataPersonSelect.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_Info.h"
 
-#include "DataUnits.h"
-#include "FixtureDb.h"
-#include "InfoBoxDriver.h"
-#include "QtPrinters.h"
+#include "tests/contacts/DataUnits.h"
+#include "tests/contacts/FixtureDb.h"
+#include "tests/contacts/QtPrinters.h"
+#include "tests/contacts/forms/InfoBoxDriver.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -196,7 +196,7 @@ TEST_F(InfoBoxTest, LayoutsShowTheirParts)
 
 TEST_F(InfoBoxTest, TheCoresMessagesAppearInTheInfoBox)
 {
-    TMessageBoxNotifier notifier;
+    MessageBoxNotifier notifier;
     ScopedNotifier scoped(&notifier);
 
     WhenInfoBoxOpen([](TFormInfoRLV& box) {
@@ -205,12 +205,12 @@ TEST_F(InfoBoxTest, TheCoresMessagesAppearInTheInfoBox)
         EXPECT_EQ(box.REHeader->toPlainText(), QStringLiteral("No se pudo leer el archivo."));
         box.SBOk->click();
     });
-    Notifier().Notify(NoticeKind::Error, QStringLiteral("No se pudo leer el archivo."));
+    Notifier().notify(NoticeKind::Error, QStringLiteral("No se pudo leer el archivo."));
 
     WhenInfoBoxOpen(clickOk);
-    EXPECT_TRUE(Notifier().Confirm(QStringLiteral("¿Reemplazar el archivo?")));
+    EXPECT_TRUE(Notifier().confirm(QStringLiteral("¿Reemplazar el archivo?")));
     WhenInfoBoxOpen(escape);
-    EXPECT_FALSE(Notifier().Confirm(QStringLiteral("¿Reemplazar el archivo?")));
+    EXPECT_FALSE(Notifier().confirm(QStringLiteral("¿Reemplazar el archivo?")));
 }
 
 // ---------------------------------------------------------------------------

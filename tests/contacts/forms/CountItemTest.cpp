@@ -5,7 +5,7 @@
 
 #include "platform/KestruneError.h"
 
-#include "QtPrinters.h"
+#include "tests/contacts/QtPrinters.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -45,7 +45,7 @@ TEST(TFormCountItems, BlocksTheProgramWhileTheLoopRunsAndGivesItBackAfterAnExcep
     const auto loop = [&] {
         ProgressScope scope(progress, 10, QStringLiteral("Borrando registros"));
         for (int i = 0; i < 10; ++i) {
-            scope->Step(i == 2 ? QStringLiteral("3 / 10") : QString());
+            scope->step(i == 2 ? QStringLiteral("3 / 10") : QString());
             ++steps;
             EXPECT_TRUE(progress.isVisible());
             EXPECT_EQ(QApplication::activeModalWidget(), &progress);
@@ -82,7 +82,7 @@ TEST(TFormCountItems, CannotBeClosedWhileTheLoopRuns)
         EXPECT_TRUE(progress.isVisible());
         // The bar stops at its maximum however often the loop steps.
         for (int i = 0; i < 5; ++i)
-            scope->Step();
+            scope->step();
         EXPECT_EQ(progress.ProgressBar->value(), 3);
     }
     EXPECT_FALSE(progress.isVisible());

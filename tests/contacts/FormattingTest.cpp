@@ -7,8 +7,8 @@
 #include "contacts/RLV_DatabaseFormat.h"
 #include "platform/DayCount.h"
 
-#include "DataUnits.h"
-#include "QtPrinters.h"
+#include "tests/contacts/DataUnits.h"
+#include "tests/contacts/QtPrinters.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -213,7 +213,7 @@ struct SplitCase {
     const char* name;
     double full;
     double x;
-    TAngleDms parts;
+    AngleDms parts;
 };
 
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
@@ -223,7 +223,7 @@ class SplitAngleDmsTest : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(SplitAngleDmsTest, GivesDegreesMinutesAndSeconds)
 {
     const SplitCase& c = GetParam();
-    const TAngleDms parts = SplitAngleDms(c.full, c.x);
+    const AngleDms parts = SplitAngleDms(c.full, c.x);
     EXPECT_EQ(parts.Degrees, c.parts.Degrees);
     EXPECT_EQ(parts.Minutes, c.parts.Minutes);
     EXPECT_NEAR(parts.Seconds, c.parts.Seconds, 1e-9);
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Angles, DmsToDecimalReadsBackWhatSplitAngleDmsGives)
 {
     for (const double x : {0.0, 0.0001, 1.0 / 3.0, 12.5, 45.999, 89.123456, 179.9998, 180.0}) {
-        const TAngleDms p = SplitAngleDms(360, x);
+        const AngleDms p = SplitAngleDms(360, x);
         EXPECT_NEAR(DmsToDecimal(p.Seconds, p.Minutes, p.Degrees), x, 0.0005 / 3600) << x;
     }
     EXPECT_DOUBLE_EQ(DmsToDecimal(36, 30, 12), 12.51);

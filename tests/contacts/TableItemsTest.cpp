@@ -6,9 +6,9 @@
 #include "contacts/RLV_MemoryStatus.h"
 #include "platform/KestruneError.h"
 
-#include "FixtureDb.h"
-#include "QtPrinters.h"
-#include "TestSupport.h"
+#include "tests/contacts/FixtureDb.h"
+#include "tests/contacts/QtPrinters.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,10 @@ class TableItemsTest : public ::testing::Test {
 protected:
     void SetUp() override { MakeFixtureContactsDb(db, folder.path(QStringLiteral("lista.rlv"))); }
 
-    static TTableFilter places(const QString& name, int country = -1)
+    static TableFilter places(const QString& name, int country = -1)
     {
-        return TTableFilter{QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"), name,
-                            QStringLiteral("Id_Pais"), country};
+        return TableFilter{QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"), name,
+                           QStringLiteral("Id_Pais"), country};
     }
 
     static QStringList texts(const std::vector<TDataObject>& items)
@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComboItemsTest,
 
 TEST_F(TableItemsTest, AnEmptyTableGivesNoRows)
 {
-    const TTableFilter groups{QStringLiteral("GruposPersonas"), QStringLiteral("IdGrupoPersona"), QString(),
-                              QString(), -1};
+    const TableFilter groups{QStringLiteral("GruposPersonas"), QStringLiteral("IdGrupoPersona"), QString(),
+                             QString(), -1};
     EXPECT_TRUE(ReadComboItems(db, groups, -1).empty());
     EXPECT_TRUE(ReadCheckListItems(db, groups, {3}).empty());
 }
@@ -110,14 +110,14 @@ TEST_F(TableItemsTest, CheckListAddsTheCheckedRowsThatDoNotMatchByIdInKeyOrder)
 
 TEST_F(TableItemsTest, NamesOutsideTheDatabaseFormatsAreRefused)
 {
-    const std::vector<TTableFilter> refused{
+    const std::vector<TableFilter> refused{
         {QStringLiteral("LugaresGeo; drop table Paises"), QStringLiteral("IdLugarGeo"), {}, {}, -1},
         {QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo, Lat"), {}, {}, -1},
         {QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"), {}, QStringLiteral("1 or 1"), 1},
         // The table has no Nombre.
         {QStringLiteral("LugaresHW"), QStringLiteral("IdLugarHW"), {}, {}, -1},
     };
-    for (const TTableFilter& filter : refused) {
+    for (const TableFilter& filter : refused) {
         EXPECT_THROW(ReadComboItems(db, filter, -1), KestruneError) << filter.Table.toStdString();
         EXPECT_THROW(ReadCheckListItems(db, filter, {}), KestruneError);
     }
@@ -138,7 +138,7 @@ TEST(MemoryStatus, FiguresComeFromTheProcTexts)
         QStringLiteral("MemTotal:        1000 kB\nMemFree:          100 kB\nMemAvailable:     250 kB\n"
                        "SwapTotal:        500 kB\nSwapFree:         100 kB\n");
     const QString status = QStringLiteral("Name:\tx\nVmPeak:\t  400 kB\nVmSize:\t  300 kB\n");
-    const TMemoryStatus s = MemoryStatusFrom(meminfo, status, 1 << 20);
+    const MemoryStatus s = MemoryStatusFrom(meminfo, status, 1 << 20);
     EXPECT_EQ(
         MemoryStatusLines(s),
         (QStringList{QStringLiteral("64 Size of  MemoryStatus record"), QStringLiteral("75 % memory in use"),
@@ -149,7 +149,7 @@ TEST(MemoryStatus, FiguresComeFromTheProcTexts)
                      QStringLiteral("1048576 User Bytes of Address space"),
                      QStringLiteral("741376 Available User bytes of address space")}));
 
-    const TMemoryStatus now = CurrentMemoryStatus();
+    const MemoryStatus now = CurrentMemoryStatus();
     EXPECT_GT(now.TotalPhys, 0u);
     EXPECT_LE(now.AvailPhys, now.TotalPhys);
     EXPECT_LE(now.MemoryLoad, 100u);

@@ -1,11 +1,11 @@
-#include "RloFixture.h"
+#include "tests/convert/RloFixture.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/forms/Comun_Aviso.h"
 #include "convert/forms/FormConvert.h"
 #include "platform/SqliteDb.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QLabel>
 #include <QProgressBar>

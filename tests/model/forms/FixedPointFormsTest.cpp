@@ -1,12 +1,12 @@
 #include "model/forms/KSTR_FixedPointForms.h"
 
-#include "ChartFixtures.h"
-#include "TestSupport.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/forms/KSTR_DignityForms.h"
 #include "model/forms/KSTR_ListHelpers.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
+#include "tests/model/ChartFixtures.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +124,7 @@ protected:
     TempFolder docs;
     std::optional<TDMRdx> unit;
     QWidget window;
-    TFixedPointEditor e;
+    FixedPointEditor e;
     RecordingNotifier notes;
     ScopedNotifier scoped{&notes};
     int recomputations = 0;
@@ -209,11 +209,11 @@ TEST_F(FixedPointFormsTest, SavingListsThePointsAndLoadingRenumbersThem)
     fortuna.Expression = QStringLiteral("c01+p02-p01");
     points().push_back(fortuna);
 
-    TFileDialogRequest asked;
+    FileDialogRequest asked;
     const QString path = docs.path(QStringLiteral("Fendrow/Puntos/nuevos.txt"));
     QDir(docs.path()).mkpath(QStringLiteral("Fendrow/Puntos"));
     e.DataPuntosFijos = QStringLiteral("/x/puntos.txt");
-    e.ChooseFile = [&](const TFileDialogRequest& r) {
+    e.ChooseFile = [&](const FileDialogRequest& r) {
         asked = r;
         return path;
     };
@@ -238,7 +238,7 @@ TEST_F(FixedPointFormsTest, SavingListsThePointsAndLoadingRenumbersThem)
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(points()[i].Id, i + 1);
 
-    e.ChooseFile = [](const TFileDialogRequest&) { return QString(); };
+    e.ChooseFile = [](const FileDialogRequest&) { return QString(); };
     EXPECT_FALSE(SaveFixedPointsFileAs(e));
 }
 
@@ -367,7 +367,7 @@ TEST(FixedPointItems, TextColourAndBackground)
     QListWidget list;
     list.addItems({QStringLiteral("1. Fi1 = 0"), QStringLiteral("13. Otro = 0")});
     list.resize(200, 100);
-    TFixedPointItemDelegate delegate(0x00FFFF);
+    FixedPointItemDelegate delegate(0x00FFFF);
     QImage image(200, 20, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);

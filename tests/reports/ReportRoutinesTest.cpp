@@ -74,13 +74,13 @@ public:
         house[4] = 5;     // Mars in Scorpio, house 5
         shown[5] = false; // Jupiter hidden
     }
-    int DisplayIndex(int i) const override { return i; }
-    int DisplaySign(int i) const override { return sign[i]; }
-    int DisplayHouse(int i) const override { return house[i]; }
-    bool PointShown(int i) const override { return shown[i]; }
-    int CuspIndex(int c) const override { return c; }
-    int CuspSign(int c) const override { return cusps[c]; }
-    int DignityCode(int j, int s) const override
+    int displayIndex(int i) const override { return i; }
+    int displaySign(int i) const override { return sign[i]; }
+    int displayHouse(int i) const override { return house[i]; }
+    bool pointShown(int i) const override { return shown[i]; }
+    int cuspIndex(int c) const override { return c; }
+    int cuspSign(int c) const override { return cusps[c]; }
+    int dignityCode(int j, int s) const override
     {
         static const std::array<std::vector<int>, 7> domiciles = {
             {{4}, {3}, {2, 5}, {1, 6}, {0, 7}, {8, 11}, {9, 10}}};
@@ -100,20 +100,20 @@ public:
 
 TEST(ConditionBinding, FillsTheVariablesFromTheChart)
 {
-    TConditionParser parser;
-    parser.BindChart(HandChart());
-    EXPECT_EQ(parser.Sign(0), 0);
-    EXPECT_EQ(parser.House(0), 10);
-    EXPECT_EQ(parser.Sign(5), -1); // hidden
-    EXPECT_EQ(parser.House(5), -1);
+    ConditionEvaluator parser;
+    parser.bindChart(HandChart());
+    EXPECT_EQ(parser.sign(0), 0);
+    EXPECT_EQ(parser.house(0), 10);
+    EXPECT_EQ(parser.sign(5), -1); // hidden
+    EXPECT_EQ(parser.house(5), -1);
     // Ruled houses, in cusp order: the first match, then the last further one.
     const int expected[][2] = {{2, 3}, {1, -1}, {4, -1}, {5, 12}, {6, 11}, {10, -1}, {7, 9}, {-1, -1}};
     for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(parser.FirstRuledHouse(k), expected[k][0]) << k;
-        EXPECT_EQ(parser.SecondRuledHouse(k), expected[k][1]) << k;
+        EXPECT_EQ(parser.firstRuledHouse(k), expected[k][0]) << k;
+        EXPECT_EQ(parser.secondRuledHouse(k), expected[k][1]) << k;
     }
-    EXPECT_EQ(parser.CuspSign(0), 3);
-    EXPECT_EQ(parser.CuspSign(11), 1);
+    EXPECT_EQ(parser.cuspSign(0), 3);
+    EXPECT_EQ(parser.cuspSign(11), 1);
 }
 
 struct EvalRow {
@@ -128,9 +128,9 @@ class Evaluation : public ::testing::TestWithParam<EvalRow> {};
 
 TEST_P(Evaluation, OnTheHandChart)
 {
-    TConditionParser parser;
-    parser.BindChart(HandChart());
-    const TConditionOutcome out = parser.Evaluate(QString::fromUtf8(GetParam().condition));
+    ConditionEvaluator parser;
+    parser.bindChart(HandChart());
+    const ConditionOutcome out = parser.evaluate(QString::fromUtf8(GetParam().condition));
     EXPECT_EQ(out.Failed, GetParam().failed) << out.Error.toStdString();
     EXPECT_EQ(out.Holds, GetParam().holds);
 }
@@ -159,34 +159,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConditionParser, AConditionCannotChangeTheVariables)
 {
-    TConditionParser parser;
-    parser.BindChart(HandChart());
+    ConditionEvaluator parser;
+    parser.bindChart(HandChart());
     for (const char* text : {"Sol := Tau", "ps0 := 1", "Sol++ = 1", "--Sol = 0", "pi := 4"})
-        parser.Evaluate(QString::fromUtf8(text));
-    EXPECT_EQ(parser.Sign(0), 0);
-    EXPECT_TRUE(parser.Evaluate(QStringLiteral("Sol = Ari")).Holds);
-    EXPECT_TRUE(parser.Evaluate(QStringLiteral("--Sol = 0")).Holds); // two signs, not a decrement
+        parser.evaluate(QString::fromUtf8(text));
+    EXPECT_EQ(parser.sign(0), 0);
+    EXPECT_TRUE(parser.evaluate(QStringLiteral("Sol = Ari")).Holds);
+    EXPECT_TRUE(parser.evaluate(QStringLiteral("--Sol = 0")).Holds); // two signs, not a decrement
 }
 
 TEST(ConditionParser, HiddenSunAndRebinding)
 {
-    TConditionParser parser;
+    ConditionEvaluator parser;
     HandChart chart;
-    parser.BindChart(chart);
+    parser.bindChart(chart);
     const QString condition = QStringLiteral("Sol = Ari");
-    EXPECT_TRUE(parser.Evaluate(condition).Holds);
+    EXPECT_TRUE(parser.evaluate(condition).Holds);
     chart.shown[0] = false;
-    parser.BindChart(chart);
-    const TConditionOutcome out = parser.Evaluate(condition); // cached, reads the new values
+    parser.bindChart(chart);
+    const ConditionOutcome out = parser.evaluate(condition); // cached, reads the new values
     EXPECT_FALSE(out.Holds);
     EXPECT_FALSE(out.Failed);
-    EXPECT_EQ(parser.Parser().CompileCount(), 1);
+    EXPECT_EQ(parser.parser().CompileCount(), 1);
 }
 
 TEST(ConditionParser, ProgramWideParserAndErrorMark)
 {
     BindChartToConditions(HandChart());
-    EXPECT_TRUE(ConditionParser().Evaluate(QStringLiteral("oSol = 10")).Holds);
+    EXPECT_TRUE(ConditionParser().evaluate(QStringLiteral("oSol = 10")).Holds);
     EXPECT_EQ(&ConditionParser(), &ConditionParser());
     EXPECT_EQ(ConditionErrorMark(QStringLiteral("Amor 1")),
               QStringLiteral("[[q:Amor 1]]->[[ERROR EN SINTAXIS]]"));

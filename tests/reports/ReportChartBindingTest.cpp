@@ -8,7 +8,7 @@
 #include "platform/DayCount.h"
 #include "platform/Paths.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <optional>
 
@@ -47,7 +47,7 @@ protected:
 
         setup = std::make_unique<TParametrosCfgRdx>(); // points 0-6 shown
         ShowDignityMatrix(kDignityTraditional, matrix);
-        BindChartToConditions(TRadixConditionChart(*chart, *setup, matrix));
+        BindChartToConditions(RadixConditionChart(*chart, *setup, matrix));
     }
     static void TearDownTestSuite()
     {
@@ -56,12 +56,12 @@ protected:
     }
     static inline std::unique_ptr<TDataRadix> chart;
     static inline std::unique_ptr<TParametrosCfgRdx> setup;
-    static inline TMatDig matrix{};
+    static inline DignityMatrix matrix{};
 };
 
 TEST_P(ConditionChartTest, AnswersAsWorkedOutByHand)
 {
-    const auto outcome = ConditionParser().Evaluate(QString::fromUtf8(GetParam().condition));
+    const auto outcome = ConditionParser().evaluate(QString::fromUtf8(GetParam().condition));
     EXPECT_FALSE(outcome.Failed) << outcome.Error.toStdString();
     EXPECT_EQ(outcome.Holds, GetParam().holds) << GetParam().condition;
 }
@@ -129,7 +129,7 @@ protected:
 
 TEST_P(ComputedChartConditionTest, AnswersAsWorkedOutFromTheReference)
 {
-    const auto outcome = ConditionParser().Evaluate(QString::fromUtf8(GetParam().condition));
+    const auto outcome = ConditionParser().evaluate(QString::fromUtf8(GetParam().condition));
     EXPECT_FALSE(outcome.Failed) << outcome.Error.toStdString();
     EXPECT_EQ(outcome.Holds, GetParam().holds) << GetParam().condition;
 }

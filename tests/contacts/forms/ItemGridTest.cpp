@@ -1,14 +1,14 @@
 // The record grid: filling from the listed kind, the current record, marks
 // by mouse and keyboard, activation and the colours of the current row. Its
-// summary popup is tested with the summaries (RLV_InfoPanelsTest.cpp).
+// summary popup is tested with the summaries (InfoPanelsTest.cpp).
 
 #include "contacts/forms/RLV_ItemGrid.h"
 
 #include "contacts/RLV_ItemLists.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 
-#include "ContactsDbFixture.h"
-#include "QtPrinters.h"
+#include "tests/contacts/ContactsDbFixture.h"
+#include "tests/contacts/QtPrinters.h"
 
 #include <QApplication>
 #include <QImage>
@@ -56,7 +56,7 @@ protected:
     }
     QString cell(int row, int col) { return grid.model()->index(row, col).data().toString(); }
 
-    TItemGrid grid;
+    ItemGrid grid;
 };
 
 TEST_F(ItemGridTest, ShowsTheListedKindAndSelectsTheCurrentRecord)
@@ -104,7 +104,7 @@ TEST_F(ItemGridTest, TheCheckColumnAndSpaceFlipTheMarkOfTheRow)
     EXPECT_EQ(GetCurrentItemId(), 9);
     EXPECT_EQ(cell(1, kItemGridColCheck), QStringLiteral("1"));
     EXPECT_EQ(grid.currentIndex().column(), kItemGridColText);
-    EXPECT_TRUE(DM().CheckMarks.IsChecked(TRecordKind::Persons, 9));
+    EXPECT_TRUE(DM().CheckMarks.isChecked(RecordKind::Persons, 9));
 
     click(2, kItemGridColText); // elsewhere: the row becomes current, no mark
     EXPECT_EQ(GetCurrentItemId(), 7);
@@ -124,7 +124,7 @@ TEST_F(ItemGridTest, EnterAndDoubleClickActivateTheRecord)
 {
     refresh();
     std::vector<int> activated;
-    QObject::connect(&grid, &TItemGrid::ItemActivated, [&](int id) { activated.push_back(id); });
+    QObject::connect(&grid, &ItemGrid::itemActivated, [&](int id) { activated.push_back(id); });
     press(Qt::Key_Return);
     click(2, kItemGridColText);
     const QPoint pos = grid.visualRect(grid.model()->index(2, kItemGridColText)).center();

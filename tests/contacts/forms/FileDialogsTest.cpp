@@ -6,8 +6,8 @@
 #include "contacts/RLV_DatabaseFiles.h"
 #include "model/KSTR_DataRdx.h"
 
-#include "ContactsDbFixture.h"
-#include "QtPrinters.h"
+#include "tests/contacts/ContactsDbFixture.h"
+#include "tests/contacts/QtPrinters.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +21,7 @@ protected:
     {
         ContactsDbTest::SetUp();
         DM().DataSetUp.Data = path;
-        previous = SetContactsFileChooser([this](QWidget*, const TFileDialogRequest& request) {
+        previous = SetContactsFileChooser([this](QWidget*, const FileDialogRequest& request) {
             asked.push_back(request);
             return answer;
         });
@@ -32,9 +32,9 @@ protected:
         ContactsDbTest::TearDown();
     }
 
-    std::vector<TFileDialogRequest> asked;
+    std::vector<FileDialogRequest> asked;
     QString answer;
-    TFileChooser previous;
+    FileChooser previous;
 };
 
 TEST(DialogNameFilter, TurnsTheTextsFiltersIntoTheDialogs)

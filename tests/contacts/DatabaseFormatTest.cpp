@@ -4,8 +4,8 @@
 #include "platform/KestruneError.h"
 #include "platform/Numbers.h"
 
-#include "QtPrinters.h"
-#include "TestSupport.h"
+#include "tests/contacts/QtPrinters.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -210,7 +210,7 @@ TEST(DatabaseTemplates, AFileWithoutIndexesGainsThemWhenOpenedForWriting)
     {
         SqliteDb db;
         db.open(path, SqliteDb::OpenMode::ReadWriteCreate);
-        for (const TTableDef& table : ContactsDbTables())
+        for (const TableDef& table : ContactsDbTables())
             db.exec(CreateTableSql(table));
     }
     const QByteArray before = ReadFileBytes(path);

@@ -13,8 +13,8 @@
 #include "model/KSTR_DataRdx.h"
 #include "platform/FileUtil.h"
 
-#include "ContactsDbFixture.h"
-#include "QtPrinters.h"
+#include "tests/contacts/ContactsDbFixture.h"
+#include "tests/contacts/QtPrinters.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -60,9 +60,9 @@ protected:
 class FailingProgress : public RecordingProgress {
 public:
     explicit FailingProgress(int failAt) : m_failAt(failAt) {}
-    void Step(const QString& text) override
+    void step(const QString& text) override
     {
-        RecordingProgress::Step(text);
+        RecordingProgress::step(text);
         if (steps.size() == m_failAt)
             throw KestruneError(QStringLiteral("fallo inyectado"));
     }
@@ -175,7 +175,7 @@ TEST_F(DatabaseFilesTest, TheCompactCommandAsksReopensAndReports)
     addPersons(3);
     DM().SearchOptionsPersona.IsMain = 2;
     DM().DataSetUp.Kind = 0;
-    FillItemList(TRecordKind::Persons);
+    FillItemList(RecordKind::Persons);
     ToggleItemCheck(2);
 
     notices.answer = false;
@@ -192,7 +192,7 @@ TEST_F(DatabaseFilesTest, TheCompactCommandAsksReopensAndReports)
     ASSERT_TRUE(db().isOpen());
     EXPECT_EQ(queryInt("SELECT count(*) FROM Personas"), 3);
     // The same records under the same keys: the marks stay.
-    EXPECT_TRUE(DM().CheckMarks.IsChecked(TRecordKind::Persons, 2));
+    EXPECT_TRUE(DM().CheckMarks.isChecked(RecordKind::Persons, 2));
 
     // A failure is shown, and the file, untouched, is open again.
     notices.messages.clear();
@@ -216,10 +216,10 @@ TEST_F(DatabaseFilesTest, OpeningAnotherFileForgetsTheListsAndMarksOfTheFileBefo
 {
     addPersons(3);
     DM().SearchOptionsPersona.IsMain = 2;
-    FillItemList(TRecordKind::Persons);
+    FillItemList(RecordKind::Persons);
     ToggleItemCheck(2);
     DM().DataSetUp.Kind = 1;
-    FillItemList(TRecordKind::Events);
+    FillItemList(RecordKind::Events);
     ToggleItemCheck(3);
 
     const QString other = docs.path(QStringLiteral("otro.rlv"));
@@ -227,8 +227,8 @@ TEST_F(DatabaseFilesTest, OpeningAnotherFileForgetsTheListsAndMarksOfTheFileBefo
     OpenContactsDbFile(other);
     EXPECT_EQ(DM().DataSetUp.Data, other);
     EXPECT_EQ(db().fileName(), other);
-    EXPECT_EQ(DM().CheckMarks.Count(TRecordKind::Persons), 0);
-    EXPECT_EQ(DM().CheckMarks.Count(TRecordKind::Events), 0);
+    EXPECT_EQ(DM().CheckMarks.count(RecordKind::Persons), 0);
+    EXPECT_EQ(DM().CheckMarks.count(RecordKind::Events), 0);
     EXPECT_TRUE(DM().ListEventos.empty());
     EXPECT_EQ(DM().CurrentIdByKind[0], -1);
 

@@ -5,18 +5,18 @@
 
 #include "platform/LangLibrary.h"
 
-#include "DataUnits.h"
-#include "QtPrinters.h"
+#include "tests/contacts/DataUnits.h"
+#include "tests/contacts/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
 
-// Found by argument lookup: TLangName is a global type.
-void PrintTo(const TLangName& name, std::ostream* os) { *os << name.Name.toStdString() << '@' << name.Base; }
+// Found by argument lookup: LangName is a global type.
+void PrintTo(const LangName& name, std::ostream* os) { *os << name.Name.toStdString() << '@' << name.Base; }
 
 namespace {
 
-const TLangNames kSpanishAndEnglish{{QString::fromUtf8("Español"), 1000}, {QStringLiteral("English"), 2000}};
+const LangNames kSpanishAndEnglish{{QString::fromUtf8("Español"), 1000}, {QStringLiteral("English"), 2000}};
 
 // Copies the fixture catalogues into folder.
 void copyFixtureCatalogues(const QString& folder)
@@ -40,7 +40,7 @@ TEST_F(DataUnitsTest, InitializationSetsTheDefaultsAndListsTheLanguages)
     EXPECT_EQ(s.MoveDirection, 1);
     EXPECT_EQ(s.StepKind, 5);
     EXPECT_EQ(s.StepSize, 1.0);
-    EXPECT_EQ(s.Conjunction, TConjunction::And);
+    EXPECT_EQ(s.Conjunction, FilterConjunction::And);
     EXPECT_TRUE(s.Data.isEmpty());
     EXPECT_TRUE(s.DataPuntosFijos.isEmpty());
     EXPECT_FALSE(s.CheckedOnly);
@@ -68,8 +68,8 @@ TEST_F(DataUnitsTest, InitializationSetsTheDefaultsAndListsTheLanguages)
     EXPECT_EQ(dm.PersonSlotIds, (std::array<int, 4>{-1, -1, -1, -1}));
     EXPECT_EQ(dm.PersonSlotEvent, (std::array<int, 4>{0, 1, 2, 3}));
     EXPECT_EQ(dm.EventSlotIds, (std::array<int, 9>{-1, -1, -1, -1, -1, -1, -1, -1, -1}));
-    for (const TItemList* list : {&dm.ListPersonas, &dm.ListEventos, &dm.ListLugaresGeo, &dm.ListPaises,
-                                  &dm.ListGruposPersonas, &dm.ListGruposEventos})
+    for (const ItemList* list : {&dm.ListPersonas, &dm.ListEventos, &dm.ListLugaresGeo, &dm.ListPaises,
+                                 &dm.ListGruposPersonas, &dm.ListGruposEventos})
         EXPECT_TRUE(list->empty());
     EXPECT_FALSE(dm.ASQDataBase.isOpen());
 
@@ -96,20 +96,20 @@ TEST_F(DataUnitsTest, ChoosingEnglishLoadsTheEnglishTextsOfBothSides)
 {
     TDM& dm = create();
     const QString folder = ProgramFolder() + QStringLiteral("dll/");
-    const auto rlv = LangLibrary::Load(folder + kLangRLVFileName);
-    const auto kstr = LangLibrary::Load(folder + kLangKSTRFileName);
+    const auto rlv = LangLibrary::load(folder + kLangRLVFileName);
+    const auto kstr = LangLibrary::load(folder + kLangKSTRFileName);
     ASSERT_TRUE(rlv && kstr);
 
     dm.LoadLanguage(1);
     for (int n = 1; n <= kLangTextCountRLV; ++n)
-        EXPECT_EQ(GetLangTextContacts(n), rlv->Text(2000 + n)) << n;
+        EXPECT_EQ(GetLangTextContacts(n), rlv->text(2000 + n)) << n;
     for (int n = 1; n <= kLangTextCount; ++n)
-        EXPECT_EQ(GetLangText(n), kstr->Text(2000 + n)) << n;
+        EXPECT_EQ(GetLangText(n), kstr->text(2000 + n)) << n;
     EXPECT_EQ(GetLangTextContacts(32), QStringLiteral("days"));
 
     dm.LoadLanguage(0);
     EXPECT_EQ(GetLangTextContacts(32), QString::fromUtf8("días"));
-    EXPECT_EQ(GetLangText(91), kstr->Text(1091));
+    EXPECT_EQ(GetLangText(91), kstr->text(1091));
 }
 
 TEST_F(DataUnitsTest, ANumberMissingInALanguageKeepsTheTextLoadedBefore)

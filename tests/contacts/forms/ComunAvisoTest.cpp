@@ -1,6 +1,6 @@
 #include "contacts/forms/Comun_Aviso.h"
 
-#include "QtPrinters.h"
+#include "tests/contacts/QtPrinters.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,14 +4,14 @@
 // Modal windows are driven from zero-delay timers that run inside their
 // loops.
 
-#include "contacts/forms/RLV_InfoPanels.h"
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_Info.h"
+#include "contacts/forms/RLV_InfoPanels.h"
 #include "contacts/forms/RLV_ItemGrid.h"
 
-#include "InfoBoxDriver.h"
-#include "SummaryFixture.h"
+#include "tests/contacts/SummaryFixture.h"
+#include "tests/contacts/forms/InfoBoxDriver.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -53,11 +53,11 @@ protected:
 TEST_F(InfoPanelsTest, ASummaryIsWrittenLineByLineWithItsColoursAlsoIntoAHiddenBox)
 {
     QTextEdit edit; // never shown
-    TInfoSummary s;
-    s.AddEmpty();
-    s.Add(QStringLiteral("Lugar:"), QStringLiteral("Lima"), kInfoBlue);
-    s.AddBlank();
-    s.Add(QString(), QStringLiteral("Uno\r\nDos"), kInfoRed);
+    InfoSummary s;
+    s.addEmpty();
+    s.add(QStringLiteral("Lugar:"), QStringLiteral("Lima"), kInfoBlue);
+    s.addBlank();
+    s.add(QString(), QStringLiteral("Uno\r\nDos"), kInfoRed);
     ShowInfoSummary(&edit, s);
 
     EXPECT_EQ(blockTexts(edit),
@@ -96,7 +96,7 @@ TEST_F(InfoPanelsTest, ASummaryIsWrittenLineByLineWithItsColoursAlsoIntoAHiddenB
 
 struct ConfirmCase {
     const char* name;
-    TRecordKind kind;
+    RecordKind kind;
     int id;
     bool ok; // OK pressed, else Cancel
     int result;
@@ -122,22 +122,22 @@ TEST_P(DeleteConfirmationTest, AnswersTwoForARecordStillInUse)
     EXPECT_EQ(ShowCurrentItemInfo(QPoint(10, 10), kInfoFlagModal | kInfoFlagConfirm, nullptr), c.result);
     EXPECT_EQ(header, ItemInfoTitle(c.kind, true));
     ASSERT_FALSE(info.isEmpty());
-    EXPECT_TRUE(info.first().endsWith(c.kind == TRecordKind::Persons ? QStringLiteral("Ana Soto")
-                                                                     : QStringLiteral("Perú")))
+    EXPECT_TRUE(info.first().endsWith(c.kind == RecordKind::Persons ? QStringLiteral("Ana Soto")
+                                                                    : QStringLiteral("Perú")))
         << info.first().toStdString();
     EXPECT_EQ(FormInfoRLV(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, DeleteConfirmationTest,
-    ::testing::Values(ConfirmCase{"CountryWithPlacesOk", TRecordKind::Countries, 1, true, 2},
-                      ConfirmCase{"CountryWithPlacesCancel", TRecordKind::Countries, 1, false, 3},
-                      ConfirmCase{"PersonOk", TRecordKind::Persons, 1, true, 1}),
+    ::testing::Values(ConfirmCase{"CountryWithPlacesOk", RecordKind::Countries, 1, true, 2},
+                      ConfirmCase{"CountryWithPlacesCancel", RecordKind::Countries, 1, false, 3},
+                      ConfirmCase{"PersonOk", RecordKind::Persons, 1, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InfoPanelsTest, EscapeAnswersCancelAlsoForARecordInUse)
 {
-    makeCurrent(TRecordKind::Places, 1);
+    makeCurrent(RecordKind::Places, 1);
     WhenInfoBoxOpen([](TFormInfoRLV& box) { pressKey(box, Qt::Key_Escape); });
     EXPECT_EQ(ShowCurrentItemInfo(QPoint(), kInfoFlagModal, nullptr), 3);
 }
@@ -158,19 +158,19 @@ protected:
 
 TEST_F(InfoPopupTest, OpensBesideThePointWithoutWaiting)
 {
-    makeCurrent(TRecordKind::Places, 1);
+    makeCurrent(RecordKind::Places, 1);
     EXPECT_EQ(ShowCurrentItemInfo(QPoint(100, 120), kInfoFlagPopup, &mainWindow), 0);
     TFormInfoRLV* box = FormInfoRLV();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_FALSE(box->isModal());
     EXPECT_EQ(box->pos(), QPoint(100, 120));
-    EXPECT_EQ(box->windowTitle(), ItemInfoTitle(TRecordKind::Places, false));
+    EXPECT_EQ(box->windowTitle(), ItemInfoTitle(RecordKind::Places, false));
     EXPECT_TRUE(box->PanelButtons->isHidden());
-    EXPECT_EQ(blockTexts(*box->REInfo).last(), QStringLiteral("3 : ") + T(54));
+    EXPECT_EQ(blockTexts(*box->REInfo).last(), QStringLiteral("3 : ") + langText(54));
 
     // A second popup replaces the first; closing forgets it.
-    makeCurrent(TRecordKind::Countries, 1);
+    makeCurrent(RecordKind::Countries, 1);
     ShowCurrentItemInfo(QPoint(100, 120), kInfoFlagPopup, &mainWindow);
     EXPECT_NE(FormInfoRLV(), nullptr);
     EXPECT_TRUE(blockTexts(*FormInfoRLV()->REInfo).first().endsWith(QStringLiteral("Perú")));
@@ -180,7 +180,7 @@ TEST_F(InfoPopupTest, OpensBesideThePointWithoutWaiting)
 
 TEST_F(InfoPopupTest, NearTheEdgesItOpensAboveAndToTheLeft)
 {
-    makeCurrent(TRecordKind::Countries, 1);
+    makeCurrent(RecordKind::Countries, 1);
     ShowCurrentItemInfo(QPoint(0, 0), kInfoFlagPopup, &mainWindow);
     const QSize size = FormInfoRLV()->size();
     ASSERT_LT(size.width(), 600);
@@ -207,13 +207,13 @@ TEST_F(InfoPopupTest, NearTheEdgesItOpensAboveAndToTheLeft)
 
 TEST_F(InfoPopupTest, DetailSwitchesAPersonBetweenAddressesAndChartData)
 {
-    makeCurrent(TRecordKind::Persons, 1);
+    makeCurrent(RecordKind::Persons, 1);
     ASSERT_TRUE(DM().DataSetUp.ContactDetails);
     ShowCurrentItemInfo(QPoint(200, 150), kInfoFlagPopup, &mainWindow);
     TFormInfoRLV* first = FormInfoRLV();
     ASSERT_NE(first, nullptr);
     ASSERT_FALSE(first->SBChageDataPersona->isHidden());
-    EXPECT_TRUE(blockTexts(*first->REInfo).contains(T(109)));
+    EXPECT_TRUE(blockTexts(*first->REInfo).contains(langText(109)));
 
     first->SBChageDataPersona->click();
     EXPECT_FALSE(DM().DataSetUp.ContactDetails);
@@ -221,12 +221,12 @@ TEST_F(InfoPopupTest, DetailSwitchesAPersonBetweenAddressesAndChartData)
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->pos(), QPoint(200, 150));
-    EXPECT_TRUE(blockTexts(*second->REInfo).contains(L(37) + QLatin1Char('\t') + T(34)));
+    EXPECT_TRUE(blockTexts(*second->REInfo).contains(langLabel(37) + QLatin1Char('\t') + langText(34)));
 
     // The keyboard's way does the same.
     ToggleInfoDetail();
     EXPECT_TRUE(DM().DataSetUp.ContactDetails);
-    EXPECT_TRUE(blockTexts(*FormInfoRLV()->REInfo).contains(T(109)));
+    EXPECT_TRUE(blockTexts(*FormInfoRLV()->REInfo).contains(langText(109)));
 
     // Without a box it changes nothing.
     CloseInfoPopup();
@@ -243,7 +243,7 @@ protected:
     void SetUp() override
     {
         InfoPanelsTest::SetUp();
-        DM().DataSetUp.Kind = RecordKindNumber(TRecordKind::Places);
+        DM().DataSetUp.Kind = RecordKindNumber(RecordKind::Places);
         mainWindow.setGeometry(0, 0, 1000, 700);
         grid.setGeometry(10, 10, 400, 300);
         mainWindow.show();
@@ -255,7 +255,7 @@ protected:
         return grid.visualRect(grid.model()->index(row, kItemGridColText)).center();
     }
     QWidget mainWindow;
-    TItemGrid& grid = *new TItemGrid(&mainWindow);
+    ItemGrid& grid = *new ItemGrid(&mainWindow);
 };
 
 TEST_F(GridPopupTest, MovingToARowPopsUpItsSummaryBelowTheCell)
@@ -267,7 +267,7 @@ TEST_F(GridPopupTest, MovingToARowPopsUpItsSummaryBelowTheCell)
     EXPECT_EQ(GetCurrentItemId(), 1);
     TFormInfoRLV* box = FormInfoRLV();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(blockTexts(*box->REInfo).first(), L(49) + QStringLiteral("\tLima"));
+    EXPECT_EQ(blockTexts(*box->REInfo).first(), langLabel(49) + QStringLiteral("\tLima"));
     const QRect cell = grid.visualRect(grid.model()->index(1, kItemGridColText));
     EXPECT_EQ(box->pos(), grid.viewport()->mapToGlobal(QPoint(cell.center().x(), cell.bottom())));
 
@@ -280,14 +280,14 @@ TEST_F(GridPopupTest, MovingToARowPopsUpItsSummaryBelowTheCell)
 TEST_F(GridPopupTest, TheMouseInfoSelectsTheCellAndShowsTheSummaryBesideIt)
 {
     std::vector<int> moved;
-    QObject::connect(&grid, &TItemGrid::CurrentItemChanged, [&](int id) { moved.push_back(id); });
+    QObject::connect(&grid, &ItemGrid::currentItemChanged, [&](int id) { moved.push_back(id); });
     const QPoint at = cellCentre(2); // Santiago
     grid.ItemGridMouseInfo(true, true, at.y(), at.x());
     EXPECT_EQ(GetCurrentItemId(), 2);
     EXPECT_EQ(moved, std::vector<int>{2});
     ASSERT_NE(FormInfoRLV(), nullptr);
     EXPECT_EQ(FormInfoRLV()->pos(), grid.viewport()->mapToGlobal(at + QPoint(50, 0)));
-    EXPECT_EQ(blockTexts(*FormInfoRLV()->REInfo).first(), L(49) + QStringLiteral("\tSantiago"));
+    EXPECT_EQ(blockTexts(*FormInfoRLV()->REInfo).first(), langLabel(49) + QStringLiteral("\tSantiago"));
 
     // Without show, or outside the cells, it only closes the popup.
     grid.ItemGridMouseInfo(false, true, at.y(), at.x());
@@ -314,8 +314,8 @@ TEST_F(InfoPanelsTest, TheEventComparisonAsksWhetherToSaveTheEditedEvent)
             (ok ? box.SBOk : box.SBCancel)->click();
         });
         EXPECT_EQ(ShowEventComparison(stored, edited), ok ? 1 : 3);
-        EXPECT_TRUE(info.contains(L(46) + QStringLiteral("\tNacimiento")));
-        EXPECT_TRUE(info.contains(L(46) + QStringLiteral("\tNacimiento real")));
+        EXPECT_TRUE(info.contains(langLabel(46) + QStringLiteral("\tNacimiento")));
+        EXPECT_TRUE(info.contains(langLabel(46) + QStringLiteral("\tNacimiento real")));
     }
 }
 
@@ -323,7 +323,7 @@ TEST_F(InfoPanelsTest, TheEventDialogAndThePlaceComparison)
 {
     WhenInfoBoxOpen([](TFormInfoRLV& box) {
         EXPECT_EQ(box.REHeader->toPlainText(), EventInfoTitle());
-        EXPECT_EQ(blockTexts(*box.REInfo).first(), L(46) + QStringLiteral("\tBoda"));
+        EXPECT_EQ(blockTexts(*box.REInfo).first(), langLabel(46) + QStringLiteral("\tBoda"));
         box.SBOk->click();
     });
     EXPECT_EQ(ShowEventInfoDialog(LoadEvento(2)), 1);
@@ -331,9 +331,9 @@ TEST_F(InfoPanelsTest, TheEventDialogAndThePlaceComparison)
     TLugarGeo fromFile = LoadLugarGeo(1);
     fromFile.Nombre = QStringLiteral("Lima Metropolitana");
     WhenInfoBoxOpen([](TFormInfoRLV& box) {
-        EXPECT_EQ(box.REHeader->toPlainText(), T(90));
+        EXPECT_EQ(box.REHeader->toPlainText(), langText(90));
         EXPECT_FALSE(box.SBCancel->isVisible()); // for information only
-        EXPECT_TRUE(blockTexts(*box.REInfo).contains(L(49) + QStringLiteral("\tLima Metropolitana")));
+        EXPECT_TRUE(blockTexts(*box.REInfo).contains(langLabel(49) + QStringLiteral("\tLima Metropolitana")));
         box.SBOk->click();
     });
     EXPECT_EQ(ShowPlaceComparison(fromFile, LoadLugarGeo(1)), 1);

@@ -9,9 +9,9 @@
 #include "platform/DayCount.h"
 #include "platform/Paths.h"
 
-#include "DataUnits.h"
-#include "FixtureDb.h"
-#include "QtPrinters.h"
+#include "tests/contacts/DataUnits.h"
+#include "tests/contacts/FixtureDb.h"
+#include "tests/contacts/QtPrinters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,12 +164,12 @@ TEST_F(DialogHelpersTest, CheckListKeepsACheckedNamesakeByItsId)
 
 TEST_F(DialogHelpersTest, EntriesAreFoundByTheirIds)
 {
-    TItemList items;
+    ItemList items;
     items.push_back(TDataItem{4, false, -1, 0, QStringLiteral("a")});
     items.push_back(TDataItem{9, false, -1, 0, QStringLiteral("b")});
     EXPECT_EQ(IndexOfItemId(9, items), 1);
     EXPECT_EQ(IndexOfItemId(5, items), -1);
-    EXPECT_EQ(IndexOfItemId(4, TItemList{}), -1);
+    EXPECT_EQ(IndexOfItemId(4, ItemList{}), -1);
 
     QListWidget events;
     for (const int id : {30, 31}) {
@@ -224,14 +224,14 @@ struct EventForm {
         ms.setRange(0, 999);
     }
 
-    TEventControls controls()
+    EventControls controls()
     {
         return {&name,       &desc,       &dstPanel, &timePanel1, &timePanel2, &local,     &gmt,
                 &dstMinutes, &dstHours,   &ms,       &dstCheck,   &msCheck,    &hourCheck, &dateEdit,
                 &time,       &datePicker, &utNo,     &utYes,      &gmtNo,      &gmtYes,    &place};
     }
 
-    TEvento read(const TEventRecordFields& fields)
+    TEvento read(const EventRecordFields& fields)
     {
         return ReadEventFromControls(fields, hourCheck.isChecked(), gmtYes.isChecked(), utYes.isChecked(),
                                      msCheck.isChecked(), dstCheck.isChecked(), controls());
@@ -275,7 +275,7 @@ TEST_F(DialogHelpersTest, EventGoesThroughItsControlsAndBack)
     EXPECT_EQ(form.local.text(), FormatEventDateTime(event, 8, false) + QStringLiteral(" , ") +
                                      FormatEventDateTime(event, 17, false));
 
-    TEventRecordFields fields;
+    EventRecordFields fields;
     fields.IdEvento = 30;
     fields.IdLugarGeo = SelectedComboItemId(&form.place);
     fields.PlaceTZ = -6;
@@ -367,7 +367,7 @@ struct PlaceForm {
         }
     }
 
-    TPlaceControls controls()
+    PlaceControls controls()
     {
         return {&desc,   &lonDeg, &lonMin, &lonSec,    &lonE,        &lonW,  &latDeg, &latMin,
                 &latSec, &latS,   &latN,   &zoneHours, &zoneMinutes, &zoneE, &zoneW,  &country};
@@ -484,19 +484,19 @@ TEST_P(OwnerDrawTest, PaintsTheBackgroundAndTextColours)
 INSTANTIATE_TEST_SUITE_P(
     Looks, OwnerDrawTest,
     ::testing::Values(
-        LookCase{"ListSelected", [](QObject* p) { return new TItemDelegate(ListBoxItemLook(Qt::blue), p); },
+        LookCase{"ListSelected", [](QObject* p) { return new ItemDelegate(ListBoxItemLook(Qt::blue), p); },
                  true, false, WinColorToQColor(0x6FFFFF), Qt::blue},
-        LookCase{"ListPlain", [](QObject* p) { return new TItemDelegate(ListBoxItemLook(Qt::blue), p); },
+        LookCase{"ListPlain", [](QObject* p) { return new ItemDelegate(ListBoxItemLook(Qt::blue), p); },
                  false, false, Qt::white, Qt::blue},
-        LookCase{"ComboSelected", [](QObject* p) { return new TItemDelegate(ComboItemLook(Qt::blue), p); },
+        LookCase{"ComboSelected", [](QObject* p) { return new ItemDelegate(ComboItemLook(Qt::blue), p); },
                  true, false, WinColorToQColor(0x6FFFFF), Qt::red},
-        LookCase{"ComboPlain", [](QObject* p) { return new TItemDelegate(ComboItemLook(Qt::darkGreen), p); },
+        LookCase{"ComboPlain", [](QObject* p) { return new ItemDelegate(ComboItemLook(Qt::darkGreen), p); },
                  false, false, Qt::white, Qt::darkGreen},
         LookCase{"CheckListChecked",
-                 [](QObject* p) { return new TCheckListItemDelegate(Qt::black, Qt::blue, p); }, true, true,
+                 [](QObject* p) { return new CheckListItemDelegate(Qt::black, Qt::blue, p); }, true, true,
                  WinColorToQColor(0xF7FAFB), Qt::blue},
         LookCase{"CheckListUnchecked",
-                 [](QObject* p) { return new TCheckListItemDelegate(Qt::darkGray, Qt::blue, p); }, false,
+                 [](QObject* p) { return new CheckListItemDelegate(Qt::darkGray, Qt::blue, p); }, false,
                  false, WinColorToQColor(0xF7FAFB), Qt::darkGray}),
     [](const auto& info) { return std::string(info.param.name); });
 

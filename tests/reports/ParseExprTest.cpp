@@ -10,7 +10,7 @@
 
 namespace {
 
-using K = TParserErrorKind;
+using K = ParserErrorKind;
 
 // What one text gave: a value (and whether it was boolean) or an error.
 struct Outcome {

@@ -3,8 +3,8 @@
 
 #include "contacts/RLV_ItemEditors.h"
 
-#include "ContactsDbFixture.h"
-#include "QtPrinters.h"
+#include "tests/contacts/ContactsDbFixture.h"
+#include "tests/contacts/QtPrinters.h"
 
 #include <utility>
 #include <vector>
@@ -28,10 +28,10 @@ protected:
     void SetUp() override
     {
         ContactsDbTest::SetUp();
-        TItemEditors fakes;
+        ItemEditors fakes;
         fakes.Person = [this](int id, int mode) {
             calls.push_back({id, mode, 0});
-            std::optional<TPersonEdit> answer;
+            std::optional<PersonEdit> answer;
             if (!personAnswers.empty()) {
                 answer = personAnswers.front();
                 personAnswers.erase(personAnswers.begin());
@@ -46,7 +46,7 @@ protected:
             calls.push_back({id, mode, 2});
             return placeAnswer;
         };
-        fakes.NameOnly = [this](int id, TRecordKind kind, int mode) {
+        fakes.NameOnly = [this](int id, RecordKind kind, int mode) {
             calls.push_back({id, mode, RecordKindNumber(kind)});
             return nameAnswer;
         };
@@ -57,15 +57,15 @@ protected:
         SetItemEditors(std::move(previous));
         ContactsDbTest::TearDown();
     }
-    void listKind(TRecordKind kind, int currentId)
+    void listKind(RecordKind kind, int currentId)
     {
         DM().DataSetUp.Kind = RecordKindNumber(kind);
         SetCurrentItemId(currentId);
     }
 
-    TItemEditors previous;
+    ItemEditors previous;
     std::vector<EditorCall> calls;
-    std::vector<TPersonEdit> personAnswers; // one per call, then Cancel
+    std::vector<PersonEdit> personAnswers; // one per call, then Cancel
     std::optional<int> eventAnswer;
     std::optional<TLugarGeo> placeAnswer;
     std::optional<QString> nameAnswer;
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(ItemEditorsTest, ANewPersonIsStoredWithItsAddressAndOpenedAgain)
 {
-    TPersonEdit edit;
+    PersonEdit edit;
     edit.Person.Nombre = QStringLiteral("Ana");
     edit.Person.Apellido = QString::fromUtf8("Núñez");
     edit.Person.Sexo = 0;
@@ -84,14 +84,14 @@ TEST_F(ItemEditorsTest, ANewPersonIsStoredWithItsAddressAndOpenedAgain)
     edit.HomePresent = true;
     edit.Work.Dir = QStringLiteral("no se escribe");
     personAnswers = {edit};
-    listKind(TRecordKind::Persons, 4);
+    listKind(RecordKind::Persons, 4);
 
     EXPECT_TRUE(EditCurrentItem(kEditNew));
     const int id = GetCurrentItemId();
     EXPECT_EQ(id, 1);
     EXPECT_EQ(calls, (std::vector<EditorCall>{{4, kEditNew, 0}, {1, kEditCurrent, 0}}));
 
-    const TPersonaRow person = LoadPersona(id);
+    const PersonaRow person = LoadPersona(id);
     EXPECT_EQ(person.Apellido, QString::fromUtf8("Núñez"));
     EXPECT_EQ(person.Sexo, 0);
     EXPECT_EQ(person.IsMain, 1);
@@ -109,7 +109,7 @@ TEST_F(ItemEditorsTest, AnEditedPersonKeepsItsRowAndGainsAWorkAddress)
     exec("insert into Personas (IdPersona, Nombre, Id_LugarHW_Home, Id_LugarHW_Work, Id_EventoNatal)"
          " values (3, 'Ana', 1, -1, 8)");
     exec("insert into LugaresHW (IdLugarHW, Id_Persona, Dir) values (1, 3, 'vieja')");
-    TPersonEdit edit;
+    PersonEdit edit;
     edit.Person = LoadPersona(3);
     edit.Person.Nombre = QStringLiteral("Ana María");
     edit.Home = LoadLugarHW(1);
@@ -118,12 +118,12 @@ TEST_F(ItemEditorsTest, AnEditedPersonKeepsItsRowAndGainsAWorkAddress)
     edit.Work.Tel = QStringLiteral("555 0100");
     edit.WorkPresent = true;
     personAnswers = {edit};
-    listKind(TRecordKind::Persons, 3);
+    listKind(RecordKind::Persons, 3);
 
     EXPECT_TRUE(EditCurrentItem(kEditCurrent));
     EXPECT_EQ(calls.size(), 1u); // an existing person does not open again
     EXPECT_EQ(GetCurrentItemId(), 3);
-    const TPersonaRow person = LoadPersona(3);
+    const PersonaRow person = LoadPersona(3);
     EXPECT_EQ(person.Nombre, QStringLiteral("Ana María"));
     EXPECT_EQ(person.Id_EventoNatal, 8);
     EXPECT_EQ(person.Id_LugarHW_Home, 1);
@@ -136,11 +136,11 @@ TEST_F(ItemEditorsTest, AnEditedPersonKeepsItsRowAndGainsAWorkAddress)
 TEST_F(ItemEditorsTest, APersonThatCannotBeStoredWholeIsNotStoredAtAll)
 {
     exec("create trigger no_addresses before insert on LugaresHW begin select raise(abort, 'lleno'); end");
-    TPersonEdit edit;
+    PersonEdit edit;
     edit.Person.Nombre = QStringLiteral("Ana");
     edit.HomePresent = true;
     personAnswers = {edit};
-    listKind(TRecordKind::Persons, -1);
+    listKind(RecordKind::Persons, -1);
 
     EXPECT_THROW(EditCurrentItem(kEditNew), KestruneError);
     EXPECT_EQ(queryInt("select count(*) from Personas"), 0);
@@ -150,7 +150,7 @@ TEST_F(ItemEditorsTest, APersonThatCannotBeStoredWholeIsNotStoredAtAll)
 
 TEST_F(ItemEditorsTest, AnEventIsKeptOnlyWhenItsEditorSavedIt)
 {
-    listKind(TRecordKind::Events, 6);
+    listKind(RecordKind::Events, 6);
     eventAnswer = 9;
     EXPECT_TRUE(EditCurrentItem(kEditCurrent));
     EXPECT_EQ(GetCurrentItemId(), 9);
@@ -168,7 +168,7 @@ TEST_F(ItemEditorsTest, AnEventIsKeptOnlyWhenItsEditorSavedIt)
 
 TEST_F(ItemEditorsTest, APlaceIsWrittenFromWhatItsEditorGave)
 {
-    listKind(TRecordKind::Places, -1);
+    listKind(RecordKind::Places, -1);
     TLugarGeo place;
     place.IdLugarGeo = 12; // a new place never writes over another row
     place.Nombre = QStringLiteral("Lima");
@@ -190,11 +190,11 @@ TEST_F(ItemEditorsTest, APlaceIsWrittenFromWhatItsEditorGave)
     EXPECT_FALSE(EditCurrentItem(kEditCurrent));
 }
 
-class NameOnlyEditorTest : public ItemEditorsTest, public ::testing::WithParamInterface<TRecordKind> {};
+class NameOnlyEditorTest : public ItemEditorsTest, public ::testing::WithParamInterface<RecordKind> {};
 
 TEST_P(NameOnlyEditorTest, CreatesAndRenamesTheRowOfItsKind)
 {
-    const TRecordKind kind = GetParam();
+    const RecordKind kind = GetParam();
     listKind(kind, -1);
     nameAnswer = QStringLiteral("Amigos");
     EXPECT_TRUE(EditCurrentItem(kEditNew));
@@ -210,20 +210,20 @@ TEST_P(NameOnlyEditorTest, CreatesAndRenamesTheRowOfItsKind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NameOnlyEditorTest,
-                         ::testing::Values(TRecordKind::Countries, TRecordKind::PersonGroups,
-                                           TRecordKind::EventGroups),
+                         ::testing::Values(RecordKind::Countries, RecordKind::PersonGroups,
+                                           RecordKind::EventGroups),
                          [](const auto& info) { return std::to_string(RecordKindNumber(info.param)); });
 
 TEST_F(ItemEditorsTest, UnknownModesKindsAndMissingEditorsAreRefused)
 {
-    listKind(TRecordKind::Countries, -1);
+    listKind(RecordKind::Countries, -1);
     EXPECT_THROW(EditCurrentItem(2), KestruneError);
     DM().DataSetUp.Kind = 6;
     EXPECT_THROW(EditCurrentItem(kEditNew), KestruneError);
     EXPECT_TRUE(calls.empty());
 
     SetItemEditors({});
-    listKind(TRecordKind::Places, -1);
+    listKind(RecordKind::Places, -1);
     EXPECT_THROW(EditCurrentItem(kEditNew), KestruneError);
 }
 

@@ -1,11 +1,11 @@
 // What the summaries say: their lines, colours and counts for the records of
 // a small fixture database, composed without any window.
 
-#include "contacts/RLV_Summaries.h"
 #include "contacts/RLV_RecordAccess.h"
+#include "contacts/RLV_Summaries.h"
 #include "model/KSTR_DataRdx.h"
 
-#include "SummaryFixture.h"
+#include "tests/contacts/SummaryFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using Lines = std::vector<TInfoLine>;
+using Lines = std::vector<InfoLine>;
 
 class SummariesTest : public SummaryDbTest {
 protected:
@@ -35,16 +35,16 @@ Lines SummariesTest::eventOnePlaceAndTimes()
 {
     return Lines{
         empty(),
-        line(L(49), QStringLiteral("Lima, Perú"), kInfoGreen),
-        line(L(40), QStringLiteral(" -5h:00m GMT"), kInfoGreen),
-        line(L(41), kDate, kInfoGreen),
-        line(L(42), kTime, kInfoGreen),
+        line(langLabel(49), QStringLiteral("Lima, Perú"), kInfoGreen),
+        line(langLabel(40), QStringLiteral(" -5h:00m GMT"), kInfoGreen),
+        line(langLabel(41), kDate, kInfoGreen),
+        line(langLabel(42), kTime, kInfoGreen),
         empty(),
-        line(L(43), kDateGmt, kInfoRed),
-        line(L(44), kTimeGmt, kInfoRed),
+        line(langLabel(43), kDateGmt, kInfoRed),
+        line(langLabel(44), kTimeGmt, kInfoRed),
         empty(),
-        line(L(52), kLimaLat, kInfoGreen),
-        line(L(51), kLimaLon, kInfoGreen),
+        line(langLabel(52), kLimaLat, kInfoGreen),
+        line(langLabel(51), kLimaLon, kInfoGreen),
     };
 }
 
@@ -53,22 +53,22 @@ Lines SummariesTest::eventOnePlaceAndTimes()
 
 TEST_F(SummariesTest, APlaceCountsItsEventsThenItsEventsAndAddresses)
 {
-    const TInfoSummary s = ComposePlaceSummary(1);
+    const InfoSummary s = ComposePlaceSummary(1);
     const Lines expected{
-        line(L(49), QStringLiteral("Lima"), kInfoBlue),
-        line(L(50), QStringLiteral("Perú"), kInfoBlue),
+        line(langLabel(49), QStringLiteral("Lima"), kInfoBlue),
+        line(langLabel(50), QStringLiteral("Perú"), kInfoBlue),
         empty(),
-        line(L(40), QStringLiteral("- 5 h : 00 m"), kInfoGreen),
+        line(langLabel(40), QStringLiteral("- 5 h : 00 m"), kInfoGreen),
         empty(),
-        line(L(52), kLimaLat, kInfoGreen),
-        line(L(51), kLimaLon, kInfoGreen),
+        line(langLabel(52), kLimaLat, kInfoGreen),
+        line(langLabel(51), kLimaLon, kInfoGreen),
         blank(),
-        line(L(45), QString(), kInfoBlue),
+        line(langLabel(45), QString(), kInfoBlue),
         value(QStringLiteral("Capital\r\ndel Perú"), kInfoBlue),
         empty(),
-        value(QStringLiteral("2 : ") + T(53), kInfoRed),
+        value(QStringLiteral("2 : ") + langText(53), kInfoRed),
         empty(),
-        value(QStringLiteral("3 : ") + T(54), kInfoRed),
+        value(QStringLiteral("3 : ") + langText(54), kInfoRed),
     };
     EXPECT_EQ(s.Lines, expected);
     EXPECT_EQ(s.Count, 3);
@@ -78,16 +78,16 @@ TEST_F(SummariesTest, APlaceCountsItsEventsThenItsEventsAndAddresses)
     // an eastern zone is "+".
     exec("INSERT INTO LugaresGeo (IdLugarGeo, Id_Pais, Nombre, TZ, Lat, Lon, DescLugarGeo) "
          "VALUES (9, 3, 'La Paz', '5.5', '0', '0', '')");
-    const TInfoSummary unused = ComposePlaceSummary(9);
+    const InfoSummary unused = ComposePlaceSummary(9);
     EXPECT_EQ(unused.Count, 0);
     ASSERT_EQ(unused.Lines.size(), 9u);
-    EXPECT_EQ(unused.Lines[3], line(L(40), QStringLiteral("+ 5 h : 30 m"), kInfoGreen));
+    EXPECT_EQ(unused.Lines[3], line(langLabel(40), QStringLiteral("+ 5 h : 30 m"), kInfoGreen));
     EXPECT_EQ(unused.Lines.back(), empty());
 }
 
 struct NameOnlyCase {
     const char* name;
-    TRecordKind kind;
+    RecordKind kind;
     int id;
     int label;     // contacts text of the name's label
     int countText; // contacts text of the count
@@ -102,10 +102,11 @@ class NameOnlySummaryTest : public SummaryDbTest, public ::testing::WithParamInt
 TEST_P(NameOnlySummaryTest, NamesTheRecordAndCountsWhatPointsToIt)
 {
     const NameOnlyCase& c = GetParam();
-    const TInfoSummary s = ComposeNameOnlySummary(c.kind, c.id);
-    Lines expected{line(L(c.label), QString::fromUtf8(c.nombre), kInfoBlue), blank()};
+    const InfoSummary s = ComposeNameOnlySummary(c.kind, c.id);
+    Lines expected{line(langLabel(c.label), QString::fromUtf8(c.nombre), kInfoBlue), blank()};
     if (c.count > 0)
-        expected.push_back(value(QStringLiteral(" %1 : %2:").arg(c.count).arg(T(c.countText)), kInfoRed));
+        expected.push_back(
+            value(QStringLiteral(" %1 : %2:").arg(c.count).arg(langText(c.countText)), kInfoRed));
     EXPECT_EQ(s.Lines, expected);
     EXPECT_EQ(s.Count, c.count);
     // The same count keeps a checked record out of a bulk delete.
@@ -114,11 +115,11 @@ TEST_P(NameOnlySummaryTest, NamesTheRecordAndCountsWhatPointsToIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, NameOnlySummaryTest,
-    ::testing::Values(NameOnlyCase{"CountryInUse", TRecordKind::Countries, 1, 74, 55, "Perú", 2},
-                      NameOnlyCase{"CountryUnused", TRecordKind::Countries, 3, 74, 55, "Bolivia", 0},
-                      NameOnlyCase{"PersonGroup", TRecordKind::PersonGroups, 1, 71, 56, "Amigos", 1},
-                      NameOnlyCase{"EmptyPersonGroup", TRecordKind::PersonGroups, 2, 71, 56, "Vacío", 0},
-                      NameOnlyCase{"EventGroup", TRecordKind::EventGroups, 1, 72, 57, "Viajes", 1}),
+    ::testing::Values(NameOnlyCase{"CountryInUse", RecordKind::Countries, 1, 74, 55, "Perú", 2},
+                      NameOnlyCase{"CountryUnused", RecordKind::Countries, 3, 74, 55, "Bolivia", 0},
+                      NameOnlyCase{"PersonGroup", RecordKind::PersonGroups, 1, 71, 56, "Amigos", 1},
+                      NameOnlyCase{"EmptyPersonGroup", RecordKind::PersonGroups, 2, 71, 56, "Vacío", 0},
+                      NameOnlyCase{"EventGroup", RecordKind::EventGroups, 1, 72, 57, "Viajes", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -126,10 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SummariesTest, AnEventAtAPlaceShowsLocalAndUniversalTimeAndTheCoordinates)
 {
-    const TInfoSummary s = ComposeEventSummary(LoadEvento(1));
+    const InfoSummary s = ComposeEventSummary(LoadEvento(1));
     Lines expected{
-        line(L(46), QStringLiteral("Nacimiento"), kInfoBlue),
-        line(L(47), QStringLiteral("Ana Soto ") + T(104), kInfoBlue),
+        line(langLabel(46), QStringLiteral("Nacimiento"), kInfoBlue),
+        line(langLabel(47), QStringLiteral("Ana Soto ") + langText(104), kInfoBlue),
         empty(),
     };
     const Lines placeAndTimes = eventOnePlaceAndTimes();
@@ -141,17 +142,17 @@ TEST_F(SummariesTest, AnEventAtAPlaceShowsLocalAndUniversalTimeAndTheCoordinates
 TEST_F(SummariesTest, AnEventRowWithoutPlaceShowsNoCoordinatesButItsNotesAndGroups)
 {
     const Lines expected{
-        line(L(46), QStringLiteral("Viaje"), kInfoBlue),
-        line(L(47), QStringLiteral("< >"), kInfoBlue),
+        line(langLabel(46), QStringLiteral("Viaje"), kInfoBlue),
+        line(langLabel(47), QStringLiteral("< >"), kInfoBlue),
         empty(),
-        line(L(49), QStringLiteral("< >"), kInfoBlue),
+        line(langLabel(49), QStringLiteral("< >"), kInfoBlue),
         empty(),
-        line(L(43), kDateGmt, kInfoRed), // no hour: no time lines
+        line(langLabel(43), kDateGmt, kInfoRed), // no hour: no time lines
         blank(),
-        line(L(45), QString(), kInfoBlue),
+        line(langLabel(45), QString(), kInfoBlue),
         value(QStringLiteral("Corto\r\ny feliz"), kInfoBlue),
         blank(),
-        line(L(106), QString(), kInfoBlue),
+        line(langLabel(106), QString(), kInfoBlue),
         value(QStringLiteral("Viajes"), kInfoBlue),
     };
     EXPECT_EQ(ComposeEventRowSummary(3).Lines, expected);
@@ -161,7 +162,7 @@ TEST_F(SummariesTest, AnEventRowWithoutPlaceShowsNoCoordinatesButItsNotesAndGrou
     stale.Id_LugarGeo = 99;
     const Lines staleLines = ComposeEventSummary(stale).Lines;
     ASSERT_GE(staleLines.size(), 4u);
-    EXPECT_EQ(staleLines[3], line(L(49), QStringLiteral("< >"), kInfoBlue));
+    EXPECT_EQ(staleLines[3], line(langLabel(49), QStringLiteral("< >"), kInfoBlue));
 }
 
 TEST_F(SummariesTest, TheEventComparisonShowsBothVersionsUnderTheirHeadings)
@@ -174,10 +175,10 @@ TEST_F(SummariesTest, TheEventComparisonShowsBothVersionsUnderTheirHeadings)
     const Lines lines = ComposeEventComparison(stored, edited).Lines;
 
     Lines expected{
-        value(QStringLiteral(" [ ") + T(185) + QStringLiteral(" ]"), kInfoNavy),
+        value(QStringLiteral(" [ ") + langText(185) + QStringLiteral(" ]"), kInfoNavy),
         empty(),
         // The stored event, without its person.
-        line(L(46), QStringLiteral("Nacimiento"), kInfoBlue),
+        line(langLabel(46), QStringLiteral("Nacimiento"), kInfoBlue),
         empty(),
     };
     const Lines placeAndTimes = eventOnePlaceAndTimes();
@@ -185,20 +186,20 @@ TEST_F(SummariesTest, TheEventComparisonShowsBothVersionsUnderTheirHeadings)
     const Lines secondPart{
         empty(),
         empty(),
-        value(QStringLiteral(" [ ") + T(186) + QStringLiteral(" ]"), kInfoNavy),
+        value(QStringLiteral(" [ ") + langText(186) + QStringLiteral(" ]"), kInfoNavy),
         empty(),
         // The edited one: no place, no hour. Its record still carries the
         // zone it had (-5), so its universal time stays 20:00.
-        line(L(46), QStringLiteral("Nacimiento real"), kInfoBlue),
+        line(langLabel(46), QStringLiteral("Nacimiento real"), kInfoBlue),
         empty(),
-        line(L(49), QStringLiteral("< >"), kInfoBlue),
+        line(langLabel(49), QStringLiteral("< >"), kInfoBlue),
         empty(),
-        line(L(43), kDateGmt, kInfoRed),
+        line(langLabel(43), kDateGmt, kInfoRed),
     };
     expected.insert(expected.end(), secondPart.begin(), secondPart.end());
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(EventComparisonTitle(edited),
-              T(82) + QStringLiteral(" Ana Soto ") + T(104) + QLatin1Char(' ') + T(10));
+              langText(82) + QStringLiteral(" Ana Soto ") + langText(104) + QLatin1Char(' ') + langText(10));
 }
 
 // ---------------------------------------------------------------------------
@@ -208,23 +209,23 @@ TEST_F(SummariesTest, APersonWithContactDetailsShowsTheAddressesNotesAndGroups)
 {
     ASSERT_TRUE(DM().DataSetUp.ContactDetails);
     const Lines expected{
-        line(L(11), QStringLiteral("Ana Soto"), kInfoBlue),
+        line(langLabel(11), QStringLiteral("Ana Soto"), kInfoBlue),
         empty(),
-        value(T(109), kInfoRed),
-        line(L(69), QStringLiteral("Lima, Perú"), kInfoNavy),
-        line(L(113), QStringLiteral("555-1234"), kInfoNavy),
-        line(L(117), QStringLiteral("Av. Sol 1"), kInfoNavy),
-        line(L(114), QStringLiteral("ana@example.org"), kInfoNavy),
-        value(QStringLiteral(" ") + T(126), kInfoNavy),
+        value(langText(109), kInfoRed),
+        line(langLabel(69), QStringLiteral("Lima, Perú"), kInfoNavy),
+        line(langLabel(113), QStringLiteral("555-1234"), kInfoNavy),
+        line(langLabel(117), QStringLiteral("Av. Sol 1"), kInfoNavy),
+        line(langLabel(114), QStringLiteral("ana@example.org"), kInfoNavy),
+        value(QStringLiteral(" ") + langText(126), kInfoNavy),
         empty(),
-        value(T(111), kInfoRed), // no work address: its title alone
+        value(langText(111), kInfoRed), // no work address: its title alone
         blank(),
-        line(L(45), QString(), kInfoNavy),
+        line(langLabel(45), QString(), kInfoNavy),
         value(QStringLiteral("Prefiere\r\nla tarde"), kInfoNavy),
         blank(),
-        line(QStringLiteral(" "), QStringLiteral("2 ") + T(58), kInfoNavy),
+        line(QStringLiteral(" "), QStringLiteral("2 ") + langText(58), kInfoNavy),
         blank(),
-        line(L(105), QString(), kInfoNavy),
+        line(langLabel(105), QString(), kInfoNavy),
         value(QStringLiteral("Amigos"), kInfoNavy),
     };
     EXPECT_EQ(ComposePersonSummary(1).Lines, expected);
@@ -235,16 +236,16 @@ TEST_F(SummariesTest, APersonWithChartDataShowsSexAndTheNatalEvent)
     DM().DataSetUp.ContactDetails = false;
     const Lines lines = ComposePersonSummary(1).Lines;
     const Lines head{
-        line(L(11), QStringLiteral("Ana Soto"), kInfoBlue),
-        line(L(37), T(34), kInfoBlue),
+        line(langLabel(11), QStringLiteral("Ana Soto"), kInfoBlue),
+        line(langLabel(37), langText(34), kInfoBlue),
         blank(),
-        line(L(39), QStringLiteral("Lima, Perú"), kInfoGreen),
-        line(L(40), QStringLiteral(" -5h:00m"), kInfoGreen),
-        line(L(41), kDate, kInfoGreen),
-        line(L(42), kTime, kInfoGreen),
+        line(langLabel(39), QStringLiteral("Lima, Perú"), kInfoGreen),
+        line(langLabel(40), QStringLiteral(" -5h:00m"), kInfoGreen),
+        line(langLabel(41), kDate, kInfoGreen),
+        line(langLabel(42), kTime, kInfoGreen),
         blank(),
-        line(L(43), kDateGmt, kInfoRed),
-        line(L(44), kTimeGmt, kInfoRed),
+        line(langLabel(43), kDateGmt, kInfoRed),
+        line(langLabel(44), kTimeGmt, kInfoRed),
         blank(),
     };
     ASSERT_GE(lines.size(), head.size());
@@ -252,9 +253,9 @@ TEST_F(SummariesTest, APersonWithChartDataShowsSexAndTheNatalEvent)
 
     // A natal event without its hour shows no clock time.
     exec("UPDATE Eventos SET Is_Hora = 0 WHERE IdEvento = 1");
-    for (const TInfoLine& l : ComposePersonSummary(1).Lines) {
-        EXPECT_NE(l.Label, L(42));
-        EXPECT_NE(l.Label, L(44));
+    for (const InfoLine& l : ComposePersonSummary(1).Lines) {
+        EXPECT_NE(l.Label, langLabel(42));
+        EXPECT_NE(l.Label, langLabel(44));
     }
 }
 
@@ -263,8 +264,8 @@ TEST_F(SummariesTest, APersonWithoutGroupsShowsNoEventCount)
     DM().DataSetUp.ContactDetails = false;
     // Luis has an event but no group and no natal event.
     const Lines expected{
-        line(L(11), QStringLiteral("Luis Paz"), kInfoBlue),
-        line(L(37), T(36), kInfoBlue),
+        line(langLabel(11), QStringLiteral("Luis Paz"), kInfoBlue),
+        line(langLabel(37), langText(36), kInfoBlue),
     };
     EXPECT_EQ(ComposePersonSummary(2).Lines, expected);
 }
@@ -277,18 +278,18 @@ TEST_F(SummariesTest, TheAddressBlockNamesTheMailValidity)
                  .arg(valid)
                  .toUtf8()
                  .constData());
-        TInfoSummary s;
+        InfoSummary s;
         ComposeAddressBlock(s, 1, 109);
-        Lines expected{value(T(109), kInfoRed),
-                       line(L(69), QStringLiteral("Lima, Perú"), kInfoNavy),
-                       line(L(112), QStringLiteral("600"), kInfoNavy),
-                       line(L(113), QStringLiteral("555-1234"), kInfoNavy),
-                       line(L(117), QStringLiteral("Av. Sol 1"), kInfoNavy),
-                       line(L(116), QStringLiteral("700"), kInfoNavy),
-                       line(L(114), QStringLiteral("ana@example.org"), kInfoNavy)};
+        Lines expected{value(langText(109), kInfoRed),
+                       line(langLabel(69), QStringLiteral("Lima, Perú"), kInfoNavy),
+                       line(langLabel(112), QStringLiteral("600"), kInfoNavy),
+                       line(langLabel(113), QStringLiteral("555-1234"), kInfoNavy),
+                       line(langLabel(117), QStringLiteral("Av. Sol 1"), kInfoNavy),
+                       line(langLabel(116), QStringLiteral("700"), kInfoNavy),
+                       line(langLabel(114), QStringLiteral("ana@example.org"), kInfoNavy)};
         if (valid > 0)
-            expected.push_back(value(QStringLiteral(" ") + T(125 + valid), kInfoNavy));
-        expected.push_back(line(L(115), QStringLiteral("ana.example.org"), kInfoNavy));
+            expected.push_back(value(QStringLiteral(" ") + langText(125 + valid), kInfoNavy));
+        expected.push_back(line(langLabel(115), QStringLiteral("ana.example.org"), kInfoNavy));
         EXPECT_EQ(s.Lines, expected) << valid;
     }
 }
@@ -298,25 +299,25 @@ TEST_F(SummariesTest, TheAddressBlockNamesTheMailValidity)
 
 TEST_F(SummariesTest, TheCurrentRecordsSummaryIsCountedAndInAuthorModeNumbered)
 {
-    makeCurrent(TRecordKind::Places, 1);
+    makeCurrent(RecordKind::Places, 1);
     const int bindings = DM().UsageCounters[1];
     const int before = InfoSummaryCounter();
-    const TInfoSummary s = ComposeCurrentItemSummary();
+    const InfoSummary s = ComposeCurrentItemSummary();
     EXPECT_EQ(s.Count, 3);
     EXPECT_EQ(s.Lines, ComposePlaceSummary(1).Lines);
     EXPECT_EQ(InfoSummaryCounter(), before + 1);
     EXPECT_EQ(DM().UsageCounters[1], bindings + 1);
 
-    makeCurrent(TRecordKind::Countries, 1);
+    makeCurrent(RecordKind::Countries, 1);
     DMRdx().AppOpcionesCurrent.AuthorMode = true;
-    const TInfoSummary numbered = ComposeCurrentItemSummary();
+    const InfoSummary numbered = ComposeCurrentItemSummary();
     EXPECT_EQ(numbered.Count, 2);
     EXPECT_EQ(numbered.Lines.back(), value(QStringLiteral(" %1").arg(before + 2), kInfoRed));
 
     // Persons and events count nothing.
-    makeCurrent(TRecordKind::Persons, 1);
+    makeCurrent(RecordKind::Persons, 1);
     EXPECT_EQ(ComposeCurrentItemSummary().Count, 0);
-    makeCurrent(TRecordKind::Events, 1);
+    makeCurrent(RecordKind::Events, 1);
     EXPECT_EQ(ComposeCurrentItemSummary().Count, 0);
 }
 
@@ -327,21 +328,21 @@ TEST_F(SummariesTest, ThePlaceComparisonShowsTheStoredPlaceFirst)
     fromFile.Nombre = QStringLiteral("Lima Metropolitana");
     fromFile.DescLugarGeo = QStringLiteral("Del^~archivo");
     const Lines block{
-        line(L(49), QStringLiteral("Lima"), kInfoBlue),
-        line(L(50), QStringLiteral("Perú"), kInfoBlue),
+        line(langLabel(49), QStringLiteral("Lima"), kInfoBlue),
+        line(langLabel(50), QStringLiteral("Perú"), kInfoBlue),
         empty(),
-        line(L(87), kLimaLat, kInfoGreen),
-        line(L(86), kLimaLon, kInfoGreen),
-        line(L(40), QStringLiteral("-5 h : 00 m"), kInfoGreen),
-        line(L(92), QStringLiteral("Capital\r\ndel Perú"), kInfoGreen),
+        line(langLabel(87), kLimaLat, kInfoGreen),
+        line(langLabel(86), kLimaLon, kInfoGreen),
+        line(langLabel(40), QStringLiteral("-5 h : 00 m"), kInfoGreen),
+        line(langLabel(92), QStringLiteral("Capital\r\ndel Perú"), kInfoGreen),
     };
     const Lines lines = ComposePlaceComparison(fromFile, LoadLugarGeo(1)).Lines;
     ASSERT_EQ(lines.size(), 2 * (block.size() + 2) + 2);
-    EXPECT_EQ(lines[0], value(QStringLiteral(" [ ") + T(187) + QStringLiteral(" ]"), kInfoNavy));
+    EXPECT_EQ(lines[0], value(QStringLiteral(" [ ") + langText(187) + QStringLiteral(" ]"), kInfoNavy));
     EXPECT_EQ(Lines(lines.begin() + 2, lines.begin() + 9), block);
-    EXPECT_EQ(lines[11], value(QStringLiteral(" [ ") + T(188) + QStringLiteral(" ]"), kInfoNavy));
-    EXPECT_EQ(lines[13], line(L(49), QStringLiteral("Lima Metropolitana"), kInfoBlue));
-    EXPECT_EQ(lines.back(), line(L(92), QStringLiteral("Del\r\narchivo"), kInfoGreen));
+    EXPECT_EQ(lines[11], value(QStringLiteral(" [ ") + langText(188) + QStringLiteral(" ]"), kInfoNavy));
+    EXPECT_EQ(lines[13], line(langLabel(49), QStringLiteral("Lima Metropolitana"), kInfoBlue));
+    EXPECT_EQ(lines.back(), line(langLabel(92), QStringLiteral("Del\r\narchivo"), kInfoGreen));
 }
 
 TEST_F(SummariesTest, ThePlaceInformationBoxNamesAFoundPlaceOrShowsTheGivenOne)
@@ -352,32 +353,32 @@ TEST_F(SummariesTest, ThePlaceInformationBoxNamesAFoundPlaceOrShowsTheGivenOne)
     typed.Lat = 0.5;
     typed.Lon = -0.5;
     typed.TZ = 3.75;
-    const TInfoSummary given = ComposePlaceInfo(-1, typed);
+    const InfoSummary given = ComposePlaceInfo(-1, typed);
     const Lines expected{
         value(QStringLiteral("Nueva"), kInfoBlue),
-        line(L(70), QStringLiteral("Chile"), kInfoBlue),
-        line(L(87), QStringLiteral("00\u00B0 30' 0\" N"), kInfoGreen),
-        line(L(86), QStringLiteral("00\u00B0 30' 0\" E"), kInfoGreen),
-        line(L(40), QString(), kInfoGreen),
+        line(langLabel(70), QStringLiteral("Chile"), kInfoBlue),
+        line(langLabel(87), QStringLiteral("00\u00B0 30' 0\" N"), kInfoGreen),
+        line(langLabel(86), QStringLiteral("00\u00B0 30' 0\" E"), kInfoGreen),
+        line(langLabel(40), QString(), kInfoGreen),
         value(QStringLiteral("+3 h : 45 m"), kInfoGreen),
     };
     EXPECT_EQ(given.Lines, expected);
     EXPECT_EQ(given.TabStop, 50);
 
-    const TInfoSummary found = ComposePlaceInfo(1, typed);
+    const InfoSummary found = ComposePlaceInfo(1, typed);
     ASSERT_EQ(found.Lines.size(), 7u);
-    EXPECT_EQ(found.Lines[0], line(L(91), QString(), kInfoRed));
+    EXPECT_EQ(found.Lines[0], line(langLabel(91), QString(), kInfoRed));
     EXPECT_EQ(found.Lines[1], value(QStringLiteral("Lima"), kInfoBlue));
     EXPECT_EQ(found.Lines[6], value(QStringLiteral("-5 h : 00 m"), kInfoGreen));
 }
 
 TEST_F(SummariesTest, TitlesNameTheKind)
 {
-    EXPECT_EQ(ItemInfoTitle(TRecordKind::Countries, false), T(80) + QLatin1Char(' ') + T(10));
-    EXPECT_EQ(ItemInfoTitle(TRecordKind::Persons, true),
-              T(81) + QLatin1Char(' ') + T(76) + QLatin1Char(' ') + T(10));
-    EXPECT_EQ(ItemInfoTitle(TRecordKind::EventGroups, false), T(79) + QLatin1Char(' ') + T(10));
-    EXPECT_EQ(EventInfoTitle(), T(75) + QLatin1Char(' ') + T(10));
+    EXPECT_EQ(ItemInfoTitle(RecordKind::Countries, false), langText(80) + QLatin1Char(' ') + langText(10));
+    EXPECT_EQ(ItemInfoTitle(RecordKind::Persons, true),
+              langText(81) + QLatin1Char(' ') + langText(76) + QLatin1Char(' ') + langText(10));
+    EXPECT_EQ(ItemInfoTitle(RecordKind::EventGroups, false), langText(79) + QLatin1Char(' ') + langText(10));
+    EXPECT_EQ(EventInfoTitle(), langText(75) + QLatin1Char(' ') + langText(10));
 }
 
 } // namespace

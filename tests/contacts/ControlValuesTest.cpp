@@ -8,7 +8,7 @@
 
 #include "platform/DayCount.h"
 
-#include "QtPrinters.h"
+#include "tests/contacts/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ TEST_P(EventControlsTest, ShowsTheClockTimeAndReadsTheStoredValueBack)
     stored.DST = c.dst;
     stored.Is_DST = c.dst != 0;
 
-    const TEventControlValues shown = EventToControlValues(stored);
+    const EventControlValues shown = EventToControlValues(stored);
     EXPECT_EQ(shown.Day, c.day);
     EXPECT_EQ(shown.Hour, c.hour);
     EXPECT_EQ(shown.Minute, c.minute);
@@ -54,7 +54,7 @@ TEST_P(EventControlsTest, ShowsTheClockTimeAndReadsTheStoredValueBack)
     EXPECT_EQ(shown.DstMinutes, c.dstMinutes);
 
     // The amount read back is the one the fields show, in whole minutes.
-    const TEvento read = EventFromControlValues(shown, TEventRecordFields{});
+    const TEvento read = EventFromControlValues(shown, EventRecordFields{});
     EXPECT_NEAR(read.DateEvento, c.stored, 1e-9);
     EXPECT_NEAR(read.DST, (c.dstHours + c.dstMinutes / 60.0) / 24.0, 1e-12);
 }
@@ -83,20 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EventControls, ReadingAcrossMidnightBeforeDayZeroLandsOnTheNextDay)
 {
     // 1850-06-01 23:30 on the clock plus one hour is 1850-06-02 00:30.
-    TEventControlValues values;
+    EventControlValues values;
     values.Day = kDay1850;
     values.Hour = 23;
     values.Minute = 30;
     values.IsDST = true;
     values.DstHours = 1;
-    const TEvento event = EventFromControlValues(values, TEventRecordFields{});
+    const TEvento event = EventFromControlValues(values, EventRecordFields{});
     EXPECT_EQ(DecodeDayCount(event.DateEvento), (CalendarDateTime{1850, 6, 2, 0, 30, 0, 0}));
     EXPECT_NEAR(event.DateEvento, -18108 - 0.5 * kHour, 1e-9);
 }
 
 TEST(EventControls, HourUnknownStoresNoonOfTheShownDay)
 {
-    TEventControlValues values;
+    EventControlValues values;
     values.Hour = 17;
     values.Minute = 45;
     values.Second = 12;
@@ -106,7 +106,7 @@ TEST(EventControls, HourUnknownStoresNoonOfTheShownDay)
     for (const auto& [day, stored] :
          {std::pair<int64_t, double>{kDay2000, kDay2000 + 0.5}, std::pair<int64_t, double>{-2, -2.5}}) {
         values.Day = day;
-        const TEvento event = EventFromControlValues(values, TEventRecordFields{});
+        const TEvento event = EventFromControlValues(values, EventRecordFields{});
         EXPECT_EQ(event.DateEvento, stored) << day;
         EXPECT_TRUE(event.HourUnknown);
         EXPECT_DOUBLE_EQ(event.DST, kHour); // the amount is kept with the event
@@ -115,19 +115,19 @@ TEST(EventControls, HourUnknownStoresNoonOfTheShownDay)
 
 TEST(EventControls, MillisecondsCountOnlyWhenShown)
 {
-    TEventControlValues values;
+    EventControlValues values;
     values.Day = kDay2000;
     values.Hour = 10;
     values.Minute = 20;
     values.Second = 30;
     values.Msec = 123;
     values.IsMS = true;
-    TEvento event = EventFromControlValues(values, TEventRecordFields{});
+    TEvento event = EventFromControlValues(values, EventRecordFields{});
     EXPECT_EQ(DecodeDayCount(event.DateEvento), (CalendarDateTime{2000, 1, 1, 10, 20, 30, 123}));
     EXPECT_EQ(EventToControlValues(event).Msec, 123);
 
     values.IsMS = false;
-    event = EventFromControlValues(values, TEventRecordFields{});
+    event = EventFromControlValues(values, EventRecordFields{});
     EXPECT_EQ(DecodeDayCount(event.DateEvento).msec, 0);
     event.Is_MS = false;
     event.DateEvento += 0.5 / 86400; // half a second stored, not shown
@@ -136,11 +136,11 @@ TEST(EventControls, MillisecondsCountOnlyWhenShown)
 
 TEST(EventControls, TheRecordTakesTheFieldsTheFlagsAndTheEncodedMemo)
 {
-    TEventControlValues values;
+    EventControlValues values;
     values.Day = kDay2000;
     values.IsGMT = true;
     values.IsUT = false;
-    TEventRecordFields fields;
+    EventRecordFields fields;
     fields.IdEvento = 7;
     fields.IdPersona = 3;
     fields.IdLugarGeo = 12;
@@ -170,7 +170,7 @@ TEST(EventControls, TheRecordTakesTheFieldsTheFlagsAndTheEncodedMemo)
 struct PlaceCase {
     const char* name;
     double lon, lat, tz;
-    TPlaceControlValues shown;
+    PlaceControlValues shown;
     double readLon, readLat, readTz; // what the shown fields read back as
 };
 
@@ -185,8 +185,8 @@ TEST_P(PlaceControlsTest, SplitsIntoFieldsAndReadsBack)
     place.Lon = c.lon;
     place.Lat = c.lat;
     place.TZ = c.tz;
-    const TPlaceControlValues shown = PlaceToControlValues(place);
-    const TPlaceControlValues& e = c.shown;
+    const PlaceControlValues shown = PlaceToControlValues(place);
+    const PlaceControlValues& e = c.shown;
     EXPECT_EQ(shown.LonDegrees, e.LonDegrees);
     EXPECT_EQ(shown.LonMinutes, e.LonMinutes);
     EXPECT_EQ(shown.LonSeconds, e.LonSeconds);

@@ -1,9 +1,9 @@
 #include "model/forms/KSTR_SetupControls.h"
 
-#include "SetupFileFixture.h"
-#include "WidgetEntries.h"
 #include "model/forms/KSTR_ListHelpers.h"
 #include "platform/Notifier.h"
+#include "tests/model/SetupFileFixture.h"
+#include "tests/model/forms/WidgetEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +50,13 @@ protected:
         scope.reset();
         SetupFileTest::TearDown();
     }
-    void MakeRdx(const QString& file, int group, const QString& name)
+    void makeRdx(const QString& file, int group, const QString& name)
     {
         CreateCfgRdxFile(rdxPath(file));
         ExecOn(rdxPath(file),
                QStringLiteral("UPDATE InfoCfgRdx SET Grupo = %1, NamePlantilla = '%2'").arg(group).arg(name));
     }
-    void MakeAsv(const QString& file, int visible)
+    void makeAsv(const QString& file, int visible)
     {
         CreateTemplateFile(asvPath(file));
         ExecOn(asvPath(file), QStringLiteral("UPDATE AstroGrupo SET IsVisible = %1").arg(visible));
@@ -68,9 +68,9 @@ protected:
 
 TEST_F(SetupControlsTest, ChartSetupListsShowOnlyTheFilesOfTheGroup)
 {
-    MakeRdx(QStringLiteral("a.rdx"), 0, QStringLiteral("Alfa"));
-    MakeRdx(QStringLiteral("b.rdx"), 1, QStringLiteral("Beta"));
-    MakeRdx(QStringLiteral("C.rdx"), 0, QStringLiteral("Gamma"));
+    makeRdx(QStringLiteral("a.rdx"), 0, QStringLiteral("Alfa"));
+    makeRdx(QStringLiteral("b.rdx"), 1, QStringLiteral("Beta"));
+    makeRdx(QStringLiteral("C.rdx"), 0, QStringLiteral("Gamma"));
     WriteBytes(rdxPath(QStringLiteral("roto.rdx")), "no es una base de datos");
 
     TParametrosCfgRdx setup;
@@ -97,9 +97,9 @@ TEST_F(SetupControlsTest, ChartSetupListsShowOnlyTheFilesOfTheGroup)
 
 TEST_F(SetupControlsTest, TemplateFileListShowsTheVisibleFilesAndSelectsTheCurrentOne)
 {
-    MakeAsv(QStringLiteral("01.Placidus.asv"), 1);
-    MakeAsv(QStringLiteral("02.Koch.asv"), 0);
-    MakeAsv(QStringLiteral("03.Tránsitos.asv"), 1);
+    makeAsv(QStringLiteral("01.Placidus.asv"), 1);
+    makeAsv(QStringLiteral("02.Koch.asv"), 0);
+    makeAsv(QStringLiteral("03.Tránsitos.asv"), 1);
     d().AppOpcionesCurrent.AstroTemplate = asvPath(QStringLiteral("03.Tránsitos.asv"));
 
     QListWidget list;
@@ -184,7 +184,7 @@ TEST_F(SetupControlsTest, BrowsingTheFolderRefillsTheListWhenConfirmed)
     openFolder.setVisible(true);
 
     // Files arrive while the dialog is open; cancelling ignores them.
-    MakeAsv(QStringLiteral("nueva.asv"), 1);
+    makeAsv(QStringLiteral("nueva.asv"), 1);
     AnswerFileDialog(false);
     BrowseAstroTemplateFolder(nullptr, QStringLiteral("Abrir"), &list, &openFolder);
     EXPECT_EQ(list.count(), 0);
@@ -212,7 +212,7 @@ struct OrbControls {
             fixedOrbs.addButton(b, i);
         }
     }
-    TOrbModelControls controls() { return {&templates, &wheel, &orbModel, &selfOrOther, &fixedOrbs}; }
+    OrbModelControls controls() { return {&templates, &wheel, &orbModel, &selfOrOther, &fixedOrbs}; }
 
     QWidget parent;
     QListWidget templates;

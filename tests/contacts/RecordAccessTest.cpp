@@ -11,8 +11,8 @@
 
 #include "platform/DayCount.h"
 
-#include "ContactsDbFixture.h"
-#include "QtPrinters.h"
+#include "tests/contacts/ContactsDbFixture.h"
+#include "tests/contacts/QtPrinters.h"
 
 #include <cmath>
 
@@ -34,7 +34,7 @@ protected:
     }
     int addPerson(const char* nombre, const char* apellido = "")
     {
-        TPersonaRow person;
+        PersonaRow person;
         person.Nombre = QString::fromUtf8(nombre);
         person.Apellido = QString::fromUtf8(apellido);
         return SavePersona(person);
@@ -46,15 +46,12 @@ protected:
         event.Id_LugarGeo = idLugarGeo;
         return SaveEvento(event);
     }
-    int addName(TRecordKind kind, const char* name)
-    {
-        return SaveItemName(-1, kind, QString::fromUtf8(name));
-    }
+    int addName(RecordKind kind, const char* name) { return SaveItemName(-1, kind, QString::fromUtf8(name)); }
     // Puts ids into the record list of the listed kind, checked.
-    void listChecked(TRecordKind kind, const std::vector<int>& ids)
+    void listChecked(RecordKind kind, const std::vector<int>& ids)
     {
         DM().DataSetUp.Kind = RecordKindNumber(kind);
-        TItemList& list = ItemListOfKind(kind);
+        ItemList& list = ItemListOfKind(kind);
         list.clear();
         for (const int id : ids) {
             TDataItem item;
@@ -407,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RecordAccessTest, PlacesAddressesAndPersonsRoundTrip)
 {
-    const int spain = addName(TRecordKind::Countries, "España");
+    const int spain = addName(RecordKind::Countries, "España");
     TLugarGeo place;
     place.Id_Pais = spain;
     place.Nombre = QString::fromUtf8("Cádiz");
@@ -433,7 +430,7 @@ TEST_F(RecordAccessTest, PlacesAddressesAndPersonsRoundTrip)
     EXPECT_EQ(LoadLugarGeo(77).IdLugarGeo, -1);
     EXPECT_EQ(LoadLugarGeo(77).Id_Pais, -1);
 
-    TPersonaRow person;
+    PersonaRow person;
     person.Nombre = QStringLiteral("Ana");
     person.Apellido = QString::fromUtf8("Núñez");
     person.IsMain = 1;
@@ -461,7 +458,7 @@ TEST_F(RecordAccessTest, PlacesAddressesAndPersonsRoundTrip)
     home.IdLugarHW = 40;
     EXPECT_EQ(SaveLugarHW(false, home, personId), homeId + 1);
 
-    const TPersonaRow personRead = LoadPersona(personId);
+    const PersonaRow personRead = LoadPersona(personId);
     EXPECT_EQ(personRead.Apellido, person.Apellido);
     EXPECT_EQ(personRead.IsMain, 1);
     EXPECT_EQ(personRead.Sexo, 0);
@@ -496,18 +493,18 @@ TEST_P(LiteralNameTest, IsStoredAndFoundAsTyped)
     const QString name = QString::fromUtf8(GetParam());
     // Decoys that a pattern or a pasted quote would match.
     for (const char* decoy : {"O Brien", "50x", "aXb", "uno", "Nandu", "x' OR '1'='1"})
-        addName(TRecordKind::Countries, decoy);
-    const int id = SaveItemName(-1, TRecordKind::Countries, name);
-    EXPECT_EQ(GetItemData(id, TRecordKind::Countries).Nombre, name);
-    EXPECT_EQ(FindIdByName(-1, name, TRecordKind::Countries), id);
-    EXPECT_EQ(FindIdByName(-1, name.toUpper(), TRecordKind::Countries), id);
-    EXPECT_EQ(FindIdByName(id, name, TRecordKind::Countries), -1);
+        addName(RecordKind::Countries, decoy);
+    const int id = SaveItemName(-1, RecordKind::Countries, name);
+    EXPECT_EQ(GetItemData(id, RecordKind::Countries).Nombre, name);
+    EXPECT_EQ(FindIdByName(-1, name, RecordKind::Countries), id);
+    EXPECT_EQ(FindIdByName(-1, name.toUpper(), RecordKind::Countries), id);
+    EXPECT_EQ(FindIdByName(id, name, RecordKind::Countries), -1);
 
     const int person = addPerson(GetParam(), GetParam());
     EXPECT_EQ(LoadPersona(person).Nombre, name);
     const int event = addEvent(GetParam(), person);
     EXPECT_EQ(LoadEvento(event).Nombre, name);
-    EXPECT_EQ(GetItemData(event, TRecordKind::Events).Nombre, name);
+    EXPECT_EQ(GetItemData(event, RecordKind::Events).Nombre, name);
     EXPECT_EQ(queryInt("select count(*) from Paises"), 7);
 }
 
@@ -517,14 +514,14 @@ INSTANTIATE_TEST_SUITE_P(Names, LiteralNameTest,
 
 TEST_F(RecordAccessTest, NamesDifferingOnlyInCaseAreTheSameButAccentsCount)
 {
-    const int id = addName(TRecordKind::PersonGroups, "Familia Núñez");
-    EXPECT_EQ(FindIdByName(-1, QString::fromUtf8("FAMILIA NÚÑEZ"), TRecordKind::PersonGroups), id);
-    EXPECT_EQ(FindIdByName(-1, QStringLiteral("Familia Nunez"), TRecordKind::PersonGroups), -1);
-    EXPECT_EQ(FindIdByName(-1, QString::fromUtf8("Familia Núñez"), TRecordKind::EventGroups), -1);
+    const int id = addName(RecordKind::PersonGroups, "Familia Núñez");
+    EXPECT_EQ(FindIdByName(-1, QString::fromUtf8("FAMILIA NÚÑEZ"), RecordKind::PersonGroups), id);
+    EXPECT_EQ(FindIdByName(-1, QStringLiteral("Familia Nunez"), RecordKind::PersonGroups), -1);
+    EXPECT_EQ(FindIdByName(-1, QString::fromUtf8("Familia Núñez"), RecordKind::EventGroups), -1);
     // The first row in table order wins.
-    addName(TRecordKind::PersonGroups, "familia núñez");
-    EXPECT_EQ(FindIdByName(-1, QString::fromUtf8("Familia Núñez"), TRecordKind::PersonGroups), id);
-    EXPECT_EQ(FindIdByName(id, QString::fromUtf8("Familia Núñez"), TRecordKind::PersonGroups), id + 1);
+    addName(RecordKind::PersonGroups, "familia núñez");
+    EXPECT_EQ(FindIdByName(-1, QString::fromUtf8("Familia Núñez"), RecordKind::PersonGroups), id);
+    EXPECT_EQ(FindIdByName(id, QString::fromUtf8("Familia Núñez"), RecordKind::PersonGroups), id + 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -535,33 +532,32 @@ TEST_F(RecordAccessTest, ItemDataFieldsGroupNamesAndCounts)
     const int ana = addPerson("Ana");
     const int birth = addEvent("nacimiento", ana);
     exec("update Personas set Id_EventoNatal = 2");
-    const int friends = addName(TRecordKind::PersonGroups, "Amigos");
-    const int work = addName(TRecordKind::PersonGroups, "Trabajo");
+    const int friends = addName(RecordKind::PersonGroups, "Amigos");
+    const int work = addName(RecordKind::PersonGroups, "Trabajo");
     exec("insert into GrupoIdPersona values (1, 2), (1, 1), (1, 2), (5, 1)");
 
-    EXPECT_EQ(GetItemData(ana, TRecordKind::Persons).Nombre, QStringLiteral("Ana"));
-    EXPECT_EQ(GetItemData(birth, TRecordKind::Events).Nombre, QStringLiteral("nacimiento"));
-    EXPECT_EQ(GetItemData(friends, TRecordKind::PersonGroups).Nombre, QStringLiteral("Amigos"));
-    const TData none = GetItemData(-3, TRecordKind::Persons);
+    EXPECT_EQ(GetItemData(ana, RecordKind::Persons).Nombre, QStringLiteral("Ana"));
+    EXPECT_EQ(GetItemData(birth, RecordKind::Events).Nombre, QStringLiteral("nacimiento"));
+    EXPECT_EQ(GetItemData(friends, RecordKind::PersonGroups).Nombre, QStringLiteral("Amigos"));
+    const TData none = GetItemData(-3, RecordKind::Persons);
     EXPECT_EQ(none.Id, -3);
     EXPECT_TRUE(none.Nombre.isEmpty());
-    EXPECT_TRUE(GetItemData(9, TRecordKind::Persons).Nombre.isEmpty());
+    EXPECT_TRUE(GetItemData(9, RecordKind::Persons).Nombre.isEmpty());
     const int place = addPlace("Roma", 1, 41.9, -12.5);
-    EXPECT_TRUE(GetItemData(place, TRecordKind::Places).Nombre.isEmpty());
+    EXPECT_TRUE(GetItemData(place, RecordKind::Places).Nombre.isEmpty());
 
-    EXPECT_EQ(GetItemField(ana, TRecordKind::Persons, QStringLiteral("Id_EventoNatal")), 2);
-    EXPECT_EQ(GetItemField(ana, TRecordKind::Persons, QStringLiteral("id_eventonatal")), 2);
-    EXPECT_EQ(GetItemField(9, TRecordKind::Persons, QStringLiteral("Id_EventoNatal")), -1);
-    EXPECT_EQ(GetItemField(-1, TRecordKind::Persons, QStringLiteral("Id_EventoNatal")), -1);
+    EXPECT_EQ(GetItemField(ana, RecordKind::Persons, QStringLiteral("Id_EventoNatal")), 2);
+    EXPECT_EQ(GetItemField(ana, RecordKind::Persons, QStringLiteral("id_eventonatal")), 2);
+    EXPECT_EQ(GetItemField(9, RecordKind::Persons, QStringLiteral("Id_EventoNatal")), -1);
+    EXPECT_EQ(GetItemField(-1, RecordKind::Persons, QStringLiteral("Id_EventoNatal")), -1);
 
     // Group names in the order of the links, repeated links repeated.
-    EXPECT_EQ(GetGroupNamesOfItem(ana, TRecordKind::PersonGroups),
-              QStringLiteral("Trabajo, Amigos, Trabajo"));
-    EXPECT_TRUE(GetGroupNamesOfItem(-1, TRecordKind::PersonGroups).isEmpty());
-    EXPECT_TRUE(GetGroupNamesOfItem(birth, TRecordKind::EventGroups).isEmpty());
-    EXPECT_EQ(CountGroupMembership(ana, work, TRecordKind::PersonGroups), 2);
-    EXPECT_EQ(CountGroupMembership(ana, friends, TRecordKind::PersonGroups), 1);
-    EXPECT_EQ(CountGroupMembership(-1, work, TRecordKind::PersonGroups), 0);
+    EXPECT_EQ(GetGroupNamesOfItem(ana, RecordKind::PersonGroups), QStringLiteral("Trabajo, Amigos, Trabajo"));
+    EXPECT_TRUE(GetGroupNamesOfItem(-1, RecordKind::PersonGroups).isEmpty());
+    EXPECT_TRUE(GetGroupNamesOfItem(birth, RecordKind::EventGroups).isEmpty());
+    EXPECT_EQ(CountGroupMembership(ana, work, RecordKind::PersonGroups), 2);
+    EXPECT_EQ(CountGroupMembership(ana, friends, RecordKind::PersonGroups), 1);
+    EXPECT_EQ(CountGroupMembership(-1, work, RecordKind::PersonGroups), 0);
     EXPECT_EQ(CountReferences(ana, QStringLiteral("Id_Persona"), QStringLiteral("IdEvento"),
                               QStringLiteral("Eventos")),
               1);
@@ -575,37 +571,37 @@ TEST_F(RecordAccessTest, NamesAndKindsFromOutsideTheListsAreRefused)
     EXPECT_THROW(RecordKindFromInt(6), KestruneError);
     EXPECT_THROW(RecordKindFromInt(-1), KestruneError);
     EXPECT_THROW(ItemKindFromTag(7), KestruneError);
-    EXPECT_EQ(ItemKindFromTag(5), TRecordKind::EventGroups);
-    EXPECT_THROW(KindTables(static_cast<TRecordKind>(6)), KestruneError);
-    EXPECT_THROW(GetItemData(1, static_cast<TRecordKind>(9)), KestruneError);
+    EXPECT_EQ(ItemKindFromTag(5), RecordKind::EventGroups);
+    EXPECT_THROW(KindTables(static_cast<RecordKind>(6)), KestruneError);
+    EXPECT_THROW(GetItemData(1, static_cast<RecordKind>(9)), KestruneError);
     DM().DataSetUp.Kind = 6;
     EXPECT_THROW(GetCurrentItemId(), KestruneError);
     EXPECT_THROW(DeleteCurrentItem(), KestruneError);
 
-    EXPECT_THROW(GetItemField(1, TRecordKind::Persons, QStringLiteral("Id_EventoNatal; DROP TABLE Personas")),
+    EXPECT_THROW(GetItemField(1, RecordKind::Persons, QStringLiteral("Id_EventoNatal; DROP TABLE Personas")),
                  KestruneError);
-    EXPECT_THROW(GetItemField(1, TRecordKind::Persons, QStringLiteral("IdEvento")), KestruneError);
-    EXPECT_THROW(GetItemField(1, TRecordKind::Places, QStringLiteral("Id_Pais")), KestruneError);
+    EXPECT_THROW(GetItemField(1, RecordKind::Persons, QStringLiteral("IdEvento")), KestruneError);
+    EXPECT_THROW(GetItemField(1, RecordKind::Places, QStringLiteral("Id_Pais")), KestruneError);
     EXPECT_THROW(CountReferences(1, QStringLiteral("Id_Persona"), QStringLiteral("IdEvento"),
                                  QStringLiteral("Eventos e, sqlite_master")),
                  KestruneError);
-    EXPECT_THROW(GetGroupNamesOfItem(1, TRecordKind::Countries), KestruneError);
-    EXPECT_THROW(FindIdByName(-1, QStringLiteral("Ana"), TRecordKind::Persons), KestruneError);
-    EXPECT_THROW(SaveItemName(-1, TRecordKind::Places, QStringLiteral("x")), KestruneError);
-    EXPECT_THROW(DeleteItemById(1, TRecordKind::Persons), KestruneError);
+    EXPECT_THROW(GetGroupNamesOfItem(1, RecordKind::Countries), KestruneError);
+    EXPECT_THROW(FindIdByName(-1, QStringLiteral("Ana"), RecordKind::Persons), KestruneError);
+    EXPECT_THROW(SaveItemName(-1, RecordKind::Places, QStringLiteral("x")), KestruneError);
+    EXPECT_THROW(DeleteItemById(1, RecordKind::Persons), KestruneError);
     EXPECT_TRUE(db().tableExists(QStringLiteral("Personas")));
 }
 
 TEST_F(RecordAccessTest, TheCurrentRecordFollowsTheListedKind)
 {
     DM().DataSetUp.Kind = 2;
-    EXPECT_EQ(CurrentKind(), TRecordKind::Places);
+    EXPECT_EQ(CurrentKind(), RecordKind::Places);
     EXPECT_EQ(GetCurrentItemId(), -1);
     SetCurrentItemId(8);
     EXPECT_EQ(DM().CurrentIdByKind[2], 8);
     DM().DataSetUp.Kind = 3;
     EXPECT_EQ(GetCurrentItemId(), -1);
-    EXPECT_EQ(&ItemListOfKind(TRecordKind::Countries), &DM().ListPaises);
+    EXPECT_EQ(&ItemListOfKind(RecordKind::Countries), &DM().ListPaises);
 }
 
 // ---------------------------------------------------------------------------
@@ -615,7 +611,7 @@ TEST_F(RecordAccessTest, DeletingAPersonTakesItsLinksAndAddressesAndFreesItsEven
 {
     const int luis = addPerson("Luis");
     const int ana = addPerson("Ana"); // the highest key
-    const int group = addName(TRecordKind::PersonGroups, "Amigos");
+    const int group = addName(RecordKind::PersonGroups, "Amigos");
     exec("insert into GrupoIdPersona values (1, 1), (2, 1)");
     TLugarHW home, work;
     SaveLugarHW(true, home, ana);
@@ -629,7 +625,7 @@ TEST_F(RecordAccessTest, DeletingAPersonTakesItsLinksAndAddressesAndFreesItsEven
     EXPECT_TRUE(DeleteCurrentItem());
     EXPECT_EQ(queryInt("select count(*) from Personas"), 1);
     EXPECT_EQ(queryInt("select count(*) from GrupoIdPersona"), 1);
-    EXPECT_EQ(CountGroupMembership(luis, group, TRecordKind::PersonGroups), 1);
+    EXPECT_EQ(CountGroupMembership(luis, group, RecordKind::PersonGroups), 1);
     EXPECT_EQ(queryInt("select count(*) from LugaresHW"), 1);
     EXPECT_EQ(queryInt("select count(*) from Eventos where Id_Persona = -1"), 2);
     EXPECT_EQ(LoadEvento(birth).Nombre, QStringLiteral("nacimiento"));
@@ -637,7 +633,7 @@ TEST_F(RecordAccessTest, DeletingAPersonTakesItsLinksAndAddressesAndFreesItsEven
 
     // The next person takes the freed key and inherits nothing.
     EXPECT_EQ(addPerson("Nueva"), ana);
-    EXPECT_TRUE(GetGroupNamesOfItem(ana, TRecordKind::PersonGroups).isEmpty());
+    EXPECT_TRUE(GetGroupNamesOfItem(ana, RecordKind::PersonGroups).isEmpty());
     EXPECT_TRUE(LoadEventosOfPersona(ana).empty());
     EXPECT_EQ(CountReferences(ana, QStringLiteral("Id_Persona"), QStringLiteral("IdLugarHW"),
                               QStringLiteral("LugaresHW")),
@@ -652,7 +648,7 @@ protected:
     bool deleteEvent(int id)
     {
         if (GetParam() == EventDeletePath::ById)
-            return DeleteItemById(id, TRecordKind::Events);
+            return DeleteItemById(id, RecordKind::Events);
         DM().DataSetUp.Kind = 1;
         SetCurrentItemId(id);
         return DeleteCurrentItem();
@@ -667,21 +663,21 @@ TEST_P(EventDeleteTest, TakesItsGroupLinksAndTheNatalLinksToIt)
     const int birth = addEvent("nacimiento", ana); // the highest key
     exec("update Personas set Id_EventoNatal = 2 where IdPersona = 1");
     exec("update Personas set Id_EventoNatal = 1 where IdPersona = 2");
-    const int famous = addName(TRecordKind::EventGroups, "Famosos");
-    addName(TRecordKind::EventGroups, "Bodas");
+    const int famous = addName(RecordKind::EventGroups, "Famosos");
+    addName(RecordKind::EventGroups, "Bodas");
     exec("insert into GrupoIdEvento values (2, 1), (1, 2), (2, 2)");
 
     EXPECT_TRUE(deleteEvent(birth));
     EXPECT_EQ(queryInt("select count(*) from Eventos"), 1);
     EXPECT_EQ(queryInt("select count(*) from GrupoIdEvento"), 1);
-    EXPECT_EQ(GetItemField(ana, TRecordKind::Persons, QStringLiteral("Id_EventoNatal")), -1);
-    EXPECT_EQ(GetItemField(luis, TRecordKind::Persons, QStringLiteral("Id_EventoNatal")), 1);
+    EXPECT_EQ(GetItemField(ana, RecordKind::Persons, QStringLiteral("Id_EventoNatal")), -1);
+    EXPECT_EQ(GetItemField(luis, RecordKind::Persons, QStringLiteral("Id_EventoNatal")), 1);
     EXPECT_FALSE(deleteEvent(birth));
 
     // A new event takes the freed key and inherits no group and no person.
     EXPECT_EQ(addEvent("otro"), birth);
-    EXPECT_TRUE(GetGroupNamesOfItem(birth, TRecordKind::EventGroups).isEmpty());
-    EXPECT_EQ(CountGroupMembership(birth, famous, TRecordKind::EventGroups), 0);
+    EXPECT_TRUE(GetGroupNamesOfItem(birth, RecordKind::EventGroups).isEmpty());
+    EXPECT_EQ(CountGroupMembership(birth, famous, RecordKind::EventGroups), 0);
     EXPECT_EQ(queryInt("select count(*) from Personas where Id_EventoNatal = 2"), 0);
 }
 
@@ -690,7 +686,7 @@ TEST_P(EventDeleteTest, AFailureLeavesEverythingInPlace)
     const int ana = addPerson("Ana");
     const int birth = addEvent("nacimiento", ana);
     exec("update Personas set Id_EventoNatal = 1");
-    addName(TRecordKind::EventGroups, "Famosos");
+    addName(RecordKind::EventGroups, "Famosos");
     exec("insert into GrupoIdEvento values (1, 1)");
     exec("create trigger keep before delete on Eventos begin select raise(abort, 'protegido'); end");
 
@@ -727,14 +723,14 @@ INSTANTIATE_TEST_SUITE_P(Paths, EventDeleteTest,
 
 TEST_F(RecordAccessTest, CountriesAndGroupsAreDeletedAlone)
 {
-    const int spain = addName(TRecordKind::Countries, "España");
+    const int spain = addName(RecordKind::Countries, "España");
     addPlace("Cádiz", 1, 36.5, 6.3, spain);
-    EXPECT_TRUE(DeleteItemById(spain, TRecordKind::Countries));
+    EXPECT_TRUE(DeleteItemById(spain, RecordKind::Countries));
     EXPECT_EQ(queryInt("select Id_Pais from LugaresGeo"), spain); // the stale id stays
-    EXPECT_FALSE(DeleteItemById(spain, TRecordKind::Countries));
-    EXPECT_FALSE(DeleteItemById(-1, TRecordKind::EventGroups));
+    EXPECT_FALSE(DeleteItemById(spain, RecordKind::Countries));
+    EXPECT_FALSE(DeleteItemById(-1, RecordKind::EventGroups));
 
-    const int group = addName(TRecordKind::PersonGroups, "Amigos");
+    const int group = addName(RecordKind::PersonGroups, "Amigos");
     DM().DataSetUp.Kind = 4;
     SetCurrentItemId(group);
     EXPECT_TRUE(DeleteCurrentItem());
@@ -752,15 +748,15 @@ TEST_F(RecordAccessTest, BulkDeleteOfThreePlacesKeepsTheOneInUse)
     const int lima = addPlace("Lima", -5, -12.0, 77.0);
     const int roma = addPlace("Roma", 1, 41.9, -12.5);
     addEvent("boda", -1, lima);
-    listChecked(TRecordKind::Places, {madrid, lima, roma});
+    listChecked(RecordKind::Places, {madrid, lima, roma});
     for (const int id : {madrid, lima, roma})
-        DM().CheckMarks.SetChecked(TRecordKind::Places, id, true);
+        DM().CheckMarks.setChecked(RecordKind::Places, id, true);
 
-    const TItemsInUse counts = CheckItemsInUse();
+    const ItemsInUse counts = CheckItemsInUse();
     EXPECT_EQ(counts.Checked, 3);
     EXPECT_EQ(counts.Deletable, 2);
     EXPECT_FALSE(DM().ListLugaresGeo[1].Checked);
-    EXPECT_FALSE(DM().CheckMarks.IsChecked(TRecordKind::Places, lima));
+    EXPECT_FALSE(DM().CheckMarks.isChecked(RecordKind::Places, lima));
     EXPECT_EQ(notices.messages, QStringList{QStringLiteral("Registros en uso")});
 
     RecordingProgress progress;
@@ -768,7 +764,7 @@ TEST_F(RecordAccessTest, BulkDeleteOfThreePlacesKeepsTheOneInUse)
     EXPECT_EQ(queryInt("select count(*) from LugaresGeo"), 1);
     EXPECT_EQ(LoadLugarGeo(lima).Nombre, QStringLiteral("Lima"));
     // A new place that takes a deleted key back does not come checked.
-    EXPECT_EQ(DM().CheckMarks.Count(TRecordKind::Places), 0);
+    EXPECT_EQ(DM().CheckMarks.count(RecordKind::Places), 0);
     EXPECT_EQ(progress.maximum, 2);
     EXPECT_EQ(progress.captions, QStringList{QStringLiteral("Eliminando")});
     EXPECT_EQ(progress.steps,
@@ -778,32 +774,32 @@ TEST_F(RecordAccessTest, BulkDeleteOfThreePlacesKeepsTheOneInUse)
 
 TEST_F(RecordAccessTest, EveryKindCountsItsReferences)
 {
-    const int spain = addName(TRecordKind::Countries, "España");
-    const int chile = addName(TRecordKind::Countries, "Chile");
+    const int spain = addName(RecordKind::Countries, "España");
+    const int chile = addName(RecordKind::Countries, "Chile");
     const int cadiz = addPlace("Cádiz", 1, 36.5, 6.3, spain);
     const int arica = addPlace("Arica", -4, -18.5, 70.3, -1);
     TLugarHW home;
     home.Id_LugarGeo = arica;
     SaveLugarHW(true, home, -1);
-    const int friends = addName(TRecordKind::PersonGroups, "Amigos");
-    const int family = addName(TRecordKind::PersonGroups, "Familia");
+    const int friends = addName(RecordKind::PersonGroups, "Amigos");
+    const int family = addName(RecordKind::PersonGroups, "Familia");
     exec("insert into GrupoIdPersona values (1, 2)");
-    const int famous = addName(TRecordKind::EventGroups, "Famosos");
-    addName(TRecordKind::EventGroups, "Otros");
+    const int famous = addName(RecordKind::EventGroups, "Famosos");
+    addName(RecordKind::EventGroups, "Otros");
     exec("insert into GrupoIdEvento values (7, 1)");
     const int ana = addPerson("Ana");
     addEvent("boda", ana, cadiz);
 
     struct Row {
-        TRecordKind kind;
+        RecordKind kind;
         std::vector<int> ids;
         int deletable;
     };
     for (const Row& row :
-         {Row{TRecordKind::Places, {cadiz, arica}, 0}, Row{TRecordKind::Countries, {spain, chile}, 1},
-          Row{TRecordKind::PersonGroups, {friends, family}, 1},
-          Row{TRecordKind::EventGroups, {famous, famous + 1}, 1}, Row{TRecordKind::Persons, {ana}, 1},
-          Row{TRecordKind::Events, {1}, 1}}) {
+         {Row{RecordKind::Places, {cadiz, arica}, 0}, Row{RecordKind::Countries, {spain, chile}, 1},
+          Row{RecordKind::PersonGroups, {friends, family}, 1},
+          Row{RecordKind::EventGroups, {famous, famous + 1}, 1}, Row{RecordKind::Persons, {ana}, 1},
+          Row{RecordKind::Events, {1}, 1}}) {
         listChecked(row.kind, row.ids);
         EXPECT_EQ(CheckItemsInUse().Deletable, row.deletable) << RecordKindNumber(row.kind);
     }
@@ -815,9 +811,9 @@ TEST_F(RecordAccessTest, BulkDeleteOfPersonsRunsTheirCascadeAndFailsWhole)
     const int luis = addPerson("Luis");
     const int eva = addPerson("Eva");
     addEvent("nacimiento", ana);
-    addName(TRecordKind::PersonGroups, "Amigos");
+    addName(RecordKind::PersonGroups, "Amigos");
     exec("insert into GrupoIdPersona values (1, 1), (2, 1), (3, 1)");
-    listChecked(TRecordKind::Persons, {ana, luis, eva});
+    listChecked(RecordKind::Persons, {ana, luis, eva});
 
     // Eva cannot go: the whole run is undone.
     exec("create trigger keep before delete on Personas when old.Nombre = 'Eva'"
