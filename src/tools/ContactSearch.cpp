@@ -336,6 +336,8 @@ double ContactScanStep(int point, double orb, const TPointOptions& options)
     return std::min(step, orb / maxSpeed);
 }
 
+void CloseThreadEphemeris() { swe_close(); }
+
 int FindContactAspect(double lon, double target, double orb, const std::vector<double>& aspects)
 {
     const double d = std::fabs(wrap180(lon - target));

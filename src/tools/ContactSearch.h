@@ -92,6 +92,11 @@ struct ContactSearchResult {
 ContactSearchResult CalculateContacts(const ContactSearchInput& input,
                                       const ContactSearchControl& control = {});
 
+// Closes the ephemeris library's files of the calling thread: the library
+// keeps its state per thread, so a worker thread that ran a search calls it
+// before it ends.
+void CloseThreadEphemeris();
+
 // Index in aspects of the first angle a with |a - d| <= orb, d the
 // separation of lon and target folded to 0-180 (measured across 0°); -1 when
 // none.
