@@ -326,14 +326,27 @@ double ContactStepForPoint(int point)
     return kCoarseSteps[std::size_t(point)];
 }
 
+double ContactMaxSpeed(int point, const TPointOptions& options)
+{
+    if (point < 0 || point >= kContactPointCount)
+        return 0;
+    return point == 10 && options.TrueNode ? kTrueNodeMaxSpeed : kMaxSpeeds[std::size_t(point)];
+}
+
 double ContactScanStep(int point, double orb, const TPointOptions& options)
 {
     const double step = ContactStepForPoint(point);
     if (point < 0 || point >= kContactPointCount || orb <= 0)
         return step;
-    const double maxSpeed =
-        point == 10 && options.TrueNode ? kTrueNodeMaxSpeed : kMaxSpeeds[std::size_t(point)];
-    return std::min(step, orb / maxSpeed);
+    return std::min(step, orb / ContactMaxSpeed(point, options));
+}
+
+double ContactWindowDistance(double lon, double target, double orb, const std::vector<double>& aspects)
+{
+    double nearest = 360;
+    for (const double a : aspects)
+        nearest = std::min(nearest, std::fabs(std::fabs(wrap180(lon - target)) - a));
+    return aspects.empty() ? nearest : std::max(0.0, nearest - orb);
 }
 
 void CloseThreadEphemeris() { swe_close(); }
@@ -364,6 +377,7 @@ ContactSearchResult CalculateContacts(const ContactSearchInput& input, const Con
 
     BodyEvaluator evaluator(input, control, result);
     const double step = ContactScanStep(input.Point, input.Orb, input.Options);
+    const double maxSpeed = ContactMaxSpeed(input.Point, input.Options);
     const double skip = input.Point <= 6 ? 1.0 : 10.0;
     const double endDay = DayCountToLinear(DayCountDatePart(input.End));
     double t = DayCountToLinear(DayCountDatePart(input.Start)) + DayCountTimePart(input.Frame.DateEvento);
@@ -391,7 +405,9 @@ ContactSearchResult CalculateContacts(const ContactSearchInput& input, const Con
             c.LonTarget = input.Target;
             c.LonHit = s.lon;
             double resume = t;
+            const long before = result.Evaluations;
             const Outcome measured = measureContact(evaluator, s, exact, input.Orb, step, c, resume);
+            result.MeasureEvaluations += result.Evaluations - before;
             result.Contacts.push_back(c);
             if (measured == Outcome::Failed)
                 break;
@@ -401,7 +417,10 @@ ContactSearchResult CalculateContacts(const ContactSearchInput& input, const Con
             }
             t = resume + skip;
         } else {
-            t += step;
+            // Far from every orb the body cannot reach one sooner than its
+            // fastest motion allows: the scan takes that time at once.
+            const double distance = ContactWindowDistance(s.lon, input.Target, input.Orb, input.Aspects);
+            t += std::max(step, distance / maxSpeed);
         }
         if (control.Progress)
             control.Progress(LinearToDayCount(t), int(result.Contacts.size()));

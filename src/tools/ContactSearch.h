@@ -22,8 +22,10 @@
 // time is universal, delta T when asked); the scan works on linear day values.
 //
 // How a contact is found and measured:
-// - The scan steps through time with the body's coarse step and tests each
-//   position against the aspects in their order (FindContactAspect).
+// - The scan steps through time and tests each position against the aspects
+//   in their order (FindContactAspect). Its step is the body's coarse step,
+//   or longer while the body is so far from every orb that even its fastest
+//   motion cannot bring it there sooner (ContactWindowDistance).
 // - A hit names the aspected longitude E: target + aspect or target - aspect,
 //   the one nearest the position.
 // - The entry is found by walking back from the hit until the body lies
@@ -85,6 +87,7 @@ struct ContactSearchResult {
     bool Stopped = false;                  // the stop flag ended the search
     QString Error;                         // why the search ended early (the library's text), else empty
     long Evaluations = 0;                  // ephemeris requests made
+    long MeasureEvaluations = 0;           // of them, those spent measuring the contacts found
 };
 
 // Runs the search. A contact being measured when the search is stopped is
@@ -111,6 +114,15 @@ double ContactStepForPoint(int point);
 // fastest motion would carry it further than the orb (the true node, Chiron),
 // so that no passage through the orb falls between two steps.
 double ContactScanStep(int point, double orb, const TPointOptions& options);
+
+// The fastest geocentric motion of a point's body over the ephemeris' span
+// (rounded up), degrees a day; 0 for an index outside 0-12.
+double ContactMaxSpeed(int point, const TPointOptions& options);
+
+// How far lon lies outside the nearest orb of the aspects to target,
+// degrees (0 inside one; 360 without aspects). The scan moves on by this
+// distance over the body's fastest motion when it exceeds its step.
+double ContactWindowDistance(double lon, double target, double orb, const std::vector<double>& aspects);
 
 // The ephemeris body followed for a point index (the node and Lilith by the
 // options), -1 for an index outside 0-12.

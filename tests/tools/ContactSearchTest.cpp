@@ -3,6 +3,7 @@
 #include "platform/DayCount.h"
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -121,9 +122,17 @@ class ContactSearchReference : public ::testing::TestWithParam<SearchCase> {};
 
 // Moments within a minute of the reference (stations within two), the
 // longitudes there within 20", one contact per passage, and no more
-// evaluations than the scan's steps plus a few tens per contact.
+// evaluations than the scan's coarse steps plus a few tens per contact.
 TEST_P(ContactSearchReference, MomentsMatchSwetest)
 {
+    // The ephemeris files must be found: the library's analytical fallback
+    // would answer too, slightly off.
+    EnsureEphemerisPath();
+    double xx[6];
+    char serr[256];
+    const int rc = swe_calc(2451545.0, 0, kBodyCalcFlags, xx, serr);
+    ASSERT_TRUE(rc >= 0 && !(rc & SEFLG_MOSEPH)) << "ephemeris files not found: " << serr;
+
     static const auto refs = LoadReferences();
     const SearchCase& c = GetParam();
     const std::vector<Reference>& rows = refs.at(QString::fromLatin1(c.refs));
@@ -155,6 +164,8 @@ TEST_P(ContactSearchReference, MomentsMatchSwetest)
     const double steps =
         (DayCountToLinear(c.end) - DayCountToLinear(c.start)) / ContactScanStep(c.point, in.Orb, in.Options);
     EXPECT_LT(double(result.Evaluations), steps + 2 + 60.0 * double(c.contacts.size()));
+    // Tens of evaluations measure a contact.
+    EXPECT_LE(result.MeasureEvaluations, 40 * long(c.contacts.size()));
 }
 
 // Rows of contact_reference.tsv by position within their case.
@@ -378,6 +389,11 @@ TEST(ContactSearch, ScanSteps)
     };
     for (const Row& r : rows)
         EXPECT_NEAR(ContactScanStep(r.point, r.orb, r.options), r.days, 1e-9) << r.point;
+    // How far the scan may jump: the distance to the nearest orb.
+    EXPECT_DOUBLE_EQ(ContactWindowDistance(100, 0, 0.5, {0, 90}), 9.5);
+    EXPECT_DOUBLE_EQ(ContactWindowDistance(359, 0, 0.5, {0}), 0.5);  // across 0°
+    EXPECT_DOUBLE_EQ(ContactWindowDistance(250, 10, 0.5, {120}), 0); // 240° apart is 120° the short way
+    EXPECT_DOUBLE_EQ(ContactWindowDistance(45, 0, 0.5, {}), 360);
     EXPECT_EQ(ContactBody(10, trueNode), 11);
     EXPECT_EQ(ContactBody(11, mean), 12);
     EXPECT_EQ(ContactBody(12, mean), 15);
