@@ -12,6 +12,7 @@
 #include "tools/ContactsFile.h"
 #include "tools/DateTimeText.h"
 #include "tools/forms/FormViewContacts.h"
+#include "tools/forms/ToolControls.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -42,10 +43,6 @@
 #include <cmath>
 
 namespace {
-
-// The property holding a control's number (months of a period button, 1 for
-// the "all" and "append" buttons).
-const char* const kTag = "Tag";
 
 // The aspect angle of an entry of the search's aspect list.
 constexpr int kAspectAngleRole = Qt::UserRole + 2;
@@ -96,16 +93,6 @@ TFileDialogRequest contactsFileRequest(bool save)
     request.DefaultSuffix = QStringLiteral("txt");
     return request;
 }
-
-QPushButton* taggedButton(const QString& name, const QString& caption, int tag)
-{
-    auto* b = new QPushButton(caption);
-    b->setObjectName(name);
-    b->setProperty(kTag, tag);
-    return b;
-}
-
-int tagOf(QObject* sender) { return sender ? sender->property(kTag).toInt() : 0; }
 
 QLabel* colouredLabel(const QString& name, const QColor& colour)
 {
@@ -240,7 +227,7 @@ void ContactsPanel::buildConfigurePage(QWidget* page)
     const int months[] = {1, 2, 3, 4, 6, 12, 24};
     for (int i = 0; i < 7; ++i) {
         QPushButton* b =
-            taggedButton(QStringLiteral("SE%1").arg(i + 1), QString::number(months[i]), months[i]);
+            TaggedButton(QStringLiteral("SE%1").arg(i + 1), QString::number(months[i]), months[i]);
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 10);
         b->setToolTip(QStringLiteral("Hasta = Desde + %1").arg(months[i]));
         SEButtons.push_back(b);
@@ -297,8 +284,8 @@ void ContactsPanel::buildConfigurePage(QWidget* page)
     RXLBAspectsContact->setObjectName(QStringLiteral("RXLBAspectsContact"));
     RXLBAspectsContact->setMaximumWidth(
         RXLBAspectsContact->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 30);
-    SBContactFilterAll = taggedButton(QStringLiteral("SBContactFilterAll"), QStringLiteral("T"), 1);
-    SBContactFilterNone = taggedButton(QStringLiteral("SBContactFilterNone"), QStringLiteral("N"), 0);
+    SBContactFilterAll = TaggedButton(QStringLiteral("SBContactFilterAll"), QStringLiteral("T"), 1);
+    SBContactFilterNone = TaggedButton(QStringLiteral("SBContactFilterNone"), QStringLiteral("N"), 0);
     SBContactFilterAll->setToolTip(QStringLiteral("Todos"));
     for (QPushButton* b : {SBContactFilterAll, SBContactFilterNone})
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("MMM")) + 12);
@@ -329,13 +316,13 @@ void ContactsPanel::buildConfigurePage(QWidget* page)
 
 void ContactsPanel::buildListPage(QWidget* page)
 {
-    SBContactosAdd = taggedButton(QStringLiteral("SBContactosAdd"), QStringLiteral("Agregar"), 0);
-    SBContactosSwitch = taggedButton(QStringLiteral("SBContactosSwitch"), QStringLiteral("Cambiar"), 0);
-    SBContactosClear = taggedButton(QStringLiteral("SBContactosClear"), QStringLiteral("Vaciar"), 0);
-    SBContactosSave = taggedButton(QStringLiteral("SBContactosSave"), QStringLiteral("Guardar"), 0);
-    SBContactosOpen = taggedButton(QStringLiteral("SBContactosOpen"), QStringLiteral("Abrir"), 0);
-    SBContactosAppend = taggedButton(QStringLiteral("SBContactosAppend"), QStringLiteral("Añadir"), 1);
-    SBViewGraphCalendar = taggedButton(QStringLiteral("SBViewGraphCalendar"), QStringLiteral("Gráfico"), 0);
+    SBContactosAdd = TaggedButton(QStringLiteral("SBContactosAdd"), QStringLiteral("Agregar"), 0);
+    SBContactosSwitch = TaggedButton(QStringLiteral("SBContactosSwitch"), QStringLiteral("Cambiar"), 0);
+    SBContactosClear = TaggedButton(QStringLiteral("SBContactosClear"), QStringLiteral("Vaciar"), 0);
+    SBContactosSave = TaggedButton(QStringLiteral("SBContactosSave"), QStringLiteral("Guardar"), 0);
+    SBContactosOpen = TaggedButton(QStringLiteral("SBContactosOpen"), QStringLiteral("Abrir"), 0);
+    SBContactosAppend = TaggedButton(QStringLiteral("SBContactosAppend"), QStringLiteral("Añadir"), 1);
+    SBViewGraphCalendar = TaggedButton(QStringLiteral("SBViewGraphCalendar"), QStringLiteral("Gráfico"), 0);
     SBViewGraphCalendar->setCheckable(true);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(2);
@@ -547,14 +534,14 @@ void ContactsPanel::RGContactoToClick()
 
 void ContactsPanel::SE1Click()
 {
-    const int months = tagOf(sender());
+    const int months = TagOf(sender());
     // QDate::addMonths clamps the day to the month's length.
     DateContactoEnd->setDate(DateContactoStart->date().addMonths(months));
 }
 
 void ContactsPanel::SBContactFilterAllClick()
 {
-    const Qt::CheckState state = tagOf(sender()) == 1 ? Qt::Checked : Qt::Unchecked;
+    const Qt::CheckState state = TagOf(sender()) == 1 ? Qt::Checked : Qt::Unchecked;
     for (int i = 0; i < RXLBAspectsContact->count(); ++i)
         RXLBAspectsContact->item(i)->setCheckState(state);
 }
@@ -802,7 +789,7 @@ void ContactsPanel::SBContactosClearClick()
 
 void ContactsPanel::SBContactosSaveClick() { SaveContactsFile(); }
 
-void ContactsPanel::SBContactosOpenClick() { OpenContactsFiles(tagOf(sender()) == 1); }
+void ContactsPanel::SBContactosOpenClick() { OpenContactsFiles(TagOf(sender()) == 1); }
 
 void ContactsPanel::SBContactosSwitchClick()
 {

@@ -5,6 +5,7 @@
 #include "platform/DayCount.h"
 #include "platform/Paths.h"
 #include "tools/DateTimeText.h"
+#include "tools/forms/ToolControls.h"
 
 #include <QApplication>
 #include <QAreaSeries>
@@ -43,8 +44,6 @@ const QString kCaption = QStringLiteral("Tamsel v.4.00.020 - Contactos");
 const QString kProduct = QStringLiteral("Kestrune");
 const QString kVersion = QStringLiteral("v.9.00.135");
 const QString kWebAddress = QStringLiteral("www.kestrune.org");
-
-const char* const kTag = "Tag";
 
 // The series' colours: ColorsContactos for the first ten (the defaults when
 // no chart data unit exists), the chart's own for the others.
@@ -91,14 +90,6 @@ public:
 private:
     const bool& m_ready;
 };
-
-QPushButton* button(const QString& name, const QString& caption, int tag = 0)
-{
-    auto* b = new QPushButton(caption);
-    b->setObjectName(name);
-    b->setProperty(kTag, tag);
-    return b;
-}
 
 } // namespace
 
@@ -180,13 +171,13 @@ TFormViewContacts::TFormViewContacts(QWidget* parent) : QWidget(parent, Qt::Tool
 
     PanelScroll = new QWidget;
     PanelScroll->setObjectName(QStringLiteral("PanelScroll"));
-    SpeedButton1 = button(QStringLiteral("SpeedButton1"), QStringLiteral(">"));
-    SpeedButton4 = button(QStringLiteral("SpeedButton4"), QStringLiteral("<"));
-    SpeedButton3 = button(QStringLiteral("SpeedButton3"), QStringLiteral("^"));
-    SpeedButton2 = button(QStringLiteral("SpeedButton2"), QStringLiteral("v"));
-    BitBtn1 = button(QStringLiteral("BitBtn1"), QStringLiteral("Zoom In"));
-    BitBtn2 = button(QStringLiteral("BitBtn2"), QStringLiteral("Zoom Out"));
-    Button3 = button(QStringLiteral("Button3"), QStringLiteral("Reset Zoom"));
+    SpeedButton1 = TaggedButton(QStringLiteral("SpeedButton1"), QStringLiteral(">"));
+    SpeedButton4 = TaggedButton(QStringLiteral("SpeedButton4"), QStringLiteral("<"));
+    SpeedButton3 = TaggedButton(QStringLiteral("SpeedButton3"), QStringLiteral("^"));
+    SpeedButton2 = TaggedButton(QStringLiteral("SpeedButton2"), QStringLiteral("v"));
+    BitBtn1 = TaggedButton(QStringLiteral("BitBtn1"), QStringLiteral("Zoom In"));
+    BitBtn2 = TaggedButton(QStringLiteral("BitBtn2"), QStringLiteral("Zoom Out"));
+    Button3 = TaggedButton(QStringLiteral("Button3"), QStringLiteral("Reset Zoom"));
     auto* scrollLayout = new QHBoxLayout(PanelScroll);
     for (QPushButton* b : {SpeedButton4, SpeedButton1, SpeedButton3, SpeedButton2, BitBtn1, BitBtn2, Button3})
         scrollLayout->addWidget(b);
@@ -198,8 +189,8 @@ TFormViewContacts::TFormViewContacts(QWidget* parent) : QWidget(parent, Qt::Tool
     LabelInfoDateAprox->setObjectName(QStringLiteral("LabelInfoDateAprox"));
     LabelInfoDate = new QLabel(QStringLiteral("< >"));
     LabelInfoDate->setObjectName(QStringLiteral("LabelInfoDate"));
-    SBContactNone = button(QStringLiteral("SBContactNone"), QStringLiteral("N"), 0);
-    SBContactAll = button(QStringLiteral("SBContactAll"), QStringLiteral("T"), 1);
+    SBContactNone = TaggedButton(QStringLiteral("SBContactNone"), QStringLiteral("N"), 0);
+    SBContactAll = TaggedButton(QStringLiteral("SBContactAll"), QStringLiteral("T"), 1);
     SBContactNone->setToolTip(QStringLiteral("Ninguno"));
     SBContactAll->setToolTip(QStringLiteral("Todos"));
     CBViewDate = new QCheckBox(QStringLiteral("día"));
@@ -211,8 +202,8 @@ TFormViewContacts::TFormViewContacts(QWidget* parent) : QWidget(parent, Qt::Tool
     RxCBListSeries = new QListWidget;
     RxCBListSeries->setObjectName(QStringLiteral("RxCBListSeries"));
     RxCBListSeries->setItemDelegate(new SeriesListDelegate(m_ready, RxCBListSeries));
-    SBSetUpPrint = button(QStringLiteral("SBSetUpPrint"), QStringLiteral("Impresora..."));
-    OkBtn = button(QStringLiteral("OkBtn"), QStringLiteral("Imprimir"));
+    SBSetUpPrint = TaggedButton(QStringLiteral("SBSetUpPrint"), QStringLiteral("Impresora..."));
+    OkBtn = TaggedButton(QStringLiteral("OkBtn"), QStringLiteral("Imprimir"));
     EditTextTitle = new QLineEdit;
     EditTextTitle->setObjectName(QStringLiteral("EditTextTitle"));
 
@@ -378,8 +369,7 @@ void TFormViewContacts::SBContactAllClick()
 {
     if (RxCBListSeries->count() == 0)
         return;
-    const Qt::CheckState state =
-        sender() && sender()->property(kTag).toInt() == 1 ? Qt::Checked : Qt::Unchecked;
+    const Qt::CheckState state = TagOf(sender()) == 1 ? Qt::Checked : Qt::Unchecked;
     {
         const QSignalBlocker block(RxCBListSeries);
         for (int i = 0; i < RxCBListSeries->count(); ++i)
