@@ -3,6 +3,7 @@
 // choices, the positions table with its export, and the info line.
 #include "tools/TransitSeries.h"
 
+#include "SunReference.h"
 #include "ToolsDataUnits.h"
 #include "model/KSTR_EphemerisSeries.h"
 #include "platform/DayCount.h"
@@ -11,8 +12,6 @@
 #include "platform/Notifier.h"
 #include "platform/Progress.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,28 +19,6 @@
 namespace {
 
 constexpr double kArcSecond = 1.0 / 3600;
-
-struct ReferenceDay {
-    QString Date; // yyyy-mm-dd
-    double Lon = 0;
-};
-
-// fixtures/sun_series.tsv (made by make_sun_series.py with swetest): the
-// Sun at 00:00 UT from 2024-01-01 to 2025-01-01.
-std::vector<ReferenceDay> readSunSeries()
-{
-    QFile file(QStringLiteral(KESTRUNE_TEST_DATA_DIR "/sun_series.tsv"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    std::vector<ReferenceDay> days;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList f = line.split(u'\t');
-        days.push_back({f[0], f[1].toDouble()});
-    }
-    return days;
-}
 
 int64_t dayOf(int year, int month, int day) { return DaysFromCivil(year, month, day); }
 
@@ -65,7 +42,7 @@ TEST(TransitSeries, SunOverAYearAgainstSwetest)
 {
     RecordingNotifier notifier;
     ScopedNotifier scoped(&notifier);
-    const std::vector<ReferenceDay> reference = readSunSeries();
+    const std::vector<ReferenceDay> reference = ReadSunSeries();
     ASSERT_EQ(reference.size(), 367u);
 
     const TransitDays days = TransitDaysOf(dayOf(2024, 12, 31), dayOf(2024, 1, 1));
