@@ -1,11 +1,9 @@
 #include "tools/numerar_unit.h"
 
+#include "drawing/Canvas.h"
 #include "platform/DayCount.h"
 #include "platform/Numbers.h"
-#include "platform/Paths.h"
 
-#include <QFontMetrics>
-#include <QPaintDevice>
 #include <QPainter>
 
 #include <cmath>
@@ -200,12 +198,13 @@ constexpr int kFontPoints = 14;
 constexpr int kDateColour = 128;      // dark red
 constexpr int kWordColour = 0xFF0000; // blue
 constexpr int kTotalColour = 255;     // red
+constexpr int kWhite = 0xFFFFFF;
 constexpr int kEllipseMargin = 3;
 
 // The table's cells: w wide and h high, rows counted down from a line's top.
 class NumerologyCells {
 public:
-    NumerologyCells(QPainter& painter, int w, int h) : m_painter(painter), m_w(w), m_h(h) {}
+    NumerologyCells(Canvas& canvas, int w, int h) : m_canvas(canvas), m_w(w), m_h(h) {}
 
     int w() const { return m_w; }
     int h() const { return m_h; }
@@ -213,57 +212,55 @@ public:
     int rowTop(int y, double k) const { return y + static_cast<int>(Trunc(m_h * k)); }
 
     // text centred in the cell at (x, top), widened to extra + the text's
-    // width when the text is wider than a cell; returns the rectangle.
+    // width when the text is wider than a cell; returns the cell's edges.
     QRect text(int x, int top, const QString& text, int extra) const
     {
-        const int width = m_painter.fontMetrics().horizontalAdvance(text);
-        QRect cell(x, top, m_w, m_h);
-        if (width > m_w)
-            cell.setWidth(extra + width);
-        m_painter.drawText(cell, Qt::AlignCenter, text);
-        return cell;
+        const QSize size = m_canvas.textExtent(text);
+        const int width = size.width() > m_w ? extra + size.width() : m_w;
+        m_canvas.textOut(x + (width - size.width()) / 2, top + (m_h - size.height()) / 2, text);
+        return RectFromEdges(x, top, x + width, top + m_h);
     }
 
     // A number in a circle around its cell.
     void circled(int x, int top, const QString& value) const
     {
         const QRect cell = text(x, top, value, 0);
-        m_painter.save();
-        m_painter.setBrush(Qt::NoBrush);
-        m_painter.drawEllipse(
-            cell.adjusted(-kEllipseMargin, -kEllipseMargin, kEllipseMargin, kEllipseMargin));
-        m_painter.restore();
+        m_canvas.ellipse(cell.left() - kEllipseMargin, cell.top() - kEllipseMargin,
+                         cell.left() + cell.width() + kEllipseMargin,
+                         cell.top() + cell.height() + kEllipseMargin);
+    }
+
+    void setColour(int colour)
+    {
+        m_canvas.setFontColor(colour);
+        m_canvas.setPen(colour);
     }
 
 private:
-    QPainter& m_painter;
+    Canvas& m_canvas;
     int m_w;
     int m_h;
 };
-
-void setColour(QPainter& painter, int colour) { painter.setPen(WinColorToQColor(colour)); }
 
 } // namespace
 
 void DrawNumerology(QPainter& painter, const QRect& rect, const TAllInfoWord& result, double date)
 {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QFont font(QStringLiteral("Times New Roman"));
-    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
-    const int fontHeight = MulDiv(kFontPoints, dpi, 72);
-    font.setPixelSize(fontHeight);
-    painter.setFont(font);
-    painter.fillRect(rect, Qt::white);
+    Canvas canvas(painter);
+    canvas.setFont(QStringLiteral("Times New Roman"), kFontPoints);
+    canvas.fillRect(rect, kWhite);
+    canvas.setBrushClear();
 
-    const NumerologyCells cells(painter, static_cast<int>(std::abs(Round(fontHeight / 1.25))), fontHeight);
+    const int fontHeight = canvas.fontPixelSize();
+    NumerologyCells cells(canvas, static_cast<int>(std::abs(Round(fontHeight / 1.25))), fontHeight);
     const int w = cells.w();
     const int h = cells.h();
     int x = rect.left() + w;
     int y = rect.top() + static_cast<int>(Trunc(h * 0.5));
 
     // The date line: day, month and year, then their digit sums.
-    setColour(painter, kDateColour);
+    cells.setColour(kDateColour);
     const QString secondSum = QString::number(DateDigitSum(QStringLiteral("mmddyyyy"), true, date));
     QStringList dateCells = {FormatNumerologyDate(QStringLiteral("d"), date),
                              QStringLiteral(" - "),
@@ -278,11 +275,11 @@ void DrawNumerology(QPainter& painter, const QRect& rect, const TAllInfoWord& re
         dateCells << QStringLiteral("=") << QString::number(ReduceTwice(secondSum.toInt()));
     int dateX = x;
     for (const QString& cell : dateCells)
-        dateX = cells.text(dateX, y, cell, w).right() + 1;
+        dateX += cells.text(dateX, y, cell, w).width();
 
     // The words.
     y += static_cast<int>(Trunc(h * 1.25));
-    setColour(painter, kWordColour);
+    cells.setColour(kWordColour);
     for (const TPalabraCompleta& word : result.Words) {
         const int letters = static_cast<int>(word.All.Letters.size());
         if (rect.width() - 12 * w < letters * w + (x - rect.left())) {
@@ -314,7 +311,7 @@ void DrawNumerology(QPainter& painter, const QRect& rect, const TAllInfoWord& re
     x += 2 * w;
 
     // The reduced totals.
-    setColour(painter, kTotalColour);
+    cells.setColour(kTotalColour);
     cells.text(x, cells.rowTop(y, 2), QString::number(ReduceKeepMaster(result.VowelSum)), 0);
     cells.text(x, cells.rowTop(y, 4), QString::number(ReduceKeepMaster(result.ConsonantSum)), 0);
     cells.text(x, cells.rowTop(y, 5), QStringLiteral("----"), 0);

@@ -4,6 +4,8 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_CountItem.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "drawing/Canvas.h"
+#include "drawing/KSTR_DrawGeometry.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_EphemerisSeries.h"
@@ -72,13 +74,13 @@ const TDataEvent* eventSlot2()
     return eventSlots.size() > 1 && eventSlots[1] ? eventSlots[1].get() : nullptr;
 }
 
-// The colour of point index in the chart setup's table of the first wheel
-// (parameter 153 + index), black when the table holds no number there.
+// The colour of point index in the chart setup's table of the first wheel,
+// black when the table holds no number there.
 QColor pointColour(int index)
 {
     const TDMRdx& unit = DMRdx();
     try {
-        return WinColorToQColor(unit.ParametrosCfgRdx.GetInt(unit.RadixViews[0].CT, 153 + index));
+        return ColorFromWin(GetObjectColor(unit.ParametrosCfgRdx, unit.RadixViews[0].CT, index));
     } catch (const KestruneError&) {
         return Qt::black;
     }
@@ -87,8 +89,7 @@ QColor pointColour(int index)
 QColor aspectColour(int k)
 {
     const auto& definitions = DMRdx().InfoAspectos;
-    return k < static_cast<int>(definitions.size()) ? WinColorToQColor(definitions[k].Color)
-                                                    : QColor(Qt::black);
+    return k < static_cast<int>(definitions.size()) ? ColorFromWin(definitions[k].Color) : QColor(Qt::black);
 }
 
 QToolButton* makeButton(QWidget* parent, const QString& name, const QString& text, int tag = 0)
