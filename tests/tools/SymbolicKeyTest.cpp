@@ -65,11 +65,7 @@ TEST(SymbolicKey, Presets)
 
 TEvento eventAt(const CalendarDateTime& dt, double tz, bool gmt)
 {
-    TEvento e;
-    e.DateEvento = EncodeDayCount(dt);
-    e.TZ = tz;
-    e.Is_GMT = gmt;
-    return e;
+    return TEvento{.TZ = tz, .DateEvento = EncodeDayCount(dt), .Is_GMT = gmt};
 }
 
 // The target moment lies the years after the natal moment in universal
