@@ -1,15 +1,18 @@
 #pragma once
 
 // Answers every message box the windows show while it exists: it notes the
-// box's text and presses OK, from a timer that runs inside the box's modal
-// loop.
+// box's text and presses OK (or Cancel), from a timer that runs inside the
+// box's modal loop; other modal dialogs go to OtherDialog.
 
 #include "contacts/forms/RLV_Info.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QStringList>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <functional>
 
 class MessageBoxAnswerer {
 public:
@@ -20,13 +23,20 @@ public:
             TFormInfoRLV* box = FormInfoRLV();
             if (box && box->isVisible() && box->Result() == 0) {
                 Messages << box->REHeader->toPlainText();
-                box->SBOk->click();
+                (Answer ? box->SBOk : box->SBCancel)->click();
+                return;
             }
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != box && OtherDialog)
+                OtherDialog(modal);
         });
         m_timer.start();
     }
 
     QStringList Messages; // the texts shown, in order
+    bool Answer = true;   // OK, else Cancel
+    // Runs on any other modal dialog that opens (it must close it).
+    std::function<void(QWidget*)> OtherDialog;
 
 private:
     QTimer m_timer;
