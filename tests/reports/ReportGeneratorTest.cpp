@@ -70,7 +70,7 @@ TEST_P(GeneratorTest, BuildsTheSortedFamilies)
     // Every condition compiles (names in the condition language's abbreviations).
     for (const auto& e : entries)
         if (!e.Condicion.isEmpty())
-            EXPECT_NO_THROW(ConditionParser().Parser().AddExpression(TranslateCondition(e.Condicion)))
+            EXPECT_NO_THROW(ConditionParser().parser().AddExpression(TranslateCondition(e.Condicion)))
                 << e.Condicion.toStdString();
 }
 

@@ -422,7 +422,7 @@ void TFormReporte::buildMenu()
         insert(radix, sizes[k], QStringLiteral("[[r:radix0%1]]").arg(k + 1));
     PopupMenuEdit->addSeparator();
     connect(PopupMenuEdit->addAction(QStringLiteral("Imagen")), &QAction::triggered, this, [this] {
-        TFileDialogRequest r;
+        FileDialogRequest r;
         r.Title = QStringLiteral("Insertar Imagen");
         r.Folder = GetPersonalFolder();
         r.Filter = DialogNameFilter(
@@ -592,7 +592,7 @@ void TFormReporte::connectHandlers()
             options()->IsWaterMark = on;
     });
     auto chooseRtf = [this, options](QToolButton* button, bool header) {
-        TFileDialogRequest r;
+        FileDialogRequest r;
         r.Title = QStringLiteral("Abrir");
         r.Folder = folder(kRtfFolder);
         r.Filter = DialogNameFilter(QStringLiteral("Archivos RTF (*.rtf)|*.rtf|"));
@@ -607,7 +607,7 @@ void TFormReporte::connectHandlers()
     connect(SBWaterMark, &QToolButton::clicked, this, [this, options] {
         if (!options())
             return;
-        TFileDialogRequest r;
+        FileDialogRequest r;
         r.Title = QStringLiteral("Abrir");
         r.Folder = options()->FileWaterMark == kNoFile ? GetPersonalFolder()
                                                        : QFileInfo(options()->FileWaterMark).absolutePath();
@@ -861,7 +861,7 @@ void TFormReporte::SBFileSaveClick(int kind)
 void TFormReporte::SBFileSaveAsClick(int kind)
 {
     const bool rvf = kind == 0;
-    TFileDialogRequest r;
+    FileDialogRequest r;
     r.Save = true;
     r.Title = QStringLiteral("Guardar");
     r.Folder = folder(rvf ? kRvfFolder : kRtfFolder);
@@ -982,7 +982,7 @@ bool TFormReporte::composeSection(ReportDocument& doc, bool restoreGraphWindow)
 {
     TDMRdx* unit = DMRdxExists() ? &DMRdx() : nullptr;
     const TDataRadix* chart = unit && !unit->RadixSlots.empty() ? unit->RadixSlots.front().get() : nullptr;
-    std::optional<TRadixConditionChart> conditions;
+    std::optional<RadixConditionChart> conditions;
     ReportRun run;
     run.Document = &doc;
     run.Texts = &m_editor.store();

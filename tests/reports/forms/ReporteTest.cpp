@@ -130,7 +130,7 @@ protected:
                                           return 1;
                                       },
                                       {},
-                                      [this](const TFileDialogRequest&) { return chosenFile; }});
+                                      [this](const FileDialogRequest&) { return chosenFile; }});
         editor.emplace();
         window.emplace(*editor, &host);
         window->setProgressForTests(&progress);
