@@ -238,9 +238,9 @@ void TFormReporte::buildControls()
         v->addWidget(del);
         PCData->addTab(page, title);
     };
-    listPage(QStringLiteral("Plantillas"), LBFilesRVF, "LBFilesRVF", &EditFilterNameRVF, "EditFilterNameRVF",
+    listPage(QStringLiteral("RVF"), LBFilesRVF, "LBFilesRVF", &EditFilterNameRVF, "EditFilterNameRVF",
              SBFileRVFDel, "SBFileRVFDel");
-    listPage(QStringLiteral("Reportes"), LBFilesRTF, "LBFilesRTF", &EditFilterNameRTF, "EditFilterNameRTF",
+    listPage(QStringLiteral("RTF"), LBFilesRTF, "LBFilesRTF", &EditFilterNameRTF, "EditFilterNameRTF",
              SBFileRTFDel, "SBFileRTFDel");
     listPage(QStringLiteral("Estándar"), LBFilesRVFEstandar, "LBFilesRVFEstandar", nullptr, nullptr,
              SBFileDelRVFEst, "SBFileDelRVFEst");
