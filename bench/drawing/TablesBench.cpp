@@ -1,5 +1,6 @@
 // The aspect table and the statistics graphs of four charts against the
 // aspect computation they show.
+#include "BenchMain.h"
 #include "DrawingFixtures.h"
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_ChartRules.h"
@@ -13,15 +14,14 @@
 
 namespace {
 
-struct Scene {
-    TParametrosCfgRdx setup = FactorySetup();
-    PageLists lists;
-    std::vector<std::unique_ptr<TDataRadix>> charts = SampleCharts(lists.definitions, setup);
-    TAppOpciones options;
+struct Scene : SampleScene {
     TDignityTables weights;
     TChartRules rules;
+    QStringList names;
     Scene()
     {
+        for (int i = 0; i < kPointCount; ++i)
+            names << QStringLiteral("P%1").arg(i);
         for (auto& item : setup.Items)
             item.Shown = item.Id <= 20;
         rules.Definitions = lists.definitions;
@@ -48,17 +48,14 @@ void FillTablesAndGraphData(benchmark::State& state)
 {
     Scene scene;
     AspectTable table;
-    QStringList names;
-    for (int i = 0; i < kPointCount; ++i)
-        names << QStringLiteral("P%1").arg(i);
     for (auto _ : state) {
         for (int k = 0; k < kRadixCount; ++k) {
             AspectTableInputs in{&scene.setup,         &scene.options,
                                  &scene.lists.context, scene.charts[size_t(k)].get(),
                                  QStringLiteral("R1"), &scene.weights};
             const TAspectStats stats = table.rebuild(in);
-            benchmark::DoNotOptimize(
-                AspectGraphs(stats, GraphPanel::ModelA, scene.setup, 0, scene.lists.definitions, names));
+            benchmark::DoNotOptimize(AspectGraphs(stats, GraphPanel::ModelA, scene.setup, 0,
+                                                  scene.lists.definitions, scene.names));
             benchmark::DoNotOptimize(SignGraphs(stats, GraphPanel::ModelA, scene.setup, 0, false));
         }
     }
@@ -72,17 +69,14 @@ void FillTablesAndGraphViews(benchmark::State& state)
     Scene scene;
     std::array<AspectTable, kRadixCount> tables;
     std::array<StatGraphs, kRadixCount> graphs;
-    QStringList names;
-    for (int i = 0; i < kPointCount; ++i)
-        names << QStringLiteral("P%1").arg(i);
     for (auto _ : state) {
         for (int k = 0; k < kRadixCount; ++k) {
             AspectTableInputs in{&scene.setup,         &scene.options,
                                  &scene.lists.context, scene.charts[size_t(k)].get(),
                                  QStringLiteral("R1"), &scene.weights};
             const TAspectStats stats = tables[size_t(k)].rebuild(in);
-            graphs[size_t(k)].showGraphs(
-                AspectGraphs(stats, GraphPanel::ModelA, scene.setup, 0, scene.lists.definitions, names));
+            graphs[size_t(k)].showGraphs(AspectGraphs(stats, GraphPanel::ModelA, scene.setup, 0,
+                                                      scene.lists.definitions, scene.names));
         }
     }
 }
@@ -90,14 +84,4 @@ BENCHMARK(FillTablesAndGraphViews)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    EnsureGlyphFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks<QApplication>(argc, argv); }

@@ -41,11 +41,7 @@ TEST(ChartTablesTest, BalanceBoxTotals)
 
 namespace {
 
-struct TableScene {
-    TParametrosCfgRdx setup = FactorySetup();
-    PageLists lists;
-    std::vector<std::unique_ptr<TDataRadix>> charts = SampleCharts(lists.definitions, setup);
-    TAppOpciones options;
+struct TableScene : SampleScene {
     TableInputs inputs() { return {&setup, &options, &lists.context, 0}; }
 };
 
@@ -107,7 +103,7 @@ TEST(ChartTablesTest, InfoPanels)
 {
     ASSERT_TRUE(EnsureGlyphFonts());
     TableScene scene;
-    std::array<TRadixView, kRadixCount> views = InitialRadixViews();
+    auto& views = scene.views;
     auto panel = [&](int element, bool wide, int selectedRow) {
         QImage image = NewImage(420, 600);
         QPainter painter(&image);

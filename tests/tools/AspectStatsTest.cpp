@@ -218,10 +218,8 @@ TEST(AspectStatsTest, GraphSeriesHoldTheRecord)
 TEST(AspectStatsTest, AspectTableOfFourWheelsHoldsTheAspectList)
 {
     ASSERT_TRUE(EnsureGlyphFonts());
-    TParametrosCfgRdx setup = FactorySetup();
-    PageLists lists;
-    auto charts = SampleCharts(lists.definitions, setup);
-    TAppOpciones options;
+    SampleScene scene;
+    auto& [setup, lists, charts, options, views] = scene;
     options.AspectFilter5 = true;
     TDignityTables weights;
     for (int k = 0; k < kRadixCount; ++k) {
@@ -258,10 +256,8 @@ TEST(AspectStatsTest, AspectTableOfFourWheelsHoldsTheAspectList)
 TEST(AspectStatsTest, TableAndGraphLookRight)
 {
     ASSERT_TRUE(EnsureGlyphFonts());
-    TParametrosCfgRdx setup = FactorySetup();
-    PageLists lists;
-    auto charts = SampleCharts(lists.definitions, setup);
-    TAppOpciones options;
+    SampleScene scene;
+    auto& [setup, lists, charts, options, views] = scene;
     options.AspectFilter4 = false;
     TDignityTables weights;
     weights.PtosItemsView.fill(true);
