@@ -15,8 +15,8 @@
 namespace {
 
 struct Scene : SampleScene {
-    TDignityTables weights;
-    TChartRules rules;
+    DignityTables weights;
+    ChartRules rules;
     QStringList names;
     Scene()
     {

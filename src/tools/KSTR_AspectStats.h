@@ -51,7 +51,7 @@ struct StatsInputs {
     const TParametrosCfgRdx* Setup = nullptr;                    // shown points and cusps
     const DrawContext* Context = nullptr;                        // views, definitions
     const TAppOpciones* Options = nullptr;                       // filters and threshold
-    const TDignityTables* Weights = nullptr;                     // point and house values and flags
+    const DignityTables* Weights = nullptr;                      // point and house values and flags
     bool ValueWeights = false; // "Valores": weights from the point matrix and PtoAsp; else every one counts 1
     bool RulerOnce = false;    // "Reg=Ocu ->1": a ruler already in a house group is not added again
     bool Activated = true;     // the main window was activated: the signs are counted

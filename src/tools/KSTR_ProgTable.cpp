@@ -90,14 +90,6 @@ bool IsInProgOrb(double reference, double lon, int orbIndex, bool only0180,
     return false;
 }
 
-bool IsWithinOrb(double lon1, double lon2, double orb)
-{
-    double d = std::fmod(std::abs(lon1 - lon2), 360.0);
-    if (d > 180)
-        d = 360 - d;
-    return d < orb;
-}
-
 void ProgMarks::clear(const TDataProg& prog)
 {
     for (int t = 0; t < kProgTypeCount; ++t) {

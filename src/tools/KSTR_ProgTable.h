@@ -53,9 +53,6 @@ inline constexpr std::array<double, 6> kProgOrbs = {2.0, 1.0, 0.5, 10.0 / 60, 8.
 bool IsInProgOrb(double reference, double lon, int orbIndex, bool only0180,
                  const std::vector<TInfoAspecto>& definitions);
 
-// True when the shorter distance of two longitudes is below orb.
-bool IsWithinOrb(double lon1, double lon2, double orb);
-
 // The search marks of the cells, by type and item index.
 struct ProgMarks {
     std::array<std::vector<bool>, kProgTypeCount> InOrb;

@@ -26,7 +26,7 @@ struct StatsScene {
     std::vector<TDataRoot> items, cusps;
     DrawContext context;
     TAppOpciones options;
-    TDignityTables weights;
+    DignityTables weights;
 
     StatsScene()
     {
@@ -141,7 +141,7 @@ TEST(AspectStatsTest, EmptyChartsGiveEmptyTablesAndGraphs)
 {
     StatsScene scene;
     scene.chart.Aspects.clear();
-    scene.weights = TDignityTables();
+    scene.weights = DignityTables();
     const TAspectStats s = CountAspectStats(scene.inputs());
     EXPECT_EQ(s.Count, 0);
     EXPECT_EQ(AspectCountCaption(QStringLiteral("R1"), 0, 0), QStringLiteral("R1: 0 de 0 (0%)"));
@@ -221,7 +221,7 @@ TEST(AspectStatsTest, AspectTableOfFourWheelsHoldsTheAspectList)
     SampleScene scene;
     auto& [setup, lists, charts, options, views] = scene;
     options.AspectFilter5 = true;
-    TDignityTables weights;
+    DignityTables weights;
     for (int k = 0; k < kRadixCount; ++k) {
         TDataRadix& chart = *charts[size_t(k)];
         for (size_t i = 1; i < chart.Aspects.size(); ++i)
@@ -259,7 +259,7 @@ TEST(AspectStatsTest, TableAndGraphLookRight)
     SampleScene scene;
     auto& [setup, lists, charts, options, views] = scene;
     options.AspectFilter4 = false;
-    TDignityTables weights;
+    DignityTables weights;
     weights.PtosItemsView.fill(true);
     AspectTable table;
     AspectTableInputs in{&setup, &options, &lists.context, charts[0].get(), QStringLiteral("R1"), &weights};

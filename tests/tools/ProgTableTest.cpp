@@ -103,8 +103,6 @@ TEST(ProgTableTest, InOrbSearch)
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsInProgOrb(c.reference, c.lon, c.orb, c.only0180, defs), c.hit) << c.what;
-    EXPECT_TRUE(IsWithinOrb(359, 1, 2.5));
-    EXPECT_FALSE(IsWithinOrb(10, 14, 4));
 }
 
 TEST(ProgTableTest, SearchCountsHitsBesidesTheReference)

@@ -51,7 +51,7 @@ struct AspectTableInputs {
     const DrawContext* Context = nullptr;
     const TDataRadix* Chart = nullptr; // the chosen chart (its drawn aspects)
     QString ChartText;                 // its entry in the chart choice ("R1" ..)
-    const TDignityTables* Weights = nullptr;
+    const DignityTables* Weights = nullptr;
     bool ValueWeights = false;
 };
 
