@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -214,7 +215,7 @@ TFormKSTRSetUp::TFormKSTRSetUp(ISetUpHost& host, QWidget* parent) : QDialog(pare
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     ++g_openDialogs;
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
 
     PCMainSetUp = new QTabWidget(this);
     PCMainSetUp->setObjectName(QStringLiteral("PCMainSetUp"));
@@ -1021,7 +1022,7 @@ bool TFormKSTRSetUp::writeParam(int id, int type, const QVariant& value)
 // The control of id shown again from the table (after a refused write).
 void TFormKSTRSetUp::refreshControl(int id)
 {
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     const int table = chosenTable();
     for (const ParamBinding& b : m_bindings) {
         if (b.Param->Number != id || b.Param->Box != ParamBox::View)
@@ -1076,7 +1077,7 @@ void TFormKSTRSetUp::RBPosTxtSignoGlifoEnter(QAbstractButton* sender)
         return;
     markRadio(sender);
     m_spinPorParam = tagOf(sender);
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     SEValuePor->setValue(setup().GetInt(chosenTable(), m_spinPorParam));
 }
 
@@ -1094,7 +1095,7 @@ void TFormKSTRSetUp::RBSizeLineSignoEnter(QAbstractButton* sender)
         return;
     markRadio(sender);
     m_spinWidthParam = tagOf(sender);
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     SEValueWidth->setValue(setup().GetInt(chosenTable(), m_spinWidthParam));
 }
 
@@ -1112,7 +1113,7 @@ void TFormKSTRSetUp::RBTxtFontHeaderEnter(QAbstractButton* sender)
         return;
     markRadio(sender);
     m_fontParam = tagOf(sender);
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     FCB->setCurrentFont(QFont(ResolveFontFace(setup().GetText(chosenTable(), m_fontParam))));
 }
 
@@ -1134,7 +1135,7 @@ void TFormKSTRSetUp::RBSig01Enter(QAbstractButton* sender)
 void TFormKSTRSetUp::setColourParam(int id)
 {
     m_colorParamId = id;
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     ShowColorParam();
 }
 
@@ -1152,7 +1153,7 @@ void TFormKSTRSetUp::ListBoxCasasClick()
 
 void TFormKSTRSetUp::ShowColorParam()
 {
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     int colour = 0;
     if (m_colorParamId == kAppColourId) {
         colour = DM().ColorsApp[0];
@@ -1188,7 +1189,7 @@ void TFormKSTRSetUp::ajColorPickerColorChange()
 
 void TFormKSTRSetUp::RBColorSignoAreaClick()
 {
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     for (QAbstractButton* radio : m_colourRadios) {
         if (radio->group())
             radio->group()->setExclusive(false);
@@ -1257,7 +1258,7 @@ void TFormKSTRSetUp::SBItemsCTLockClick(int tag)
 void TFormKSTRSetUp::LoadParamsIntoControls()
 {
     {
-        Filling filling(*this);
+        const QScopedValueRollback<bool> filling(m_filling, true);
         const int table = chosenTable();
         for (const ParamBinding& b : m_bindings) {
             if (b.Param->Box != ParamBox::View)
@@ -1272,7 +1273,7 @@ void TFormKSTRSetUp::LoadParamsIntoControls()
     ListBoxItems->viewport()->update();
     ListBoxCasas->viewport()->update();
     // The boxes of the radio buttons show the value of the radio chosen, if any.
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     const int table = chosenTable();
     SEValueWidth->setValue(m_spinWidthParam > 0 ? setup().GetInt(table, m_spinWidthParam) : 1);
     SEValuePor->setValue(m_spinPorParam > 0 ? setup().GetInt(table, m_spinPorParam) : 0);

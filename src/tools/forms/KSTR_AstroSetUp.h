@@ -232,22 +232,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // SetupFilling for the length of a scope.
-    class Filling {
-    public:
-        explicit Filling(TFormKSTRSetUp& dialog) : m_dialog(dialog), m_was(dialog.m_filling)
-        {
-            dialog.m_filling = true;
-        }
-        ~Filling() { m_dialog.m_filling = m_was; }
-        Filling(const Filling&) = delete;
-        Filling& operator=(const Filling&) = delete;
-
-    private:
-        TFormKSTRSetUp& m_dialog;
-        bool m_was;
-    };
-
     void buildTemplatePage(QWidget* page);
     void buildRdxPage(QWidget* page);
     QWidget* buildElementsPanel();
@@ -275,7 +259,10 @@ private:
     void applyHintsHere(bool shown);
     bool confirm(const QString& text);
     void inform(const QString& text);
-    void refuseExisting(const QString& path);
+    // A save dialog for a new file; an existing file is refused with a
+    // message. Empty for Cancel and after a refusal.
+    QString chooseNewFile(const QString& title, const QString& folder, const QString& filter,
+                          const QString& suffix);
     void afterTableChange(int first, int second);
 
     ISetUpHost& m_host;
