@@ -12,6 +12,7 @@
 #include "tools/forms/RadioGroupBox.h"
 #include "tools/forms/SetUpHost.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -241,6 +242,14 @@ TFormKSTRSetUp::TFormKSTRSetUp(ISetUpHost& host, QWidget* parent) : QDialog(pare
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ColorApp(0));
     setPalette(palette);
+
+    auto* viewHint = new QAction(this);
+    viewHint->setObjectName(QStringLiteral("ActionViewHint"));
+    viewHint->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    addAction(viewHint);
+    connect(viewHint, &QAction::triggered, this, &TFormKSTRSetUp::ActionViewHintExecute);
+    for (QTabWidget* pages : {PCMainSetUp, PCSetUp, PageControlCFR})
+        DrawPageTabs(pages->tabBar());
 
     PCMainSetUp->setCurrentIndex(2);
     PCSetUp->setCurrentIndex(0);
@@ -1325,6 +1334,18 @@ void TFormKSTRSetUp::CBViewHintClick()
     DM().DataSetUp.Hint = CBViewHint->isChecked();
     applyHintsHere(DM().DataSetUp.Hint);
     m_host.applyHints(DM().DataSetUp.Hint);
+}
+
+void TFormKSTRSetUp::ActionViewHintExecute()
+{
+    if (!options().AuthorMode)
+        return;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (tagOf(w) > 0) {
+            w->setProperty("hintText", QString::number(tagOf(w)));
+            w->setToolTip(QString::number(tagOf(w)));
+        }
+    }
 }
 
 void TFormKSTRSetUp::SBScreenSettingsClick()

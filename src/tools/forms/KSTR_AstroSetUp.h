@@ -134,6 +134,9 @@ public:
     void SBCursorItem01Click(int tag);
     void CBViewHintClick();
     void SBScreenSettingsClick();
+    // Ctrl+Shift+K: in the author mode every control bound to a parameter
+    // shows the parameter's number as its hint.
+    void ActionViewHintExecute();
 
     // The file dialogs of the file commands (QFileDialog when empty); tests
     // set their own.
@@ -280,6 +283,9 @@ private:
     QWidget* m_panelContTemplate = nullptr; // PanelContTemplateAstro
     QWidget* m_panelTopTemplate = nullptr;  // PanelTopTemplateAstro
 };
+
+// Fills combo with the tables "T1" .. "Tn" of a chart-setup file.
+void FillTableCombo(QComboBox* combo, int tables);
 
 // Select the first entry whose attached file name equals name exactly
 // (nothing when none has it) and give its index, or -1.

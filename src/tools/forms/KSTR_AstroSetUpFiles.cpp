@@ -71,13 +71,18 @@ void TFormKSTRSetUp::reloadCurrentRdx()
     }
 }
 
+void FillTableCombo(QComboBox* combo, int tables)
+{
+    combo->clear();
+    for (int k = 0; k < tables; ++k)
+        combo->addItem(tableName(k));
+}
+
 void TFormKSTRSetUp::fillTableCombos()
 {
     const QScopedValueRollback<bool> filling(m_filling, true);
     for (QComboBox* combo : {CBTableCT, CBTableCTAssign}) {
-        combo->clear();
-        for (int k = 0; k < setup().NoTable; ++k)
-            combo->addItem(tableName(k));
+        FillTableCombo(combo, setup().NoTable);
         combo->setCurrentIndex(setup().NoTable > 0 ? 0 : -1);
     }
 }
