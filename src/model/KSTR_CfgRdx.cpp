@@ -156,7 +156,7 @@ QString addTable(SqliteDb& db, IProgress* progress)
         insert.bind(1, i).bind(2, kZero);
         insert.run();
         insert.reset();
-        scope->Step(
+        scope->step(
             QStringLiteral("%1 %2  (%3%)").arg(QStringLiteral("Creando plantilla"), name).arg(percentOf(i)));
     }
     return name;
@@ -366,7 +366,7 @@ void CopyCfgRdxTable(int from, int to, IProgress* progress)
                                                .arg(QStringLiteral("CT"))
                                                .arg(to + 1)
                                                .arg(percentOf(i));
-        scope->Step(caption);
+        scope->step(caption);
     }
     transaction.commit();
 }

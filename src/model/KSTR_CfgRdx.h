@@ -28,7 +28,7 @@ class SqliteDb;
 inline constexpr int kCfgRdxParamCount = 452;
 
 // Kinds of GetValue / SetCfgRdxValue.
-enum TCfgRdxValueType {
+enum CfgRdxValueType {
     kCfgRdxBool = 0,  // "1" true, any other integer false
     kCfgRdxInt = 1,   // decimal integer
     kCfgRdxFloat = 2, // number with "." or ","
