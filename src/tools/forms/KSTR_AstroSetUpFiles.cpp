@@ -37,7 +37,7 @@ QString tableName(int k) { return QStringLiteral("T%1").arg(k + 1); }
 
 QString TFormKSTRSetUp::rdxFolder() const { return options().DataFolder + DMRdx().PathRdx; }
 
-QString TFormKSTRSetUp::chooseFile(const TFileDialogRequest& request)
+QString TFormKSTRSetUp::chooseFile(const FileDialogRequest& request)
 {
     return ChooseFile ? ChooseFile(request) : ExecFileDialog(this, request);
 }
@@ -45,7 +45,7 @@ QString TFormKSTRSetUp::chooseFile(const TFileDialogRequest& request)
 QString TFormKSTRSetUp::chooseNewFile(const QString& title, const QString& folder, const QString& filter,
                                       const QString& suffix)
 {
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = true;
     request.Title = title;
     request.Folder = folder;
@@ -403,7 +403,7 @@ void TFormKSTRSetUp::SBTemplateDelClick()
 void TFormKSTRSetUp::SBCTExportClick()
 {
     const int table = chosenTable();
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = true;
     request.Title = GetLangText(79);
     request.Folder = options().DataFolder;
@@ -429,7 +429,7 @@ void TFormKSTRSetUp::SBCTImportClick()
 {
     if (setup().Protect)
         return;
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Title = GetLangText(80);
     request.Folder = options().DataFolder;
     request.Filter = GetLangText(81);
