@@ -72,7 +72,12 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
 {
     setObjectName(QStringLiteral("FormMain"));
     buildWindow();
+    buildMenus();
+    buildActions();
+    setDialogs(nullptr);
     connectControls();
+    connectSlotControls();
+    connectEventControls();
 }
 
 TFormMain::~TFormMain() = default;
@@ -689,6 +694,14 @@ bool TFormMain::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Without a window manager (or when it gives the focus elsewhere) no
+    // activation may come: the first showing counts as the first activation.
+    QTimer::singleShot(0, this, &TFormMain::FormActivate);
+}
+
 void TFormMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -701,9 +714,11 @@ void TFormMain::FormActivate()
     if (contacts.FormMainActivated)
         return;
     contacts.FormMainActivated = true;
-    UpdateItemActions();
+    applyFilter();
     if (QDockWidget* data = toolWindow(QStringLiteral("TWData")); data && !data->isHidden())
         m_data->ui.SGListReg->setFocus();
+    if (contacts.ASQDataBase.isOpen())
+        SetEventDateNow(0);
     contacts.FormMainReady = true;
 }
 
