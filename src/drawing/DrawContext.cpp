@@ -1,5 +1,6 @@
 #include "drawing/DrawContext.h"
 
+#include "contacts/RLV_Routines.h"
 #include "model/KSTR_FixedPoints.h"
 
 namespace {
@@ -61,6 +62,8 @@ DrawContext CurrentDrawContext()
     context.EventSlots = &unit.EventSlots;
     context.MidPointMode = unit.MidPointMode;
     context.Dignities = &unit.Dignity.MatDig;
+    if (DMExists())
+        context.WatermarkText = GetLangTextContacts(2);
     return context;
 }
 

@@ -24,6 +24,7 @@ struct DrawContext {
     const std::vector<std::unique_ptr<TDataEvent>>* EventSlots = nullptr; // event slots (progressed events)
     bool MidPointMode = false;                                            // chart 0 is a midpoint chart
     const TMatDig* Dignities = nullptr;                                   // dignity codes [point][sign]
+    QString WatermarkText; // the contacts side's text 2 as stored (the watermark's third line)
 
     const std::vector<TInfoAspecto>& aspects() const;
     const std::vector<TInfoPlanetaFijo>& fixedPoints() const;

@@ -5,8 +5,6 @@
 #include "model/KSTR_Helpers.h"
 #include "platform/Paths.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFontDatabase>
 
@@ -114,29 +112,125 @@ int CountPixels(const QImage& image, const QRect& rect, QColor colour, int toler
     return count;
 }
 
-void ExpectMatchesReference(const QImage& image, const QString& name, double maxShare)
+#include "model/KSTR_AspCalc.h"
+#include "model/KSTR_ChartRules.h"
+#include "model/KSTR_FixedPoints.h"
+
+#include <QFile>
+#include <QTextStream>
+
+TParametrosCfgRdx FactorySetup()
 {
-    const QString file = QStringLiteral(KESTRUNE_TEST_DATA_DIR "/reference/") + name + QStringLiteral(".png");
-    image.save(QDir::temp().filePath(QStringLiteral("kestrune-") + name + QStringLiteral(".png")));
-    if (qEnvironmentVariableIsSet("KESTRUNE_UPDATE_REFERENCES")) {
-        ASSERT_TRUE(image.save(file)) << file.toStdString();
-        return;
-    }
-    QImage reference(file);
-    ASSERT_FALSE(reference.isNull()) << "missing reference " << file.toStdString();
-    reference = reference.convertToFormat(QImage::Format_RGB32);
-    const QImage actual = image.convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(reference.size(), actual.size()) << name.toStdString();
-    qint64 differing = 0;
-    for (int y = 0; y < actual.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(actual.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
-        for (int x = 0; x < actual.width(); ++x) {
-            if (std::abs(qRed(a[x]) - qRed(b[x])) > 48 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 48 ||
-                std::abs(qBlue(a[x]) - qBlue(b[x])) > 48)
-                ++differing;
+    TParametrosCfgRdx setup;
+    for (int n = 0;; ++n) {
+        QFile file(QStringLiteral(KESTRUNE_FACTORY_RDX_DIR "/CT%1.tsv").arg(n));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            break;
+        QStringList table;
+        for (int i = 0; i < kCfgRdxParamCount; ++i)
+            table << QStringLiteral("0");
+        QTextStream in(&file);
+        while (!in.atEnd()) {
+            const QStringList fields = in.readLine().split(u'\t');
+            if (fields.size() >= 2 && fields[0].toInt() >= 0 && fields[0].toInt() < kCfgRdxParamCount)
+                table[fields[0].toInt()] = fields[1];
         }
+        setup.Tables.push_back(table);
     }
-    const double share = double(differing) / (double(actual.width()) * actual.height());
-    EXPECT_LE(share, maxShare) << name.toStdString() << ": " << differing << " pixels differ";
+    setup.NoTable = int(setup.Tables.size());
+    return setup;
+}
+
+std::vector<TInfoAspecto> UsualAspects()
+{
+    struct Row {
+        float angle, orbPoints, orbCusps;
+        int colour, style, width;
+        char16_t icon;
+    };
+    const Row rows[] = {
+        {0, 8, 6, 0x008080, 0, 2, 0xB6},   {180, 8, 6, 0x0000C8, 0, 2, 0xB7},
+        {120, 8, 6, 0xC80000, 0, 2, 0xB8}, {90, 7, 5, 0x0000C8, 0, 2, 0xB9},
+        {60, 5, 4, 0xC80000, 0, 1, 0xBA},  {150, 3, 2, 0x008000, 1, 1, 0xBB},
+        {30, 2, 2, 0x008000, 2, 1, 0xBC},  {45, 2, 2, 0x0000C8, 2, 1, 0xBD},
+        {135, 2, 2, 0x0000C8, 2, 1, 0xBE}, {72, 2, 1, 0x800080, 4, 1, 0xBF},
+        {144, 2, 1, 0x800080, 4, 1, 0xC0},
+    };
+    std::vector<TInfoAspecto> defs;
+    for (const Row& r : rows) {
+        TInfoAspecto d = Definition(r.angle, r.colour, r.style, r.width, QChar(r.icon));
+        d.Orbe1A = r.orbPoints;
+        d.Orbe1B = r.orbCusps;
+        d.Orbe2 = r.orbCusps;
+        d.Tipo = (r.angle == 90 || r.angle == 180 || r.angle == 45 || r.angle == 135) ? 2
+                 : r.angle == 0                                                       ? 0
+                                                                                      : 1;
+        d.PtoAsp = 1;
+        defs.push_back(d);
+    }
+    while (defs.size() < size_t(kAspectDefinitionCount)) {
+        TInfoAspecto empty;
+        defs.push_back(empty);
+    }
+    for (size_t i = 0; i < defs.size(); ++i)
+        defs[i].Id = int(i);
+    return defs;
+}
+
+std::vector<std::unique_ptr<TDataRadix>> SampleCharts(const std::vector<TInfoAspecto>& defs,
+                                                      TParametrosCfgRdx& setup)
+{
+    const std::vector<double> points = {84.3, 212.7, 70.1,  101.5, 300.2, 165.8, 352.1,
+                                        28.4, 355.9, 291.0, 140.6, 200.3, 11.2,  250.0,
+                                        95.0, 180.5, 44.4,  230.1, 320.6, 264.3, 265.4};
+    const std::vector<double> cusps = {137.2, 160.1, 186.5, 218.9, 253.3, 286.0,
+                                       317.2, 340.1, 6.5,   38.9,  73.3,  106.0};
+    for (size_t i = 0; i < setup.Items.size(); ++i)
+        setup.Items[i].Shown = i <= 12 || i == 20;
+    TChartRules rules;
+    rules.Definitions = defs;
+    rules.ItemsShown = ShownFlagsById<kPointCount>(setup.Items);
+    std::vector<std::unique_ptr<TDataRadix>> charts;
+    const double shifts[] = {0, 47.3, 123.9, 201.7};
+    const char* names[] = {"Ana Lucía Ferrer", "Tránsitos", "Progresión", "Revolución solar"};
+    for (int k = 0; k < kRadixCount; ++k) {
+        auto chart = std::make_unique<TDataRadix>();
+        chart->Name = QString::fromUtf8(names[k]);
+        chart->Event.Nombre = QStringLiteral("Nacimiento");
+        chart->Event.DateEvento = 31000.75 + 400.25 * k; // from 14 November 1984, 18:00
+        chart->Event.TZ = 1;
+        chart->Place.IdLugarGeo = 1;
+        chart->Place.Nombre = QStringLiteral("Sevilla");
+        chart->Place.NombrePais = QStringLiteral("España");
+        chart->Place.Lat = 37.3886;
+        chart->Place.Lon = 5.9823;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const double lon = NormalizeDeg(points[i] + shifts[k] * (i % 3 == 0 ? 1.0 : 1.7));
+            chart->Display[i].Position = lon;
+            chart->Display[i].DrawPos = lon;
+            chart->Display[i].Sign = SignOfLongitude(lon);
+            chart->Display[i].Motion = (i == 6 || i == 8 || i == 9) ? kMotionRetrograde : kMotionDirect;
+        }
+        for (size_t c = 0; c < cusps.size(); ++c) {
+            chart->Cusps[c].Value = NormalizeDeg(cusps[c] + shifts[k]);
+            chart->Cusps[c].Sign = SignOfLongitude(chart->Cusps[c].Value);
+        }
+        charts.push_back(std::move(chart));
+    }
+    for (int k = 0; k < kRadixCount; ++k)
+        CalcWheelAspects(rules, *charts[0], *charts[size_t(k)], k, 0, 0);
+    return charts;
+}
+
+PageLists::PageLists()
+{
+    for (int i = 0; i < kPointCount; ++i)
+        items.push_back({i, true});
+    for (int i = 0; i < kCuspCount; ++i)
+        cusps.push_back({i, true});
+    AppendDefaultFixedPoints(fixedPoints);
+    context.Aspects = &definitions;
+    context.ItemsView = &items;
+    context.CuspsView = &cusps;
+    context.FixedPoints = &fixedPoints;
 }

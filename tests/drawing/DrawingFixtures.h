@@ -46,3 +46,26 @@ int CountPixels(const QImage& image, const QRect& rect, QColor colour, int toler
 // environment variable KESTRUNE_UPDATE_REFERENCES set, writes the reference
 // instead. Also writes the image to the temporary folder for a look.
 void ExpectMatchesReference(const QImage& image, const QString& name, double maxShare = 0.004);
+
+// The factory chart setup (data/factory/rdx/CT<n>.tsv), every table.
+TParametrosCfgRdx FactorySetup();
+
+// Aspect definitions as a usual aspect file gives them: the eleven usual
+// aspects with their colours, styles, widths and glyphs, then empty ones.
+std::vector<TInfoAspecto> UsualAspects();
+
+// Four charts of a sample moment: chart 0 as set by hand (points 0-20 with
+// three retrograde, unequal cusps), charts 1-3 shifted copies; the drawn
+// aspects of each computed with defs. Points 0-12 and 20 shown in setup.
+std::vector<std::unique_ptr<TDataRadix>> SampleCharts(const std::vector<TInfoAspecto>& defs,
+                                                      TParametrosCfgRdx& setup);
+
+// The lists of a page: every point and cusp marked in the views.
+struct PageLists {
+    std::vector<TInfoAspecto> definitions = UsualAspects();
+    std::vector<TDataRoot> items;
+    std::vector<TDataRoot> cusps;
+    std::vector<TInfoPlanetaFijo> fixedPoints;
+    DrawContext context;
+    PageLists();
+};
