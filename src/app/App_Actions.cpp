@@ -5,6 +5,7 @@
 
 #include "app/MainAreas.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QKeySequence>
 
@@ -109,20 +110,37 @@ const std::vector<TMainAction>& MainActionTable()
 
 void TFormMain::buildActions()
 {
-    const std::vector<std::pair<const char*, Handler>> handlers = {
-        {"ActionControlDataSelectEventNext", &TFormMain::ActionControlDataSelectEventNextExecute},
-        {"ActionControlDataSelectEventPrev", &TFormMain::ActionControlDataSelectEventPrevExecute},
-        {"ActionRotateEvent", &TFormMain::ActionRotateEventExecute},
-        {"ActionControlSelectTipFastMove", &TFormMain::ActionControlSelectTipFastMoveExecute},
-        {"ActionControlDataSelectPersona", &TFormMain::ActionControlDataSelectPersonaExecute},
-        {"ActionSelectPersonInCurrentEvent", &TFormMain::ActionSelectPersonInCurrentEventExecute},
-        {"ActionControlMoveDateNext", &TFormMain::ActionControlMoveDateNextExecute},
-        {"ActionControlMoveDatePrev", &TFormMain::ActionControlMoveDatePrevExecute},
-        {"ActionEventUndo", &TFormMain::ActionEventUndoExecute},
-        {"ActionSelectCBDataToEvent", &TFormMain::ActionSelectCBDataToEventExecute},
-        {"ActionSliderTiempoCero", &TFormMain::ActionSliderTiempoCeroExecute},
-        {"ActionViewSliderTime", &TFormMain::ActionViewSliderTimeExecute},
-        {"ActionTimeNow", &TFormMain::ActionTimeNowExecute},
+    auto call = [this](Handler h) { return std::function<void()>([this, h] { (this->*h)(); }); };
+    auto panel = [this](const char* name) {
+        return std::function<void()>([this, name] { ActionViewTBExecute(QLatin1String(name)); });
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> handlers = {
+        {"ActionControlDataSelectEventNext", call(&TFormMain::ActionControlDataSelectEventNextExecute)},
+        {"ActionControlDataSelectEventPrev", call(&TFormMain::ActionControlDataSelectEventPrevExecute)},
+        {"ActionRotateEvent", call(&TFormMain::ActionRotateEventExecute)},
+        {"ActionControlSelectTipFastMove", call(&TFormMain::ActionControlSelectTipFastMoveExecute)},
+        {"ActionControlDataSelectPersona", call(&TFormMain::ActionControlDataSelectPersonaExecute)},
+        {"ActionSelectPersonInCurrentEvent", call(&TFormMain::ActionSelectPersonInCurrentEventExecute)},
+        {"ActionControlMoveDateNext", call(&TFormMain::ActionControlMoveDateNextExecute)},
+        {"ActionControlMoveDatePrev", call(&TFormMain::ActionControlMoveDatePrevExecute)},
+        {"ActionViewTB01", panel("TWSetUpAstrologia")},
+        {"ActionViewTB02", panel("TWControlDate")},
+        {"ActionViewTB03", panel("TWLugarGeo")},
+        {"ActionViewTB04", panel("TWData")},
+        {"ActionViewAllShowHide", call(&TFormMain::ActionViewAllShowHideExecute)},
+        {"ActionTWModeViewJoin", call(&TFormMain::ActionTWModeViewJoinExecute)},
+        {"ActionTWModeView", call(&TFormMain::ActionTWModeViewExecute)},
+        {"ActionEventUndo", call(&TFormMain::ActionEventUndoExecute)},
+        {"ActionViewFloat", call(&TFormMain::ActionViewFloatExecute)},
+        {"ActionFullScreen", call(&TFormMain::ActionFullScreenExecute)},
+        {"ActionViewTWMain", call(&TFormMain::ActionViewTWMainExecute)},
+        {"ActionControlTipColor", call(&TFormMain::ActionControlTipColorExecute)},
+        {"ActionControlTipInfoAstro", call(&TFormMain::ActionControlTipInfoAstroExecute)},
+        {"ActionSelectCBDataToEvent", call(&TFormMain::ActionSelectCBDataToEventExecute)},
+        {"ActionChangeViewSize", call(&TFormMain::ActionChangeViewSizeExecute)},
+        {"ActionSliderTiempoCero", call(&TFormMain::ActionSliderTiempoCeroExecute)},
+        {"ActionViewSliderTime", call(&TFormMain::ActionViewSliderTimeExecute)},
+        {"ActionTimeNow", call(&TFormMain::ActionTimeNowExecute)},
     };
     for (const TMainAction& row : MainActionTable()) {
         auto* action = new QAction(this);
@@ -133,15 +151,57 @@ void TFormMain::buildActions()
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         action->setProperty("Tag", row.Tag);
-        Handler execute = nullptr;
-        for (const auto& [name, handler] : handlers) {
-            if (qstrcmp(name, row.Name) == 0)
-                execute = handler;
-        }
-        if (execute)
-            connect(action, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
+        auto found = std::find_if(handlers.begin(), handlers.end(),
+                                  [&](const auto& h) { return qstrcmp(h.first, row.Name) == 0; });
+        if (found != handlers.end())
+            connect(action, &QAction::triggered, this, found->second);
         else
             action->setEnabled(false);
         addAction(action);
+    }
+
+    // Buttons that run an action and follow its enabled state.
+    const std::pair<const char*, const char*> bound[] = {
+        {"SBItemAdd", "ActionItemAdd"},
+        {"SBItemEdit", "ActionItemEdit"},
+        {"SBItemDel", "ActionItemDel"},
+        {"SBItemDelSelect", "ActionItemDelList"},
+        {"SBViewPanelFilter", "ActionControlViewFilter"},
+        {"SBMViewTWSetUpAstrologia", "ActionViewTB01"},
+        {"SBMViewTWEvento", "ActionViewTB02"},
+        {"SBMViewTWLugarGeo", "ActionViewTB03"},
+        {"SBMViewTWData", "ActionViewTB04"},
+        {"SBTamsel", "ActionViewGraphsTransitos"},
+        {"SBTamsel2", "ActionViewContactos"},
+        {"SBSliderTime", "ActionViewSliderTime"},
+        {"SBMSetUp", "ActionControlSetUpKSTR"},
+        {"SBMPrint", "ActionControlPrint"},
+        {"SBMToRTF", "ActionToRTF"},
+        {"SBViewAspectario", "ActionViewAspectTable"},
+        {"SBViewGraph", "ActionViewGraph"},
+        {"SBViewPtosDign", "ActionViewPtosDig"},
+        {"SBMViewHeader", "ActionViewHeader"},
+        {"SBMViewTable", "ActionViewTable"},
+        {"SBMAbout", "ActionViewAbout"},
+        {"SBMToGIF", "ActionToGIF"},
+        {"SBViewPtoFix", "ActionViewPtoFijo"},
+        {"SBSetProgSimb", "ActionViewProgSimb"},
+        {"SBTWAllShowHide", "ActionViewAllShowHide"},
+        {"SBTWModeViewJoin", "ActionTWModeViewJoin"},
+        {"SBTWModeView", "ActionTWModeView"},
+        {"SBTWFloat", "ActionViewFloat"},
+        {"SBFullScreen", "ActionFullScreen"},
+        {"SBResaltAsp", "ActionResaltAspect"},
+        {"SBViewReport", "ActionViewModReportes"},
+        {"SBPaintRadix", "ActionDraw"},
+    };
+    for (const auto& [buttonName, actionName] : bound) {
+        auto* button = findChild<QAbstractButton*>(QLatin1String(buttonName));
+        auto* action = findChild<QAction*>(QLatin1String(actionName));
+        if (!button || !action)
+            continue;
+        button->setEnabled(action->isEnabled());
+        connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
     }
 }

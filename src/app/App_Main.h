@@ -202,6 +202,27 @@ public:
     void LayoutDataToolWindows();
     void RefreshMainViews(bool drawWheel);
     void PaintBoxRuedaPaint();
+    void SBMViewRuedaClick(int mode);
+    void ActionControlTipInfoAstroExecute();
+    void SBColorInfo0Click(int mode);
+    void ActionControlTipColorExecute();
+    void ActionViewTBExecute(const QString& panel); // Ctrl+1 .. Ctrl+4
+    void ActionViewAllShowHideExecute();
+    void ActionTWModeViewJoinExecute();
+    void ActionTWModeViewExecute();
+    void ActionViewFloatExecute();
+    void ActionFullScreenExecute();
+    void ApplyFullScreen();
+    void ActionViewTWMainExecute();
+    void ActionChangeViewSizeExecute();
+    void CBSizeWindowChange(int index);
+    void SetWindowSizePreset(int index);
+    // Docks window at dock area at the place position (the panels stack in
+    // their order); position grows by the window's height + 5.
+    void DockToolWindowAt(QDockWidget* window, Qt::DockWidgetArea dock, int& position);
+    void RGRadixTipCalculateClick();
+    void RGTipCalculateClick();
+    void SBTipCalculateClick();
 
     // -- Templates and chart setup (App_Templates.cpp) --------------------------------
     void LoadChartSetup(int rdxIndex);
@@ -235,8 +256,6 @@ public:
     static const QStringList& MainPanels();
     // Replaces the modal questions (tests).
     void setDialogs(IMainDialogs* dialogs);
-    // The off-screen image of the wheel, as drawn last.
-    const QImage& WheelBitmap() const { return m_wheelBitmap; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -280,7 +299,6 @@ private:
     DignityPanel* m_dignity = nullptr;
     std::array<InfoToolWindow*, kInfoWindowCount> m_info{};
     QToolBar* m_toolBar = nullptr;
-    QImage m_wheelBitmap;
     bool m_closing = false;
     std::unique_ptr<IMainDialogs> m_ownDialogs;
     IMainDialogs* m_mainDialogs = nullptr;

@@ -1,9 +1,11 @@
 #include "app/MainAreas.h"
+#include "drawing/KSTR_AstroDraw.h"
 
 #include "AppFixture.h"
 #include "contacts/RLV_RecordKinds.h"
 #include "model/KSTR_Records.h"
 
+#include <QSet>
 #include <QSlider>
 #include <QtTest/QTest>
 
@@ -12,6 +14,17 @@ namespace {
 using SlotsTest = ProgramTest;
 
 const TDataRadix& chart1() { return *DMRdx().RadixSlots[0]; }
+
+// The number of colours of a picture (1 for an empty page).
+int colourCount(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
 TDataEvent& slot(int n) { return *DMRdx().EventSlots[n - 1]; }
 
 // The date and place panels' current event slot (1-9).
@@ -32,7 +45,11 @@ void setStep(TFormMain& main, int kind, double amount)
 TEST_F(SlotsTest, APersonsBirthChartStepsADayAndIsSavedBeforeCompaction)
 {
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    main().wheelArea()->ui.PaintBoxRueda->resize(420, 420);
     main().LoadEventIntoSlot(person);
+    const QImage page = WheelBitmap().copy();
+    ASSERT_EQ(page.size(), QSize(420, 420));
+    EXPECT_GT(colourCount(page), 20) << "the chart is drawn";
     const int natal = GetItemField(person, TRecordKind::Persons, QStringLiteral("Id_EventoNatal"));
     ASSERT_EQ(DM().EventSlotIds[0], natal);
     EXPECT_EQ(DM().PersonSlotIds[0], person);
@@ -49,6 +66,7 @@ TEST_F(SlotsTest, APersonsBirthChartStepsADayAndIsSavedBeforeCompaction)
     EXPECT_TRUE(slot(1).Event.Modified);
     // A day later (swetest): Moon 308.3307993, about 12.5 degrees on.
     EXPECT_NEAR(chart1().Points[1].Lon, 308.3307993, 1.0 / 3600);
+    EXPECT_NE(WheelBitmap(), page) << "the page follows the step";
 
     questions.compareAnswer = 1;
     main().SBFileCompactClick();
