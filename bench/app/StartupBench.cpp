@@ -78,7 +78,7 @@ public:
         place.Lat = 40.4167;
         place.Lon = 3.7033;
         SaveLugarGeo(place);
-        TPersonaRow person;
+        PersonaRow person;
         person.Nombre = QStringLiteral("Ana");
         const int personId = SavePersona(person);
         TEvento birth = NewEvento(personId);

@@ -1,4 +1,4 @@
-#include "FactoryTree.h"
+#include "data/factory/FactoryTree.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "model/KSTR_CfgRdx.h"
@@ -310,9 +310,9 @@ std::vector<TAstroSetup> FactoryTemplates(int houseSource)
     };
 }
 
-TAspFileData FactoryAspects()
+AspFileData FactoryAspects()
 {
-    TAspFileData data;
+    AspFileData data;
     data.Desc = QStringLiteral("Aspectos mayores y menores");
     for (int i = 0; i < kAspectDefinitionCount; ++i) {
         TInfoAspecto a;
@@ -341,9 +341,9 @@ TAspFileData FactoryAspects()
     return data;
 }
 
-TDignityTables FactoryPointMatrix()
+DignityTables FactoryPointMatrix()
 {
-    TDignityTables t;
+    DignityTables t;
     ShowDignityMatrix(kDignityModern, t.MatDig);
     // Sun, Moon, the personal and the social planets weigh most; the three
     // outer planets and the node a little; the rest does not count.

@@ -36,9 +36,9 @@ constexpr int kPanelDateFormat = 10;
 
 namespace {
 
-TEventControls eventControls(Ui::DatePanel& d, QComboBox* placeCombo)
+EventControls eventControls(Ui::DatePanel& d, QComboBox* placeCombo)
 {
-    TEventControls c;
+    EventControls c;
     c.DstPanel = d.PanelDstFM;
     c.TimePanel1 = d.PanelTimeFM;
     c.TimePanel2 = d.PanelMsFM;
@@ -61,9 +61,9 @@ TEventControls eventControls(Ui::DatePanel& d, QComboBox* placeCombo)
     return c;
 }
 
-TPlaceControls placeControls(Ui::PlacePanel& p)
+PlaceControls placeControls(Ui::PlacePanel& p)
 {
-    TPlaceControls c;
+    PlaceControls c;
     c.LonDeg = p.SELonDegFM;
     c.LonMin = p.SELonMinFM;
     c.LonSec = p.SELonSecFM;
@@ -98,7 +98,7 @@ void TFormMain::CalcProgressionsIntoLabel()
     if (DMRdx().EventSlots.empty())
         return;
     ++contacts.UsageCounters[5];
-    TProgressionTextFormats formats;
+    ProgressionTextFormats formats;
     formats.PersonName = [](const TEvento& e) { return GetPersonFullName(e.Id_Persona, e.IdEvento, false); };
     formats.EventDateTime = [](const TEvento& e, int format, bool asGMT) {
         return FormatEventDateTime(e, format, asGMT);
@@ -199,7 +199,7 @@ void TFormMain::ApplyEventEdits(int tag)
         FillPlaceComboOfCountry(contacts.ASQDataBase, false, nullptr, p.CBLugarGeoFM, p.EditSearchCityFM,
                                 p.CBPaisFM);
 
-    TEventRecordFields fields;
+    EventRecordFields fields;
     fields.IdEvento = slot.Event.IdEvento;
     fields.IdPersona = slot.Event.Id_Persona;
     fields.IdLugarGeo = slot.Place.IdLugarGeo;
@@ -207,7 +207,7 @@ void TFormMain::ApplyEventEdits(int tag)
     fields.IsAC = slot.Event.Is_AC;
     fields.Nombre = slot.Event.Nombre;
     fields.Desc = DecodeMemoText(slot.Event.DescEvento);
-    const TEventControls controls = eventControls(d, p.CBLugarGeoFM);
+    const EventControls controls = eventControls(d, p.CBLugarGeoFM);
     TEvento event = ReadEventFromControls(fields, d.CBViewDateHourFM->isChecked(), d.RBHoraGMTFM->isChecked(),
                                           d.RBTimeUtFM->isChecked(), d.CBViewMSFM->isChecked(),
                                           d.CBViewDstFM->isChecked(), controls);

@@ -43,7 +43,7 @@ class WheelArea;
 class ZodiacPanel;
 class QAbstractButton;
 class QMenu;
-struct TPointMatrixPanels;
+struct PointMatrixPanels;
 
 // The modal questions of the main window's slot commands: the program's
 // dialogs, or a test's answers.
@@ -281,7 +281,7 @@ private:
     void loadFixedPointsAtStart();
     void setTitles();
     // The dignity panel's controls for the point-matrix routines.
-    TPointMatrixPanels pointMatrixPanels();
+    PointMatrixPanels pointMatrixPanels();
 
     IStartupDialogs& m_dialogs;
     WheelArea* m_wheel = nullptr;

@@ -147,7 +147,7 @@ void TFormMain::LoadEventIntoSlot(int personId)
     TDataSetUp& setUp = contacts.DataSetUp;
     const int person = std::clamp(setUp.PersonSlot, 1, kPersonSlotCount);
     contacts.PersonSlotIds[person - 1] = personId;
-    const int natal = GetItemField(personId, TRecordKind::Persons, QStringLiteral("Id_EventoNatal"));
+    const int natal = GetItemField(personId, RecordKind::Persons, QStringLiteral("Id_EventoNatal"));
     if (m_slots->ui.CBDataToEvent->isChecked() && setUp.EventSlot >= 1 &&
         setUp.EventSlot <= kPersonSlotCount) {
         contacts.ViewsEnabled = false;
@@ -198,14 +198,14 @@ void TFormMain::ReplaceSlotEvent(int eventId)
 
 void TFormMain::LoadListRowIntoSlot()
 {
-    const TRecordKind kind = CurrentKind();
-    if (kind != TRecordKind::Persons && kind != TRecordKind::Events)
+    const RecordKind kind = CurrentKind();
+    if (kind != RecordKind::Persons && kind != RecordKind::Events)
         return;
-    TItemGrid* grid = m_data->ui.SGListReg;
-    const TDataItem* item = grid->ItemModel()->ItemAt(grid->currentIndex().row());
+    ItemGrid* grid = m_data->ui.SGListReg;
+    const TDataItem* item = grid->itemModel()->itemAt(grid->currentIndex().row());
     if (!item)
         return;
-    if (kind == TRecordKind::Persons)
+    if (kind == RecordKind::Persons)
         LoadEventIntoSlot(item->Id);
     else
         SelectEventForSlot(item->Id);
@@ -565,5 +565,5 @@ void TFormMain::connectSlotControls()
     connect(d.SBFileNew, &QAbstractButton::clicked, this, &TFormMain::SBFileNewClick);
     connect(d.SBFileSaveAs, &QAbstractButton::clicked, this, &TFormMain::SBFileSaveAsClick);
     connect(d.SBFileCompact, &QAbstractButton::clicked, this, &TFormMain::SBFileCompactClick);
-    connect(d.SGListReg, &TItemGrid::ItemActivated, this, [this] { SGListRegDblClick(); });
+    connect(d.SGListReg, &ItemGrid::itemActivated, this, [this] { SGListRegDblClick(); });
 }

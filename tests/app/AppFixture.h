@@ -15,7 +15,7 @@
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QStringList>
 
@@ -96,7 +96,7 @@ protected:
         place.Lat = 40.4167;
         place.Lon = 3.7033;
         SaveLugarGeo(place);
-        TPersonaRow person;
+        PersonaRow person;
         person.Nombre = name;
         person.Apellido = QStringLiteral("Soto");
         const int personId = SavePersona(person);

@@ -1,9 +1,9 @@
 #include "app/MainAreas.h"
 #include "drawing/KSTR_AstroDraw.h"
 
-#include "AppFixture.h"
 #include "contacts/RLV_RecordKinds.h"
 #include "model/KSTR_Records.h"
+#include "tests/app/AppFixture.h"
 
 #include <QSet>
 #include <QSlider>
@@ -50,7 +50,7 @@ TEST_F(SlotsTest, APersonsBirthChartStepsADayAndIsSavedBeforeCompaction)
     const QImage page = WheelBitmap().copy();
     ASSERT_EQ(page.size(), QSize(420, 420));
     EXPECT_GT(colourCount(page), 20) << "the chart is drawn";
-    const int natal = GetItemField(person, TRecordKind::Persons, QStringLiteral("Id_EventoNatal"));
+    const int natal = GetItemField(person, RecordKind::Persons, QStringLiteral("Id_EventoNatal"));
     ASSERT_EQ(DM().EventSlotIds[0], natal);
     EXPECT_EQ(DM().PersonSlotIds[0], person);
     EXPECT_FALSE(slot(1).Event.Modified);

@@ -1,6 +1,6 @@
 #include "app/MainAreas.h"
 
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <QDockWidget>
 #include <QToolBar>
