@@ -53,7 +53,7 @@ TEST(TransitSeries, SunOverAYearAgainstSwetest)
     TEphemerisSeries series;
     NullProgress progress;
     ASSERT_TRUE(CalcEphemerisSeries(progress, false, slotEvent(), days.Days, static_cast<double>(days.First),
-                                    shown, TPointOptions{}, series));
+                                    shown, PointOptions{}, series));
     ASSERT_EQ(series.size(), reference.size());
     for (std::size_t i = 0; i < series.size(); ++i) {
         ASSERT_EQ(series[i].size(), 2u);

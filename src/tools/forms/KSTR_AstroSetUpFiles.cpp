@@ -48,7 +48,7 @@ private:
 
 QString TFormKSTRSetUp::rdxFolder() const { return options().DataFolder + DMRdx().PathRdx; }
 
-QString TFormKSTRSetUp::chooseFile(const TFileDialogRequest& request)
+QString TFormKSTRSetUp::chooseFile(const FileDialogRequest& request)
 {
     return ChooseFile ? ChooseFile(request) : ExecFileDialog(this, request);
 }
@@ -215,7 +215,7 @@ void TFormKSTRSetUp::SBFileRdxUndoClick()
 
 void TFormKSTRSetUp::SBFileRdxSaveAsClick()
 {
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = true;
     request.Title = GetLangText(46) + QStringLiteral(": ") + GetLangTextContacts(6);
     request.Folder = rdxFolder();
@@ -405,7 +405,7 @@ void TFormKSTRSetUp::SBTemplateDelClick()
 void TFormKSTRSetUp::SBCTExportClick()
 {
     const int table = chosenTable();
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = true;
     request.Title = GetLangText(79);
     request.Folder = options().DataFolder;
@@ -431,7 +431,7 @@ void TFormKSTRSetUp::SBCTImportClick()
 {
     if (setup().Protect)
         return;
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Title = GetLangText(80);
     request.Folder = options().DataFolder;
     request.Filter = GetLangText(81);

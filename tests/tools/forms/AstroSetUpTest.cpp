@@ -149,7 +149,7 @@ protected:
     {
         dialog = std::make_unique<TFormKSTRSetUp>(host);
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-        dialog->ChooseFile = [this](const TFileDialogRequest& request) {
+        dialog->ChooseFile = [this](const FileDialogRequest& request) {
             asked.push_back(request);
             return chosen;
         };
@@ -162,7 +162,7 @@ protected:
     MessageBoxAnswerer answerer;
     std::unique_ptr<TFormKSTRSetUp> dialog;
     QString chosen; // what the file dialogs answer
-    std::vector<TFileDialogRequest> asked;
+    std::vector<FileDialogRequest> asked;
 };
 
 // Drives the control bound to a parameter to a new value, as a user does.

@@ -212,7 +212,7 @@ TEST_F(FixedPointPanelTest, SaveAndReadBack)
     const std::vector<TInfoPlanetaFijo> edited = points();
 
     const QString target = docs.write(QStringLiteral("guardados.txt"), "old");
-    panel->ChooseFile = [&](const TFileDialogRequest& request) {
+    panel->ChooseFile = [&](const FileDialogRequest& request) {
         EXPECT_TRUE(request.Save);
         EXPECT_EQ(request.Title, QStringLiteral("Archivos de Texto: PUNTOS.TXT"));
         return target;
