@@ -42,7 +42,9 @@ class TemplateSetsPanel;
 class WheelArea;
 class ZodiacPanel;
 class QAbstractButton;
+class QCheckBox;
 class QMenu;
+enum class RecordKind : int;
 struct PointMatrixPanels;
 
 // The modal questions of the main window's slot commands: the program's
@@ -56,6 +58,9 @@ public:
     virtual int choosePerson(QWidget* parent) = 0;
     // A name typed by the user; empty (cancelled) or the text.
     virtual std::optional<QString> askText(QWidget* parent, const QString& title, const QString& prompt) = 0;
+    // The current record's summary with OK and Cancel (the info box's
+    // flags): 1, 3, or 2 when OK was pressed for a record still in use.
+    virtual int showItemInfo(int flags) = 0;
 };
 
 // The event id that frees an event slot.
@@ -232,11 +237,68 @@ public:
     void ApplyTableSelection() override;
     void ShowDirectConverseCombos() override;
     void LBDirTemplatesClick();
+    void LBTemplateAstroFMClick();
+    void LBFilesRdxFMClick();
+    void LBFilesRdxFMChange();
+    void Rdx0FMClick(int wheels);
+    void SBWheelTileFMClick(int layout);
+    void CBHorizonteChange();
+    void RGASPW0ABCM1Click(int tag);
+    // Activates the template set TemplateSet: its folders, point matrices,
+    // astro-template files. When its folders are missing or the activation
+    // fails, the set before stays in use (previous) and false is returned.
+    bool LoadTemplateSet(const QString& previous);
+    void LBDirTemplatesDblClick();
+    void SBManageTemplateAddClick();
+    void SBManageTemplateDelClick();
+    void ActionViewManageTemplatesExecute();
+    void CBAspFileChange();
+    // The fixed orbs as texts of the orb buttons and the fixed-orb choice.
+    void ShowFixedOrbs();
+    void CBPtoMatFileChange();
+    void SBPtoMatTemplateSaveClick();
+    void SBPtoMatTemplateSaveAsClick();
+    void SBPtoMatTemplateDelClick();
+    void SBAuxOpenFileTemplateClick();
 
-    // -- View filters (App_Filters.cpp) --------------------------------------------------
+    // -- Record list and view filters (App_Filters.cpp) ---------------------------------
     void FillItemCheckList(QListWidget* list);
     void SyncItemFilterLists();
     void UpdateItemActions();
+    void SBSelectTipData01Click(int tag);
+    void ActionControlDataSelectNextExecute();
+    void ActionControlDataSelectPrevExecute();
+    void SBAscClick(int tag);
+    void ActionControlListSelectExecute();
+    void SBItemSelectAllClick(int mode);
+    void ActionControlViewShowInfoExecute();
+    void ActionControlViewShowInfoChangeExecute();
+    void ActionItemAddExecute();
+    void ActionItemEditExecute();
+    void ActionItemDelExecute();
+    void ActionItemDelListExecute();
+    void ApplyItemChecks();
+    void ApplyCuspChecks();
+    // The presets of the point, cusp and aspect lists by the button's tag
+    // (SBItemAllClick, SBCuspAllClick, SBAspAllClick).
+    void ApplyItemPresetButton(int tag);
+    void ApplyCuspPresetButton(int tag);
+    void ApplyAspectTypeButtons(int tag);
+    void SetAspectTypeShown(int index, bool shown);
+    void ToggleAspectCheck(int index);
+    // The captions of the aspect check boxes from the aspect definitions.
+    void ShowAspectCheckBoxes();
+    void FilterItemsByHouse();
+    void CBAspItemRegClick();
+    void RGTipFilterAspClick();
+    void RGTipFilterAspViewClick();
+    void CBFilterAspOSClick(int tag);
+    void ApplyProgColumnChecks();
+    void SetAllProgColumns(int tag);
+    void SBResetIdColProgClick();
+    void WheelRowComboChanged(QComboBox* combo);
+    void CBTipDataNatalChange();
+    QCheckBox* aspectCheckBox(int index) const { return m_aspectBoxes[index]; }
 
     // -- Areas and tool windows ------------------------------------------------------------
     WheelArea* wheelArea() const { return m_wheel; }
@@ -307,7 +369,14 @@ private:
     int m_sliderValue = 0;           // the time slider's last value
     QMenu* m_stepMenu = nullptr;     // the time-step kinds (ipat01 .. ipat09, "año tropical")
     QMenu* m_intervalMenu = nullptr; // the animation intervals
+    std::array<QCheckBox*, kAspectDefinitionCount> m_aspectBoxes{}; // AspectCheckBoxes
     void applyFilter();
+    void afterRecordEdit(RecordKind kind);
+    void recomputeAspects();
+    void recomputeCharts();
+    void BuildAspectCheckBoxes();
+    void connectFilterControls();
+    void connectTemplateControls();
     void buildActions();
     void buildMenus();
     void connectSlotControls();

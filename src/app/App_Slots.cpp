@@ -43,6 +43,7 @@ public:
             return std::nullopt;
         return text;
     }
+    int showItemInfo(int flags) override { return ShowCurrentItemInfo(QPoint(), flags, nullptr); }
 };
 
 QRadioButton* slotRadio(QWidget* panel, const QString& pattern, int number)
