@@ -75,6 +75,11 @@ TFileChooser SetContactsFileChooser(TFileChooser chooserToUse)
     return std::exchange(chooser(), std::move(chooserToUse));
 }
 
+QString ChooseContactsFile(QWidget* parent, const TFileDialogRequest& request)
+{
+    return chooseFile(parent, request);
+}
+
 QString DialogNameFilter(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
