@@ -94,9 +94,8 @@ EventEditPanel::EventEditPanel(QWidget* parent) : QWidget(parent)
     connect(PickerDate, &QDateEdit::dateChanged, this, &EventEditPanel::pickerDateChanged);
     const auto change = [this] { EventControlsChange(false); };
     connect(PickerTime, &QTimeEdit::timeChanged, this, change);
-    connect(SEMSeg, &QSpinBox::textChanged, this, change);
-    connect(SEDstHr, &QSpinBox::textChanged, this, change);
-    connect(SEDstMin, &QSpinBox::textChanged, this, change);
+    for (QSpinBox* spin : {SEMSeg, SEDstHr, SEDstMin})
+        connect(SpinEditField(spin), &QLineEdit::textChanged, this, change);
     for (QAbstractButton* button :
          {static_cast<QAbstractButton*>(CBViewMS), static_cast<QAbstractButton*>(CBViewDateHour),
           static_cast<QAbstractButton*>(CBDST), static_cast<QAbstractButton*>(RBHoraGMT),

@@ -4,6 +4,8 @@
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "platform/KestruneError.h"
 
+#include <QAbstractSpinBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QWidget>
@@ -48,3 +50,5 @@ QString LimitMemoLength(QPlainTextEdit* memo, int length)
     memo->setTextCursor(cursor);
     return text;
 }
+
+QLineEdit* SpinEditField(QAbstractSpinBox* spin) { return spin->findChild<QLineEdit*>(); }

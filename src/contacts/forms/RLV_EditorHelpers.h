@@ -8,6 +8,8 @@
 #include <QString>
 
 class KestruneError;
+class QAbstractSpinBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
@@ -30,3 +32,8 @@ void ShowFailure(const KestruneError& error);
 // Keeps a memo's text within length characters (what a paste brings beyond
 // is cut), the caret where it was. Returns the text.
 QString LimitMemoLength(QPlainTextEdit* memo, int length);
+
+// The spin box's text field: its textChanged comes with every edit, also
+// when the text is emptied or typed back to the value it had (the spin box's
+// own signals are quiet then), after the spin box has read the text.
+QLineEdit* SpinEditField(QAbstractSpinBox* spin);

@@ -164,12 +164,25 @@ TFormImportLugarGeo::TFormImportLugarGeo(QWidget* parent)
     SGListImport->setModel(m_model);
     QHeaderView* header = SGListImport->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignCenter);
+    // The widths the columns are given, widened where the font needs more
+    // for the longest text of the column.
     const int widths[kImportColumnCount] = {-1, 35, 18, 155, 80, -1, 70, 80, 80};
+    const QFontMetrics metrics = SGListImport->fontMetrics();
+    const QString samples[kImportColumnCount] = {{},
+                                                 {},
+                                                 {},
+                                                 {},
+                                                 {},
+                                                 {},
+                                                 QStringLiteral("+10 h : 30 m"),
+                                                 QStringLiteral("00° 00' 00\" S"),
+                                                 QStringLiteral("000° 00' 00\" W")};
     for (int col = 0; col < kImportColumnCount; ++col) {
         if (widths[col] < 0)
             SGListImport->setColumnHidden(col, true);
         else
-            SGListImport->setColumnWidth(col, ScaleForLargeFonts(widths[col]));
+            SGListImport->setColumnWidth(
+                col, std::max(ScaleForLargeFonts(widths[col]), metrics.horizontalAdvance(samples[col]) + 12));
     }
     header->setSectionResizeMode(kImportColName, QHeaderView::Stretch);
     SGListImport->verticalHeader()->hide();

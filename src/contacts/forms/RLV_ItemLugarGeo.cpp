@@ -42,7 +42,7 @@ TFormItemLugarGeo::TFormItemLugarGeo(QWidget* parent) : QDialog(parent)
     connect(DBNameLugarGeo, &QLineEdit::textEdited, this, &TFormItemLugarGeo::ChangePlaceControls);
     connect(CBPais, &QComboBox::currentIndexChanged, this, &TFormItemLugarGeo::ChangePlaceControls);
     for (QSpinBox* spin : {SELonG, SELonM, SELonS, SELatG, SELatM, SELatS, SETzHr, SETzMin})
-        connect(spin, &QSpinBox::textChanged, this, &TFormItemLugarGeo::ChangePlaceControls);
+        connect(SpinEditField(spin), &QLineEdit::textChanged, this, &TFormItemLugarGeo::ChangePlaceControls);
     for (QAbstractButton* button :
          {static_cast<QAbstractButton*>(RBLonW), static_cast<QAbstractButton*>(RBLonE),
           static_cast<QAbstractButton*>(RBLatN), static_cast<QAbstractButton*>(RBLatS),
