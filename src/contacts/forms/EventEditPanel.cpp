@@ -182,6 +182,7 @@ void EventEditPanel::showRecord(bool withNameAndDescription)
 
 void EventEditPanel::showEventRecord(const TEvento& event)
 {
+    const FlagScope loading(m_loading);
     m_event = event;
     if (m_event.Id_LugarGeo >= 0 && SelectComboItemById(m_event.Id_LugarGeo, CBLugarGeo) < 0)
         resetPlaceSearch();

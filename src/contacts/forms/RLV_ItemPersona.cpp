@@ -112,6 +112,7 @@ TFormItemPersona::TFormItemPersona(QWidget* parent) : QDialog(parent)
     SBAsc->setChecked(DM().DataSetUp.DateSort == 0);
     SBDesc->setChecked(DM().DataSetUp.DateSort != 0);
     DrawListBoxItems(LBEventos, palette().color(QPalette::WindowText));
+    EditFilterEvento->setPlaceholderText(GetLangTextContacts(46));
     LBEventos->setProperty("TabWidth",
                            fontMetrics().horizontalAdvance(QStringLiteral("MMM-00-0000, miércoles  ")));
     DrawComboItems(CBPaisHW, Qt::darkBlue);

@@ -7,6 +7,7 @@
 #include "contacts/RLV_Routines.h"
 
 #include "ContactsDbFixture.h"
+#include "ModalScript.h"
 
 #include <QAbstractSpinBox>
 #include <QDir>
@@ -46,6 +47,9 @@ protected:
             .bind(2, name)
             .run();
     }
+
+    // Closes any modal window the test did not expect.
+    ModalGuard guard;
 
     // Opens the database again read-only: every write fails from now on.
     void makeReadOnly()

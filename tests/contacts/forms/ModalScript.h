@@ -1,8 +1,10 @@
 #pragma once
 
 // Answers the modal windows that a command opens, one after another: each
-// step runs on the next modal window that becomes active (inside that
-// window's own event loop, from a zero-interval timer, so nothing waits).
+// step runs on the next modal window that opens (inside that window's own
+// event loop, from a zero-interval timer, so nothing waits). A window that
+// becomes active again after the one it opened closed takes no new step:
+// the step that opened the inner window goes on with it once that closes.
 // A modal window that appears when no step is left is closed and counted as
 // a failure, so a test never hangs on a window it did not expect. The
 // progress window is no question and takes no step.
@@ -10,6 +12,7 @@
 #include "contacts/forms/RLV_Info.h"
 
 #include <QApplication>
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +24,9 @@
 
 class ModalScript {
 public:
+    // Scripts alive now (the guard below stands aside while one is).
+    static inline int s_alive = 0;
+
     using Step = std::function<void(QWidget*)>;
 
     explicit ModalScript(std::vector<Step> steps) : m_steps(std::move(steps))
@@ -28,8 +34,13 @@ public:
         m_timer.setInterval(0);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
         m_timer.start();
+        ++s_alive;
     }
-    ~ModalScript() { EXPECT_EQ(m_next, m_steps.size()) << "modal windows expected but never opened"; }
+    ~ModalScript()
+    {
+        --s_alive;
+        EXPECT_EQ(m_next, m_steps.size()) << "modal windows expected but never opened";
+    }
     ModalScript(const ModalScript&) = delete;
     ModalScript& operator=(const ModalScript&) = delete;
 
@@ -39,9 +50,12 @@ private:
     void poll()
     {
         QWidget* active = QApplication::activeModalWidget();
-        if (!active || !active->isVisible() || active == m_last || active->inherits("TFormCountItems"))
+        if (!active || !active->isVisible() || active->inherits("TFormCountItems"))
             return;
-        m_last = active;
+        m_seen.removeAll(QPointer<QWidget>());
+        if (m_seen.contains(QPointer<QWidget>(active)))
+            return;
+        m_seen.append(QPointer<QWidget>(active));
         if (m_next >= m_steps.size()) {
             ADD_FAILURE() << "unexpected modal window " << active->metaObject()->className() << " \""
                           << active->windowTitle().toStdString() << "\"";
@@ -60,7 +74,7 @@ private:
 
     std::vector<Step> m_steps;
     size_t m_next = 0;
-    QPointer<QWidget> m_last;
+    QList<QPointer<QWidget>> m_seen; // the windows that took a step, while they exist
     QTimer m_timer;
 };
 
@@ -84,12 +98,36 @@ inline ModalScript::Step AnswerInfoBox(bool ok, QString* message = nullptr)
 }
 
 // The same for a summary shown in the info box (such as a comparison),
-// remembering the summary's text.
+// remembering the summary's text when asked to.
 inline ModalScript::Step AnswerSummaryBox(bool ok, QString* summary)
 {
     return [ok, summary](QWidget* window) {
         TFormInfoRLV& box = InfoBox(window);
-        *summary = box.REInfo->toPlainText();
+        if (summary)
+            *summary = box.REInfo->toPlainText();
         (ok ? box.SBOk : box.SBCancel)->click();
     };
 }
+
+// For a whole test: a modal window that opens while no script is there to
+// answer it (a test gone wrong) is closed and counted as a failure, so the
+// test ends instead of waiting for a person.
+class ModalGuard {
+public:
+    ModalGuard()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            QWidget* active = QApplication::activeModalWidget();
+            if (ModalScript::s_alive > 0 || !active || !active->isVisible() ||
+                active->inherits("TFormCountItems"))
+                return;
+            ADD_FAILURE() << "modal window " << active->metaObject()->className() << " opened with no script";
+            QMetaObject::invokeMethod(active, "reject", Qt::QueuedConnection);
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};

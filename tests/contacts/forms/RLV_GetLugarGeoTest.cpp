@@ -150,13 +150,13 @@ TEST_F(PlaceImportTest, OkWithNothingCheckedKeepsTheDialog)
 {
     QString message;
     ModalScript script({
-        [](QWidget* window) { ImportDialog(window).SBOk->click(); },
-        AnswerInfoBox(true, &message),
         [](QWidget* window) {
             TFormImportLugarGeo& dialog = ImportDialog(window);
+            dialog.SBOk->click();
             EXPECT_TRUE(dialog.isVisible());
             dialog.SBCancel->click();
         },
+        AnswerInfoBox(true, &message),
     });
     EXPECT_FALSE(ImportPlacesFromFile());
     EXPECT_EQ(message, refusal(184));
