@@ -6,21 +6,21 @@
 
 #include <unordered_set>
 
-std::vector<TDataObject> ReadGroups(TRecordKind groupKind)
+std::vector<TDataObject> ReadGroups(RecordKind groupKind)
 {
     MemberKindTables(groupKind); // refuses a kind that is no group kind
-    const TRecordKindTables& groups = KindTables(groupKind);
-    TTableFilter all;
+    const RecordKindTables& groups = KindTables(groupKind);
+    TableFilter all;
     all.Table = groups.Table;
     all.IdColumn = groups.IdColumn;
     return ReadCheckListItems(DM().ASQDataBase, all, {});
 }
 
-void ReplaceGroupMemberships(int itemId, const std::vector<int>& groupIds, TRecordKind groupKind)
+void ReplaceGroupMemberships(int itemId, const std::vector<int>& groupIds, RecordKind groupKind)
 {
-    const TRecordKindTables& links = MemberKindTables(groupKind);
+    const RecordKindTables& links = MemberKindTables(groupKind);
     SqliteDb& db = DM().ASQDataBase;
-    TOperationTransaction transaction(db);
+    OperationTransaction transaction(db);
     db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(links.MemberTable, links.MemberItemColumn))
         .bind(1, itemId)
         .run();
@@ -37,11 +37,11 @@ void ReplaceGroupMemberships(int itemId, const std::vector<int>& groupIds, TReco
     transaction.commit();
 }
 
-int AddItemsToGroup(const std::vector<int>& itemIds, int groupId, TRecordKind groupKind)
+int AddItemsToGroup(const std::vector<int>& itemIds, int groupId, RecordKind groupKind)
 {
-    const TRecordKindTables& links = MemberKindTables(groupKind);
+    const RecordKindTables& links = MemberKindTables(groupKind);
     SqliteDb& db = DM().ASQDataBase;
-    TOperationTransaction transaction(db);
+    OperationTransaction transaction(db);
     SqliteQuery insert =
         db.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?1, ?2 WHERE NOT EXISTS "
                                   "(SELECT 1 FROM %1 WHERE %2 = ?1 AND %3 = ?2)")
@@ -56,11 +56,11 @@ int AddItemsToGroup(const std::vector<int>& itemIds, int groupId, TRecordKind gr
     return written;
 }
 
-int EmptyGroup(int groupId, TRecordKind groupKind)
+int EmptyGroup(int groupId, RecordKind groupKind)
 {
-    const TRecordKindTables& links = MemberKindTables(groupKind);
+    const RecordKindTables& links = MemberKindTables(groupKind);
     SqliteDb& db = DM().ASQDataBase;
-    TOperationTransaction transaction(db);
+    OperationTransaction transaction(db);
     db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(links.MemberTable, links.MemberGroupColumn))
         .bind(1, groupId)
         .run();

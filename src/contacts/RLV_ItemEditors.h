@@ -14,8 +14,8 @@
 #include <optional>
 
 // What the person editor gives back on OK.
-struct TPersonEdit {
-    TPersonaRow
+struct PersonEdit {
+    PersonaRow
         Person; // the row as edited: names, Sexo and IsMain (the choices' indexes), Id_EventoNatal; Observacion the notes (plain or stored form)
     TLugarHW Home;            // the home address
     bool HomePresent = false; // Home is to be written
@@ -32,7 +32,7 @@ inline constexpr int kEditCurrent = 1; // the current record
 // confirms: a write that fails is shown there and the dialog stays open with
 // what was typed, so nothing typed is lost. Each returns the id of the row it
 // wrote (persons with StorePersonEdit), or nothing when the user cancels.
-struct TItemEditors {
+struct ItemEditors {
     // Kind 0: the person.
     std::function<std::optional<int>(int id, int mode)> Person;
     // Kind 1: the event.
@@ -40,11 +40,11 @@ struct TItemEditors {
     // Kind 2: the place.
     std::function<std::optional<int>(int id, int mode)> Place;
     // Kinds 3-5: the country or group.
-    std::function<std::optional<int>(int id, TRecordKind kind, int mode)> NameOnly;
+    std::function<std::optional<int>(int id, RecordKind kind, int mode)> NameOnly;
 };
 
 // Installs the editors; returns the ones installed before.
-TItemEditors SetItemEditors(TItemEditors editors);
+ItemEditors SetItemEditors(ItemEditors editors);
 
 // Runs the editor of the listed kind (DataSetUp.Kind) for the current record
 // (GetCurrentItemId) in mode kEditNew or kEditCurrent (any other mode is
@@ -61,4 +61,4 @@ bool EditCurrentItem(int mode);
 // when present (inserted for a new person, else their rows, inserted when
 // they have none); when an address was written, the row once more with its
 // new address ids. Returns the person's id; edit takes the written ids.
-int StorePersonEdit(TPersonEdit& edit, bool isNew);
+int StorePersonEdit(PersonEdit& edit, bool isNew);

@@ -25,8 +25,8 @@ std::vector<TEventObject> PersonEventList(int personId, const QString& nameFilte
 void SetPersonNatalEvent(int personId, int eventId)
 {
     SqliteDb& db = DM().ASQDataBase;
-    TOperationTransaction transaction(db);
-    const int previous = GetItemField(personId, TRecordKind::Persons, QStringLiteral("Id_EventoNatal"));
+    OperationTransaction transaction(db);
+    const int previous = GetItemField(personId, RecordKind::Persons, QStringLiteral("Id_EventoNatal"));
     SqliteQuery flag = db.prepare(QStringLiteral("UPDATE Eventos SET Is_Natal = ?1 WHERE IdEvento = ?2"));
     if (previous >= 0 && previous != eventId) {
         flag.bind(1, 0).bind(2, previous).run();

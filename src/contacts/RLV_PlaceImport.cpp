@@ -79,9 +79,9 @@ PlacesFileContents ReadPlacesFile(const QString& path, IProgress& progress)
         const int percent = rows > 1 ? (done - 1) * 100 / (rows - 1) : 100;
         if (percent != percentShown) {
             percentShown = percent;
-            scope->Step(QStringLiteral("%1  (%2%)").arg(caption).arg(percent));
+            scope->step(QStringLiteral("%1  (%2%)").arg(caption).arg(percent));
         } else {
-            scope->Step();
+            scope->step();
         }
     }
     return file;
@@ -97,7 +97,7 @@ ImportPlaces(const PlacesFileContents& file, const std::vector<int>& positions, 
     PlaceImportResult result;
     std::unordered_map<int, int> countryIds; // file country -> contacts country, once looked up
     ProgressScope scope(progress, total, label);
-    TOperationTransaction transaction(db);
+    OperationTransaction transaction(db);
     for (const int position : positions) {
         const TLugar_Geo_local& filePlace = file.Places.at(size_t(position));
         TLugarGeo place = contactsPlace(filePlace);
@@ -113,9 +113,9 @@ ImportPlaces(const PlacesFileContents& file, const std::vector<int>& positions, 
             if (!countryName.isEmpty()) {
                 auto known = countryIds.find(filePlace.Id_Pais);
                 if (known == countryIds.end()) {
-                    int id = FindIdByName(-1, countryName, TRecordKind::Countries);
+                    int id = FindIdByName(-1, countryName, RecordKind::Countries);
                     if (id < 0) {
-                        id = SaveItemName(-1, TRecordKind::Countries, countryName);
+                        id = SaveItemName(-1, RecordKind::Countries, countryName);
                         ++result.CountriesCreated;
                     }
                     known = countryIds.emplace(filePlace.Id_Pais, id).first;
@@ -128,7 +128,7 @@ ImportPlaces(const PlacesFileContents& file, const std::vector<int>& positions, 
                 .run();
             ++result.Imported;
         }
-        scope->Step(QStringLiteral("%1  %2 : %3").arg(label).arg(result.Imported).arg(total));
+        scope->step(QStringLiteral("%1  %2 : %3").arg(label).arg(result.Imported).arg(total));
     }
     transaction.commit();
     return result;

@@ -114,9 +114,9 @@ EventEditPanel::EventEditPanel(QWidget* parent) : QWidget(parent)
     connect(SBGruposEvento, &QToolButton::clicked, this, &EventEditPanel::groupsClicked);
 }
 
-TEventControls EventEditPanel::controls(bool withNameAndDescription) const
+EventControls EventEditPanel::controls(bool withNameAndDescription) const
 {
-    TEventControls c;
+    EventControls c;
     if (withNameAndDescription) {
         c.Name = NameEvent;
         c.Desc = DescEvent;
@@ -210,7 +210,7 @@ void EventEditPanel::EventControlsChange(bool refillPlaces)
             if (refillPlaces)
                 refillPlaceCombo();
             const int placeId = SelectedComboItemId(CBLugarGeo);
-            TEventRecordFields fields;
+            EventRecordFields fields;
             fields.IdEvento = m_event.IdEvento;
             fields.IdPersona = m_event.Id_Persona;
             fields.IdLugarGeo = placeId;

@@ -53,7 +53,7 @@ public:
     bool isLoading() const { return m_loading; }
 
     // The controls in the form the dialog helpers take.
-    TEventControls controls(bool withNameAndDescription) const;
+    EventControls controls(bool withNameAndDescription) const;
 
 signals:
     // The user changed the event; eventRecord() holds the change.

@@ -9,11 +9,11 @@
 namespace {
 
 // The group kind whose groups the listed kind's records join, if any.
-std::optional<TRecordKind> groupKindOfListed()
+std::optional<RecordKind> groupKindOfListed()
 {
     switch (DM().DataSetUp.Kind) {
-    case 0: return TRecordKind::PersonGroups;
-    case 1: return TRecordKind::EventGroups;
+    case 0: return RecordKind::PersonGroups;
+    case 1: return RecordKind::EventGroups;
     default: return std::nullopt;
     }
 }
@@ -34,12 +34,12 @@ TFormAssignGrupo::TFormAssignGrupo(QWidget* parent) : QDialog(parent)
     connect(SBOk, &QPushButton::clicked, this, &TFormAssignGrupo::accept);
     connect(SBCancel, &QPushButton::clicked, this, &TFormAssignGrupo::reject);
 
-    const std::optional<TRecordKind> groupKind = groupKindOfListed();
+    const std::optional<RecordKind> groupKind = groupKindOfListed();
     if (!groupKind)
         return;
-    LabelGrupo->setText(GetLangTextContacts(*groupKind == TRecordKind::PersonGroups ? 15 : 16) +
+    LabelGrupo->setText(GetLangTextContacts(*groupKind == RecordKind::PersonGroups ? 15 : 16) +
                         QLatin1Char(':'));
-    const TRecordKindTables& groups = KindTables(*groupKind);
+    const RecordKindTables& groups = KindTables(*groupKind);
     FillComboFromTable(DM().ASQDataBase, groups.Table, groups.IdColumn, QString(), CBGrupos, true);
 }
 
@@ -49,7 +49,7 @@ void TFormAssignGrupo::accept()
         RefuseOk(138, RBActionAdd);
         return;
     }
-    const std::optional<TRecordKind> groupKind = groupKindOfListed();
+    const std::optional<RecordKind> groupKind = groupKindOfListed();
     const int groupId = SelectedComboItemId(CBGrupos);
     if (!groupKind || groupId < 0) {
         RefuseOk(139, CBGrupos);
@@ -57,8 +57,8 @@ void TFormAssignGrupo::accept()
     }
     try {
         if (RBActionAdd->isChecked()) {
-            const TItemList& listed =
-                *groupKind == TRecordKind::PersonGroups ? DM().ListPersonas : DM().ListEventos;
+            const ItemList& listed =
+                *groupKind == RecordKind::PersonGroups ? DM().ListPersonas : DM().ListEventos;
             std::vector<int> ids;
             ids.reserve(listed.size());
             for (const TDataItem& item : listed)

@@ -25,9 +25,9 @@ namespace {
 constexpr QColor kCheckedRow{255, 255, 0};
 
 // The request of the open dialog of places files.
-TFileDialogRequest placesFileRequest()
+FileDialogRequest placesFileRequest()
 {
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Title = GetLangTextContacts(85);
     request.Folder = GetDataFolder() + QStringLiteral("Lugares Geograficos LGV/");
     request.Filter = DialogNameFilter(GetLangTextContacts(13) + QStringLiteral("|*.lgv"));

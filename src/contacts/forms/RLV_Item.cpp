@@ -17,13 +17,13 @@ TFormItem::TFormItem(QWidget* parent) : QDialog(parent)
     connect(SBCancel, &QPushButton::clicked, this, &TFormItem::reject);
 }
 
-void TFormItem::SetupItem(int id, TRecordKind kind, int mode)
+void TFormItem::SetupItem(int id, RecordKind kind, int mode)
 {
     int title = 0;
     switch (kind) {
-    case TRecordKind::Countries: title = 70; break;
-    case TRecordKind::PersonGroups: title = 71; break;
-    case TRecordKind::EventGroups: title = 72; break;
+    case RecordKind::Countries: title = 70; break;
+    case RecordKind::PersonGroups: title = 71; break;
+    case RecordKind::EventGroups: title = 72; break;
     default:
         throw KestruneError(
             QStringLiteral("Record kind %1 is not a name-only kind.").arg(RecordKindNumber(kind)));

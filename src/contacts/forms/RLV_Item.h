@@ -20,7 +20,7 @@ public:
     // Prepares the dialog for kind (Countries, PersonGroups or EventGroups;
     // KestruneError for the others): mode 0 (kEditNew) a new row with an
     // empty name, mode 1 (kEditCurrent) the row id. Reads DM().
-    void SetupItem(int id, TRecordKind kind, int mode);
+    void SetupItem(int id, RecordKind kind, int mode);
 
     // The key of the row OK wrote; -1 before.
     int SavedId() const { return m_savedId; }
@@ -32,7 +32,7 @@ public slots:
     void reject() override;
 
 private:
-    TRecordKind m_kind = TRecordKind::Countries;
+    RecordKind m_kind = RecordKind::Countries;
     int m_id = -1;
     int m_savedId = -1;
     QString m_loadedName;

@@ -28,7 +28,7 @@ std::optional<int> runEditor(QWidget* parent, Setup setup)
 void InstallItemEditorDialogs(QWidget* parent)
 {
     const QPointer<QWidget> owner(parent);
-    TItemEditors editors;
+    ItemEditors editors;
     editors.Person = [owner](int id, int mode) {
         return runEditor<TFormItemPersona>(owner, [&](TFormItemPersona& e) { e.SetupPerson(id, mode); });
     };
@@ -38,7 +38,7 @@ void InstallItemEditorDialogs(QWidget* parent)
     editors.Place = [owner](int id, int mode) {
         return runEditor<TFormItemLugarGeo>(owner, [&](TFormItemLugarGeo& e) { e.SetupPlace(id, mode); });
     };
-    editors.NameOnly = [owner](int id, TRecordKind kind, int mode) {
+    editors.NameOnly = [owner](int id, RecordKind kind, int mode) {
         return runEditor<TFormItem>(owner, [&](TFormItem& e) { e.SetupItem(id, kind, mode); });
     };
     SetItemEditors(std::move(editors));

@@ -16,7 +16,7 @@ const QString kEightBlanks = QStringLiteral("        ");
 // The person's text in the persons' record list, else the full name.
 QString listedPersonText(int idPersona)
 {
-    const TItemList& listed = DM().ListPersonas;
+    const ItemList& listed = DM().ListPersonas;
     const int index = IndexOfItemId(idPersona, listed);
     if (index >= 0)
         return listed[size_t(index)].Text;
@@ -84,7 +84,7 @@ void TFormItemEvento::fillPersonCombo(int idPersona)
 void TFormItemEvento::updateGroupsText()
 {
     const int id = PanelEvent->eventRecord().IdEvento;
-    PanelEvent->setGroupsText(GetGroupNamesOfItem(id, TRecordKind::EventGroups));
+    PanelEvent->setGroupsText(GetGroupNamesOfItem(id, RecordKind::EventGroups));
     PanelEvent->SBGruposEvento->setEnabled(id >= 0);
 }
 
@@ -115,7 +115,7 @@ void TFormItemEvento::SBGruposEventoClick()
     try {
         const QString title =
             QStringLiteral("%1\n\n[ %2 ]").arg(event.Nombre, GetPersonFullName(event.Id_Persona, -1, false));
-        EditGroupMembersDialog(event.IdEvento, title, TRecordKind::EventGroups, this);
+        EditGroupMembersDialog(event.IdEvento, title, RecordKind::EventGroups, this);
         updateGroupsText();
     } catch (const KestruneError& e) {
         ShowFailure(e);

@@ -23,13 +23,13 @@ TFormItemGroup::TFormItemGroup(QWidget* parent) : QDialog(parent)
     connect(ListBoxRight, &QListWidget::itemDoubleClicked, this, &TFormItemGroup::SBToLeftClick);
 }
 
-void TFormItemGroup::SetupGroup(int itemId, const QString& title, TRecordKind kind)
+void TFormItemGroup::SetupGroup(int itemId, const QString& title, RecordKind kind)
 {
     const std::vector<TDataObject> groups = ReadGroups(kind);
     m_itemId = itemId;
     m_kind = kind;
     m_moved = false;
-    setWindowTitle(GetLangTextContacts(kind == TRecordKind::PersonGroups ? 71 : 72));
+    setWindowTitle(GetLangTextContacts(kind == RecordKind::PersonGroups ? 71 : 72));
     LabelTitle->setText(title);
     ListBoxLeft->clear();
     ListBoxRight->clear();
@@ -90,7 +90,7 @@ void TFormItemGroup::reject()
     QDialog::reject();
 }
 
-bool EditGroupMembersDialog(int id, const QString& text, TRecordKind kind, QWidget* parent)
+bool EditGroupMembersDialog(int id, const QString& text, RecordKind kind, QWidget* parent)
 {
     TFormItemGroup editor(parent);
     editor.SetupGroup(id, text, kind);

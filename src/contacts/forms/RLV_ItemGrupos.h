@@ -22,7 +22,7 @@ public:
     // Lists the groups of kind (PersonGroups for a person, EventGroups for an
     // event; KestruneError for the others) for the item itemId, with title
     // above the lists. Reads DM().
-    void SetupGroup(int itemId, const QString& title, TRecordKind kind);
+    void SetupGroup(int itemId, const QString& title, RecordKind kind);
 
     // The ids of the left list's groups, in list order.
     std::vector<int> MemberGroupIds() const;
@@ -42,11 +42,11 @@ private:
     void updateCounts();
 
     int m_itemId = -1;
-    TRecordKind m_kind = TRecordKind::PersonGroups;
+    RecordKind m_kind = RecordKind::PersonGroups;
     bool m_moved = false;
 };
 
 // Opens the membership editor for the person (kind PersonGroups) or event
 // (EventGroups) id with text as its title, modally. Returns whether OK
 // changed the links.
-bool EditGroupMembersDialog(int id, const QString& text, TRecordKind kind, QWidget* parent = nullptr);
+bool EditGroupMembersDialog(int id, const QString& text, RecordKind kind, QWidget* parent = nullptr);

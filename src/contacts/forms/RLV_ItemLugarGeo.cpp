@@ -55,9 +55,9 @@ TFormItemLugarGeo::TFormItemLugarGeo(QWidget* parent) : QDialog(parent)
     connect(MEventDesc, &QPlainTextEdit::textChanged, this, &TFormItemLugarGeo::MEventDescChange);
 }
 
-TPlaceControls TFormItemLugarGeo::controls() const
+PlaceControls TFormItemLugarGeo::controls() const
 {
-    TPlaceControls c;
+    PlaceControls c;
     c.LonDeg = SELonG;
     c.LonMin = SELonM;
     c.LonSec = SELonS;
@@ -85,7 +85,7 @@ void TFormItemLugarGeo::SetupPlace(int id, int mode)
     setWindowTitle(QStringLiteral("%1: %2").arg(GetLangTextContacts(mode == kEditNew ? 65 : 66),
                                                 GetLangTextContacts(69)));
     m_place = LoadLugarGeo(m_ownId);
-    TPlaceControls c = controls();
+    PlaceControls c = controls();
     c.Desc = MEventDesc;
     c.CountryCombo = CBPais;
     limitAtMaximum(true);
@@ -102,7 +102,7 @@ void TFormItemLugarGeo::SetupPlace(int id, int mode)
     DBNameLugarGeo->setFocus();
 }
 
-void TFormItemLugarGeo::TakeCoordinates(const TPlaceControlValues& values)
+void TFormItemLugarGeo::TakeCoordinates(const PlaceControlValues& values)
 {
     m_loading = true;
     TLugarGeo shown = m_place;
@@ -171,7 +171,7 @@ void TFormItemLugarGeo::MEventDescChange()
 void TFormItemLugarGeo::SBAddPaisClick()
 {
     TFormItem country(this);
-    country.SetupItem(-1, TRecordKind::Countries, kEditNew);
+    country.SetupItem(-1, RecordKind::Countries, kEditNew);
     if (country.exec() != QDialog::Accepted)
         return;
     try {
@@ -201,7 +201,7 @@ void TFormItemLugarGeo::accept()
         return;
     }
     try {
-        if (FindIdByName(m_ownId, name, TRecordKind::Places) >= 0) {
+        if (FindIdByName(m_ownId, name, RecordKind::Places) >= 0) {
             RefuseOk(89, DBNameLugarGeo);
             return;
         }
@@ -228,7 +228,7 @@ void TFormItemLugarGeo::reject()
 }
 
 int EditPlaceDialog(int mode, const QComboBox* placeCombo,
-                    const std::optional<TPlaceControlValues>& fromMainWindow, QWidget* parent)
+                    const std::optional<PlaceControlValues>& fromMainWindow, QWidget* parent)
 {
     TFormItemLugarGeo editor(parent);
     const int id = placeCombo ? SelectedComboItemId(placeCombo) : -1;

@@ -40,7 +40,7 @@ public:
     // Shows the coordinates and zone of values (the main window's place
     // panel) in place of the record's, as code, then reads them in as the
     // country's change handler does.
-    void TakeCoordinates(const TPlaceControlValues& values);
+    void TakeCoordinates(const PlaceControlValues& values);
 
     // The place as the controls describe it.
     const TLugarGeo& Place() const { return m_place; }
@@ -67,7 +67,7 @@ public slots:
     void SBAddPaisClick();
 
 private:
-    TPlaceControls controls() const;
+    PlaceControls controls() const;
     void readControls();
     void showPlace();
     void checkDuplicate();
@@ -89,5 +89,5 @@ private:
 // panel are taken over first (TakeCoordinates). Returns the id of the place
 // OK wrote, -1 for Cancel. The caller refills its place and country combos.
 int EditPlaceDialog(int mode, const QComboBox* placeCombo,
-                    const std::optional<TPlaceControlValues>& fromMainWindow = std::nullopt,
+                    const std::optional<PlaceControlValues>& fromMainWindow = std::nullopt,
                     QWidget* parent = nullptr);

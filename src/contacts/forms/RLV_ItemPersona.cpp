@@ -202,7 +202,7 @@ void TFormItemPersona::SetupPerson(int id, int mode)
         m_savedId = -1;
         if (mode == kEditNew) {
             setWindowTitle(QStringLiteral("%1: %2").arg(GetLangTextContacts(65), GetLangTextContacts(67)));
-            m_person = TPersonaRow();
+            m_person = PersonaRow();
             m_personId = -1;
             m_natalEventId = -1;
             PCDetails->hide();
@@ -221,7 +221,7 @@ void TFormItemPersona::SetupPerson(int id, int mode)
             MemoPersonaObserv->setPlainText(
                 DecodeMemoText(m_person.Observacion).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             MemoPersonaObserv->moveCursor(QTextCursor::Start);
-            REGruposPersona->setText(GetGroupNamesOfItem(m_personId, TRecordKind::PersonGroups));
+            REGruposPersona->setText(GetGroupNamesOfItem(m_personId, RecordKind::PersonGroups));
             SBGruposPersona->setEnabled(true);
             m_work = LoadLugarHW(m_person.Id_LugarHW_Work);
             m_home = LoadLugarHW(m_person.Id_LugarHW_Home);
@@ -290,7 +290,7 @@ void TFormItemPersona::updateCountLabel()
 void TFormItemPersona::updateEventGroupsText()
 {
     PanelEvent->setGroupsText(
-        GetGroupNamesOfItem(PanelEvent->eventRecord().IdEvento, TRecordKind::EventGroups));
+        GetGroupNamesOfItem(PanelEvent->eventRecord().IdEvento, RecordKind::EventGroups));
 }
 
 void TFormItemPersona::updateActions()
@@ -449,7 +449,7 @@ void TFormItemPersona::SBEventDelClick()
         const TEvento event = *stored;
         if (ShowEventInfoDialog(event) != 1)
             return;
-        DeleteItemById(event.IdEvento, TRecordKind::Events);
+        DeleteItemById(event.IdEvento, RecordKind::Events);
         if (event.IdEvento == m_natalEventId) {
             // The delete cleared the person row's link as well.
             m_natalEventId = -1;
@@ -518,9 +518,9 @@ void TFormItemPersona::SBGruposPersonaClick()
     if (m_personId < 0)
         return;
     try {
-        EditGroupMembersDialog(m_personId, GetPersonFullName(m_personId, -1, false),
-                               TRecordKind::PersonGroups, this);
-        REGruposPersona->setText(GetGroupNamesOfItem(m_personId, TRecordKind::PersonGroups));
+        EditGroupMembersDialog(m_personId, GetPersonFullName(m_personId, -1, false), RecordKind::PersonGroups,
+                               this);
+        REGruposPersona->setText(GetGroupNamesOfItem(m_personId, RecordKind::PersonGroups));
     } catch (const KestruneError& e) {
         ShowFailure(e);
     }
@@ -534,7 +534,7 @@ void TFormItemPersona::SBGruposEventoClick()
     try {
         const QString title =
             QStringLiteral("%1\n\n[ %2 ]").arg(event.Nombre, GetPersonFullName(m_personId, -1, false));
-        EditGroupMembersDialog(event.IdEvento, title, TRecordKind::EventGroups, this);
+        EditGroupMembersDialog(event.IdEvento, title, RecordKind::EventGroups, this);
         updateEventGroupsText();
     } catch (const KestruneError& e) {
         ShowFailure(e);
@@ -600,9 +600,9 @@ void TFormItemPersona::addressEdited()
 // ---------------------------------------------------------------------------
 // Closing
 
-TPersonEdit TFormItemPersona::CurrentEdit() const
+PersonEdit TFormItemPersona::CurrentEdit() const
 {
-    TPersonEdit edit;
+    PersonEdit edit;
     edit.Person = m_person;
     edit.Person.IdPersona = m_personId;
     edit.Person.Nombre = DBNombre->text().trimmed();
@@ -627,7 +627,7 @@ void TFormItemPersona::accept()
     try {
         if (offerToSaveShownEvent() == OfferResult::SaveFailed)
             return;
-        TPersonEdit edit = CurrentEdit();
+        PersonEdit edit = CurrentEdit();
         m_savedId = StorePersonEdit(edit, m_mode == kEditNew);
     } catch (const KestruneError& e) {
         ShowFailure(e);

@@ -45,7 +45,7 @@ public:
     int NatalEventId() const { return m_natalEventId; }
     // What OK writes (the person row, the addresses and whether each is to
     // be written), as the controls hold it now.
-    TPersonEdit CurrentEdit() const;
+    PersonEdit CurrentEdit() const;
 
 public slots:
     void accept() override;
@@ -90,7 +90,7 @@ private:
     int m_selectedIndex = -1;
     bool m_loading = false;
     bool m_dirty = false;
-    TPersonaRow m_person;
+    PersonaRow m_person;
     TLugarHW m_home;
     TLugarHW m_work;
     bool m_homePresent = false;

@@ -6,8 +6,8 @@
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Routines.h"
 
-#include "ContactsDbFixture.h"
-#include "ModalScript.h"
+#include "tests/contacts/ContactsDbFixture.h"
+#include "tests/contacts/forms/ModalScript.h"
 
 #include <QAbstractSpinBox>
 #include <QDir>
