@@ -89,6 +89,7 @@ TEST_F(EventEditorTest, AnEditedNatalEventStaysNatalWithItsPerson)
     EXPECT_TRUE(editor.PanelEvent->SBGruposEvento->isEnabled());
     EXPECT_EQ(editor.PanelEvent->PickerTime->time(), QTime(15, 0));
     editor.PanelEvent->PickerTime->setTime(QTime(16, 10, 0));
+    SaveShot(&editor, QStringLiteral("event_editor"));
     editor.SBOk->click();
     EXPECT_FALSE(editor.isVisible());
     const TEvento stored = LoadEvento(1);

@@ -144,6 +144,8 @@ TEST_F(PersonEditorTest, AddressesAreWrittenOnlyWhenTheyHoldSomething)
     SelectComboItemById(1, editor->CBLugarGeoHW);
     editor->EditTel->setText(QStringLiteral("01 555 0100"));
     emit editor->EditTel->textEdited(editor->EditTel->text());
+    editor->PCDetails->setCurrentIndex(1);
+    SaveShot(editor.get(), QStringLiteral("person_other_data"));
     editor->RBHome->setChecked(true);
     EXPECT_TRUE(editor->EditTel->text().isEmpty());
     editor->SBOk->click();
