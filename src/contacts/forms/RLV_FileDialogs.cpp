@@ -75,6 +75,11 @@ FileChooser SetContactsFileChooser(FileChooser chooserToUse)
     return std::exchange(chooser(), std::move(chooserToUse));
 }
 
+QString ChooseContactsFile(QWidget* parent, const FileDialogRequest& request)
+{
+    return chooseFile(parent, request);
+}
+
 QString DialogNameFilter(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
