@@ -96,15 +96,8 @@ DateRange ApplyDateRangePreset(DateRangePreset preset, int span, int year, const
 template <class Work>
 void TFormFilterData::updating(Work work)
 {
-    bool& flag = DM().IsUpdating;
-    const bool before = std::exchange(flag, true);
-    try {
-        work();
-    } catch (...) {
-        flag = before;
-        throw;
-    }
-    flag = before;
+    const FlagScope scope(DM().IsUpdating);
+    work();
 }
 
 TFormFilterData::TFormFilterData(IRecordListHost* host, QWidget* parent)

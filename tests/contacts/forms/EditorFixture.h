@@ -38,6 +38,12 @@ protected:
             .bind(6, StoredNumberText(lon))
             .run();
     }
+    // Perú (country 1) and Lima (place 1): 12.05° S, 77.03° W, zone 5 h west.
+    void addLima()
+    {
+        addCountry(1, QString::fromUtf8("Perú"));
+        addPlace(1, 1, QStringLiteral("Lima"), -5, -12.05, 77.03);
+    }
     void addPerson(int id, const QString& name)
     {
         db().prepare(QStringLiteral("INSERT INTO Personas (IdPersona, Nombre, Apellido, IsMain, Sexo, "
