@@ -16,6 +16,14 @@
 
 class EditorTest : public ContactsDbTest {
 protected:
+    void SetUp() override
+    {
+        ContactsDbTest::SetUp();
+        // The pictures of SaveShot in another language: KESTRUNE_SHOTS_LANGUAGE=1
+        // for English.
+        if (qEnvironmentVariableIsSet("KESTRUNE_SHOTS_LANGUAGE"))
+            DM().LoadLanguage(qEnvironmentVariableIntValue("KESTRUNE_SHOTS_LANGUAGE"));
+    }
     QString catalogueFolder() const override { return QString(); }
 
     void addCountry(int id, const QString& name)
