@@ -6,6 +6,17 @@
 
 #include <unordered_set>
 
+namespace {
+
+// Deletes the links whose column equals id; returns how many.
+int deleteLinks(SqliteDb& db, const QString& table, const QString& column, int id)
+{
+    db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(table, column)).bind(1, id).run();
+    return db.changes();
+}
+
+} // namespace
+
 std::vector<TDataObject> ReadGroups(RecordKind groupKind)
 {
     MemberKindTables(groupKind); // refuses a kind that is no group kind
@@ -21,9 +32,7 @@ void ReplaceGroupMemberships(int itemId, const std::vector<int>& groupIds, Recor
     const RecordKindTables& links = MemberKindTables(groupKind);
     SqliteDb& db = DM().ASQDataBase;
     OperationTransaction transaction(db);
-    db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(links.MemberTable, links.MemberItemColumn))
-        .bind(1, itemId)
-        .run();
+    deleteLinks(db, links.MemberTable, links.MemberItemColumn, itemId);
     SqliteQuery insert =
         db.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?1, ?2)")
                        .arg(links.MemberTable, links.MemberItemColumn, links.MemberGroupColumn));
@@ -61,10 +70,7 @@ int EmptyGroup(int groupId, RecordKind groupKind)
     const RecordKindTables& links = MemberKindTables(groupKind);
     SqliteDb& db = DM().ASQDataBase;
     OperationTransaction transaction(db);
-    db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(links.MemberTable, links.MemberGroupColumn))
-        .bind(1, groupId)
-        .run();
-    const int deleted = db.changes();
+    const int deleted = deleteLinks(db, links.MemberTable, links.MemberGroupColumn, groupId);
     transaction.commit();
     return deleted;
 }

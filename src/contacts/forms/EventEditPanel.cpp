@@ -13,8 +13,6 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
-#include <utility>
-
 namespace {
 
 constexpr int kDescriptionLength = 8000;
@@ -23,19 +21,6 @@ constexpr int kDescriptionLength = 8000;
 // clock, as the time field shows it.
 constexpr int kTextFormat24 = 13;
 constexpr int kTextFormat12 = 12;
-
-// Sets a flag for a scope and restores what it held.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag), m_before(std::exchange(flag, true)) {}
-    ~FlagScope() { m_flag = m_before; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_before;
-};
 
 } // namespace
 

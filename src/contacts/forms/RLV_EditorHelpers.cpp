@@ -5,6 +5,7 @@
 #include "platform/KestruneError.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -52,3 +53,15 @@ QString LimitMemoLength(QPlainTextEdit* memo, int length)
 }
 
 QLineEdit* SpinEditField(QAbstractSpinBox* spin) { return spin->findChild<QLineEdit*>(); }
+
+WaitCursor::WaitCursor(bool on) : m_on(on)
+{
+    if (m_on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    if (m_on)
+        QApplication::restoreOverrideCursor();
+}

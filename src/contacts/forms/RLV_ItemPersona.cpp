@@ -10,7 +10,6 @@
 #include "contacts/forms/RLV_InfoPanels.h"
 #include "contacts/forms/RLV_ItemGrupos.h"
 
-#include <QApplication>
 #include <QInputDialog>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -20,39 +19,6 @@
 namespace {
 
 constexpr int kNotesLength = 8000;
-
-// Sets a flag for a scope and restores what it held.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag), m_before(std::exchange(flag, true)) {}
-    ~FlagScope() { m_flag = m_before; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_before;
-};
-
-// The wait cursor while a list loads.
-class WaitCursor {
-public:
-    explicit WaitCursor(bool on) : m_on(on)
-    {
-        if (m_on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_on;
-};
 
 // An address that was never stored and holds nothing.
 bool isBlankNewAddress(const TLugarHW& a)

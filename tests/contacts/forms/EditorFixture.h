@@ -16,6 +16,14 @@
 
 class EditorTest : public ContactsDbTest {
 protected:
+    void SetUp() override
+    {
+        ContactsDbTest::SetUp();
+        // The pictures of SaveShot in another language: KESTRUNE_SHOTS_LANGUAGE=1
+        // for English.
+        if (qEnvironmentVariableIsSet("KESTRUNE_SHOTS_LANGUAGE"))
+            DM().LoadLanguage(qEnvironmentVariableIntValue("KESTRUNE_SHOTS_LANGUAGE"));
+    }
     QString catalogueFolder() const override { return QString(); }
 
     void addCountry(int id, const QString& name)
@@ -37,6 +45,12 @@ protected:
             .bind(5, StoredNumberText(lat))
             .bind(6, StoredNumberText(lon))
             .run();
+    }
+    // Perú (country 1) and Lima (place 1): 12.05° S, 77.03° W, zone 5 h west.
+    void addLima()
+    {
+        addCountry(1, QString::fromUtf8("Perú"));
+        addPlace(1, 1, QStringLiteral("Lima"), -5, -12.05, 77.03);
     }
     void addPerson(int id, const QString& name)
     {

@@ -18,8 +18,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        addCountry(1, QString::fromUtf8("Perú"));
-        addPlace(1, 1, QStringLiteral("Lima"), -5, -12.05, 77.03);
+        addLima();
         addPerson(1, QStringLiteral("Ana"));
         // Ana's events: her birth (natal) in 1970 and a trip in 1999, the
         // trip in a group.
