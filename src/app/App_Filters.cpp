@@ -85,3 +85,10 @@ void TFormMain::UpdateItemActions()
     enable("ActionItemDel", current);
     enable("ActionItemDelList", current && m_data->ui.SGListReg->itemModel()->rowCount() > 0);
 }
+
+void TFormMain::applyFilter()
+{
+    // The filter window applies its criteria and refreshes the list; until it
+    // is part of the program the list shows the filter records as they are.
+    UpdateItemActions();
+}
