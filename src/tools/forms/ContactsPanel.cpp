@@ -178,8 +178,8 @@ ContactsPanel::ContactsPanel(IContactsHost& host, QWidget* parent) : QWidget(par
     connectHandlers();
     fillSignCombo();
     if (DMRdxExists())
-        RefreshAspectList(DMRdx().InfoAspectos);
-    ApplyLanguageTexts();
+        refreshAspectList(DMRdx().InfoAspectos);
+    applyLanguageTexts();
     FillContactsGrid();
 }
 
@@ -194,7 +194,7 @@ ContactsPanel::~ContactsPanel()
     }
 }
 
-ContactsFileChooser ContactsPanel::SetFileChooser(ContactsFileChooser chooserToUse)
+ContactsFileChooser ContactsPanel::setFileChooser(ContactsFileChooser chooserToUse)
 {
     return std::exchange(chooser(), std::move(chooserToUse));
 }
@@ -437,7 +437,7 @@ void ContactsPanel::fillSignCombo()
     CBHorizonteContacto->setCurrentIndex(0);
 }
 
-void ContactsPanel::ApplyLanguageTexts()
+void ContactsPanel::applyLanguageTexts()
 {
     fillSignCombo();
     const std::pair<QPushButton*, int> hints[] = {
@@ -529,7 +529,7 @@ void ContactsPanel::RGContactoToClick()
                                CBHorizonteContacto->currentText();
         LabelContactoDetail->setText(m_contactDescription);
     }
-    SBCalcContactos->setEnabled(!Searching() && RGItemsTransito->id(transit) < 20);
+    SBCalcContactos->setEnabled(!searching() && RGItemsTransito->id(transit) < 20);
 }
 
 void ContactsPanel::SE1Click()
@@ -546,7 +546,7 @@ void ContactsPanel::SBContactFilterAllClick()
         RXLBAspectsContact->item(i)->setCheckState(state);
 }
 
-void ContactsPanel::RefreshAspectList(const std::vector<TInfoAspecto>& definitions)
+void ContactsPanel::refreshAspectList(const std::vector<TInfoAspecto>& definitions)
 {
     RXLBAspectsContact->clear();
     for (std::size_t k = 0; k < definitions.size(); ++k) {
@@ -571,7 +571,7 @@ void ContactsPanel::SBCalcContactosClick()
 void ContactsPanel::CalculateContacts(double orb)
 {
     QAbstractButton* transit = RGItemsTransito->checkedButton();
-    if (Searching() || !transit || !DMRdxExists())
+    if (searching() || !transit || !DMRdxExists())
         return;
     const int point = RGItemsTransito->id(transit);
     if (DMRdx().AppOpcionesCurrent.CalculateOscuApog && point == kContactLilith) {
@@ -634,7 +634,7 @@ void ContactsPanel::CalculateContacts(double orb)
 
 void ContactsPanel::searchProgress(double dateTime, int count)
 {
-    if (!Searching())
+    if (!searching())
         return;
     PBContacto->setValue(std::clamp(int(std::floor(DayCountToLinear(dateTime))) - m_progressStartDay, 0,
                                     PBContacto->maximum()));
@@ -864,9 +864,9 @@ void ContactsPanel::SBViewGraphCalendarClick()
     m_view->show();
 }
 
-void ContactsPanel::EventSlotLoaded()
+void ContactsPanel::eventSlotLoaded()
 {
-    if (Searching())
+    if (searching())
         return;
     DMRdx().ContactosCalc.clear();
     m_selectedContactRow = -1;

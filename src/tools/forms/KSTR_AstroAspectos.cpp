@@ -146,7 +146,7 @@ TFormSetupAspects::TFormSetupAspects(IAspectSetupHost& host, QWidget* parent)
     buildPenWindow();
 
     // The grid, the main window's check boxes and the fixed orbs.
-    EDescFileAsp->setText(m_host.AspectFileLabel());
+    EDescFileAsp->setText(m_host.aspectFileLabel());
     buildAspectGrid();
     const std::array<float, kFixedOrbCount>& orbs = DMRdx().OrbesFix;
     for (int i = 0; i < kFixedOrbCount; ++i)
@@ -177,7 +177,7 @@ TFormSetupAspects::TFormSetupAspects(IAspectSetupHost& host, QWidget* parent)
 
 TFormSetupAspects::~TFormSetupAspects() { SetAspectFileSelector(nullptr); }
 
-TFormSetupAspects::NameAsker TFormSetupAspects::SetNameAsker(NameAsker asker)
+TFormSetupAspects::NameAsker TFormSetupAspects::setNameAsker(NameAsker asker)
 {
     return std::exchange(nameAsker(), std::move(asker));
 }
@@ -349,7 +349,7 @@ void TFormSetupAspects::buildAspectGrid()
 
     // The main window's check boxes.
     m_checkBoxes.clear();
-    QWidget* panel = m_host.AspectCheckBoxPanel();
+    QWidget* panel = m_host.aspectCheckBoxPanel();
     if (!panel)
         return;
     auto* boxes = qobject_cast<QGridLayout*>(panel->layout());
@@ -477,8 +477,8 @@ void TFormSetupAspects::fillAspectFileCombos(const QString& mainSelection)
     QStringList names;
     for (int i = 0; i < CBAspFile->count(); ++i)
         names << CBAspFile->itemText(i);
-    m_host.SetAspectFileNames(names);
-    m_host.SelectAspectFile(mainSelection);
+    m_host.setAspectFileNames(names);
+    m_host.selectAspectFile(mainSelection);
     CBAspFile->setCurrentIndex(CBAspFile->findText(mainSelection));
 }
 
@@ -523,11 +523,11 @@ void TFormSetupAspects::CBAspFileChange()
         ShowMessageBox(e.text(), kMessageError);
     }
     EDescFileAsp->setText(description);
-    m_host.SetAspectFileLabel(description);
-    m_host.SelectAspectFile(name);
+    m_host.setAspectFileLabel(description);
+    m_host.selectAspectFile(name);
     applyLoadedAspFile();
-    m_host.AspectPreset(true);
-    m_host.AspectPreset(false);
+    m_host.aspectPreset(true);
+    m_host.aspectPreset(false);
     m_modified = false;
     if (loading)
         *loading = false;
@@ -673,7 +673,7 @@ void TFormSetupAspects::FillAspectGrid()
 void TFormSetupAspects::RefreshAspectChecks()
 {
     std::vector<TInfoAspecto>& defs = DMRdx().InfoAspectos;
-    m_host.RefreshContactAspects(defs);
+    m_host.refreshContactAspects(defs);
     for (std::size_t k = 0; k < defs.size() && k < m_checkBoxes.size(); ++k) {
         const int whole = int(std::trunc(defs[k].AspectoValue));
         QCheckBox* box = m_checkBoxes[k];
@@ -695,7 +695,7 @@ void TFormSetupAspects::setOptionBoxes()
 void TFormSetupAspects::recompute(bool onFileApplied)
 {
     try {
-        m_host.RecomputeCharts();
+        m_host.recomputeCharts();
     } catch (const KestruneError& e) {
         ShowMessageBox(onFileApplied ? QStringLiteral("Error: Bandera UpdateInfoAstro") : e.text(),
                        kMessageError);
@@ -820,7 +820,7 @@ void TFormSetupAspects::CBOrbeCasa110isItemsClick()
     o.PlanetaOcupanteConj = CBCheckConjItemOcup->isChecked();
     o.CorregenciaDesde3 = CBCorregenCuspDesde3->isChecked();
     markModified();
-    m_host.RecomputeAspects();
+    m_host.recomputeAspects();
     m_host.RefreshMainViews();
 }
 
@@ -849,7 +849,7 @@ void TFormSetupAspects::SEOrbeFixGChange()
     RGOrbesFijos->button(i)->setText(FormatDegrees(false, true, false, orb));
     markModified();
     ShowFixedOrbs();
-    m_host.RecomputeAspects();
+    m_host.recomputeAspects();
     m_host.RefreshMainViews();
 }
 
@@ -858,7 +858,7 @@ void TFormSetupAspects::ShowFixedOrbs()
     QStringList texts;
     for (const float orb : DMRdx().OrbesFix)
         texts << FormatDegrees(false, true, false, orb);
-    m_host.ShowFixedOrbTexts(texts);
+    m_host.showFixedOrbTexts(texts);
 }
 
 // ---------------------------------------------------------------------------
@@ -926,7 +926,7 @@ void TFormSetupAspects::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (AspectSetupBusy)
         return;
-    m_host.SetAspectFileComboEnabled(false);
+    m_host.setAspectFileComboEnabled(false);
     const BusyScope busy;
     setOptionBoxes();
     recompute(false);
@@ -941,6 +941,6 @@ void TFormSetupAspects::reject()
 
 void TFormSetupAspects::hideEvent(QHideEvent* event)
 {
-    m_host.SetAspectFileComboEnabled(true);
+    m_host.setAspectFileComboEnabled(true);
     QDialog::hideEvent(event);
 }

@@ -34,33 +34,33 @@ public:
     virtual ~IAspectSetupHost() = default;
     // An empty widget of the main window's aspect panel (SBAspListFilter):
     // the dialog lays its 30 aspect check boxes out in it.
-    virtual QWidget* AspectCheckBoxPanel() = 0;
+    virtual QWidget* aspectCheckBoxPanel() = 0;
     // Recomputes the four charts: UpdateInfoAstro on RadixSlots with
     // RadixViews, the orb model RGTipModOrb and the fixed orb RGOrbesFijos.
     // May throw KestruneError.
-    virtual void RecomputeCharts() = 0;
+    virtual void recomputeCharts() = 0;
     // Recomputes only the aspects of the four charts (CalcAspectsAllWheels
     // with the same orb model and fixed orb).
-    virtual void RecomputeAspects() = 0;
+    virtual void recomputeAspects() = 0;
     // Redraws the main views with the wheel (RefreshMainViews).
     virtual void RefreshMainViews() = 0;
     // The main window's aspect-file combo CBAspFile: enabled or not, its
     // entries (names without extension), and the first entry equal to name
     // selected (nothing changes when none is).
-    virtual void SetAspectFileComboEnabled(bool enabled) = 0;
-    virtual void SetAspectFileNames(const QStringList& names) = 0;
-    virtual void SelectAspectFile(const QString& name) = 0;
+    virtual void setAspectFileComboEnabled(bool enabled) = 0;
+    virtual void setAspectFileNames(const QStringList& names) = 0;
+    virtual void selectAspectFile(const QString& name) = 0;
     // The main window's aspect-file label LabelNameFileASP.
-    virtual QString AspectFileLabel() const = 0;
-    virtual void SetAspectFileLabel(const QString& text) = 0;
+    virtual QString aspectFileLabel() const = 0;
+    virtual void setAspectFileLabel(const QString& text) = 0;
     // The eight fixed orbs as angle texts: the buttons SBOrbeFix0-7 show
     // "(o1) " .. "(o8) " followed by them, the items of RGOrbesFijos them.
-    virtual void ShowFixedOrbTexts(const QStringList& texts) = 0;
+    virtual void showFixedOrbTexts(const QStringList& texts) = 0;
     // The aspect preset SBAspAllClick with SBAspAll (all) or SBAspNone.
-    virtual void AspectPreset(bool all) = 0;
+    virtual void aspectPreset(bool all) = 0;
     // The contacts search's aspect list from the definitions
-    // (ContactsPanel::RefreshAspectList).
-    virtual void RefreshContactAspects(const std::vector<TInfoAspecto>& definitions) = 0;
+    // (ContactsPanel::refreshAspectList).
+    virtual void refreshContactAspects(const std::vector<TInfoAspecto>& definitions) = 0;
 };
 
 // Sets the shown flag of every aspect definition whose Id is index (reads
@@ -97,7 +97,7 @@ public:
     // own. Returns the name, none for Cancel.
     using NameAsker =
         std::function<std::optional<QString>(QWidget* parent, const QString& title, const QString& prompt)>;
-    static NameAsker SetNameAsker(NameAsker asker);
+    static NameAsker setNameAsker(NameAsker asker);
 
     // -- Handlers and routines -------------------------------------------------
     void CBAspFileChange();
@@ -124,7 +124,7 @@ public:
 
     // -- State --------------------------------------------------------------------
     int SelectedAspectIndex() const { return m_selectedAspectIndex; }
-    bool Modified() const { return m_modified; }
+    bool modified() const { return m_modified; }
     const std::vector<QCheckBox*>& AspectCheckBoxes() const { return m_checkBoxes; }
 
     // -- Controls (object names as the window's design gives them) -------------
@@ -163,7 +163,7 @@ public:
         QComboBox* Glyph = nullptr;
         QSpinBox* Points = nullptr;
     };
-    const std::array<AspectRow, kAspectDefinitionCount>& Rows() const { return m_rows; }
+    const std::array<AspectRow, kAspectDefinitionCount>& rows() const { return m_rows; }
 
     // Closed by its button, Escape or the window's close button: unsaved
     // changes are offered for saving first.

@@ -135,21 +135,21 @@ void TColBtn::paintEvent(QPaintEvent* event)
 // ---------------------------------------------------------------------------
 // The palette window
 
-TColorPickerForm::ColorDialogRunner TColorPickerForm::SetColorDialogRunner(ColorDialogRunner runner)
+TColorPickerForm::ColorDialogRunner TColorPickerForm::setColorDialogRunner(ColorDialogRunner runner)
 {
     return std::exchange(dialogRunner(), std::move(runner));
 }
 
-TColorPickerForm& TColorPickerForm::Instance(QWidget* owner)
+TColorPickerForm& TColorPickerForm::instanceFor(QWidget* owner)
 {
     if (!instance()) {
         instance() = new TColorPickerForm(owner->window());
-        LoadCustomColors();
+        loadCustomColors();
     }
     return *instance();
 }
 
-TColorPickerForm* TColorPickerForm::Existing() { return instance(); }
+TColorPickerForm* TColorPickerForm::existing() { return instance(); }
 
 TColorPickerForm::TColorPickerForm(QWidget* parent) : QFrame(parent, Qt::Popup)
 {
@@ -199,9 +199,9 @@ TColorPickerForm::TColorPickerForm(QWidget* parent) : QFrame(parent, Qt::Popup)
     setFixedSize(255, 177);
 }
 
-TColorPickerForm::~TColorPickerForm() { SaveCustomColors(); }
+TColorPickerForm::~TColorPickerForm() { saveCustomColors(); }
 
-void TColorPickerForm::LoadCustomColors()
+void TColorPickerForm::loadCustomColors()
 {
     QSettings settings = customColorSettings();
     for (int i = 0; i < kCustomColorCount; ++i) {
@@ -212,7 +212,7 @@ void TColorPickerForm::LoadCustomColors()
     }
 }
 
-void TColorPickerForm::SaveCustomColors()
+void TColorPickerForm::saveCustomColors()
 {
     QSettings settings = customColorSettings();
     for (int i = 0; i < kCustomColorCount; ++i) {
@@ -223,7 +223,7 @@ void TColorPickerForm::SaveCustomColors()
     settings.sync();
 }
 
-void TColorPickerForm::MarkColor(int color)
+void TColorPickerForm::markColor(int color)
 {
     TColBtn* found = nullptr;
     for (const auto* list : {&m_palette, &m_system})
@@ -237,7 +237,7 @@ void TColorPickerForm::MarkColor(int color)
     found->setChecked(true);
 }
 
-void TColorPickerForm::DropDown(TColorPickCombo& combo)
+void TColorPickerForm::dropDown(TColorPickCombo& combo)
 {
     m_owner = &combo;
     QPalette pal = palette();
@@ -245,7 +245,7 @@ void TColorPickerForm::DropDown(TColorPickCombo& combo)
     setPalette(pal);
     setAutoFillBackground(true);
     m_other->setText(combo.OtherBtnCaption());
-    MarkColor(combo.ActiveColor());
+    markColor(combo.ActiveColor());
 
     const QRect screen = combo.screen() ? combo.screen()->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
     QPoint pos = combo.mapToGlobal(QPoint(0, combo.height()));
@@ -284,7 +284,7 @@ void TColorPickerForm::runColorDialog()
     }
     if (!chosen)
         return;
-    SaveCustomColors();
+    saveCustomColors();
     m_custom->SetSqareColor(QColorToWinColor(*chosen));
     choose(m_custom);
 }
@@ -338,10 +338,10 @@ void TColorPickCombo::paintEvent(QPaintEvent*)
     p.drawRect(square.adjusted(0, 0, -1, -1));
 }
 
-void TColorPickCombo::showPopup() { TColorPickerForm::Instance(this).DropDown(*this); }
+void TColorPickCombo::showPopup() { TColorPickerForm::instanceFor(this).dropDown(*this); }
 
 void TColorPickCombo::hidePopup()
 {
-    if (TColorPickerForm* form = TColorPickerForm::Existing())
+    if (TColorPickerForm* form = TColorPickerForm::existing())
         form->hide();
 }

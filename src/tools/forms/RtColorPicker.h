@@ -63,33 +63,33 @@ public:
     // their own. It gets the colour to start from and returns the chosen
     // one, none for Cancel.
     using ColorDialogRunner = std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)>;
-    static ColorDialogRunner SetColorDialogRunner(ColorDialogRunner runner);
+    static ColorDialogRunner setColorDialogRunner(ColorDialogRunner runner);
 
     // The shared window, created on first use as a child of owner's window
     // (the custom colours are read then; they are written back whenever the
     // colour dialog chose one and when the window goes with its parent).
-    static TColorPickerForm& Instance(QWidget* owner);
+    static TColorPickerForm& instanceFor(QWidget* owner);
     // The shared window, nullptr when none exists.
-    static TColorPickerForm* Existing();
+    static TColorPickerForm* existing();
     ~TColorPickerForm() override;
 
     // Drops down for combo: placed under it (moved left to end at the
     // screen's right edge, above it when it would leave the screen at the
     // bottom), with combo's colours and caption, its colour marked.
-    void DropDown(TColorPickCombo& combo);
+    void dropDown(TColorPickCombo& combo);
     // Presses every button of that colour (the last wins); when none has it
     // the custom button takes it and is pressed.
-    void MarkColor(int color);
+    void markColor(int color);
 
-    const std::vector<TColBtn*>& PaletteButtons() const { return m_palette; }
-    const std::vector<TColBtn*>& SystemButtons() const { return m_system; }
-    TColBtn* CustomButton() const { return m_custom; }
-    QToolButton* OtherButton() const { return m_other; }
-    TColorPickCombo* Owner() const { return m_owner; }
+    const std::vector<TColBtn*>& paletteButtons() const { return m_palette; }
+    const std::vector<TColBtn*>& systemButtons() const { return m_system; }
+    TColBtn* customButton() const { return m_custom; }
+    QToolButton* otherButton() const { return m_other; }
+    TColorPickCombo* owner() const { return m_owner; }
 
     // Reads and writes the 16 custom colours of the settings.
-    static void LoadCustomColors();
-    static void SaveCustomColors();
+    static void loadCustomColors();
+    static void saveCustomColors();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

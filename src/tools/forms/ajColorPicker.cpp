@@ -136,7 +136,7 @@ void TajGraphicPanel::placeMarker()
                           std::clamp(MulDiv(255 - m_hsv.V, h, 255), 0, h));
 }
 
-void TajGraphicPanel::SetHSV(const HsvColor& hsv)
+void TajGraphicPanel::setHSV(const HsvColor& hsv)
 {
     m_hsv = hsv;
     if (m_mode == Field && m_hsv.H != m_bitmapHue)
@@ -271,13 +271,13 @@ void TajRGBEditPanel::show(int r, int g, int b)
     m_color = r | (g << 8) | (b << 16);
 }
 
-void TajRGBEditPanel::SetHSV(const HsvColor& hsv)
+void TajRGBEditPanel::setHSV(const HsvColor& hsv)
 {
     const int c = HSVtoRGB(hsv.H, hsv.S, hsv.V);
     show(red(c), green(c), blue(c));
 }
 
-void TajRGBEditPanel::SetColor(int color) { show(red(color), green(color), blue(color)); }
+void TajRGBEditPanel::setColor(int color) { show(red(color), green(color), blue(color)); }
 
 void TajRGBEditPanel::edited()
 {
@@ -297,7 +297,7 @@ void TajRGBEditPanel::left(QLineEdit* edit)
     m_writing = false;
 }
 
-void TajRGBEditPanel::SetHexEdit(bool hex)
+void TajRGBEditPanel::setHexEdit(bool hex)
 {
     if (hex == m_hex)
         return;
@@ -321,20 +321,20 @@ TajColorPicker::TajColorPicker(QWidget* parent)
     setObjectName(QStringLiteral("ajColorPicker"));
     layoutParts();
     connect(m_edits, &TajRGBEditPanel::changedHSV, this, [this](const HsvColor& hsv) {
-        m_field->SetHSV(hsv);
-        m_hue->SetHSV(hsv);
+        m_field->setHSV(hsv);
+        m_hue->setHSV(hsv);
         emit OnColorChange(PickColor());
     });
     connect(m_hue, &TajGraphicPanel::changedHSV, this, [this](const HsvColor& hue) {
         HsvColor hsv = m_field->hsv();
         hsv.H = hue.H;
-        m_field->SetHSV(hsv);
-        m_edits->SetHSV(hsv);
+        m_field->setHSV(hsv);
+        m_edits->setHSV(hsv);
         emit OnColorChange(PickColor());
     });
     connect(m_field, &TajGraphicPanel::changedHSV, this, [this](const HsvColor& hsv) {
-        m_hue->SetHSV(hsv);
-        m_edits->SetHSV(hsv);
+        m_hue->setHSV(hsv);
+        m_edits->setHSV(hsv);
         emit OnColorChange(PickColor());
     });
     SetPickColor(0x000080);
@@ -357,9 +357,9 @@ void TajColorPicker::SetPickColor(int color)
 {
     const int c = ResolveSystemColor(color);
     const HsvColor hsv = RGBtoHSV(red(c), green(c), blue(c));
-    m_field->SetHSV(hsv);
-    m_hue->SetHSV(hsv);
-    m_edits->SetColor(c);
+    m_field->setHSV(hsv);
+    m_hue->setHSV(hsv);
+    m_edits->setColor(c);
 }
 
 void TajColorPicker::SetAutoHeight(bool on)
@@ -378,4 +378,4 @@ void TajColorPicker::SetEditVisible(bool visible)
 
 bool TajColorPicker::HexEdit() const { return m_edits->hexEdit(); }
 
-void TajColorPicker::SetHexEdit(bool hex) { m_edits->SetHexEdit(hex); }
+void TajColorPicker::SetHexEdit(bool hex) { m_edits->setHexEdit(hex); }

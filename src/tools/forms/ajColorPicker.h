@@ -45,7 +45,7 @@ public:
 
     // Shows an HSV given from outside (the field redraws its picture only
     // when the hue changed).
-    void SetHSV(const HsvColor& hsv);
+    void setHSV(const HsvColor& hsv);
     HsvColor hsv() const { return m_hsv; }
     // The marker's position.
     QPoint marker() const { return m_marker; }
@@ -81,12 +81,12 @@ public:
     explicit TajRGBEditPanel(QWidget* parent = nullptr);
 
     // Shows an HSV (its RGB) in the edits.
-    void SetHSV(const HsvColor& hsv);
+    void setHSV(const HsvColor& hsv);
     // Shows a colour (0x00BBGGRR) exactly.
-    void SetColor(int color);
+    void setColor(int color);
     int color() const { return m_color; }
     bool hexEdit() const { return m_hex; }
-    void SetHexEdit(bool hex);
+    void setHexEdit(bool hex);
     QLineEdit* edit(int i) const { return m_edits[std::size_t(i)]; }
 
 signals:
@@ -127,9 +127,9 @@ public:
     bool HexEdit() const;
     void SetHexEdit(bool hex);
 
-    TajGraphicPanel* FieldPanel() const { return m_field; }
-    TajGraphicPanel* HuePanel() const { return m_hue; }
-    TajRGBEditPanel* EditPanel() const { return m_edits; }
+    TajGraphicPanel* fieldPanel() const { return m_field; }
+    TajGraphicPanel* huePanel() const { return m_hue; }
+    TajRGBEditPanel* editPanel() const { return m_edits; }
 
 signals:
     // After every change the user makes in one of the parts.

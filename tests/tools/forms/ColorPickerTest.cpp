@@ -55,21 +55,21 @@ TEST(ColorPicker, PanelPartsStayInStep)
     // Written from outside: shown exactly, no change signal.
     picker.SetPickColor(0x64C80A); // RGB (10, 200, 100)
     EXPECT_EQ(picker.PickColor(), 0x64C80A);
-    EXPECT_EQ(picker.EditPanel()->edit(1)->text(), QStringLiteral("200"));
-    EXPECT_EQ(picker.FieldPanel()->hsv(), (HsvColor{148, 242, 200}));
-    EXPECT_EQ(picker.HuePanel()->marker().x(), 36); // MulDiv(148, 88, 360) = 36.2
+    EXPECT_EQ(picker.editPanel()->edit(1)->text(), QStringLiteral("200"));
+    EXPECT_EQ(picker.fieldPanel()->hsv(), (HsvColor{148, 242, 200}));
+    EXPECT_EQ(picker.huePanel()->marker().x(), 36); // MulDiv(148, 88, 360) = 36.2
     EXPECT_TRUE(changes.isEmpty());
 
     // Hexadecimal: "ff" is typed as "FF" and gives 255.
     picker.SetHexEdit(true);
-    QLineEdit* red = picker.EditPanel()->edit(0);
+    QLineEdit* red = picker.editPanel()->edit(0);
     EXPECT_EQ(red->text(), QStringLiteral("A"));
     red->selectAll();
     QTest::keyClicks(red, QStringLiteral("fgf"));
     EXPECT_EQ(red->text(), QStringLiteral("FF"));
     ASSERT_FALSE(changes.isEmpty());
     EXPECT_EQ(changes.last()[0].toInt(), 0x64C8FF);
-    EXPECT_EQ(picker.FieldPanel()->hsv(), RGBtoHSV(255, 200, 100));
+    EXPECT_EQ(picker.fieldPanel()->hsv(), RGBtoHSV(255, 200, 100));
     picker.SetHexEdit(false);
     EXPECT_EQ(red->text(), QStringLiteral("255"));
     // An empty edit counts 0 and becomes "0" when left.
@@ -86,7 +86,7 @@ TEST(ColorPicker, PanelPartsStayInStep)
     // Picking in the field: saturation and value from the position, dragged
     // outside kept within range.
     changes.clear();
-    TajGraphicPanel* field = picker.FieldPanel();
+    TajGraphicPanel* field = picker.fieldPanel();
     QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(44, 22));
     const HsvColor picked = field->hsv();
     EXPECT_EQ(picked.S, 128); // MulDiv(255, 44, 88) = 127.5 -> 128
@@ -101,8 +101,8 @@ TEST(ColorPicker, PanelPartsStayInStep)
     EXPECT_EQ(field->hsv().V, 255);
 
     // The hue bar moves the field's hue.
-    QTest::mouseClick(picker.HuePanel(), Qt::LeftButton, {}, QPoint(44, 4));
-    EXPECT_EQ(picker.FieldPanel()->hsv().H, 180);
+    QTest::mouseClick(picker.huePanel(), Qt::LeftButton, {}, QPoint(44, 4));
+    EXPECT_EQ(picker.fieldPanel()->hsv().H, 180);
 
     picker.SetEditVisible(false);
     EXPECT_EQ(picker.height(), 113);
@@ -119,7 +119,7 @@ protected:
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
-    void TearDown() override { TColorPickerForm::SetColorDialogRunner({}); }
+    void TearDown() override { TColorPickerForm::setColorDialogRunner({}); }
 
     TempFolder settingsDir;
     QWidget window;
@@ -149,13 +149,13 @@ TEST_F(ColorComboTest, ChoosingSwatches)
 {
     QSignalSpy changed(combo, &TColorPickCombo::OnChanged);
     combo->showPopup();
-    TColorPickerForm* form = TColorPickerForm::Existing();
+    TColorPickerForm* form = TColorPickerForm::existing();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->PaletteButtons()[0]->isChecked()); // black, the combo's colour
+    EXPECT_TRUE(form->paletteButtons()[0]->isChecked()); // black, the combo's colour
     EXPECT_EQ(form->size(), QSize(255, 177));
 
-    form->PaletteButtons()[14 + 4]->click();
+    form->paletteButtons()[14 + 4]->click();
     EXPECT_EQ(combo->ActiveColor(), 0x4040FF);
     EXPECT_EQ(changed.size(), 1);
     EXPECT_FALSE(form->isVisible());
@@ -165,10 +165,10 @@ TEST_F(ColorComboTest, ChoosingSwatches)
 
     combo->SetActiveColor(0x123456);
     combo->showPopup();
-    EXPECT_TRUE(form->CustomButton()->isChecked());
-    EXPECT_EQ(form->CustomButton()->SqareColor(), 0x123456);
+    EXPECT_TRUE(form->customButton()->isChecked());
+    EXPECT_EQ(form->customButton()->SqareColor(), 0x123456);
     // A system colour keeps its value.
-    form->SystemButtons()[4]->click(); // "Button Face"
+    form->systemButtons()[4]->click(); // "Button Face"
     EXPECT_EQ(combo->ActiveColor(), int(0x8000000Fu));
     // Escape closes without a change.
     combo->showPopup();
@@ -181,15 +181,15 @@ TEST_F(ColorComboTest, ChoosingSwatches)
 // combo's; the custom colours are kept in the settings.
 TEST_F(ColorComboTest, CustomColorFromTheDialog)
 {
-    TColorPickerForm::SetColorDialogRunner([](const QColor&, QWidget*) {
+    TColorPickerForm::setColorDialogRunner([](const QColor&, QWidget*) {
         QColorDialog::setCustomColor(2, QColor(1, 2, 3));
         return std::optional<QColor>(QColor(10, 20, 30));
     });
     combo->showPopup();
-    TColorPickerForm* form = TColorPickerForm::Existing();
-    form->OtherButton()->click();
+    TColorPickerForm* form = TColorPickerForm::existing();
+    form->otherButton()->click();
     EXPECT_EQ(combo->ActiveColor(), 0x1E140A);
-    EXPECT_TRUE(form->CustomButton()->isChecked());
+    EXPECT_TRUE(form->customButton()->isChecked());
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kestrune"),
                        QStringLiteral("Kestrune"));
     EXPECT_EQ(settings.value(QStringLiteral("RtColorPicker/CustomColors/ColorC")).toString(),
@@ -197,13 +197,13 @@ TEST_F(ColorComboTest, CustomColorFromTheDialog)
 
     // Read back when the palette is made again.
     QColorDialog::setCustomColor(2, Qt::white);
-    TColorPickerForm::LoadCustomColors();
+    TColorPickerForm::loadCustomColors();
     EXPECT_EQ(QColorDialog::customColor(2), QColor(1, 2, 3));
 
     // Cancelled: nothing changes.
-    TColorPickerForm::SetColorDialogRunner([](const QColor&, QWidget*) { return std::optional<QColor>(); });
+    TColorPickerForm::setColorDialogRunner([](const QColor&, QWidget*) { return std::optional<QColor>(); });
     combo->showPopup();
-    form->OtherButton()->click();
+    form->otherButton()->click();
     EXPECT_EQ(combo->ActiveColor(), 0x1E140A);
 }
 
@@ -214,7 +214,7 @@ TEST_F(ColorComboTest, PaletteStaysOnScreen)
     window.move(screen.right() - 60, screen.top() + 10);
     QCoreApplication::processEvents();
     combo->showPopup();
-    TColorPickerForm* form = TColorPickerForm::Existing();
+    TColorPickerForm* form = TColorPickerForm::existing();
     EXPECT_EQ(form->geometry().right(), screen.right());
     EXPECT_EQ(form->y(), combo->mapToGlobal(QPoint(0, combo->height())).y());
 }

@@ -37,32 +37,32 @@ namespace {
 // What the dialog asked of the main window.
 class FakeHost : public IAspectSetupHost {
 public:
-    QWidget* AspectCheckBoxPanel() override { return &panel; }
-    void RecomputeCharts() override
+    QWidget* aspectCheckBoxPanel() override { return &panel; }
+    void recomputeCharts() override
     {
         ++recomputes;
         UpdateInfoAstro(kOrbModeTemplate, 0, true);
     }
-    void RecomputeAspects() override
+    void recomputeAspects() override
     {
         ++aspectRecomputes;
         UpdateInfoAstro(kOrbModeTemplate, 0, true);
     }
     void RefreshMainViews() override { ++refreshes; }
-    void SetAspectFileComboEnabled(bool enabled) override { comboEnabled = enabled; }
-    void SetAspectFileNames(const QStringList& list) override { names = list; }
-    void SelectAspectFile(const QString& name) override
+    void setAspectFileComboEnabled(bool enabled) override { comboEnabled = enabled; }
+    void setAspectFileNames(const QStringList& list) override { names = list; }
+    void selectAspectFile(const QString& name) override
     {
         selected = names.contains(name) ? name : QString();
     }
-    QString AspectFileLabel() const override { return label; }
-    void SetAspectFileLabel(const QString& text) override { label = text; }
-    void ShowFixedOrbTexts(const QStringList& texts) override { fixedOrbTexts = texts; }
-    void AspectPreset(bool all) override
+    QString aspectFileLabel() const override { return label; }
+    void setAspectFileLabel(const QString& text) override { label = text; }
+    void showFixedOrbTexts(const QStringList& texts) override { fixedOrbTexts = texts; }
+    void aspectPreset(bool all) override
     {
         presets << (all ? QStringLiteral("all") : QStringLiteral("none"));
     }
-    void RefreshContactAspects(const std::vector<TInfoAspecto>& definitions) override
+    void refreshContactAspects(const std::vector<TInfoAspecto>& definitions) override
     {
         contactAspects.clear();
         for (std::size_t k = 0; k < definitions.size(); ++k)
@@ -153,7 +153,7 @@ protected:
     void TearDown() override
     {
         dialog.reset();
-        TFormSetupAspects::SetNameAsker({});
+        TFormSetupAspects::setNameAsker({});
         contacts.reset();
         unit.reset();
         SetDocumentsFolderOverride(QString());
@@ -161,7 +161,7 @@ protected:
 
     QString folder() const { return unit->AppOpcionesCurrent.DataFolder + unit->PathAsp; }
     QString path(const QString& name) const { return folder() + name + QStringLiteral(".asp"); }
-    const TFormSetupAspects::AspectRow& row(int r) const { return dialog->Rows()[std::size_t(r)]; }
+    const TFormSetupAspects::AspectRow& row(int r) const { return dialog->rows()[std::size_t(r)]; }
     // Types into an editor as the user does: it takes the focus first.
     void type(QLineEdit* edit, const QString& text)
     {
@@ -209,7 +209,7 @@ TEST_F(SetupAspectsTest, OpensWithTheCurrentFile)
     EXPECT_EQ(host.contactAspects.size(), 6u);
     EXPECT_EQ(host.fixedOrbTexts.size(), 8);
     EXPECT_EQ(host.fixedOrbTexts[1], QStringLiteral("2° 30' 0\""));
-    EXPECT_FALSE(dialog->Modified());
+    EXPECT_FALSE(dialog->modified());
 
     dialog->show();
     EXPECT_FALSE(host.comboEnabled);
@@ -226,7 +226,7 @@ TEST_F(SetupAspectsTest, EditSaveAndReload)
     type(row(2).OrbPoints, QStringLiteral("6,5"));
     EXPECT_EQ(unit->InfoAspectos[2].Orbe1A, 6.5f);
     EXPECT_GT(host.recomputes, recomputes);
-    EXPECT_TRUE(dialog->Modified());
+    EXPECT_TRUE(dialog->modified());
 
     // The pen of row 3 from the colour combo, as its palette sets it.
     dialog->SelectAspectRow(3);
@@ -253,7 +253,7 @@ TEST_F(SetupAspectsTest, EditSaveAndReload)
     EXPECT_EQ(preview.pixelColor(size.width() / 20, size.height() / 2), QColor(Qt::white));
 
     dialog->SBTemplateAspSave->click();
-    EXPECT_FALSE(dialog->Modified());
+    EXPECT_FALSE(dialog->modified());
     const TAspFileData after = ReadAspFile(path(QStringLiteral("uno")));
     ASSERT_EQ(after.Aspects.size(), before.Aspects.size());
     for (std::size_t k = 0; k < after.Aspects.size(); ++k) {
@@ -302,7 +302,7 @@ TEST_F(SetupAspectsTest, CancelLeavesTheFileAsItWas)
     EXPECT_EQ(host.presets, (QStringList{QStringLiteral("all"), QStringLiteral("none")}));
     EXPECT_EQ(host.label, QStringLiteral("Dos"));
     EXPECT_EQ(unit->AppOpcionesCurrent.AspFile, QStringLiteral("dos"));
-    EXPECT_FALSE(dialog->Modified());
+    EXPECT_FALSE(dialog->modified());
 
     // Answered OK, the changes are saved before the other file loads.
     type(row(1).OrbPoints, QStringLiteral("4"));
@@ -378,7 +378,7 @@ TEST_F(SetupAspectsTest, FixedOrbs)
 TEST_F(SetupAspectsTest, SaveAsAndDelete)
 {
     QString answer = QStringLiteral("../fuera");
-    TFormSetupAspects::SetNameAsker(
+    TFormSetupAspects::setNameAsker(
         [&](QWidget*, const QString&, const QString&) -> std::optional<QString> { return answer; });
     WhenInfoBoxOpen([](TFormInfoRLV& box) { box.SBOk->click(); });
     dialog->SBTemplateAspSaveAS->click();
