@@ -613,7 +613,7 @@ void ContactsPanel::CalculateContacts(double orb)
     m_stop = false;
     m_result = ContactSearchResult();
     setSearchControlsEnabled(false);
-    m_worker = QThread::create([this, input] {
+    m_worker.reset(QThread::create([this, input] {
         QElapsedTimer clock;
         clock.start();
         ContactSearchControl control;
@@ -627,8 +627,8 @@ void ContactsPanel::CalculateContacts(double orb)
         };
         m_result = ::CalculateContacts(input, control);
         CloseThreadEphemeris();
-    });
-    connect(m_worker, &QThread::finished, this, &ContactsPanel::searchDone);
+    }));
+    connect(m_worker.get(), &QThread::finished, this, &ContactsPanel::searchDone);
     m_worker->start();
 }
 
@@ -645,8 +645,7 @@ void ContactsPanel::searchProgress(double dateTime, int count)
 void ContactsPanel::searchDone()
 {
     m_worker->wait();
-    delete m_worker;
-    m_worker = nullptr;
+    m_worker.reset();
     DMRdx().ContactosCalc = std::move(m_result.Contacts);
     setSearchControlsEnabled(true);
     NBCalculoTamsel->setCurrentIndex(0);

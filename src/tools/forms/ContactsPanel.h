@@ -161,7 +161,7 @@ private:
     double m_searchEnd = 0;
 
     // The running search.
-    QThread* m_worker = nullptr;
+    std::unique_ptr<QThread> m_worker; // the running search's thread
     std::atomic<bool> m_stop{false};
     ContactSearchResult m_result;
     int m_progressStartDay = 0;

@@ -134,10 +134,9 @@ TFormSetupAspects::TFormSetupAspects(IAspectSetupHost& host, QWidget* parent)
     setObjectName(QStringLiteral("FormSetupAspects"));
     const BusyScope busy;
     m_fillingOrbs = true;
-    setWindowTitle(ContactsTextOr(246, QStringLiteral("Archivo de aspectos")));
-
     auto* layout = new QVBoxLayout(this);
     buildTop(layout);
+    applyLanguageTexts();
     SBAsp = new QScrollArea;
     SBAsp->setObjectName(QStringLiteral("SBAsp"));
     SBAsp->setWidgetResizable(true);
@@ -184,17 +183,11 @@ TFormSetupAspects::NameAsker TFormSetupAspects::setNameAsker(NameAsker asker)
 
 void TFormSetupAspects::buildTop(QVBoxLayout* layout)
 {
-    SBTemplateAspSave =
-        TaggedButton(QStringLiteral("SBTemplateAspSave"), ContactsTextOr(242, QStringLiteral("Guardar")));
-    SBTemplateAspSaveAS = TaggedButton(QStringLiteral("SBTemplateAspSaveAS"),
-                                       ContactsTextOr(243, QStringLiteral("Guardar como")));
-    SBViewDrawAspect = TaggedButton(QStringLiteral("SBViewDrawAspect"),
-                                    ContactsTextOr(221, QStringLiteral("Estilo de línea")));
+    SBTemplateAspSave = TaggedButton(QStringLiteral("SBTemplateAspSave"), QString());
+    SBTemplateAspSaveAS = TaggedButton(QStringLiteral("SBTemplateAspSaveAS"), QString());
+    SBViewDrawAspect = TaggedButton(QStringLiteral("SBViewDrawAspect"), QString());
     SBViewDrawAspect->setCheckable(true);
-    SBDeleteAspect =
-        TaggedButton(QStringLiteral("SBDeleteAspect"), ContactsTextOr(244, QStringLiteral("Eliminar")));
-    for (QPushButton* b : {SBTemplateAspSave, SBTemplateAspSaveAS, SBViewDrawAspect, SBDeleteAspect})
-        b->setToolTip(b->text());
+    SBDeleteAspect = TaggedButton(QStringLiteral("SBDeleteAspect"), QString());
     CBAspFile = new QComboBox;
     CBAspFile->setObjectName(QStringLiteral("CBAspFile"));
     CBAspFile->setMinimumContentsLength(14);
@@ -460,6 +453,22 @@ void TFormSetupAspects::buildPenWindow()
     connect(ColorPickApp, &TColorPickCombo::OnChanged, this, &TFormSetupAspects::ColorPickAppChanged);
     connect(RGPenStyle, &QButtonGroup::idClicked, this, &TFormSetupAspects::RGPenStyleClick);
     connect(SELineWidth, &QSpinBox::valueChanged, this, &TFormSetupAspects::RGPenStyleClick);
+}
+
+void TFormSetupAspects::applyLanguageTexts()
+{
+    setWindowTitle(ContactsTextOr(246, QStringLiteral("Archivo de aspectos")));
+    const std::pair<QPushButton*, std::pair<int, const char*>> texts[] = {
+        {SBTemplateAspSave, {242, "Guardar"}},
+        {SBTemplateAspSaveAS, {243, "Guardar como"}},
+        {SBViewDrawAspect, {221, "Estilo de línea"}},
+        {SBDeleteAspect, {244, "Eliminar"}},
+    };
+    const bool hints = !DMExists() || DM().DataSetUp.Hint;
+    for (const auto& [button, text] : texts) {
+        button->setText(ContactsTextOr(text.first, QString::fromUtf8(text.second)));
+        button->setToolTip(hints ? button->text() : QString());
+    }
 }
 
 // ---------------------------------------------------------------------------

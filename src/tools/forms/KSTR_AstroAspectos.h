@@ -99,6 +99,10 @@ public:
         std::function<std::optional<QString>(QWidget* parent, const QString& title, const QString& prompt)>;
     static NameAsker setNameAsker(NameAsker asker);
 
+    // The caption and the buttons' texts and hints in the language loaded
+    // (contacts texts 242-246, 221); hints only with the set-up's "Hint".
+    void applyLanguageTexts();
+
     // -- Handlers and routines -------------------------------------------------
     void CBAspFileChange();
     void SBTemplateAspSaveClick();

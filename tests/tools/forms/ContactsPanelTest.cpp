@@ -229,6 +229,18 @@ TEST_F(ContactsPanelTest, StopEndsTheSearch)
     EXPECT_TRUE(panel->SBCalcContactos->isEnabled());
 }
 
+// A panel closed while its search runs stops it and waits for it.
+TEST_F(ContactsPanelTest, ClosedWhileSearching)
+{
+    select(panel->RGItemsTransito, 1);
+    setSpan(QDate(2000, 1, 1), QDate(2040, 1, 1));
+    panel->SBCalcContactos->click();
+    ASSERT_TRUE(panel->searching());
+    panel.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(unit->ContactosCalc.empty());
+}
+
 TEST_F(ContactsPanelTest, LilithAsOsculatingApogeeIsRefused)
 {
     unit->ParametrosCfgRdx.Items[11].Shown = true;
