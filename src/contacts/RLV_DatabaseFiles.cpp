@@ -1,4 +1,4 @@
-#include "RLV_DatabaseFiles.h"
+#include "contacts/RLV_DatabaseFiles.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_ItemLists.h"
@@ -127,7 +127,7 @@ bool IsContactsDbOpen(bool tell)
 {
     const bool open = DM().ASQDataBase.isOpen();
     if (!open && tell)
-        Notifier().Notify(NoticeKind::Warning, GetLangTextContacts(172));
+        Notifier().notify(NoticeKind::Warning, GetLangTextContacts(172));
     return open;
 }
 
@@ -168,12 +168,12 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
     // The tables of the template, in its order, with their rows counted on
     // a connection that only reads (a file that is no contacts database is
     // refused here, before anything is written).
-    std::vector<std::pair<const TTableDef*, int64_t>> tables;
+    std::vector<std::pair<const TableDef*, int64_t>> tables;
     int64_t total = 0;
     {
         SqliteDb source;
         OpenContactsDb(source, path, SqliteDb::OpenMode::ReadOnly);
-        for (const TTableDef& table : ContactsDbTables()) {
+        for (const TableDef& table : ContactsDbTables()) {
             if (QLatin1String(table.name) == QLatin1String("Database"))
                 continue;
             auto count =
@@ -212,7 +212,7 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
                         shown = percent;
                         text = QStringLiteral("%1 %2  (%3%)").arg(caption, name).arg(percent);
                     }
-                    progress.Step(text);
+                    progress.step(text);
                 }
             }
             transaction.commit();
@@ -227,18 +227,18 @@ bool CompactContactsDb(IProgress& progress)
         return false;
     SqliteDb& db = DM().ASQDataBase;
     const QString path = db.fileName();
-    if (!Notifier().Confirm(aboutFile(path, GetLangTextContacts(174))))
+    if (!Notifier().confirm(aboutFile(path, GetLangTextContacts(174))))
         return false;
     db.close();
     try {
         CompactDatabaseFile(path, progress);
     } catch (const KestruneError& e) {
         reopen(path);
-        Notifier().Notify(NoticeKind::Error, e.text());
+        Notifier().notify(NoticeKind::Error, e.text());
         return false;
     }
     reopen(path);
-    Notifier().Notify(NoticeKind::Information, aboutFile(path, GetLangTextContacts(175)));
+    Notifier().notify(NoticeKind::Information, aboutFile(path, GetLangTextContacts(175)));
     return true;
 }
 
@@ -277,7 +277,7 @@ int ExportPlacesToLgv(const QString& target)
             hasCountry.reset();
             if (known)
                 continue;
-            const QString country = GetItemData(place.Id_Pais, TRecordKind::Countries).Nombre;
+            const QString country = GetItemData(place.Id_Pais, RecordKind::Countries).Nombre;
             insertCountry.bind(1, place.Id_Pais).bind(2, country.isNull() ? QStringLiteral("") : country);
             insertCountry.run();
             insertCountry.reset();

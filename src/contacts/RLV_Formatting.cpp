@@ -1,4 +1,4 @@
-#include "RLV_Formatting.h"
+#include "contacts/RLV_Formatting.h"
 
 #include "contacts/RLV_Routines.h"
 #include "model/KSTR_Helpers.h"
@@ -194,7 +194,7 @@ QString FormatEventDateTime(const TEvento& event, int format, bool asGMT)
     return text;
 }
 
-TAngleDms SplitAngleDms(double full, double x)
+AngleDms SplitAngleDms(double full, double x)
 {
     if (!std::isfinite(x))
         x = 0;
@@ -211,7 +211,7 @@ TAngleDms SplitAngleDms(double full, double x)
         minutes = 0;
         ++degrees;
     }
-    TAngleDms dms;
+    AngleDms dms;
     dms.Degrees = double(degrees) == full ? 0.0 : double(degrees);
     dms.Minutes = double(minutes);
     dms.Seconds = double(secondsMas) / double(kMasPerSecond);
@@ -225,7 +225,7 @@ double DmsToDecimal(double seconds, double minutes, double degrees)
 
 QString FormatAngle(double value, int hemisphere)
 {
-    const TAngleDms dms = SplitAngleDms(360, value);
+    const AngleDms dms = SplitAngleDms(360, value);
     // Seconds below 59.5: rounding them (halves up) gives at most 59.
     const auto seconds = int64_t(std::floor(dms.Seconds + 0.5));
     return PadTwoDigits(int(dms.Degrees)) + QStringLiteral("\u00B0 ") +

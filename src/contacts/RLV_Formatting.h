@@ -57,7 +57,7 @@ QString FormatEventDateTime(const TEvento& event, int format, bool asGMT);
 // Angles
 
 // An angle in degrees, minutes and seconds.
-struct TAngleDms {
+struct AngleDms {
     double Degrees = 0; // whole degrees
     double Minutes = 0; // whole minutes, 0-59
     double Seconds = 0; // seconds to the thousandth, below 59.5
@@ -70,7 +70,7 @@ struct TAngleDms {
 // become 0 (full 360: a whole circle is 0°). Geographic coordinates never
 // reach 360, so they are split with full 360 and a longitude of 180 keeps
 // its 180°.
-TAngleDms SplitAngleDms(double full, double x);
+AngleDms SplitAngleDms(double full, double x);
 
 // degrees + minutes / 60 + seconds / 3600.
 double DmsToDecimal(double seconds, double minutes, double degrees);

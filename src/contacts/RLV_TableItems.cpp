@@ -1,4 +1,4 @@
-#include "RLV_TableItems.h"
+#include "contacts/RLV_TableItems.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "platform/KestruneError.h"
@@ -20,7 +20,7 @@ bool isKnownColumn(const QString& table, const QString& column)
     return false;
 }
 
-void checkIdentifiers(const TTableFilter& filter)
+void checkIdentifiers(const TableFilter& filter)
 {
     QStringList columns{filter.IdColumn, QStringLiteral("Nombre")};
     if (!filter.ParentColumn.isEmpty())
@@ -39,7 +39,7 @@ struct Condition {
     bool hasParent = false;
 };
 
-Condition conditionOf(const TTableFilter& filter)
+Condition conditionOf(const TableFilter& filter)
 {
     Condition c;
     QStringList parts;
@@ -77,7 +77,7 @@ int CompareDataObjectsByName(const TDataObject& a, const TDataObject& b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-std::vector<TDataObject> ReadComboItems(SqliteDb& db, const TTableFilter& filter, int keepId)
+std::vector<TDataObject> ReadComboItems(SqliteDb& db, const TableFilter& filter, int keepId)
 {
     checkIdentifiers(filter);
     const Condition condition = conditionOf(filter);
@@ -101,7 +101,7 @@ std::vector<TDataObject> ReadComboItems(SqliteDb& db, const TTableFilter& filter
     return items;
 }
 
-std::vector<TDataObject> ReadCheckListItems(SqliteDb& db, const TTableFilter& filter,
+std::vector<TDataObject> ReadCheckListItems(SqliteDb& db, const TableFilter& filter,
                                             const std::vector<int>& checkedIds)
 {
     checkIdentifiers(filter);

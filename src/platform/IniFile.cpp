@@ -1,8 +1,8 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
-#include "FileUtil.h"
-#include "Numbers.h"
-#include "TextCodec.h"
+#include "platform/FileUtil.h"
+#include "platform/Numbers.h"
+#include "platform/TextCodec.h"
 
 #include <QFile>
 #include <QFileInfo>

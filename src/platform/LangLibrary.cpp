@@ -1,4 +1,4 @@
-#include "LangLibrary.h"
+#include "platform/LangLibrary.h"
 
 #include <QFile>
 #include <QStringList>
@@ -36,7 +36,7 @@ QString unescape(QStringView text)
 
 } // namespace
 
-std::optional<LangLibrary> LangLibrary::Load(const QString& path, QString* error)
+std::optional<LangLibrary> LangLibrary::load(const QString& path, QString* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -44,13 +44,13 @@ std::optional<LangLibrary> LangLibrary::Load(const QString& path, QString* error
             *error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    auto lib = Parse(QString::fromUtf8(file.readAll()), error);
+    auto lib = parse(QString::fromUtf8(file.readAll()), error);
     if (!lib && error)
         *error = path + QStringLiteral(": ") + *error;
     return lib;
 }
 
-std::optional<LangLibrary> LangLibrary::Parse(const QString& text, QString* error)
+std::optional<LangLibrary> LangLibrary::parse(const QString& text, QString* error)
 {
     LangLibrary lib;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -73,7 +73,7 @@ std::optional<LangLibrary> LangLibrary::Parse(const QString& text, QString* erro
     return lib;
 }
 
-std::optional<QString> LangLibrary::Find(int number) const
+std::optional<QString> LangLibrary::find(int number) const
 {
     const auto it = m_texts.constFind(number);
     if (it == m_texts.constEnd())
@@ -81,7 +81,7 @@ std::optional<QString> LangLibrary::Find(int number) const
     return *it;
 }
 
-QList<int> LangLibrary::Languages() const
+QList<int> LangLibrary::languages() const
 {
     QList<int> bases;
     for (int base = 1000; m_texts.contains(base); base += 1000)

@@ -1,4 +1,4 @@
-#include "ReportTextDb.h"
+#include "reports/ReportTextDb.h"
 
 #include "platform/FileUtil.h"
 
@@ -69,7 +69,7 @@ QString KnownColumn(const TableDef& table, const QString& name)
 
 } // namespace
 
-const QStringList& ReportTextDb::TableNames()
+const QStringList& ReportTextDb::tableNames()
 {
     static const QStringList names = [] {
         QStringList n;
@@ -80,11 +80,11 @@ const QStringList& ReportTextDb::TableNames()
     return names;
 }
 
-QString ReportTextDb::CreateStatement(const QString& table) { return KnownTable(table).create; }
+QString ReportTextDb::createStatement(const QString& table) { return KnownTable(table).create; }
 
-QStringList ReportTextDb::ColumnNames(const QString& table) { return KnownTable(table).columns; }
+QStringList ReportTextDb::columnNames(const QString& table) { return KnownTable(table).columns; }
 
-void ReportTextDb::CreateFile(const QString& path)
+void ReportTextDb::createFile(const QString& path)
 {
     const QString temp = CreateTempFileBeside(path);
     try {
@@ -106,11 +106,11 @@ void ReportTextDb::CreateFile(const QString& path)
     }
 }
 
-void ReportTextDb::Open(const QString& path)
+void ReportTextDb::open(const QString& path)
 {
-    Close();
+    close();
     SqliteDb db;
-    db.open(path, SqliteDb::OpenMode::ReadWrite, TableNames());
+    db.open(path, SqliteDb::OpenMode::ReadWrite, tableNames());
     try {
         for (const TableDef& t : Tables()) {
             const QStringList present = db.columnNames(t.name);
@@ -127,7 +127,7 @@ void ReportTextDb::Open(const QString& path)
     m_db = std::move(db);
 }
 
-void ReportTextDb::Close() { m_db.close(); }
+void ReportTextDb::close() { m_db.close(); }
 
 QString ReportTextDb::LookupValue(const QString& table, const QString& field, const QString& keyField,
                                   const QString& key)
@@ -140,7 +140,7 @@ QString ReportTextDb::LookupValue(const QString& table, const QString& field, co
     return q.step() ? q.getText(0, QStringLiteral("")) : QStringLiteral("");
 }
 
-QStringList ReportTextDb::IdentifierList(const QString& table)
+QStringList ReportTextDb::identifierList(const QString& table)
 {
     const TableDef& t = KnownTable(table);
     const QString column = KnownColumn(t, QStringLiteral("Identificador"));

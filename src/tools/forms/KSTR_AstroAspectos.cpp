@@ -840,7 +840,7 @@ void TFormSetupAspects::RGOrbesFijosClick()
         return;
     const bool was = m_fillingOrbs;
     m_fillingOrbs = true;
-    const TDegreesSplit dms = SplitDegrees(false, true, false, DMRdx().OrbesFix[std::size_t(i)]);
+    const DegreesSplit dms = SplitDegrees(false, true, false, DMRdx().OrbesFix[std::size_t(i)]);
     SEOrbeFixG->setValue(dms.Degrees);
     SEOrbeFixM->setValue(dms.Minutes);
     SEOrbeFixS->setValue(dms.Seconds);

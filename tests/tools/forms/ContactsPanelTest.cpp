@@ -271,8 +271,8 @@ TEST_F(ContactsPanelTest, OpenAndSaveFiles)
                           Contact("A2", At(2024, 1, 1), At(2024, 1, 2), At(2024, 1, 3))});
     WriteContactsFile(b, {Contact("B1", At(2024, 3, 1), At(2024, 3, 2), At(2024, 3, 3))});
     QStringList chosen;
-    TFileDialogRequest asked;
-    ContactsPanel::setFileChooser([&](QWidget*, const TFileDialogRequest& request, bool) {
+    FileDialogRequest asked;
+    ContactsPanel::setFileChooser([&](QWidget*, const FileDialogRequest& request, bool) {
         asked = request;
         return chosen;
     });

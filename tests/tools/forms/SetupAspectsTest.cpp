@@ -100,9 +100,9 @@ TInfoAspecto Definition(int id, float angle, float orb, int colour, const char* 
 }
 
 // An aspect file: the five major aspects, then empty slots.
-TAspFileData AspectFile(const QString& desc, float conjunctionOrb)
+AspFileData AspectFile(const QString& desc, float conjunctionOrb)
 {
-    TAspFileData data;
+    AspFileData data;
     data.Desc = desc;
     data.Aspects = {Definition(0, 0, conjunctionOrb, 0xFF0000, "Conjunción"),
                     Definition(1, 180, 8, 0x0000FF, "Oposición"),
@@ -221,7 +221,7 @@ TEST_F(SetupAspectsTest, OpensWithTheCurrentFile)
 // reader: equal, and nothing else changed.
 TEST_F(SetupAspectsTest, EditSaveAndReload)
 {
-    const TAspFileData before = ReadAspFile(path(QStringLiteral("uno")));
+    const AspFileData before = ReadAspFile(path(QStringLiteral("uno")));
     const int recomputes = host.recomputes;
     type(row(2).OrbPoints, QStringLiteral("6,5"));
     EXPECT_EQ(unit->InfoAspectos[2].Orbe1A, 6.5f);
@@ -254,7 +254,7 @@ TEST_F(SetupAspectsTest, EditSaveAndReload)
 
     dialog->SBTemplateAspSave->click();
     EXPECT_FALSE(dialog->modified());
-    const TAspFileData after = ReadAspFile(path(QStringLiteral("uno")));
+    const AspFileData after = ReadAspFile(path(QStringLiteral("uno")));
     ASSERT_EQ(after.Aspects.size(), before.Aspects.size());
     for (std::size_t k = 0; k < after.Aspects.size(); ++k) {
         SCOPED_TRACE(k);
