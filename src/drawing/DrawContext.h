@@ -23,7 +23,7 @@ struct DrawContext {
     std::array<ResaltAspecto, kRadixCount> Highlight{}; // per ring, the object whose aspects are highlighted
     const std::vector<std::unique_ptr<TDataEvent>>* EventSlots = nullptr; // event slots (progressed events)
     bool MidPointMode = false;                                            // chart 0 is a midpoint chart
-    const DignityMatrix* Dignities = nullptr;                                   // dignity codes [point][sign]
+    const DignityMatrix* Dignities = nullptr;                             // dignity codes [point][sign]
     QString WatermarkText; // the contacts side's text 2 as stored (the watermark's third line)
 
     const std::vector<TInfoAspecto>& aspects() const;

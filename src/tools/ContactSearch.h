@@ -69,7 +69,7 @@ struct ContactSearchInput {
     double Start = 0;            // stored day count: its date is the first day scanned
     double End = 0;              // stored day count: the scan ends at midnight at the start of its date
     TEvento Frame;           // time frame: TZ, Is_GMT, Is_UT, and DateEvento's time of day starts the scan
-    PointOptions Options;   // TrueNode and OscuApog choose the bodies of the node and Lilith
+    PointOptions Options;    // TrueNode and OscuApog choose the bodies of the node and Lilith
     QString Description;     // written into each contact's Desc
     QString EphemerisFolder; // given to the library first (its state is per thread); empty: the default
 };

@@ -3,9 +3,9 @@
 // by hand.
 #include "tools/SymbolicKey.h"
 
-#include "ToolsDataUnits.h"
 #include "model/KSTR_AstroCalc.h"
 #include "platform/DayCount.h"
+#include "tests/tools/ToolsDataUnits.h"
 
 #include <gtest/gtest.h>
 

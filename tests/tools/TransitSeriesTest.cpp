@@ -3,14 +3,14 @@
 // choices, the positions table with its export, and the info line.
 #include "tools/TransitSeries.h"
 
-#include "SunReference.h"
-#include "ToolsDataUnits.h"
 #include "model/KSTR_EphemerisSeries.h"
 #include "platform/DayCount.h"
 #include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
 #include "platform/Notifier.h"
 #include "platform/Progress.h"
+#include "tests/tools/SunReference.h"
+#include "tests/tools/ToolsDataUnits.h"
 
 #include <gtest/gtest.h>
 

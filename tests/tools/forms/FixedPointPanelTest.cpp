@@ -3,12 +3,12 @@
 // in the reserve, copies into the twelve, and files that cannot be used.
 #include "tools/forms/FixedPointPanel.h"
 
-#include "../ToolsDataUnits.h"
-#include "FakeToolsHost.h"
-#include "MessageBoxAnswerer.h"
 #include "model/KSTR_FixedPoints.h"
 #include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
+#include "tests/tools/ToolsDataUnits.h"
+#include "tests/tools/forms/FakeToolsHost.h"
+#include "tests/tools/forms/MessageBoxAnswerer.h"
 #include "tools/forms/RadioGroupBox.h"
 
 #include <QApplication>

@@ -3,11 +3,11 @@
 // choices, the span choices, the info line, the export and the close.
 #include "tools/forms/TFormTransitGraphics.h"
 
-#include "../SunReference.h"
-#include "../ToolsDataUnits.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
+#include "tests/tools/SunReference.h"
+#include "tests/tools/ToolsDataUnits.h"
 #include "tools/forms/RadioGroupBox.h"
 
 #include <QChart>
