@@ -142,6 +142,8 @@ void TFormMain::buildActions()
         {"ActionViewSliderTime", call(&TFormMain::ActionViewSliderTimeExecute)},
         {"ActionTimeNow", call(&TFormMain::ActionTimeNowExecute)},
         {"ActionItemAdd", call(&TFormMain::ActionItemAddExecute)},
+        {"ActionControlViewFilter", call(&TFormMain::ActionControlViewFilterExecute)},
+        {"ActionResetFilterData", call(&TFormMain::ActionResetFilterDataExecute)},
         {"ActionItemEdit", call(&TFormMain::ActionItemEditExecute)},
         {"ActionItemDel", call(&TFormMain::ActionItemDelExecute)},
         {"ActionItemDelList", call(&TFormMain::ActionItemDelListExecute)},

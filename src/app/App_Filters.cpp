@@ -16,6 +16,7 @@
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_Info.h"
 #include "contacts/forms/RLV_InfoPanels.h"
+#include "contacts/forms/RLV_ItemEditorDialogs.h"
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_ChartRules.h"
 #include "model/KSTR_DataRdx.h"
@@ -123,9 +124,127 @@ void TFormMain::UpdateItemActions()
 
 void TFormMain::applyFilter()
 {
-    // The filter window applies its criteria and refreshes the list; until it
-    // is part of the program the list shows the filter records as they are.
-    UpdateItemActions();
+    // The filter window copies its criteria into the filter records and has
+    // the list rebuilt; before it exists the records are listed as they stand.
+    if (m_filter)
+        m_filter->ApplyFilter();
+    else
+        UpdateItemActions();
+}
+
+void TFormMain::CreateDependentWindows()
+{
+    if (!m_filter) {
+        m_filter = new TFormFilterData(this, this);
+        m_filter->setWindowFlag(Qt::Tool);
+        m_filter->hide();
+    }
+    InstallItemEditorDialogs(this);
+}
+
+void TFormMain::showNameFilter(const QString& text)
+{
+    const QSignalBlocker block(m_data->ui.EditFilterName);
+    m_data->ui.EditFilterName->setText(text);
+}
+
+void TFormMain::showPersonFilterChoices(bool mainOnly, bool checkedOnly)
+{
+    const QSignalBlocker blockMain(m_data->ui.CBFilterPersonasIsMain);
+    const QSignalBlocker blockSelect(m_data->ui.CBFilterSelect);
+    m_data->ui.CBFilterPersonasIsMain->setChecked(mainOnly);
+    m_data->ui.CBFilterSelect->setChecked(checkedOnly);
+}
+
+void TFormMain::showSlotPersonChoices(bool on, const std::array<bool, kPersonSlotCount>& slotFlags)
+{
+    Ui::DataPanel& d = m_data->ui;
+    QCheckBox* boxes[] = {d.CBTipDataA, d.CBTipDataB, d.CBTipDataC, d.CBTipDataD};
+    const QSignalBlocker block(d.CBEventsA_D);
+    d.CBEventsA_D->setChecked(on);
+    for (int k = 0; k < kPersonSlotCount; ++k) {
+        const QSignalBlocker blockBox(boxes[k]);
+        boxes[k]->setChecked(slotFlags[k]);
+        boxes[k]->setEnabled(on);
+    }
+}
+
+void TFormMain::filterWindowClosed()
+{
+    DM().DataSetUp.FilterVisible = false;
+    m_data->ui.SBViewPanelFilter->setChecked(false);
+}
+
+void TFormMain::ActionControlViewFilterExecute()
+{
+    TDataSetUp& setUp = DM().DataSetUp;
+    setUp.FilterVisible = !setUp.FilterVisible;
+    m_data->ui.SBViewPanelFilter->setChecked(setUp.FilterVisible);
+    if (!m_filter)
+        return;
+    m_filter->setVisible(setUp.FilterVisible);
+    if (setUp.FilterVisible)
+        m_filter->ShowPageForKind();
+}
+
+void TFormMain::ActionResetFilterDataExecute()
+{
+    if (m_filter)
+        m_filter->ResetFilter();
+}
+
+void TFormMain::CBFilterPersonasIsMainClick()
+{
+    TDM& contacts = DM();
+    if (contacts.IsUpdating || !m_filter)
+        return;
+    contacts.IsUpdating = true;
+    (m_data->ui.CBFilterPersonasIsMain->isChecked() ? m_filter->RBIsMain1 : m_filter->RBIsMain2)
+        ->setChecked(true);
+    contacts.IsUpdating = false;
+    m_filter->ApplyFilter();
+}
+
+void TFormMain::CBFilterSelectClick()
+{
+    TDM& contacts = DM();
+    if (contacts.IsUpdating || !m_filter)
+        return;
+    contacts.IsUpdating = true;
+    m_filter->CBFilterSelect->setChecked(m_data->ui.CBFilterSelect->isChecked());
+    contacts.IsUpdating = false;
+    m_filter->ApplyFilter();
+}
+
+void TFormMain::EditFilterNameChange(const QString& text)
+{
+    if (!m_filter)
+        return;
+    switch (DM().DataSetUp.Kind) {
+    case 0: m_filter->EditFilterPersonaName->setText(text); break;
+    case 1: m_filter->EditFilterEventName->setText(text); break;
+    case 2: m_filter->EditFilterLugarGeoName->setText(text); break;
+    default: m_filter->EditFilterName->setText(text); break;
+    }
+}
+
+void TFormMain::CBEventsA_DClick()
+{
+    TDM& contacts = DM();
+    if (contacts.IsUpdating || !m_filter)
+        return;
+    contacts.IsUpdating = true;
+    Ui::DataPanel& d = m_data->ui;
+    m_filter->CBEventsA_D->setChecked(d.CBEventsA_D->isChecked());
+    QCheckBox* mine[] = {d.CBTipDataA, d.CBTipDataB, d.CBTipDataC, d.CBTipDataD};
+    QCheckBox* theirs[] = {m_filter->CBTipDataA, m_filter->CBTipDataB, m_filter->CBTipDataC,
+                           m_filter->CBTipDataD};
+    for (int k = 0; k < kPersonSlotCount; ++k) {
+        mine[k]->setEnabled(d.CBEventsA_D->isChecked());
+        theirs[k]->setChecked(mine[k]->isChecked());
+    }
+    contacts.IsUpdating = false;
+    m_filter->ApplyFilter();
 }
 
 void TFormMain::SBSelectTipData01Click(int tag)
@@ -135,6 +254,8 @@ void TFormMain::SBSelectTipData01Click(int tag)
         return;
     contacts.IsUpdating = true;
     contacts.DataSetUp.Kind = RecordKindNumber(ItemKindFromTag(tag));
+    if (m_filter)
+        m_filter->ShowPageForKind();
     contacts.IsUpdating = false;
     applyFilter();
 }
@@ -156,7 +277,10 @@ void TFormMain::ActionControlDataSelectNextExecute()
         return;
     DM().DataSetUp.Kind = (DM().DataSetUp.Kind + 1) % kRecordKindCount;
     pressKindButton(m_data, DM().DataSetUp.Kind);
+    if (m_filter && m_filter->isVisible())
+        m_filter->ShowPageForKind();
     applyFilter();
+    UpdateItemActions();
 }
 
 void TFormMain::ActionControlDataSelectPrevExecute()
@@ -165,7 +289,10 @@ void TFormMain::ActionControlDataSelectPrevExecute()
         return;
     DM().DataSetUp.Kind = (DM().DataSetUp.Kind + kRecordKindCount - 1) % kRecordKindCount;
     pressKindButton(m_data, DM().DataSetUp.Kind);
+    if (m_filter && m_filter->isVisible())
+        m_filter->ShowPageForKind();
     applyFilter();
+    UpdateItemActions();
 }
 
 void TFormMain::SBAscClick(int tag)
@@ -717,6 +844,11 @@ void TFormMain::connectFilterControls()
         connect(b, &QToolButton::clicked, this, [this, k] { SBSelectTipData01Click(k); });
     }
     connect(d.SBAsc, &QToolButton::clicked, this, [this] { SBAscClick(0); });
+    connect(d.CBFilterPersonasIsMain, &QCheckBox::clicked, this, &TFormMain::CBFilterPersonasIsMainClick);
+    connect(d.CBFilterSelect, &QCheckBox::clicked, this, &TFormMain::CBFilterSelectClick);
+    connect(d.EditFilterName, &QLineEdit::textEdited, this, &TFormMain::EditFilterNameChange);
+    for (QCheckBox* b : {d.CBEventsA_D, d.CBTipDataA, d.CBTipDataB, d.CBTipDataC, d.CBTipDataD})
+        connect(b, &QCheckBox::clicked, this, &TFormMain::CBEventsA_DClick);
     connect(d.SBDesc, &QToolButton::clicked, this, [this] { SBAscClick(1); });
     for (QToolButton* b : {d.SBItemSelectAll, d.SBItemSelectNone, d.SBItemSelectInvert}) {
         const int mode = b->property("Tag").toInt();

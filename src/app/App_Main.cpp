@@ -746,6 +746,9 @@ void TFormMain::FormActivate()
     if (contacts.FormMainActivated)
         return;
     contacts.FormMainActivated = true;
+    if (m_filter)
+        (m_data->ui.CBFilterPersonasIsMain->isChecked() ? m_filter->RBIsMain1 : m_filter->RBIsMain2)
+            ->setChecked(true);
     applyFilter();
     if (QDockWidget* data = toolWindow(QStringLiteral("TWData")); data && !data->isHidden())
         m_data->ui.SGListReg->setFocus();

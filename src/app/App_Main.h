@@ -8,6 +8,7 @@
 // close), App_Language, App_Slots, App_Views, App_Templates, App_Filters.
 
 #include "app/App_StartUp.h"
+#include "contacts/forms/RLV_FilterData.h"
 #include "model/KSTR_TemplateAsv.h"
 
 #include <QImage>
@@ -87,7 +88,7 @@ int MainMessageBox(const QString& text, int kind);
 // The main window's caption: "Kestrune - v.9.00.135  [<contacts file name>]".
 QString MainWindowCaption(const QString& contactsPath);
 
-class TFormMain : public QMainWindow, public ITemplateWheelRows {
+class TFormMain : public QMainWindow, public ITemplateWheelRows, public IRecordListHost {
     Q_OBJECT
 
 public:
@@ -107,6 +108,10 @@ public:
     TStartupOutcome StartUpMainForm();
     // Step 8: its sub-steps, each with its own label.
     void InitMainControls();
+    // The windows the program makes after the main window's start-up, which
+    // live as long as it: the filter window, the record editors.
+    void CreateDependentWindows();
+    TFormFilterData* filterWindow() const { return m_filter; }
     // The first activation fills the record list and sets the current event
     // slot to now; later activations do nothing.
     void FormActivate();
@@ -299,6 +304,19 @@ public:
     void WheelRowComboChanged(QComboBox* combo);
     void CBTipDataNatalChange();
     QCheckBox* aspectCheckBox(int index) const { return m_aspectBoxes[index]; }
+    void ActionControlViewFilterExecute();
+    void ActionResetFilterDataExecute();
+    void CBFilterPersonasIsMainClick();
+    void CBFilterSelectClick();
+    void EditFilterNameChange(const QString& text);
+    void CBEventsA_DClick();
+
+    // -- What the filter window asks (IRecordListHost) ----------------------------------
+    void updateItemActions() override { UpdateItemActions(); }
+    void showNameFilter(const QString& text) override;
+    void showPersonFilterChoices(bool mainOnly, bool checkedOnly) override;
+    void showSlotPersonChoices(bool on, const std::array<bool, kPersonSlotCount>& slotFlags) override;
+    void filterWindowClosed() override;
 
     // -- Areas and tool windows ------------------------------------------------------------
     WheelArea* wheelArea() const { return m_wheel; }
@@ -370,6 +388,7 @@ private:
     QMenu* m_stepMenu = nullptr;     // the time-step kinds (ipat01 .. ipat09, "año tropical")
     QMenu* m_intervalMenu = nullptr; // the animation intervals
     std::array<QCheckBox*, kAspectDefinitionCount> m_aspectBoxes{}; // AspectCheckBoxes
+    TFormFilterData* m_filter = nullptr;
     void applyFilter();
     void afterRecordEdit(RecordKind kind);
     void recomputeAspects();

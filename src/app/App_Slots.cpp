@@ -451,6 +451,8 @@ void TFormMain::SBFileOpenClick()
         OpenDataFileAndSlots();
         UpdateItemActions();
         setWindowTitle(captionFor(contacts.DataSetUp.Data));
+        if (m_filter)
+            m_filter->RefreshChoiceLists();
         m_slots->ui.RBE1->setChecked(true);
         SelectEventSlot(1);
     } catch (const KestruneError& e) {
@@ -469,6 +471,8 @@ void TFormMain::SBFileNewClick()
     OpenDataFileAndSlots();
     UpdateItemActions();
     setWindowTitle(captionFor(DM().DataSetUp.Data));
+    if (m_filter)
+        m_filter->RefreshChoiceLists();
 }
 
 void TFormMain::SBFileSaveAsClick()
@@ -480,6 +484,8 @@ void TFormMain::SBFileSaveAsClick()
     OpenDataFileAndSlots();
     UpdateItemActions();
     setWindowTitle(captionFor(DM().DataSetUp.Data));
+    if (m_filter)
+        m_filter->RefreshChoiceLists();
 }
 
 void TFormMain::SBFileCompactClick()

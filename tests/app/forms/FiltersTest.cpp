@@ -142,3 +142,19 @@ TEST_F(FiltersTest, EnterInTheRecordGridLoadsLikeADoubleClick)
     EXPECT_EQ(DM().EventSlotIds[0],
               GetItemField(person, RecordKind::Persons, QStringLiteral("Id_EventoNatal")));
 }
+
+TEST_F(FiltersTest, TheMainPersonsBoxFiltersTheListThroughTheFilterWindow)
+{
+    ASSERT_NE(main().filterWindow(), nullptr);
+    const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+    PersonaRow row = LoadPersona(ana);
+    row.IsMain = 1;
+    SavePersona(row);
+    main().UpdateItemActions();
+    EXPECT_EQ(main().dataPanel()->ui.SGListReg->itemModel()->rowCount(), 2);
+    main().dataPanel()->ui.CBFilterPersonasIsMain->setChecked(true);
+    main().CBFilterPersonasIsMainClick();
+    ASSERT_EQ(main().dataPanel()->ui.SGListReg->itemModel()->rowCount(), 1);
+    EXPECT_EQ(main().dataPanel()->ui.SGListReg->itemModel()->itemAt(0)->Id, ana);
+}
