@@ -1,4 +1,4 @@
-#include "FactoryTree.h"
+#include "data/factory/FactoryTree.h"
 
 #include "app/Provisioning.h"
 #include "contacts/RLV_DatabaseFormat.h"
@@ -12,7 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/SqliteDb.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
