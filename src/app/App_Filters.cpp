@@ -83,5 +83,12 @@ void TFormMain::UpdateItemActions()
     enable("ActionItemAdd", open);
     enable("ActionItemEdit", current);
     enable("ActionItemDel", current);
-    enable("ActionItemDelList", current && m_data->ui.SGListReg->ItemModel()->rowCount() > 0);
+    enable("ActionItemDelList", current && m_data->ui.SGListReg->itemModel()->rowCount() > 0);
+}
+
+void TFormMain::applyFilter()
+{
+    // The filter window applies its criteria and refreshes the list; until it
+    // is part of the program the list shows the filter records as they are.
+    UpdateItemActions();
 }

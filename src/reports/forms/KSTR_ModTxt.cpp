@@ -768,7 +768,7 @@ void TFormModTxt::afterFileChange()
 
 void TFormModTxt::SBFileNewClick()
 {
-    TFileDialogRequest r;
+    FileDialogRequest r;
     r.Save = true;
     r.Title = QStringLiteral("Nuevo");
     r.Folder = BdtFolder();
@@ -792,7 +792,7 @@ void TFormModTxt::SBFileNewClick()
 
 void TFormModTxt::SBFileOpenClick()
 {
-    TFileDialogRequest r;
+    FileDialogRequest r;
     r.Title = QStringLiteral("Abrir");
     r.Folder = BdtFolder();
     r.Filter = BdtFilter();
@@ -806,7 +806,7 @@ void TFormModTxt::SBFileSaveAsClick()
 {
     if (!m_store.isOpen())
         return;
-    TFileDialogRequest r;
+    FileDialogRequest r;
     r.Save = true;
     r.Title = QStringLiteral("Guardar como");
     r.Folder = BdtFolder();
@@ -912,7 +912,7 @@ void TFormModTxt::ActionDataSaveExecute()
     // A condition that does not compile is refused with the parser's message.
     if (page == 3) {
         try {
-            ConditionParser().Parser().AddExpression(TranslateCondition(RECondCondicion->toPlainText()));
+            ConditionParser().parser().AddExpression(TranslateCondition(RECondCondicion->toPlainText()));
         } catch (const KestruneError& e) {
             ReportMessage(e.text(), 2);
             RECondCondicion->setFocus();
