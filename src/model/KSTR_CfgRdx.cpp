@@ -371,7 +371,7 @@ void DeleteCfgRdxTable(int k)
         setup.Tables.resize(setup.NoTable);
 }
 
-bool SaveCfgRdxHeader(QString* error)
+void SaveCfgRdxHeader()
 {
     TParametrosCfgRdx& setup = unit().ParametrosCfgRdx;
     const bool authorMode = unit().AppOpcionesCurrent.AuthorMode;
@@ -380,15 +380,12 @@ bool SaveCfgRdxHeader(QString* error)
     SqliteDb& db = connection.db();
     SqliteTransaction transaction(db);
     const int n = fileTableCount(db);
-    if (n != setup.NoTable) {
-        if (error)
-            *error = QStringLiteral("No se guardó la cabecera: el archivo %1 tiene %2 tablas y la "
-                                    "plantilla abierta %3.")
-                         .arg(QFileInfo(db.fileName()).fileName())
-                         .arg(n)
-                         .arg(setup.NoTable);
-        return false;
-    }
+    if (n != setup.NoTable)
+        throw KestruneError(QStringLiteral("No se guardó la cabecera: el archivo %1 tiene %2 tablas y la "
+                                           "plantilla abierta %3.")
+                                .arg(QFileInfo(db.fileName()).fileName())
+                                .arg(n)
+                                .arg(setup.NoTable));
     const double now = NowDayCount();
     auto q = db.prepare(QStringLiteral(
         "UPDATE InfoCfgRdx SET NamePlantilla = ?1, Protect = ?2, NoTable = ?3, Grupo = ?4, "
@@ -407,7 +404,6 @@ bool SaveCfgRdxHeader(QString* error)
     transaction.commit();
     setup.Modified = false;
     setup.FileDateEdit = now;
-    return true;
 }
 
 std::pair<int, QString> ReadCfgRdxGroupAndName(const QString& fileName)

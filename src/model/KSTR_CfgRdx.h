@@ -135,8 +135,8 @@ void DeleteCfgRdxTable(int k);
 // Writes the header fields of ParametrosCfgRdx into the current file (Protect
 // 1 while the author mode is on, else 0; edit date now) and clears Modified.
 // When the file's NoTable differs from ParametrosCfgRdx's nothing is written,
-// Modified stays set and the result is false with the reason in error.
-[[nodiscard]] bool SaveCfgRdxHeader(QString* error = nullptr);
+// Modified stays set and KestruneError says why.
+void SaveCfgRdxHeader();
 
 // Grupo and NamePlantilla of the chart-setup file fileName of the template
 // set's folder (data folder + PathRdx). FormatError for a file that is not one.

@@ -70,18 +70,14 @@ void TDMRdx::LoadLangTexts(const LangLibrary& catalogue, int base)
     }
 }
 
-bool TDMRdx::LoadLangTextsFromFile(const QString& path, int base, QString* error)
+void TDMRdx::LoadLangTextsFromFile(const QString& path, int base)
 {
-    const auto catalogue = LangLibrary::load(path, error);
-    if (!catalogue)
-        return false;
-    LoadLangTexts(*catalogue, base);
-    return true;
+    LoadLangTexts(LangLibrary::load(path), base);
 }
 
-bool TDMRdx::LoadLangTextsFromProgramFolder(int base, QString* error)
+void TDMRdx::LoadLangTextsFromProgramFolder(int base)
 {
-    return LoadLangTextsFromFile(ProgramFolder() + QStringLiteral("dll/") + kLangKSTRFileName, base, error);
+    LoadLangTextsFromFile(ProgramFolder() + QStringLiteral("dll/") + kLangKSTRFileName, base);
 }
 
 void TDMRdx::RecreateSlotsAndCharts()
@@ -134,12 +130,13 @@ QString GetPersonalFolder() { return DocumentsFolder(); }
 
 QString GetDataFolder() { return GetPersonalFolder() + QStringLiteral("Fendrow/"); }
 
-bool ShellOpenFile(const QString& file, const QString& parameter, QString* error)
+void ShellOpenFile(const QString& file, const QString& parameter)
 {
     const QFileInfo info(file);
     if (info.isFile() && info.isExecutable())
-        return StartProgram(info.absoluteFilePath(), {parameter}, error);
-    return ShellOpen(file, error);
+        StartProgram(info.absoluteFilePath(), {parameter});
+    else
+        ShellOpen(file);
 }
 
 QByteArray XorText(quint8 a, quint8 b, const QByteArray& bytes)

@@ -73,11 +73,11 @@ public:
     // Copies the texts base + 1 .. base + 175 of catalogue into LangTextsKSTR;
     // a number the catalogue lacks keeps the previous text.
     void LoadLangTexts(const LangLibrary& catalogue, int base);
-    // The same from a catalogue file. False (and the reason in error) when it
-    // cannot be read; nothing changes then.
-    bool LoadLangTextsFromFile(const QString& path, int base, QString* error = nullptr);
+    // The same from a catalogue file. KestruneError with the file and the
+    // reason when it cannot be read; nothing changes then.
+    void LoadLangTextsFromFile(const QString& path, int base);
     // The same from the program folder's "dll/langKSTR.dll".
-    bool LoadLangTextsFromProgramFolder(int base, QString* error = nullptr);
+    void LoadLangTextsFromProgramFolder(int base);
 
     // -- Template set --------------------------------------------------------
     QString TemplateSet; // name of the current template set (settings key "Template")
@@ -167,8 +167,9 @@ QString GetDataFolder();
 
 // Opens file with the desktop: a program is started with parameter as its one
 // argument (never through a shell); any other file is opened with the
-// desktop's handler for it (parameter unused). False with the reason in error.
-bool ShellOpenFile(const QString& file, const QString& parameter, QString* error = nullptr);
+// desktop's handler for it (parameter unused). KestruneError with the reason
+// when it cannot be opened.
+void ShellOpenFile(const QString& file, const QString& parameter);
 
 // Every byte of bytes XOR a XOR b. Applying it twice with the same keys gives
 // the bytes back.

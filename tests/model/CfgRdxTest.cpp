@@ -48,8 +48,7 @@ protected:
     {
         SetupFileTest::SetUp();
         d().AppOpcionesCurrent.RdxFile = rdxPath(QStringLiteral("carta.rdx"));
-        ASSERT_TRUE(
-            d().LoadLangTextsFromFile(QStringLiteral(KESTRUNE_LANG_SOURCE_DIR "/langKSTR.txt"), 1000));
+        d().LoadLangTextsFromFile(QStringLiteral(KESTRUNE_LANG_SOURCE_DIR "/langKSTR.txt"), 1000);
     }
     QString current() { return d().AppOpcionesCurrent.RdxFile; }
     QStringList tableRows(int k)
@@ -224,8 +223,7 @@ TEST_F(CfgRdxTest, HeaderSaveWritesTheFieldsOrReportsAMismatchedTableCount)
     s.Grupo = 4;
     s.FileMail = QStringLiteral("a@b.c");
     s.Modified = true;
-    QString error;
-    ASSERT_TRUE(SaveCfgRdxHeader(&error)) << error.toStdString();
+    SaveCfgRdxHeader();
     EXPECT_FALSE(s.Modified);
     TParametrosCfgRdx reread;
     LoadCfgRdxFile(reread, current());
@@ -239,7 +237,7 @@ TEST_F(CfgRdxTest, HeaderSaveWritesTheFieldsOrReportsAMismatchedTableCount)
     s.NamePlantilla = QStringLiteral("otro");
     s.Modified = true;
     const QByteArray before = ReadFileBytes(current());
-    EXPECT_FALSE(SaveCfgRdxHeader(&error));
+    const QString error = ErrorTextOf([] { SaveCfgRdxHeader(); });
     EXPECT_TRUE(error.contains(QStringLiteral("carta.rdx"))) << error.toStdString();
     EXPECT_TRUE(s.Modified);
     EXPECT_EQ(ReadFileBytes(current()), before);

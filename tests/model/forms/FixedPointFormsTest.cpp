@@ -46,8 +46,7 @@ protected:
     {
         SetDocumentsFolderOverride(docs.path());
         unit.emplace();
-        QString error;
-        ASSERT_TRUE(unit->LoadLangTextsFromProgramFolder(1000, &error)) << error.toStdString();
+        unit->LoadLangTextsFromProgramFolder(1000);
         unit->RecreateSlotsAndCharts();
         SetPositions(*unit->RadixSlots[0], {350, 20}, {100});
 
