@@ -89,6 +89,19 @@ QString FormatAngle(double value, int hemisphere);
 // ---------------------------------------------------------------------------
 // Date difference
 
+// Whole years, months and days between the days of two stored day counts
+// (their times are ignored), the earlier from the later whichever comes
+// first: whole months are counted between the two days; when the later day
+// of the month is below the earlier one, the days left in the earlier date's
+// month and the days into the later date's month make up the days (31
+// January to 1 March 2000 is 0 years, 1 month, 1 day).
+struct CalendarSpan {
+    int Years = 0;
+    int Months = 0;
+    int Days = 0;
+};
+CalendarSpan CalendarDifference(double a, double b);
+
 // The calendar difference between the days of two stored day counts (their
 // times are ignored): "<years> años <months> meses <days> días" with the
 // words of the contacts texts 30, 31 and 32 (reads DM()). Whole months are

@@ -126,6 +126,13 @@ QString AddCfgRdxTable(IProgress* progress = nullptr);
 // in-memory ParametrosCfgRdx is not changed: callers reload.
 void CopyCfgRdxTable(int from, int to, IProgress* progress = nullptr);
 
+// Writes values into table of the current file, in one transaction: each
+// pair's text into the row whose IdField is its id (0-451; a row the table
+// lacks is added, other ids are skipped). A table that does not exist is
+// refused (KestruneError) and nothing is written. The in-memory
+// ParametrosCfgRdx is not changed.
+void WriteCfgRdxValues(int table, const std::vector<std::pair<int, QString>>& values);
+
 // Drops the last table of the current file; its NoTable and that of
 // ParametrosCfgRdx go down by one and the edit date becomes now. Any table
 // but the last, and the only table, are refused (KestruneError): the reader
