@@ -132,7 +132,7 @@ void writeChartSetup(const QString& path, const FactoryRdxTables& tables)
     header(QStringLiteral("FileDesc"), QStringLiteral("Configuración de fábrica"));
     header(QStringLiteral("FileAutor"), QStringLiteral("Kestrune"));
     static const QStringList kHeaderFields = {QStringLiteral("NamePlantilla"), QStringLiteral("FileDesc"),
-                                              QStringLiteral("FileAutor"), QStringLiteral("FileWeb"),
+                                              QStringLiteral("FileAutor"), QStringLiteral("FileVersion"), QStringLiteral("FileWeb"), QStringLiteral("Grupo"),
                                               QStringLiteral("FileMail")};
     for (const auto& [field, value] : tables.Header) {
         const int i = kHeaderFields.indexOf(field);
@@ -290,9 +290,9 @@ std::vector<TAstroSetup> FactoryTemplates(int houseSource)
     };
 }
 
-TAspFileData FactoryAspects()
+AspFileData FactoryAspects()
 {
-    TAspFileData data;
+    AspFileData data;
     data.Desc = QStringLiteral("Aspectos mayores y menores");
     for (int i = 0; i < kAspectDefinitionCount; ++i) {
         TInfoAspecto a;
@@ -321,9 +321,9 @@ TAspFileData FactoryAspects()
     return data;
 }
 
-TDignityTables FactoryPointMatrix()
+DignityTables FactoryPointMatrix()
 {
-    TDignityTables t;
+    DignityTables t;
     ShowDignityMatrix(kDignityModern, t.MatDig);
     // Sun, Moon, the personal and the social planets weigh most; the three
     // outer planets and the node a little; the rest does not count.

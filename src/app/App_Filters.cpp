@@ -83,5 +83,5 @@ void TFormMain::UpdateItemActions()
     enable("ActionItemAdd", open);
     enable("ActionItemEdit", current);
     enable("ActionItemDel", current);
-    enable("ActionItemDelList", current && m_data->ui.SGListReg->ItemModel()->rowCount() > 0);
+    enable("ActionItemDelList", current && m_data->ui.SGListReg->itemModel()->rowCount() > 0);
 }

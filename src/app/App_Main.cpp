@@ -55,10 +55,10 @@ QString exceptionText(const std::exception& e)
 int MainMessageBox(const QString& text, int kind)
 {
     switch (kind) {
-    case kMessageAsk: return Notifier().Confirm(text) ? 1 : 3;
-    case kMessageError: Notifier().Notify(NoticeKind::Error, text); return 1;
-    case kMessageWarning: Notifier().Notify(NoticeKind::Warning, text); return 1;
-    default: Notifier().Notify(NoticeKind::Information, text); return 1;
+    case kMessageAsk: return Notifier().confirm(text) ? 1 : 3;
+    case kMessageError: Notifier().notify(NoticeKind::Error, text); return 1;
+    case kMessageWarning: Notifier().notify(NoticeKind::Warning, text); return 1;
+    default: Notifier().notify(NoticeKind::Information, text); return 1;
     }
 }
 
@@ -406,7 +406,7 @@ TStartupOutcome TFormMain::StartUpMainForm()
         step(QStringLiteral("4"), [&] {
             QComboBox* languages = m_setup->ui.CBLanguage;
             languages->clear();
-            for (const TLangName& name : contacts.LangNamesRLV)
+            for (const LangName& name : contacts.LangNamesRLV)
                 languages->addItem(name.Name, name.Base);
             languages->setCurrentIndex(std::clamp(options.TipLanguage, 0, languages->count() - 1));
             ApplyLanguageToMainForm();
@@ -431,8 +431,8 @@ TStartupOutcome TFormMain::StartUpMainForm()
             contacts.AspFileLoading = false;
         });
         step(QStringLiteral("10"), [&] {
-            const TChartRules rules = ChartRulesFromDataUnit(chart, options, chart.ParametrosCfgRdx.Items,
-                                                             chart.ParametrosCfgRdx.Cusps);
+            const ChartRules rules = ChartRulesFromDataUnit(chart, options, chart.ParametrosCfgRdx.Items,
+                                                            chart.ParametrosCfgRdx.Cusps);
             CalcAspectsAllWheels(rules, chart.RadixSlots, m_orbs->ui.RGTipModOrb->itemIndex(),
                                  m_orbs->ui.RGOrbesFijos->itemIndex());
         });
@@ -544,7 +544,7 @@ void TFormMain::InitMainControls()
         m_templateSets->ui.LabelTemplate->setText(chart.TemplateSet);
         LBDirTemplatesClick();
         chart.InfoItemIndex.fill(-1);
-        chart.ResaltAspectos.fill(TResaltAspecto{});
+        chart.ResaltAspectos.fill(ResaltAspecto{});
     });
 
     // The orbs of the progressions search, the contacts grid and the
@@ -628,10 +628,10 @@ void TFormMain::fillProgColumnChecks()
 
 void TFormMain::setTitles() { setWindowTitle(MainWindowCaption(DM().DataSetUp.Data)); }
 
-TPointMatrixPanels TFormMain::pointMatrixPanels()
+PointMatrixPanels TFormMain::pointMatrixPanels()
 {
     Ui::DignityPanel& d = m_dignity->ui;
-    TPointMatrixPanels panels;
+    PointMatrixPanels panels;
     panels.Tables = &DMRdx().Dignity;
     panels.SGMatDig = d.SGMatDig;
     panels.GBFilterPlanetas = d.GBFilterPlanetas;
@@ -650,7 +650,7 @@ void TFormMain::loadPointMatrixAtStart()
     QComboBox* combo = m_dignity->ui.CBPtoMatFile;
     FillComboWithFiles(combo, chart.PathPMat, QStringLiteral("*.pmt"));
     SelectComboItemByText(combo, options.PtosMatDig);
-    TPointMatrixPanels panels = pointMatrixPanels();
+    PointMatrixPanels panels = pointMatrixPanels();
     LoadPointsMatrixFile(panels,
                          options.DataFolder + chart.PathPMat + options.PtosMatDig + QStringLiteral(".pmt"));
     UpdatePointTotals(panels);
@@ -670,7 +670,7 @@ void TFormMain::loadFixedPointsAtStart()
     TDMRdx& chart = DMRdx();
     const QString path = DM().DataSetUp.DataPuntosFijos;
     if (QFileInfo(path).isFile()) {
-        TFixedPointsFileRead read = ReadFixedPointsFile(path);
+        FixedPointsFileRead read = ReadFixedPointsFile(path);
         chart.PuntosFijos = std::move(read.Points);
         if (chart.PuntosFijos.size() < static_cast<size_t>(kUserPointCount))
             AppendDefaultFixedPoints(chart.PuntosFijos);

@@ -37,7 +37,7 @@ class SlotsPanel;
 class TemplateSetsPanel;
 class WheelArea;
 class ZodiacPanel;
-struct TPointMatrixPanels;
+struct PointMatrixPanels;
 
 // The number of info windows: TWInfo00 (all rings) and TWInfo01-04 (one ring each).
 inline constexpr int kInfoWindowCount = 5;
@@ -149,7 +149,7 @@ private:
     void loadFixedPointsAtStart();
     void setTitles();
     // The dignity panel's controls for the point-matrix routines.
-    TPointMatrixPanels pointMatrixPanels();
+    PointMatrixPanels pointMatrixPanels();
 
     IStartupDialogs& m_dialogs;
     WheelArea* m_wheel = nullptr;

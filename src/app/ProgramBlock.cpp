@@ -69,7 +69,7 @@ TStartupOutcome ProgramBlock::start()
 
     // The core's messages and questions show in the message box.
     if (!m_notifier) {
-        m_messageBoxes = std::make_unique<TMessageBoxNotifier>();
+        m_messageBoxes = std::make_unique<MessageBoxNotifier>();
         m_notifier = m_messageBoxes.get();
     }
     m_previousNotifier = SetNotifier(m_notifier);

@@ -69,7 +69,7 @@ QString fieldText(QString text)
 // ---------------------------------------------------------------------------
 // Template sets
 
-QString checkedSetPath(const QString& name) { return CheckedChildPath(TemplateSetsFolder(), name); }
+QString checkedSetPath(const QString& name) { return RequireChildPath(TemplateSetsFolder(), name); }
 
 bool isFactorySet(const QString& name) { return name.compare(kFactoryTemplateSet, Qt::CaseInsensitive) == 0; }
 

@@ -98,7 +98,7 @@ bool AspectPassesFilters(const TAspecto& aspect, const TAppOpciones& options, co
     return !(double(options.AspectStrengthMin) > double(aspect.Exactness));
 }
 
-bool AspectIsSelected(const TAspecto& aspect, const TResaltAspecto& selection)
+bool AspectIsSelected(const TAspecto& aspect, const ResaltAspecto& selection)
 {
     if (selection.Ring < 0 || selection.Element < 0)
         return false;
@@ -214,8 +214,8 @@ void DrawRingAspects(Canvas& canvas, const RingAspectInputs& in)
     const TAppOpciones& options = *in.Options;
     const TParametrosCfgRdx& setup = *in.Setup;
     const int glyphSize = setup.GetInt(ClampTable(setup, (*in.Views)[0].CT), Prm::RBSizeFontItems);
-    const TResaltAspecto selection =
-        (in.Ring >= 0 && in.Ring < kRadixCount) ? in.Context->Highlight[size_t(in.Ring)] : TResaltAspecto{};
+    const ResaltAspecto selection =
+        (in.Ring >= 0 && in.Ring < kRadixCount) ? in.Context->Highlight[size_t(in.Ring)] : ResaltAspecto{};
     for (int pass = 0; pass < 3; ++pass) {
         for (TAspecto& aspect : in.Chart->Aspects) {
             if (!InPass(aspect.Group, pass))

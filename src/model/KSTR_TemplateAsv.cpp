@@ -461,12 +461,8 @@ TId_CT ParseTemplateRef(const QString& text)
     const QString file = nextField();
     const TDMRdx& d = DMRdx();
     const QString folder = d.AppOpcionesCurrent.DataFolder + d.PathAsv;
-    bool fileAccepted = false;
-    try {
-        CheckedChildPath(folder, file + QStringLiteral(".asv"));
-        fileAccepted = !file.trimmed().isEmpty();
-    } catch (const KestruneError&) {
-    }
+    const bool fileAccepted =
+        CheckedChildPath(folder, file + QStringLiteral(".asv")).has_value() && !file.trimmed().isEmpty();
     if (fileAccepted)
         ref.TemplateFile = folder + file + QStringLiteral(".asv");
     for (int* field : {&ref.C, &ref.R, &ref.P, &ref.S, &ref.A})

@@ -47,7 +47,7 @@ QString DocumentsFolder()
 
 void SetDocumentsFolderOverride(const QString& folder) { documentsOverride() = folder; }
 
-QString CheckedChildPath(const QString& folder, const QString& name)
+QString RequireChildPath(const QString& folder, const QString& name)
 {
     if (name.trimmed().isEmpty())
         throw KestruneError(QStringLiteral("The name is empty."));
@@ -62,6 +62,15 @@ QString CheckedChildPath(const QString& folder, const QString& name)
     if (QFileInfo(path).absolutePath() != base)
         throw KestruneError(QStringLiteral("\"%1\" is not inside %2.").arg(name, base));
     return path;
+}
+
+std::optional<QString> CheckedChildPath(const QString& folder, const QString& name)
+{
+    try {
+        return RequireChildPath(folder, name);
+    } catch (const KestruneError&) {
+        return std::nullopt;
+    }
 }
 
 void ShellOpen(const QString& target)

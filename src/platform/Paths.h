@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Where the program and the user's files are, and how outside names and
 // programs are let in.
@@ -17,9 +18,11 @@ QString DocumentsFolder();
 void SetDocumentsFolderOverride(const QString& folder);
 
 // A name typed by a user (a template set, a file) as a path inside folder:
-// refused (KestruneError with the reason) when it is empty, contains "/" or
-// "\", is "." or "..", or would resolve outside folder.
-QString CheckedChildPath(const QString& folder, const QString& name);
+// refused when it is empty, contains "/" or "\", is "." or "..", or would
+// resolve outside folder. RequireChildPath throws KestruneError with the
+// reason; CheckedChildPath gives nullopt.
+QString RequireChildPath(const QString& folder, const QString& name);
+std::optional<QString> CheckedChildPath(const QString& folder, const QString& name);
 
 // Opens a document or web page with the desktop's handler. Web addresses must
 // be http or https; anything else with a scheme is refused. A local path is

@@ -99,7 +99,7 @@ void ExportChartTable(const QString& path, const QStringList& values, IProgress&
     const int count = static_cast<int>(values.size());
     ProgressScope scope(progress, count, caption ? caption(0) : QString());
     for (int i = 0; i < count; ++i)
-        scope->Step(caption ? caption(static_cast<int>(Trunc((i + 1) * 100.0 / count))) : QString());
+        scope->step(caption ? caption(static_cast<int>(Trunc((i + 1) * 100.0 / count))) : QString());
     WriteFileAtomically(path, ChartTableText(values));
 }
 

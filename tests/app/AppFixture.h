@@ -9,7 +9,7 @@
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QStringList>
 

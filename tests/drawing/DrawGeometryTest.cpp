@@ -1,8 +1,8 @@
 #include "drawing/KSTR_DrawGeometry.h"
 
-#include "DrawingFixtures.h"
 #include "drawing/Canvas.h"
 #include "drawing/KSTR_CfgParams.h"
+#include "tests/drawing/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "drawing/KSTR_WheelRing.h"
 
-#include "DrawingFixtures.h"
 #include "drawing/KSTR_CfgParams.h"
 #include "drawing/KSTR_DrawGeometry.h"
+#include "tests/drawing/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 

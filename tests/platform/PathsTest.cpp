@@ -25,11 +25,12 @@ TEST_P(CheckedChildPathTest, NamesStayInsideTheirFolder)
 {
     TempFolder dir;
     const QString name = QString::fromUtf8(GetParam().name);
-    if (GetParam().ok)
-        EXPECT_EQ(QFileInfo(CheckedChildPath(dir.path(), name)).absolutePath(),
-                  QDir(dir.path()).absolutePath());
+    const auto path = CheckedChildPath(dir.path(), name);
+    EXPECT_EQ(path.has_value(), GetParam().ok) << GetParam().name;
+    if (path)
+        EXPECT_EQ(QFileInfo(*path).absolutePath(), QDir(dir.path()).absolutePath());
     else
-        EXPECT_FALSE(ErrorTextOf([&] { CheckedChildPath(dir.path(), name); }).isEmpty()) << GetParam().name;
+        EXPECT_FALSE(ErrorTextOf([&] { RequireChildPath(dir.path(), name); }).isEmpty()) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CheckedChildPathTest, ::testing::ValuesIn(kNames));

@@ -10,7 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/SqliteDb.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 

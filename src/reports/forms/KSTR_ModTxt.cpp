@@ -768,7 +768,7 @@ void TFormModTxt::afterFileChange()
 
 void TFormModTxt::SBFileNewClick()
 {
-    TFileDialogRequest r;
+    FileDialogRequest r;
     r.Save = true;
     r.Title = QStringLiteral("Nuevo");
     r.Folder = BdtFolder();
@@ -792,7 +792,7 @@ void TFormModTxt::SBFileNewClick()
 
 void TFormModTxt::SBFileOpenClick()
 {
-    TFileDialogRequest r;
+    FileDialogRequest r;
     r.Title = QStringLiteral("Abrir");
     r.Folder = BdtFolder();
     r.Filter = BdtFilter();
@@ -806,7 +806,7 @@ void TFormModTxt::SBFileSaveAsClick()
 {
     if (!m_store.isOpen())
         return;
-    TFileDialogRequest r;
+    FileDialogRequest r;
     r.Save = true;
     r.Title = QStringLiteral("Guardar como");
     r.Folder = BdtFolder();
@@ -833,13 +833,14 @@ void TFormModTxt::LBFilesBDTDblClick()
     const QListWidgetItem* item = LBFilesBDT->currentItem();
     if (!item)
         return;
-    QString error;
-    const auto path = CheckedChildPath(BdtFolder(), item->text() + QStringLiteral(".bdt"), &error);
-    if (!path) {
-        ReportMessage(error, 2);
+    QString path;
+    try {
+        path = RequireChildPath(BdtFolder(), item->text() + QStringLiteral(".bdt"));
+    } catch (const KestruneError& e) {
+        ReportMessage(e.text(), 2);
         return;
     }
-    OpenBDT(*path);
+    OpenBDT(path);
 }
 
 void TFormModTxt::SBFileDeleteClick()
@@ -851,14 +852,8 @@ void TFormModTxt::SBFileDeleteClick()
     if (ReportMessage(QStringLiteral("Confirme que desea eliminar el archivo BDT\r\"%1\"").arg(entry), 0) !=
         1)
         return;
-    QString error;
-    const auto path = CheckedChildPath(BdtFolder(), entry + QStringLiteral(".bdt"), &error);
-    if (!path) {
-        ReportMessage(error, 2);
-        return;
-    }
     try {
-        if (m_store.deleteFile(*path)) {
+        if (m_store.deleteFile(RequireChildPath(BdtFolder(), entry + QStringLiteral(".bdt")))) {
             QCoreApplication::processEvents();
             closeFile();
             LabelFileNameBDT->setText(kNoFile);
@@ -912,7 +907,7 @@ void TFormModTxt::ActionDataSaveExecute()
     // A condition that does not compile is refused with the parser's message.
     if (page == 3) {
         try {
-            ConditionParser().Parser().AddExpression(TranslateCondition(RECondCondicion->toPlainText()));
+            ConditionParser().parser().AddExpression(TranslateCondition(RECondCondicion->toPlainText()));
         } catch (const KestruneError& e) {
             ReportMessage(e.text(), 2);
             RECondCondicion->setFocus();

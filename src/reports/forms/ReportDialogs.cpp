@@ -30,7 +30,7 @@ QString AskReportText(QWidget* parent, const QString& title, const QString& prom
     return ok ? text : QString();
 }
 
-QString ChooseReportFile(QWidget* parent, const TFileDialogRequest& request)
+QString ChooseReportFile(QWidget* parent, const FileDialogRequest& request)
 {
     if (hooks().File)
         return hooks().File(request);

@@ -62,7 +62,7 @@ ContactsFileChooser& chooser()
     return installed;
 }
 
-QStringList chooseFiles(QWidget* parent, const TFileDialogRequest& request, bool multiple)
+QStringList chooseFiles(QWidget* parent, const FileDialogRequest& request, bool multiple)
 {
     if (chooser())
         return chooser()(parent, request, multiple);
@@ -82,9 +82,9 @@ QStringList chooseFiles(QWidget* parent, const TFileDialogRequest& request, bool
 }
 
 // The dialogs of contacts files: the data folder's "Contactos/".
-TFileDialogRequest contactsFileRequest(bool save)
+FileDialogRequest contactsFileRequest(bool save)
 {
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = save;
     request.Title = QStringLiteral("Archivos de Texto");
     request.Folder = GetDataFolder() + QStringLiteral("Contactos/");

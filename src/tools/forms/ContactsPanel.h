@@ -47,7 +47,7 @@ public:
 // dialog, any number for an open dialog with multiple selection), none for
 // Cancel. The program shows QFileDialog; tests install their own.
 using ContactsFileChooser =
-    std::function<QStringList(QWidget* parent, const TFileDialogRequest& request, bool multiple)>;
+    std::function<QStringList(QWidget* parent, const FileDialogRequest& request, bool multiple)>;
 
 // The contacts search and contact lists: the two pages of the main window's
 // contacts tool window TWTamselContactos, as one widget the main window puts

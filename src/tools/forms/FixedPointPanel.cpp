@@ -113,7 +113,7 @@ void FixedPointPanel::buildControls()
     LabelValorFixed->setMinimumWidth(160);
     NamePtoFijo = new QLineEdit(QStringLiteral("Fi1"), this);
     NamePtoFijo->setObjectName(QStringLiteral("NamePtoFijo"));
-    NamePtoFijo->setValidator(new TFixedPointTextValidator({}, NamePtoFijo));
+    NamePtoFijo->setValidator(new FixedPointTextValidator({}, NamePtoFijo));
     CBListArabigas = new QComboBox(this);
     CBListArabigas->setObjectName(QStringLiteral("CBListArabigas"));
     CBListArabigas->setFont(QFont(QStringLiteral("KSTRArabiga"), 12));
@@ -143,7 +143,7 @@ void FixedPointPanel::buildControls()
     EditPtoEcua = new QLineEdit(equationPage);
     EditPtoEcua->setObjectName(QStringLiteral("EditPtoEcua"));
     EditPtoEcua->setPlaceholderText(QStringLiteral("c01+p02-p01"));
-    EditPtoEcua->setValidator(new TFixedPointTextValidator(pointCount, EditPtoEcua));
+    EditPtoEcua->setValidator(new FixedPointTextValidator(pointCount, EditPtoEcua));
     auto* equationLayout = new QVBoxLayout(equationPage);
     equationLayout->setContentsMargins(0, 0, 0, 0);
     equationLayout->addWidget(EditPtoEcua);
@@ -197,8 +197,8 @@ void FixedPointPanel::buildControls()
     LBPtosFijos->setObjectName(QStringLiteral("LBPtosFijos"));
     LBPtosFijos->installEventFilter(this);
     const int highlight = DM().ColorsApp[1];
-    LBPtosFijos->setItemDelegate(new TFixedPointItemDelegate(highlight, LBPtosFijos));
-    LBPuntoFijoResto->setItemDelegate(new TFixedPointItemDelegate(highlight, LBPuntoFijoResto));
+    LBPtosFijos->setItemDelegate(new FixedPointItemDelegate(highlight, LBPtosFijos));
+    LBPuntoFijoResto->setItemDelegate(new FixedPointItemDelegate(highlight, LBPuntoFijoResto));
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(LabelFilePoints, 1);
     fileRow->addWidget(SBFilePointsSave);
@@ -342,7 +342,7 @@ void FixedPointPanel::AddDefaultFixedPoints()
 void FixedPointPanel::LoadFixedPointsFile(const QString& path)
 {
     const QString fileName = QFileInfo(path).fileName();
-    const TFixedPointsFileRead read = ReadFixedPointsFile(path);
+    const FixedPointsFileRead read = ReadFixedPointsFile(path);
     if (read.Unreadable) {
         // The points in use stay; the twelve are always there.
         ShowMessageBox(FormatError::messageFor(fileName), kMessageWarning);
@@ -406,9 +406,9 @@ void FixedPointPanel::SaveFixedPointsFile(const QString& path)
 
 namespace {
 
-TFileDialogRequest pointsFileRequest(bool save, const QString& title)
+FileDialogRequest pointsFileRequest(bool save, const QString& title)
 {
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = save;
     request.Title = title;
     request.Folder = GetDataFolder() + QStringLiteral("Puntos/");
@@ -424,7 +424,7 @@ bool FixedPointPanel::SaveFixedPointsFileAs()
 {
     const QString title = kPointsFileTitle + QStringLiteral(": ") +
                           QFileInfo(DM().DataSetUp.DataPuntosFijos).fileName().toUpper();
-    const TFileDialogRequest request = pointsFileRequest(true, title);
+    const FileDialogRequest request = pointsFileRequest(true, title);
     const QString path = ChooseFile ? ChooseFile(request) : ExecFileDialog(this, request);
     if (path.isEmpty())
         return false;
@@ -439,7 +439,7 @@ bool FixedPointPanel::SaveFixedPointsFileAs()
 
 bool FixedPointPanel::OpenFixedPointsFile()
 {
-    const TFileDialogRequest request = pointsFileRequest(false, kPointsFileTitle);
+    const FileDialogRequest request = pointsFileRequest(false, kPointsFileTitle);
     const QString path = ChooseFile ? ChooseFile(request) : ExecFileDialog(this, request);
     if (path.isEmpty())
         return false;
@@ -513,7 +513,7 @@ void FixedPointPanel::ShowFixedPoint(bool first12, int index)
     RBTipoFijoEcua->setChecked(p.Kind == kFixedPointExpression);
     NamePtoFijo->setText(p.Name);
     EditPtoEcua->setText(p.Expression);
-    const TDegreesSplit split = SplitDegrees(false, true, false, value);
+    const DegreesSplit split = SplitDegrees(false, true, false, value);
     RSPtoFijoDeg->setValue(split.Degrees % 360);
     RSPtoFijoMin->setValue(split.Minutes);
     RSPtoFijoSec->setValue(split.Seconds);

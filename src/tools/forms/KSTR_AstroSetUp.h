@@ -137,7 +137,7 @@ public:
 
     // The file dialogs of the file commands (QFileDialog when empty); tests
     // set their own.
-    std::function<QString(const TFileDialogRequest&)> ChooseFile;
+    std::function<QString(const FileDialogRequest&)> ChooseFile;
 
     // Controls.
     QTabWidget* PCMainSetUp = nullptr;
@@ -267,7 +267,7 @@ private:
     int chosenTable() const;
     QString rdxFolder() const;
     QString asvFolder() const;
-    QString chooseFile(const TFileDialogRequest& request);
+    QString chooseFile(const FileDialogRequest& request);
     void reloadCurrentRdx();
     void fillTemplateLists();
     void selectTemplateId(int id);

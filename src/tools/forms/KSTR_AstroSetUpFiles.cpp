@@ -48,7 +48,7 @@ private:
 
 QString TFormKSTRSetUp::rdxFolder() const { return options().DataFolder + DMRdx().PathRdx; }
 
-QString TFormKSTRSetUp::chooseFile(const TFileDialogRequest& request)
+QString TFormKSTRSetUp::chooseFile(const FileDialogRequest& request)
 {
     return ChooseFile ? ChooseFile(request) : ExecFileDialog(this, request);
 }
@@ -139,9 +139,11 @@ void TFormKSTRSetUp::CBFilesRdxChange()
     {
         Filling filling(*this);
         if (setup().Modified && confirm(GetLangText(62))) {
-            QString error;
-            if (!SaveCfgRdxHeader(&error))
-                ShowMessageBox(error, kMessageError);
+            try {
+                SaveCfgRdxHeader();
+            } catch (const KestruneError& error) {
+                ShowMessageBox(error.text(), kMessageError);
+            }
         }
         const QString previous = options().RdxFile;
         const QString file = CBFilesRdx->currentData(kDataObjectRole).value<TDataObject>().Text;
@@ -184,16 +186,11 @@ void TFormKSTRSetUp::ENamePlantillaChange()
 
 void TFormKSTRSetUp::SBFileRdxSaveClick()
 {
-    QString error;
-    bool saved = false;
     try {
-        saved = SaveCfgRdxHeader(&error);
-    } catch (const KestruneError& e) {
-        error = e.text();
-    }
-    if (!saved) {
+        SaveCfgRdxHeader();
+    } catch (const KestruneError& error) {
         // Nothing was written: the header stays as edited and modified.
-        ShowMessageBox(error, kMessageError);
+        ShowMessageBox(error.text(), kMessageError);
         UpdateRdxButtons();
         return;
     }
@@ -215,7 +212,7 @@ void TFormKSTRSetUp::SBFileRdxUndoClick()
 
 void TFormKSTRSetUp::SBFileRdxSaveAsClick()
 {
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = true;
     request.Title = GetLangText(46) + QStringLiteral(": ") + GetLangTextContacts(6);
     request.Folder = rdxFolder();
@@ -333,11 +330,13 @@ bool saveEditedHeader()
 {
     if (!setup().Modified)
         return true;
-    QString error;
-    if (SaveCfgRdxHeader(&error))
+    try {
+        SaveCfgRdxHeader();
         return true;
-    ShowMessageBox(error, kMessageError);
-    return false;
+    } catch (const KestruneError& error) {
+        ShowMessageBox(error.text(), kMessageError);
+        return false;
+    }
 }
 
 } // namespace
@@ -405,7 +404,7 @@ void TFormKSTRSetUp::SBTemplateDelClick()
 void TFormKSTRSetUp::SBCTExportClick()
 {
     const int table = chosenTable();
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = true;
     request.Title = GetLangText(79);
     request.Folder = options().DataFolder;
@@ -431,7 +430,7 @@ void TFormKSTRSetUp::SBCTImportClick()
 {
     if (setup().Protect)
         return;
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Title = GetLangText(80);
     request.Folder = options().DataFolder;
     request.Filter = GetLangText(81);

@@ -225,7 +225,7 @@ void TFormKSTRSetUp::SBTempAstroDelClick()
 
 void TFormKSTRSetUp::SBFileAsqAddClick()
 {
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = true;
     request.Title = GetLangText(37);
     request.Folder = asvFolder();
@@ -274,7 +274,7 @@ void TFormKSTRSetUp::SBFileAsqSaveClick()
 void TFormKSTRSetUp::SBFileAsqSaveAsClick()
 {
     Filling filling(*this);
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = true;
     request.Title = GetLangText(71) + QStringLiteral(": ") + GetLangTextContacts(6);
     request.Folder = asvFolder();

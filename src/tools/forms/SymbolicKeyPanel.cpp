@@ -146,7 +146,7 @@ void SymbolicKeyPanel::RSProgClaveChange()
     UpdatingScope updating;
     DMRdx().ProgClave = k / 12;
     LabelProg->setText(SymbolicRateText(k));
-    const TDegreesSplit arc = SymbolicYearArc(k);
+    const DegreesSplit arc = SymbolicYearArc(k);
     RxMCGra->setValue(arc.Degrees);
     RxMCMin->setValue(arc.Minutes);
     RxMCSeg->setValue(arc.Seconds);

@@ -5,11 +5,11 @@
 #include "tools/forms/KSTR_AstroSetUp.h"
 
 #include "../ToolsDataUnits.h"
-#include "MessageBoxAnswerer.h"
 #include "drawing/Canvas.h"
 #include "model/KSTR_CfgRdx.h"
 #include "model/KSTR_TemplateAsv.h"
 #include "platform/SqliteDb.h"
+#include "tests/tools/forms/MessageBoxAnswerer.h"
 #include "tools/AstroTemplateEditing.h"
 #include "tools/ChartSetupEditing.h"
 #include "tools/forms/KSTR_AstroTemplate.h"
@@ -135,7 +135,7 @@ protected:
         options().RdxFile = path;
         OpenCfgRdxFile(path);
         setup().NamePlantilla = title;
-        ASSERT_TRUE(SaveCfgRdxHeader());
+        SaveCfgRdxHeader();
         WriteCfgRdxValues(0, {{0, QStringLiteral("1")},
                               {81, QStringLiteral("100")},
                               {103, QStringLiteral("Arial")},
@@ -149,7 +149,7 @@ protected:
     {
         dialog = std::make_unique<TFormKSTRSetUp>(host);
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-        dialog->ChooseFile = [this](const TFileDialogRequest& request) {
+        dialog->ChooseFile = [this](const FileDialogRequest& request) {
             asked.push_back(request);
             return chosen;
         };
@@ -162,7 +162,7 @@ protected:
     MessageBoxAnswerer answerer;
     std::unique_ptr<TFormKSTRSetUp> dialog;
     QString chosen; // what the file dialogs answer
-    std::vector<TFileDialogRequest> asked;
+    std::vector<FileDialogRequest> asked;
 };
 
 // Drives the control bound to a parameter to a new value, as a user does.

@@ -1,11 +1,11 @@
 #include "tools/forms/ContactsPanel.h"
 
-#include "InfoBoxDriver.h"
-#include "TestSupport.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
+#include "tests/contacts/forms/InfoBoxDriver.h"
+#include "tests/support/TestSupport.h"
 #include "tools/ContactsFile.h"
 #include "tools/forms/FormViewContacts.h"
 
@@ -259,8 +259,8 @@ TEST_F(ContactsPanelTest, OpenAndSaveFiles)
                           Contact("A2", At(2024, 1, 1), At(2024, 1, 2), At(2024, 1, 3))});
     WriteContactsFile(b, {Contact("B1", At(2024, 3, 1), At(2024, 3, 2), At(2024, 3, 3))});
     QStringList chosen;
-    TFileDialogRequest asked;
-    ContactsPanel::SetFileChooser([&](QWidget*, const TFileDialogRequest& request, bool) {
+    FileDialogRequest asked;
+    ContactsPanel::SetFileChooser([&](QWidget*, const FileDialogRequest& request, bool) {
         asked = request;
         return chosen;
     });

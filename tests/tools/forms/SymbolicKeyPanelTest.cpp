@@ -4,7 +4,7 @@
 #include "tools/forms/SymbolicKeyPanel.h"
 
 #include "../ToolsDataUnits.h"
-#include "FakeToolsHost.h"
+#include "tests/tools/forms/FakeToolsHost.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -27,7 +27,7 @@ class PersonsExportTest : public ToolsDataUnitsTest {};
 TEST_F(PersonsExportTest, OnlyWhilePersonsAreListed)
 {
     int asked = 0;
-    const TFileChooser previous = SetContactsFileChooser([&](QWidget*, const TFileDialogRequest&) {
+    const FileChooser previous = SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) {
         ++asked;
         return QString();
     });
