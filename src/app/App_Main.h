@@ -65,9 +65,9 @@ public:
     // graphs window's place, the data panels' layout and the all-panels
     // flag. Returns how it ended; a failure shows nothing (the program block
     // shows the outcome).
-    TStartupOutcome FormCreate();
+    StartupOutcome FormCreate();
     // The labelled start-up steps.
-    TStartupOutcome StartUpMainForm();
+    StartupOutcome StartUpMainForm();
     // Step 8: its sub-steps, each with its own label.
     void InitMainControls();
     // The first activation fills the record list and sets the current event
@@ -120,9 +120,9 @@ public:
     QDockWidget* toolWindow(const QString& name) const;
     QToolBar* mainToolBar() const { return m_toolBar; }
     // The tool windows hidden by the close work.
-    static const QStringList& ToolWindowsHiddenAtClose();
+    static const QStringList& toolWindowsHiddenAtClose();
     // The four main panels: set-up, date and time, place, data.
-    static const QStringList& MainPanels();
+    static const QStringList& mainPanels();
     // The off-screen image of the wheel, as drawn last.
     const QImage& WheelBitmap() const { return m_wheelBitmap; }
 

@@ -50,7 +50,7 @@ void TFormMain::OpenDataFileAndSlots()
         setUp.Data.clear();
     }
 
-    DMRdx().RecreateSlotsAndCharts();
+    DMRdx().recreateSlotsAndCharts();
     contacts.EventSlotIds.fill(-1);
     EnableDataControls();
     const int slot = std::clamp(setUp.EventSlot, 1, kEventSlotCount) - 1;

@@ -197,7 +197,7 @@ TParametrosCfgRdx::TParametrosCfgRdx()
         Cusps[i] = TDataRoot{i, true};
 }
 
-QString TParametrosCfgRdx::GetText(int table, int id) const
+QString TParametrosCfgRdx::getText(int table, int id) const
 {
     if (Tables.empty())
         return kZero;
@@ -208,24 +208,24 @@ QString TParametrosCfgRdx::GetText(int table, int id) const
     return values[id];
 }
 
-bool TParametrosCfgRdx::GetBool(int table, int id) const { return StrToIntStrict(GetText(table, id)) == 1; }
+bool TParametrosCfgRdx::getBool(int table, int id) const { return StrToIntStrict(getText(table, id)) == 1; }
 
-int TParametrosCfgRdx::GetInt(int table, int id) const { return StrToIntStrict(GetText(table, id)); }
+int TParametrosCfgRdx::getInt(int table, int id) const { return StrToIntStrict(getText(table, id)); }
 
-double TParametrosCfgRdx::GetFloat(int table, int id) const { return StrToFloatAnySep(GetText(table, id)); }
+double TParametrosCfgRdx::getFloat(int table, int id) const { return StrToFloatAnySep(getText(table, id)); }
 
 QVariant TParametrosCfgRdx::GetValue(int type, int table, int id) const
 {
     switch (type) {
-    case kCfgRdxBool: return GetBool(table, id);
-    case kCfgRdxInt: return GetInt(table, id);
-    case kCfgRdxFloat: return GetFloat(table, id);
-    case kCfgRdxText: return GetText(table, id);
+    case kCfgRdxBool: return getBool(table, id);
+    case kCfgRdxInt: return getInt(table, id);
+    case kCfgRdxFloat: return getFloat(table, id);
+    case kCfgRdxText: return getText(table, id);
     default: return QVariant();
     }
 }
 
-bool TParametrosCfgRdx::SetValue(int table, int id, int type, const QVariant& value)
+bool TParametrosCfgRdx::setValue(int table, int id, int type, const QVariant& value)
 {
     if (table < 0 || table >= static_cast<int>(Tables.size()))
         return false;
@@ -243,7 +243,7 @@ bool TParametrosCfgRdx::SetValue(int table, int id, int type, const QVariant& va
 
 bool SetCfgRdxValue(int table, int id, int type, const QVariant& value)
 {
-    return unit().ParametrosCfgRdx.SetValue(table, id, type, value);
+    return unit().ParametrosCfgRdx.setValue(table, id, type, value);
 }
 
 bool IsColorParam(int id) { return (id >= 108 && id <= 253) || (id >= 305 && id <= 355) || id == 424; }

@@ -71,16 +71,16 @@ public:
     // file without tables) reads the text "0", so that a template or a
     // drawing that asks too much draws with defaults instead of failing.
     QVariant GetValue(int type, int table, int id) const;
-    bool GetBool(int table, int id) const;
-    int GetInt(int table, int id) const;
-    double GetFloat(int table, int id) const;
-    QString GetText(int table, int id) const;
+    bool getBool(int table, int id) const;
+    int getInt(int table, int id) const;
+    double getFloat(int table, int id) const;
+    QString getText(int table, int id) const;
 
     // The reverse of GetValue: value written as text into parameter id of
     // table (bool "1"/"0", int decimal, double the shortest text with "."
     // that reads back exactly, text as is). Does not set Modified. False
     // (nothing written) for a table or id that does not exist or another type.
-    bool SetValue(int table, int id, int type, const QVariant& value);
+    bool setValue(int table, int id, int type, const QVariant& value);
 };
 
 // SetValue on the main window's ParametrosCfgRdx (reads DMRdx()).

@@ -29,7 +29,7 @@ TEST_F(DataUnitsTest, InitializationSetsTheDefaultsAndListsTheLanguages)
 {
     const TDM& dm = create();
     EXPECT_EQ(&DM(), &dm);
-    EXPECT_EQ(dm.CatalogueFolder(), ProgramFolder() + QStringLiteral("dll/"));
+    EXPECT_EQ(dm.catalogueFolder(), ProgramFolder() + QStringLiteral("dll/"));
 
     const TDataSetUp& s = dm.DataSetUp;
     EXPECT_EQ(s.Kind, 0);

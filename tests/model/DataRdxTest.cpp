@@ -110,11 +110,11 @@ TEST_F(DataRdxTest, OneInstanceAtATimeReachedThroughDMRdx)
 TEST_F(DataRdxTest, SlotsAndChartsAreCreatedAnewAndFreed)
 {
     TDMRdx& d = create();
-    d.RecreateSlotsAndCharts();
+    d.recreateSlotsAndCharts();
     d.EventSlots[2]->Order = 2;
     d.RadixSlots[0]->Aspects.resize(50);
     d.RadixSlots[0]->RulesMain[3] << QStringLiteral("1") << QStringLiteral("7");
-    d.RecreateSlotsAndCharts();
+    d.recreateSlotsAndCharts();
     ASSERT_EQ(d.EventSlots.size(), size_t(kEventSlotCount));
     ASSERT_EQ(d.RadixSlots.size(), size_t(kRadixCount));
     for (const auto& slot : d.EventSlots)
@@ -131,7 +131,7 @@ TEST_F(DataRdxTest, GetLangTextGivesSignAndPointNamesOfTheInstalledCatalogue)
     TDMRdx& d = create();
     EXPECT_TRUE(GetLangText(91).isEmpty());
 
-    d.LoadLangTextsFromProgramFolder(1000);
+    d.loadLangTextsFromProgramFolder(1000);
     EXPECT_EQ(GetLangText(91), QStringLiteral("Ari"));
     EXPECT_EQ(GetLangText(98), QStringLiteral("Esc"));
     EXPECT_EQ(GetLangText(102), QStringLiteral("Pis"));
@@ -142,7 +142,7 @@ TEST_F(DataRdxTest, GetLangTextGivesSignAndPointNamesOfTheInstalledCatalogue)
     EXPECT_TRUE(GetLangText(0).isEmpty());
     EXPECT_TRUE(GetLangText(176).isEmpty());
 
-    d.LoadLangTextsFromProgramFolder(2000);
+    d.loadLangTextsFromProgramFolder(2000);
     EXPECT_EQ(GetLangText(98), QStringLiteral("Sco"));
     EXPECT_EQ(GetLangText(103), QStringLiteral("Sun"));
     EXPECT_EQ(GetLangText(115), QStringLiteral("Chi"));
@@ -154,11 +154,11 @@ TEST_F(DataRdxTest, ANumberMissingInTheLanguageKeepsThePreviousText)
     const auto catalogue =
         LangLibrary::parse(QStringLiteral("1000\tUno\n1001\tuno\n1002\tdos\n1175\tfin\n1176\tfuera\n"
                                           "2000\tTwo\n2001\tone\n"));
-    d.LoadLangTexts(catalogue, 1000);
+    d.loadLangTexts(catalogue, 1000);
     EXPECT_EQ(GetLangText(1), QStringLiteral("uno"));
     EXPECT_EQ(GetLangText(175), QStringLiteral("fin"));
     EXPECT_TRUE(GetLangText(176).isEmpty());
-    d.LoadLangTexts(catalogue, 2000);
+    d.loadLangTexts(catalogue, 2000);
     EXPECT_EQ(GetLangText(1), QStringLiteral("one"));
     EXPECT_EQ(GetLangText(2), QStringLiteral("dos"));
 }
@@ -168,7 +168,7 @@ TEST_F(DataRdxTest, AnUnreadableCatalogueChangesNothing)
     TDMRdx& d = create();
     d.LangTextsKSTR[91] = QStringLiteral("antes");
     EXPECT_TRUE(ErrorTextOf([&] {
-                    d.LoadLangTextsFromFile(docs.path(QStringLiteral("none.dll")), 1000);
+                    d.loadLangTextsFromFile(docs.path(QStringLiteral("none.dll")), 1000);
                 }).contains(QStringLiteral("none.dll")));
     EXPECT_EQ(GetLangText(91), QStringLiteral("antes"));
 }

@@ -28,7 +28,7 @@ protected:
         docs = new TempFolder;
         SetDocumentsFolderOverride(docs->path());
         unit.emplace();
-        unit->RecreateSlotsAndCharts();
+        unit->recreateSlotsAndCharts();
         unit->PathAsv = "Kestrune/fendrow/p_asv/";
         unit->PathRdx = "Kestrune/fendrow/p_rdx/";
         const QString data = unit->AppOpcionesCurrent.DataFolder;

@@ -19,7 +19,7 @@ public:
     explicit TFormDataPersonSelect(QWidget* parent = nullptr);
 
     // The chosen person's id; -1 until OK chose one.
-    int SelectedId() const { return m_selectedId; }
+    int selectedId() const { return m_selectedId; }
 
 public slots:
     // OK (also Enter and a double click on an entry): with no entry selected

@@ -76,7 +76,7 @@ public:
 
     // Installs the file chooser (an empty one restores QFileDialog); returns
     // the one installed before.
-    static ContactsFileChooser SetFileChooser(ContactsFileChooser chooser);
+    static ContactsFileChooser setFileChooser(ContactsFileChooser chooser);
 
     // -- Called by the main window -----------------------------------------
     // Refills the transit and natal point lists from the open chart setup's
@@ -86,11 +86,11 @@ public:
     // After a record was loaded into an event slot: the calculated list is
     // emptied, no contact row is selected, the grid and the point lists are
     // refilled. Nothing while a search runs.
-    void EventSlotLoaded();
+    void eventSlotLoaded();
     // Refills the aspect list of the search: one checked entry per
     // definition whose angle is above 0, and the first definition, captioned
     // with the whole degrees of its angle.
-    void RefreshAspectList(const std::vector<TInfoAspecto>& definitions);
+    void refreshAspectList(const std::vector<TInfoAspecto>& definitions);
     // The captions and hints of the language loaded (contacts texts 265-278,
     // the sign names).
     void ApplyLanguageTexts();
@@ -127,8 +127,8 @@ public:
     double ContactTargetLon() const { return m_contactTargetLon; }
     const QString& ContactDescription() const { return m_contactDescription; }
     int SelectedContactRow() const { return m_selectedContactRow; }
-    bool Searching() const { return m_worker != nullptr; }
-    TFormViewContacts* ViewContacts() const { return m_view; }
+    bool searching() const { return m_worker != nullptr; }
+    TFormViewContacts* viewContacts() const { return m_view; }
 
 signals:
     // The search ended (naturally, stopped or failed) and its contacts are
@@ -161,7 +161,7 @@ private:
     double m_searchEnd = 0;
 
     // The running search.
-    QThread* m_worker = nullptr;
+    std::unique_ptr<QThread> m_worker; // the search running, none between searches
     std::atomic<bool> m_stop{false};
     ContactSearchResult m_result;
     int m_progressStartDay = 0;

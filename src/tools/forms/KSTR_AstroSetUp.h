@@ -56,7 +56,7 @@ public:
     ~TFormKSTRSetUp() override;
 
     // True while the dialog exists (SetUpOpen).
-    static bool IsOpen();
+    static bool isOpen();
 
     // -- How each parameter is edited ---------------------------------------------
     struct ParamBinding {
@@ -66,13 +66,13 @@ public:
         int Entry = -1;             // the entry of the colour list, -1 for a control of its own
         int Page = 0;               // for the sign colours: 0 "Area", 1 "Glifo"
     };
-    const std::vector<ParamBinding>& Bindings() const { return m_bindings; }
+    const std::vector<ParamBinding>& bindings() const { return m_bindings; }
 
     // -- Called by the main window --------------------------------------------------
     // The main window's choice of a chart-setup file (by file name) or an
     // astro-template file goes through the dialog while it is open.
-    void SelectRdxFile(const QString& fileName);
-    void SelectTemplateFile(const QString& fileName);
+    void selectRdxFile(const QString& fileName);
+    void selectTemplateFile(const QString& fileName);
     // The texts of the language loaded.
     void ApplyLanguage();
 

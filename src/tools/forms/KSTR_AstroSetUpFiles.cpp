@@ -123,7 +123,7 @@ void TFormKSTRSetUp::RefillRdxLists()
     m_host.refillChartSetupFiles();
 }
 
-void TFormKSTRSetUp::SelectRdxFile(const QString& fileName)
+void TFormKSTRSetUp::selectRdxFile(const QString& fileName)
 {
     {
         Filling filling(*this);

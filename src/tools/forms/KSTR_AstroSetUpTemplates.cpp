@@ -67,7 +67,7 @@ void TFormKSTRSetUp::UpdateTemplateButtons()
     MDescAstroTemplate->moveCursor(QTextCursor::Start);
 }
 
-void TFormKSTRSetUp::SelectTemplateFile(const QString& fileName)
+void TFormKSTRSetUp::selectTemplateFile(const QString& fileName)
 {
     {
         Filling filling(*this);

@@ -53,7 +53,7 @@ public:
     ~TFormTransitGraphics() override;
 
     // True while a window exists.
-    static bool IsOpen();
+    static bool isOpen();
 
     // The grid's header rows from chart R1.
     void FillPositionsGrid();

@@ -67,7 +67,7 @@ protected:
     {
         SetDocumentsFolderOverride(docs.path());
         unit.emplace();
-        unit->LoadLangTextsFromProgramFolder(1000);
+        unit->loadLangTextsFromProgramFolder(1000);
         unit->InfoAspectos = {Definition(0), Definition(90), Definition(180), Definition(0.5f),
                               Definition(0)};
         panel = std::make_unique<ContactsPanel>(host);
@@ -77,7 +77,7 @@ protected:
     {
         panel.reset();
         unit.reset();
-        ContactsPanel::SetFileChooser({});
+        ContactsPanel::setFileChooser({});
         SetDocumentsFolderOverride(QString());
     }
 
@@ -92,9 +92,9 @@ protected:
     {
         QSignalSpy finished(panel.get(), &ContactsPanel::searchFinished);
         panel->SBCalcContactos->click();
-        ASSERT_TRUE(panel->Searching());
+        ASSERT_TRUE(panel->searching());
         ASSERT_TRUE(finished.wait(20000));
-        ASSERT_FALSE(panel->Searching());
+        ASSERT_FALSE(panel->searching());
     }
     QString cell(int row, int column) const { return panel->SGListContactos->item(row, column)->text(); }
 
@@ -142,7 +142,7 @@ TEST_F(ContactsPanelTest, TargetAndDescription)
     EXPECT_EQ(panel->ContactDescription(), QStringLiteral("Sol -   0 de Can"));
     EXPECT_EQ(panel->LabelContactoDetail->text(), panel->ContactDescription());
 
-    unit->RecreateSlotsAndCharts();
+    unit->recreateSlotsAndCharts();
     TDataRadix& r1 = *unit->RadixSlots.front();
     r1.EclipticModel = r1.Display; // as the recomputation copies it
     r1.EclipticModel[2].Position = 123.5;
@@ -180,7 +180,7 @@ TEST_F(ContactsPanelTest, SearchFillsTheGrid)
     panel->RXLBAspectsContact->item(3)->setCheckState(Qt::Unchecked);
     QSignalSpy finished(panel.get(), &ContactsPanel::searchFinished);
     panel->SBCalcContactos->click();
-    EXPECT_TRUE(panel->Searching());
+    EXPECT_TRUE(panel->searching());
     EXPECT_EQ(panel->PCContactos->currentIndex(), 1);
     EXPECT_EQ(panel->NBCalculoTamsel->currentIndex(), 1);
     for (QWidget* w : std::initializer_list<QWidget*>{panel->SBCalcContactos, panel->SBContactosAdd,
@@ -188,7 +188,7 @@ TEST_F(ContactsPanelTest, SearchFillsTheGrid)
                                                       panel->SGListContactos})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(panel->SBStopContactos->isEnabled());
-    panel->EventSlotLoaded(); // a record loaded meanwhile does not touch the running search
+    panel->eventSlotLoaded(); // a record loaded meanwhile does not touch the running search
     ASSERT_TRUE(finished.wait(20000));
 
     EXPECT_EQ(panel->NBCalculoTamsel->currentIndex(), 0);
@@ -208,7 +208,7 @@ TEST_F(ContactsPanelTest, SearchFillsTheGrid)
     // Start after end: nothing happens.
     setSpan(QDate(2024, 5, 1), QDate(2024, 4, 1));
     panel->SBCalcContactos->click();
-    EXPECT_FALSE(panel->Searching());
+    EXPECT_FALSE(panel->searching());
     EXPECT_EQ(unit->ContactosCalc.size(), 1u);
 }
 
@@ -220,7 +220,7 @@ TEST_F(ContactsPanelTest, StopEndsTheSearch)
     setSpan(QDate(2000, 1, 1), QDate(2040, 1, 1));
     QSignalSpy finished(panel.get(), &ContactsPanel::searchFinished);
     panel->SBCalcContactos->click();
-    ASSERT_TRUE(panel->Searching());
+    ASSERT_TRUE(panel->searching());
     panel->SBStopContactos->click();
     EXPECT_EQ(panel->NBCalculoTamsel->currentIndex(), 0);
     ASSERT_TRUE(finished.wait(20000));
@@ -242,7 +242,7 @@ TEST_F(ContactsPanelTest, LilithAsOsculatingApogeeIsRefused)
     });
     panel->SBCalcContactos->click();
     EXPECT_EQ(shown, kContactLilithText);
-    EXPECT_FALSE(panel->Searching());
+    EXPECT_FALSE(panel->searching());
 }
 
 // Files: opening without append keeps the last file's contacts, with
@@ -260,7 +260,7 @@ TEST_F(ContactsPanelTest, OpenAndSaveFiles)
     WriteContactsFile(b, {Contact("B1", At(2024, 3, 1), At(2024, 3, 2), At(2024, 3, 3))});
     QStringList chosen;
     FileDialogRequest asked;
-    ContactsPanel::SetFileChooser([&](QWidget*, const FileDialogRequest& request, bool) {
+    ContactsPanel::setFileChooser([&](QWidget*, const FileDialogRequest& request, bool) {
         asked = request;
         return chosen;
     });
@@ -379,7 +379,7 @@ TEST_F(ContactsPanelTest, SelectAndOpenContacts)
     EXPECT_EQ(host.moments.size(), 1u);
     EXPECT_EQ(panel->SelectedContactRow(), 1);
 
-    panel->EventSlotLoaded();
+    panel->eventSlotLoaded();
     EXPECT_TRUE(unit->ContactosCalc.empty());
     EXPECT_EQ(panel->SelectedContactRow(), -1);
     EXPECT_EQ(panel->SGListContactos->rowCount(), 0);
@@ -395,25 +395,25 @@ TEST_F(ContactsPanelTest, ViewWindowFollowsTheGrid)
         Contact("B", At(2024, 3, 22, 10, 0), At(2024, 3, 22, 11, 0), At(2024, 3, 22, 12, 0))};
     panel->FillContactsGrid();
     panel->SBViewGraphCalendar->click();
-    TFormViewContacts* view = panel->ViewContacts();
+    TFormViewContacts* view = panel->viewContacts();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(panel->SBViewGraphCalendar->isChecked());
-    EXPECT_EQ(view->SeriesData().Descriptions.size(), 2);
+    EXPECT_EQ(view->seriesData().Descriptions.size(), 2);
 
     panel->SGListContactos->setCurrentCell(1, 0);
-    const double firstDay = view->SeriesData().FirstDay;
-    EXPECT_EQ(view->MarkedDay(), int(DayCountToLinear(At(2024, 3, 22)) - firstDay));
+    const double firstDay = view->seriesData().FirstDay;
+    EXPECT_EQ(view->markedDay(), int(DayCountToLinear(At(2024, 3, 22)) - firstDay));
 
     emit view->daySelected(At(2024, 3, 19));
     EXPECT_EQ(panel->SGListContactos->currentRow(), 0);
 
     unit->ContactosCalc.pop_back();
     panel->FillContactsGrid();
-    EXPECT_EQ(view->SeriesData().Descriptions.size(), 1);
+    EXPECT_EQ(view->seriesData().Descriptions.size(), 1);
 
     panel->SBViewGraphCalendar->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(panel->ViewContacts(), nullptr);
+    EXPECT_EQ(panel->viewContacts(), nullptr);
     EXPECT_FALSE(panel->SBViewGraphCalendar->isChecked());
 }
 

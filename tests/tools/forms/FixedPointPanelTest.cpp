@@ -3,10 +3,10 @@
 // in the reserve, copies into the twelve, and files that cannot be used.
 #include "tools/forms/FixedPointPanel.h"
 
-#include "../ToolsDataUnits.h"
 #include "model/KSTR_FixedPoints.h"
 #include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
+#include "tests/tools/ToolsDataUnits.h"
 #include "tests/tools/forms/FakeToolsHost.h"
 #include "tests/tools/forms/MessageBoxAnswerer.h"
 #include "tools/forms/RadioGroupBox.h"
@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         ToolsDataUnitsTest::SetUp();
-        chart->RecreateSlotsAndCharts();
+        chart->recreateSlotsAndCharts();
         TDataRadix& r1 = *chart->RadixSlots[0];
         r1.Display[0].Position = 350; // Sun
         r1.Display[1].Position = 20;  // Moon
@@ -218,7 +218,7 @@ TEST_F(FixedPointPanelTest, SaveAndReadBack)
         return target;
     };
     SetBeforeReplaceHookForTests([](const QString&) { throw KestruneError(QStringLiteral("Disco lleno")); });
-    EXPECT_FALSE(panel->SaveFixedPointsFileAs());
+    EXPECT_FALSE(panel->saveFixedPointsFileAs());
     SetBeforeReplaceHookForTests({});
     EXPECT_EQ(answerer.Messages, QStringList{QStringLiteral("Disco lleno")});
     EXPECT_EQ(ReadFileBytes(target), QByteArray("old"));

@@ -3,7 +3,7 @@
 // automatic recomputation and the profection switch.
 #include "tools/forms/SymbolicKeyPanel.h"
 
-#include "../ToolsDataUnits.h"
+#include "tests/tools/ToolsDataUnits.h"
 #include "tests/tools/forms/FakeToolsHost.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 // The dispositors window's rule and the persons export command.
 #include "tools/forms/ToolHandlers.h"
 
-#include "../ToolsDataUnits.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "model/KSTR_Records.h"
+#include "tests/tools/ToolsDataUnits.h"
 
 #include <gtest/gtest.h>
 
