@@ -72,7 +72,15 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
 {
     setObjectName(QStringLiteral("FormMain"));
     buildWindow();
+    buildMenus();
+    buildActions();
+    setDialogs(nullptr);
     connectControls();
+    BuildAspectCheckBoxes();
+    connectSlotControls();
+    connectEventControls();
+    connectFilterControls();
+    connectTemplateControls();
 }
 
 TFormMain::~TFormMain() = default;
@@ -313,6 +321,28 @@ void TFormMain::connectControls()
     connect(s.LBAstroTempFM, &QListWidget::itemClicked, this, [this] { LBAstroTempFMClick(); });
     connect(m_templateSets->ui.LBDirTemplates, &QListWidget::currentRowChanged, this,
             [this] { LBDirTemplatesClick(); });
+    connect(m_wheel->ui.PaintBoxRueda, &PaintBox::resized, this, [this] { PaintBoxRuedaPaint(); });
+    auto button = [this](const QString& name) { return m_toolBar->findChild<QToolButton*>(name); };
+    const char* modes[] = {"SBMViewRueda", "SBViewBoth", "SBViewListAllProg"};
+    for (int k = 0; k < 3; ++k)
+        connect(button(QLatin1String(modes[k])), &QToolButton::clicked, this,
+                [this, k] { SBMViewRuedaClick(k); });
+    for (int k = 0; k < 4; ++k)
+        connect(button(QStringLiteral("SBColorInfo%1").arg(k)), &QToolButton::clicked, this,
+                [this, k] { SBColorInfo0Click(k); });
+    connect(button(QStringLiteral("SBTipCalculate")), &QToolButton::clicked, this,
+            &TFormMain::SBTipCalculateClick);
+    connect(button(QStringLiteral("SBMClose")), &QToolButton::clicked, this, &QWidget::close);
+    connect(m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")), &QComboBox::activated, this,
+            &TFormMain::CBSizeWindowChange);
+    connect(m_zodiac->ui.RGRadixTipCalculate, &RadioGroup::itemClicked, this,
+            [this] { RGRadixTipCalculateClick(); });
+    connect(m_zodiac->ui.RGTipCalculate, &RadioGroup::itemClicked, this, [this] { RGTipCalculateClick(); });
+    for (const QString& name : mainPanels()) {
+        QDockWidget* dock = toolWindow(name);
+        connect(dock, &QDockWidget::dockLocationChanged, this, [this] { LayoutDataToolWindows(); });
+        connect(dock, &QDockWidget::topLevelChanged, this, [this] { LayoutDataToolWindows(); });
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -429,6 +459,11 @@ StartupOutcome TFormMain::StartUpMainForm()
         step(QStringLiteral("9.05"), [&] {
             fillAspectFileCombo();
             contacts.AspFileLoading = false;
+            // Every aspect type of the file starts shown.
+            for (int i = 0; i < kAspectDefinitionCount && i < static_cast<int>(chart.InfoAspectos.size());
+                 ++i)
+                chart.InfoAspectos[i].IsActive = !aspectCheckBox(i)->isHidden();
+            ApplyAspectTypeButtons(1);
         });
         step(QStringLiteral("10"), [&] {
             const ChartRules rules = ChartRulesFromDataUnit(chart, options, chart.ParametrosCfgRdx.Items,
@@ -525,6 +560,8 @@ void TFormMain::InitMainControls()
         LoadAspFile(options.DataFolder + chart.PathAsp + options.AspFile + QStringLiteral(".asp"),
                     description);
         s.LabelNameFileASP->setText(description);
+        ShowAspectCheckBoxes();
+        ShowFixedOrbs();
     });
     step(QStringLiteral("8:12"), [&] {
         chart.ItemsView.clear();
@@ -688,6 +725,14 @@ bool TFormMain::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Without a window manager (or when it gives the focus elsewhere) no
+    // activation may come: the first showing counts as the first activation.
+    QTimer::singleShot(0, this, &TFormMain::FormActivate);
+}
+
 void TFormMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -700,9 +745,14 @@ void TFormMain::FormActivate()
     if (contacts.FormMainActivated)
         return;
     contacts.FormMainActivated = true;
-    UpdateItemActions();
+    if (m_filter)
+        (m_data->ui.CBFilterPersonasIsMain->isChecked() ? m_filter->RBIsMain1 : m_filter->RBIsMain2)
+            ->setChecked(true);
+    applyFilter();
     if (QDockWidget* data = toolWindow(QStringLiteral("TWData")); data && !data->isHidden())
         m_data->ui.SGListReg->setFocus();
+    if (contacts.ASQDataBase.isOpen())
+        SetEventDateNow(0);
     contacts.FormMainReady = true;
 }
 

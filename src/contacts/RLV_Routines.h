@@ -91,6 +91,7 @@ public:
     bool FixedPointEditEnabled = false; // the fixed-point editor's handlers act
     bool GraphsPending = false;         // the statistics graphs have not been computed yet
     bool ProgSearching = false;         // the progressions search runs
+    int SelectedCusp = -1;              // cusp 0-11 chosen in the aspect filter, -1 none
 
     // -- Database connections --------------------------------------------------------
     SqliteDb ASQDataBase; // the open contacts database (".rlv")

@@ -22,7 +22,10 @@ bool SetupItemShown(const std::vector<TDataRoot>& list, int index)
 
 int KeyDigit(const QString& key, int at)
 {
-    return (at < key.size() && key[at].isDigit()) ? key[at].digitValue() : 0;
+    if (at >= key.size())
+        return 0;
+    const char16_t c = key[at].unicode();
+    return (c >= u'0' && c <= u'9') ? int(c - u'0') : 0;
 }
 
 } // namespace
@@ -37,7 +40,7 @@ std::array<AspectEnd, 2> AspectEnds(const TAspecto& aspect)
             continue;
         ends[size_t(e)].Ring = KeyDigit(key, at);
         ends[size_t(e)].Cusp = key[at + 1] == u'c';
-        ends[size_t(e)].Index = key.mid(at + 2, 2).toInt();
+        ends[size_t(e)].Index = KeyDigit(key, at + 2) * 10 + KeyDigit(key, at + 3);
     }
     return ends;
 }

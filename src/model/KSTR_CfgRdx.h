@@ -83,7 +83,7 @@ public:
     bool setValue(int table, int id, int type, const QVariant& value);
 };
 
-// SetValue on the main window's ParametrosCfgRdx (reads DMRdx()).
+// setValue on the main window's ParametrosCfgRdx (reads DMRdx()).
 bool SetCfgRdxValue(int table, int id, int type, const QVariant& value);
 
 // True for the colour parameters 108-253, 305-355 and 424 (the human

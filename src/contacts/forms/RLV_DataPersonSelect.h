@@ -2,7 +2,7 @@
 
 // The person-slot picker: the user chooses one of the persons held in the
 // person slots A-D (the main window asks with it when it stores the current
-// event as a new event). Shown modally; after OK, SelectedId() is the chosen
+// event as a new event). Shown modally; after OK, selectedId() is the chosen
 // person's id.
 
 #include "ui_RLV_DataPersonSelect.h"

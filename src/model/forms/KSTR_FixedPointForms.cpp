@@ -16,6 +16,18 @@ QString signName(double lon) { return GetLangText(91 + SignOfLongitude(lon)); }
 
 } // namespace
 
+FileDialogRequest FixedPointsFileRequest(bool save, const QString& title)
+{
+    FileDialogRequest request;
+    request.Save = save;
+    request.Title = title;
+    request.Folder = GetDataFolder() + QStringLiteral("Puntos/");
+    request.FileName = QStringLiteral("*.txt");
+    request.Filter = kPointsFileFilter;
+    request.DefaultSuffix = QStringLiteral("txt");
+    return request;
+}
+
 QString FixedPointValueText(double lon)
 {
     return FormatDegrees(true, true, false, lon) + QLatin1Char(' ') + signName(lon);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/KSTR_FixedPoints.h"
+#include "model/forms/KSTR_ListHelpers.h"
 
 #include <QString>
 #include <QStyledItemDelegate>
@@ -9,7 +10,7 @@
 #include <functional>
 
 // Pieces of the user points' editor (tools/forms/FixedPointPanel) that do
-// not depend on its window: the points file's dialog texts, a point's value
+// not depend on its window: the points file's dialog, a point's value
 // text, the validator of its name and expression, and the painting of the
 // two point lists. FixedPointValueText reads the sign names of the chart
 // data unit (astrology texts 91-102).
@@ -17,6 +18,10 @@
 // "Archivos de Texto (*.txt)" and the dialogs' title.
 inline const QString kPointsFileFilter = QStringLiteral("Archivos de Texto (*.txt)");
 inline const QString kPointsFileTitle = QStringLiteral("Archivos de Texto");
+
+// The save (or open) dialog of points files: the data folder's "Puntos/",
+// "*.txt", with title.
+FileDialogRequest FixedPointsFileRequest(bool save, const QString& title);
 
 // The value text of a longitude: degrees and seconds within the sign, then
 // the sign's name ("15° 30' 0\" Leo").

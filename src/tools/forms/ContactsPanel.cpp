@@ -179,7 +179,7 @@ ContactsPanel::ContactsPanel(IContactsHost& host, QWidget* parent) : QWidget(par
     fillSignCombo();
     if (DMRdxExists())
         refreshAspectList(DMRdx().InfoAspectos);
-    ApplyLanguageTexts();
+    applyLanguageTexts();
     FillContactsGrid();
 }
 
@@ -437,7 +437,7 @@ void ContactsPanel::fillSignCombo()
     CBHorizonteContacto->setCurrentIndex(0);
 }
 
-void ContactsPanel::ApplyLanguageTexts()
+void ContactsPanel::applyLanguageTexts()
 {
     fillSignCombo();
     const std::pair<QPushButton*, int> hints[] = {

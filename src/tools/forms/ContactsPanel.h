@@ -64,9 +64,9 @@ using ContactsFileChooser =
 // contacts view window.
 //
 // The main window calls: FillContactItemLists when the tool window is shown
-// and when the chart setup's points change; EventSlotLoaded after a record
-// of its list was loaded into an event slot; RefreshAspectList when the
-// aspect definitions change; ApplyLanguageTexts when the language changes.
+// and when the chart setup's points change; eventSlotLoaded after a record
+// of its list was loaded into an event slot; refreshAspectList when the
+// aspect definitions change; applyLanguageTexts when the language changes.
 class ContactsPanel : public QWidget {
     Q_OBJECT
 
@@ -93,7 +93,7 @@ public:
     void refreshAspectList(const std::vector<TInfoAspecto>& definitions);
     // The captions and hints of the language loaded (contacts texts 265-278,
     // the sign names).
-    void ApplyLanguageTexts();
+    void applyLanguageTexts();
 
     // -- Handlers ------------------------------------------------------------
     void RGContactoToClick();
@@ -161,7 +161,7 @@ private:
     double m_searchEnd = 0;
 
     // The running search.
-    std::unique_ptr<QThread> m_worker; // the search running, none between searches
+    std::unique_ptr<QThread> m_worker; // the running search's thread
     std::atomic<bool> m_stop{false};
     ContactSearchResult m_result;
     int m_progressStartDay = 0;

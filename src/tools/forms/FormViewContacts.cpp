@@ -273,7 +273,7 @@ double TFormViewContacts::linearOfChartX(qreal x)
     return EncodeLinear({d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()});
 }
 
-QPrinter& TFormViewContacts::Printer()
+QPrinter& TFormViewContacts::printer()
 {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -467,21 +467,21 @@ void TFormViewContacts::SpeedButton2Click() { ScrollContactAxis(Qt::Vertical, -1
 
 void TFormViewContacts::SBSetUpPrintClick()
 {
-    QPrintDialog dialog(&Printer(), this);
+    QPrintDialog dialog(&printer(), this);
     dialog.exec();
 }
 
 void TFormViewContacts::OkBtnClick()
 {
-    QPrinter& printer = Printer();
+    QPrinter& target = printer();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     m_chart->legend()->show();
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QStringLiteral("%1_%2_Contactos_%3")
-                           .arg(kProduct, kVersion, FormatDateTime(u"yyyy_mm_dd_hh_nn_ss", NowDayCount())));
+    target.setPageOrientation(QPageLayout::Landscape);
+    target.setDocName(QStringLiteral("%1_%2_Contactos_%3")
+                          .arg(kProduct, kVersion, FormatDateTime(u"yyyy_mm_dd_hh_nn_ss", NowDayCount())));
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&target)) {
         m_chart->legend()->hide();
         ShowMessageBox(QStringLiteral("No se pudo imprimir."), kMessageError);
         return;
@@ -492,12 +492,12 @@ void TFormViewContacts::OkBtnClick()
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(12);
     painter.setFont(font);
-    const QFontMetrics metrics(font, &printer);
+    const QFontMetrics metrics(font, &target);
     painter.drawText(QPoint(0, 20 + metrics.ascent()), EditTextTitle->text());
     const QString line = QStringLiteral("%1 %2 - %3").arg(kProduct, kVersion, kWebAddress);
     painter.drawText(QPoint(w - metrics.horizontalAdvance(line), 10 + metrics.ascent()), line);
-    const QRect target(QPoint(w / 15, h / 10), QPoint(w - w / 15 - 1, h - h / 5 - 1));
-    ChartContact->render(&painter, target);
+    const QRect chartRect(QPoint(w / 15, h / 10), QPoint(w - w / 15 - 1, h - h / 5 - 1));
+    ChartContact->render(&painter, chartRect);
     painter.end();
     m_chart->legend()->hide();
 }

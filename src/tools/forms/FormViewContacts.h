@@ -87,7 +87,7 @@ public:
     // The data drawn, the marked day (days from the first day), the printer.
     const ContactSeriesData& seriesData() const { return m_data; }
     int markedDay() const { return m_markedDay; }
-    QPrinter& Printer();
+    QPrinter& printer();
     // The chart x (ms since the epoch, local time) of a linear day value and back.
     static qreal chartX(double linear);
     static double linearOfChartX(qreal x);

@@ -265,6 +265,25 @@ TEST_F(AstroSetUpTest, LockAndUnlock)
     EXPECT_TRUE(host.FileChoices);
 }
 
+// In the author mode the label names the parameter written and the hints
+// give the parameters' numbers; otherwise the label never shows.
+TEST_F(AstroSetUpTest, AuthorMode)
+{
+    TFormKSTRSetUp& d = open();
+    unlock();
+    auto* radix = d.findChild<QCheckBox*>(QStringLiteral("CBViewRadix"));
+    radix->click();
+    EXPECT_FALSE(d.LabelAuxInfo->isVisibleTo(&d));
+    options().AuthorMode = true;
+    radix->click();
+    EXPECT_TRUE(d.LabelAuxInfo->isVisibleTo(&d));
+    EXPECT_EQ(d.LabelAuxInfo->text(), QStringLiteral("IdTag:1"));
+    d.ActionViewHintExecute();
+    EXPECT_EQ(radix->toolTip(), QStringLiteral("1"));
+    EXPECT_EQ(d.findChild<QRadioButton*>(QStringLiteral("RBSizeEscalaRadix"))->toolTip(),
+              QStringLiteral("81"));
+}
+
 // A protected file refuses the change with a message; the control shows
 // the stored value again and nothing is written.
 TEST_F(AstroSetUpTest, ProtectedFileRefuses)

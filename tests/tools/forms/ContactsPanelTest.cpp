@@ -1,11 +1,11 @@
 #include "tools/forms/ContactsPanel.h"
 
+#include "tests/support/TestSupport.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
 #include "tests/contacts/forms/InfoBoxDriver.h"
-#include "tests/support/TestSupport.h"
 #include "tools/ContactsFile.h"
 #include "tools/forms/FormViewContacts.h"
 
@@ -227,6 +227,18 @@ TEST_F(ContactsPanelTest, StopEndsTheSearch)
     EXPECT_LT(unit->ContactosCalc.size(), 100u); // 40 years would give over 2,000
     EXPECT_EQ(panel->SGListContactos->rowCount(), int(unit->ContactosCalc.size()));
     EXPECT_TRUE(panel->SBCalcContactos->isEnabled());
+}
+
+// A panel closed while its search runs stops it and waits for it.
+TEST_F(ContactsPanelTest, ClosedWhileSearching)
+{
+    select(panel->RGItemsTransito, 1);
+    setSpan(QDate(2000, 1, 1), QDate(2040, 1, 1));
+    panel->SBCalcContactos->click();
+    ASSERT_TRUE(panel->searching());
+    panel.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(unit->ContactosCalc.empty());
 }
 
 TEST_F(ContactsPanelTest, LilithAsOsculatingApogeeIsRefused)

@@ -145,13 +145,13 @@ TEST_F(FormViewContactsTest, PrintsToPdf)
     unit->ContactosCalc = {Contact(QStringLiteral("A"), At(2024, 3, 10, 6), At(2024, 3, 12, 6))};
     TFormViewContacts& v = open();
     const QString pdf = docs.path(QStringLiteral("contactos.pdf"));
-    v.Printer().setOutputFormat(QPrinter::PdfFormat);
-    v.Printer().setOutputFileName(pdf);
+    v.printer().setOutputFormat(QPrinter::PdfFormat);
+    v.printer().setOutputFileName(pdf);
     v.EditTextTitle->setText(QStringLiteral("Contactos de prueba"));
     v.OkBtnClick();
     EXPECT_GT(ReadFileBytes(pdf).size(), 1000);
-    EXPECT_TRUE(v.Printer().docName().startsWith(QStringLiteral("Kestrune_v.9.00.135_Contactos_")));
-    EXPECT_EQ(v.Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(v.printer().docName().startsWith(QStringLiteral("Kestrune_v.9.00.135_Contactos_")));
+    EXPECT_EQ(v.printer().pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_FALSE(v.ChartContact->chart()->legend()->isVisible());
 }
 
