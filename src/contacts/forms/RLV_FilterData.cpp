@@ -294,7 +294,7 @@ void TFormFilterData::setPageHeight()
 
 void TFormFilterData::RefreshChoiceLists()
 {
-    if (!IsContactsDbOpen(false))
+    if (!DM().ASQDataBase.isOpen())
         return;
     try {
         updating([this] {
