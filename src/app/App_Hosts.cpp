@@ -15,6 +15,7 @@
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/forms/KSTR_SetupControls.h"
+#include "platform/KestruneError.h"
 #include "platform/Paths.h"
 #include "reports/forms/KSTR_ModTxt.h"
 #include "reports/forms/Report_Main.h"
@@ -538,7 +539,7 @@ void TFormMain::RefreshHostedWindows()
         }
     }
     if (m_fixedPoints && contacts.FormMainReady)
-        m_fixedPoints->FilterChange();
+        m_fixedPoints->filterChange();
 }
 
 void TFormMain::ActionViewModReportesExecute()
@@ -650,10 +651,13 @@ void TFormMain::SBViewNumerarClick()
 void TFormMain::ActionConvertRLOtoRLVExecute()
 {
     const QString folder = m_programFolder.isEmpty() ? ProgramFolder() : m_programFolder;
-    QString error;
-    if (!StartProgram(folder + QStringLiteral("Convert_RLO_RLV"), {}, &error))
-        MainMessageBox(QStringLiteral("No se pudo iniciar el conversor de archivos de contactos.\n") + error,
+    try {
+        StartProgram(folder + QStringLiteral("Convert_RLO_RLV"), {});
+    } catch (const KestruneError& e) {
+        MainMessageBox(QStringLiteral("No se pudo iniciar el conversor de archivos de contactos.\n") +
+                           e.text(),
                        kMessageError);
+    }
 }
 
 // There is no uninstaller to start: the system's package manager removes
@@ -685,9 +689,10 @@ bool TFormMain::OpenWebLink(const QString& address)
                        kMessageError);
         return false;
     }
-    QString error;
-    if (!ShellOpen(url.toString(), &error)) {
-        MainMessageBox(error, kMessageError);
+    try {
+        ShellOpen(url.toString());
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
         return false;
     }
     return true;

@@ -215,7 +215,7 @@ void TFormMain::LBTemplateAstroFMClick()
     if (file.isEmpty())
         return;
     if (m_setUpWindow) { // the open chart set-up dialog makes the choice
-        m_setUpWindow->SelectTemplateFile(file);
+        m_setUpWindow->selectTemplateFile(file);
         return;
     }
     {
@@ -243,7 +243,7 @@ void TFormMain::LBFilesRdxFMChange()
     if (file.isEmpty())
         return;
     if (m_setUpWindow) { // the open chart set-up dialog makes the choice
-        m_setUpWindow->SelectRdxFile(file);
+        m_setUpWindow->selectRdxFile(file);
         return;
     }
     chart.AppOpcionesCurrent.RdxFile = chart.AppOpcionesCurrent.DataFolder + chart.PathRdx + file;
@@ -503,16 +503,19 @@ void TFormMain::SBPtoMatTemplateSaveAsClick()
         m_mainDialogs->askText(this, GetLangTextContacts(73), GetLangTextContacts(68) + QStringLiteral(":"));
     if (!name)
         return;
-    QString why;
-    const auto path =
-        CheckedChildPath(options.DataFolder + chart.PathPMat, *name + QStringLiteral(".pmt"), &why);
-    if (!path || !IsPlainSettingsName(*name)) {
+    QString path, why;
+    try {
+        path = RequireChildPath(options.DataFolder + chart.PathPMat, *name + QStringLiteral(".pmt"));
+    } catch (const KestruneError& e) {
+        why = e.text();
+    }
+    if (!why.isEmpty() || !IsPlainSettingsName(*name)) {
         MainMessageBox(why.isEmpty() ? *name : why, kMessageWarning);
         return;
     }
     options.PtosMatDig = *name;
     try {
-        SavePointsMatrixFile(*path, chart.Dignity);
+        SavePointsMatrixFile(path, chart.Dignity);
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
         return;

@@ -171,7 +171,7 @@ TEST_F(HostsTest, TheSetUpDialogOpensOnTheShownTemplateAndItsChangesReachTheWhee
 
     // A parameter changed in the unlocked editor redraws the wheel.
     dialog->SBItemsCTFree->click();
-    const std::vector<TFormKSTRSetUp::ParamBinding>& bindings = dialog->Bindings();
+    const std::vector<TFormKSTRSetUp::ParamBinding>& bindings = dialog->bindings();
     const auto box = std::find_if(bindings.begin(), bindings.end(), [](const auto& b) {
         return qobject_cast<QCheckBox*>(b.Control) && b.Control->isEnabled();
     });
@@ -193,7 +193,7 @@ TEST_F(HostsTest, TheSetUpDialogOpensOnTheShownTemplateAndItsChangesReachTheWhee
     press(ctrl(Qt::Key_S));
     EXPECT_EQ(main().setUpWindow(), nullptr);
     EXPECT_FALSE(button("SBMSetUp")->isChecked());
-    EXPECT_FALSE(TFormKSTRSetUp::IsOpen() && dialog->isVisible());
+    EXPECT_FALSE(TFormKSTRSetUp::isOpen() && dialog->isVisible());
 }
 
 // The transit graphs open with Ctrl+Shift+E and close with it, or by their
