@@ -542,6 +542,16 @@ void TFormMain::RefreshHostedWindows()
         m_fixedPoints->filterChange();
 }
 
+void TFormMain::ApplyLanguageToHostedWindows()
+{
+    if (m_setUpWindow)
+        m_setUpWindow->ApplyLanguage();
+    if (m_aspectSetup)
+        m_aspectSetup->applyLanguageTexts();
+    if (m_contactsPanel)
+        m_contactsPanel->applyLanguageTexts();
+}
+
 void TFormMain::ActionViewModReportesExecute()
 {
     if (!m_report)

@@ -434,6 +434,8 @@ public:
     NumerologyPanel* numerologyPanel() const;
     // The hosted windows follow a refresh of the main views.
     void RefreshHostedWindows();
+    // The hosted windows take the language loaded.
+    void ApplyLanguageToHostedWindows();
     void ActionViewModReportesExecute();
     void ActionControlSetUpKSTRExecute();
     void ActionViewSetupAspectsExecute();

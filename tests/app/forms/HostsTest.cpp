@@ -89,6 +89,8 @@ TEST_F(HostsTest, TheReportWindowTogglesAndLocksTheMainCommandsMeanwhile)
     EXPECT_TRUE(report->isVisible());
     EXPECT_TRUE(button("SBViewReport")->isChecked());
     EXPECT_FALSE(main().reportEditor()->isVisible()) << "its template button is up";
+    EXPECT_FALSE(report->CBBatchProccess->isVisible()) << "author mode is off";
+    EXPECT_FALSE(report->SBCancelRunReporte->isVisible()) << "no report is running";
     for (const char* name : locked)
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     EXPECT_TRUE(action("ActionControlTipColor")->isEnabled()) << "the view commands stay";
