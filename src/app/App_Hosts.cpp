@@ -67,6 +67,29 @@ void setButtonDown(const TFormMain& main, const char* name, bool down)
         button->setChecked(down);
 }
 
+// Shows the tool window dock when it is hidden, else hides it; its toolbar
+// button follows. True when it is shown now.
+bool toggleToolWindow(const TFormMain& main, const char* dock, const char* button)
+{
+    QDockWidget* window = main.toolWindow(QLatin1String(dock));
+    const bool visible = window->isHidden();
+    window->setVisible(visible);
+    setButtonDown(main, button, visible);
+    return visible;
+}
+
+// Checks and selects entry row of a check list quietly; false when there is
+// no such entry.
+bool checkEntry(QListWidget* list, int row)
+{
+    if (row < 0 || row >= list->count())
+        return false;
+    const QSignalBlocker block(list);
+    list->item(row)->setCheckState(Qt::Checked);
+    list->setCurrentRow(row);
+    return true;
+}
+
 // Swallows the tool tips of every window while hints are off.
 class HintBlocker : public QObject {
 public:
@@ -182,28 +205,14 @@ void MainWindowHosts::clearCusps()
 
 void MainWindowHosts::checkCusp(int h)
 {
-    QListWidget* list = m_main.setupPanel()->ui.RxLBViewCuspsFM;
-    if (h < 0 || h >= list->count())
-        return;
-    {
-        const QSignalBlocker block(list);
-        list->item(h)->setCheckState(Qt::Checked);
-        list->setCurrentRow(h);
-    }
-    m_main.ApplyCuspChecks();
+    if (checkEntry(m_main.setupPanel()->ui.RxLBViewCuspsFM, h))
+        m_main.ApplyCuspChecks();
 }
 
 void MainWindowHosts::checkItem(int i)
 {
-    QListWidget* list = m_main.setupPanel()->ui.RxLBViewItemsFM;
-    if (i < 0 || i >= list->count())
-        return;
-    {
-        const QSignalBlocker block(list);
-        list->item(i)->setCheckState(Qt::Checked);
-        list->setCurrentRow(i);
-    }
-    m_main.ApplyItemChecks();
+    if (checkEntry(m_main.setupPanel()->ui.RxLBViewItemsFM, i))
+        m_main.ApplyItemChecks();
 }
 
 void MainWindowHosts::setManualAspectFilter(bool on)
@@ -620,31 +629,17 @@ void TFormMain::ActionViewGraphsTransitosExecute()
 
 void TFormMain::ActionViewContactosExecute()
 {
-    QDockWidget* dock = toolWindow(QStringLiteral("TWTamselContactos"));
-    const bool visible = dock->isHidden();
-    dock->setVisible(visible);
-    if (visible && m_contactsPanel)
+    if (toggleToolWindow(*this, "TWTamselContactos", "SBTamsel2") && m_contactsPanel)
         m_contactsPanel->FillContactItemLists();
-    setButtonDown(*this, "SBTamsel2", visible);
 }
 
 void TFormMain::ActionViewProgSimbExecute()
 {
-    QDockWidget* dock = toolWindow(QStringLiteral("TWProgSimb"));
-    const bool visible = dock->isHidden();
-    dock->setVisible(visible);
-    setButtonDown(*this, "SBSetProgSimb", visible);
-    if (visible && m_symbolicKey)
+    if (toggleToolWindow(*this, "TWProgSimb", "SBSetProgSimb") && m_symbolicKey)
         m_symbolicKey->RSProgClaveChange();
 }
 
-void TFormMain::ActionViewPtoFijoExecute()
-{
-    QDockWidget* dock = toolWindow(QStringLiteral("TWFixedPoint"));
-    const bool visible = dock->isHidden();
-    dock->setVisible(visible);
-    setButtonDown(*this, "SBViewPtoFix", visible);
-}
+void TFormMain::ActionViewPtoFijoExecute() { toggleToolWindow(*this, "TWFixedPoint", "SBViewPtoFix"); }
 
 void TFormMain::ActionSetProgSimbExecute()
 {

@@ -22,8 +22,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileSystemWatcher>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -56,16 +59,6 @@ protected:
     QDockWidget* dock(const char* name) { return main().toolWindow(QLatin1String(name)); }
     int wheelPaints() { return DM().UsageCounters[3]; }
 };
-
-std::vector<int> checkedRows(const QListWidget* list)
-{
-    std::vector<int> rows;
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->checkState() == Qt::Checked)
-            rows.push_back(i);
-    }
-    return rows;
-}
 
 constexpr QKeyCombination ctrl(Qt::Key k) { return QKeyCombination(Qt::ControlModifier, k); }
 constexpr QKeyCombination ctrlShift(Qt::Key k)
@@ -142,8 +135,10 @@ TEST_F(HostsTest, TheReportHostWalksTheRecordListAndSetsThePointLists)
     EXPECT_FALSE(DMRdx().ItemsView[1].Shown);
     host.clearCusps();
     host.checkCusp(9);
-    EXPECT_EQ(checkedRows(s.RxLBViewCuspsFM), std::vector<int>{9});
-    EXPECT_TRUE(DMRdx().CuspsView[9].Shown);
+    for (int h = 0; h < kCuspCount; ++h) {
+        EXPECT_EQ(s.RxLBViewCuspsFM->item(h)->checkState() == Qt::Checked, h == 9) << h;
+        EXPECT_EQ(DMRdx().CuspsView[h].Shown, h == 9) << h;
+    }
     host.setAspectFilter(1);
     EXPECT_EQ(s.RGTipFilterAsp->itemIndex(), 1);
     host.setManualAspectFilter(true);
@@ -303,8 +298,9 @@ TEST_F(HostsTest, AContactMomentGoesIntoEventSlotTwo)
 }
 
 // The converter missing, the uninstaller, links that are not web pages:
-// each says so, nothing is started and the program goes on.
-TEST_F(HostsTest, OutsideProgramsAndLinksThatCannotBeOpenedSaySo)
+// each says so, nothing is started and the program goes on. The converter
+// present is started without a word.
+TEST_F(HostsTest, OutsideProgramsStartOrSayWhyNotAndOnlyWebLinksOpen)
 {
     TempFolder empty;
     main().setProgramFolder(empty.path() + QLatin1Char('/'));
@@ -312,6 +308,25 @@ TEST_F(HostsTest, OutsideProgramsAndLinksThatCannotBeOpenedSaySo)
     ASSERT_EQ(notifier.messages.size(), 1);
     EXPECT_TRUE(notifier.messages.last().contains(QStringLiteral("Convert_RLO_RLV")))
         << notifier.messages.last().toStdString();
+
+    // Present, it is started from the program folder with no arguments and
+    // the program does not wait for it.
+    const QString ran = empty.path(QStringLiteral("ran"));
+    QFile script(empty.path(QStringLiteral("Convert_RLO_RLV")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"$#\" > \"$(dirname \"$0\")/ran.tmp\" && mv \"$(dirname \"$0\")/ran.tmp\" "
+                 "\"$(dirname \"$0\")/ran\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    QFileSystemWatcher watcher({empty.path()});
+    QSignalSpy changed(&watcher, &QFileSystemWatcher::directoryChanged);
+    press(QKeyCombination(Qt::AltModifier, Qt::Key_Q));
+    EXPECT_EQ(notifier.messages.size(), 1) << "nothing more said";
+    while (!QFile::exists(ran) && changed.wait(10000)) {
+    }
+    QFile result(ran);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(result.readAll().trimmed(), QByteArray("0"));
 
     press(ctrlShift(Qt::Key_X));
     ASSERT_EQ(notifier.messages.size(), 2);
