@@ -99,6 +99,10 @@ public:
 
 } // namespace
 
+MainWindowHosts::MainWindowHosts(TFormMain& main) : m_main(main) {}
+
+MainWindowHosts::~MainWindowHosts() = default;
+
 // ---------------------------------------------------------------------------
 // Shared answers
 
@@ -170,6 +174,9 @@ void MainWindowHosts::enableMainActions(bool enable)
         if (locked)
             action->setEnabled(enable);
     }
+    // The record commands follow the record list again.
+    if (enable)
+        m_main.UpdateItemActions();
 }
 
 void MainWindowHosts::reportWindowClosed() { setButtonDown(m_main, "SBViewReport", false); }
@@ -361,14 +368,12 @@ void MainWindowHosts::applyMoveDateShortcuts() { m_main.ApplyMoveDateShortcuts()
 
 void MainWindowHosts::applyHints(bool shown)
 {
-    static HintBlocker* blocker = nullptr;
-    if (shown && blocker) {
-        qApp->removeEventFilter(blocker);
-        delete blocker;
-        blocker = nullptr;
-    } else if (!shown && !blocker) {
-        blocker = new HintBlocker(qApp);
-        qApp->installEventFilter(blocker);
+    if (shown && m_hintBlocker) {
+        qApp->removeEventFilter(m_hintBlocker.get());
+        m_hintBlocker.reset();
+    } else if (!shown && !m_hintBlocker) {
+        m_hintBlocker = std::make_unique<HintBlocker>();
+        qApp->installEventFilter(m_hintBlocker.get());
     }
 }
 

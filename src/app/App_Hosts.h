@@ -13,6 +13,8 @@
 #include "tools/forms/SetUpHost.h"
 #include "tools/forms/ToolsHost.h"
 
+#include <memory>
+
 class TFormMain;
 
 class MainWindowHosts : public IReportHost,
@@ -21,7 +23,8 @@ class MainWindowHosts : public IReportHost,
                         public IAspectSetupHost,
                         public IContactsHost {
 public:
-    explicit MainWindowHosts(TFormMain& main) : m_main(main) {}
+    explicit MainWindowHosts(TFormMain& main);
+    ~MainWindowHosts() override;
 
     // -- Shared by several windows ------------------------------------------
     void refreshMainViews() override;
@@ -93,6 +96,8 @@ public:
 
 private:
     TFormMain& m_main;
+    // Swallows every window's tool tips while hints are off.
+    std::unique_ptr<QObject> m_hintBlocker;
     // The graph window's state kept by saveGraphWindow.
     struct GraphWindowState {
         bool Saved = false;

@@ -20,10 +20,12 @@
 #include "tools/forms/ajColorPicker.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileSystemWatcher>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -60,6 +62,17 @@ protected:
     int wheelPaints() { return DM().UsageCounters[3]; }
 };
 
+// Counts the tool-tip requests that reach a widget.
+class ToolTipProbe : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::ToolTip;
+        return false;
+    }
+    int count = 0;
+};
+
 constexpr QKeyCombination ctrl(Qt::Key k) { return QKeyCombination(Qt::ControlModifier, k); }
 constexpr QKeyCombination ctrlShift(Qt::Key k)
 {
@@ -75,7 +88,7 @@ TEST_F(HostsTest, TheReportWindowTogglesAndLocksTheMainCommandsMeanwhile)
 {
     TFormReporte* report = main().reportWindow();
     ASSERT_NE(report, nullptr);
-    const char* locked[] = {"ActionItemAdd", "ActionItemEdit", "ActionViewTB01", "ActionControlMoveDateNext",
+    const char* locked[] = {"ActionItemAdd", "ActionViewTB01", "ActionControlMoveDateNext",
                             "ActionEventUndo"};
 
     press(ctrl(Qt::Key_F3));
@@ -93,6 +106,7 @@ TEST_F(HostsTest, TheReportWindowTogglesAndLocksTheMainCommandsMeanwhile)
     EXPECT_FALSE(button("SBViewReport")->isChecked());
     for (const char* name : locked)
         EXPECT_TRUE(action(name)->isEnabled()) << name;
+    EXPECT_FALSE(action("ActionItemEdit")->isEnabled()) << "no record to edit";
 
     // Shown with its template editor, then closed by its own window button.
     report->SBViewFormBDT->setChecked(true);
@@ -186,6 +200,23 @@ TEST_F(HostsTest, TheSetUpDialogOpensOnTheShownTemplateAndItsChangesReachTheWhee
     QTest::keyClick(red, Qt::Key_0);
     EXPECT_EQ(DM().ColorsApp[0], 0x1E140A);
     EXPECT_EQ(main().palette().color(QPalette::Window), QColor(10, 20, 30));
+
+    // Hints switched off in the dialog: no window gets to show a tool tip.
+    QToolButton* hinted = button("SBMSetUp");
+    ToolTipProbe probe;
+    hinted->installEventFilter(&probe);
+    auto hover = [&] {
+        const int before = probe.count;
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), hinted->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(hinted, &help);
+        return probe.count > before;
+    };
+    ASSERT_TRUE(dialog->CBViewHint->isChecked());
+    EXPECT_TRUE(hover());
+    dialog->CBViewHint->click();
+    EXPECT_FALSE(hover());
+    dialog->CBViewHint->click();
+    EXPECT_TRUE(hover());
 
     press(ctrl(Qt::Key_S));
     EXPECT_EQ(main().setUpWindow(), nullptr);
