@@ -15,7 +15,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QRandomGenerator>
 
 #include <cstdint>
 #include <utility>
@@ -96,6 +96,33 @@ QString freeName(const QString& folder, const QString& name)
     return candidate;
 }
 
+// A new hidden folder ".copia-XXXXXX" in parent, with the mode the user's
+// umask gives a new folder; removed with what it holds unless path is
+// cleared (once it has been renamed into place).
+struct BuildingFolder {
+    QString path;
+    explicit BuildingFolder(const QString& parent)
+    {
+        for (int attempt = 0; attempt < 100 && path.isEmpty(); ++attempt) {
+            const QString candidate = parent + QStringLiteral("/.copia-") +
+                                      QString::number(QRandomGenerator::global()->generate() % 1000000);
+            if (QDir().mkdir(candidate))
+                path = candidate;
+            else if (!QFileInfo::exists(candidate))
+                break;
+        }
+        if (path.isEmpty())
+            throw KestruneError(QStringLiteral("Cannot create a folder in %1").arg(parent));
+    }
+    ~BuildingFolder()
+    {
+        if (!path.isEmpty())
+            QDir(path).removeRecursively();
+    }
+    BuildingFolder(const BuildingFolder&) = delete;
+    BuildingFolder& operator=(const BuildingFolder&) = delete;
+};
+
 // Copies the files and folders of from into the existing folder to. Links
 // to files are copied as files; links to folders are left out, so nothing
 // outside from is walked.
@@ -151,6 +178,8 @@ void CreateOrCopyContactsFile(int mode, const QString& target)
             throw KestruneError(GetLangTextContacts(172));
         if (isSameFile(dm.ASQDataBase.fileName(), target))
             return;
+        // A damaged file is not copied into a clean-looking one.
+        dm.ASQDataBase.checkIntegrity(SqliteDb::IntegrityCheck::Full);
         // A copy of the open connection's pages: consistent, whatever is open.
         BuildContactsDbFile(target, [&](SqliteDb& copy) { dm.ASQDataBase.backupTo(copy); });
         break;
@@ -166,13 +195,15 @@ void CreateOrCopyContactsFile(int mode, const QString& target)
 void CompactDatabaseFile(const QString& path, IProgress& progress)
 {
     // The tables of the template, in its order, with their rows counted on
-    // a connection that only reads (a file that is no contacts database is
-    // refused here, before anything is written).
+    // a connection that only reads (a file that is no contacts database, or
+    // a damaged one whose copy would silently lack rows, is refused here,
+    // before anything is written).
     std::vector<std::pair<const TTableDef*, int64_t>> tables;
     int64_t total = 0;
     {
         SqliteDb source;
         OpenContactsDb(source, path, SqliteDb::OpenMode::ReadOnly);
+        source.checkIntegrity(SqliteDb::IntegrityCheck::Full);
         for (const TTableDef& table : ContactsDbTables()) {
             if (QLatin1String(table.name) == QLatin1String("Database"))
                 continue;
@@ -201,10 +232,12 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
                 auto copy = target.prepare(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM source.%1 "
                                                           "WHERE rowid = ?1")
                                                .arg(QLatin1String(table->name), columns));
+                int64_t copied = 0;
                 while (keys.step()) {
                     copy.bind(1, keys.getInt64(0));
                     copy.run();
                     copy.reset();
+                    ++copied;
                     ++done;
                     const int percent = int(done * 100 / total);
                     QString text;
@@ -214,6 +247,9 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
                     }
                     progress.Step(text);
                 }
+                // Every row counted before is in the copy, or the copy is not kept.
+                if (copied != rows)
+                    throw FormatError(path);
             }
             transaction.commit();
         }
@@ -356,15 +392,13 @@ QString ShellCopyFiles(const QString& fromName, const QString& toName, bool rena
 
     // Built as a hidden folder beside the sets, then renamed into place, so
     // the new set appears whole or not at all.
-    QTemporaryDir temp(sets + QStringLiteral("/.copia-XXXXXX"));
-    if (!temp.isValid())
-        throw KestruneError(QStringLiteral("Cannot create a folder in %1: %2").arg(sets, temp.errorString()));
-    copyTree(from, temp.path());
+    BuildingFolder temp(sets);
+    copyTree(from, temp.path);
     const QString target = sets + QLatin1Char('/') + name;
     // Never onto an existing folder, even one made meanwhile.
-    if (!QDir().rename(temp.path(), target))
+    if (!QDir().rename(temp.path, target))
         throw KestruneError(QStringLiteral("Cannot create the template set %1").arg(target));
-    temp.setAutoRemove(false);
+    temp.path.clear();
     return name;
 }
 

@@ -46,7 +46,8 @@ inline constexpr int kSaveContactsFileAs = 1;
 // closed and target becomes the set-up's "Data", for the caller to open
 // (OpenContactsDbFile). Saving as onto the open file itself changes
 // nothing (the open file stays open and "Data" stays). A failure changes
-// nothing either and propagates.
+// nothing either and propagates; an open file that fails the full integrity
+// check (FormatError) is not copied.
 void CreateOrCopyContactsFile(int mode, const QString& target);
 
 // ---------------------------------------------------------------------------
@@ -62,8 +63,9 @@ void CreateOrCopyContactsFile(int mode, const QString& target);
 // progress runs over the rows of all tables, captioned "<text 178>: <file
 // name>"; its text says "<text 178> <file name>  (<percent>%)" whenever the
 // share of copied rows reaches another whole percent. A failure (a file that
-// is no contacts database, a database error, a progress that throws) leaves
-// path untouched, no temporary file behind, and propagates.
+// is no contacts database or fails the full integrity check, a file in use,
+// a database error, a progress that throws) leaves path untouched, no
+// temporary file behind, and propagates.
 void CompactDatabaseFile(const QString& path, IProgress& progress);
 
 // The compact command on the open contacts database (reads and changes

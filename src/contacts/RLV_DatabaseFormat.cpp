@@ -4,9 +4,6 @@
 #include "platform/KestruneError.h"
 #include "platform/Numbers.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -163,36 +160,34 @@ void createSchema(SqliteDb& db, const std::vector<TTableDef>& tables, const char
         transaction->commit();
 }
 
-// Removes a half-made temporary database (and its journal) unless released.
-struct TempDbGuard {
-    QString path;
-    bool released = false;
-    ~TempDbGuard()
-    {
-        if (!released) {
-            QFile::remove(path);
-            QFile::remove(path + QStringLiteral("-journal"));
-        }
-    }
-};
-
 void buildDbFile(const QString& path, void (*createSchemaIn)(SqliteDb&),
                  const std::function<void(SqliteDb&)>& fill)
 {
-    TempDbGuard guard{CreateTempFileBeside(path)};
+    ReplacementFile replacement(path);
     {
         SqliteDb db;
-        db.open(guard.path, SqliteDb::OpenMode::ReadWriteCreate);
+        db.open(replacement.path(), SqliteDb::OpenMode::ReadWriteCreate);
         createSchemaIn(db);
         if (fill)
             fill(db);
         db.close();
     }
-    // A replaced file keeps its permissions (the temporary file is private).
-    if (QFileInfo::exists(path))
-        QFile::setPermissions(guard.path, QFileInfo(path).permissions());
-    ReplaceFileWith(guard.path, path);
-    guard.released = true;
+    replacement.commit();
+}
+
+// Opens path with every table and column of the format; a file that lacks
+// one is refused here rather than failing later with the library's message.
+void openWithSchema(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode,
+                    const std::vector<TTableDef>& tables)
+{
+    db.open(path, mode, TableNames(tables));
+    try {
+        for (const TTableDef& table : tables)
+            db.requireColumns(QLatin1String(table.name), ColumnNames(tables, QLatin1String(table.name)));
+    } catch (...) {
+        db.close();
+        throw;
+    }
 }
 
 // kst_day(x): the stored day of a day-count text or number, NULL otherwise.
@@ -283,7 +278,7 @@ void BuildPlacesDbFile(const QString& path, const std::function<void(SqliteDb&)>
 
 void OpenContactsDb(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode)
 {
-    db.open(path, mode, TableNames(kContactsTables));
+    openWithSchema(db, path, mode, kContactsTables);
     try {
         RegisterContactsSqlFunctions(db);
         // A file the system lets us only read stays as it is.
@@ -317,7 +312,7 @@ void RegisterContactsSqlFunctions(SqliteDb& db)
 
 void OpenPlacesDb(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode)
 {
-    db.open(path, mode, TableNames(kPlacesTables));
+    openWithSchema(db, path, mode, kPlacesTables);
 }
 
 QString StoredNumberText(double value)

@@ -90,8 +90,10 @@ void BuildContactsDbFile(const QString& path, const std::function<void(SqliteDb&
 void BuildPlacesDbFile(const QString& path, const std::function<void(SqliteDb&)>& fill);
 
 // Opens an existing contacts (places) database. A file that is not an SQLite 3
-// database (an SQLite 2 file, a text file) or lacks one of the tables raises
-// FormatError ("Archivo ... no soporta el formato requerido.").
+// database (an SQLite 2 file, a text file), is damaged (cut short, pages
+// overwritten) or lacks one of the tables or columns raises FormatError
+// ("Archivo ... no soporta el formato requerido."); a file another program
+// holds locked raises FileInUseError.
 //
 // A contacts connection gets the SQL function kst_day (StoredDay);
 // opened for writing, the file gains the indexes it lacks (files of earlier

@@ -1,5 +1,8 @@
 #include "LangLibrary.h"
 
+#include "FileUtil.h"
+#include "KestruneError.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -38,13 +41,15 @@ QString unescape(QStringView text)
 
 std::optional<LangLibrary> LangLibrary::Load(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    try {
+        bytes = ReadWholeFile(path);
+    } catch (const KestruneError& e) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+            *error = e.text();
         return std::nullopt;
     }
-    auto lib = Parse(QString::fromUtf8(file.readAll()), error);
+    auto lib = Parse(QString::fromUtf8(bytes), error);
     if (!lib && error)
         *error = path + QStringLiteral(": ") + *error;
     return lib;

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 QString& documentsOverride()
@@ -58,8 +60,11 @@ std::optional<QString> CheckedChildPath(const QString& folder, const QString& na
         return refuse(QStringLiteral("The name \"%1\" may not contain \"/\" or \"\\\".").arg(name));
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return refuse(QStringLiteral("\"%1\" is not a valid name.").arg(name));
-    if (name.contains(QChar(0)))
-        return refuse(QStringLiteral("The name contains a null character."));
+    // Line breaks and other control characters would break the lists and
+    // the settings lines the name is shown and stored in.
+    if (std::any_of(name.cbegin(), name.cend(),
+                    [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+        return refuse(QStringLiteral("The name may not contain line breaks or other control characters."));
     const QString base = QDir::cleanPath(QDir(folder).absolutePath());
     const QString path = QDir::cleanPath(base + QLatin1Char('/') + name);
     if (QFileInfo(path).absolutePath() != base)

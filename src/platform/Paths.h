@@ -19,7 +19,8 @@ void SetDocumentsFolderOverride(const QString& folder);
 
 // A name typed by a user (a template set, a file) as a path inside folder:
 // refused (nullopt, with the reason in error) when it is empty, contains "/"
-// or "\", is "." or "..", or would resolve outside folder.
+// or "\" or a control character (a line break, a tab, a null), is "." or
+// "..", or would resolve outside folder.
 std::optional<QString> CheckedChildPath(const QString& folder, const QString& name, QString* error = nullptr);
 
 // Opens a document or web page with the desktop's handler. Web addresses must

@@ -21,6 +21,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace {
 
 class DatabaseFilesTest : public ContactsDbTest {
@@ -294,6 +298,178 @@ TEST_F(DatabaseFilesTest, AFailedSaveAsChangesNothing)
 }
 
 // ---------------------------------------------------------------------------
+// Damaged, locked and incomplete files
+
+// The file at path with its last bytes cut off, as a full disk or a copy
+// broken off leaves it.
+void cutEnd(const QString& path, int bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.resize(file.size() - bytes));
+}
+
+TEST_F(DatabaseFilesTest, ACutFileIsRefusedByOpeningAndCompactionAndStaysAsItWas)
+{
+    addPersons(200);
+    db().close();
+    cutEnd(path, 300);
+    const QByteArray cut = ReadFileBytes(path);
+
+    EXPECT_THROW(OpenContactsDbFile(path), FormatError);
+    EXPECT_FALSE(db().isOpen());
+    RecordingProgress progress;
+    EXPECT_THROW(CompactDatabaseFile(path, progress), FormatError);
+    EXPECT_EQ(ReadFileBytes(path), cut);
+    EXPECT_EQ(FilesIn(docs.path()), QStringList{QStringLiteral("contactos.rlv")});
+
+    // A places file cut the same way.
+    const QString lgv = docs.path(QStringLiteral("lugares.lgv"));
+    BuildPlacesDbFile(lgv, [](SqliteDb& places) {
+        SqliteTransaction transaction(places);
+        for (int i = 1; i <= 300; ++i)
+            places
+                .prepare(QStringLiteral("INSERT INTO LugaresGeo (Nombre, TZ, Lat, Lon, DescLugarGeo) "
+                                        "VALUES (?1, '1', '2', '3', ?2)"))
+                .bind(1, QStringLiteral("Lugar %1").arg(i))
+                .bind(2, QString(100, QLatin1Char('d')))
+                .run();
+        transaction.commit();
+    });
+    cutEnd(lgv, 500);
+    SqliteDb places;
+    EXPECT_THROW(OpenPlacesDb(places, lgv, SqliteDb::OpenMode::ReadOnly), FormatError);
+}
+
+TEST_F(DatabaseFilesTest, ADamagedIndexStopsCompactionAndSaveAs)
+{
+    addPersons(50);
+    // Every page reads well, but an index no longer agrees with its table:
+    // only the full check sees it, and a copy would not be whole.
+    exec("PRAGMA writable_schema = ON");
+    exec("UPDATE sqlite_master SET sql = 'CREATE INDEX IX_Eventos_Id_Persona ON Eventos (Nombre)' "
+         "WHERE name = 'IX_Eventos_Id_Persona'");
+    db().close();
+    const QByteArray before = ReadFileBytes(path);
+    RecordingProgress progress;
+    EXPECT_THROW(CompactDatabaseFile(path, progress), FormatError);
+    EXPECT_EQ(ReadFileBytes(path), before);
+
+    OpenContactsDbFile(path);
+    const QString copy = docs.path(QStringLiteral("copia.rlv"));
+    EXPECT_THROW(CreateOrCopyContactsFile(kSaveContactsFileAs, copy), FormatError);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(DM().DataSetUp.Data, path);
+    EXPECT_TRUE(db().isOpen());
+}
+
+struct MissingColumnCase {
+    const char* name;
+    bool places; // a places file, else a contacts file
+    const char* table;
+    const char* column;
+};
+
+const MissingColumnCase kMissingColumns[] = {
+    {"event_description", false, "Eventos", "DescEvento"},
+    {"person_notes", false, "Personas", "Observacion"},
+    {"place_longitude", false, "LugaresGeo", "Lon"},
+    {"places_file_zone", true, "LugaresGeo", "TZ"},
+};
+
+class MissingColumnTest : public ::testing::TestWithParam<MissingColumnCase> {};
+
+TEST_P(MissingColumnTest, IsTheFormatErrorWhenTheFileIsOpened)
+{
+    const MissingColumnCase& c = GetParam();
+    TempFolder dir;
+    const QString file = dir.path(QStringLiteral("f.db"));
+    c.places ? CreatePlacesDbFile(file) : CreateContactsDbFile(file);
+    {
+        SqliteDb db;
+        db.open(file, SqliteDb::OpenMode::ReadWrite);
+        db.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                    .arg(QLatin1String(c.table), QLatin1String(c.column)));
+    }
+    SqliteDb db;
+    try {
+        c.places ? OpenPlacesDb(db, file) : OpenContactsDb(db, file);
+        FAIL() << "opened without " << c.table << "." << c.column;
+    } catch (const FormatError& e) {
+        EXPECT_EQ(e.fileName(), file);
+    }
+    EXPECT_FALSE(db.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MissingColumnTest, ::testing::ValuesIn(kMissingColumns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DatabaseFilesTest, AFileLockedByAnotherProgramIsInUseNotOfTheWrongFormat)
+{
+    addPersons(5);
+    DM().DataSetUp.Data = path;
+    DM().ListLugaresGeo.push_back(TDataItem{1, false, -1, 0, QString()});
+    DM().ListPersonas.push_back(TDataItem{1, false, -1, 0, QString()});
+    SqliteDb::setBusyTimeoutForTests(50);
+    SqliteDb holder;
+    holder.open(path, SqliteDb::OpenMode::ReadWrite);
+    holder.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+
+    const QString inUse = FileInUseError::messageFor(path);
+    auto expectInUse = [&](const std::function<void()>& work, const char* what) {
+        try {
+            work();
+            ADD_FAILURE() << what << " did not fail";
+        } catch (const FileInUseError& e) {
+            EXPECT_EQ(e.text(), inUse) << what;
+        } catch (const KestruneError& e) {
+            ADD_FAILURE() << what << ": " << e.text().toStdString();
+        }
+    };
+    RecordingProgress progress;
+    expectInUse(
+        [&] {
+            SqliteDb other;
+            OpenContactsDb(other, path);
+        },
+        "open");
+    expectInUse([&] { CompactDatabaseFile(path, progress); }, "compaction");
+    expectInUse([&] { CreateOrCopyContactsFile(kSaveContactsFileAs, docs.path(QStringLiteral("b.rlv"))); },
+                "save as");
+    expectInUse([&] { ExportPlacesToLgv(docs.path(QStringLiteral("l.lgv"))); }, "places export");
+    expectInUse([&] { WritePersonsBirthText(docs.path(QStringLiteral("p.txt"))); }, "persons export");
+    EXPECT_EQ(FilesIn(docs.path()), QStringList{QStringLiteral("contactos.rlv")});
+
+    holder.exec(QStringLiteral("ROLLBACK"));
+    SqliteDb::setBusyTimeoutForTests(2000);
+    EXPECT_EQ(queryInt("SELECT count(*) FROM Personas"), 5);
+}
+
+TEST_F(DatabaseFilesTest, NewFilesTakeTheUmasksModeAndACompactedOneKeepsItsOwn)
+{
+    const mode_t previous = ::umask(022);
+    const QString fresh = docs.path(QStringLiteral("nuevo.rlv"));
+    CreateContactsDbFile(fresh);
+    DM().ListLugaresGeo.clear();
+    const QString lgv = docs.path(QStringLiteral("l.lgv"));
+    ExportPlacesToLgv(lgv);
+    const QString txt = docs.path(QStringLiteral("p.txt"));
+    WritePersonsBirthText(txt);
+    ::umask(previous);
+    for (const QString& file : {fresh, lgv, txt})
+        EXPECT_EQ(QFileInfo(file).permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                              QFileDevice::ReadGroup | QFileDevice::ReadOther)
+            << file.toStdString();
+
+    db().close();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup));
+    RecordingProgress progress;
+    CompactDatabaseFile(path, progress);
+    EXPECT_EQ(QFileInfo(path).permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+}
+
+// ---------------------------------------------------------------------------
 // Places export
 
 TEST_F(DatabaseFilesTest, ExportsTheListedPlacesWithTheirCountries)
@@ -440,6 +616,16 @@ TEST_F(TemplateSetsTest, ListsTheSetsAndCopiesOneWhole)
     // Nothing half-made stays behind.
     EXPECT_EQ(QDir(sets).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"fendrow", "mio", "nuevo"}));
+
+    // The new set's folder is an ordinary folder of the user's (0755 under
+    // the umask 022), not a private one.
+    const mode_t previous = ::umask(022);
+    ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("abierto"), false);
+    ::umask(previous);
+    EXPECT_EQ(QFileInfo(sets + QStringLiteral("abierto")).permissions() & 0x7077,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                  QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                  QFileDevice::ExeOther);
 }
 
 TEST_F(TemplateSetsTest, AnExistingSetIsNeverOverwritten)
@@ -459,7 +645,8 @@ TEST_F(TemplateSetsTest, AnExistingSetIsNeverOverwritten)
 
 TEST_F(TemplateSetsTest, NamesAreCheckedBeforeTheyBecomePaths)
 {
-    for (const char* name : {"", " ", ".", "..", "a/b", "..\\Contactos", "../Contactos"}) {
+    for (const char* name :
+         {"", " ", ".", "..", "a/b", "..\\Contactos", "../Contactos", "dos\nlineas", "fin\r"}) {
         EXPECT_THROW(ShellCopyFiles(QStringLiteral("mio"), QString::fromLatin1(name), false), KestruneError)
             << name;
         EXPECT_THROW(ShellCopyFiles(QString::fromLatin1(name), QStringLiteral("copia"), false), KestruneError)
