@@ -281,10 +281,10 @@ bool CompactContactsDb(IProgress& progress)
 // ---------------------------------------------------------------------------
 // Exports
 
-int ExportPlacesToLgv(const QString& target)
+ExportOutcome ExportPlacesToLgv(const QString& target)
 {
     refuseOpenContactsFile(target);
-    int written = 0;
+    ExportOutcome outcome;
     BuildPlacesDbFile(target, [&](SqliteDb& places) {
         SqliteTransaction transaction(places);
         auto insertPlace = places.prepare(QStringLiteral(
@@ -294,7 +294,13 @@ int ExportPlacesToLgv(const QString& target)
         auto insertCountry =
             places.prepare(QStringLiteral("INSERT INTO Paises (IdPais, Nombre) VALUES (?1, ?2)"));
         for (const auto& item : DM().ListLugaresGeo) {
-            const TLugarGeo place = LoadLugarGeo(item.Id);
+            TLugarGeo place;
+            try {
+                place = LoadLugarGeo(item.Id);
+            } catch (const RecordValueError& e) {
+                outcome.Problems << e.text();
+                continue;
+            }
             if (place.IdLugarGeo < 0)
                 continue;
             insertPlace.bind(1, place.Id_Pais)
@@ -305,7 +311,7 @@ int ExportPlacesToLgv(const QString& target)
                 .bind(6, StoredMemoText(place.DescLugarGeo));
             insertPlace.run();
             insertPlace.reset();
-            ++written;
+            ++outcome.Written;
             if (place.Id_Pais < 0)
                 continue;
             hasCountry.bind(1, place.Id_Pais);
@@ -320,12 +326,12 @@ int ExportPlacesToLgv(const QString& target)
         }
         transaction.commit();
     });
-    return written;
+    return outcome;
 }
 
-QStringList PersonsBirthLines()
+BirthLines PersonsBirthLines()
 {
-    QStringList lines;
+    BirthLines birth;
     SqliteDb& db = DM().ASQDataBase;
     for (const auto& item : DM().ListPersonas) {
         auto person = db.prepareCached(QStringLiteral(
@@ -335,30 +341,35 @@ QStringList PersonsBirthLines()
             continue;
         QString time;
         if (const int natal = person->getInt(3, -1); natal >= 0) {
-            const TEvento event = LoadEvento(natal);
-            if (event.IdEvento >= 0) {
-                // Universal time on the linear scale: the stored value is
-                // not linear before 1899-12-30.
-                const double local = DayCountToLinear(event.DateEvento);
-                time = dateTimeText(DecodeLinear(event.Is_GMT ? local : local - event.TZ / 24.0));
+            try {
+                const TEvento event = LoadEvento(natal);
+                if (event.IdEvento >= 0) {
+                    // Universal time on the linear scale: the stored value is
+                    // not linear before 1899-12-30.
+                    const double local = DayCountToLinear(event.DateEvento);
+                    time = dateTimeText(DecodeLinear(event.Is_GMT ? local : local - event.TZ / 24.0));
+                }
+            } catch (const RecordValueError& e) {
+                birth.Problems << e.text();
             }
         }
-        lines << fieldText(person->getText(0)) + QLatin1Char(';') + fieldText(person->getText(1)) +
-                     QLatin1Char(';') + (person->getInt(2, -1) == 1 ? QLatin1Char('m') : QLatin1Char('f')) +
-                     QLatin1Char(';') + time + QLatin1Char(';');
+        birth.Lines << fieldText(person->getText(0)) + QLatin1Char(';') + fieldText(person->getText(1)) +
+                           QLatin1Char(';') +
+                           (person->getInt(2, -1) == 1 ? QLatin1Char('m') : QLatin1Char('f')) +
+                           QLatin1Char(';') + time + QLatin1Char(';');
     }
-    return lines;
+    return birth;
 }
 
-int WritePersonsBirthText(const QString& target)
+ExportOutcome WritePersonsBirthText(const QString& target)
 {
     refuseOpenContactsFile(target);
-    const QStringList lines = PersonsBirthLines();
+    const BirthLines birth = PersonsBirthLines();
     QByteArray text;
-    for (const QString& line : lines)
+    for (const QString& line : birth.Lines)
         text += line.toUtf8() + "\r\n";
     WriteFileAtomically(target, text);
-    return int(lines.size());
+    return ExportOutcome{int(birth.Lines.size()), birth.Problems};
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "RLV_DatabaseFormat.h"
 
+#include "platform/DayCount.h"
 #include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
 #include "platform/Numbers.h"
@@ -195,7 +196,7 @@ void storedDaySql(sqlite3_context* context, int, sqlite3_value** args)
 {
     std::optional<double> value;
     switch (sqlite3_value_type(args[0])) {
-    case SQLITE_INTEGER: sqlite3_result_int64(context, sqlite3_value_int64(args[0])); return;
+    case SQLITE_INTEGER: value = double(sqlite3_value_int64(args[0])); break;
     case SQLITE_FLOAT: value = sqlite3_value_double(args[0]); break;
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
@@ -205,8 +206,8 @@ void storedDaySql(sqlite3_context* context, int, sqlite3_value** args)
     }
     default: break;
     }
-    // Day counts of real dates stay far below 1e9; anything beyond is no day.
-    if (!value || !(std::fabs(*value) < 1e15)) {
+    // A value outside the dates the program handles is no day either.
+    if (!value || !IsSupportedDayCount(*value)) {
         sqlite3_result_null(context);
         return;
     }
@@ -299,7 +300,12 @@ void OpenContactsDb(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode)
     }
 }
 
-int64_t StoredDay(double stored) { return static_cast<int64_t>(std::trunc(stored)); }
+int64_t StoredDay(double stored)
+{
+    // Outside the supported dates the value is no day: 0 rather than a
+    // conversion without a result.
+    return IsSupportedDayCount(stored) ? static_cast<int64_t>(std::trunc(stored)) : 0;
+}
 
 void RegisterContactsSqlFunctions(SqliteDb& db)
 {

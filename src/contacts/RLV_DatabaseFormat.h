@@ -120,8 +120,10 @@ inline int StoredFlag(bool set) { return set ? 1 : 0; }
 // (day counts before 1899-12-30 count their time away from zero, so -1.25,
 // 29 Dec 1899 06:00, is day -1). The SQL function kst_day(x) of a contacts
 // connection gives it for a stored text written with "." or "," (and for a
-// number), and NULL for NULL, an empty text or one that is not a number; SQL
-// that compares event dates compares these days as integers.
+// number), and NULL for NULL, an empty text or one that is not a number or
+// lies outside the supported dates (platform/DayCount.h); SQL that compares
+// event dates compares these days as integers. StoredDay gives 0 for such
+// a value.
 int64_t StoredDay(double stored);
 inline constexpr char kStoredDaySqlFunction[] = "kst_day";
 

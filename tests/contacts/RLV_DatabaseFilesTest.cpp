@@ -484,7 +484,7 @@ TEST_F(DatabaseFilesTest, ExportsTheListedPlacesWithTheirCountries)
     for (const int id : {22, 20, 21, 23, 24, 99})
         DM().ListLugaresGeo.push_back(TDataItem{id, false, -1, 0, QString()});
     const QString target = docs.path(QStringLiteral("lugares.lgv"));
-    EXPECT_EQ(ExportPlacesToLgv(target), 5); // 99 has no row
+    EXPECT_EQ(ExportPlacesToLgv(target).Written, 5); // 99 has no row
 
     SqliteDb lgv;
     OpenPlacesDb(lgv, target, SqliteDb::OpenMode::ReadOnly);
@@ -559,12 +559,53 @@ TEST_F(DatabaseFilesTest, EachListedPersonIsOneLineOfItsBirthInUniversalTime)
         "Rosa;Borrado;f;;",
         QString::fromUtf8("Juan, Jr;Pérez Gil;m;;"),
     };
-    EXPECT_EQ(PersonsBirthLines(), expected);
+    EXPECT_EQ(PersonsBirthLines().Lines, expected);
 
     const QString target = docs.path(QStringLiteral("nacimientos.txt"));
-    EXPECT_EQ(WritePersonsBirthText(target), 7);
+    EXPECT_EQ(WritePersonsBirthText(target).Written, 7);
     EXPECT_EQ(ReadFileBytes(target),
               (expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+TEST_F(DatabaseFilesTest, ExportsNameTheRecordsTheyCannotWriteWholeAndGoOn)
+{
+    exec("INSERT INTO LugaresGeo (IdLugarGeo, Id_Pais, Nombre, TZ, Lat, Lon) VALUES "
+         "(1, -1, 'Lima', '-5', '-12', '77'), (2, -1, 'Arica', 'nan', '-18', '70'), "
+         "(3, -1, 'Cusco', '-5', '1e309', '71'), (4, -1, 'Lejos', '1e20', '0', '0')");
+    exec("INSERT INTO Eventos (IdEvento, Id_LugarGeo, Nombre, Is_GMT, Is_Hora, DateEvento) VALUES "
+         "(1, 1, 'Nacimiento', 0, 1, '36586.5'), (2, 1, 'Nacimiento', 0, 1, '1e300'), "
+         "(3, 4, 'Nacimiento', 0, 1, '36586.5')");
+    exec("INSERT INTO Personas (IdPersona, Nombre, Apellido, Sexo, Id_EventoNatal) VALUES "
+         "(1, 'Ana', 'Soto', 0, 1), (2, 'Juan', 'Paz', 1, 2), (3, 'Eva', 'Gil', 0, 3)");
+    for (const int id : {1, 2, 3, 4})
+        DM().ListLugaresGeo.push_back(TDataItem{id, false, -1, 0, QString()});
+    for (const int id : {1, 2, 3})
+        DM().ListPersonas.push_back(TDataItem{id, false, -1, 0, QString()});
+
+    const ExportOutcome places = ExportPlacesToLgv(docs.path(QStringLiteral("l.lgv")));
+    EXPECT_EQ(places.Written, 1);
+    EXPECT_EQ(
+        places.Problems,
+        (QStringList{QString::fromUtf8("Archivo contactos.rlv, LugaresGeo 2 «Arica»: el valor «nan» de TZ "
+                                       "no es un número."),
+                     QString::fromUtf8("Archivo contactos.rlv, LugaresGeo 3 «Cusco»: el valor «1e309» de "
+                                       "Lat no es un número."),
+                     QString::fromUtf8("Archivo contactos.rlv, LugaresGeo 4 «Lejos»: el valor «1e20» de TZ "
+                                       "no es una zona horaria (más de 24 horas).")}));
+
+    // Every person is written; those whose birth cannot be read without
+    // its date.
+    const QString target = docs.path(QStringLiteral("p.txt"));
+    const ExportOutcome persons = WritePersonsBirthText(target);
+    EXPECT_EQ(persons.Written, 3);
+    EXPECT_EQ(ReadFileBytes(target),
+              QByteArray("Ana;Soto;f;2000-03-01 17:00:00;\r\nJuan;Paz;m;;\r\nEva;Gil;f;;\r\n"));
+    EXPECT_EQ(
+        persons.Problems,
+        (QStringList{QString::fromUtf8("Archivo contactos.rlv, Eventos 2 «Nacimiento»: el valor «1e300» de "
+                                       "DateEvento está fuera de las fechas admitidas (años -9999 a 9999)."),
+                     QString::fromUtf8("Archivo contactos.rlv, LugaresGeo 4: el valor «1e20» de TZ no es una "
+                                       "zona horaria (más de 24 horas).")}));
 }
 
 // ---------------------------------------------------------------------------

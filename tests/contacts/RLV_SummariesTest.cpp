@@ -4,6 +4,7 @@
 #include "contacts/RLV_Summaries.h"
 #include "contacts/RLV_RecordAccess.h"
 #include "model/KSTR_DataRdx.h"
+#include "platform/DayCount.h"
 
 #include "SummaryFixture.h"
 
@@ -136,6 +137,21 @@ TEST_F(SummariesTest, AnEventAtAPlaceShowsLocalAndUniversalTimeAndTheCoordinates
     expected.insert(expected.end(), placeAndTimes.begin(), placeAndTimes.end());
     EXPECT_EQ(s.Lines, expected);
     EXPECT_EQ(s.Count, 0);
+}
+
+// Values no date can come from stop the summary with an error that the
+// window shows, naming the record when it was read from the file.
+TEST_F(SummariesTest, AnUnusableDateOrZoneStopsTheSummaryWithAnError)
+{
+    exec("UPDATE Eventos SET DateEvento = '1e300' WHERE IdEvento = 1");
+    EXPECT_THROW(ComposeEventRowSummary(1), RecordValueError);
+    DM().DataSetUp.ContactDetails = false;
+    EXPECT_THROW(ComposePersonSummary(1), RecordValueError);
+    exec("UPDATE LugaresGeo SET TZ = '1e20' WHERE IdLugarGeo = 2");
+    EXPECT_THROW(ComposeEventRowSummary(4), RecordValueError);
+    TEvento inMemory = LoadEvento(3);
+    inMemory.TZ = 1e20;
+    EXPECT_THROW(ComposeEventSummary(inMemory), DateRangeError);
 }
 
 TEST_F(SummariesTest, AnEventRowWithoutPlaceShowsNoCoordinatesButItsNotesAndGroups)

@@ -166,6 +166,7 @@ const BadLineCase kBadLineCases[] = {
      RloIssue::DroppedLine, 'L', "campo 5 (Lat)"},
     {"date out of range", [] { return PersonWith(6, "1e300"); }, RloIssue::DroppedLine, 'I',
      "campo 6 (BirthDate): \"1e300\" no es una fecha"},
+
     {"letter in a group id",
      [] {
          return PersonWith(11, fx::Joined(fx::kSubSep, {"3", "x"}));
