@@ -7,6 +7,7 @@
 #include "platform/SqliteDb.h"
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -124,6 +125,7 @@ public:
 
     // -- Drawing and wheel interaction -------------------------------------------
     std::vector<TInfoRectDraw> RectDrawList; // hit regions of the page drawn last
+    QRect WheelArea; // area of the last wheel drawn on the screen's page (edges: right and bottom exclusive)
     std::array<int, kRadixCount>
         SelectedHitIndex; // per ring: position in RectDrawList of the region hit last, -1 none
     std::array<QString, kRadixCount> SelectedHitId;         // per ring: HitId of the region hit last
