@@ -574,8 +574,12 @@ void ReadRLOFile(const QString& path, RloLists& lists, RloReport& report, IProgr
     const QString shownPath = QDir::toNativeSeparators(path);
     // Only a regular file: a named pipe would keep the converter waiting.
     QFile file;
-    if (QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    if (info.isDir())
         throw KestruneError(QStringLiteral("No se puede abrir el archivo %1: es una carpeta").arg(shownPath));
+    if (info.exists() && !info.isFile())
+        throw KestruneError(
+            QStringLiteral("No se puede abrir el archivo %1: no es un archivo de datos").arg(shownPath));
     try {
         OpenRegularFile(file, path);
     } catch (const KestruneError& e) {
