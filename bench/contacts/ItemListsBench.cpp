@@ -24,7 +24,7 @@
 #include "contacts/forms/RLV_ItemGrid.h"
 #include "platform/SqliteDb.h"
 
-#include "BenchDataUnit.h"
+#include "bench/contacts/BenchDataUnit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -91,7 +91,7 @@ const QString& contactsFile()
 }
 
 // The contacts data unit with the file open and the filter of a case.
-void openWith(TRecordKind kind, const std::function<void(TDM&)>& filter)
+void openWith(RecordKind kind, const std::function<void(TDM&)>& filter)
 {
     TDM& dm = BenchDataUnit();
     if (!dm.ASQDataBase.isOpen())
@@ -112,7 +112,7 @@ void dateWindow(TDM& dm)
     dm.SearchOptionsEvento.DateTo = 21916;   // 1960-01-01
 }
 
-void runList(benchmark::State& state, TRecordKind kind, void (*filter)(TDM&))
+void runList(benchmark::State& state, RecordKind kind, void (*filter)(TDM&))
 {
     openWith(kind, filter);
     int listed = 0;
@@ -124,7 +124,7 @@ void runList(benchmark::State& state, TRecordKind kind, void (*filter)(TDM&))
 // The list's statement, stepped over every row with each column read; a
 // function of its own, so that an instruction count can be taken of it
 // alone (valgrind --tool=callgrind --toggle-collect='*stepBare*').
-[[gnu::noinline]] int stepBare(sqlite3* db, const QByteArray& sql, const std::vector<TSqlValue>& params)
+[[gnu::noinline]] int stepBare(sqlite3* db, const QByteArray& sql, const std::vector<SqlValue>& params)
 {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
@@ -149,12 +149,12 @@ void runList(benchmark::State& state, TRecordKind kind, void (*filter)(TDM&))
     return rows;
 }
 
-void runBare(benchmark::State& state, TRecordKind kind, void (*filter)(TDM&))
+void runBare(benchmark::State& state, RecordKind kind, void (*filter)(TDM&))
 {
     openWith(kind, filter);
-    const TItemListQuery query = BuildItemListQuery(kind);
+    const ItemListQuery query = BuildItemListQuery(kind);
     sqlite3* db = BenchDataUnit().ASQDataBase.handle();
-    const QByteArray sql = query.Sql().toUtf8();
+    const QByteArray sql = query.sql().toUtf8();
     int rows = 0;
     for (auto _ : state)
         rows = stepBare(db, sql, query.Params);
@@ -162,10 +162,10 @@ void runBare(benchmark::State& state, TRecordKind kind, void (*filter)(TDM&))
 }
 
 // The record grid refreshed, then its first screen drawn.
-void runGrid(benchmark::State& state, TRecordKind kind, void (*filter)(TDM&))
+void runGrid(benchmark::State& state, RecordKind kind, void (*filter)(TDM&))
 {
     openWith(kind, filter);
-    TItemGrid grid;
+    ItemGrid grid;
     grid.resize(320, 600);
     grid.show();
     QString status;
@@ -177,10 +177,10 @@ void runGrid(benchmark::State& state, TRecordKind kind, void (*filter)(TDM&))
 }
 
 // For comparison: a kind's unfiltered statement sorted by the database.
-void runBareSortedBySql(benchmark::State& state, TRecordKind kind, const char* orderBy)
+void runBareSortedBySql(benchmark::State& state, RecordKind kind, const char* orderBy)
 {
     openWith(kind, noFilter);
-    const QByteArray sql = (BuildItemListQuery(kind).Sql() + QLatin1String(orderBy)).toUtf8();
+    const QByteArray sql = (BuildItemListQuery(kind).sql() + QLatin1String(orderBy)).toUtf8();
     int rows = 0;
     for (auto _ : state)
         rows = stepBare(BenchDataUnit().ASQDataBase.handle(), sql, {});
@@ -191,23 +191,23 @@ void runBareSortedBySql(benchmark::State& state, TRecordKind kind, const char* o
 // into anew by their texts); the events newest day first.
 void BM_PersonsAllBareSortedBySql(benchmark::State& s)
 {
-    runBareSortedBySql(s, TRecordKind::Persons, " ORDER BY IsMain DESC, Nombre");
+    runBareSortedBySql(s, RecordKind::Persons, " ORDER BY IsMain DESC, Nombre");
 }
 void BM_EventsAllBareSortedBySql(benchmark::State& s)
 {
-    runBareSortedBySql(s, TRecordKind::Events, " ORDER BY 3 DESC, Nombre");
+    runBareSortedBySql(s, RecordKind::Events, " ORDER BY 3 DESC, Nombre");
 }
 
-void BM_PersonsAll(benchmark::State& s) { runList(s, TRecordKind::Persons, noFilter); }
-void BM_PersonsAllBare(benchmark::State& s) { runBare(s, TRecordKind::Persons, noFilter); }
-void BM_PersonsName(benchmark::State& s) { runList(s, TRecordKind::Persons, nameFilter); }
-void BM_PersonsNameBare(benchmark::State& s) { runBare(s, TRecordKind::Persons, nameFilter); }
-void BM_EventsWindow(benchmark::State& s) { runList(s, TRecordKind::Events, dateWindow); }
-void BM_EventsWindowBare(benchmark::State& s) { runBare(s, TRecordKind::Events, dateWindow); }
-void BM_EventsAll(benchmark::State& s) { runList(s, TRecordKind::Events, noFilter); }
-void BM_EventsAllBare(benchmark::State& s) { runBare(s, TRecordKind::Events, noFilter); }
-void BM_GridPersonsAll(benchmark::State& s) { runGrid(s, TRecordKind::Persons, noFilter); }
-void BM_GridEventsAll(benchmark::State& s) { runGrid(s, TRecordKind::Events, noFilter); }
+void BM_PersonsAll(benchmark::State& s) { runList(s, RecordKind::Persons, noFilter); }
+void BM_PersonsAllBare(benchmark::State& s) { runBare(s, RecordKind::Persons, noFilter); }
+void BM_PersonsName(benchmark::State& s) { runList(s, RecordKind::Persons, nameFilter); }
+void BM_PersonsNameBare(benchmark::State& s) { runBare(s, RecordKind::Persons, nameFilter); }
+void BM_EventsWindow(benchmark::State& s) { runList(s, RecordKind::Events, dateWindow); }
+void BM_EventsWindowBare(benchmark::State& s) { runBare(s, RecordKind::Events, dateWindow); }
+void BM_EventsAll(benchmark::State& s) { runList(s, RecordKind::Events, noFilter); }
+void BM_EventsAllBare(benchmark::State& s) { runBare(s, RecordKind::Events, noFilter); }
+void BM_GridPersonsAll(benchmark::State& s) { runGrid(s, RecordKind::Persons, noFilter); }
+void BM_GridEventsAll(benchmark::State& s) { runGrid(s, RecordKind::Events, noFilter); }
 
 } // namespace
 

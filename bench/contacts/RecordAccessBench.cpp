@@ -18,7 +18,7 @@
 #include "contacts/RLV_Routines.h"
 #include "platform/Numbers.h"
 
-#include "BenchDataUnit.h"
+#include "bench/contacts/BenchDataUnit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,7 +42,7 @@ constexpr int kLoads = 1000;
 // The records both sides write
 
 struct Generated {
-    std::vector<TPersonaRow> persons;
+    std::vector<PersonaRow> persons;
     std::vector<TEvento> events; // one per person, its place among 1..kPlaces
 };
 
@@ -56,7 +56,7 @@ const Generated& generated()
         g.persons.reserve(kPersons);
         g.events.reserve(kPersons);
         for (int i = 0; i < kPersons; ++i) {
-            TPersonaRow p;
+            PersonaRow p;
             p.Nombre = QStringLiteral("Nombre %1").arg(i);
             p.Apellido = QString::fromUtf8("Apellido Núñez %1").arg(i % 977);
             p.Sexo = i % 2;
@@ -114,7 +114,7 @@ QString newContactsFile(const QString& name)
     const Generated& g = generated();
     SqliteTransaction transaction(dataUnit().ASQDataBase);
     for (int i = 0; i < kPersons; ++i) {
-        TPersonaRow person = g.persons[size_t(i)];
+        PersonaRow person = g.persons[size_t(i)];
         SavePersona(person);
         TEvento event = g.events[size_t(i)];
         event.Id_Persona = person.IdPersona;
@@ -130,7 +130,7 @@ size_t loadWithRoutines(const std::vector<int>& ids)
 {
     size_t events = 0;
     for (const int id : ids) {
-        const TPersonaRow person = LoadPersona(id);
+        const PersonaRow person = LoadPersona(id);
         const std::vector<TEvento> list = LoadEventosOfPersona(person.IdPersona);
         benchmark::DoNotOptimize(list.data());
         events += list.size();
@@ -182,7 +182,7 @@ struct Statement {
     sqlite3_stmt* stmt = nullptr;
 };
 
-void bindPerson(Statement& s, const TPersonaRow& p)
+void bindPerson(Statement& s, const PersonaRow& p)
 {
     s.text(1, p.Nombre);
     s.text(2, p.Apellido);
@@ -208,7 +208,7 @@ void bindPerson(Statement& s, const TPersonaRow& p)
                     " Is_MS, Is_Hora, Is_DST, DateEvento, DST, DescEvento)"
                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
     for (int i = 0; i < kPersons; ++i) {
-        TPersonaRow p = g.persons[size_t(i)];
+        PersonaRow p = g.persons[size_t(i)];
         bindPerson(person, p);
         person.run();
         p.IdPersona = int(sqlite3_last_insert_rowid(db));
@@ -247,7 +247,7 @@ size_t loadBare(sqlite3* db, const std::vector<int>& ids)
                          " WHERE e.Id_Persona = ?1 ORDER BY e.rowid");
     size_t count = 0;
     for (const int id : ids) {
-        TPersonaRow p;
+        PersonaRow p;
         sqlite3_bind_int(person.stmt, 1, id);
         if (sqlite3_step(person.stmt) == SQLITE_ROW) {
             p.IdPersona = sqlite3_column_int(person.stmt, 0);

@@ -33,7 +33,7 @@ void BM_ReadComboItemsWithALongName(benchmark::State& state)
         }
         transaction.commit();
     }
-    const TTableFilter filter{QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"), QString(),
+    const TableFilter filter{QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"), QString(),
                               QString(), -1};
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadComboItems(db, filter, -1).size());

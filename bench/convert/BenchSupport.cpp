@@ -1,6 +1,6 @@
-#include "BenchSupport.h"
+#include "bench/convert/BenchSupport.h"
 
-#include "RloFixture.h"
+#include "tests/convert/RloFixture.h"
 
 #include <QTemporaryDir>
 
@@ -48,11 +48,11 @@ QString GeneratedRloFile(int persons)
 
 QString BenchFilePath(const QString& name) { return RunFolder().filePath(name); }
 
-void PeakMemory::Begin()
+void PeakMemory::begin()
 {
     malloc_trim(0); // hand freed memory back, so that this stretch's pages count again
     std::ofstream("/proc/self/clear_refs") << "5"; // VmHWM := VmRSS
     m_before = StatusMiB("VmRSS");
 }
 
-double PeakMemory::End() const { return StatusMiB("VmHWM") - m_before; }
+double PeakMemory::end() const { return StatusMiB("VmHWM") - m_before; }

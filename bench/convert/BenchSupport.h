@@ -16,9 +16,9 @@ QString BenchFilePath(const QString& name);
 class PeakMemory {
 public:
     // Hands freed memory back and starts a new peak.
-    void Begin();
+    void begin();
     // MiB above the start.
-    double End() const;
+    double end() const;
 
 private:
     double m_before = 0;

@@ -2,7 +2,7 @@
 // events each, read (and renumbered) as the converter does before writing.
 // Counters: the file's size, and the peak resident memory during one
 // reading above what the process held before it.
-#include "BenchSupport.h"
+#include "bench/convert/BenchSupport.h"
 
 #include "convert/RloReader.h"
 #include "convert/RloRenumber.h"
@@ -25,7 +25,7 @@ void ReadGenerated(benchmark::State& state, bool renumber)
     PeakMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
-        memory.Begin();
+        memory.begin();
         state.ResumeTiming();
         {
             RloLists lists;
@@ -37,7 +37,7 @@ void ReadGenerated(benchmark::State& state, bool renumber)
             benchmark::DoNotOptimize(report.Lines);
         }
         state.PauseTiming();
-        peakAbove = std::max(peakAbove, memory.End());
+        peakAbove = std::max(peakAbove, memory.end());
         state.ResumeTiming();
     }
     state.counters["persons"] = double(persons);

@@ -10,7 +10,7 @@
 //
 // Counters: rows written, and the peak resident memory of one run above what
 // the process held before it.
-#include "BenchSupport.h"
+#include "bench/convert/BenchSupport.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "convert/RloReader.h"
@@ -66,13 +66,13 @@ double TimedRuns(benchmark::State& state, const QString& target, Work work)
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(target);
-        memory.Begin();
+        memory.begin();
         state.ResumeTiming();
         const auto start = Clock::now();
         work();
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
         state.PauseTiming();
-        peakAbove = std::max(peakAbove, memory.End());
+        peakAbove = std::max(peakAbove, memory.end());
         state.ResumeTiming();
     }
     state.counters["persons"] = double(state.range(0));
@@ -111,7 +111,7 @@ std::vector<TableRows> ReadAllRows(const QString& path)
     sqlite3* db = nullptr;
     Check(db, sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr));
     std::vector<TableRows> tables;
-    for (const TTableDef& def : ContactsDbTables()) {
+    for (const TableDef& def : ContactsDbTables()) {
         TableRows t;
         t.createSql = CreateTableSql(def).toStdString();
         t.columns = int(def.columns.size());

@@ -7,8 +7,8 @@
 #include "model/KSTR_AstroHouses.h"
 #include "model/KSTR_Dignity.h"
 
-#include "BenchCharts.h"
-#include "ChartFixtures.h"
+#include "bench/model/BenchCharts.h"
+#include "tests/model/ChartFixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,9 +40,9 @@ std::vector<Charts> ChartSets(bool between)
     return sets;
 }
 
-TChartRules Rules()
+ChartRules Rules()
 {
-    TChartRules rules;
+    ChartRules rules;
     rules.Definitions = UsualDefinitions();
     ShowDignityMatrix(kDignityModern, rules.MatDig);
     rules.IsAspEclipAsc = 1;
@@ -53,7 +53,7 @@ TChartRules Rules()
 // wheel within itself; 1: wheels 2-4 against the first.
 void BM_AspectsOfFourWheels(benchmark::State& state)
 {
-    const TChartRules rules = Rules();
+    const ChartRules rules = Rules();
     std::vector<Charts> sets = ChartSets(state.range(0) == 1);
     std::size_t n = 0;
     std::size_t found = 0;
@@ -73,7 +73,7 @@ BENCHMARK(BM_AspectsOfFourWheels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 // recomputation adds once the main window is active.
 void BM_ModelAspectsOfFourCharts(benchmark::State& state)
 {
-    const TChartRules rules = Rules();
+    const ChartRules rules = Rules();
     std::vector<Charts> sets = ChartSets(false);
     std::size_t n = 0;
     for (auto _ : state) {
@@ -97,12 +97,12 @@ void BM_AspectsOverPoints(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     EnsureEphemerisPath();
-    TChartRules rules = Rules();
+    ChartRules rules = Rules();
     // The 21 points of the ephemeris shown, the user points not (as the
     // recomputation benchmark).
     for (int i = 21; i < kPointCount; ++i)
         rules.ItemsShown[i] = false;
-    const TPointOptions options;
+    const PointOptions options;
     Charts charts;
     for (const BenchPlace& p : kBenchPlaces) {
         auto chart = std::make_unique<TDataRadix>();

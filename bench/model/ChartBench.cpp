@@ -34,7 +34,7 @@ TDataRadix newChart()
 // The program's chart at a moment.
 void programChart(TDataRadix& chart, double linear)
 {
-    const TPointOptions options;
+    const PointOptions options;
     chart.Event.DateEvento = LinearToDayCount(linear);
     CalcPlanets(chart, options);
     CalcDivisions(chart);
@@ -126,7 +126,7 @@ void BM_ProgramOwnWork(benchmark::State& state)
     chart.Event.Is_GMT = true;
     chart.Place.Lat = kLatitude;
     chart.Place.Lon = kLongitudeWest;
-    CalcPlanets(chart, TPointOptions{});
+    CalcPlanets(chart, PointOptions{});
     for (auto _ : state) {
         CalcDivisions(chart);
         CalcOwnCusps(chart);

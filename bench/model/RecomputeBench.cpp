@@ -14,8 +14,8 @@
 #include "model/KSTR_Returns.h"
 #include "platform/DayCount.h"
 
-#include "BenchCharts.h"
-#include "ChartFixtures.h"
+#include "bench/model/BenchCharts.h"
+#include "tests/model/ChartFixtures.h"
 
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
@@ -34,7 +34,7 @@ struct Road {
     Charts Radix;
     std::array<TRadixView, kRadixCount> Views = InitialRadixViews();
     std::vector<TInfoPlanetaFijo> UserPoints;
-    TRecomputeSettings Settings;
+    RecomputeSettings Settings;
     double Offset = 0; // days added to every slot
 
     // activated: the main window was activated (the models with their
@@ -184,7 +184,7 @@ void BM_FindReturn(benchmark::State& state)
     TDataRadix natal;
     natal.Event.Is_GMT = true;
     natal.Event.DateEvento = EncodeDayCount({1970, 1, 5, 8, 0, 0, 0});
-    CalcPlanets(natal, TPointOptions{});
+    CalcPlanets(natal, PointOptions{});
     const double target = natal.Points[kind].Lon;
     double start = EncodeLinear({2020, 1, 1, 0, 0, 0, 0});
     long charts = 0, searches = 0, worst = 0;
@@ -192,7 +192,7 @@ void BM_FindReturn(benchmark::State& state)
         TDataEvent slot;
         slot.Event = natal.Event;
         slot.Event.DateEvento = LinearToDayCount(start);
-        const TReturnSearch search = FindReturn(kind, target, slot, TPointOptions{});
+        const ReturnSearch search = FindReturn(kind, target, slot, PointOptions{});
         if (!search.Found)
             state.SkipWithError("no return found");
         charts += search.Evaluations;

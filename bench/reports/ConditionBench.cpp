@@ -7,13 +7,13 @@ namespace {
 
 class BenchChart : public IConditionChart {
 public:
-    int DisplayIndex(int i) const override { return i; }
-    int DisplaySign(int i) const override { return (i * 5) % 12; }
-    int DisplayHouse(int i) const override { return 1 + (i * 7) % 12; }
-    bool PointShown(int) const override { return true; }
-    int CuspIndex(int c) const override { return c; }
-    int CuspSign(int c) const override { return (c + 4) % 12; }
-    int DignityCode(int j, int sign) const override { return (j + sign) % 6 == 0 ? 1 : 0; }
+    int displayIndex(int i) const override { return i; }
+    int displaySign(int i) const override { return (i * 5) % 12; }
+    int displayHouse(int i) const override { return 1 + (i * 7) % 12; }
+    bool pointShown(int) const override { return true; }
+    int cuspIndex(int c) const override { return c; }
+    int cuspSign(int c) const override { return (c + 4) % 12; }
+    int dignityCode(int j, int sign) const override { return (j + sign) % 6 == 0 ? 1 : 0; }
 };
 
 const char* const kPoints[] = {"Sol", "Lun", "Mer", "Ven", "Mar", "Jup", "Sat", "Ura", "Nep", "Plu"};
@@ -39,11 +39,11 @@ void BM_CompileAndEvaluate10000Conditions(benchmark::State& state)
 {
     const QStringList texts = DistinctConditions();
     for (auto _ : state) {
-        TConditionParser parser;
-        parser.BindChart(BenchChart());
+        ConditionEvaluator parser;
+        parser.bindChart(BenchChart());
         int holds = 0;
         for (const QString& text : texts)
-            holds += parser.Evaluate(text).Holds ? 1 : 0;
+            holds += parser.evaluate(text).Holds ? 1 : 0;
         benchmark::DoNotOptimize(holds);
     }
     state.counters["conditions"] = double(texts.size());
@@ -52,9 +52,9 @@ BENCHMARK(BM_CompileAndEvaluate10000Conditions)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateCompiledCondition(benchmark::State& state)
 {
-    TConditionParser parser;
-    parser.BindChart(BenchChart());
-    TCStyleParser& p = parser.Parser();
+    ConditionEvaluator parser;
+    parser.bindChart(BenchChart());
+    TCStyleParser& p = parser.parser();
     const int index =
         p.AddExpression(TranslateCondition(QStringLiteral("Sol = Ari y oLun = 5 o !(C1 = Leo )")));
     for (auto _ : state)
@@ -77,7 +77,7 @@ BENCHMARK(BM_TranslateLongCondition)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 void BM_NewConditionParser(benchmark::State& state)
 {
     for (auto _ : state) {
-        TConditionParser parser;
+        ConditionEvaluator parser;
         benchmark::DoNotOptimize(&parser);
     }
 }

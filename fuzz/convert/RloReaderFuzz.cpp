@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         RloReport blockReport;
         RloReader reader(inBlocks, blockReport);
         for (qsizetype i = 0; i < bytes.size(); i += block)
-            reader.Feed(bytes.constData() + i, std::min(block, bytes.size() - i));
-        reader.Finish();
+            reader.feed(bytes.constData() + i, std::min(block, bytes.size() - i));
+        reader.finish();
         RequireSameReading(lists, report, inBlocks, blockReport);
     }
 

@@ -65,7 +65,7 @@ void checkIni(const QString& path)
 
 void checkAspectFile(const QString& path)
 {
-    TAspFileData data;
+    AspFileData data;
     try {
         data = ReadAspFile(path);
     } catch (const KestruneError&) {
@@ -77,13 +77,13 @@ void checkAspectFile(const QString& path)
     const QString copy = folder().filePath(QStringLiteral("copia.asp"));
     QFile::remove(copy);
     WriteAspFile(copy, data);
-    const TAspFileData again = ReadAspFile(copy);
+    const AspFileData again = ReadAspFile(copy);
     Require(again.Aspects.size() == data.Aspects.size(), "a written aspect file reads again");
 }
 
 void checkPointMatrix(const QString& path)
 {
-    TDignityTables tables{};
+    DignityTables tables{};
     try {
         LoadPointsMatrixFile(path, tables);
     } catch (const KestruneError&) {
@@ -93,7 +93,7 @@ void checkPointMatrix(const QString& path)
 
 void checkPointsFile(const QString& path)
 {
-    const TFixedPointsFileRead read = ReadFixedPointsFile(path);
+    const FixedPointsFileRead read = ReadFixedPointsFile(path);
     const std::vector<TInfoPlanetaFijo>& points = read.Points;
     const std::vector<TInfoPlanetaAstrologia> display(33);
     const std::vector<TInfoCasaAstrologia> cusps(12);
@@ -108,8 +108,8 @@ void checkPointsFile(const QString& path)
 
 void checkCatalogue(const QByteArray& bytes)
 {
-    if (const auto lib = LangLibrary::Parse(QString::fromUtf8(bytes)))
-        lib->Languages();
+    if (const auto lib = LangLibrary::parse(QString::fromUtf8(bytes)))
+        lib->languages();
 }
 
 } // namespace

@@ -12,13 +12,13 @@ namespace {
 
 class FixedChart : public IConditionChart {
 public:
-    int DisplayIndex(int i) const override { return i; }
-    int DisplaySign(int i) const override { return (i * 5) % 12; }
-    int DisplayHouse(int i) const override { return 1 + (i * 7) % 12; }
-    bool PointShown(int i) const override { return i % 4 != 3; }
-    int CuspIndex(int c) const override { return c; }
-    int CuspSign(int c) const override { return (c + 4) % 12; }
-    int DignityCode(int j, int sign) const override { return (j + sign) % 6 == 0 ? 1 : 0; }
+    int displayIndex(int i) const override { return i; }
+    int displaySign(int i) const override { return (i * 5) % 12; }
+    int displayHouse(int i) const override { return 1 + (i * 7) % 12; }
+    bool pointShown(int i) const override { return i % 4 != 3; }
+    int cuspIndex(int c) const override { return c; }
+    int cuspSign(int c) const override { return (c + 4) % 12; }
+    int dignityCode(int j, int sign) const override { return (j + sign) % 6 == 0 ? 1 : 0; }
 };
 
 } // namespace
@@ -34,15 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // One parser for many inputs, as in a report run: conditions cannot
     // change its variables, so earlier inputs leave only unknown names (NaN)
     // and cached texts behind. Renewed now and then to bound its memory.
-    static std::unique_ptr<TConditionParser> shared;
+    static std::unique_ptr<ConditionEvaluator> shared;
     static int uses = 0;
     if (!shared || ++uses % 10000 == 0) {
-        shared = std::make_unique<TConditionParser>();
-        shared->BindChart(FixedChart());
+        shared = std::make_unique<ConditionEvaluator>();
+        shared->bindChart(FixedChart());
     }
-    TConditionParser& parser = *shared;
-    const TConditionOutcome first = parser.Evaluate(text);
-    const TConditionOutcome again = parser.Evaluate(text);
+    ConditionEvaluator& parser = *shared;
+    const ConditionOutcome first = parser.evaluate(text);
+    const ConditionOutcome again = parser.evaluate(text);
     const bool random = translated.contains(QLatin1String("rand"), Qt::CaseInsensitive);
     if (!random && (first.Failed != again.Failed || first.Holds != again.Holds))
         __builtin_trap(); // a condition cannot change what it reads

@@ -1,3 +1,5 @@
+#include "app/ProgramBlock.h"
+
 #include <QApplication>
 
 #include <clocale>
@@ -9,5 +11,5 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     // Number texts never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
-    return 0;
+    return RunKestrunex();
 }

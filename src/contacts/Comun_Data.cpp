@@ -1,4 +1,4 @@
-#include "Comun_Data.h"
+#include "contacts/Comun_Data.h"
 
 #include "platform/Numbers.h"
 

@@ -1,4 +1,4 @@
-#include "RLV_ControlValues.h"
+#include "contacts/RLV_ControlValues.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Formatting.h"
@@ -31,16 +31,16 @@ struct DmsFields {
 DmsFields splitCoordinate(double value)
 {
     // A full circle of 360: coordinates never reach it, so 180 stays 180.
-    const TAngleDms dms = SplitAngleDms(360, std::fabs(value));
+    const AngleDms dms = SplitAngleDms(360, std::fabs(value));
     // SplitAngleDms leaves the seconds below 59.5, so they round to 59 at most.
     return {int(dms.Degrees), int(dms.Minutes), int(Round(dms.Seconds))};
 }
 
 } // namespace
 
-TEventControlValues EventToControlValues(const TEvento& event)
+EventControlValues EventToControlValues(const TEvento& event)
 {
-    TEventControlValues values;
+    EventControlValues values;
     values.HourKnown = !event.HourUnknown;
     values.IsGMT = event.Is_GMT;
     values.IsUT = event.Is_UT;
@@ -68,7 +68,7 @@ TEventControlValues EventToControlValues(const TEvento& event)
     return values;
 }
 
-TEvento EventFromControlValues(const TEventControlValues& values, const TEventRecordFields& fields)
+TEvento EventFromControlValues(const EventControlValues& values, const EventRecordFields& fields)
 {
     TEvento event;
     event.IdEvento = fields.IdEvento;
@@ -100,9 +100,9 @@ TEvento EventFromControlValues(const TEventControlValues& values, const TEventRe
     return event;
 }
 
-TPlaceControlValues PlaceToControlValues(const TLugarGeo& place)
+PlaceControlValues PlaceToControlValues(const TLugarGeo& place)
 {
-    TPlaceControlValues values;
+    PlaceControlValues values;
     const DmsFields lon = splitCoordinate(place.Lon);
     values.LonDegrees = lon.degrees;
     values.LonMinutes = lon.minutes;
@@ -118,7 +118,7 @@ TPlaceControlValues PlaceToControlValues(const TLugarGeo& place)
     return values;
 }
 
-TLugarGeo PlaceFromControlValues(const TPlaceControlValues& values)
+TLugarGeo PlaceFromControlValues(const PlaceControlValues& values)
 {
     TLugarGeo place;
     place.Lon = DmsToDecimal(values.LonSeconds, values.LonMinutes, values.LonDegrees);

@@ -18,7 +18,7 @@
 // Events
 
 // The values an event shows in its controls.
-struct TEventControlValues {
+struct EventControlValues {
     int64_t Day =
         0; // the shown date: whole days since 1899-12-30, negative before (linear, never counted away from zero)
     int Hour = 0;   // shown clock time: hour 0-23
@@ -40,10 +40,10 @@ struct TEventControlValues {
 // DST 1/24 shows 14:00 and 1 in the hours field). The DST amount is split
 // into whole minutes, so 59.5 seconds and more carry into the next minute
 // and 60 minutes into the next hour.
-TEventControlValues EventToControlValues(const TEvento& event);
+EventControlValues EventToControlValues(const TEvento& event);
 
 // What the controls do not hold.
-struct TEventRecordFields {
+struct EventRecordFields {
     int IdEvento = -1;   // the record's id, -1 for a new event
     int IdPersona = -1;  // its person, -1 none
     int IdLugarGeo = -1; // its place, -1 none
@@ -60,13 +60,13 @@ struct TEventRecordFields {
 // say (a stored event without its hour is always read at noon). DST := the
 // amount when IsDST, else 0; TZ := fields.PlaceTZ; DescEvento := the encoded
 // memo text; Is_AC := fields.IsAC. Is_Natal and Modified are false, JD_UT 0.
-TEvento EventFromControlValues(const TEventControlValues& values, const TEventRecordFields& fields);
+TEvento EventFromControlValues(const EventControlValues& values, const EventRecordFields& fields);
 
 // ---------------------------------------------------------------------------
 // Places
 
 // The values a place shows in its coordinate and zone controls.
-struct TPlaceControlValues {
+struct PlaceControlValues {
     int LonDegrees = 0;    // whole degrees of |Lon|
     int LonMinutes = 0;    // 0-59
     int LonSeconds = 0;    // 0-59, rounded (halves to even)
@@ -84,9 +84,9 @@ struct TPlaceControlValues {
 // zone (east-positive). Seconds that round to 60 carry into the minutes and
 // 60 minutes into the degrees (or hours), so no field ever receives 60; a
 // longitude of 180 keeps its 180 degrees.
-TPlaceControlValues PlaceToControlValues(const TLugarGeo& place);
+PlaceControlValues PlaceToControlValues(const TLugarGeo& place);
 
 // Lon := degrees + minutes / 60 + seconds / 3600, negated when east; Lat
 // likewise, negated when south; TZ := hours + minutes / 60, negated when the
 // west button is down. Only these three fields of the result are set.
-TLugarGeo PlaceFromControlValues(const TPlaceControlValues& values);
+TLugarGeo PlaceFromControlValues(const PlaceControlValues& values);

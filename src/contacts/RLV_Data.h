@@ -43,20 +43,20 @@ private:
 
 // One language a catalogue offers: its name (the text at its base number)
 // and its base number (1000, 2000, ...); its texts are at base + 1 and up.
-struct TLangName {
+struct LangName {
     QString Name; // the language's own name ("Español", "English")
     int Base = 0; // 1000, 2000, ...
-    friend bool operator==(const TLangName&, const TLangName&) = default;
+    friend bool operator==(const LangName&, const LangName&) = default;
 };
-using TLangNames = std::vector<TLangName>;
+using LangNames = std::vector<LangName>;
 
 // The languages a catalogue offers, in order: bases 1000, 2000, ... up to
 // the first base without a text (none when 1000 has none).
-TLangNames LanguagesOf(const LangLibrary& catalogue);
+LangNames LanguagesOf(const LangLibrary& catalogue);
 
 // Reads the catalogue file path and lists its languages. Throws LangLoadError
 // when the file cannot be read.
-TLangNames LoadLanguageList(const QString& path);
+LangNames LoadLanguageList(const QString& path);
 
 // Reads a catalogue file; throws LangLoadError when it cannot be read.
 LangLibrary LoadLangCatalogue(const QString& path);
@@ -70,7 +70,7 @@ void CopyLangTexts(const LangLibrary& catalogue, int base, QString* texts, int c
 // Set-up of the contacts side
 
 // The word joining the conditions of a record-list filter.
-enum class TConjunction {
+enum class FilterConjunction {
     And, // every condition must hold
     Or,  // one condition is enough
 };
@@ -88,8 +88,8 @@ struct TDataSetUp {
     int MoveDirection = 1; // direction of the date steps
     int StepKind = 5;      // time-step kind 1-9
     double StepSize = 1.0; // time-step amount, in units of the step kind
-    TConjunction Conjunction = TConjunction::And; // how filter conditions are joined
-    QString Data;                                 // path of the contacts database (settings key "Data")
+    FilterConjunction Conjunction = FilterConjunction::And; // how filter conditions are joined
+    QString Data;               // path of the contacts database (settings key "Data")
     QString DataPuntosFijos;    // path of the fixed-points file (settings key "DataPuntosFijos")
     bool CheckedOnly = false;   // list only checked records
     bool ContactDetails = true; // the person summary shows addresses instead of chart data
@@ -105,42 +105,42 @@ struct TDataSetUp {
 // An id list of a filter: no condition (nullopt), or the ids the record's
 // key must be one of; an empty list matches nothing (a filter whose query
 // found no record).
-using TIdList = std::optional<std::vector<int>>;
+using IdList = std::optional<std::vector<int>>;
 
 // Filter of the persons' list (each list applies to IdPersona).
 struct TSearchOptionsPersona {
-    QString Nombre;        // text the first name must contain
-    QString Apellido;      // text the surname must contain
-    TIdList IdsGrupos;     // person groups
-    TIdList IdsLugarHome;  // places of the home address
-    TIdList IdsLugarWork;  // places of the work address
-    TIdList IdsConEventos; // persons by whether they have events
-    TIdList IdsMailHome;   // persons by the validity of the home mail
-    TIdList IdsMailWork;   // persons by the validity of the work mail
-    TIdList IdsSlots;      // persons held in the person slots
-    int IsMain = 0;        // main contacts: 0 or 1 filters, 2 any (0 until the filter window sets it)
-    int Sexo = 2;          // sex: 0 female, 1 male, 2 any
-    int ValidMail = 2;     // mail validity 0-3; above 3 all
+    QString Nombre;       // text the first name must contain
+    QString Apellido;     // text the surname must contain
+    IdList IdsGrupos;     // person groups
+    IdList IdsLugarHome;  // places of the home address
+    IdList IdsLugarWork;  // places of the work address
+    IdList IdsConEventos; // persons by whether they have events
+    IdList IdsMailHome;   // persons by the validity of the home mail
+    IdList IdsMailWork;   // persons by the validity of the work mail
+    IdList IdsSlots;      // persons held in the person slots
+    int IsMain = 0;       // main contacts: 0 or 1 filters, 2 any (0 until the filter window sets it)
+    int Sexo = 2;         // sex: 0 female, 1 male, 2 any
+    int ValidMail = 2;    // mail validity 0-3; above 3 all
 };
 
 // Filter of the events' list (each list applies to IdEvento).
 struct TSearchOptionsEvento {
-    QString Nombre;          // text the event name must contain
-    TIdList IdsSlotPersonas; // events of the persons in the person slots
-    TIdList IdsSlots;        // events held in the event slots
-    TIdList IdsNatal;        // natal events
-    TIdList IdsGrupos;       // event groups
-    TIdList IdsLugares;      // places
-    int DateFrom = 0;        // first day of the date window: whole days since 1899-12-30 (negative before)
-    int DateTo = 0;          // the day after the last day of the window, same count
-    bool ByDate = false;     // the date window applies
-    int PersonLink = 0;      // 0 any, 1 only events with a person, 2 only events without one
+    QString Nombre;         // text the event name must contain
+    IdList IdsSlotPersonas; // events of the persons in the person slots
+    IdList IdsSlots;        // events held in the event slots
+    IdList IdsNatal;        // natal events
+    IdList IdsGrupos;       // event groups
+    IdList IdsLugares;      // places
+    int DateFrom = 0;       // first day of the date window: whole days since 1899-12-30 (negative before)
+    int DateTo = 0;         // the day after the last day of the window, same count
+    bool ByDate = false;    // the date window applies
+    int PersonLink = 0;     // 0 any, 1 only events with a person, 2 only events without one
 };
 
 // Filter of the places' list.
 struct TSearchLugarGeo {
-    QString Nombre;    // text the place name must contain
-    TIdList IdsPaises; // places by country (applies to IdLugarGeo)
+    QString Nombre;   // text the place name must contain
+    IdList IdsPaises; // places by country (applies to IdLugarGeo)
 };
 
 // ---------------------------------------------------------------------------
@@ -162,7 +162,7 @@ struct TDataItem {
 };
 
 // A record list holds its entries.
-using TItemList = std::vector<TDataItem>;
+using ItemList = std::vector<TDataItem>;
 
 // ---------------------------------------------------------------------------
 // Colours of the contacts side (Windows colour values 0x00BBGGRR)

@@ -1,4 +1,4 @@
-#include "RLV_DatabaseFiles.h"
+#include "contacts/RLV_DatabaseFiles.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_ItemLists.h"
@@ -154,7 +154,7 @@ bool IsContactsDbOpen(bool tell)
 {
     const bool open = DM().ASQDataBase.isOpen();
     if (!open && tell)
-        Notifier().Notify(NoticeKind::Warning, GetLangTextContacts(172));
+        Notifier().notify(NoticeKind::Warning, GetLangTextContacts(172));
     return open;
 }
 
@@ -198,13 +198,13 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
     // a connection that only reads (a file that is no contacts database, or
     // a damaged one whose copy would silently lack rows, is refused here,
     // before anything is written).
-    std::vector<std::pair<const TTableDef*, int64_t>> tables;
+    std::vector<std::pair<const TableDef*, int64_t>> tables;
     int64_t total = 0;
     {
         SqliteDb source;
         OpenContactsDb(source, path, SqliteDb::OpenMode::ReadOnly);
         source.checkIntegrity(SqliteDb::IntegrityCheck::Full);
-        for (const TTableDef& table : ContactsDbTables()) {
+        for (const TableDef& table : ContactsDbTables()) {
             if (QLatin1String(table.name) == QLatin1String("Database"))
                 continue;
             auto count =
@@ -245,7 +245,7 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
                         shown = percent;
                         text = QStringLiteral("%1 %2  (%3%)").arg(caption, name).arg(percent);
                     }
-                    progress.Step(text);
+                    progress.step(text);
                 }
                 // Every row counted before is in the copy, or the copy is not kept.
                 if (copied != rows)
@@ -263,18 +263,18 @@ bool CompactContactsDb(IProgress& progress)
         return false;
     SqliteDb& db = DM().ASQDataBase;
     const QString path = db.fileName();
-    if (!Notifier().Confirm(aboutFile(path, GetLangTextContacts(174))))
+    if (!Notifier().confirm(aboutFile(path, GetLangTextContacts(174))))
         return false;
     db.close();
     try {
         CompactDatabaseFile(path, progress);
     } catch (const KestruneError& e) {
         reopen(path);
-        Notifier().Notify(NoticeKind::Error, e.text());
+        Notifier().notify(NoticeKind::Error, e.text());
         return false;
     }
     reopen(path);
-    Notifier().Notify(NoticeKind::Information, aboutFile(path, GetLangTextContacts(175)));
+    Notifier().notify(NoticeKind::Information, aboutFile(path, GetLangTextContacts(175)));
     return true;
 }
 
@@ -319,7 +319,7 @@ ExportOutcome ExportPlacesToLgv(const QString& target)
             hasCountry.reset();
             if (known)
                 continue;
-            const QString country = GetItemData(place.Id_Pais, TRecordKind::Countries).Nombre;
+            const QString country = GetItemData(place.Id_Pais, RecordKind::Countries).Nombre;
             insertCountry.bind(1, place.Id_Pais).bind(2, country.isNull() ? QStringLiteral("") : country);
             insertCountry.run();
             insertCountry.reset();

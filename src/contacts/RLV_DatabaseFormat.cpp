@@ -1,4 +1,4 @@
-#include "RLV_DatabaseFormat.h"
+#include "contacts/RLV_DatabaseFormat.h"
 
 #include "platform/DayCount.h"
 #include "platform/FileUtil.h"
@@ -20,18 +20,18 @@ constexpr char kCommaBlank[] = ", ";
 constexpr char kCommaTab[] = ",\t";
 constexpr char kLast[] = "";
 
-const TTableDef kDatabaseTable{"Database", {{"Version", "VARCHAR(10)", kLast}}};
+const TableDef kDatabaseTable{"Database", {{"Version", "VARCHAR(10)", kLast}}};
 
-const TTableDef kPaisesTable{"Paises",
-                             {
-                                 {"IdPais", "INTEGER PRIMARY KEY", kCommaBlank},
-                                 {"Nombre", "VARCHAR(50)", kLast},
-                             }};
+const TableDef kPaisesTable{"Paises",
+                            {
+                                {"IdPais", "INTEGER PRIMARY KEY", kCommaBlank},
+                                {"Nombre", "VARCHAR(50)", kLast},
+                            }};
 
 // LugaresGeo; the places file adds Aux1 and Aux2 before the description.
-std::vector<TColumnDef> lugaresGeoColumns(bool withAux)
+std::vector<ColumnDef> lugaresGeoColumns(bool withAux)
 {
-    std::vector<TColumnDef> columns{
+    std::vector<ColumnDef> columns{
         {"IdLugarGeo", "INTEGER PRIMARY KEY", kCommaBlank},
         {"Id_Pais", "INTEGER", kComma},
         {"Nombre", "VARCHAR(50)", kComma},
@@ -48,7 +48,7 @@ std::vector<TColumnDef> lugaresGeoColumns(bool withAux)
     return columns;
 }
 
-const std::vector<TTableDef> kContactsTables{
+const std::vector<TableDef> kContactsTables{
     kDatabaseTable,
     {"Eventos",
      {
@@ -116,13 +116,13 @@ const std::vector<TTableDef> kContactsTables{
      }},
 };
 
-const std::vector<TTableDef> kPlacesTables{
+const std::vector<TableDef> kPlacesTables{
     kDatabaseTable,
     {"LugaresGeo", lugaresGeoColumns(true)},
     kPaisesTable,
 };
 
-const std::vector<TIndexDef> kContactsIndexes{
+const std::vector<IndexDef> kContactsIndexes{
     {"IX_Eventos_Id_Persona", "Eventos", "Id_Persona"},
     {"IX_Eventos_Id_LugarGeo", "Eventos", "Id_LugarGeo"},
     {"IX_GrupoIdEvento_Id_Evento", "GrupoIdEvento", "Id_Evento"},
@@ -135,23 +135,23 @@ const std::vector<TIndexDef> kContactsIndexes{
     {"IX_Personas_Id_EventoNatal", "Personas", "Id_EventoNatal"},
 };
 
-void createIndexes(SqliteDb& db, const std::vector<TIndexDef>& indexes)
+void createIndexes(SqliteDb& db, const std::vector<IndexDef>& indexes)
 {
-    for (const TIndexDef& index : indexes) {
+    for (const IndexDef& index : indexes) {
         db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                     .arg(QLatin1String(index.name), QLatin1String(index.table), QLatin1String(index.column)));
     }
 }
 
-void createSchema(SqliteDb& db, const std::vector<TTableDef>& tables, const char* version,
-                  const std::vector<TIndexDef>& indexes)
+void createSchema(SqliteDb& db, const std::vector<TableDef>& tables, const char* version,
+                  const std::vector<IndexDef>& indexes)
 {
     // A caller that fills the new file in one transaction keeps it; otherwise
     // the tables and the Version row are made in a transaction of their own.
     std::optional<SqliteTransaction> transaction;
     if (!db.inTransaction())
         transaction.emplace(db);
-    for (const TTableDef& table : tables)
+    for (const TableDef& table : tables)
         db.exec(CreateTableSql(table));
     db.prepare(QStringLiteral("INSERT INTO Database (Version) VALUES (?1)"))
         .bind(1, QString::fromLatin1(version))
@@ -179,11 +179,11 @@ void buildDbFile(const QString& path, void (*createSchemaIn)(SqliteDb&),
 // Opens path with every table and column of the format; a file that lacks
 // one is refused here rather than failing later with the library's message.
 void openWithSchema(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode,
-                    const std::vector<TTableDef>& tables)
+                    const std::vector<TableDef>& tables)
 {
     db.open(path, mode, TableNames(tables));
     try {
-        for (const TTableDef& table : tables)
+        for (const TableDef& table : tables)
             db.requireColumns(QLatin1String(table.name), ColumnNames(tables, QLatin1String(table.name)));
     } catch (...) {
         db.close();
@@ -216,24 +216,24 @@ void storedDaySql(sqlite3_context* context, int, sqlite3_value** args)
 
 } // namespace
 
-const std::vector<TTableDef>& ContactsDbTables() { return kContactsTables; }
+const std::vector<TableDef>& ContactsDbTables() { return kContactsTables; }
 
-const std::vector<TTableDef>& PlacesDbTables() { return kPlacesTables; }
+const std::vector<TableDef>& PlacesDbTables() { return kPlacesTables; }
 
-QStringList TableNames(const std::vector<TTableDef>& tables)
+QStringList TableNames(const std::vector<TableDef>& tables)
 {
     QStringList names;
-    for (const TTableDef& table : tables)
+    for (const TableDef& table : tables)
         names << QString::fromLatin1(table.name);
     return names;
 }
 
-QStringList ColumnNames(const std::vector<TTableDef>& tables, const QString& table)
+QStringList ColumnNames(const std::vector<TableDef>& tables, const QString& table)
 {
     QStringList names;
-    for (const TTableDef& def : tables) {
+    for (const TableDef& def : tables) {
         if (table == QLatin1String(def.name)) {
-            for (const TColumnDef& column : def.columns)
+            for (const ColumnDef& column : def.columns)
                 names << QString::fromLatin1(column.name);
             break;
         }
@@ -241,10 +241,10 @@ QStringList ColumnNames(const std::vector<TTableDef>& tables, const QString& tab
     return names;
 }
 
-QString CreateTableSql(const TTableDef& table)
+QString CreateTableSql(const TableDef& table)
 {
     QString sql = QStringLiteral("CREATE TABLE %1 (\n").arg(QLatin1String(table.name));
-    for (const TColumnDef& column : table.columns) {
+    for (const ColumnDef& column : table.columns) {
         sql += QLatin1String(column.name) + QLatin1Char(' ') + QLatin1String(column.type) +
                QLatin1String(column.separator) + QLatin1Char('\n');
     }
@@ -259,7 +259,7 @@ void CreateContactsSchema(SqliteDb& db)
 
 void CreatePlacesSchema(SqliteDb& db) { createSchema(db, kPlacesTables, kPlacesDbVersion, {}); }
 
-const std::vector<TIndexDef>& ContactsDbIndexes() { return kContactsIndexes; }
+const std::vector<IndexDef>& ContactsDbIndexes() { return kContactsIndexes; }
 
 void CreateContactsIndexes(SqliteDb& db) { createIndexes(db, kContactsIndexes); }
 

@@ -18,15 +18,15 @@
 // the column's type in the stored CREATE text: "," or ", " or ",\t", and an
 // empty text for the last column. Files written by earlier versions carry
 // exactly this layout, so new files keep it.
-struct TColumnDef {
+struct ColumnDef {
     const char* name;
     const char* type;      // declared type: "INTEGER", "INTEGER PRIMARY KEY", "VARCHAR(50)", ...
     const char* separator; // text after the type on the column's line
 };
 
-struct TTableDef {
+struct TableDef {
     const char* name;
-    std::vector<TColumnDef> columns;
+    std::vector<ColumnDef> columns;
 };
 
 // The Version row of the Database table of a new file.
@@ -36,32 +36,32 @@ inline constexpr char kPlacesDbVersion[] = "001500";
 // Tables of a contacts database, in the order of the file's catalogue:
 // Database, Eventos, GrupoIdEvento, GrupoIdPersona, GruposEventos,
 // GruposPersonas, LugaresGeo, LugaresHW, Paises, Personas.
-const std::vector<TTableDef>& ContactsDbTables();
+const std::vector<TableDef>& ContactsDbTables();
 // Tables of a places database: Database, LugaresGeo (with Aux1 and Aux2),
 // Paises.
-const std::vector<TTableDef>& PlacesDbTables();
+const std::vector<TableDef>& PlacesDbTables();
 
-QStringList TableNames(const std::vector<TTableDef>& tables);
+QStringList TableNames(const std::vector<TableDef>& tables);
 // Column names of one table of the list, in order (empty when it is not there).
-QStringList ColumnNames(const std::vector<TTableDef>& tables, const QString& table);
+QStringList ColumnNames(const std::vector<TableDef>& tables, const QString& table);
 
 // The stored CREATE text of a table: "CREATE TABLE <name> (" on the first
 // line, one column definition per line followed by its separator, and ")"
 // alone on the last line (lines end with "\n").
-QString CreateTableSql(const TTableDef& table);
+QString CreateTableSql(const TableDef& table);
 
 // An index of a contacts database on one link column. Indexes add no table
 // or column, so files with and without them have the same format; they keep
 // a person's events, a group's members and the reference counts from
 // scanning whole tables.
-struct TIndexDef {
+struct IndexDef {
     const char* name; // "IX_<table>_<column>"
     const char* table;
     const char* column;
 };
 
 // The indexes of a contacts database (the places database has none).
-const std::vector<TIndexDef>& ContactsDbIndexes();
+const std::vector<IndexDef>& ContactsDbIndexes();
 
 // Makes the indexes of ContactsDbIndexes that the open database lacks.
 void CreateContactsIndexes(SqliteDb& db);

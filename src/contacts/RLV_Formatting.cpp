@@ -1,4 +1,4 @@
-#include "RLV_Formatting.h"
+#include "contacts/RLV_Formatting.h"
 
 #include "contacts/RLV_Routines.h"
 #include "model/KSTR_Helpers.h"
@@ -194,7 +194,7 @@ QString FormatEventDateTime(const TEvento& event, int format, bool asGMT)
     return text;
 }
 
-TAngleDms SplitAngleDms(double full, double x)
+AngleDms SplitAngleDms(double full, double x)
 {
     if (!std::isfinite(x))
         x = 0;
@@ -211,7 +211,7 @@ TAngleDms SplitAngleDms(double full, double x)
         minutes = 0;
         ++degrees;
     }
-    TAngleDms dms;
+    AngleDms dms;
     dms.Degrees = double(degrees) == full ? 0.0 : double(degrees);
     dms.Minutes = double(minutes);
     dms.Seconds = double(secondsMas) / double(kMasPerSecond);
@@ -225,7 +225,7 @@ double DmsToDecimal(double seconds, double minutes, double degrees)
 
 QString FormatAngle(double value, int hemisphere)
 {
-    const TAngleDms dms = SplitAngleDms(360, value);
+    const AngleDms dms = SplitAngleDms(360, value);
     // Seconds below 59.5: rounding them (halves up) gives at most 59.
     const auto seconds = int64_t(std::floor(dms.Seconds + 0.5));
     return PadTwoDigits(int(dms.Degrees)) + QStringLiteral("\u00B0 ") +
@@ -233,36 +233,41 @@ QString FormatAngle(double value, int hemisphere)
            QLatin1Char('"') + hemisphereText(value, hemisphere);
 }
 
-QString FormatDateDifference(bool isSigned, double a, double b)
+CalendarSpan CalendarDifference(double a, double b)
 {
     const double linearA = DayCountToLinear(a);
     const double linearB = DayCountToLinear(b);
     const CalendarDateTime late = DecodeLinear(std::max(linearA, linearB));
     const CalendarDateTime early = DecodeLinear(std::min(linearA, linearB));
 
-    int years = late.year - early.year;
-    int months = 0;
-    int days = 0;
+    CalendarSpan span;
+    span.Years = late.year - early.year;
     if (late.month < early.month) {
-        months = 12;
-        --years;
+        span.Months = 12;
+        --span.Years;
     }
-    months += late.month - early.month;
+    span.Months += late.month - early.month;
     if (late.day < early.day) {
-        days = daysInMonth(early.year, early.month);
-        if (months > 0) {
-            --months;
+        span.Days = daysInMonth(early.year, early.month);
+        if (span.Months > 0) {
+            --span.Months;
         } else {
-            --years;
-            months = 11;
+            --span.Years;
+            span.Months = 11;
         }
     }
-    days += late.day - early.day;
+    span.Days += late.day - early.day;
+    return span;
+}
 
-    QString text = QString::number(years) + QLatin1Char(' ') + GetLangTextContacts(30) + QLatin1Char(' ') +
-                   QString::number(months) + QLatin1Char(' ') + GetLangTextContacts(31) + QLatin1Char(' ') +
-                   QString::number(days) + QLatin1Char(' ') + GetLangTextContacts(32);
-    if (isSigned && linearA < linearB)
+QString FormatDateDifference(bool isSigned, double a, double b)
+{
+    const CalendarSpan span = CalendarDifference(a, b);
+    QString text = QString::number(span.Years) + QLatin1Char(' ') + GetLangTextContacts(30) +
+                   QLatin1Char(' ') + QString::number(span.Months) + QLatin1Char(' ') +
+                   GetLangTextContacts(31) + QLatin1Char(' ') + QString::number(span.Days) +
+                   QLatin1Char(' ') + GetLangTextContacts(32);
+    if (isSigned && DayCountToLinear(a) < DayCountToLinear(b))
         text.prepend(QLatin1Char('-'));
     return text;
 }

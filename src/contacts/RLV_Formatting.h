@@ -57,7 +57,7 @@ QString FormatEventDateTime(const TEvento& event, int format, bool asGMT);
 // Angles
 
 // An angle in degrees, minutes and seconds.
-struct TAngleDms {
+struct AngleDms {
     double Degrees = 0; // whole degrees
     double Minutes = 0; // whole minutes, 0-59
     double Seconds = 0; // seconds to the thousandth, below 59.5
@@ -70,7 +70,7 @@ struct TAngleDms {
 // become 0 (full 360: a whole circle is 0°). Geographic coordinates never
 // reach 360, so they are split with full 360 and a longitude of 180 keeps
 // its 180°.
-TAngleDms SplitAngleDms(double full, double x);
+AngleDms SplitAngleDms(double full, double x);
 
 // degrees + minutes / 60 + seconds / 3600.
 double DmsToDecimal(double seconds, double minutes, double degrees);
@@ -88,6 +88,19 @@ QString FormatAngle(double value, int hemisphere);
 
 // ---------------------------------------------------------------------------
 // Date difference
+
+// Whole years, months and days between the days of two stored day counts
+// (their times are ignored), the earlier from the later whichever comes
+// first: whole months are counted between the two days; when the later day
+// of the month is below the earlier one, the days left in the earlier date's
+// month and the days into the later date's month make up the days (31
+// January to 1 March 2000 is 0 years, 1 month, 1 day).
+struct CalendarSpan {
+    int Years = 0;
+    int Months = 0;
+    int Days = 0;
+};
+CalendarSpan CalendarDifference(double a, double b);
 
 // The calendar difference between the days of two stored day counts (their
 // times are ignored): "<years> años <months> meses <days> días" with the

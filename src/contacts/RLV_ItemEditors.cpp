@@ -1,4 +1,4 @@
-#include "RLV_ItemEditors.h"
+#include "contacts/RLV_ItemEditors.h"
 
 #include "contacts/RLV_Routines.h"
 #include "platform/KestruneError.h"
@@ -8,11 +8,11 @@
 
 namespace {
 
-TItemEditors g_editors;
+ItemEditors g_editors;
 
 // The kind's editor; refused when the windows side installed none.
 template <class Editor>
-const Editor& installed(const Editor& editor, TRecordKind kind)
+const Editor& installed(const Editor& editor, RecordKind kind)
 {
     if (!editor)
         throw KestruneError(
@@ -23,11 +23,11 @@ const Editor& installed(const Editor& editor, TRecordKind kind)
 // Each kind's editing: runs the kind's editor for id, stores its result and
 // gives the stored row's id, or nothing when the editor was cancelled or its
 // record could not be stored.
-using EditRoutine = std::optional<int> (*)(TRecordKind kind, int id, int mode);
+using EditRoutine = std::optional<int> (*)(RecordKind kind, int id, int mode);
 
-std::optional<int> editPerson(TRecordKind kind, int id, int mode)
+std::optional<int> editPerson(RecordKind kind, int id, int mode)
 {
-    std::optional<TPersonEdit> edit = installed(g_editors.Person, kind)(id, mode);
+    std::optional<PersonEdit> edit = installed(g_editors.Person, kind)(id, mode);
     if (!edit)
         return std::nullopt;
     const bool isNew = mode == kEditNew;
@@ -41,7 +41,7 @@ std::optional<int> editPerson(TRecordKind kind, int id, int mode)
     return personId;
 }
 
-std::optional<int> editEvent(TRecordKind kind, int id, int mode)
+std::optional<int> editEvent(RecordKind kind, int id, int mode)
 {
     const std::optional<int> saved = installed(g_editors.Event, kind)(id, mode);
     if (!saved || *saved < 0)
@@ -49,7 +49,7 @@ std::optional<int> editEvent(TRecordKind kind, int id, int mode)
     return saved;
 }
 
-std::optional<int> editPlace(TRecordKind kind, int id, int mode)
+std::optional<int> editPlace(RecordKind kind, int id, int mode)
 {
     std::optional<TLugarGeo> place = installed(g_editors.Place, kind)(id, mode);
     if (!place)
@@ -59,7 +59,7 @@ std::optional<int> editPlace(TRecordKind kind, int id, int mode)
     return SaveLugarGeo(*place);
 }
 
-std::optional<int> editName(TRecordKind kind, int id, int mode)
+std::optional<int> editName(RecordKind kind, int id, int mode)
 {
     const std::optional<QString> name = installed(g_editors.NameOnly, kind)(id, kind, mode);
     if (!name)
@@ -79,13 +79,13 @@ constexpr std::array<EditRoutine, kRecordKindCount> kEditRoutines = {
 
 } // namespace
 
-TItemEditors SetItemEditors(TItemEditors editors) { return std::exchange(g_editors, std::move(editors)); }
+ItemEditors SetItemEditors(ItemEditors editors) { return std::exchange(g_editors, std::move(editors)); }
 
 bool EditCurrentItem(int mode)
 {
     if (mode != kEditNew && mode != kEditCurrent)
         throw KestruneError(QStringLiteral("There is no editing mode %1.").arg(mode));
-    const TRecordKind kind = CurrentKind();
+    const RecordKind kind = CurrentKind();
     const int id = GetCurrentItemId();
     const std::optional<int> stored = kEditRoutines[size_t(RecordKindNumber(kind))](kind, id, mode);
     if (!stored)
@@ -94,11 +94,11 @@ bool EditCurrentItem(int mode)
     return true;
 }
 
-int StorePersonEdit(TPersonEdit& edit, bool isNew)
+int StorePersonEdit(PersonEdit& edit, bool isNew)
 {
     SqliteDb& db = DM().ASQDataBase;
-    TOperationTransaction transaction(db);
-    TPersonaRow& person = edit.Person;
+    OperationTransaction transaction(db);
+    PersonaRow& person = edit.Person;
     if (isNew)
         person.IdPersona = -1;
     const int personId = SavePersona(person);

@@ -14,8 +14,8 @@
 #include <optional>
 
 // What the person editor gives back on OK.
-struct TPersonEdit {
-    TPersonaRow
+struct PersonEdit {
+    PersonaRow
         Person; // the row as edited: names, Sexo and IsMain (the choices' indexes), Id_EventoNatal; Observacion the notes (plain or stored form)
     TLugarHW Home;            // the home address
     bool HomePresent = false; // Home is to be written
@@ -29,20 +29,20 @@ inline constexpr int kEditCurrent = 1; // the current record
 
 // The editor dialogs. Each shows its dialog modally for the record id in
 // mode kEditNew or kEditCurrent and returns nothing when the user cancels.
-struct TItemEditors {
+struct ItemEditors {
     // Kind 0: the person as edited (the caller writes it).
-    std::function<std::optional<TPersonEdit>(int id, int mode)> Person;
+    std::function<std::optional<PersonEdit>(int id, int mode)> Person;
     // Kind 1: the id of the event the editor saved itself (-1 when its save
     // failed).
     std::function<std::optional<int>(int id, int mode)> Event;
     // Kind 2: the place as edited (the caller writes it).
     std::function<std::optional<TLugarGeo>(int id, int mode)> Place;
     // Kinds 3-5: the name as edited (the caller writes it).
-    std::function<std::optional<QString>(int id, TRecordKind kind, int mode)> NameOnly;
+    std::function<std::optional<QString>(int id, RecordKind kind, int mode)> NameOnly;
 };
 
 // Installs the editors; returns the ones installed before.
-TItemEditors SetItemEditors(TItemEditors editors);
+ItemEditors SetItemEditors(ItemEditors editors);
 
 // Runs the editor of the listed kind (DataSetUp.Kind) for the current record
 // (GetCurrentItemId) in mode kEditNew or kEditCurrent (any other mode is
@@ -64,4 +64,4 @@ bool EditCurrentItem(int mode);
 // when present (inserted for a new person, else their rows, inserted when
 // they have none); when an address was written, the row once more with its
 // new address ids. Returns the person's id; edit takes the written ids.
-int StorePersonEdit(TPersonEdit& edit, bool isNew);
+int StorePersonEdit(PersonEdit& edit, bool isNew);

@@ -1,4 +1,4 @@
-#include "RLV_ItemLists.h"
+#include "contacts/RLV_ItemLists.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Routines.h"
@@ -52,13 +52,13 @@ QString likeCondition(const QString& column, int param)
 // they bind are numbered in the order they are added.
 class WhereBuilder {
 public:
-    WhereBuilder(TConjunction conjunction, std::vector<TSqlValue>& params)
-        : m_join(conjunction == TConjunction::Or ? QStringLiteral(" OR ") : QStringLiteral(" AND ")),
+    WhereBuilder(FilterConjunction conjunction, std::vector<SqlValue>& params)
+        : m_join(conjunction == FilterConjunction::Or ? QStringLiteral(" OR ") : QStringLiteral(" AND ")),
           m_params(params)
     {}
 
     // The number of the parameter that takes value.
-    int bind(TSqlValue value)
+    int bind(SqlValue value)
     {
         m_params.push_back(std::move(value));
         return int(m_params.size());
@@ -77,7 +77,7 @@ public:
             add(likeCondition(column, bind(ContainsPattern(text))));
     }
 
-    void addIdList(const QString& column, const TIdList& list)
+    void addIdList(const QString& column, const IdList& list)
     {
         if (list)
             add(inIdList(column, bind(jsonIdArray(*list))));
@@ -88,10 +88,10 @@ public:
 private:
     QString m_join;
     QString m_where;
-    std::vector<TSqlValue>& m_params;
+    std::vector<SqlValue>& m_params;
 };
 
-void bindValues(SqliteQuery& q, const std::vector<TSqlValue>& params)
+void bindValues(SqliteQuery& q, const std::vector<SqlValue>& params)
 {
     for (size_t i = 0; i < params.size(); ++i) {
         const int index = int(i) + 1;
@@ -103,7 +103,7 @@ void bindValues(SqliteQuery& q, const std::vector<TSqlValue>& params)
 }
 
 // The first column of every row of sql.
-std::vector<int> queryIds(const QString& sql, const std::vector<TSqlValue>& params = {})
+std::vector<int> queryIds(const QString& sql, const std::vector<SqlValue>& params = {})
 {
     SqliteQuery q = DM().ASQDataBase.prepare(sql);
     bindValues(q, params);
@@ -113,16 +113,16 @@ std::vector<int> queryIds(const QString& sql, const std::vector<TSqlValue>& para
     return ids;
 }
 
-const QString& addressColumn(TAddressKind address)
+const QString& addressColumn(AddressKind address)
 {
     static const QString home = SchemaColumn(QStringLiteral("Personas"), QStringLiteral("Id_LugarHW_Home"));
     static const QString work = SchemaColumn(QStringLiteral("Personas"), QStringLiteral("Id_LugarHW_Work"));
-    return address == TAddressKind::Home ? home : work;
+    return address == AddressKind::Home ? home : work;
 }
 
 // The persons whose address (column) row matches condition (on LugaresHW,
 // binding ?1): "IdPersona [NOT] IN (the persons whose address matches)".
-QString personsByAddressSql(TAddressKind address, const QString& condition, bool negated)
+QString personsByAddressSql(AddressKind address, const QString& condition, bool negated)
 {
     return QStringLiteral("SELECT IdPersona FROM Personas WHERE IdPersona %1IN "
                           "(SELECT Personas.IdPersona FROM Personas INNER JOIN LugaresHW "
@@ -135,12 +135,12 @@ QString personsByAddressSql(TAddressKind address, const QString& condition, bool
 
 // The columns a kind's list reads: the id and the name first; events then
 // their stored day, person and natal flag; persons their surname.
-QString listColumns(TRecordKind kind)
+QString listColumns(RecordKind kind)
 {
-    const TRecordKindTables& tables = KindTables(kind);
+    const RecordKindTables& tables = KindTables(kind);
     switch (kind) {
-    case TRecordKind::Persons: return QStringLiteral("IdPersona, Nombre, Apellido");
-    case TRecordKind::Events:
+    case RecordKind::Persons: return QStringLiteral("IdPersona, Nombre, Apellido");
+    case RecordKind::Events:
         return QStringLiteral("IdEvento, Nombre, %1(DateEvento), Id_Persona, Is_Natal")
             .arg(QLatin1String(kStoredDaySqlFunction));
     default: break;
@@ -177,18 +177,18 @@ void appendUtf8(std::string& text, QByteArrayView utf8) { text.append(utf8.data(
 
 // The entry of a row of the kind's list (its columns as listColumns reads
 // them), its text built in text (UTF-8) first.
-TDataItem makeItem(TRecordKind kind, const SqliteQuery& row, std::string& text)
+TDataItem makeItem(RecordKind kind, const SqliteQuery& row, std::string& text)
 {
     TDataItem item;
     item.Id = row.getInt(0);
     text.clear();
     switch (kind) {
-    case TRecordKind::Persons:
+    case RecordKind::Persons:
         appendUtf8(text, row.getUtf8(1));
         text += ' ';
         appendUtf8(text, row.getUtf8(2));
         break;
-    case TRecordKind::Events:
+    case RecordKind::Events:
         // A date that is no number (NULL, empty, garbage) shows as day 0,
         // as record access reads it.
         appendDateText(text, row.getInt64(2, 0));
@@ -203,7 +203,7 @@ TDataItem makeItem(TRecordKind kind, const SqliteQuery& row, std::string& text)
     return item;
 }
 
-int tableRowCount(TRecordKind kind)
+int tableRowCount(RecordKind kind)
 {
     auto q = DM().ASQDataBase.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(KindTables(kind).Table));
     return q.step() ? q.getInt(0) : 0;
@@ -357,7 +357,7 @@ void sortByChunks(std::vector<SortKey>::iterator first, std::vector<SortKey>::it
 // ---------------------------------------------------------------------------
 // Id lists
 
-QString IdListText(const TIdList& list)
+QString IdListText(const IdList& list)
 {
     if (!list)
         return QString();
@@ -372,7 +372,7 @@ QString IdListText(const TIdList& list)
 // ---------------------------------------------------------------------------
 // Queries
 
-QString TItemListQuery::Sql() const
+QString ItemListQuery::sql() const
 {
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(Columns, Table);
     if (!Where.isEmpty())
@@ -380,17 +380,17 @@ QString TItemListQuery::Sql() const
     return sql;
 }
 
-TItemListQuery BuildItemListQuery(TRecordKind kind)
+ItemListQuery BuildItemListQuery(RecordKind kind)
 {
     const TDM& dm = DM();
-    TItemListQuery query;
-    const TRecordKindTables& tables = KindTables(kind);
+    ItemListQuery query;
+    const RecordKindTables& tables = KindTables(kind);
     query.Table = tables.Table;
     query.Columns = listColumns(kind);
     WhereBuilder where(dm.DataSetUp.Conjunction, query.Params);
 
     switch (kind) {
-    case TRecordKind::Persons: {
+    case RecordKind::Persons: {
         const TSearchOptionsPersona& f = dm.SearchOptionsPersona;
         const QString nombre = QStringLiteral("Nombre");
         const QString apellido = QStringLiteral("Apellido");
@@ -407,16 +407,15 @@ TItemListQuery BuildItemListQuery(TRecordKind kind)
             where.add(QStringLiteral("IsMain = ?%1").arg(where.bind(int64_t(f.IsMain))));
         if (f.Sexo < 2)
             where.add(QStringLiteral("Sexo = ?%1").arg(where.bind(int64_t(f.Sexo))));
-        for (const TIdList* list : {&f.IdsSlots, &f.IdsConEventos, &f.IdsGrupos, &f.IdsLugarHome,
-                                    &f.IdsLugarWork, &f.IdsMailHome, &f.IdsMailWork})
+        for (const IdList* list : {&f.IdsSlots, &f.IdsConEventos, &f.IdsGrupos, &f.IdsLugarHome,
+                                   &f.IdsLugarWork, &f.IdsMailHome, &f.IdsMailWork})
             where.addIdList(tables.IdColumn, *list);
         break;
     }
-    case TRecordKind::Events: {
+    case RecordKind::Events: {
         const TSearchOptionsEvento& f = dm.SearchOptionsEvento;
         where.addContains(QStringLiteral("Nombre"), f.Nombre);
-        for (const TIdList* list :
-             {&f.IdsSlots, &f.IdsSlotPersonas, &f.IdsNatal, &f.IdsGrupos, &f.IdsLugares})
+        for (const IdList* list : {&f.IdsSlots, &f.IdsSlotPersonas, &f.IdsNatal, &f.IdsGrupos, &f.IdsLugares})
             where.addIdList(tables.IdColumn, *list);
         if (f.PersonLink == 1)
             where.add(QStringLiteral("Id_Persona <> -1"));
@@ -433,13 +432,13 @@ TItemListQuery BuildItemListQuery(TRecordKind kind)
         }
         break;
     }
-    case TRecordKind::Places:
+    case RecordKind::Places:
         where.addContains(QStringLiteral("Nombre"), dm.SearchLugarGeo.Nombre);
         where.addIdList(tables.IdColumn, dm.SearchLugarGeo.IdsPaises);
         break;
-    case TRecordKind::Countries:
-    case TRecordKind::PersonGroups:
-    case TRecordKind::EventGroups: where.addContains(QStringLiteral("Nombre"), dm.SearchNameText); break;
+    case RecordKind::Countries:
+    case RecordKind::PersonGroups:
+    case RecordKind::EventGroups: where.addContains(QStringLiteral("Nombre"), dm.SearchNameText); break;
     }
     query.Where = where.text();
     return query;
@@ -448,7 +447,7 @@ TItemListQuery BuildItemListQuery(TRecordKind kind)
 // ---------------------------------------------------------------------------
 // Filling a list
 
-QString ItemKindLabel(TRecordKind kind)
+QString ItemKindLabel(RecordKind kind)
 {
     static constexpr std::array<int, kRecordKindCount> texts{25, 60, 26, 27, 28, 29};
     return GetLangTextContacts(texts[size_t(RecordKindNumber(RecordKindFromInt(RecordKindNumber(kind))))]);
@@ -465,12 +464,12 @@ QString ItemListStatus(const QString& label, int listed, int tableRows)
         .arg(FloatToFixed(listed * 100.0 / tableRows, 2));
 }
 
-bool ItemSortAscending(TRecordKind kind, int nameSort)
+bool ItemSortAscending(RecordKind kind, int nameSort)
 {
-    return kind == TRecordKind::Events ? nameSort != 0 : nameSort == 0;
+    return kind == RecordKind::Events ? nameSort != 0 : nameSort == 0;
 }
 
-void SortItemsByText(TItemList& list, bool ascending)
+void SortItemsByText(ItemList& list, bool ascending)
 {
     size_t total = 0;
     for (const TDataItem& item : list)
@@ -489,33 +488,33 @@ void SortItemsByText(TItemList& list, bool ascending)
         offset += length;
     }
     sortByChunks(keys.begin(), keys.end(), chars.data(), 0, ascending);
-    TItemList sorted;
+    ItemList sorted;
     sorted.reserve(list.size());
     for (const SortKey& key : keys)
         sorted.push_back(std::move(list[key.index]));
     list = std::move(sorted);
 }
 
-TItemListing FillItemList(TRecordKind kind)
+ItemListing FillItemList(RecordKind kind)
 {
     TDM& dm = DM();
-    const TItemListQuery query = BuildItemListQuery(kind);
+    const ItemListQuery query = BuildItemListQuery(kind);
     ++dm.UsageCounters[2];
 
     // The table's rows bound the list: one allocation for its entries.
     const int rows = tableRowCount(kind);
-    TItemList items;
+    ItemList items;
     items.reserve(size_t(std::max(rows, 0)));
     {
-        SqliteQuery q = dm.ASQDataBase.prepare(query.Sql());
+        SqliteQuery q = dm.ASQDataBase.prepare(query.sql());
         bindValues(q, query.Params);
         const bool checkedOnly = dm.DataSetUp.CheckedOnly;
-        const bool anyMarks = dm.CheckMarks.Count(kind) > 0;
+        const bool anyMarks = dm.CheckMarks.count(kind) > 0;
         std::string text;
         text.reserve(256);
         while (q.step()) {
             const int id = q.getInt(0);
-            const bool checked = anyMarks && dm.CheckMarks.IsChecked(kind, id);
+            const bool checked = anyMarks && dm.CheckMarks.isChecked(kind, id);
             if (checkedOnly && !checked)
                 continue;
             items.push_back(makeItem(kind, q, text));
@@ -524,7 +523,7 @@ TItemListing FillItemList(TRecordKind kind)
     }
     SortItemsByText(items, ItemSortAscending(kind, dm.DataSetUp.NameSort));
 
-    TItemList& list = ItemListOfKind(kind);
+    ItemList& list = ItemListOfKind(kind);
     list = std::move(items);
     int& current = dm.CurrentIdByKind[size_t(RecordKindNumber(kind))];
     if (list.empty())
@@ -532,7 +531,7 @@ TItemListing FillItemList(TRecordKind kind)
     else if (current == -1)
         current = list.front().Id;
 
-    TItemListing listing;
+    ItemListing listing;
     listing.Listed = int(list.size());
     listing.TableRows = rows;
     listing.Status = ItemListStatus(ItemKindLabel(kind), listing.Listed, rows);
@@ -549,24 +548,24 @@ QString ItemDateText(int64_t day)
 // ---------------------------------------------------------------------------
 // Check marks
 
-void SetItemChecked(TRecordKind kind, TDataItem& item, bool checked)
+void SetItemChecked(RecordKind kind, TDataItem& item, bool checked)
 {
     item.Checked = checked;
-    DM().CheckMarks.SetChecked(kind, item.Id, checked);
+    DM().CheckMarks.setChecked(kind, item.Id, checked);
 }
 
 void SetCheckedAll(int mode)
 {
     if (mode < 0 || mode > 2)
         return;
-    const TRecordKind kind = CurrentKind();
+    const RecordKind kind = CurrentKind();
     for (TDataItem& item : ItemListOfKind(kind))
         SetItemChecked(kind, item, mode == 0 || (mode == 2 && !item.Checked));
 }
 
 bool ToggleItemCheck(int id)
 {
-    const TRecordKind kind = CurrentKind();
+    const RecordKind kind = CurrentKind();
     for (TDataItem& item : ItemListOfKind(kind)) {
         if (item.Id == id) {
             SetItemChecked(kind, item, !item.Checked);
@@ -581,13 +580,13 @@ void ResetItemListsForNewFile()
     TDM& dm = DM();
     for (int k = 0; k < kRecordKindCount; ++k)
         ItemListOfKind(RecordKindFromInt(k)).clear();
-    dm.CheckMarks.Clear();
+    dm.CheckMarks.clear();
     dm.CurrentIdByKind.fill(-1);
 }
 
 void BindItemTable(int) { ++DM().UsageCounters[1]; }
 
-QString ItemSlotMarks(TRecordKind kind, const TDataItem& item)
+QString ItemSlotMarks(RecordKind kind, const TDataItem& item)
 {
     const TDM& dm = DM();
     auto personSlot = [&](int personId) -> int {
@@ -598,11 +597,11 @@ QString ItemSlotMarks(TRecordKind kind, const TDataItem& item)
         return -1;
     };
     const auto letter = [](int slot) { return QChar(QLatin1Char(char('A' + slot))); };
-    if (kind == TRecordKind::Persons) {
+    if (kind == RecordKind::Persons) {
         const int slot = personSlot(item.Id);
         return slot < 0 ? QString() : QStringLiteral("[%1]").arg(letter(slot));
     }
-    if (kind != TRecordKind::Events || item.Id_Persona < 0)
+    if (kind != RecordKind::Events || item.Id_Persona < 0)
         return QString();
     const int slot = personSlot(item.Id_Persona);
     int eventSlot = -1;
@@ -632,11 +631,11 @@ int CompareEventObjectsByDate(const TEventObject& a, const TEventObject& b)
 // ---------------------------------------------------------------------------
 // Id-list builders
 
-TIdList IdsByGroupMembership(bool on, const TCheckListIds& groups, TRecordKind memberKind)
+IdList IdsByGroupMembership(bool on, const CheckListIds& groups, RecordKind memberKind)
 {
     if (!on || groups.Listed.empty())
         return std::nullopt;
-    const TRecordKindTables& t = KindTables(memberKind);
+    const RecordKindTables& t = KindTables(memberKind);
     if (t.MemberTable.isEmpty())
         throw KestruneError(
             QStringLiteral("Record kind %1 has no groups.").arg(RecordKindNumber(memberKind)));
@@ -650,7 +649,7 @@ TIdList IdsByGroupMembership(bool on, const TCheckListIds& groups, TRecordKind m
     return queryIds(sql, {jsonIdArray(none ? groups.Listed : groups.Checked)});
 }
 
-TIdList IdsByAddressPlace(bool on, const TCheckListIds& places, TAddressKind address)
+IdList IdsByAddressPlace(bool on, const CheckListIds& places, AddressKind address)
 {
     if (!on || places.Listed.empty())
         return std::nullopt;
@@ -661,7 +660,7 @@ TIdList IdsByAddressPlace(bool on, const TCheckListIds& places, TAddressKind add
     return queryIds(sql, {jsonIdArray(none ? places.Listed : places.Checked)});
 }
 
-TIdList EventIdsByPlace(bool on, const TCheckListIds& places)
+IdList EventIdsByPlace(bool on, const CheckListIds& places)
 {
     if (!on)
         return std::nullopt;
@@ -672,7 +671,7 @@ TIdList EventIdsByPlace(bool on, const TCheckListIds& places)
                     {jsonIdArray(places.Checked)});
 }
 
-TIdList PersonIdsByValidMail(bool on, int choice, TAddressKind address)
+IdList PersonIdsByValidMail(bool on, int choice, AddressKind address)
 {
     if (!on)
         return std::nullopt;
@@ -681,7 +680,7 @@ TIdList PersonIdsByValidMail(bool on, int choice, TAddressKind address)
                     {jsonIdArray(validity)});
 }
 
-TIdList PersonIdsWithEvents(bool on, bool with)
+IdList PersonIdsWithEvents(bool on, bool with)
 {
     if (!on)
         return std::nullopt;
@@ -691,7 +690,7 @@ TIdList PersonIdsWithEvents(bool on, bool with)
                         .arg(with ? QString() : QStringLiteral("NOT ")));
 }
 
-TIdList PlaceIdsByCountry(bool on, const TCheckListIds& countries)
+IdList PlaceIdsByCountry(bool on, const CheckListIds& countries)
 {
     if (!on || countries.Listed.empty())
         return std::nullopt;
@@ -701,8 +700,8 @@ TIdList PlaceIdsByCountry(bool on, const TCheckListIds& countries)
                     {jsonIdArray(none ? countries.Listed : countries.Checked)});
 }
 
-TIdList EventIdsOfSlotPersons(bool on, const std::array<bool, kPersonSlotCount>& personSlots,
-                              bool eventsWanted)
+IdList EventIdsOfSlotPersons(bool on, const std::array<bool, kPersonSlotCount>& personSlots,
+                             bool eventsWanted)
 {
     if (!on)
         return std::nullopt;
@@ -719,7 +718,7 @@ TIdList EventIdsOfSlotPersons(bool on, const std::array<bool, kPersonSlotCount>&
                     {jsonIdArray(persons)});
 }
 
-TIdList EventSlotIdList(bool on)
+IdList EventSlotIdList(bool on)
 {
     if (!on)
         return std::nullopt;
@@ -727,7 +726,7 @@ TIdList EventSlotIdList(bool on)
     return std::vector<int>(eventSlots.begin(), eventSlots.end());
 }
 
-TIdList EventIdsNatal(int choice)
+IdList EventIdsNatal(int choice)
 {
     if (choice != 1 && choice != 2)
         return std::nullopt;

@@ -34,24 +34,24 @@
 
 // An id list as the filter window shows it: "(1,5,9)", "(-10)" for a list
 // that matches nothing, and an empty text for no condition.
-QString IdListText(const TIdList& list);
+QString IdListText(const IdList& list);
 
 // ---------------------------------------------------------------------------
 // The query of a record list
 
 // A value bound to a statement: an integer or a text.
-using TSqlValue = std::variant<int64_t, QString>;
+using SqlValue = std::variant<int64_t, QString>;
 
 // The rows come in key order: the list is sorted by its texts afterwards
 // (SortItemsByText), so the query sorts nothing.
-struct TItemListQuery {
-    QString Table;                 // the kind's table
-    QString Columns;               // the columns read, in the order the list reads them
-    QString Where;                 // "" or "WHERE <conditions>"
-    std::vector<TSqlValue> Params; // the values of ?1, ?2, ... in order
+struct ItemListQuery {
+    QString Table;                // the kind's table
+    QString Columns;              // the columns read, in the order the list reads them
+    QString Where;                // "" or "WHERE <conditions>"
+    std::vector<SqlValue> Params; // the values of ?1, ?2, ... in order
 
     // "SELECT <Columns> FROM <Table> <Where>" (no trailing blank).
-    QString Sql() const;
+    QString sql() const;
 };
 
 // The query of the kind's list from the filter records and the set-up's
@@ -68,14 +68,14 @@ struct TItemListQuery {
 // - places: the name, then IdLugarGeo in IdsPaises;
 // - countries and groups: the name contains SearchNameText.
 // An empty name text and a list without a value add no condition.
-TItemListQuery BuildItemListQuery(TRecordKind kind);
+ItemListQuery BuildItemListQuery(RecordKind kind);
 
 // ---------------------------------------------------------------------------
 // Filling a list
 
 // The contacts text naming the kind in the status text: 25 persons, 60
 // events, 26 places, 27 countries, 28 person groups, 29 event groups.
-QString ItemKindLabel(TRecordKind kind);
+QString ItemKindLabel(RecordKind kind);
 
 // "0:0" when the table has no rows; else "<label> [<listed>:<rows>] <p> %"
 // with p = listed x 100 / rows with two decimals ("Personas [10:40] 25.00 %").
@@ -84,14 +84,14 @@ QString ItemListStatus(const QString& label, int listed, int tableRows);
 // Whether a kind's list runs from A to Z: events when nameSort is not 0
 // (with 0 the newest date comes first, the text starting with the date),
 // the other kinds when it is 0.
-bool ItemSortAscending(TRecordKind kind, int nameSort);
+bool ItemSortAscending(RecordKind kind, int nameSort);
 
 // Sorts entries by their upper-cased texts (ordinal comparison of the
 // characters, each upper-cased alone: "ß" stays "ß" and sorts after "Z"),
 // ascending or descending; entries with equal texts keep their order.
-void SortItemsByText(TItemList& list, bool ascending);
+void SortItemsByText(ItemList& list, bool ascending);
 
-struct TItemListing {
+struct ItemListing {
     int Listed = 0;    // entries in the list
     int TableRows = 0; // rows of the kind's table
     QString Status;    // ItemListStatus of the two
@@ -109,7 +109,7 @@ struct TItemListing {
 //   when it was -1; otherwise it stays (the current record may be one the
 //   filter hides).
 // Database errors propagate; the list then keeps its entries.
-TItemListing FillItemList(TRecordKind kind);
+ItemListing FillItemList(RecordKind kind);
 
 // The date part of an event entry's text: a calendar day (whole days since
 // 1899-12-30, the stored day of StoredDay) as "yyyy-mm-dd", years before 1
@@ -121,7 +121,7 @@ QString ItemDateText(int64_t day);
 // Check marks (read and change DM())
 
 // Sets an entry's mark in the entry and in the check marks.
-void SetItemChecked(TRecordKind kind, TDataItem& item, bool checked);
+void SetItemChecked(RecordKind kind, TDataItem& item, bool checked);
 
 // Mode 0 checks, 1 unchecks, 2 inverts every entry of the listed kind's list
 // (DataSetUp.Kind); other modes change nothing.
@@ -146,7 +146,7 @@ void BindItemTable(int id);
 // with the event slot n (1-9) holding it and the letter L of the slot
 // holding its person, or the one of them found; empty otherwise and for
 // the other kinds.
-QString ItemSlotMarks(TRecordKind kind, const TDataItem& item);
+QString ItemSlotMarks(RecordKind kind, const TDataItem& item);
 
 // -1, 0 or 1 by the events' dates (their linear values), ascending when the
 // set-up's DateSort is not 0, descending when it is 0 (reads DM()).
@@ -158,7 +158,7 @@ int CompareEventObjectsByDate(const TEventObject& a, const TEventObject& b);
 // empty list when none). They read DM()'s contacts database.
 
 // The entries of a check list: every listed id and the checked ones.
-struct TCheckListIds {
+struct CheckListIds {
     std::vector<int> Listed;  // ids of every entry, in list order
     std::vector<int> Checked; // ids of the checked entries
 };
@@ -166,10 +166,10 @@ struct TCheckListIds {
 // Persons (memberKind Persons) or events (Events) that belong to any of the
 // checked groups; with none checked, those in none of the listed groups. No
 // condition when the check list is empty.
-TIdList IdsByGroupMembership(bool on, const TCheckListIds& groups, TRecordKind memberKind);
+IdList IdsByGroupMembership(bool on, const CheckListIds& groups, RecordKind memberKind);
 
 // Which address of a person.
-enum class TAddressKind {
+enum class AddressKind {
     Home, // Personas.Id_LugarHW_Home
     Work, // Personas.Id_LugarHW_Work
 };
@@ -177,32 +177,32 @@ enum class TAddressKind {
 // Persons whose address (home or work) lies at one of the checked places;
 // with none checked, persons whose address lies at none of the listed places
 // or who have no such address (-1). No condition when the list is empty.
-TIdList IdsByAddressPlace(bool on, const TCheckListIds& places, TAddressKind address);
+IdList IdsByAddressPlace(bool on, const CheckListIds& places, AddressKind address);
 
 // Events at one of the checked places; with none checked, events without a
 // place (Id_LugarGeo -1).
-TIdList EventIdsByPlace(bool on, const TCheckListIds& places);
+IdList EventIdsByPlace(bool on, const CheckListIds& places);
 
 // Persons whose address (home or work) has the mail validity choice (0-3),
 // or any of 1, 2, 3 when choice is above 3.
-TIdList PersonIdsByValidMail(bool on, int choice, TAddressKind address);
+IdList PersonIdsByValidMail(bool on, int choice, AddressKind address);
 
 // Persons with events (with) or without any (not with).
-TIdList PersonIdsWithEvents(bool on, bool with);
+IdList PersonIdsWithEvents(bool on, bool with);
 
 // Places in one of the checked countries; with none checked, places in none
 // of the listed countries. No condition when the list is empty.
-TIdList PlaceIdsByCountry(bool on, const TCheckListIds& countries);
+IdList PlaceIdsByCountry(bool on, const CheckListIds& countries);
 
 // The persons of the person slots A-D whose flag is set (in slot order, -1
 // for an empty slot); with eventsWanted, the events of those persons instead.
 // No flag set: an empty list.
-TIdList EventIdsOfSlotPersons(bool on, const std::array<bool, kPersonSlotCount>& personSlots,
-                              bool eventsWanted);
+IdList EventIdsOfSlotPersons(bool on, const std::array<bool, kPersonSlotCount>& personSlots,
+                             bool eventsWanted);
 
 // The ids of the nine event slots in slot order (-1 for a free slot).
-TIdList EventSlotIdList(bool on);
+IdList EventSlotIdList(bool on);
 
 // Choice 1: the events that are some person's natal event; 2: the others;
 // 0 (and any other choice): no condition.
-TIdList EventIdsNatal(int choice);
+IdList EventIdsNatal(int choice);

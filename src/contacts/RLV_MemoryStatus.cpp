@@ -1,4 +1,4 @@
-#include "RLV_MemoryStatus.h"
+#include "contacts/RLV_MemoryStatus.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -37,10 +37,10 @@ uint64_t userAddressSpace()
 
 } // namespace
 
-TMemoryStatus MemoryStatusFrom(const QString& meminfo, const QString& processStatus, uint64_t addressSpace)
+MemoryStatus MemoryStatusFrom(const QString& meminfo, const QString& processStatus, uint64_t addressSpace)
 {
-    TMemoryStatus s;
-    s.Length = sizeof(TMemoryStatus);
+    MemoryStatus s;
+    s.Length = sizeof(MemoryStatus);
     s.TotalPhys = kilobytesField(meminfo, QStringLiteral("MemTotal"));
     s.AvailPhys = kilobytesField(meminfo, QStringLiteral("MemAvailable"));
     if (s.AvailPhys > s.TotalPhys)
@@ -55,13 +55,13 @@ TMemoryStatus MemoryStatusFrom(const QString& meminfo, const QString& processSta
     return s;
 }
 
-TMemoryStatus CurrentMemoryStatus()
+MemoryStatus CurrentMemoryStatus()
 {
     return MemoryStatusFrom(readProcFile(QStringLiteral("/proc/meminfo")),
                             readProcFile(QStringLiteral("/proc/self/status")), userAddressSpace());
 }
 
-QStringList MemoryStatusLines(const TMemoryStatus& s)
+QStringList MemoryStatusLines(const MemoryStatus& s)
 {
     const auto line = [](uint64_t n, const char* label) { return QString::number(n) + QLatin1String(label); };
     return {

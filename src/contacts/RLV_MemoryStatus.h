@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-struct TMemoryStatus {
+struct MemoryStatus {
     uint64_t Length = 0;        // size of this record, bytes
     uint64_t MemoryLoad = 0;    // physical memory in use, percent 0-100
     uint64_t TotalPhys = 0;     // physical memory, bytes
@@ -24,12 +24,12 @@ struct TMemoryStatus {
 // The figures from the texts of /proc/meminfo and /proc/self/status (lines
 // "Name:   value kB"), and the size of the user address space. A figure whose
 // line is missing counts as 0.
-TMemoryStatus MemoryStatusFrom(const QString& meminfo, const QString& processStatus, uint64_t addressSpace);
+MemoryStatus MemoryStatusFrom(const QString& meminfo, const QString& processStatus, uint64_t addressSpace);
 
 // The figures of this system and process now.
-TMemoryStatus CurrentMemoryStatus();
+MemoryStatus CurrentMemoryStatus();
 
-// The eight lines, in the order of TMemoryStatus, each number followed by its
+// The eight lines, in the order of MemoryStatus, each number followed by its
 // label: "<number> Size of  MemoryStatus record", "<number> % memory in use",
 // "<number> Total Physical Memory in bytes", ...
-QStringList MemoryStatusLines(const TMemoryStatus& status);
+QStringList MemoryStatusLines(const MemoryStatus& status);

@@ -1,4 +1,4 @@
-#include "RLV_RecordAccess.h"
+#include "contacts/RLV_RecordAccess.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Routines.h"
@@ -280,22 +280,22 @@ const RowWriteSql& personaWriteSql()
 }
 
 // "SELECT <columns> FROM <table> WHERE <key> = ?1" of one kind's table.
-QString selectByIdSql(const TRecordKindTables& tables, const QString& columns)
+QString selectByIdSql(const RecordKindTables& tables, const QString& columns)
 {
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1").arg(columns, tables.Table, tables.IdColumn);
 }
 
 // Places are read by LoadLugarGeo, not by the routines of names and fields.
-void refusePlaces(TRecordKind kind, const char* what)
+void refusePlaces(RecordKind kind, const char* what)
 {
-    if (kind == TRecordKind::Places)
+    if (kind == RecordKind::Places)
         throw KestruneError(QStringLiteral("%1 does not read places.").arg(QLatin1String(what)));
 }
 
 // ---------------------------------------------------------------------------
 // Deleting
 
-bool rowExists(SqliteDb& db, const TRecordKindTables& tables, int id)
+bool rowExists(SqliteDb& db, const RecordKindTables& tables, int id)
 {
     auto q = db.prepareCached(selectByIdSql(tables, QStringLiteral("1")));
     q->bind(1, id);
@@ -312,15 +312,15 @@ void runWithId(SqliteDb& db, const QString& sql, int id)
 // The person's or event's dependants: their group links go, and what points
 // to them is set to -1 (the events of a person, the persons whose natal
 // event it was). A person also loses its addresses.
-void deleteDependants(SqliteDb& db, TRecordKind kind, int id)
+void deleteDependants(SqliteDb& db, RecordKind kind, int id)
 {
-    if (kind != TRecordKind::Persons && kind != TRecordKind::Events)
+    if (kind != RecordKind::Persons && kind != RecordKind::Events)
         return;
-    const TRecordKindTables& tables = KindTables(kind);
+    const RecordKindTables& tables = KindTables(kind);
     runWithId(db,
               QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(tables.MemberTable, tables.MemberItemColumn),
               id);
-    if (kind == TRecordKind::Persons) {
+    if (kind == RecordKind::Persons) {
         const QString addressOwner = SchemaColumn(kLugaresHW, QStringLiteral("Id_Persona"));
         const QString eventOwner = SchemaColumn(kEventos, QStringLiteral("Id_Persona"));
         runWithId(db,
@@ -338,9 +338,9 @@ void deleteDependants(SqliteDb& db, TRecordKind kind, int id)
 
 // Deletes the row with its dependants (inside the caller's transaction);
 // false when the row is gone already.
-bool deleteRow(SqliteDb& db, TRecordKind kind, int id)
+bool deleteRow(SqliteDb& db, RecordKind kind, int id)
 {
-    const TRecordKindTables& tables = KindTables(kind);
+    const RecordKindTables& tables = KindTables(kind);
     if (!rowExists(db, tables, id))
         return false;
     deleteDependants(db, kind, id);
@@ -348,14 +348,14 @@ bool deleteRow(SqliteDb& db, TRecordKind kind, int id)
     return true;
 }
 
-bool deleteRowInTransaction(TRecordKind kind, int id)
+bool deleteRowInTransaction(RecordKind kind, int id)
 {
     SqliteDb& db = contactsDb();
-    TOperationTransaction transaction(db);
+    OperationTransaction transaction(db);
     const bool deleted = deleteRow(db, kind, id);
     transaction.commit();
     // A new row may take the key again: it must not inherit the mark.
-    DM().CheckMarks.SetChecked(kind, id, false);
+    DM().CheckMarks.setChecked(kind, id, false);
     return deleted;
 }
 
@@ -391,12 +391,12 @@ RecordValueError::RecordValueError(const QString& fileName, const QString& table
 // ---------------------------------------------------------------------------
 // Transactions
 
-TOperationTransaction::TOperationTransaction(SqliteDb& db) : m_db(db), m_nested(db.inTransaction())
+OperationTransaction::OperationTransaction(SqliteDb& db) : m_db(db), m_nested(db.inTransaction())
 {
     m_db.exec(m_nested ? QStringLiteral("SAVEPOINT record_access") : QStringLiteral("BEGIN"));
 }
 
-TOperationTransaction::~TOperationTransaction()
+OperationTransaction::~OperationTransaction()
 {
     if (m_done || !m_db.isOpen())
         return;
@@ -408,7 +408,7 @@ TOperationTransaction::~TOperationTransaction()
     }
 }
 
-void TOperationTransaction::commit()
+void OperationTransaction::commit()
 {
     m_db.exec(m_nested ? QStringLiteral("RELEASE record_access") : QStringLiteral("COMMIT"));
     m_done = true;
@@ -482,7 +482,7 @@ int SaveEvento(TEvento& event)
         event.Modified = false;
         return id;
     } catch (const KestruneError& e) {
-        Notifier().Notify(NoticeKind::Error, e.text());
+        Notifier().notify(NoticeKind::Error, e.text());
         return -1;
     }
 }
@@ -592,13 +592,13 @@ int SaveLugarHW(bool insert, TLugarHW& address, int personId)
     return address.IdLugarHW;
 }
 
-TPersonaRow LoadPersona(int id)
+PersonaRow LoadPersona(int id)
 {
-    TPersonaRow person;
+    PersonaRow person;
     if (id < 0)
         return person;
     static const QString sql =
-        selectByIdSql(KindTables(TRecordKind::Persons),
+        selectByIdSql(KindTables(RecordKind::Persons),
                       columnList(kPersonas, {"IdPersona", "Nombre", "Apellido", "IsMain", "Id_LugarHW_Home",
                                              "Id_LugarHW_Work", "Id_EventoNatal", "Sexo", "Observacion"}));
     auto q = contactsDb().prepareCached(sql);
@@ -617,7 +617,7 @@ TPersonaRow LoadPersona(int id)
     return person;
 }
 
-int SavePersona(TPersonaRow& person)
+int SavePersona(PersonaRow& person)
 {
     person.IdPersona =
         writeRow(contactsDb(), personaWriteSql(), person.IdPersona, false, [&](SqliteQuery& q) {
@@ -633,13 +633,12 @@ int SavePersona(TPersonaRow& person)
     return person.IdPersona;
 }
 
-int SaveItemName(int id, TRecordKind kind, const QString& name)
+int SaveItemName(int id, RecordKind kind, const QString& name)
 {
-    if (kind != TRecordKind::Countries && kind != TRecordKind::PersonGroups &&
-        kind != TRecordKind::EventGroups)
+    if (kind != RecordKind::Countries && kind != RecordKind::PersonGroups && kind != RecordKind::EventGroups)
         throw KestruneError(
             QStringLiteral("Record kind %1 is not a name-only kind.").arg(RecordKindNumber(kind)));
-    const TRecordKindTables& tables = KindTables(kind);
+    const RecordKindTables& tables = KindTables(kind);
     const RowWriteSql sql = rowWriteSql(tables.Table, tables.IdColumn, {"Nombre"});
     return writeRow(contactsDb(), sql, id, false, [&](SqliteQuery& q) { bindText(q, 1, name); });
 }
@@ -647,12 +646,12 @@ int SaveItemName(int id, TRecordKind kind, const QString& name)
 // ---------------------------------------------------------------------------
 // Look-ups and counts
 
-int FindIdByName(int excludedId, const QString& name, TRecordKind kind)
+int FindIdByName(int excludedId, const QString& name, RecordKind kind)
 {
-    if (kind == TRecordKind::Persons || kind == TRecordKind::Events)
+    if (kind == RecordKind::Persons || kind == RecordKind::Events)
         throw KestruneError(
             QStringLiteral("Record kind %1 is not looked up by name.").arg(RecordKindNumber(kind)));
-    const TRecordKindTables& tables = KindTables(kind);
+    const RecordKindTables& tables = KindTables(kind);
     auto q = contactsDb().prepareCached(
         QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
             .arg(tables.IdColumn, SchemaColumn(tables.Table, QStringLiteral("Nombre")), tables.Table));
@@ -694,13 +693,13 @@ int FindPlaceByCoordinates(bool ownRowCounts, const TLugarGeo& place, int& found
     return result;
 }
 
-TData GetItemData(int id, TRecordKind kind)
+TData GetItemData(int id, RecordKind kind)
 {
     TData data;
     data.Id = id;
-    if (id < 0 || kind == TRecordKind::Places)
+    if (id < 0 || kind == RecordKind::Places)
         return data;
-    const TRecordKindTables& tables = KindTables(kind);
+    const RecordKindTables& tables = KindTables(kind);
     auto q = contactsDb().prepareCached(
         selectByIdSql(tables, SchemaColumn(tables.Table, QStringLiteral("Nombre"))));
     q->bind(1, id);
@@ -709,10 +708,10 @@ TData GetItemData(int id, TRecordKind kind)
     return data;
 }
 
-int GetItemField(int id, TRecordKind kind, const QString& column)
+int GetItemField(int id, RecordKind kind, const QString& column)
 {
     refusePlaces(kind, "GetItemField");
-    const TRecordKindTables& tables = KindTables(kind);
+    const RecordKindTables& tables = KindTables(kind);
     const QString name = SchemaColumn(tables.Table, column);
     if (id < 0)
         return -1;
@@ -721,10 +720,10 @@ int GetItemField(int id, TRecordKind kind, const QString& column)
     return q->step() ? q->getInt(0, -1) : -1;
 }
 
-QString GetGroupNamesOfItem(int id, TRecordKind groupKind)
+QString GetGroupNamesOfItem(int id, RecordKind groupKind)
 {
-    const TRecordKindTables& members = MemberKindTables(groupKind);
-    const TRecordKindTables& groups = KindTables(groupKind);
+    const RecordKindTables& members = MemberKindTables(groupKind);
+    const RecordKindTables& groups = KindTables(groupKind);
     if (id < 0)
         return QString();
     auto q = contactsDb().prepareCached(
@@ -738,9 +737,9 @@ QString GetGroupNamesOfItem(int id, TRecordKind groupKind)
     return names.join(QStringLiteral(", "));
 }
 
-int CountGroupMembership(int id, int groupId, TRecordKind groupKind)
+int CountGroupMembership(int id, int groupId, RecordKind groupKind)
 {
-    const TRecordKindTables& members = MemberKindTables(groupKind);
+    const RecordKindTables& members = MemberKindTables(groupKind);
     if (id < 0)
         return 0;
     auto q = contactsDb().prepareCached(
@@ -760,21 +759,21 @@ int CountReferences(int id, const QString& column, const QString& countedColumn,
     return q->step() ? q->getInt(0) : 0;
 }
 
-int CountItemReferences(TRecordKind kind, int id)
+int CountItemReferences(RecordKind kind, int id)
 {
     switch (kind) {
-    case TRecordKind::Places:
+    case RecordKind::Places:
         return CountReferences(id, QStringLiteral("Id_LugarGeo"), QStringLiteral("IdEvento"), kEventos) +
                CountReferences(id, QStringLiteral("Id_LugarGeo"), QStringLiteral("IdLugarHW"), kLugaresHW);
-    case TRecordKind::Countries:
+    case RecordKind::Countries:
         return CountReferences(id, QStringLiteral("Id_Pais"), QStringLiteral("IdLugarGeo"), kLugaresGeo);
-    case TRecordKind::PersonGroups:
-    case TRecordKind::EventGroups: {
-        const TRecordKindTables& members = MemberKindTables(kind);
+    case RecordKind::PersonGroups:
+    case RecordKind::EventGroups: {
+        const RecordKindTables& members = MemberKindTables(kind);
         return CountReferences(id, members.MemberGroupColumn, members.MemberGroupColumn, members.MemberTable);
     }
-    case TRecordKind::Persons:
-    case TRecordKind::Events: break;
+    case RecordKind::Persons:
+    case RecordKind::Events: break;
     }
     return 0;
 }
@@ -784,16 +783,16 @@ int CountItemReferences(TRecordKind kind, int id)
 
 bool DeleteCurrentItem()
 {
-    const TRecordKind kind = CurrentKind();
+    const RecordKind kind = CurrentKind();
     const int id = GetCurrentItemId();
     if (id < 0)
         return false;
     return deleteRowInTransaction(kind, id);
 }
 
-bool DeleteItemById(int id, TRecordKind kind)
+bool DeleteItemById(int id, RecordKind kind)
 {
-    if (kind == TRecordKind::Persons || kind == TRecordKind::Places)
+    if (kind == RecordKind::Persons || kind == RecordKind::Places)
         throw KestruneError(
             QStringLiteral("Record kind %1 is not deleted by id.").arg(RecordKindNumber(kind)));
     KindTables(kind); // refuses a kind outside 0-5
@@ -802,29 +801,29 @@ bool DeleteItemById(int id, TRecordKind kind)
     return deleteRowInTransaction(kind, id);
 }
 
-TItemsInUse CheckItemsInUse()
+ItemsInUse CheckItemsInUse()
 {
-    const TRecordKind kind = CurrentKind();
-    TItemsInUse counts;
+    const RecordKind kind = CurrentKind();
+    ItemsInUse counts;
     for (TDataItem& item : ItemListOfKind(kind)) {
         if (!item.Checked)
             continue;
         ++counts.Checked;
         if (CountItemReferences(kind, item.Id) > 0) {
             item.Checked = false;
-            DM().CheckMarks.SetChecked(kind, item.Id, false);
+            DM().CheckMarks.setChecked(kind, item.Id, false);
         } else {
             ++counts.Deletable;
         }
     }
     if (counts.Deletable < counts.Checked)
-        Notifier().Notify(NoticeKind::Information, GetLangTextContacts(24));
+        Notifier().notify(NoticeKind::Information, GetLangTextContacts(24));
     return counts;
 }
 
 int DeleteCheckedItems(IProgress& progress)
 {
-    const TRecordKind kind = CurrentKind();
+    const RecordKind kind = CurrentKind();
     std::vector<int> ids;
     for (const TDataItem& item : ItemListOfKind(kind)) {
         if (item.Checked)
@@ -834,17 +833,17 @@ int DeleteCheckedItems(IProgress& progress)
     const int checked = int(ids.size());
     ProgressScope scope(progress, checked, text);
     SqliteDb& db = contactsDb();
-    TOperationTransaction transaction(db);
+    OperationTransaction transaction(db);
     int done = 0;
     for (const int id : ids) {
         if (!deleteRow(db, kind, id))
             continue;
         ++done;
-        progress.Step(QStringLiteral("%1  %2 : %3").arg(text).arg(done).arg(checked));
+        progress.step(QStringLiteral("%1  %2 : %3").arg(text).arg(done).arg(checked));
     }
     transaction.commit();
     // New rows may take the keys again: they must not inherit the marks.
     for (const int id : ids)
-        DM().CheckMarks.SetChecked(kind, id, false);
+        DM().CheckMarks.setChecked(kind, id, false);
     return done;
 }

@@ -57,12 +57,12 @@ private:
 // One logical operation, one transaction: begins a transaction, or, when the
 // caller holds one already, a savepoint inside it; either way a failure
 // undoes exactly this operation. Rolled back when destroyed without commit().
-class TOperationTransaction {
+class OperationTransaction {
 public:
-    explicit TOperationTransaction(SqliteDb& db);
-    ~TOperationTransaction();
-    TOperationTransaction(const TOperationTransaction&) = delete;
-    TOperationTransaction& operator=(const TOperationTransaction&) = delete;
+    explicit OperationTransaction(SqliteDb& db);
+    ~OperationTransaction();
+    OperationTransaction(const OperationTransaction&) = delete;
+    OperationTransaction& operator=(const OperationTransaction&) = delete;
     void commit();
 
 private:
@@ -72,7 +72,7 @@ private:
 };
 
 // One row of Personas.
-struct TPersonaRow {
+struct PersonaRow {
     int IdPersona = -1;       // id of the person row, -1 none
     QString Nombre;           // first name
     QString Apellido;         // surname
@@ -148,18 +148,18 @@ TLugarHW LoadLugarHW(int id);
 int SaveLugarHW(bool insert, TLugarHW& address, int personId);
 
 // The person row id; a negative id or a missing row gives the defaults of
-// TPersonaRow.
-TPersonaRow LoadPersona(int id);
+// PersonaRow.
+PersonaRow LoadPersona(int id);
 
 // Writes every column of the person: the row IdPersona, or a new row when
 // IdPersona < 0 or no row has it. IdPersona becomes the key, which is
 // returned.
-int SavePersona(TPersonaRow& person);
+int SavePersona(PersonaRow& person);
 
 // Writes the name of a country or group (kinds 3-5): the row id, or a new
 // row when id < 0 or no row has it. Returns the row's key. Other kinds are
 // refused (KestruneError).
-int SaveItemName(int id, TRecordKind kind, const QString& name);
+int SaveItemName(int id, RecordKind kind, const QString& name);
 
 // ---------------------------------------------------------------------------
 // Look-ups and counts
@@ -168,7 +168,7 @@ int SaveItemName(int id, TRecordKind kind, const QString& name);
 // table order, whose id is not excludedId and whose Nombre equals name
 // ignoring letter case (accents count); -1 when none. The name is taken
 // literally ("%", "_" and quotes are plain letters).
-int FindIdByName(int excludedId, const QString& name, TRecordKind kind);
+int FindIdByName(int excludedId, const QString& name, RecordKind kind);
 
 // Results of FindPlaceByCoordinates.
 inline constexpr int kPlaceCoordinatesFree = 0;  // no other place has these coordinates
@@ -185,21 +185,21 @@ int FindPlaceByCoordinates(bool ownRowCounts, const TLugarGeo& place, int& found
 
 // The id and Nombre of a row of kinds 0, 1, 3, 4, 5; the name is empty for a
 // negative id, a missing row and for places (kind 2).
-TData GetItemData(int id, TRecordKind kind);
+TData GetItemData(int id, RecordKind kind);
 
 // An integer column of a row of kinds 0, 1, 3, 4, 5 (such as
 // "Id_EventoNatal"); -1 for a negative id, a missing row or NULL. A column
 // the kind's table does not have, and places, are refused (KestruneError).
-int GetItemField(int id, TRecordKind kind, const QString& column);
+int GetItemField(int id, RecordKind kind, const QString& column);
 
 // The names of the groups of a person (groupKind PersonGroups) or of an
 // event (EventGroups), in the order of the link rows, joined by ", "; empty
 // when it belongs to none or id < 0.
-QString GetGroupNamesOfItem(int id, TRecordKind groupKind);
+QString GetGroupNamesOfItem(int id, RecordKind groupKind);
 
 // The number of link rows between the person or event id and the group
 // groupId (groupKind PersonGroups or EventGroups); 0 for a negative id.
-int CountGroupMembership(int id, int groupId, TRecordKind groupKind);
+int CountGroupMembership(int id, int groupId, RecordKind groupKind);
 
 // The number of rows of table whose column equals id and whose
 // countedColumn is not NULL (such as the events of a person:
@@ -210,7 +210,7 @@ int CountReferences(int id, const QString& column, const QString& countedColumn,
 // The rows that point to the record id and keep it from being deleted: for
 // a place its events and addresses, for a country its places, for a group
 // its membership links; 0 for persons and events.
-int CountItemReferences(TRecordKind kind, int id);
+int CountItemReferences(RecordKind kind, int id);
 
 // ---------------------------------------------------------------------------
 // Deleting
@@ -232,9 +232,9 @@ bool DeleteCurrentItem();
 // Deletes the row id of an event, country or group (kinds 1, 3, 4, 5) as
 // DeleteCurrentItem does, events with their cascade. False for a negative
 // id or a missing row. Persons and places are refused (KestruneError).
-bool DeleteItemById(int id, TRecordKind kind);
+bool DeleteItemById(int id, RecordKind kind);
 
-struct TItemsInUse {
+struct ItemsInUse {
     int Checked = 0;   // checked entries of the list
     int Deletable = 0; // of them, those that nothing points to
 };
@@ -245,7 +245,7 @@ struct TItemsInUse {
 // with references is unchecked (in the list and in the mark store
 // CheckMarks). When fewer are deletable than were checked, the contacts
 // text 24 is shown (Notifier(), information).
-TItemsInUse CheckItemsInUse();
+ItemsInUse CheckItemsInUse();
 
 // Deletes the rows of the checked entries of the listed kind's record list,
 // persons and events with their cascades, in one transaction for the whole

@@ -1,4 +1,4 @@
-#include "RLV_RecordKinds.h"
+#include "contacts/RLV_RecordKinds.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Routines.h"
@@ -7,20 +7,20 @@
 
 namespace {
 
-const TTableDef* findTable(const QString& table)
+const TableDef* findTable(const QString& table)
 {
-    for (const TTableDef& def : ContactsDbTables()) {
+    for (const TableDef& def : ContactsDbTables()) {
         if (table.compare(QLatin1String(def.name), Qt::CaseInsensitive) == 0)
             return &def;
     }
     return nullptr;
 }
 
-TRecordKindTables kindTables(const char* table, const char* id, const char* member = nullptr,
-                             const char* memberItem = nullptr, const char* memberGroup = nullptr)
+RecordKindTables kindTables(const char* table, const char* id, const char* member = nullptr,
+                            const char* memberItem = nullptr, const char* memberGroup = nullptr)
 {
     const QString t = SchemaTable(QLatin1String(table));
-    TRecordKindTables tables{t, SchemaColumn(t, QLatin1String(id)), {}, {}, {}};
+    RecordKindTables tables{t, SchemaColumn(t, QLatin1String(id)), {}, {}, {}};
     if (member) {
         tables.MemberTable = SchemaTable(QLatin1String(member));
         tables.MemberItemColumn = SchemaColumn(tables.MemberTable, QLatin1String(memberItem));
@@ -29,9 +29,9 @@ TRecordKindTables kindTables(const char* table, const char* id, const char* memb
     return tables;
 }
 
-const std::array<TRecordKindTables, kRecordKindCount>& allKindTables()
+const std::array<RecordKindTables, kRecordKindCount>& allKindTables()
 {
-    static const std::array<TRecordKindTables, kRecordKindCount> tables = {
+    static const std::array<RecordKindTables, kRecordKindCount> tables = {
         kindTables("Personas", "IdPersona", "GrupoIdPersona", "Id_Persona", "Id_GrupoPersona"),
         kindTables("Eventos", "IdEvento", "GrupoIdEvento", "Id_Evento", "Id_GrupoEvento"),
         kindTables("LugaresGeo", "IdLugarGeo"),
@@ -42,29 +42,29 @@ const std::array<TRecordKindTables, kRecordKindCount>& allKindTables()
     return tables;
 }
 
-int checkedKindIndex(TRecordKind kind) { return RecordKindNumber(RecordKindFromInt(RecordKindNumber(kind))); }
+int checkedKindIndex(RecordKind kind) { return RecordKindNumber(RecordKindFromInt(RecordKindNumber(kind))); }
 
 } // namespace
 
-TRecordKind RecordKindFromInt(int n)
+RecordKind RecordKindFromInt(int n)
 {
     if (n < 0 || n >= kRecordKindCount)
         throw KestruneError(QStringLiteral("There is no record kind %1.").arg(n));
-    return static_cast<TRecordKind>(n);
+    return static_cast<RecordKind>(n);
 }
 
-TRecordKind ItemKindFromTag(int tag) { return RecordKindFromInt(tag); }
+RecordKind ItemKindFromTag(int tag) { return RecordKindFromInt(tag); }
 
-const TRecordKindTables& KindTables(TRecordKind kind)
+const RecordKindTables& KindTables(RecordKind kind)
 {
     return allKindTables()[size_t(checkedKindIndex(kind))];
 }
 
-const TRecordKindTables& MemberKindTables(TRecordKind groupKind)
+const RecordKindTables& MemberKindTables(RecordKind groupKind)
 {
     switch (groupKind) {
-    case TRecordKind::PersonGroups: return KindTables(TRecordKind::Persons);
-    case TRecordKind::EventGroups: return KindTables(TRecordKind::Events);
+    case RecordKind::PersonGroups: return KindTables(RecordKind::Persons);
+    case RecordKind::EventGroups: return KindTables(RecordKind::Events);
     default: break;
     }
     throw KestruneError(QStringLiteral("Record kind %1 has no members.").arg(RecordKindNumber(groupKind)));
@@ -72,15 +72,15 @@ const TRecordKindTables& MemberKindTables(TRecordKind groupKind)
 
 QString SchemaTable(const QString& table)
 {
-    if (const TTableDef* def = findTable(table))
+    if (const TableDef* def = findTable(table))
         return QString::fromLatin1(def->name);
     throw KestruneError(QStringLiteral("The contacts database has no table %1.").arg(table));
 }
 
 QString SchemaColumn(const QString& table, const QString& column)
 {
-    if (const TTableDef* def = findTable(table)) {
-        for (const TColumnDef& c : def->columns) {
+    if (const TableDef* def = findTable(table)) {
+        for (const ColumnDef& c : def->columns) {
             if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
                 return QString::fromLatin1(c.name);
         }
@@ -88,12 +88,12 @@ QString SchemaColumn(const QString& table, const QString& column)
     throw KestruneError(QStringLiteral("The contacts database has no column %1.%2.").arg(table, column));
 }
 
-bool TCheckMarks::IsChecked(TRecordKind kind, int id) const
+bool CheckMarkSet::isChecked(RecordKind kind, int id) const
 {
     return m_checked[size_t(checkedKindIndex(kind))].count(id) > 0;
 }
 
-void TCheckMarks::SetChecked(TRecordKind kind, int id, bool checked)
+void CheckMarkSet::setChecked(RecordKind kind, int id, bool checked)
 {
     auto& ids = m_checked[size_t(checkedKindIndex(kind))];
     if (checked)
@@ -102,33 +102,33 @@ void TCheckMarks::SetChecked(TRecordKind kind, int id, bool checked)
         ids.erase(id);
 }
 
-int TCheckMarks::Count(TRecordKind kind) const
+int CheckMarkSet::count(RecordKind kind) const
 {
     return int(m_checked[size_t(checkedKindIndex(kind))].size());
 }
 
-void TCheckMarks::Clear()
+void CheckMarkSet::clear()
 {
     for (auto& ids : m_checked)
         ids.clear();
 }
 
-TRecordKind CurrentKind() { return RecordKindFromInt(DM().DataSetUp.Kind); }
+RecordKind CurrentKind() { return RecordKindFromInt(DM().DataSetUp.Kind); }
 
 int GetCurrentItemId() { return DM().CurrentIdByKind[size_t(RecordKindNumber(CurrentKind()))]; }
 
 void SetCurrentItemId(int id) { DM().CurrentIdByKind[size_t(RecordKindNumber(CurrentKind()))] = id; }
 
-TItemList& ItemListOfKind(TRecordKind kind)
+ItemList& ItemListOfKind(RecordKind kind)
 {
     TDM& dm = DM();
     switch (RecordKindFromInt(RecordKindNumber(kind))) {
-    case TRecordKind::Persons: return dm.ListPersonas;
-    case TRecordKind::Events: return dm.ListEventos;
-    case TRecordKind::Places: return dm.ListLugaresGeo;
-    case TRecordKind::Countries: return dm.ListPaises;
-    case TRecordKind::PersonGroups: return dm.ListGruposPersonas;
-    case TRecordKind::EventGroups: break;
+    case RecordKind::Persons: return dm.ListPersonas;
+    case RecordKind::Events: return dm.ListEventos;
+    case RecordKind::Places: return dm.ListLugaresGeo;
+    case RecordKind::Countries: return dm.ListPaises;
+    case RecordKind::PersonGroups: return dm.ListGruposPersonas;
+    case RecordKind::EventGroups: break;
     }
     return dm.ListGruposEventos;
 }

@@ -17,7 +17,7 @@
 #include <array>
 #include <unordered_set>
 
-enum class TRecordKind : int {
+enum class RecordKind : int {
     Persons = 0,      // Personas
     Events = 1,       // Eventos
     Places = 2,       // LugaresGeo
@@ -27,33 +27,33 @@ enum class TRecordKind : int {
 };
 
 // The kind numbered n (0-5). Throws KestruneError for any other number.
-TRecordKind RecordKindFromInt(int n);
-inline int RecordKindNumber(TRecordKind kind) { return static_cast<int>(kind); }
+RecordKind RecordKindFromInt(int n);
+inline int RecordKindNumber(RecordKind kind) { return static_cast<int>(kind); }
 
 // The kind of a kind button's tag 0-5 (the same numbers). Throws
 // KestruneError for any other tag.
-TRecordKind ItemKindFromTag(int tag);
+RecordKind ItemKindFromTag(int tag);
 
 // The user's check marks on listed records, kept per record kind and id
 // while a contacts file is open: a mark survives every new listing and a
 // switch to another kind and back, and person 5 and event 5 are marked
 // apart. Only checked ids are kept, so the store grows with the marks the
 // user makes, never with the listings.
-class TCheckMarks {
+class CheckMarkSet {
 public:
-    bool IsChecked(TRecordKind kind, int id) const;
-    void SetChecked(TRecordKind kind, int id, bool checked);
+    bool isChecked(RecordKind kind, int id) const;
+    void setChecked(RecordKind kind, int id, bool checked);
     // The number of checked ids of a kind.
-    int Count(TRecordKind kind) const;
+    int count(RecordKind kind) const;
     // Forgets every mark (another contacts file was opened).
-    void Clear();
+    void clear();
 
 private:
     std::array<std::unordered_set<int>, kRecordKindCount> m_checked;
 };
 
 // Where the rows of a kind live.
-struct TRecordKindTables {
+struct RecordKindTables {
     QString Table;    // "Personas", "Eventos", "LugaresGeo", "Paises", "GruposPersonas", "GruposEventos"
     QString IdColumn; // the key column: "IdPersona", "IdEvento", ...
     QString
@@ -63,12 +63,12 @@ struct TRecordKindTables {
 };
 
 // The tables of a kind. Throws KestruneError for a value outside 0-5.
-const TRecordKindTables& KindTables(TRecordKind kind);
+const RecordKindTables& KindTables(RecordKind kind);
 
 // The group links of a group kind (PersonGroups or EventGroups), seen from
 // the group: the link table and its columns, and the kind of the members.
 // Throws KestruneError for the other kinds.
-const TRecordKindTables& MemberKindTables(TRecordKind groupKind);
+const RecordKindTables& MemberKindTables(RecordKind groupKind);
 
 // A table of the contacts database, spelled as the schema spells it; the
 // name is matched ignoring case. Throws KestruneError when the schema has
@@ -84,11 +84,11 @@ QString SchemaColumn(const QString& table, const QString& column);
 
 // The kind listed in the main window (DataSetUp.Kind). Throws KestruneError
 // when the set-up holds a number outside 0-5.
-TRecordKind CurrentKind();
+RecordKind CurrentKind();
 
 // The current id of the listed kind (CurrentIdByKind), -1 for none.
 int GetCurrentItemId();
 void SetCurrentItemId(int id);
 
 // The record list of a kind (ListPersonas ... ListGruposEventos).
-TItemList& ItemListOfKind(TRecordKind kind);
+ItemList& ItemListOfKind(RecordKind kind);

@@ -1,4 +1,4 @@
-#include "RLV_Routines.h"
+#include "contacts/RLV_Routines.h"
 
 #include "model/KSTR_DataRdx.h"
 #include "platform/LangLibrary.h"
@@ -17,7 +17,7 @@ QString withSlash(QString folder)
 
 // The base of the language at index, the first language when the list does
 // not offer index, 0 when it offers none.
-int baseOfLanguage(const TLangNames& names, int index)
+int baseOfLanguage(const LangNames& names, int index)
 {
     if (names.empty())
         return 0;

@@ -41,13 +41,13 @@ public:
     QString SearchNameText;                     // name filter of countries and groups
 
     // -- Record lists ----------------------------------------------------------
-    TCheckMarks CheckMarks;       // the user's check marks per kind and id since the file was opened
-    TItemList ListPersonas;       // last listing of persons (kind 0)
-    TItemList ListEventos;        // events (kind 1)
-    TItemList ListLugaresGeo;     // places (kind 2)
-    TItemList ListPaises;         // countries (kind 3)
-    TItemList ListGruposPersonas; // person groups (kind 4)
-    TItemList ListGruposEventos;  // event groups (kind 5)
+    CheckMarkSet CheckMarks;     // the user's check marks per kind and id since the file was opened
+    ItemList ListPersonas;       // last listing of persons (kind 0)
+    ItemList ListEventos;        // events (kind 1)
+    ItemList ListLugaresGeo;     // places (kind 2)
+    ItemList ListPaises;         // countries (kind 3)
+    ItemList ListGruposPersonas; // person groups (kind 4)
+    ItemList ListGruposEventos;  // event groups (kind 5)
 
     // -- Current records and slots ----------------------------------------------
     std::array<int, kRecordKindCount> CurrentIdByKind; // current id per record kind, -1 none
@@ -63,8 +63,8 @@ public:
     // -- Languages ----------------------------------------------------------------
     std::array<QString, kLangTextCountRLV + 1>
         LangTextsRLV; // texts 1-283 of the contacts side (index 0 unused); empty until a language is loaded
-    TLangNames LangNamesRLV;  // languages of "langRLV.dll"
-    TLangNames LangNamesKSTR; // languages of "langKSTR.dll"
+    LangNames LangNamesRLV;  // languages of "langRLV.dll"
+    LangNames LangNamesKSTR; // languages of "langKSTR.dll"
 
     // The folder the catalogues are read from (ends with "/").
     const QString& CatalogueFolder() const { return m_catalogueFolder; }

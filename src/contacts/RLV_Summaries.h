@@ -32,27 +32,27 @@ inline constexpr int kInfoWindowText = -1;
 inline constexpr int kInfoTabStop = 70;
 inline constexpr int kPlaceInfoTabStop = 50;
 
-struct TInfoLine {
+struct InfoLine {
     QString Label; // "" for a line that is its value alone
     QString Value;
     int Color = kInfoWindowText; // colour of the value
-    friend bool operator==(const TInfoLine&, const TInfoLine&) = default;
+    friend bool operator==(const InfoLine&, const InfoLine&) = default;
 };
 
-struct TInfoSummary {
+struct InfoSummary {
     int TabStop = kInfoTabStop;
-    std::vector<TInfoLine> Lines;
+    std::vector<InfoLine> Lines;
     // How many records still point to the summarised one (the events and
     // addresses at a place, the places of a country, the members of a
     // group); 0 for persons and events.
     int Count = 0;
 
     // label + tab + value; with an empty label the value alone.
-    void Add(const QString& label, const QString& value, int color);
+    void add(const QString& label, const QString& value, int color);
     // A line with nothing on it.
-    void AddEmpty();
+    void addEmpty();
     // A line of the label " " and the value " ".
-    void AddBlank();
+    void addBlank();
 };
 
 // Contacts text n followed by ":".
@@ -71,41 +71,41 @@ QString InfoZoneSign(double tz);
 // the universal date and time, and the place's coordinates; without a
 // place (or when its place row is gone) "< >" and no coordinates. The time
 // lines are left out when the hour is unknown.
-TInfoSummary ComposeEventSummary(const TEvento& event);
+InfoSummary ComposeEventSummary(const TEvento& event);
 
 // The event row id (kind 1): its event summary, its description and its
 // groups.
-TInfoSummary ComposeEventRowSummary(int id);
+InfoSummary ComposeEventRowSummary(int id);
 
 // The person row id (kind 0): the name; with the set-up's ContactDetails the
 // home and work addresses, otherwise the sex and the natal event (place,
 // zone, local and universal date and time, the times only when the hour is
 // known); the notes; and, when the person belongs to a group, the number of
 // its events and its groups.
-TInfoSummary ComposePersonSummary(int id);
+InfoSummary ComposePersonSummary(int id);
 
 // The address block of a person: the contacts text titleText, the address's
 // place, mobile, telephone, street, fax, mail (with its validity) and web,
 // each only when given.
-void ComposeAddressBlock(TInfoSummary& summary, int idLugarHW, int titleText);
+void ComposeAddressBlock(InfoSummary& summary, int idLugarHW, int titleText);
 
 // The place row id (kind 2): name, country, zone, coordinates, description,
 // the number of events at the place and the number of events and addresses
 // together; Count is the latter.
-TInfoSummary ComposePlaceSummary(int id);
+InfoSummary ComposePlaceSummary(int id);
 
 // A country or group row (kinds 3-5): its name and, when in use, the number
 // of places of the country or of members of the group (Count).
-TInfoSummary ComposeNameOnlySummary(TRecordKind kind, int id);
+InfoSummary ComposeNameOnlySummary(RecordKind kind, int id);
 
 // The summary of the row id of any kind.
-TInfoSummary ComposeItemSummary(TRecordKind kind, int id);
+InfoSummary ComposeItemSummary(RecordKind kind, int id);
 
 // The summary of the current record of the listed kind (CurrentKind(),
 // GetCurrentItemId()). Counts the binding of the current record (usage
 // counter 1) and the summary (InfoSummaryCounter). In author mode (the
 // chart options' AuthorMode) a last line " " + the counter follows in red.
-TInfoSummary ComposeCurrentItemSummary();
+InfoSummary ComposeCurrentItemSummary();
 
 // Summaries composed by ComposeCurrentItemSummary since the program started.
 int InfoSummaryCounter();
@@ -115,19 +115,19 @@ int InfoSummaryCounter();
 
 // The stored event first, the edited one second: each under its heading
 // (contacts texts 185 and 186), as its event summary without the person.
-TInfoSummary ComposeEventComparison(const TEvento& first, const TEvento& second);
+InfoSummary ComposeEventComparison(const TEvento& first, const TEvento& second);
 
 // A place found in the contacts database (second) and another place with
 // the same coordinates (first, such as a place of an imported file): second
 // under the heading text 187, then first under text 188; each with its
 // name, country, coordinates, zone and description.
-TInfoSummary ComposePlaceComparison(const TLugarGeo& first, const TLugarGeo& second);
+InfoSummary ComposePlaceComparison(const TLugarGeo& first, const TLugarGeo& second);
 
 // The place information box of the place editor and the place import (tab
 // stop 50): the place id read from the database, headed by the contacts
 // text 91 (the place found with these coordinates); with id -1 the given
 // place itself, without heading.
-TInfoSummary ComposePlaceInfo(int id, const TLugarGeo& place);
+InfoSummary ComposePlaceInfo(int id, const TLugarGeo& place);
 
 // ---------------------------------------------------------------------------
 // Titles
@@ -135,7 +135,7 @@ TInfoSummary ComposePlaceInfo(int id, const TLugarGeo& place);
 // "<kind> <text 10>" (kind texts 76 persons, 75 events, 77 places, 80
 // countries, 78 person groups, 79 event groups); with confirm, text 81 and
 // a blank before it.
-QString ItemInfoTitle(TRecordKind kind, bool confirm);
+QString ItemInfoTitle(RecordKind kind, bool confirm);
 // "<text 75> <text 10>".
 QString EventInfoTitle();
 // "<text 82> <the edited event's person, with the natal mark> <text 10>".

@@ -1,4 +1,4 @@
-#include "RLV_TableItems.h"
+#include "contacts/RLV_TableItems.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "platform/KestruneError.h"
@@ -22,7 +22,7 @@ bool isKnownColumn(const QString& table, const QString& column)
     return false;
 }
 
-void checkIdentifiers(const TTableFilter& filter)
+void checkIdentifiers(const TableFilter& filter)
 {
     QStringList columns{filter.IdColumn, QStringLiteral("Nombre")};
     if (!filter.ParentColumn.isEmpty())
@@ -41,7 +41,7 @@ struct Condition {
     bool hasParent = false;
 };
 
-Condition conditionOf(const TTableFilter& filter)
+Condition conditionOf(const TableFilter& filter)
 {
     Condition c;
     QStringList parts;
@@ -97,7 +97,7 @@ int CompareDataObjectsByName(const TDataObject& a, const TDataObject& b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-std::vector<TDataObject> ReadComboItems(SqliteDb& db, const TTableFilter& filter, int keepId)
+std::vector<TDataObject> ReadComboItems(SqliteDb& db, const TableFilter& filter, int keepId)
 {
     checkIdentifiers(filter);
     const Condition condition = conditionOf(filter);
@@ -121,7 +121,7 @@ std::vector<TDataObject> ReadComboItems(SqliteDb& db, const TTableFilter& filter
     return items;
 }
 
-std::vector<TDataObject> ReadCheckListItems(SqliteDb& db, const TTableFilter& filter,
+std::vector<TDataObject> ReadCheckListItems(SqliteDb& db, const TableFilter& filter,
                                             const std::vector<int>& checkedIds)
 {
     checkIdentifiers(filter);

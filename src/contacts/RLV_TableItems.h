@@ -22,7 +22,7 @@
 int CompareDataObjectsByName(const TDataObject& a, const TDataObject& b);
 
 // Which rows of a table to list.
-struct TTableFilter {
+struct TableFilter {
     QString Table;    // e.g. "LugaresGeo"
     QString IdColumn; // the table's key, e.g. "IdLugarGeo"
     QString NameText; // rows whose Nombre contains it (ASCII letters in any case); empty: no name condition
@@ -34,11 +34,11 @@ struct TTableFilter {
 // names keep their table order). With a name or parent condition, the row
 // keepId (when >= 0) is listed whether it matches or not, so that the
 // selected record stays in the list.
-std::vector<TDataObject> ReadComboItems(SqliteDb& db, const TTableFilter& filter, int keepId);
+std::vector<TDataObject> ReadComboItems(SqliteDb& db, const TableFilter& filter, int keepId);
 
 // The rows of a check list: the rows that match the filter in table (key)
 // order, then every row of checkedIds that is not among them, in key order.
 // Rows are told apart by their ids, so a checked record stays listed and
 // checked even when another record has the same name.
-std::vector<TDataObject> ReadCheckListItems(SqliteDb& db, const TTableFilter& filter,
+std::vector<TDataObject> ReadCheckListItems(SqliteDb& db, const TableFilter& filter,
                                             const std::vector<int>& checkedIds);

@@ -4,7 +4,7 @@
 
 namespace convert {
 
-void RloLists::Clear()
+void RloLists::clear()
 {
     Countries.clear();
     Places.clear();

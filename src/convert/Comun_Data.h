@@ -104,7 +104,7 @@ struct RloLists {
     TList<TData> ERecords;     // 'E': read, not converted
     TList<TNegocio> NRecords;  // 'N': read, not converted
 
-    void Clear();
+    void clear();
 };
 
 // -1, 0 or 1 by Id, ascending.

@@ -54,7 +54,7 @@ struct Where {
     const char* subName = nullptr;
     int event = 0; // the event's number in its list (1-based), 0 for none
 
-    QString Text() const
+    QString text() const
     {
         if (field < 0)
             return QStringLiteral("la línea");
@@ -70,7 +70,7 @@ struct Where {
         }
         return s;
     }
-    Where Sub(int index, const char* name = nullptr) const
+    Where withSub(int index, const char* name = nullptr) const
     {
         Where w = *this;
         w.sub = index;
@@ -162,9 +162,9 @@ std::optional<int> ParseInt(std::string_view s)
 std::string_view Value(const Pieces& p, int k, const Where& where)
 {
     if (!p.has(k))
-        throw LineDrop{QStringLiteral("%1: falta").arg(where.Text())};
+        throw LineDrop{QStringLiteral("%1: falta").arg(where.text())};
     if (Trimmed(p.parts[k]).empty())
-        throw LineDrop{QStringLiteral("%1: está vacío").arg(where.Text())};
+        throw LineDrop{QStringLiteral("%1: está vacío").arg(where.text())};
     return p.parts[k];
 }
 
@@ -173,14 +173,14 @@ int ReadInt(const Pieces& p, int k, const Where& where)
     const std::string_view s = Value(p, k, where);
     if (const auto v = ParseInt(s))
         return *v;
-    throw LineDrop{QStringLiteral("%1: %2 no es un número entero").arg(where.Text(), Shown(s))};
+    throw LineDrop{QStringLiteral("%1: %2 no es un número entero").arg(where.text(), Shown(s))};
 }
 
 uint8_t ReadByte(const Pieces& p, int k, const Where& where)
 {
     const int v = ReadInt(p, k, where);
     if (v < 0 || v > 255)
-        throw LineDrop{QStringLiteral("%1: %2 no está entre 0 y 255").arg(where.Text()).arg(v)};
+        throw LineDrop{QStringLiteral("%1: %2 no está entre 0 y 255").arg(where.text()).arg(v)};
     return uint8_t(v);
 }
 
@@ -204,7 +204,7 @@ double ReadReal(const Pieces& p, int k, const Where& where)
     const std::string_view s = Value(p, k, where);
     if (const auto v = ParseReal(s))
         return *v;
-    throw LineDrop{QStringLiteral("%1: %2 no es un número").arg(where.Text(), Shown(s))};
+    throw LineDrop{QStringLiteral("%1: %2 no es un número").arg(where.text(), Shown(s))};
 }
 
 // A stored day count; a date outside the dates the program handles (the
@@ -214,7 +214,7 @@ double ReadDate(const Pieces& p, int k, const Where& where)
     const double v = ReadReal(p, k, where);
     if (!IsSupportedDayCount(v))
         throw LineDrop{QStringLiteral("%1: %2 no es una fecha entre los años %3 y %4")
-                           .arg(where.Text(), Shown(p.parts[k]))
+                           .arg(where.text(), Shown(p.parts[k]))
                            .arg(kFirstSupportedYear)
                            .arg(kLastSupportedYear)};
     return v;
@@ -234,29 +234,29 @@ class RloReader::Impl {
 public:
     Impl(RloLists& lists, RloReport& report) : m_lists(lists), m_report(report)
     {
-        m_lists.Clear();
-        m_report.Clear();
+        m_lists.clear();
+        m_report.clear();
     }
 
-    void Feed(const char* p, qsizetype size);
-    void Finish();
+    void feed(const char* p, qsizetype size);
+    void finish();
 
 private:
-    void Keep(const char* b, const char* e);
-    void EndLine(const char* b, const char* e);
-    void ProcessLine(std::string_view line);
-    void NoteEncoding(std::string_view line);
+    void keep(const char* b, const char* e);
+    void endLine(const char* b, const char* e);
+    void processLine(std::string_view line);
+    void noteEncoding(std::string_view line);
     void ParseRecord(char kind);
 
     // Reports text outside the pieces, and pieces beyond the expected count
     // (-1: any count), as ignored text of the line.
-    void CheckPieces(const Pieces& p, char sep, int expected, const Where& where, size_t keptBefore = 0);
-    void Warn(const QString& text) { m_warnings.push_back(text); }
+    void checkPieces(const Pieces& p, char sep, int expected, const Where& where, size_t keptBefore = 0);
+    void warn(const QString& text) { m_warnings.push_back(text); }
 
-    void ReadData(TData& d) const;
-    void ReadAddress(int k, const char* name, TLugar& a);
-    void ReadIdList(int k, const char* name, char sep, std::vector<int>& ids);
-    void ReadEvents(int k, std::vector<TEvento>& events);
+    void readData(TData& d) const;
+    void readAddress(int k, const char* name, TLugar& a);
+    void readIdList(int k, const char* name, char sep, std::vector<int>& ids);
+    void readEvents(int k, std::vector<TEvento>& events);
 
     RloLists& m_lists;
     RloReport& m_report;
@@ -276,7 +276,7 @@ private:
     std::vector<QString> m_warnings;
 };
 
-void RloReader::Impl::Feed(const char* p, qsizetype size)
+void RloReader::Impl::feed(const char* p, qsizetype size)
 {
     const char* end = p + size;
     if (m_afterCr && p < end) {
@@ -290,14 +290,14 @@ void RloReader::Impl::Feed(const char* p, qsizetype size)
         const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(stop - p)));
         const char* eol = cr ? cr : nl;
         if (!eol) {
-            Keep(p, end);
+            keep(p, end);
             return;
         }
         if (m_pending.isEmpty() && !m_overlong) {
-            EndLine(p, eol);
+            endLine(p, eol);
         } else {
-            Keep(p, eol);
-            EndLine(m_pending.constData(), m_pending.constData() + m_pending.size());
+            keep(p, eol);
+            endLine(m_pending.constData(), m_pending.constData() + m_pending.size());
             m_pending.clear();
         }
         p = eol + 1;
@@ -310,17 +310,17 @@ void RloReader::Impl::Feed(const char* p, qsizetype size)
     }
 }
 
-void RloReader::Impl::Finish()
+void RloReader::Impl::finish()
 {
     if (!m_pending.isEmpty() || m_overlong) {
-        EndLine(m_pending.constData(), m_pending.constData() + m_pending.size());
+        endLine(m_pending.constData(), m_pending.constData() + m_pending.size());
         m_pending.clear();
     }
     m_report.Lines = m_line;
     m_report.LooksLikeUtf8 = m_report.HasUtf8Bom || m_utf8Lines > m_nonUtf8Lines;
 }
 
-void RloReader::Impl::Keep(const char* b, const char* e)
+void RloReader::Impl::keep(const char* b, const char* e)
 {
     if (m_overlong)
         return;
@@ -332,19 +332,19 @@ void RloReader::Impl::Keep(const char* b, const char* e)
     m_pending.append(b, e - b);
 }
 
-void RloReader::Impl::EndLine(const char* b, const char* e)
+void RloReader::Impl::endLine(const char* b, const char* e)
 {
     ++m_line;
     if (m_overlong || e - b > kMaxRloLineBytes) {
         m_overlong = false;
-        m_report.Add(m_line, 0, RloIssue::SkippedLine,
+        m_report.add(m_line, 0, RloIssue::SkippedLine,
                      QStringLiteral("la línea tiene más de %1 MiB y no se lee").arg(kMaxRloLineBytes >> 20));
         return;
     }
-    ProcessLine(std::string_view(b, size_t(e - b)));
+    processLine(std::string_view(b, size_t(e - b)));
 }
 
-void RloReader::Impl::NoteEncoding(std::string_view line)
+void RloReader::Impl::noteEncoding(std::string_view line)
 {
     if (IsValidUtf8(QByteArray::fromRawData(line.data(), qsizetype(line.size())))) {
         if (std::any_of(line.begin(), line.end(),
@@ -355,26 +355,26 @@ void RloReader::Impl::NoteEncoding(std::string_view line)
     }
 }
 
-void RloReader::Impl::ProcessLine(std::string_view line)
+void RloReader::Impl::processLine(std::string_view line)
 {
     if (m_line == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") {
         m_report.HasUtf8Bom = true;
         line.remove_prefix(3);
     }
-    NoteEncoding(line);
+    noteEncoding(line);
     // Empty lines, and blanks or an end-of-file mark (Ctrl+Z) alone, are no records.
     if (line.find_first_not_of(" \t\x1A") == std::string_view::npos)
         return;
     const char kind = line.front();
     if (!std::strchr("PLGIEN", kind) || kind == '\0') {
-        m_report.Add(m_line, 0, RloIssue::SkippedLine,
+        m_report.add(m_line, 0, RloIssue::SkippedLine,
                      QStringLiteral("tipo de registro desconocido: la línea empieza por %1")
                          .arg(Shown(line.substr(0, 1))));
         return;
     }
     m_warnings.clear();
     Cut(line, kFieldSep, m_fields);
-    CheckPieces(m_fields, kFieldSep, ExpectedFields(kind), Where{}, 1);
+    checkPieces(m_fields, kFieldSep, ExpectedFields(kind), Where{}, 1);
     try {
         ParseRecord(kind);
     } catch (const LineDrop& drop) {
@@ -383,14 +383,14 @@ void RloReader::Impl::ProcessLine(std::string_view line)
         // that holds a separator byte shifts every later field).
         for (const QString& w : m_warnings)
             reason += QStringLiteral("; ") + w;
-        m_report.Add(m_line, kind, RloIssue::DroppedLine, reason);
+        m_report.add(m_line, kind, RloIssue::DroppedLine, reason);
         return;
     }
     for (const QString& w : m_warnings)
-        m_report.Add(m_line, kind, RloIssue::IgnoredText, w);
+        m_report.add(m_line, kind, RloIssue::IgnoredText, w);
 }
 
-void RloReader::Impl::CheckPieces(const Pieces& p, char sep, int expected, const Where& where,
+void RloReader::Impl::checkPieces(const Pieces& p, char sep, int expected, const Where& where,
                                   size_t keptBefore)
 {
     const bool textBefore = p.before.size() > keptBefore;
@@ -399,20 +399,20 @@ void RloReader::Impl::CheckPieces(const Pieces& p, char sep, int expected, const
     if (!textBefore && !textAfter && !extra)
         return;
     const QString sepText = QStringLiteral("\"%1\"").arg(SeparatorChar(sep));
-    const QString prefix = where.field < 0 ? QString() : where.Text() + QStringLiteral(": ");
+    const QString prefix = where.field < 0 ? QString() : where.text() + QStringLiteral(": ");
     if (textBefore)
-        Warn(QStringLiteral("%1texto antes del primer separador %2 ignorado: %3")
+        warn(QStringLiteral("%1texto antes del primer separador %2 ignorado: %3")
                  .arg(prefix, sepText, Shown(p.before.substr(keptBefore))));
     if (textAfter)
-        Warn(QStringLiteral("%1texto después del último separador %2 ignorado: %3")
+        warn(QStringLiteral("%1texto después del último separador %2 ignorado: %3")
                  .arg(prefix, sepText, Shown(p.after)));
     if (extra) {
         const QString unit = where.field < 0   ? QStringLiteral("campos")
                              : where.event > 0 ? QStringLiteral("partes")
                                                : QStringLiteral("subcampos");
-        Warn(QStringLiteral("%1 tiene %2 %3 en lugar de %4 y los de más se ignoran (¿algún texto contiene el "
+        warn(QStringLiteral("%1 tiene %2 %3 en lugar de %4 y los de más se ignoran (¿algún texto contiene el "
                             "carácter %5?)")
-                 .arg(where.Text())
+                 .arg(where.text())
                  .arg(p.size())
                  .arg(unit)
                  .arg(expected)
@@ -420,50 +420,50 @@ void RloReader::Impl::CheckPieces(const Pieces& p, char sep, int expected, const
     }
 }
 
-void RloReader::Impl::ReadData(TData& d) const
+void RloReader::Impl::readData(TData& d) const
 {
     d.Line = m_line;
     d.Id = ReadInt(m_fields, 0, Where{0, "Id"});
     d.Nombre = ReadText(m_fields, 1);
 }
 
-void RloReader::Impl::ReadAddress(int k, const char* name, TLugar& a)
+void RloReader::Impl::readAddress(int k, const char* name, TLugar& a)
 {
     const Where where{k, name};
     if (!m_fields.has(k))
-        throw LineDrop{QStringLiteral("%1: falta").arg(where.Text())};
+        throw LineDrop{QStringLiteral("%1: falta").arg(where.text())};
     Cut(m_fields.parts[k], kSubSep, m_sub);
-    CheckPieces(m_sub, kSubSep, kAddressSubFields, where);
-    a.Id_LugarGeo = ReadInt(m_sub, 0, where.Sub(0, "Id_LugarGeo"));
+    checkPieces(m_sub, kSubSep, kAddressSubFields, where);
+    a.Id_LugarGeo = ReadInt(m_sub, 0, where.withSub(0, "Id_LugarGeo"));
     a.Dir = ReadText(m_sub, 1);
     a.Tel = ReadText(m_sub, 2);
     a.Cel = ReadText(m_sub, 3);
     a.Fax = ReadText(m_sub, 4);
     a.Web = ReadText(m_sub, 5);
-    a.ValidMail = ReadInt(m_sub, 6, where.Sub(6, "ValidMail"));
+    a.ValidMail = ReadInt(m_sub, 6, where.withSub(6, "ValidMail"));
     a.Mail = ReadText(m_sub, 7);
 }
 
-void RloReader::Impl::ReadIdList(int k, const char* name, char sep, std::vector<int>& ids)
+void RloReader::Impl::readIdList(int k, const char* name, char sep, std::vector<int>& ids)
 {
     if (!m_fields.has(k))
         return;
     const Where where{k, name};
     Cut(m_fields.parts[k], sep, m_ids);
-    CheckPieces(m_ids, sep, -1, where);
+    checkPieces(m_ids, sep, -1, where);
     ids.reserve(ids.size() + size_t(NonEmpty(m_ids)));
     for (int i = 0; i < m_ids.size(); ++i) {
         if (!m_ids.parts[i].empty())
-            ids.push_back(ReadInt(m_ids, i, where.Sub(i)));
+            ids.push_back(ReadInt(m_ids, i, where.withSub(i)));
     }
 }
 
-void RloReader::Impl::ReadEvents(int k, std::vector<TEvento>& events)
+void RloReader::Impl::readEvents(int k, std::vector<TEvento>& events)
 {
     if (!m_fields.has(k))
         return;
     Cut(m_fields.parts[k], kSubSep, m_events);
-    CheckPieces(m_events, kSubSep, -1, Where{k, "eventos"});
+    checkPieces(m_events, kSubSep, -1, Where{k, "eventos"});
     events.reserve(events.size() + size_t(NonEmpty(m_events)));
     for (const std::string_view sub : m_events.parts) {
         if (sub.empty())
@@ -473,13 +473,13 @@ void RloReader::Impl::ReadEvents(int k, std::vector<TEvento>& events)
         e.Line = m_line;
         const Where where{k, "eventos", -1, nullptr, e.Id};
         Cut(sub, kPartSep, m_parts);
-        CheckPieces(m_parts, kPartSep, kEventParts, where);
+        checkPieces(m_parts, kPartSep, kEventParts, where);
         e.Nombre = ReadText(m_parts, 0);
-        e.Id_LugarGeo = ReadInt(m_parts, 1, where.Sub(1, "Id_LugarGeo"));
-        e.HasData = ReadByte(m_parts, 2, where.Sub(2, "HasData"));
-        e.Is_Hora = ReadByte(m_parts, 3, where.Sub(3, "Is_Hora"));
-        e.Date = ReadDate(m_parts, 4, where.Sub(4, "Date"));
-        e.Is_GMT = ReadInt(m_parts, 5, where.Sub(5, "Is_GMT"));
+        e.Id_LugarGeo = ReadInt(m_parts, 1, where.withSub(1, "Id_LugarGeo"));
+        e.HasData = ReadByte(m_parts, 2, where.withSub(2, "HasData"));
+        e.Is_Hora = ReadByte(m_parts, 3, where.withSub(3, "Is_Hora"));
+        e.Date = ReadDate(m_parts, 4, where.withSub(4, "Date"));
+        e.Is_GMT = ReadInt(m_parts, 5, where.withSub(5, "Is_GMT"));
         events.push_back(std::move(e));
     }
 }
@@ -490,20 +490,20 @@ void RloReader::Impl::ParseRecord(char kind)
     switch (kind) {
     case 'P': {
         auto c = std::make_unique<TPais>();
-        ReadData(*c);
+        readData(*c);
         m_lists.Countries.push_back(std::move(c));
         break;
     }
     case 'G':
     case 'E': {
         auto d = std::make_unique<TData>();
-        ReadData(*d);
+        readData(*d);
         (kind == 'G' ? m_lists.PersonGroups : m_lists.ERecords).push_back(std::move(d));
         break;
     }
     case 'L': {
         auto l = std::make_unique<TLugar_Geo>();
-        ReadData(*l);
+        readData(*l);
         l->Id_Pais = ReadInt(f, 2, Where{2, "Id_Pais"});
         l->Spare = ReadInt(f, 3, Where{3});
         l->TZ = ReadReal(f, 4, Where{4, "TZ"});
@@ -515,7 +515,7 @@ void RloReader::Impl::ParseRecord(char kind)
     }
     case 'I': {
         auto p = std::make_unique<TPersona>();
-        ReadData(*p);
+        readData(*p);
         p->Apellido = ReadText(f, 2);
         p->BirthPlace = ReadInt(f, 3, Where{3, "BirthPlace"});
         p->HasBirthData = ReadByte(f, 4, Where{4, "HasBirthData"});
@@ -523,10 +523,10 @@ void RloReader::Impl::ParseRecord(char kind)
         p->BirthDate = ReadDate(f, 6, Where{6, "BirthDate"});
         p->Is_GMT = ReadInt(f, 7, Where{7, "Is_GMT"});
         p->Sexo = ReadInt(f, 8, Where{8, "Sexo"});
-        ReadAddress(9, "Home", p->Home);
-        ReadAddress(10, "Work", p->Work);
-        ReadIdList(11, "grupos", kSubSep, p->Groups);
-        ReadEvents(12, p->Events);
+        readAddress(9, "Home", p->Home);
+        readAddress(10, "Work", p->Work);
+        readIdList(11, "grupos", kSubSep, p->Groups);
+        readEvents(12, p->Events);
         std::stable_sort(p->Events.begin(), p->Events.end(),
                          [](const TEvento& a, const TEvento& b) { return CompareEventoFecha(a, b) < 0; });
         p->Observacion = ReadText(f, 13);
@@ -535,14 +535,14 @@ void RloReader::Impl::ParseRecord(char kind)
     }
     case 'N': {
         auto n = std::make_unique<TNegocio>();
-        ReadData(*n);
+        readData(*n);
         n->Number = ReadInt(f, 2, Where{2});
         n->Flag = ReadByte(f, 3, Where{3});
         n->Value = ReadReal(f, 4, Where{4});
-        ReadAddress(5, nullptr, n->Address);
-        ReadIdList(6, nullptr, kSubSep, n->IdList);
-        ReadIdList(7, nullptr, kIdSep2, n->IdList2);
-        ReadEvents(8, n->Events);
+        readAddress(5, nullptr, n->Address);
+        readIdList(6, nullptr, kSubSep, n->IdList);
+        readIdList(7, nullptr, kIdSep2, n->IdList2);
+        readEvents(8, n->Events);
         m_lists.NRecords.push_back(std::move(n));
         break;
     }
@@ -554,17 +554,17 @@ RloReader::RloReader(RloLists& lists, RloReport& report) : m_impl(std::make_uniq
 
 RloReader::~RloReader() = default;
 
-void RloReader::Feed(const char* data, qsizetype size) { m_impl->Feed(data, size); }
+void RloReader::feed(const char* data, qsizetype size) { m_impl->feed(data, size); }
 
-void RloReader::Finish() { m_impl->Finish(); }
+void RloReader::finish() { m_impl->finish(); }
 
 void ReadRLOBytes(const QByteArray& bytes, RloLists& lists, RloReport& report)
 {
     RloLists read;
     RloReport found;
     RloReader reader(read, found);
-    reader.Feed(bytes.constData(), bytes.size());
-    reader.Finish();
+    reader.feed(bytes.constData(), bytes.size());
+    reader.finish();
     lists = std::move(read);
     report = std::move(found);
 }
@@ -600,10 +600,10 @@ void ReadRLOFile(const QString& path, RloLists& lists, RloReport& report, IProgr
                 QStringLiteral("No se puede leer el archivo %1: %2").arg(shownPath, file.errorString()));
         if (n == 0)
             break;
-        reader.Feed(block.constData(), qsizetype(n));
-        scope->Step();
+        reader.feed(block.constData(), qsizetype(n));
+        scope->step();
     }
-    reader.Finish();
+    reader.finish();
     lists = std::move(read);
     report = std::move(found);
 }

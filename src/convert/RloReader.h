@@ -50,9 +50,9 @@ public:
     RloReader& operator=(const RloReader&) = delete;
 
     // The next block of the file.
-    void Feed(const char* data, qsizetype size);
+    void feed(const char* data, qsizetype size);
     // The end of the file: reads a last line that has no line end.
-    void Finish();
+    void finish();
 
 private:
     class Impl;

@@ -26,7 +26,7 @@ public:
     }
 
     // The new id, or -1 when no record had the old one.
-    int NewId(int old) const
+    int newId(int old) const
     {
         if (!m_table.empty()) {
             const int64_t i = int64_t(old) - m_first;
@@ -58,7 +58,7 @@ IdMap Renumber(TList<T>& list, char kind, RloReport& report)
         T& record = *list[i];
         const int newId = int(i) + 1;
         if (i > 0 && record.Id == oldIds.back()) {
-            report.Add(record.Line, kind, RloIssue::DuplicateId,
+            report.add(record.Line, kind, RloIssue::DuplicateId,
                        QStringLiteral("el Id %1 ya es del registro de la línea %2: este registro pasa "
                                       "a ser el %3 y las referencias a %1 van al de la línea %2")
                            .arg(record.Id)
@@ -84,35 +84,35 @@ public:
     // (none) stays; a reference that names no record becomes -1 and is reported.
     // holder names the field that holds it, event the event it belongs to
     // (1-based, 0 for none), for the message.
-    bool Move(int& ref, const TId& owner, char ownerKind, const char* holder, int event = 0)
+    bool move(int& ref, const TId& owner, char ownerKind, const char* holder, int event = 0)
     {
         if (ref == -1)
             return false;
-        const int newId = m_map.NewId(ref);
+        const int newId = m_map.newId(ref);
         if (newId > 0) {
             ref = newId;
             return true;
         }
-        Dangling(ref, owner, ownerKind, holder, event);
+        dangling(ref, owner, ownerKind, holder, event);
         ref = -1;
         return false;
     }
 
-    void Dangling(int ref, const TId& owner, char ownerKind, const char* holder, int event = 0)
+    void dangling(int ref, const TId& owner, char ownerKind, const char* holder, int event = 0)
     {
         ++m_report.DanglingByKind[int(m_target)];
         QString where = QLatin1String(holder);
         if (event > 0)
             where = QStringLiteral("evento %1, %2").arg(event).arg(where);
-        m_report.Add(owner.Line, ownerKind, RloIssue::DanglingReference,
+        m_report.add(owner.Line, ownerKind, RloIssue::DanglingReference,
                      QStringLiteral("%1 %2: no hay ningún %3 con ese Id; %4")
                          .arg(where)
                          .arg(ref)
-                         .arg(TargetName(), Outcome()));
+                         .arg(targetName(), outcome()));
     }
 
 private:
-    QString TargetName() const
+    QString targetName() const
     {
         switch (m_target) {
         case RloKind::Countries: return QStringLiteral("país");
@@ -122,7 +122,7 @@ private:
         }
         return QStringLiteral("registro");
     }
-    QString Outcome() const
+    QString outcome() const
     {
         return m_target == RloKind::PersonGroups ? QStringLiteral("la persona queda fuera de él")
                                                  : QStringLiteral("queda sin referencia (-1)");
@@ -142,18 +142,18 @@ void RenumberIds(RloKind kind, RloLists& lists, RloReport& report)
         const IdMap map = Renumber(lists.Countries, 'P', report);
         Mover mover(map, kind, report);
         for (auto& place : lists.Places)
-            mover.Move(place->Id_Pais, *place, 'L', "Id_Pais");
+            mover.move(place->Id_Pais, *place, 'L', "Id_Pais");
         break;
     }
     case RloKind::Places: {
         const IdMap map = Renumber(lists.Places, 'L', report);
         Mover mover(map, kind, report);
         for (auto& person : lists.Persons) {
-            mover.Move(person->BirthPlace, *person, 'I', "BirthPlace");
-            mover.Move(person->Home.Id_LugarGeo, *person, 'I', "Home, Id_LugarGeo");
-            mover.Move(person->Work.Id_LugarGeo, *person, 'I', "Work, Id_LugarGeo");
+            mover.move(person->BirthPlace, *person, 'I', "BirthPlace");
+            mover.move(person->Home.Id_LugarGeo, *person, 'I', "Home, Id_LugarGeo");
+            mover.move(person->Work.Id_LugarGeo, *person, 'I', "Work, Id_LugarGeo");
             for (TEvento& e : person->Events)
-                mover.Move(e.Id_LugarGeo, *person, 'I', "Id_LugarGeo", e.Id);
+                mover.move(e.Id_LugarGeo, *person, 'I', "Id_LugarGeo", e.Id);
         }
         break;
     }
@@ -164,10 +164,10 @@ void RenumberIds(RloKind kind, RloLists& lists, RloReport& report)
         for (auto& person : lists.Persons) {
             std::erase_if(person->Groups, [&](int& group) {
                 if (group == -1) {
-                    mover.Dangling(group, *person, 'I', "grupo");
+                    mover.dangling(group, *person, 'I', "grupo");
                     return true;
                 }
-                return !mover.Move(group, *person, 'I', "grupo");
+                return !mover.move(group, *person, 'I', "grupo");
             });
         }
         break;

@@ -4,7 +4,7 @@
 
 namespace convert {
 
-void RloReport::Add(int line, char kind, RloIssue issue, const QString& reason)
+void RloReport::add(int line, char kind, RloIssue issue, const QString& reason)
 {
     ++Counts[static_cast<int>(issue)];
     if (Diagnostics.size() < static_cast<size_t>(kMaxKept))
@@ -56,7 +56,7 @@ QString RloSummaryText(const RloReport& report, const RloLists& lists, int maxPe
     bool any = false;
     for (int i = 0; i < kRloIssueCount; ++i) {
         const auto issue = static_cast<RloIssue>(i);
-        const int count = report.Count(issue);
+        const int count = report.count(issue);
         if (count == 0)
             continue;
         any = true;

@@ -48,9 +48,9 @@ struct RloReport {
     bool HasUtf8Bom = false;    // the file starts with a UTF-8 byte-order mark (skipped)
     bool LooksLikeUtf8 = false; // the file reads as UTF-8, not Windows-1252
 
-    void Add(int line, char kind, RloIssue issue, const QString& reason);
-    int Count(RloIssue issue) const { return Counts[static_cast<int>(issue)]; }
-    void Clear() { *this = RloReport(); }
+    void add(int line, char kind, RloIssue issue, const QString& reason);
+    int count(RloIssue issue) const { return Counts[static_cast<int>(issue)]; }
+    void clear() { *this = RloReport(); }
 };
 
 // The summary shown before the conversion writes: what was read, what was

@@ -42,12 +42,12 @@ public:
     TableProgress(IProgress& progress, const QString& label, size_t rows)
         : m_scope(progress, int(rows), label), m_progress(progress), m_label(label), m_rows(int(rows))
     {}
-    void Step()
+    void step()
     {
-        if (m_progress.Cancelled())
+        if (m_progress.cancelled())
             throw ConversionCancelled();
         ++m_done;
-        m_progress.Step(QStringLiteral("%1. %2 de %3").arg(m_label).arg(m_done).arg(m_rows));
+        m_progress.step(QStringLiteral("%1. %2 de %3").arg(m_label).arg(m_done).arg(m_rows));
     }
 
 private:
@@ -92,7 +92,7 @@ public:
           m_db(db)
     {}
 
-    void WriteAll(const RloLists& lists)
+    void writeAll(const RloLists& lists)
     {
         WriteIdNombreTable(lists.PersonGroups, m_insertGrupoPersona, kLabelGroups);
         WriteIdNombreTable(lists.Countries, m_insertPais, kLabelCountries);
@@ -110,7 +110,7 @@ private:
         for (const auto& record : list) {
             insert.reset();
             insert.bind(1, record->Id).bind(2, NotNull(record->Nombre)).run();
-            progress.Step();
+            progress.step();
         }
     }
 
@@ -128,7 +128,7 @@ private:
                 .bind(6, StoredNumberText(place->Lon))
                 .bind(7, NotNull(place->DescLugarGeo))
                 .run();
-            progress.Step();
+            progress.step();
         }
     }
 
@@ -147,18 +147,18 @@ private:
             ++index;
             const QString fullName = person->Nombre + QLatin1Char(' ') + person->Apellido;
             try {
-                WritePersona(*person, fullName, groups);
+                writePersona(*person, fullName, groups);
             } catch (const PersonStepError&) {
                 throw;
             } catch (const KestruneError& e) {
                 throw KestruneError(
                     QStringLiteral("Error con %1 : %2\n%3").arg(fullName, QString::number(index), e.text()));
             }
-            progress.Step();
+            progress.step();
         }
     }
 
-    void WritePersona(const TPersona& person, const QString& fullName, const TList<TData>& groups)
+    void writePersona(const TPersona& person, const QString& fullName, const TList<TData>& groups)
     {
         const int personId = person.Id;
         int eventIndex = 0;
@@ -329,7 +329,7 @@ void WriteRlvFile(const RloLists& lists, const QString& target, const QString& b
         db.open(temp->path(), SqliteDb::OpenMode::ReadWriteCreate);
         SqliteTransaction transaction(db);
         CreateContactsSchema(db);
-        RlvWriter(db, birthName, progress).WriteAll(lists);
+        RlvWriter(db, birthName, progress).writeAll(lists);
         transaction.commit();
         db.close();
     }

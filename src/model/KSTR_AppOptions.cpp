@@ -9,15 +9,15 @@ namespace {
 
 struct Reader {
     const IniFile& ini;
-    void Int(const QString& key, int& field, int def) const
+    void readWriteInt(const QString& key, int& field, int def) const
     {
         field = ini.ReadInteger(kAppOptionsSection, key, def);
     }
-    void Bool(const QString& key, bool& field, bool def) const
+    void readWriteBool(const QString& key, bool& field, bool def) const
     {
         field = ini.ReadBool(kAppOptionsSection, key, def);
     }
-    void Str(const QString& key, QString& field, const QString& def) const
+    void readWriteText(const QString& key, QString& field, const QString& def) const
     {
         field = ini.ReadString(kAppOptionsSection, key, def);
     }
@@ -25,9 +25,15 @@ struct Reader {
 
 struct Writer {
     IniFile& ini;
-    void Int(const QString& key, int field, int) const { ini.WriteInteger(kAppOptionsSection, key, field); }
-    void Bool(const QString& key, bool field, bool) const { ini.WriteBool(kAppOptionsSection, key, field); }
-    void Str(const QString& key, const QString& field, const QString&) const
+    void readWriteInt(const QString& key, int field, int) const
+    {
+        ini.WriteInteger(kAppOptionsSection, key, field);
+    }
+    void readWriteBool(const QString& key, bool field, bool) const
+    {
+        ini.WriteBool(kAppOptionsSection, key, field);
+    }
+    void readWriteText(const QString& key, const QString& field, const QString&) const
     {
         ini.WriteString(kAppOptionsSection, key, field);
     }
@@ -38,43 +44,43 @@ struct Writer {
 template <class Io, class Options, class Int, class Text>
 void generalKeys(const Io& io, Options& o, Int& colorApp, Text& templateSet)
 {
-    io.Str(QStringLiteral("AstroTemplate"), o.AstroTemplate, o.AstroTemplate);
-    io.Str(QStringLiteral("PtosMatDig"), o.PtosMatDig, QStringLiteral("Moderna"));
-    io.Int(QStringLiteral("TipColorApp"), o.ColorMode, o.ColorMode);
-    io.Int(QStringLiteral("ColorApp"), colorApp, colorApp);
-    io.Bool(QStringLiteral("TipHotKeyPlus"), o.TipHotKeyPlus, o.TipHotKeyPlus);
-    io.Bool(QStringLiteral("ViewHeader"), o.ViewHeader, o.ViewHeader);
-    io.Bool(QStringLiteral("ViewTable"), o.ViewTable, o.ViewTable);
-    io.Int(QStringLiteral("IdTipHeader"), o.IdTipHeader, o.IdTipHeader);
-    io.Int(QStringLiteral("IdTipFooter"), o.IdTipFooter, o.IdTipFooter);
-    io.Str(QStringLiteral("FileNameHeader"), o.FileNameHeader, o.FileNameHeader);
-    io.Str(QStringLiteral("FileNameFooter"), o.FileNameFooter, o.FileNameFooter);
-    io.Int(QStringLiteral("IdTipNumber"), o.IdTipNumber, o.IdTipNumber);
-    io.Bool(QStringLiteral("IsPrintPage1"), o.IsPrintPage1, o.IsPrintPage1);
-    io.Bool(QStringLiteral("IsPrint1From2"), o.IsPrint1From2, o.IsPrint1From2);
-    io.Str(QStringLiteral("FileWaterMark"), o.FileWaterMark, o.FileWaterMark);
-    io.Bool(QStringLiteral("IsWaterMark"), o.IsWaterMark, o.IsWaterMark);
-    io.Bool(QStringLiteral("DrawIconAspect"), o.DrawIconAspect, true);
-    io.Bool(QStringLiteral("DrawGlifoPuntoFijo"), o.DrawGlifoPuntoFijo, true);
-    io.Str(QStringLiteral("Template"), templateSet, QStringLiteral("fendrow"));
+    io.readWriteText(QStringLiteral("AstroTemplate"), o.AstroTemplate, o.AstroTemplate);
+    io.readWriteText(QStringLiteral("PtosMatDig"), o.PtosMatDig, QStringLiteral("Moderna"));
+    io.readWriteInt(QStringLiteral("TipColorApp"), o.ColorMode, o.ColorMode);
+    io.readWriteInt(QStringLiteral("ColorApp"), colorApp, colorApp);
+    io.readWriteBool(QStringLiteral("TipHotKeyPlus"), o.TipHotKeyPlus, o.TipHotKeyPlus);
+    io.readWriteBool(QStringLiteral("ViewHeader"), o.ViewHeader, o.ViewHeader);
+    io.readWriteBool(QStringLiteral("ViewTable"), o.ViewTable, o.ViewTable);
+    io.readWriteInt(QStringLiteral("IdTipHeader"), o.IdTipHeader, o.IdTipHeader);
+    io.readWriteInt(QStringLiteral("IdTipFooter"), o.IdTipFooter, o.IdTipFooter);
+    io.readWriteText(QStringLiteral("FileNameHeader"), o.FileNameHeader, o.FileNameHeader);
+    io.readWriteText(QStringLiteral("FileNameFooter"), o.FileNameFooter, o.FileNameFooter);
+    io.readWriteInt(QStringLiteral("IdTipNumber"), o.IdTipNumber, o.IdTipNumber);
+    io.readWriteBool(QStringLiteral("IsPrintPage1"), o.IsPrintPage1, o.IsPrintPage1);
+    io.readWriteBool(QStringLiteral("IsPrint1From2"), o.IsPrint1From2, o.IsPrint1From2);
+    io.readWriteText(QStringLiteral("FileWaterMark"), o.FileWaterMark, o.FileWaterMark);
+    io.readWriteBool(QStringLiteral("IsWaterMark"), o.IsWaterMark, o.IsWaterMark);
+    io.readWriteBool(QStringLiteral("DrawIconAspect"), o.DrawIconAspect, true);
+    io.readWriteBool(QStringLiteral("DrawGlifoPuntoFijo"), o.DrawGlifoPuntoFijo, true);
+    io.readWriteText(QStringLiteral("Template"), templateSet, QStringLiteral("fendrow"));
 }
 
 template <class Io, class Options>
 void calculationKeys(const Io& io, Options& o)
 {
-    io.Int(QStringLiteral("TipLanguage"), o.TipLanguage, o.TipLanguage);
-    io.Int(QStringLiteral("ColorView"), o.ColorMode, o.ColorMode);
-    io.Int(QStringLiteral("IdRdx"), o.IdRdx, o.IdRdx);
-    io.Int(QStringLiteral("IdEsquema"), o.IdEsquema, o.IdEsquema);
-    io.Bool(QStringLiteral("NutationCorrection"), o.NutationCorrection, o.NutationCorrection);
-    io.Bool(QStringLiteral("CalculateTrueNode"), o.CalculateTrueNode, o.CalculateTrueNode);
-    io.Bool(QStringLiteral("CalculateOscuApog"), o.CalculateOscuApog, o.CalculateOscuApog);
-    io.Int(QStringLiteral("IdCursorRx"), o.IdCursorRx, o.IdCursorRx);
-    io.Int(QStringLiteral("IdCursorItem"), o.IdCursorItem, o.IdCursorItem);
-    io.Int(QStringLiteral("IdParteFortuna"), o.IdParteFortuna, o.IdParteFortuna);
+    io.readWriteInt(QStringLiteral("TipLanguage"), o.TipLanguage, o.TipLanguage);
+    io.readWriteInt(QStringLiteral("ColorView"), o.ColorMode, o.ColorMode);
+    io.readWriteInt(QStringLiteral("IdRdx"), o.IdRdx, o.IdRdx);
+    io.readWriteInt(QStringLiteral("IdEsquema"), o.IdEsquema, o.IdEsquema);
+    io.readWriteBool(QStringLiteral("NutationCorrection"), o.NutationCorrection, o.NutationCorrection);
+    io.readWriteBool(QStringLiteral("CalculateTrueNode"), o.CalculateTrueNode, o.CalculateTrueNode);
+    io.readWriteBool(QStringLiteral("CalculateOscuApog"), o.CalculateOscuApog, o.CalculateOscuApog);
+    io.readWriteInt(QStringLiteral("IdCursorRx"), o.IdCursorRx, o.IdCursorRx);
+    io.readWriteInt(QStringLiteral("IdCursorItem"), o.IdCursorItem, o.IdCursorItem);
+    io.readWriteInt(QStringLiteral("IdParteFortuna"), o.IdParteFortuna, o.IdParteFortuna);
     for (int n = 0; n < kProgColumnCount; ++n) {
-        io.Int(QStringLiteral("ColProg%1").arg(n), o.ColProg[n], n);
-        io.Bool(QStringLiteral("ViewCol%1").arg(n), o.ViewCol[n], true);
+        io.readWriteInt(QStringLiteral("ColProg%1").arg(n), o.ColProg[n], n);
+        io.readWriteBool(QStringLiteral("ViewCol%1").arg(n), o.ViewCol[n], true);
     }
 }
 

@@ -112,7 +112,7 @@ struct ActiveDefinition {
     std::array<float, OrbClassCount> orb;
 };
 
-std::vector<ActiveDefinition> activeDefinitions(const TChartRules& rules, int orbType, int fixedOrb)
+std::vector<ActiveDefinition> activeDefinitions(const ChartRules& rules, int orbType, int fixedOrb)
 {
     std::vector<ActiveDefinition> defs;
     for (int d = 0; d < static_cast<int>(rules.Definitions.size()); ++d) {
@@ -122,7 +122,7 @@ std::vector<ActiveDefinition> activeDefinitions(const TChartRules& rules, int or
         ActiveDefinition a{d, &def, {}};
         switch (orbType) {
         case kOrbTypeSecond: a.orb.fill(def.Orbe2); break;
-        case kOrbTypeFixed: a.orb.fill(rules.FixedOrb(fixedOrb)); break;
+        case kOrbTypeFixed: a.orb.fill(rules.fixedOrb(fixedOrb)); break;
         default:
             a.orb[PointPoint] = def.Orbe1A;
             a.orb[PointCusp] = def.Orbe1B;
@@ -265,7 +265,7 @@ Side sideOf(const std::vector<TInfoPlanetaAstrologia>& points, const std::vector
 
 class AspectSearch {
 public:
-    AspectSearch(const TChartRules& rules, bool sameWheel, QChar model, int codeA, int codeB,
+    AspectSearch(const ChartRules& rules, bool sameWheel, QChar model, int codeA, int codeB,
                  std::vector<TAspecto>& list, int fixedOrb, int orbType)
         : m_rules(rules), m_sameWheel(sameWheel), m_list(list),
           m_defs(activeDefinitions(rules, orbType, fixedOrb)), m_codeA(codeA), m_codeB(codeB)
@@ -412,7 +412,7 @@ private:
         }
     }
 
-    const TChartRules& m_rules;
+    const ChartRules& m_rules;
     bool m_sameWheel;
     std::vector<TAspecto>& m_list;
     std::vector<ActiveDefinition> m_defs;
@@ -515,7 +515,7 @@ bool onShorterArc(double value, double end1, double end2)
 // model's list is sorted by key unless sortModel is false (a second search
 // into the same list sorts both at once: the sort keeps the order of equal
 // keys, so the result is the same).
-void calcAspects(const TChartRules& rules, bool sameWheel, QChar model, int codeB,
+void calcAspects(const ChartRules& rules, bool sameWheel, QChar model, int codeB,
                  const std::vector<TInfoCasaAstrologia>& cuspsA,
                  const std::vector<TInfoCasaAstrologia>& cuspsB,
                  const std::vector<TInfoPlanetaAstrologia>& pointsA,
@@ -573,7 +573,7 @@ QString CuspKey(int index)
     return QLatin1Char('c') + PadTwoDigits(index);
 }
 
-void CalcAspects(const TChartRules& rules, bool sameWheel, QChar model, int codeB,
+void CalcAspects(const ChartRules& rules, bool sameWheel, QChar model, int codeB,
                  const std::vector<TInfoCasaAstrologia>& cuspsA,
                  const std::vector<TInfoCasaAstrologia>& cuspsB,
                  const std::vector<TInfoPlanetaAstrologia>& pointsA,
@@ -603,7 +603,7 @@ int FindAspectByKey(bool matchMode, const QString& key, const QString& keyA,
     return -1;
 }
 
-void CalcWheelAspects(const TChartRules& rules, const TDataRadix& chart0, TDataRadix& chartK, int k,
+void CalcWheelAspects(const ChartRules& rules, const TDataRadix& chart0, TDataRadix& chartK, int k,
                       int orbMode, int fixedOrb)
 {
     int type = chartK.OrbTypeWithin;
@@ -623,7 +623,7 @@ void CalcWheelAspects(const TChartRules& rules, const TDataRadix& chart0, TDataR
                     chartK.Aspects, fixed, type, k, &chartK, &chartK);
 }
 
-void CalcAspectsAllWheels(const TChartRules& rules, const std::vector<std::unique_ptr<TDataRadix>>& charts,
+void CalcAspectsAllWheels(const ChartRules& rules, const std::vector<std::unique_ptr<TDataRadix>>& charts,
                           int orbMode, int fixedOrb)
 {
     if (charts.empty() || !charts[0])
@@ -638,9 +638,9 @@ void CalcAspectsAllWheels(const TChartRules& rules, const std::vector<std::uniqu
     }
 }
 
-TDisplayFillers StandardDisplayFillers(int partOfFortuneMode)
+DisplayFillers StandardDisplayFillers(int partOfFortuneMode)
 {
-    TDisplayFillers fill;
+    DisplayFillers fill;
     fill.FillEcliptic = [partOfFortuneMode](TDataRadix& chart) {
         FillDisplayEcliptic(chart, partOfFortuneMode);
     };
@@ -651,7 +651,7 @@ TDisplayFillers StandardDisplayFillers(int partOfFortuneMode)
     return fill;
 }
 
-void CalcModelAspects(const TChartRules& rules, TDataRadix& chart, const TDisplayFillers& fill)
+void CalcModelAspects(const ChartRules& rules, TDataRadix& chart, const DisplayFillers& fill)
 {
     if (fill.FillEcliptic)
         fill.FillEcliptic(chart);
@@ -673,7 +673,7 @@ void CalcModelAspects(const TChartRules& rules, TDataRadix& chart, const TDispla
                 &chart);
 }
 
-void CalcCrossAspects(const TChartRules& rules, TDataRadix& chart)
+void CalcCrossAspects(const ChartRules& rules, TDataRadix& chart)
 {
     chart.CrossAspects.clear();
     if (rules.IsAspEclipAsc != 1)
@@ -769,7 +769,7 @@ double MidpointOf(double a, double b)
     return NormalizeDeg((std::fabs(a - b) > 180 ? a + b + 360 : a + b) / 2);
 }
 
-void CalcMidpointChart(const TChartRules& rules, TDataRadix& chart0, const TDataRadix& chart1)
+void CalcMidpointChart(const ChartRules& rules, TDataRadix& chart0, const TDataRadix& chart1)
 {
     chart0.Event.Nombre = chart0.Name + QLatin1Char('/') + chart1.Name;
     chart0.Name = QStringLiteral("Punto Medio");

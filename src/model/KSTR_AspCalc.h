@@ -75,7 +75,7 @@ inline constexpr int kGroupCuspCusp = 3;
 // An entry's Separation is the distance folded only above 190 (185 stays
 // 185); Deviation the distance of Separation from the nearer of a and
 // 360 - a; Exactness 100 - Deviation / Orb x 100, 0 when the orb is 0.
-void CalcAspects(const TChartRules& rules, bool sameWheel, QChar model, int codeB,
+void CalcAspects(const ChartRules& rules, bool sameWheel, QChar model, int codeB,
                  const std::vector<TInfoCasaAstrologia>& cuspsA,
                  const std::vector<TInfoCasaAstrologia>& cuspsB,
                  const std::vector<TInfoPlanetaAstrologia>& pointsA,
@@ -98,18 +98,18 @@ int FindAspectByKey(bool matchMode, const QString& key, const QString& keyA,
 // itself. chart0 and chartK may be the same chart (k = 0). A point that its
 // chart's ephemeris could not compute (TPlaneta::Computed false) takes part
 // in no aspect.
-void CalcWheelAspects(const TChartRules& rules, const TDataRadix& chart0, TDataRadix& chartK, int k,
+void CalcWheelAspects(const ChartRules& rules, const TDataRadix& chart0, TDataRadix& chartK, int k,
                       int orbMode, int fixedOrb);
 
 // Wheel 0 (CalcWheelAspects with k = 0), the cross aspects of wheel 0, then
 // wheels 1, 2 and 3 (as many as charts holds).
-void CalcAspectsAllWheels(const TChartRules& rules, const std::vector<std::unique_ptr<TDataRadix>>& charts,
+void CalcAspectsAllWheels(const ChartRules& rules, const std::vector<std::unique_ptr<TDataRadix>>& charts,
                           int orbMode, int fixedOrb);
 
 // The point calculation's steps that put a chart's display entries into
 // ecliptic and into mundane positions. An empty step leaves the display as
 // it is.
-struct TDisplayFillers {
+struct DisplayFillers {
     std::function<void(TDataRadix&)> FillEcliptic; // FillDisplayEcliptic
     std::function<void(TDataRadix&)> FillMundane;  // CalcSemiArcs, then FillDisplayMundane
 };
@@ -117,7 +117,7 @@ struct TDisplayFillers {
 // The chart calculation's own steps: FillDisplayEcliptic with the Part of
 // Fortune's mode (model/KSTR_AstroCalc.h), and CalcSemiArcs followed by
 // FillDisplayMundane (model/KSTR_AstroHouses.h).
-TDisplayFillers StandardDisplayFillers(int partOfFortuneMode);
+DisplayFillers StandardDisplayFillers(int partOfFortuneMode);
 
 // The two models of a chart: EclipticModel and MundaneModel receive copies
 // (Index, Sign, Motion, House, Position) of the display in ecliptic and in
@@ -127,7 +127,7 @@ TDisplayFillers StandardDisplayFillers(int partOfFortuneMode);
 // 0, FixedOrbWithin) and the "a" aspects (orb type 1, FixedOrbBetween),
 // sorted by key.
 // Points the ephemeris could not compute take part in no aspect.
-void CalcModelAspects(const TChartRules& rules, TDataRadix& chart, const TDisplayFillers& fill = {});
+void CalcModelAspects(const ChartRules& rules, TDataRadix& chart, const DisplayFillers& fill = {});
 
 // The cross aspects between the two models, into chart.CrossAspects (empty
 // unless rules.IsAspEclipAsc is 1). For each "e" aspect E (First P, Second Q)
@@ -139,7 +139,7 @@ void CalcModelAspects(const TChartRules& rules, TDataRadix& chart, const TDispla
 // with E's definition's Orbe2; every match is appended (Group 0 against a
 // point, 1 against a division; wheels 0). A point the ephemeris could not
 // compute is never a ruler compared.
-void CalcCrossAspects(const TChartRules& rules, TDataRadix& chart);
+void CalcCrossAspects(const ChartRules& rules, TDataRadix& chart);
 
 // The midpoint of two longitudes along the shorter arc, NormalizeDeg'ed:
 // 350 and 10 give 0, not 180.
@@ -149,7 +149,7 @@ double MidpointOf(double a, double b);
 // "<name 0>/<name 1>", its name "Punto Medio", each display entry and the
 // cusps I-VI the midpoints, the cusps VII-XII opposite them, signs set, and
 // the rulership of its main display rebuilt.
-void CalcMidpointChart(const TChartRules& rules, TDataRadix& chart0, const TDataRadix& chart1);
+void CalcMidpointChart(const ChartRules& rules, TDataRadix& chart0, const TDataRadix& chart1);
 
 // Sort comparers (-1, 0, 1): Separation ascending; Key ascending, ordinal.
 int CompareAspectsBySeparation(const TAspecto& a, const TAspecto& b);

@@ -105,14 +105,14 @@ struct BusyScope {
 
 } // namespace
 
-TAspFileData ReadAspFile(const QString& path)
+AspFileData ReadAspFile(const QString& path)
 {
     const AspReader r(path);
     const IniFile& ini = r.ini();
     if (!ini.SectionExists(kFileSection))
         r.refuse();
 
-    TAspFileData data;
+    AspFileData data;
     data.Desc = ini.ReadString(kFileSection, QStringLiteral("Desc"), QString());
     const bool countGiven = ini.ValueExists(kFileSection, QStringLiteral("Count"));
     const int count = r.integer(kFileSection, QStringLiteral("Count"), kAspectDefinitionCount);
@@ -143,7 +143,7 @@ TAspFileData ReadAspFile(const QString& path)
     return data;
 }
 
-void WriteAspFile(const QString& path, const TAspFileData& data)
+void WriteAspFile(const QString& path, const AspFileData& data)
 {
     IniFile ini(path);
     ini.WriteString(kFileSection, QStringLiteral("Name"), QFileInfo(path).fileName());
@@ -180,7 +180,7 @@ bool LoadAspFile(const QString& path, QString& description)
     const BusyScope busy;
     if (!QFileInfo::exists(path))
         return false;
-    TAspFileData data = ReadAspFile(path);
+    AspFileData data = ReadAspFile(path);
 
     TDMRdx& d = DMRdx();
     d.InfoAspectos = std::move(data.Aspects);
@@ -195,7 +195,7 @@ bool LoadAspFile(const QString& path, QString& description)
 void SaveAspFile(const QString& path, const QString& description)
 {
     const TDMRdx& d = DMRdx();
-    TAspFileData data;
+    AspFileData data;
     data.Desc = description;
     data.Aspects = d.InfoAspectos;
     data.OrbesFix = d.OrbesFix;

@@ -29,7 +29,7 @@
 inline bool AspectSetupBusy = false;
 
 // Everything an aspect file holds.
-struct TAspFileData {
+struct AspFileData {
     QString Desc;                                 // description of the set
     std::vector<TInfoAspecto> Aspects;            // the 30 definitions, IsActive set, IsShown false
     std::array<float, kFixedOrbCount> OrbesFix{}; // the eight fixed orbs, degrees
@@ -46,13 +46,13 @@ struct TAspFileData {
 // section "OrbesFix" (a cut file); a number key whose text is not a number;
 // an "Id" outside 0-29 or a "Tipo" outside 0-2. A missing file is a
 // FormatError too (LoadAspFile tells it apart).
-TAspFileData ReadAspFile(const QString& path);
+AspFileData ReadAspFile(const QString& path);
 
 // Writes data into the aspect file at path (created when missing): "File"
 // with "Name" = the file name with extension and "Count" = the number of
 // definitions, then each "AngleVal<i>", then "OrbesFix". Keys and sections
 // already in the file that are not written stay. The file is replaced whole.
-void WriteAspFile(const QString& path, const TAspFileData& data);
+void WriteAspFile(const QString& path, const AspFileData& data);
 
 // Loads the aspect file at path into the chart data unit's InfoAspectos and
 // OrbesFix and the three options of AppOpcionesCurrent, and returns its

@@ -147,7 +147,7 @@ EphemerisReportScope::EphemerisReportScope() : m_outer(g_reportScope) { g_report
 
 EphemerisReportScope::~EphemerisReportScope() { g_reportScope = m_outer; }
 
-bool EphemerisReportScope::Reported() const
+bool EphemerisReportScope::reported() const
 {
     const EphemerisReportScope* root = this;
     while (root->m_outer)
@@ -165,7 +165,7 @@ void ReportEphemerisFailure(const char* text)
             return;
         root->m_reported = true;
     }
-    Notifier().Notify(NoticeKind::Error, QString::fromLocal8Bit(text));
+    Notifier().notify(NoticeKind::Error, QString::fromLocal8Bit(text));
 }
 
 // ---------------------------------------------------------------------------
@@ -222,15 +222,15 @@ double MeanSiderealTime(double jd)
 // ---------------------------------------------------------------------------
 // Chart points
 
-TPointOptions CurrentPointOptions()
+PointOptions CurrentPointOptions()
 {
     const TDMRdx& unit = DMRdx();
     return PointOptionsOf(unit, unit.AppOpcionesCurrent);
 }
 
-TPointOptions PointOptionsOf(const TDMRdx& unit, const TAppOpciones& o)
+PointOptions PointOptionsOf(const TDMRdx& unit, const TAppOpciones& o)
 {
-    TPointOptions options;
+    PointOptions options;
     options.NutationCorrection = o.NutationCorrection;
     const int chosen = unit.CalcRadixIndex;
     const bool chosenTrueNode = chosen >= 0 && chosen < kRadixCount && unit.CalcTypeRadix[chosen] == 2;
@@ -240,7 +240,7 @@ TPointOptions PointOptionsOf(const TDMRdx& unit, const TAppOpciones& o)
     return options;
 }
 
-bool CalcPlanets(TDataRadix& chart, const TPointOptions& options)
+bool CalcPlanets(TDataRadix& chart, const PointOptions& options)
 {
     EnsureEphemerisPath();
 

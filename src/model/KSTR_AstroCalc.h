@@ -62,7 +62,7 @@ public:
     EphemerisReportScope& operator=(const EphemerisReportScope&) = delete;
 
     // True once a failure was shown in this scope (or its outermost scope).
-    bool Reported() const;
+    bool reported() const;
 
 private:
     friend void ReportEphemerisFailure(const char* text);
@@ -113,7 +113,7 @@ double MeanSiderealTime(double jd);
 // Chart points
 
 // The options the point calculation reads.
-struct TPointOptions {
+struct PointOptions {
     bool NutationCorrection =
         true;               // sidereal time of the library (with nutation) instead of MeanSiderealTime
     bool TrueNode = false;  // the lunar node (id 10) is computed as the true node, body 11
@@ -126,11 +126,11 @@ struct TPointOptions {
 // IdParteFortuna, and the true node when CalculateTrueNode is set or the
 // zodiac of the wheel last chosen in the zodiac choice (CalcRadixIndex) is
 // 2, "draconic with the true node".
-TPointOptions CurrentPointOptions();
+PointOptions CurrentPointOptions();
 
 // The same from an options record (the main window's or the report
 // module's) and the zodiac choice of the chart data unit.
-TPointOptions PointOptionsOf(const TDMRdx& unit, const TAppOpciones& options);
+PointOptions PointOptionsOf(const TDMRdx& unit, const TAppOpciones& options);
 
 // The chart's base and points, for a chart whose event and place are set:
 // the event's JD(UT) (into chart.Event.JD_UT), JD(ET), ARMC from the sidereal
@@ -146,7 +146,7 @@ TPointOptions PointOptionsOf(const TDMRdx& unit, const TAppOpciones& options);
 // computed, and false is returned; ARMC and obliquity stand. True when the
 // Sun was computed. Sets the library's ephemeris path when not yet set.
 // Allocates nothing unless it reports.
-bool CalcPlanets(TDataRadix& chart, const TPointOptions& options);
+bool CalcPlanets(TDataRadix& chart, const PointOptions& options);
 
 // Reads and writes DMRdx(): the same with CurrentPointOptions(), and
 // AppOpcionesCurrent.SunComputed set to the result.

@@ -114,6 +114,35 @@ QStringList readTableValues(SqliteDb& db, int k)
 
 int percentOf(int i) { return static_cast<int>(Trunc((i * 100.0 + 200.0) / 451.0)); }
 
+// Writes values into the rows of a table of the connected file: the row
+// whose IdField is the id, inserted when the table lacks it.
+class ValueWriter {
+public:
+    ValueWriter(SqliteDb& db, const QString& table)
+        : m_db(db),
+          m_update(db.prepare(QStringLiteral("UPDATE %1 SET ValorField = ?2 WHERE IdField = ?1").arg(table))),
+          m_insert(
+              db.prepare(QStringLiteral("INSERT INTO %1 (IdField, ValorField) VALUES (?1, ?2)").arg(table)))
+    {}
+
+    void write(int id, const QString& value)
+    {
+        m_update.bind(1, id).bind(2, value);
+        m_update.run();
+        m_update.reset();
+        if (m_db.changes() == 0) {
+            m_insert.bind(1, id).bind(2, value);
+            m_insert.run();
+            m_insert.reset();
+        }
+    }
+
+private:
+    SqliteDb& m_db;
+    SqliteQuery m_update;
+    SqliteQuery m_insert;
+};
+
 // Creates the empty value table after the n tables of a file and counts
 // it in the header; gives its name.
 QString appendEmptyTable(SqliteDb& db, int n)
@@ -138,7 +167,7 @@ QString addTable(SqliteDb& db, IProgress* progress)
         insert.bind(1, i).bind(2, kZero);
         insert.run();
         insert.reset();
-        scope->Step(
+        scope->step(
             QStringLiteral("%1 %2  (%3%)").arg(QStringLiteral("Creando plantilla"), name).arg(percentOf(i)));
     }
     return name;
@@ -329,21 +358,12 @@ void CopyCfgRdxTable(int from, int to, IProgress* progress)
 
     const bool newTable = to == -1;
     const QString target = newTable ? appendEmptyTable(db, n) : tableName(to);
-    auto update = db.prepare(QStringLiteral("UPDATE %1 SET ValorField = ?2 WHERE IdField = ?1").arg(target));
-    auto insert =
-        db.prepare(QStringLiteral("INSERT INTO %1 (IdField, ValorField) VALUES (?1, ?2)").arg(target));
+    ValueWriter writer(db, target);
 
     NullProgress none;
     ProgressScope scope(progress ? *progress : none, kCfgRdxParamCount - 1, QString());
     for (int i = 0; i < kCfgRdxParamCount; ++i) {
-        update.bind(1, i).bind(2, source[i]);
-        update.run();
-        update.reset();
-        if (db.changes() == 0) {
-            insert.bind(1, i).bind(2, source[i]);
-            insert.run();
-            insert.reset();
-        }
+        writer.write(i, source[i]);
         const QString caption = newTable ? QStringLiteral("%1  %2%3  (%4%)")
                                                .arg(GetLangText(70), QStringLiteral("CT"))
                                                .arg(n)
@@ -354,7 +374,24 @@ void CopyCfgRdxTable(int from, int to, IProgress* progress)
                                                .arg(QStringLiteral("CT"))
                                                .arg(to + 1)
                                                .arg(percentOf(i));
-        scope->Step(caption);
+        scope->step(caption);
+    }
+    transaction.commit();
+}
+
+void WriteCfgRdxValues(int table, const std::vector<std::pair<int, QString>>& values)
+{
+    ScopedConnection connection(unit().DBCfgRdx, currentRdxFile(), SqliteDb::OpenMode::ReadWrite,
+                                {kInfoTable});
+    SqliteDb& db = connection.db();
+    SqliteTransaction transaction(db);
+    if (table < 0 || table >= fileTableCount(db) || !db.tableExists(tableName(table)))
+        throw KestruneError(QStringLiteral("La tabla %1 no existe en %2.")
+                                .arg(tableName(table), QFileInfo(db.fileName()).fileName()));
+    ValueWriter writer(db, tableName(table));
+    for (const auto& [id, value] : values) {
+        if (id >= 0 && id < kCfgRdxParamCount)
+            writer.write(id, value);
     }
     transaction.commit();
 }

@@ -28,7 +28,7 @@ class SqliteDb;
 inline constexpr int kCfgRdxParamCount = 452;
 
 // Kinds of GetValue / SetCfgRdxValue.
-enum TCfgRdxValueType {
+enum CfgRdxValueType {
     kCfgRdxBool = 0,  // "1" true, any other integer false
     kCfgRdxInt = 1,   // decimal integer
     kCfgRdxFloat = 2, // number with "." or ","
@@ -125,6 +125,13 @@ QString AddCfgRdxTable(IProgress* progress = nullptr);
 // transaction. Tables that do not exist are refused (KestruneError). The
 // in-memory ParametrosCfgRdx is not changed: callers reload.
 void CopyCfgRdxTable(int from, int to, IProgress* progress = nullptr);
+
+// Writes values into table of the current file, in one transaction: each
+// pair's text into the row whose IdField is its id (0-451; a row the table
+// lacks is added, other ids are skipped). A table that does not exist is
+// refused (KestruneError) and nothing is written. The in-memory
+// ParametrosCfgRdx is not changed.
+void WriteCfgRdxValues(int table, const std::vector<std::pair<int, QString>>& values);
 
 // Drops the last table of the current file; its NoTable and that of
 // ParametrosCfgRdx go down by one and the edit date becomes now. Any table

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-float TChartRules::FixedOrb(int index) const { return OrbesFix[std::clamp(index, 0, kFixedOrbCount - 1)]; }
+float ChartRules::fixedOrb(int index) const { return OrbesFix[std::clamp(index, 0, kFixedOrbCount - 1)]; }
 
-TChartRules ChartRulesFromDataUnit(const TDMRdx& unit, const TAppOpciones& options,
-                                   const std::vector<TDataRoot>& items, const std::vector<TDataRoot>& cusps)
+ChartRules ChartRulesFromDataUnit(const TDMRdx& unit, const TAppOpciones& options,
+                                  const std::vector<TDataRoot>& items, const std::vector<TDataRoot>& cusps)
 {
-    TChartRules rules;
+    ChartRules rules;
     rules.Definitions = unit.InfoAspectos;
     rules.OrbesFix = unit.OrbesFix;
     rules.Casa110isItems = options.Casa110isItems;

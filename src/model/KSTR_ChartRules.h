@@ -24,9 +24,9 @@ inline constexpr int kDignityExile = 4;      // "(--)" "Exilio"
 
 // The dignity matrix: MatDig[point index][sign index] (0-based; the files
 // and the grid count both from 1), a code above.
-using TMatDig = std::array<std::array<int, kSignCount>, kPointCount>;
+using DignityMatrix = std::array<std::array<int, kSignCount>, kPointCount>;
 
-struct TChartRules {
+struct ChartRules {
     std::vector<TInfoAspecto> Definitions;        // InfoAspectos, in list order; inactive ones are skipped
     std::array<float, kFixedOrbCount> OrbesFix{}; // the eight fixed orbs, degrees
     bool Casa110isItems = true;    // cusps I and X (indexes 0 and 9) take the points' orb against a point
@@ -36,11 +36,11 @@ struct TChartRules {
     int IsAspEclipAsc = 0; // 1: cross aspects between the ecliptic and mundane models
     std::array<bool, kPointCount> ItemsShown = allShown<kPointCount>(); // shown flag per point index
     std::array<bool, kCuspCount> CuspsShown = allShown<kCuspCount>();   // shown flag per cusp index
-    TMatDig MatDig{};                                                   // the dignity matrix
+    DignityMatrix MatDig{};                                             // the dignity matrix
 
     // The fixed orb of index, the index clamped to 0-7 (templates may hold
     // any number there).
-    float FixedOrb(int index) const;
+    float fixedOrb(int index) const;
 
 private:
     template <std::size_t N>
@@ -70,5 +70,5 @@ std::array<bool, N> ShownFlagsById(const std::vector<TDataRoot>& roots)
 // IsAspEclipAsc come from options, items and cusps (the 33 point and 12 cusp
 // flags) from a chart setup. The report module's charts are searched with
 // the main window's options and chart setup as well.
-TChartRules ChartRulesFromDataUnit(const TDMRdx& unit, const TAppOpciones& options,
-                                   const std::vector<TDataRoot>& items, const std::vector<TDataRoot>& cusps);
+ChartRules ChartRulesFromDataUnit(const TDMRdx& unit, const TAppOpciones& options,
+                                  const std::vector<TDataRoot>& items, const std::vector<TDataRoot>& cusps);

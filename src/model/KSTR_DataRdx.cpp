@@ -65,14 +65,14 @@ TDMRdx::~TDMRdx()
 void TDMRdx::LoadLangTexts(const LangLibrary& catalogue, int base)
 {
     for (int i = 1; i <= kLangTextCount; ++i) {
-        if (const auto text = catalogue.Find(base + i))
+        if (const auto text = catalogue.find(base + i))
             LangTextsKSTR[i] = *text;
     }
 }
 
 bool TDMRdx::LoadLangTextsFromFile(const QString& path, int base, QString* error)
 {
-    const auto catalogue = LangLibrary::Load(path, error);
+    const auto catalogue = LangLibrary::load(path, error);
     if (!catalogue)
         return false;
     LoadLangTexts(*catalogue, base);

@@ -41,7 +41,7 @@ inline const QString kLangKSTRFileName = QStringLiteral("langKSTR.dll");
 inline const QStringList kGlyphFontFiles = {QStringLiteral("encode.dll"), QStringLiteral("encode_02.dll")};
 
 // The selected object of one ring, whose aspects the wheel highlights.
-struct TResaltAspecto {
+struct ResaltAspecto {
     int Ring = -1;    // ring number 0-3, -1 nothing selected
     int Element = -1; // point index or cusp index, -1 nothing selected
     int Kind = -1;    // 0 point, 1 cusp, -1 nothing selected
@@ -95,7 +95,7 @@ public:
         CalcTypeRadix{}; // zodiac of each wheel: 0 tropical, 1 draconic, 2 draconic with the true node, 3 sidereal
     int CalcRadixIndex = 0; // the chart last given a zodiac in the main window's zodiac choice
     std::array<float, kFixedOrbCount> OrbesFix{}; // the eight fixed orbs of the aspect file, degrees
-    TDignityTables Dignity;                       // the dignity matrix MatDig and the point and house weights
+    DignityTables Dignity;                        // the dignity matrix MatDig and the point and house weights
     QStringList FormulaPieces;                    // pieces of the user-point expression being evaluated
     QString LastProgressionText;                  // the last progression panel text, lines separated by "*"
 
@@ -128,8 +128,8 @@ public:
     QRect WheelArea; // area of the last wheel drawn on the screen's page (edges: right and bottom exclusive)
     std::array<int, kRadixCount>
         SelectedHitIndex; // per ring: position in RectDrawList of the region hit last, -1 none
-    std::array<QString, kRadixCount> SelectedHitId;         // per ring: HitId of the region hit last
-    std::array<TResaltAspecto, kRadixCount> ResaltAspectos; // per ring: the selected object
+    std::array<QString, kRadixCount> SelectedHitId;        // per ring: HitId of the region hit last
+    std::array<ResaltAspecto, kRadixCount> ResaltAspectos; // per ring: the selected object
     std::array<int, kRadixCount>
         InfoItemIndex;                   // per ring: hit entry shown by the information panels, -1 none
     std::array<int, 10> ColorsContactos; // colours of the contacts graph, Windows values 0x00BBGGRR

@@ -45,7 +45,7 @@ constexpr DignityCell kTableB[] = {
 };
 
 template <std::size_t N>
-void applyTable(const DignityCell (&table)[N], TMatDig& matrix, int lastPoint = kPointCount)
+void applyTable(const DignityCell (&table)[N], DignityMatrix& matrix, int lastPoint = kPointCount)
 {
     for (const DignityCell& cell : table) {
         if (cell.point <= lastPoint)
@@ -99,7 +99,7 @@ QString houseText(int h)
 int signColumn(int sign) { return ((sign % kSignCount) + kSignCount) % kSignCount; }
 
 // The orb of the next-cusp rule (see BuildRulership), or NaN when there is none.
-float nextCuspOrb(int mode, const TDataRadix& chart, int house, const TChartRules& rules)
+float nextCuspOrb(int mode, const TDataRadix& chart, int house, const ChartRules& rules)
 {
     if (rules.Definitions.empty())
         return std::numeric_limits<float>::quiet_NaN();
@@ -108,13 +108,13 @@ float nextCuspOrb(int mode, const TDataRadix& chart, int house, const TChartRule
     if (type == 1)
         return conjunction.Orbe2;
     if (type == 2)
-        return rules.FixedOrb(chart.FixedOrbWithin);
+        return rules.fixedOrb(chart.FixedOrbWithin);
     return rules.Casa110isItems && (house == 9 || house == 12) ? conjunction.Orbe1A : conjunction.Orbe1B;
 }
 
 // The house (1-12) a point at position occupies among cusps (see BuildRulership).
 int occupiedHouse(int mode, const TDataRadix& chart, float position,
-                  const std::vector<TInfoCasaAstrologia>& cusps, const TChartRules& rules)
+                  const std::vector<TInfoCasaAstrologia>& cusps, const ChartRules& rules)
 {
     const int n = static_cast<int>(cusps.size());
     if (n == 0)
@@ -156,13 +156,13 @@ int occupiedHouse(int mode, const TDataRadix& chart, float position,
 
 } // namespace
 
-void ClearDignityMatrix(TMatDig& matrix)
+void ClearDignityMatrix(DignityMatrix& matrix)
 {
     for (auto& row : matrix)
         row.fill(kDignityNeutral);
 }
 
-void ShowDignityMatrix(int mode, TMatDig& matrix)
+void ShowDignityMatrix(int mode, DignityMatrix& matrix)
 {
     ClearDignityMatrix(matrix);
     if (mode == kDignityModern || mode == kDignityBoth)
@@ -173,7 +173,7 @@ void ShowDignityMatrix(int mode, TMatDig& matrix)
     }
 }
 
-void SavePointsMatrixFile(const QString& path, const TDignityTables& tables)
+void SavePointsMatrixFile(const QString& path, const DignityTables& tables)
 {
     IniFile ini(path);
     for (int point = 0; point < kPointCount; ++point) {
@@ -191,10 +191,10 @@ void SavePointsMatrixFile(const QString& path, const TDignityTables& tables)
     ini.UpdateFile();
 }
 
-void LoadPointsMatrixFile(const QString& path, TDignityTables& tables)
+void LoadPointsMatrixFile(const QString& path, DignityTables& tables)
 {
     const IniFile ini(path);
-    TDignityTables read = tables;
+    DignityTables read = tables;
     read.PtosItems.fill(0);
     read.PtosItemsView.fill(false);
     for (int point = 0; point < kPointCount; ++point) {
@@ -216,7 +216,7 @@ void LoadPointsMatrixFile(const QString& path, TDignityTables& tables)
     tables = read;
 }
 
-TPointTotalsTexts UpdatePointTotals(TDignityTables& tables)
+PointTotalsTexts UpdatePointTotals(DignityTables& tables)
 {
     double items = 0;
     for (int n = 0; n < kPointCount; ++n) {
@@ -236,7 +236,7 @@ TPointTotalsTexts UpdatePointTotals(TDignityTables& tables)
             QStringLiteral("Todos: ") + amount(double(tables.PtosTotalItems) + double(tables.PtosTotalCusp))};
 }
 
-QString RulersOfSign(const TMatDig& matrix, int sign)
+QString RulersOfSign(const DignityMatrix& matrix, int sign)
 {
     const int column = signColumn(sign);
     QString text;
@@ -252,9 +252,9 @@ QString RulersOfSign(const TMatDig& matrix, int sign)
 
 void BuildRulership(int mode, const TDataRadix& chart, std::vector<TInfoPlanetaAstrologia>& entries,
                     std::array<QStringList, kPointCount>& lists, std::vector<TInfoCasaAstrologia>& cusps,
-                    const TChartRules& rules)
+                    const ChartRules& rules)
 {
-    const TMatDig& matrix = rules.MatDig;
+    const DignityMatrix& matrix = rules.MatDig;
     std::array<QString, kSignCount> rulers;
     for (int sign = 0; sign < kSignCount; ++sign)
         rulers[sign] = RulersOfSign(matrix, sign);

@@ -25,8 +25,8 @@
 
 // The dignity matrix and the point weights of the main window (one instance
 // in the chart data unit, TDMRdx::Dignity).
-struct TDignityTables {
-    TMatDig MatDig{};                              // [point index][sign index], dignity codes
+struct DignityTables {
+    DignityMatrix MatDig{};                        // [point index][sign index], dignity codes
     std::array<float, kPointCount> PtosItems{};    // weight of each chart point
     std::array<bool, kPointCount> PtosItemsView{}; // the point's weight counts in the total
     std::array<float, kCuspCount> PtosCusp{};      // weight of each house
@@ -43,26 +43,26 @@ inline constexpr int kDignityTraditional = 1;
 inline constexpr int kDignityBoth = 2;
 
 // Every code 0.
-void ClearDignityMatrix(TMatDig& matrix);
+void ClearDignityMatrix(DignityMatrix& matrix);
 
 // Clears the matrix and fills it from the built-in tables of mode (0-2; any
 // other mode leaves it clear). The grid is filled by the forms routine of the
 // same name.
-void ShowDignityMatrix(int mode, TMatDig& matrix);
+void ShowDignityMatrix(int mode, DignityMatrix& matrix);
 
 // Writes the whole matrix and the weights into the INI file at path (other
 // sections and keys of an existing file stay), atomically. Throws KestruneError.
-void SavePointsMatrixFile(const QString& path, const TDignityTables& tables);
+void SavePointsMatrixFile(const QString& path, const DignityTables& tables);
 
 // Reads the point-matrix file at path into tables: the point weights start at
 // 0 and their flags at false; every other value is read with the current one
 // as default, so a missing key keeps it. A weight that is not a number throws
 // FormatError and leaves tables as they were. The panels are filled by the
 // forms routine of the same name.
-void LoadPointsMatrixFile(const QString& path, TDignityTables& tables);
+void LoadPointsMatrixFile(const QString& path, DignityTables& tables);
 
 // The totals' texts of the main window's point panel.
-struct TPointTotalsTexts {
+struct PointTotalsTexts {
     QString Items; // LabelPtosItems: "Items: " + "%.2f   "
     QString Cusps; // LabelPtoInCasas: "Cuspides: " + "%.2f   "
     QString All;   // LabelPtoAll: "Todos: " + "%.2f   " of both totals
@@ -70,7 +70,7 @@ struct TPointTotalsTexts {
 
 // Sums the weights whose flag is set into PtosTotalItems and PtosTotalCusp
 // and gives the three label texts.
-TPointTotalsTexts UpdatePointTotals(TDignityTables& tables);
+PointTotalsTexts UpdatePointTotals(DignityTables& tables);
 
 // Modes of BuildRulership.
 inline constexpr int kRulershipEcliptic = 0; // the ecliptic model with the own cusps
@@ -94,8 +94,8 @@ inline constexpr int kRulershipMain = 2;     // the main display with the shown 
 // closely along the zodiac.
 void BuildRulership(int mode, const TDataRadix& chart, std::vector<TInfoPlanetaAstrologia>& entries,
                     std::array<QStringList, kPointCount>& lists, std::vector<TInfoCasaAstrologia>& cusps,
-                    const TChartRules& rules);
+                    const ChartRules& rules);
 
 // The two-digit indexes of the points whose code in sign is domicile,
 // separated by "," ("04,07").
-QString RulersOfSign(const TMatDig& matrix, int sign);
+QString RulersOfSign(const DignityMatrix& matrix, int sign);

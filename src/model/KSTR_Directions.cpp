@@ -33,7 +33,7 @@ void setCusp(TInfoCasaAstrologia& c, double value)
 // The chart's event and place at the progressed moment, its points computed
 // (and, withDisplay, its divisions, own cusps and ecliptic display). False
 // when its Sun failed (reported by CalcPlanets).
-bool progressedChart(const TDataRadix& chart, int dir, const TDirectionSettings& s, TDataRadix& temp,
+bool progressedChart(const TDataRadix& chart, int dir, const DirectionSettings& s, TDataRadix& temp,
                      bool withDisplay)
 {
     temp.Name = chart.Name;
@@ -125,9 +125,9 @@ void PrimaryDirectCusps(TDataRadix& chart, int dir, double elapsedDays)
     }
 }
 
-TProgression ProgressPoints(TDataRadix& chart, int dir, bool solarArc, const TDirectionSettings& s)
+Progression ProgressPoints(TDataRadix& chart, int dir, bool solarArc, const DirectionSettings& s)
 {
-    TProgression result;
+    Progression result;
     if (solarArc && !chart.Points[kSun].Computed)
         return result;
     TDataRadix temp;
@@ -155,9 +155,9 @@ TProgression ProgressPoints(TDataRadix& chart, int dir, bool solarArc, const TDi
     return result;
 }
 
-TProgression ProgressCusps(TDataRadix& chart, int dir, bool solarArc, const TDirectionSettings& s)
+Progression ProgressCusps(TDataRadix& chart, int dir, bool solarArc, const DirectionSettings& s)
 {
-    TProgression result;
+    Progression result;
     if (!chart.Points[kSun].Computed)
         return result;
     TDataRadix temp;
@@ -183,7 +183,7 @@ TProgression ProgressCusps(TDataRadix& chart, int dir, bool solarArc, const TDir
     return result;
 }
 
-double SymbolicArc(const std::vector<TInfoCasaAstrologia>& basis, int dir, const TDirectionSettings& s)
+double SymbolicArc(const std::vector<TInfoCasaAstrologia>& basis, int dir, const DirectionSettings& s)
 {
     const double years = s.ElapsedDays / kDaysPerTropicalYear;
     if (!(s.Key > 0) || !std::isfinite(years / s.Key))
@@ -220,7 +220,7 @@ double SymbolicArc(const std::vector<TInfoCasaAstrologia>& basis, int dir, const
     return arc;
 }
 
-double SymbolicPoints(TDataRadix& chart, int dir, const TDirectionSettings& s)
+double SymbolicPoints(TDataRadix& chart, int dir, const DirectionSettings& s)
 {
     const double arc = SymbolicArc(chart.BasisCusps, dir, s);
     for (int i = 0; i < kPointCount; ++i)
@@ -228,7 +228,7 @@ double SymbolicPoints(TDataRadix& chart, int dir, const TDirectionSettings& s)
     return arc;
 }
 
-double SymbolicCusps(TDataRadix& chart, int dir, const TDirectionSettings& s)
+double SymbolicCusps(TDataRadix& chart, int dir, const DirectionSettings& s)
 {
     const double arc = SymbolicArc(chart.BasisCusps, dir, s);
     for (int c = 0; c < kCuspCount; ++c)

@@ -22,7 +22,7 @@
 //
 // The elapsed time is days of ephemeris time from the chart's moment to the
 // target's (ElapsedDays); the routines take it with the rest of their
-// inputs in a TDirectionSettings.
+// inputs in a DirectionSettings.
 
 inline constexpr int kDirect = 1;
 inline constexpr int kConverse = -1;
@@ -34,13 +34,13 @@ inline constexpr double kPrimaryArcPerDay = 0.0026986129978703497;
 inline constexpr double kDaysPerTropicalYear = 365.242197;
 
 // What the directions read besides the chart.
-struct TDirectionSettings {
+struct DirectionSettings {
     double ElapsedDays = 0; // target moment minus the chart's, days of ephemeris time (ElapsedDays)
     double Key = 7.0; // ProgClave: years per 30° of the symbolic arc (above 0; any other key gives the arc 0)
     bool ByHouse = true; // ProfectionByHouse: the symbolic arc walks the houses of the basis cusps
     int BasisSource =
         0; // house source of the first wheel (TRadixView::C): the basis cusps of the progressed cusps
-    TPointOptions Points; // options of the temporary charts' points and Part of Fortune
+    PointOptions Points; // options of the temporary charts' points and Part of Fortune
 };
 
 // EventJulianDayET(target) minus the chart's JD(ET): the days of ephemeris
@@ -77,7 +77,7 @@ double PrimaryDirectPoints(TDataRadix& chart, int dir, double elapsedDays);
 void PrimaryDirectCusps(TDataRadix& chart, int dir, double elapsedDays);
 
 // What a progression or solar arc gives back.
-struct TProgression {
+struct Progression {
     bool Computed = false; // the charts' Suns were computed; when false nothing was changed
     double Date = 0;       // the progressed moment: stored day count in the event's own time frame
     double SolarArc =
@@ -98,7 +98,7 @@ struct TProgression {
 //   direct for the node and for a point whose natal speed is not negative.
 // The failed Sun of either chart is reported (see CalcPlanets) and leaves
 // the display as it was.
-TProgression ProgressPoints(TDataRadix& chart, int dir, bool solarArc, const TDirectionSettings& settings);
+Progression ProgressPoints(TDataRadix& chart, int dir, bool solarArc, const DirectionSettings& settings);
 
 // The shown cusps progressed or moved by the solar arc.
 // - Secondary: the temporary chart at the progressed moment takes the ARMC
@@ -108,7 +108,7 @@ TProgression ProgressPoints(TDataRadix& chart, int dir, bool solarArc, const TDi
 //   wheel's source; the divisions, source 1, count as the own cusps); the
 //   shown cusps take its basis cusps. Returns the ARMC.
 // - Solar arc: each shown cusp is the chart's basis cusp plus the solar arc.
-TProgression ProgressCusps(TDataRadix& chart, int dir, bool solarArc, const TDirectionSettings& settings);
+Progression ProgressCusps(TDataRadix& chart, int dir, bool solarArc, const DirectionSettings& settings);
 
 // The symbolic arc, degrees, with y = ElapsedDays / 365.242197 years:
 // - ByHouse: n = y / Key whole and partial houses walked from cusp I of the
@@ -119,14 +119,13 @@ TProgression ProgressCusps(TDataRadix& chart, int dir, bool solarArc, const TDir
 //   when it exceeds 180). 9 years with key 7: house I and 2/7 of house II.
 // - Otherwise abs(y) x dir x 30 / Key: 60° for 14 years with key 7, and the
 //   same for -14 years.
-double SymbolicArc(const std::vector<TInfoCasaAstrologia>& basis, int dir,
-                   const TDirectionSettings& settings);
+double SymbolicArc(const std::vector<TInfoCasaAstrologia>& basis, int dir, const DirectionSettings& settings);
 
 // The display entries moved by the symbolic arc of the chart's basis cusps:
 // Position = the point's Lon + arc, Motion direct. Returns the arc.
-double SymbolicPoints(TDataRadix& chart, int dir, const TDirectionSettings& settings);
+double SymbolicPoints(TDataRadix& chart, int dir, const DirectionSettings& settings);
 // The shown cusps: each basis cusp + the arc. Returns the arc.
-double SymbolicCusps(TDataRadix& chart, int dir, const TDirectionSettings& settings);
+double SymbolicCusps(TDataRadix& chart, int dir, const DirectionSettings& settings);
 
 // The basis cusps by a house source (the first wheel's): 0 the own cusps, 1
 // the divisions, 2-14 the library's house system, any other source (the

@@ -10,7 +10,7 @@ namespace {
 
 // Points, houses, Part of Fortune and (mundane) semi-arcs of a chart whose
 // event and place are set. False when the Sun failed.
-bool computePoints(TDataRadix& chart, const TPointOptions& options, bool mundane)
+bool computePoints(TDataRadix& chart, const PointOptions& options, bool mundane)
 {
     if (!CalcPlanets(chart, options))
         return false;
@@ -24,8 +24,7 @@ bool computePoints(TDataRadix& chart, const TPointOptions& options, bool mundane
 
 } // namespace
 
-std::optional<double> CalcChartPoint(bool ecliptic, int index, TDataRadix& chart,
-                                     const TPointOptions& options)
+std::optional<double> CalcChartPoint(bool ecliptic, int index, TDataRadix& chart, const PointOptions& options)
 {
     if (index < 0 || index >= kPointCount)
         return std::nullopt;
@@ -41,7 +40,7 @@ std::optional<double> CalcChartPoint(bool ecliptic, int index, TDataRadix& chart
 }
 
 bool CalcEphemerisSeries(IProgress& progress, bool mundane, const TEvento& event, int days, double startDay,
-                         const std::array<bool, kPointCount>& shown, const TPointOptions& options,
+                         const std::array<bool, kPointCount>& shown, const PointOptions& options,
                          std::vector<std::vector<TPlanetaSoloPos>>& series)
 {
     series.clear();
@@ -53,12 +52,12 @@ bool CalcEphemerisSeries(IProgress& progress, bool mundane, const TEvento& event
     const double first = DayCountToLinear(DayCountDatePart(startDay)) + DayCountTimePart(event.DateEvento);
     series.reserve(days < 0 ? 0 : static_cast<std::size_t>(days) + 1);
     for (int day = 0; day <= days; ++day) {
-        if (progress.Cancelled())
+        if (progress.cancelled())
             return false;
         chart.Event.DateEvento = LinearToDayCount(first + day);
         if (!computePoints(chart, options, mundane))
             return false;
-        progress.Step();
+        progress.step();
         std::vector<TPlanetaSoloPos>& positions = series.emplace_back();
         for (int i = 0; i < kPointCount; ++i) {
             if (!shown[i])

@@ -20,7 +20,7 @@ class IProgress;
 // point index (0-32) or the point could not be computed (a failed Sun is
 // reported, see CalcPlanets). The chart's display is left ecliptic.
 std::optional<double> CalcChartPoint(bool ecliptic, int index, TDataRadix& chart,
-                                     const TPointOptions& options);
+                                     const PointOptions& options);
 // Reads DMRdx(): the same with the main window's point options.
 std::optional<double> CalcChartPoint(bool ecliptic, int index, TDataRadix& chart);
 
@@ -35,7 +35,7 @@ std::optional<double> CalcChartPoint(bool ecliptic, int index, TDataRadix& chart
 // once) and when the progress is cancelled; false then, with the days
 // before it in series.
 bool CalcEphemerisSeries(IProgress& progress, bool mundane, const TEvento& event, int days, double startDay,
-                         const std::array<bool, kPointCount>& shown, const TPointOptions& options,
+                         const std::array<bool, kPointCount>& shown, const PointOptions& options,
                          std::vector<std::vector<TPlanetaSoloPos>>& series);
 
 // Reads and writes DMRdx(): into EfemeridesList, with the main window's

@@ -276,9 +276,9 @@ void WriteFixedPointsFile(const QString& path, const std::vector<TInfoPlanetaFij
     WriteFileAtomically(path, text.toUtf8());
 }
 
-TFixedPointsFileRead ReadFixedPointsFile(const QString& path)
+FixedPointsFileRead ReadFixedPointsFile(const QString& path)
 {
-    TFixedPointsFileRead read;
+    FixedPointsFileRead read;
     QByteArray bytes;
     try {
         bytes = ReadWholeFile(path);

@@ -100,7 +100,7 @@ std::optional<TInfoPlanetaFijo> ParseFixedPointsFileLine(const QString& line);
 // Writes the points in list order to path, atomically. Throws KestruneError.
 void WriteFixedPointsFile(const QString& path, const std::vector<TInfoPlanetaFijo>& points);
 
-struct TFixedPointsFileRead {
+struct FixedPointsFileRead {
     std::vector<TInfoPlanetaFijo> Points; // the good lines, in file order
     int BadLines = 0;                     // lines that could not be read (skipped)
     bool Unreadable = false;              // the file could not be read at all
@@ -108,7 +108,7 @@ struct TFixedPointsFileRead {
 
 // Reads a points file; empty lines are skipped, a bad line does not stop
 // the reading.
-TFixedPointsFileRead ReadFixedPointsFile(const QString& path);
+FixedPointsFileRead ReadFixedPointsFile(const QString& path);
 
 // The names of the points among points whose expressions hold pieces out of
 // range for a list of points.size() entries (see ExpressionProblem).

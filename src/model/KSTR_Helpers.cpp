@@ -36,7 +36,7 @@ int SignOfLongitude(double lon)
 namespace {
 
 // Minutes and degrees take the carry of a full 60 seconds or minutes.
-void carry(TDegreesSplit& s)
+void carry(DegreesSplit& s)
 {
     if (s.Seconds == 60) {
         s.Seconds = 0;
@@ -50,9 +50,9 @@ void carry(TDegreesSplit& s)
 
 } // namespace
 
-TDegreesSplit SplitDegrees(bool withSign, bool withSeconds, bool withThousandths, double x)
+DegreesSplit SplitDegrees(bool withSign, bool withSeconds, bool withThousandths, double x)
 {
-    TDegreesSplit s;
+    DegreesSplit s;
     if (!std::isfinite(x))
         x = 0;
     s.Signum = x >= 0 ? 1 : -1;
@@ -81,7 +81,7 @@ TDegreesSplit SplitDegrees(bool withSign, bool withSeconds, bool withThousandths
 
 QString FormatDegrees(bool withSign, bool withSeconds, bool withThousandths, double x)
 {
-    const TDegreesSplit s = SplitDegrees(withSign, withSeconds, withThousandths, x);
+    const DegreesSplit s = SplitDegrees(withSign, withSeconds, withThousandths, x);
     QString text = QStringLiteral("%1\u00B0 %2'").arg(s.Degrees).arg(s.Minutes);
     if (withSeconds) {
         if (withThousandths)

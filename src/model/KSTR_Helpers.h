@@ -26,7 +26,7 @@ double NormalizeDeg(double x);
 int SignOfLongitude(double lon);
 
 // An angle split into degrees, minutes, seconds and thousandths of a second.
-struct TDegreesSplit {
+struct DegreesSplit {
     int Degrees = 0;     // whole degrees (within the sign when split with the sign)
     int Minutes = 0;     // 0-59
     int Seconds = 0;     // 0-59
@@ -40,7 +40,7 @@ struct TDegreesSplit {
 // seconds; without seconds, seconds above 30 raise the minutes (exactly 30
 // are dropped). Carries run into the minutes and degrees but never into the
 // sign index: 29° 59' 59.6" of a sign gives 30° 0' 0" in the same sign.
-TDegreesSplit SplitDegrees(bool withSign, bool withSeconds, bool withThousandths, double x);
+DegreesSplit SplitDegrees(bool withSign, bool withSeconds, bool withThousandths, double x);
 
 // The angle as text: "12° 34'" and, with seconds, " 56\"" or, with
 // thousandths too, " 56.7\"" (thousandths printed without leading zeros).

@@ -55,25 +55,25 @@ void fillColumn(std::vector<TItemProg>& column, const TDataRadix& chart,
 }
 
 // Date and time (formats 15 and 17), and universal time (format 15).
-QString dateTimeText(const TEvento& e, const TProgressionTextFormats& f)
+QString dateTimeText(const TEvento& e, const ProgressionTextFormats& f)
 {
     return f.EventDateTime(e, 15, false) + QLatin1Char(' ') + f.EventDateTime(e, 17, false);
 }
 
-QString universalText(const TEvento& e, const TProgressionTextFormats& f)
+QString universalText(const TEvento& e, const ProgressionTextFormats& f)
 {
     return f.EventDateTime(e, 15, true);
 }
 
 } // namespace
 
-TProgressionNotes CalcProgressions(const TDataEvent& natal, const TDataEvent& target, int eventSlot,
-                                   const TDirectionSettings& settings,
-                                   const std::vector<TInfoPlanetaFijo>& userPoints, TDataRadix& scratch,
-                                   TDataProg& prog)
+ProgressionNotes CalcProgressions(const TDataEvent& natal, const TDataEvent& target, int eventSlot,
+                                  const DirectionSettings& settings,
+                                  const std::vector<TInfoPlanetaFijo>& userPoints, TDataRadix& scratch,
+                                  TDataProg& prog)
 {
     EphemerisReportScope reportOnce;
-    TProgressionNotes notes;
+    ProgressionNotes notes;
     for (auto& column : prog.Columns)
         column.clear();
     const int fortune = settings.Points.IdParteFortuna;
@@ -89,7 +89,7 @@ TProgressionNotes CalcProgressions(const TDataEvent& natal, const TDataEvent& ta
         DayCountToLinear(EventDateTimeET(target.Event)) - DayCountToLinear(EventDateTimeET(natal.Event));
     if (natalComputed) {
         notes.Computed = true;
-        TDirectionSettings s = settings;
+        DirectionSettings s = settings;
         s.ElapsedDays = ElapsedDays(scratch, target.Event);
 
         CalcDivisions(scratch);
@@ -110,13 +110,13 @@ TProgressionNotes CalcProgressions(const TDataEvent& natal, const TDataEvent& ta
             PrimaryDirectCusps(scratch, dir, s.ElapsedDays);
             fillColumn(prog.Columns[PrimaryDirect + offset], scratch, scratch.Cusps);
 
-            const TProgression points = ProgressPoints(scratch, dir, false, s);
-            const TProgression cusps = ProgressCusps(scratch, dir, false, s);
+            const Progression points = ProgressPoints(scratch, dir, false, s);
+            const Progression cusps = ProgressCusps(scratch, dir, false, s);
             if (points.Computed && cusps.Computed)
                 fillColumn(prog.Columns[SecondaryDirect + offset], scratch, scratch.Cusps);
 
-            const TProgression arcPoints = ProgressPoints(scratch, dir, true, s);
-            const TProgression arcCusps = ProgressCusps(scratch, dir, true, s);
+            const Progression arcPoints = ProgressPoints(scratch, dir, true, s);
+            const Progression arcCusps = ProgressCusps(scratch, dir, true, s);
             if (arcPoints.Computed && arcCusps.Computed)
                 fillColumn(prog.Columns[SolarArcDirect + offset], scratch, scratch.Cusps);
 
@@ -154,8 +154,8 @@ TProgressionNotes CalcProgressions(const TDataEvent& natal, const TDataEvent& ta
     return notes;
 }
 
-QString ProgressionSummaryText(const TProgressionNotes& notes, const TDataEvent& natal,
-                               const TDataEvent& target, const TProgressionTextFormats& f)
+QString ProgressionSummaryText(const ProgressionNotes& notes, const TDataEvent& natal,
+                               const TDataEvent& target, const ProgressionTextFormats& f)
 {
     // The progressed moment is shown in universal time: the natal event's
     // zone is taken off unless its time is universal already.
@@ -187,7 +187,7 @@ QString ProgressionLabelText(const QString& summary)
     return text;
 }
 
-QString CalcProgressions(int natalSlot, int eventSlot, const TProgressionTextFormats& formats)
+QString CalcProgressions(int natalSlot, int eventSlot, const ProgressionTextFormats& formats)
 {
     TDMRdx& unit = DMRdx();
     const int slotCount = static_cast<int>(unit.EventSlots.size());
@@ -197,13 +197,13 @@ QString CalcProgressions(int natalSlot, int eventSlot, const TProgressionTextFor
     const TDataEvent& natal = *unit.EventSlots[natalSlot];
     const TDataEvent& target = *unit.EventSlots[eventSlot];
 
-    TDirectionSettings settings;
+    DirectionSettings settings;
     settings.Key = unit.ProgClave;
     settings.ByHouse = unit.ProfectionByHouse;
     settings.BasisSource = unit.RadixViews[0].C;
     settings.Points = CurrentPointOptions();
-    const TProgressionNotes notes = CalcProgressions(natal, target, eventSlot, settings, unit.PuntosFijos,
-                                                     *unit.DataRadixAux, *unit.DataProg);
+    const ProgressionNotes notes = CalcProgressions(natal, target, eventSlot, settings, unit.PuntosFijos,
+                                                    *unit.DataRadixAux, *unit.DataProg);
     unit.LastProgressionText = ProgressionSummaryText(notes, natal, target, formats);
     return ProgressionLabelText(unit.LastProgressionText);
 }

@@ -24,7 +24,7 @@
 
 // The text forms of the summary: the contacts side's (contacts/RLV_Formatting.h),
 // handed in by the caller.
-struct TProgressionTextFormats {
+struct ProgressionTextFormats {
     std::function<QString(const TEvento&)>
         PersonName; // GetPersonFullName(Id_Persona, IdEvento, without the natal mark)
     std::function<QString(const TEvento&, int format, bool asGMT)> EventDateTime; // FormatEventDateTime
@@ -33,7 +33,7 @@ struct TProgressionTextFormats {
 };
 
 // The values the summary shows.
-struct TProgressionNotes {
+struct ProgressionNotes {
     bool Computed = false;     // the natal chart's Sun was computed (otherwise every column is empty)
     double NatalARMC = 0;      // degrees
     double EventARMC = 0;      // degrees
@@ -51,10 +51,10 @@ struct TProgressionNotes {
 // scratch chart (DataRadixAux): it ends holding the target's chart. Each
 // column is cleared first; a column whose calculation failed (a Sun that
 // could not be computed, reported once for the whole table) stays empty.
-TProgressionNotes CalcProgressions(const TDataEvent& natal, const TDataEvent& target, int eventSlot,
-                                   const TDirectionSettings& settings,
-                                   const std::vector<TInfoPlanetaFijo>& userPoints, TDataRadix& scratch,
-                                   TDataProg& prog);
+ProgressionNotes CalcProgressions(const TDataEvent& natal, const TDataEvent& target, int eventSlot,
+                                  const DirectionSettings& settings,
+                                  const std::vector<TInfoPlanetaFijo>& userPoints, TDataRadix& scratch,
+                                  TDataProg& prog);
 
 // The summary, its lines joined by "*":
 //   the natal person's name
@@ -67,8 +67,8 @@ TProgressionNotes CalcProgressions(const TDataEvent& natal, const TDataEvent& ta
 // Date and time: formats 15 and 17 (zone) of FormatEventDateTime joined by
 // a blank; universal time: format 15 in universal time; angles FormatAngle
 // without a hemisphere.
-QString ProgressionSummaryText(const TProgressionNotes& notes, const TDataEvent& natal,
-                               const TDataEvent& target, const TProgressionTextFormats& formats);
+QString ProgressionSummaryText(const ProgressionNotes& notes, const TDataEvent& natal,
+                               const TDataEvent& target, const ProgressionTextFormats& formats);
 
 // The summary as the label shows it: each "*" a line break.
 QString ProgressionLabelText(const QString& summary);
@@ -80,4 +80,4 @@ QString ProgressionLabelText(const QString& summary);
 // scratch chart DataRadixAux; the summary is kept in LastProgressionText.
 // Returns the label text; empty (nothing changed) when either slot does
 // not exist.
-QString CalcProgressions(int natalSlot, int eventSlot, const TProgressionTextFormats& formats);
+QString CalcProgressions(int natalSlot, int eventSlot, const ProgressionTextFormats& formats);

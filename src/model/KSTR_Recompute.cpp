@@ -39,10 +39,10 @@ const TDataEvent* slotAt(const std::vector<std::unique_ptr<TDataEvent>>& eventSl
 
 // The directions' inputs for wheel k (the elapsed time only when a
 // direction needs it: it costs a delta T).
-TDirectionSettings directionSettings(const TDataRadix& chart, const TRadixView& v, int c0,
-                                     const TDataEvent* target, const TRecomputeSettings& s)
+DirectionSettings directionSettings(const TDataRadix& chart, const TRadixView& v, int c0,
+                                    const TDataEvent* target, const RecomputeSettings& s)
 {
-    TDirectionSettings d;
+    DirectionSettings d;
     const bool directed = v.I >= PrimaryPoints || v.C >= PrimaryCusps;
     d.ElapsedDays = directed && target ? ElapsedDays(chart, target->Event) : 0;
     d.Key = s.ProgClave;
@@ -52,7 +52,7 @@ TDirectionSettings directionSettings(const TDataRadix& chart, const TRadixView& 
     return d;
 }
 
-void shownCusps(TDataRadix& chart, const TRadixView& v, const TDirectionSettings& d)
+void shownCusps(TDataRadix& chart, const TRadixView& v, const DirectionSettings& d)
 {
     const int dir = v.ICPD != 0 ? kConverse : kDirect;
     if (v.C == 1) {
@@ -78,7 +78,7 @@ void shownCusps(TDataRadix& chart, const TRadixView& v, const TDirectionSettings
     }
 }
 
-void display(TDataRadix& chart, const TRadixView& v, const TDirectionSettings& d)
+void display(TDataRadix& chart, const TRadixView& v, const DirectionSettings& d)
 {
     const int dir = v.IPPD != 0 ? kConverse : kDirect;
     FillDisplayEcliptic(chart, d.Points.IdParteFortuna);
@@ -98,8 +98,8 @@ void display(TDataRadix& chart, const TRadixView& v, const TDirectionSettings& d
 }
 
 void recomputeWheel(TDataRadix& chart, int k, const TRadixView& v, int c0,
-                    const std::vector<std::unique_ptr<TDataEvent>>& eventSlots, const TRecomputeSettings& s,
-                    const TDisplayFillers& fillers)
+                    const std::vector<std::unique_ptr<TDataEvent>>& eventSlots, const RecomputeSettings& s,
+                    const DisplayFillers& fillers)
 {
     if (const TDataEvent* natal = slotAt(eventSlots, v.D)) {
         chart.Name = natal->Name;
@@ -117,7 +117,7 @@ void recomputeWheel(TDataRadix& chart, int k, const TRadixView& v, int c0,
         CalcModelAspects(s.Rules, chart, fillers);
     CalcBasisCusps(chart, c0);
 
-    const TDirectionSettings d = directionSettings(chart, v, c0, slotAt(eventSlots, v.P), s);
+    const DirectionSettings d = directionSettings(chart, v, c0, slotAt(eventSlots, v.P), s);
     shownCusps(chart, v, d);
     display(chart, v, d);
 
@@ -128,10 +128,10 @@ void recomputeWheel(TDataRadix& chart, int k, const TRadixView& v, int c0,
 
 } // namespace
 
-TRecomputeSettings RecomputeSettingsOf(const TDMRdx& unit, const TAppOpciones& options,
-                                       const TParametrosCfgRdx& setup, bool activated)
+RecomputeSettings RecomputeSettingsOf(const TDMRdx& unit, const TAppOpciones& options,
+                                      const TParametrosCfgRdx& setup, bool activated)
 {
-    TRecomputeSettings s;
+    RecomputeSettings s;
     s.Points = PointOptionsOf(unit, options);
     s.Rules = ChartRulesFromDataUnit(unit, options, setup.Items, setup.Cusps);
     s.Zodiac = unit.CalcTypeRadix;
@@ -146,13 +146,13 @@ TRecomputeSettings RecomputeSettingsOf(const TDMRdx& unit, const TAppOpciones& o
 void UpdateInfoAstro(std::vector<std::unique_ptr<TDataRadix>>& charts,
                      const std::vector<std::unique_ptr<TDataEvent>>& eventSlots,
                      const std::array<TRadixView, kRadixCount>& views, int orbMode, int fixedOrb,
-                     const TRecomputeSettings& s)
+                     const RecomputeSettings& s)
 {
     EphemerisReportScope reportOnce;
     // The models' mundane step needs no semi-arcs of its own: those of step
     // 2 rest on the same points and cusps (StandardDisplayFillers would
     // compute them again, to the same values).
-    TDisplayFillers fillers = StandardDisplayFillers(s.Points.IdParteFortuna);
+    DisplayFillers fillers = StandardDisplayFillers(s.Points.IdParteFortuna);
     fillers.FillMundane = FillDisplayMundane;
     const int c0 = views[0].C;
     const int wheels = std::min<int>(static_cast<int>(charts.size()), kRadixCount);
@@ -168,19 +168,19 @@ void UpdateInfoAstro(std::vector<std::unique_ptr<TDataRadix>>& charts,
         if (s.UserPoints)
             CalcUserPoints(*s.UserPoints, charts, s.Prog);
     } catch (const std::exception&) {
-        Notifier().Notify(NoticeKind::Error, QStringLiteral("Error: Bandera UpdateInfoAstro C"));
+        Notifier().notify(NoticeKind::Error, QStringLiteral("Error: Bandera UpdateInfoAstro C"));
     }
     try {
         CalcAspectsAllWheels(s.Rules, charts, orbMode, fixedOrb);
     } catch (const std::exception&) {
-        Notifier().Notify(NoticeKind::Error, QStringLiteral("Error: Bandera UpdateInfoAstro D"));
+        Notifier().notify(NoticeKind::Error, QStringLiteral("Error: Bandera UpdateInfoAstro D"));
     }
 }
 
 void UpdateInfoAstro(int orbMode, int fixedOrb, bool activated)
 {
     TDMRdx& unit = DMRdx();
-    TRecomputeSettings s =
+    RecomputeSettings s =
         RecomputeSettingsOf(unit, unit.AppOpcionesCurrent, unit.ParametrosCfgRdx, activated);
     s.Prog = unit.DataProg.get();
     UpdateInfoAstro(unit.RadixSlots, unit.EventSlots, unit.RadixViews, orbMode, fixedOrb, s);

@@ -19,9 +19,9 @@ struct TAppOpciones;
 // belongs to the set passed (and to the progression table given with it).
 
 // What a pass reads besides the charts, the event slots and the wheel settings.
-struct TRecomputeSettings {
-    TPointOptions Points; // options of the point calculation (PointOptionsOf)
-    TChartRules Rules;    // definitions, orbs, shown points and cusps, dignity matrix
+struct RecomputeSettings {
+    PointOptions Points; // options of the point calculation (PointOptionsOf)
+    ChartRules Rules;    // definitions, orbs, shown points and cusps, dignity matrix
     std::array<int, kRadixCount>
         Zodiac{};           // zodiac of each wheel (CalcTypeRadix): 0 tropical, 1-2 draconic, 3 sidereal
     double ProgClave = 7.0; // symbolic key, years per 30°
@@ -37,8 +37,8 @@ struct TRecomputeSettings {
 // key, midpoint view and user points), an options record and a chart setup
 // (the shown points and cusps), and the main window's activation. Prog is
 // left null.
-TRecomputeSettings RecomputeSettingsOf(const TDMRdx& unit, const TAppOpciones& options,
-                                       const TParametrosCfgRdx& setup, bool activated);
+RecomputeSettings RecomputeSettingsOf(const TDMRdx& unit, const TAppOpciones& options,
+                                      const TParametrosCfgRdx& setup, bool activated);
 
 // Recomputes every chart of charts (at most four; wheel k with views[k]),
 // whatever the number of wheels shown:
@@ -72,7 +72,7 @@ TRecomputeSettings RecomputeSettingsOf(const TDMRdx& unit, const TAppOpciones& o
 void UpdateInfoAstro(std::vector<std::unique_ptr<TDataRadix>>& charts,
                      const std::vector<std::unique_ptr<TDataEvent>>& eventSlots,
                      const std::array<TRadixView, kRadixCount>& views, int orbMode, int fixedOrb,
-                     const TRecomputeSettings& settings);
+                     const RecomputeSettings& settings);
 
 // Reads and writes DMRdx(): the main window's pass: RadixSlots from
 // EventSlots with RadixViews, the main options and chart setup, the

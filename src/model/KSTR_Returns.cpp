@@ -18,9 +18,9 @@ constexpr int kMaxSteps = 60;
 
 } // namespace
 
-TReturnSearch FindReturn(int kind, double targetLon, TDataEvent& slot, const TPointOptions& options)
+ReturnSearch FindReturn(int kind, double targetLon, TDataEvent& slot, const PointOptions& options)
 {
-    TReturnSearch search;
+    ReturnSearch search;
     const bool solar = kind != kReturnLunar;
     const int body = solar ? 0 : 1;
     const double limit = solar ? kSolarReturnLimit : kLunarReturnLimit;

@@ -21,7 +21,7 @@ inline constexpr double kLunarReturnLimit = 0.5 / 3600.0;
 inline constexpr double kSolarReturnStartDays = 1.0;
 inline constexpr double kLunarReturnStartDays = 1.0 / 24.0;
 
-struct TReturnSearch {
+struct ReturnSearch {
     bool Found = false;  // the slot now holds the return
     int Evaluations = 0; // charts computed by the search
 };
@@ -37,7 +37,7 @@ struct TReturnSearch {
 // moment (stored day count, the slot's time frame) and its Modified flag is
 // set. Not found (a body the ephemeris cannot compute, reported once; a
 // search that does not settle): the slot is left unchanged.
-TReturnSearch FindReturn(int kind, double targetLon, TDataEvent& slot, const TPointOptions& options);
+ReturnSearch FindReturn(int kind, double targetLon, TDataEvent& slot, const PointOptions& options);
 
 // Reads and writes DMRdx(): the return of chart R1's Sun or Moon (its Lon)
 // into event slot 2, with the main window's point options. False when

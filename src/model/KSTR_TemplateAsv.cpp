@@ -137,7 +137,7 @@ void upgradeFrom200(SqliteDb& db)
     transaction.commit();
 }
 
-struct TGroupRow {
+struct GroupRow {
     QString Version;
     int IdGrupo = 0;
     int IsVisible = 0;
@@ -154,14 +154,14 @@ std::optional<QString> readVersion(SqliteDb& db)
     return q.getText(0).trimmed();
 }
 
-TGroupRow readGroupRow(SqliteDb& db)
+GroupRow readGroupRow(SqliteDb& db)
 {
     db.requireColumns(kGroupTable, listColumns(kGroupList200) << QStringLiteral("IsAspEclipAsc"));
     auto q = db.prepare(QStringLiteral(
         "SELECT Version, IdGrupo, IsVisible, AspFile, IsAspEclipAsc FROM AstroGrupo ORDER BY rowid LIMIT 1"));
     if (!q.step())
         throw FormatError(db.fileName());
-    TGroupRow row;
+    GroupRow row;
     row.Version = q.getText(0).trimmed();
     row.IdGrupo = q.getInt(1);
     row.IsVisible = q.getInt(2);
@@ -212,7 +212,7 @@ bool readTemplates(SqliteDb& db, std::vector<TAstroSetup>& templates)
 
 void notifyTemplateRowError()
 {
-    Notifier().Notify(NoticeKind::Error, QStringLiteral("Error al cargar template"));
+    Notifier().notify(NoticeKind::Error, QStringLiteral("Error al cargar template"));
 }
 
 QString createGroupSql()
@@ -329,7 +329,7 @@ bool LoadTemplateFile(bool selectAspect, const QString& path, TAppOpciones& opti
     if (!QFileInfo::exists(path))
         return false;
     TDMRdx& d = DMRdx();
-    TGroupRow group;
+    GroupRow group;
     std::vector<TAstroSetup> templates;
     bool complete = true;
     ReadingFile(path, [&] {

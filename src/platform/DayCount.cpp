@@ -1,4 +1,4 @@
-#include "DayCount.h"
+#include "platform/DayCount.h"
 
 #include "Numbers.h"
 

@@ -1,6 +1,6 @@
-#include "FileUtil.h"
+#include "platform/FileUtil.h"
 
-#include "KestruneError.h"
+#include "platform/KestruneError.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
-#include "FileUtil.h"
-#include "KestruneError.h"
-#include "Numbers.h"
-#include "TextCodec.h"
+#include "platform/FileUtil.h"
+#include "platform/KestruneError.h"
+#include "platform/Numbers.h"
+#include "platform/TextCodec.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "LangLibrary.h"
+#include "platform/LangLibrary.h"
 
 #include "FileUtil.h"
 #include "KestruneError.h"
@@ -39,7 +39,7 @@ QString unescape(QStringView text)
 
 } // namespace
 
-std::optional<LangLibrary> LangLibrary::Load(const QString& path, QString* error)
+std::optional<LangLibrary> LangLibrary::load(const QString& path, QString* error)
 {
     QByteArray bytes;
     try {
@@ -49,13 +49,13 @@ std::optional<LangLibrary> LangLibrary::Load(const QString& path, QString* error
             *error = e.text();
         return std::nullopt;
     }
-    auto lib = Parse(QString::fromUtf8(bytes), error);
+    auto lib = parse(QString::fromUtf8(bytes), error);
     if (!lib && error)
         *error = path + QStringLiteral(": ") + *error;
     return lib;
 }
 
-std::optional<LangLibrary> LangLibrary::Parse(const QString& text, QString* error)
+std::optional<LangLibrary> LangLibrary::parse(const QString& text, QString* error)
 {
     LangLibrary lib;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -78,7 +78,7 @@ std::optional<LangLibrary> LangLibrary::Parse(const QString& text, QString* erro
     return lib;
 }
 
-std::optional<QString> LangLibrary::Find(int number) const
+std::optional<QString> LangLibrary::find(int number) const
 {
     const auto it = m_texts.constFind(number);
     if (it == m_texts.constEnd())
@@ -86,7 +86,7 @@ std::optional<QString> LangLibrary::Find(int number) const
     return *it;
 }
 
-QList<int> LangLibrary::Languages() const
+QList<int> LangLibrary::languages() const
 {
     QList<int> bases;
     for (int base = 1000; m_texts.contains(base); base += 1000)

@@ -16,16 +16,16 @@ class LangLibrary {
 public:
     // Reads a catalogue file. Returns nullopt (and the reason in error) when
     // the file cannot be read or holds a line that is not "number<TAB>text".
-    static std::optional<LangLibrary> Load(const QString& path, QString* error = nullptr);
+    static std::optional<LangLibrary> load(const QString& path, QString* error = nullptr);
     // Parses catalogue text (the file's contents).
-    static std::optional<LangLibrary> Parse(const QString& text, QString* error = nullptr);
+    static std::optional<LangLibrary> parse(const QString& text, QString* error = nullptr);
 
-    bool Contains(int number) const { return m_texts.contains(number); }
+    bool contains(int number) const { return m_texts.contains(number); }
     // The text with that number, nullopt when the catalogue has none.
-    std::optional<QString> Find(int number) const;
-    QString Text(int number) const { return m_texts.value(number); }
+    std::optional<QString> find(int number) const;
+    QString text(int number) const { return m_texts.value(number); }
     // The languages: 1000, 2000, ... up to the first base without a text.
-    QList<int> Languages() const;
+    QList<int> languages() const;
     int size() const { return int(m_texts.size()); }
 
 private:

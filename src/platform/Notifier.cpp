@@ -1,4 +1,4 @@
-#include "Notifier.h"
+#include "platform/Notifier.h"
 
 #include <cstdio>
 
@@ -6,11 +6,11 @@ namespace {
 
 class StderrNotifier : public INotifier {
 public:
-    void Notify(NoticeKind, const QString& text) override
+    void notify(NoticeKind, const QString& text) override
     {
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     }
-    bool Confirm(const QString& text) override
+    bool confirm(const QString& text) override
     {
         std::fprintf(stderr, "%s [Cancel]\n", text.toLocal8Bit().constData());
         return false;
@@ -31,9 +31,9 @@ INotifier* SetNotifier(INotifier* notifier)
     return previous == &g_default ? nullptr : previous;
 }
 
-void RecordingNotifier::Notify(NoticeKind, const QString& text) { messages << text; }
+void RecordingNotifier::notify(NoticeKind, const QString& text) { messages << text; }
 
-bool RecordingNotifier::Confirm(const QString& text)
+bool RecordingNotifier::confirm(const QString& text)
 {
     messages << text;
     return answer;

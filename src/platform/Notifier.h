@@ -17,9 +17,9 @@ class INotifier {
 public:
     virtual ~INotifier() = default;
     // Shows text and waits for the user to acknowledge it.
-    virtual void Notify(NoticeKind kind, const QString& text) = 0;
+    virtual void notify(NoticeKind kind, const QString& text) = 0;
     // Asks an OK / Cancel question; true for OK.
-    virtual bool Confirm(const QString& text) = 0;
+    virtual bool confirm(const QString& text) = 0;
 };
 
 // The notifier in use (never null).
@@ -30,8 +30,8 @@ INotifier* SetNotifier(INotifier* notifier);
 // A notifier for tests: remembers what was said and answers as told.
 class RecordingNotifier : public INotifier {
 public:
-    void Notify(NoticeKind kind, const QString& text) override;
-    bool Confirm(const QString& text) override;
+    void notify(NoticeKind kind, const QString& text) override;
+    bool confirm(const QString& text) override;
     QStringList messages; // every text, in order
     bool answer = true;   // what Confirm returns
 };

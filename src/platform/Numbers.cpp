@@ -1,6 +1,6 @@
-#include "Numbers.h"
+#include "platform/Numbers.h"
 
-#include "KestruneError.h"
+#include "platform/KestruneError.h"
 
 #include <algorithm>
 #include <charconv>

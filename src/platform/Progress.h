@@ -10,25 +10,25 @@ class IProgress {
 public:
     virtual ~IProgress() = default;
     // Shows the progress for a loop of maximum steps.
-    virtual void Start(int maximum, const QString& caption) = 0;
+    virtual void start(int maximum, const QString& caption) = 0;
     // One step done; text, when not empty, is shown beside the bar. Lets
     // pending events run.
-    virtual void Step(const QString& text = QString()) = 0;
+    virtual void step(const QString& text = QString()) = 0;
     // True when the user asked to stop (the loop tests it between steps).
-    virtual bool Cancelled() const { return false; }
+    virtual bool cancelled() const { return false; }
     // Closes the progress and enables the program again.
-    virtual void Finish() = 0;
+    virtual void finish() = 0;
 };
 
 class NullProgress : public IProgress {
 public:
-    void Start(int maximum, const QString&) override
+    void start(int maximum, const QString&) override
     {
         m_maximum = maximum;
         m_steps = 0;
     }
-    void Step(const QString&) override { ++m_steps; }
-    void Finish() override { m_finished = true; }
+    void step(const QString&) override { ++m_steps; }
+    void finish() override { m_finished = true; }
     int steps() const { return m_steps; }
     int maximum() const { return m_maximum; }
     bool finished() const { return m_finished; }
@@ -44,9 +44,9 @@ class ProgressScope {
 public:
     ProgressScope(IProgress& progress, int maximum, const QString& caption) : m_progress(progress)
     {
-        m_progress.Start(maximum, caption);
+        m_progress.start(maximum, caption);
     }
-    ~ProgressScope() { m_progress.Finish(); }
+    ~ProgressScope() { m_progress.finish(); }
     ProgressScope(const ProgressScope&) = delete;
     ProgressScope& operator=(const ProgressScope&) = delete;
     IProgress* operator->() { return &m_progress; }

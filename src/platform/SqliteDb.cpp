@@ -1,4 +1,4 @@
-#include "SqliteDb.h"
+#include "platform/SqliteDb.h"
 
 #include <QFile>
 #include <QFileInfo>

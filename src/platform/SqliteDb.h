@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestruneError.h"
+#include "platform/KestruneError.h"
 
 #include <QByteArrayView>
 #include <QString>

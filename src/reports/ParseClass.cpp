@@ -1,4 +1,4 @@
-#include "ParseClass.h"
+#include "reports/ParseClass.h"
 
 #include <QStringList>
 
@@ -10,13 +10,13 @@
 // ---------------------------------------------------------------------------
 // Words
 
-TExprWord::TExprWord(TWordClass cls, const QString& name) : m_name(AsciiLower(name)), m_class(cls)
+TExprWord::TExprWord(WordClass cls, const QString& name) : m_name(AsciiLower(name)), m_class(cls)
 {
     if (IsValue())
         m_func = ParseRoutines::Copy;
 }
 
-TExprWord* TExprWord::NewConstant(TWordClass cls, const QString& name, double value)
+TExprWord* TExprWord::NewConstant(WordClass cls, const QString& name, double value)
 {
     auto* word = new TExprWord(cls, name);
     word->m_value = value;
@@ -25,16 +25,16 @@ TExprWord* TExprWord::NewConstant(TWordClass cls, const QString& name, double va
 
 TExprWord* TExprWord::NewVariable(const QString& name, double* address)
 {
-    auto* word = new TExprWord(TWordClass::DoubleVariable, name);
+    auto* word = new TExprWord(WordClass::DoubleVariable, name);
     word->m_address = address;
     return word;
 }
 
-TExprWord* TExprWord::NewFunction(TWordClass cls, const QString& name, TExprFunc func, int argCount,
+TExprWord* TExprWord::NewFunction(WordClass cls, const QString& name, ExprFunctionPtr func, int argCount,
                                   bool isOperator, int precedence, const QString& description)
 {
     if (argCount > MaxArgs)
-        throw EParserException(TParserErrorKind::Internal, QStringLiteral("Too many arguments"));
+        throw EParserException(ParserErrorKind::Internal, QStringLiteral("Too many arguments"));
     auto* word = new TExprWord(cls, name);
     word->m_func = func;
     word->m_argCount = argCount;
@@ -47,11 +47,11 @@ TExprWord* TExprWord::NewFunction(TWordClass cls, const QString& name, TExprFunc
 bool TExprWord::IsValue() const
 {
     switch (m_class) {
-    case TWordClass::DoubleConstant:
-    case TWordClass::Constant:
-    case TWordClass::BooleanConstant:
-    case TWordClass::GeneratedVariable:
-    case TWordClass::DoubleVariable: return true;
+    case WordClass::DoubleConstant:
+    case WordClass::Constant:
+    case WordClass::BooleanConstant:
+    case WordClass::GeneratedVariable:
+    case WordClass::DoubleVariable: return true;
     default: return false;
     }
 }
@@ -60,20 +60,20 @@ bool TExprWord::IsFunctionWord() const { return m_argCount > 0; }
 
 bool TExprWord::CanVary() const
 {
-    return m_class == TWordClass::DoubleVariable || m_class == TWordClass::GeneratedVariable ||
-           m_class == TWordClass::VaryingFunction;
+    return m_class == WordClass::DoubleVariable || m_class == WordClass::GeneratedVariable ||
+           m_class == WordClass::VaryingFunction;
 }
 
-TResultKind TExprWord::ResultKind() const
+ValueKind TExprWord::ResultKind() const
 {
     switch (m_class) {
-    case TWordClass::BooleanConstant:
-    case TWordClass::BooleanFunction: return rkBoolean;
-    case TWordClass::StringConstant: return rkString;
-    case TWordClass::LeftBracket: return rkLeftBracket;
-    case TWordClass::RightBracket: return rkRightBracket;
-    case TWordClass::Comma: return rkComma;
-    case TWordClass::BoundStringOper: return m_boundKind;
+    case WordClass::BooleanConstant:
+    case WordClass::BooleanFunction: return rkBoolean;
+    case WordClass::StringConstant: return rkString;
+    case WordClass::LeftBracket: return rkLeftBracket;
+    case WordClass::RightBracket: return rkRightBracket;
+    case WordClass::Comma: return rkComma;
+    case WordClass::BoundStringOper: return m_boundKind;
     default: return rkNumber;
     }
 }
@@ -81,17 +81,17 @@ TResultKind TExprWord::ResultKind() const
 double* TExprWord::ValuePointer()
 {
     switch (m_class) {
-    case TWordClass::DoubleVariable: return m_address;
-    case TWordClass::DoubleConstant:
-    case TWordClass::Constant:
-    case TWordClass::BooleanConstant:
-    case TWordClass::GeneratedVariable:
-    case TWordClass::BoundStringOper: return &m_value;
+    case WordClass::DoubleVariable: return m_address;
+    case WordClass::DoubleConstant:
+    case WordClass::Constant:
+    case WordClass::BooleanConstant:
+    case WordClass::GeneratedVariable:
+    case WordClass::BoundStringOper: return &m_value;
     default: return nullptr;
     }
 }
 
-void TExprWord::SetBoundValue(double value, TResultKind kind)
+void TExprWord::SetBoundValue(double value, ValueKind kind)
 {
     m_value = value;
     m_boundKind = kind;
@@ -111,22 +111,22 @@ QString AsciiLower(const QString& text)
 // ---------------------------------------------------------------------------
 // Floating-point errors
 
-void RaiseFpError(TFpError error)
+void RaiseFpError(FpError error)
 {
     switch (error) {
-    case TFpError::InvalidOp:
-        throw EParserException(TParserErrorKind::InvalidOp,
+    case FpError::InvalidOp:
+        throw EParserException(ParserErrorKind::InvalidOp,
                                QStringLiteral("Invalid floating point operation"));
-    case TFpError::ZeroDivide:
-        throw EParserException(TParserErrorKind::ZeroDivide,
+    case FpError::ZeroDivide:
+        throw EParserException(ParserErrorKind::ZeroDivide,
                                QStringLiteral("Floating point division by zero"));
-    case TFpError::Overflow:
-        throw EParserException(TParserErrorKind::Overflow, QStringLiteral("Floating point overflow"));
-    case TFpError::IntOverflow:
-        throw EParserException(TParserErrorKind::Overflow, QStringLiteral("Integer overflow"));
-    case TFpError::None: break;
+    case FpError::Overflow:
+        throw EParserException(ParserErrorKind::Overflow, QStringLiteral("Floating point overflow"));
+    case FpError::IntOverflow:
+        throw EParserException(ParserErrorKind::Overflow, QStringLiteral("Integer overflow"));
+    case FpError::None: break;
     }
-    throw EParserException(TParserErrorKind::Internal, QStringLiteral("Unknown floating point error"));
+    throw EParserException(ParserErrorKind::Internal, QStringLiteral("Unknown floating point error"));
 }
 
 // ---------------------------------------------------------------------------
@@ -141,7 +141,7 @@ void RaiseFpError(TFpError error)
 namespace ParseRoutines {
 namespace {
 
-using E = TFpError;
+using E = FpError;
 
 inline double X(const TExprRec& r) { return *r.Args[0]; }
 inline double Y(const TExprRec& r) { return *r.Args[1]; }

@@ -1,4 +1,4 @@
-#include "ParseExpr.h"
+#include "reports/ParseExpr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@ const QString kPrefix = QStringLiteral("Error in math expression: ");
 
 [[noreturn]] void SyntaxError(const QString& text)
 {
-    throw EParserException(TParserErrorKind::Syntax, kPrefix + text);
+    throw EParserException(ParserErrorKind::Syntax, kPrefix + text);
 }
 
 [[noreturn]] void TooFewArguments()
@@ -78,7 +78,7 @@ bool ReadDouble(const QByteArray& text, double& out)
 // ---------------------------------------------------------------------------
 // A compiled expression: its evaluation list and the constants it owns.
 
-struct TExpressionParser::TCompiled {
+struct TExpressionParser::Compiled {
     QString Text;
     std::vector<TExprRec> List;
     std::vector<std::unique_ptr<TExprWord>> OwnedWords;
@@ -91,11 +91,11 @@ struct TExpressionParser::TCompiled {
 // its depth is bounded by the bracket depth. Every pass over the tree itself
 // is iterative.
 
-class TExpressionCompiler {
+class ExpressionCompiler {
 public:
-    TExpressionCompiler(TExpressionParser& parser, const QString& text) : P(parser), m_text(text) {}
+    ExpressionCompiler(TExpressionParser& parser, const QString& text) : P(parser), m_text(text) {}
 
-    std::unique_ptr<TExpressionParser::TCompiled> Compile();
+    std::unique_ptr<TExpressionParser::Compiled> compile();
 
 private:
     struct Node {
@@ -106,34 +106,34 @@ private:
     };
 
     void Tokenize(const QString& text);
-    void AddToken(const QString& rawToken, bool isConstant);
+    void addToken(const QString& rawToken, bool isConstant);
     void CheckTokens();
-    void BindStrings();
+    void bindStrings();
     int MakeTree(int lo, int hi, int depth);
     int NextTopLevelFunction(int from, int hi, int minPrecedence) const;
-    int NewNode(TExprWord* word);
-    void AddArg(int node, int child);
-    int Leaf(TExprWord* word);
+    int newNode(TExprWord* word);
+    void addArg(int node, int child);
+    int leaf(TExprWord* word);
     void CheckArguments() const;
-    void MarkVarying(int root);
+    void markVarying(int root);
     void FoldConstants(int root);
-    std::vector<TExprRec> Link(int root);
+    std::vector<TExprRec> link(int root);
     template <typename Visit>
-    void PostOrder(int root, Visit visit) const;
+    void postOrder(int root, Visit visit) const;
 
-    TExprWord* Own(TExprWord* word)
+    TExprWord* own(TExprWord* word)
     {
         m_owned.emplace_back(word);
         return word;
     }
-    bool IsLeft(const TExprWord* w) const { return w->Class() == TWordClass::LeftBracket; }
-    bool IsRight(const TExprWord* w) const { return w->Class() == TWordClass::RightBracket; }
-    bool IsComma(const TExprWord* w) const { return w->Class() == TWordClass::Comma; }
-    bool IsValueLeaf(const TExprWord* w) const
+    bool isLeft(const TExprWord* w) const { return w->Class() == WordClass::LeftBracket; }
+    bool isRight(const TExprWord* w) const { return w->Class() == WordClass::RightBracket; }
+    bool isComma(const TExprWord* w) const { return w->Class() == WordClass::Comma; }
+    bool isValueLeaf(const TExprWord* w) const
     {
-        return w->IsValue() || w->Class() == TWordClass::BoundStringOper;
+        return w->IsValue() || w->Class() == WordClass::BoundStringOper;
     }
-    [[noreturn]] void SyntaxErrorInExpression() const
+    [[noreturn]] void syntaxErrorInExpression() const
     {
         SyntaxError(QStringLiteral("Syntax error in expression ") + m_text);
     }
@@ -147,7 +147,7 @@ private:
     bool m_dropped = false; // an operand or argument did not fit its word
 };
 
-std::unique_ptr<TExpressionParser::TCompiled> TExpressionCompiler::Compile()
+std::unique_ptr<TExpressionParser::Compiled> ExpressionCompiler::compile()
 {
     if (m_text.size() > TExpressionParser::MaxTextLength)
         SyntaxError(QStringLiteral("Expression too long"));
@@ -160,9 +160,9 @@ std::unique_ptr<TExpressionParser::TCompiled> TExpressionCompiler::Compile()
     m_match.assign(m_tokens.size(), -1);
     std::vector<int> open;
     for (int i = 0; i < int(m_tokens.size()); ++i) {
-        if (IsLeft(m_tokens[i])) {
+        if (isLeft(m_tokens[i])) {
             open.push_back(i);
-        } else if (IsRight(m_tokens[i])) {
+        } else if (isRight(m_tokens[i])) {
             m_match[i] = open.back();
             m_match[open.back()] = i;
             open.pop_back();
@@ -173,20 +173,20 @@ std::unique_ptr<TExpressionParser::TCompiled> TExpressionCompiler::Compile()
     CheckArguments();
     if (m_dropped)
         TooManyArguments();
-    MarkVarying(root);
+    markVarying(root);
     if (P.m_optimize)
         FoldConstants(root);
 
-    auto compiled = std::make_unique<TExpressionParser::TCompiled>();
+    auto compiled = std::make_unique<TExpressionParser::Compiled>();
     compiled->Text = m_text;
-    compiled->List = Link(root);
+    compiled->List = link(root);
     compiled->OwnedWords = std::move(m_owned);
     return compiled;
 }
 
 // --- Tokenizer -------------------------------------------------------------
 
-void TExpressionCompiler::Tokenize(const QString& lowerText)
+void ExpressionCompiler::Tokenize(const QString& lowerText)
 {
     const QString s = TrimControl(lowerText);
     const QChar dec = P.m_decimalSeparator;
@@ -256,11 +256,11 @@ void TExpressionCompiler::Tokenize(const QString& lowerText)
             }
             i += len;
         }
-        AddToken(s.mid(start, i - start), constant);
+        addToken(s.mid(start, i - start), constant);
     }
 }
 
-void TExpressionCompiler::AddToken(const QString& rawToken, bool isConstant)
+void ExpressionCompiler::addToken(const QString& rawToken, bool isConstant)
 {
     const QString token = TrimControl(rawToken);
     if (token.isEmpty())
@@ -270,7 +270,7 @@ void TExpressionCompiler::AddToken(const QString& rawToken, bool isConstant)
             QString text = token;
             if (text.size() >= 2 && text.endsWith(QLatin1Char('\'')))
                 text = text.mid(1, text.size() - 2);
-            TExprWord* word = Own(new TExprWord(TWordClass::StringConstant, token));
+            TExprWord* word = own(new TExprWord(WordClass::StringConstant, token));
             word->SetText(text);
             m_tokens.push_back(word);
             return;
@@ -282,7 +282,7 @@ void TExpressionCompiler::AddToken(const QString& rawToken, bool isConstant)
             bool ok = digits.size() <= 16;
             const quint64 v = ok ? digits.toULongLong(&ok, 16) : 0;
             if (!ok)
-                throw EParserException(TParserErrorKind::Conversion,
+                throw EParserException(ParserErrorKind::Conversion,
                                        QStringLiteral("'%1' is not a valid integer value").arg(token));
             name = QString::number(v);
             value = static_cast<double>(v);
@@ -291,16 +291,16 @@ void TExpressionCompiler::AddToken(const QString& rawToken, bool isConstant)
             if (P.m_decimalSeparator != QLatin1Char('.'))
                 latin.replace(char(P.m_decimalSeparator.toLatin1()), '.');
             if (!ReadDouble(latin, value))
-                throw EParserException(TParserErrorKind::Conversion,
+                throw EParserException(ParserErrorKind::Conversion,
                                        QStringLiteral("'%1' is not a valid floating point value").arg(token));
         }
-        m_tokens.push_back(Own(TExprWord::NewConstant(TWordClass::DoubleConstant, name, value)));
+        m_tokens.push_back(own(TExprWord::NewConstant(WordClass::DoubleConstant, name, value)));
         return;
     }
     TExprWord* word = P.FindWord(token);
     if (!word) {
         // An unknown name: a variable of its own, NaN, kept for later texts.
-        word = TExprWord::NewConstant(TWordClass::GeneratedVariable, token,
+        word = TExprWord::NewConstant(WordClass::GeneratedVariable, token,
                                       std::numeric_limits<double>::quiet_NaN());
         P.AddWord(word);
     }
@@ -309,14 +309,14 @@ void TExpressionCompiler::AddToken(const QString& rawToken, bool isConstant)
 
 // --- Checks and rewrites ---------------------------------------------------
 
-void TExpressionCompiler::CheckTokens()
+void ExpressionCompiler::CheckTokens()
 {
-    const auto count = [this](TWordClass cls) {
+    const auto count = [this](WordClass cls) {
         return std::count_if(m_tokens.begin(), m_tokens.end(),
                              [cls](const TExprWord* w) { return w->Class() == cls; });
     };
-    if (count(TWordClass::LeftBracket) != count(TWordClass::RightBracket))
-        throw EParserException(TParserErrorKind::Syntax, QStringLiteral("Unequal brackets"));
+    if (count(WordClass::LeftBracket) != count(WordClass::RightBracket))
+        throw EParserException(ParserErrorKind::Syntax, QStringLiteral("Unequal brackets"));
 
     TExprWord* const minus = P.FindWord(QStringLiteral("-"));
     TExprWord* const plus = P.FindWord(QStringLiteral("+"));
@@ -335,7 +335,7 @@ void TExpressionCompiler::CheckTokens()
         TExprWord* t = m_tokens[i];
         TExprWord* const prev = out.empty() ? nullptr : out.back();
         if (isSign(t) && negate && positive &&
-            (!prev || IsComma(prev) || IsLeft(prev) || (prev->IsOperator() && prev->ArgCount() == 2))) {
+            (!prev || isComma(prev) || isLeft(prev) || (prev->IsOperator() && prev->ArgCount() == 2))) {
             // A unary sign takes the run of signs after it.
             int minuses = 0;
             size_t j = i;
@@ -346,7 +346,7 @@ void TExpressionCompiler::CheckTokens()
             }
             t = (minuses % 2 != 0) ? negate : positive;
             i = j - 1;
-        } else if (isNot(t) && (!prev || IsLeft(prev) || prev->IsOperator())) {
+        } else if (isNot(t) && (!prev || isLeft(prev) || prev->IsOperator())) {
             size_t j = i;
             while (j < n && m_tokens[j] == t)
                 ++j;
@@ -359,17 +359,17 @@ void TExpressionCompiler::CheckTokens()
         const TExprWord* next = i + 1 < n ? m_tokens[i + 1] : nullptr;
         if (t->IsValue() && next && next->IsValue())
             SyntaxError(t->Name() + QStringLiteral(" two space limited variables/constants"));
-        if (t->Class() == TWordClass::GeneratedVariable && next && IsLeft(next))
+        if (t->Class() == WordClass::GeneratedVariable && next && isLeft(next))
             SyntaxError(t->Name() + QStringLiteral(" is an unknown function"));
-        if (IsLeft(t) && (!next || IsRight(next)))
+        if (isLeft(t) && (!next || isRight(next)))
             SyntaxError(QStringLiteral("Empty brackets ()"));
-        if (IsRight(t) && next && IsLeft(next))
+        if (isRight(t) && next && isLeft(next))
             SyntaxError(QStringLiteral("Missing operand between )("));
-        if (IsRight(t) && next && next->IsValue())
+        if (isRight(t) && next && next->IsValue())
             SyntaxError(QStringLiteral("Missing operand between ) and constant/variable"));
-        if (IsLeft(t) && prev && prev->IsValue())
+        if (isLeft(t) && prev && prev->IsValue())
             SyntaxError(QStringLiteral("Missing operand between constant/variable and ("));
-        if (t == power && intPower && next && next->Class() == TWordClass::DoubleConstant &&
+        if (t == power && intPower && next && next->Class() == WordClass::DoubleConstant &&
             !next->Name().contains(P.m_decimalSeparator))
             t = intPower;
         out.push_back(t);
@@ -381,47 +381,47 @@ void TExpressionCompiler::CheckTokens()
     // ones; nesting is capped so that building the tree stays shallow.
     int depth = 0;
     for (const TExprWord* w : m_tokens) {
-        if (IsLeft(w)) {
+        if (isLeft(w)) {
             if (++depth > TExpressionParser::MaxBracketDepth)
                 NestedTooDeeply();
-        } else if (IsRight(w) && --depth < 0) {
-            throw EParserException(TParserErrorKind::Syntax, QStringLiteral("Unequal brackets"));
+        } else if (isRight(w) && --depth < 0) {
+            throw EParserException(ParserErrorKind::Syntax, QStringLiteral("Unequal brackets"));
         }
     }
-    BindStrings();
+    bindStrings();
 }
 
-void TExpressionCompiler::BindStrings()
+void ExpressionCompiler::bindStrings()
 {
     static const QStringList validOps = {QStringLiteral("="),  QStringLiteral(">"),  QStringLiteral("<"),
                                          QStringLiteral(">="), QStringLiteral("<="), QStringLiteral("<>"),
                                          QStringLiteral("in")};
-    static const TStringFunc opFuncs[] = {ParseRoutines::StrEqual,     ParseRoutines::StrGreater,
-                                          ParseRoutines::StrLess,      ParseRoutines::StrGreaterEqual,
-                                          ParseRoutines::StrLessEqual, ParseRoutines::StrNotEqual,
-                                          ParseRoutines::StrIn};
-    auto isString = [](const TExprWord* w) { return w->Class() == TWordClass::StringConstant; };
+    static const StringFunctionPtr opFuncs[] = {ParseRoutines::StrEqual,     ParseRoutines::StrGreater,
+                                                ParseRoutines::StrLess,      ParseRoutines::StrGreaterEqual,
+                                                ParseRoutines::StrLessEqual, ParseRoutines::StrNotEqual,
+                                                ParseRoutines::StrIn};
+    auto isString = [](const TExprWord* w) { return w->Class() == WordClass::StringConstant; };
     auto& t = m_tokens;
     for (int p = int(t.size()) - 2; p >= 0; --p) {
         if (!isString(t[p]))
             continue;
-        if (p >= 2 && t[p - 2]->Class() == TWordClass::StringFunction) {
+        if (p >= 2 && t[p - 2]->Class() == WordClass::StringFunction) {
             // F ( s1 ) or F ( s1 , s2 ): one bound leaf in F's place.
             const TExprWord* f = t[p - 2];
             const int size = int(t.size());
             int removed = 0;
             QString s2;
-            if (!IsLeft(t[p - 1]))
-                SyntaxErrorInExpression();
-            if (p + 1 < size && IsRight(t[p + 1])) {
+            if (!isLeft(t[p - 1]))
+                syntaxErrorInExpression();
+            if (p + 1 < size && isRight(t[p + 1])) {
                 removed = 3;
-            } else if (p + 3 < size && IsComma(t[p + 1]) && isString(t[p + 2]) && IsRight(t[p + 3])) {
+            } else if (p + 3 < size && isComma(t[p + 1]) && isString(t[p + 2]) && isRight(t[p + 3])) {
                 s2 = t[p + 2]->Text();
                 removed = 5;
             } else {
-                SyntaxErrorInExpression();
+                syntaxErrorInExpression();
             }
-            TExprWord* bound = Own(new TExprWord(TWordClass::BoundStringOper, f->Name()));
+            TExprWord* bound = own(new TExprWord(WordClass::BoundStringOper, f->Name()));
             bound->SetBoundValue(f->StringFunc()(t[p]->Text(), s2), rkNumber);
             t[p - 2] = bound;
             t.erase(t.begin() + (p - 1), t.begin() + (p - 1 + removed));
@@ -431,9 +431,9 @@ void TExpressionCompiler::BindStrings()
             const TExprWord* op = t[p + 1];
             const qsizetype k = validOps.indexOf(op->Name());
             if (k < 0)
-                throw EParserException(TParserErrorKind::Syntax,
+                throw EParserException(ParserErrorKind::Syntax,
                                        op->Name() + QStringLiteral(" is not a valid string operand"));
-            TExprWord* bound = Own(new TExprWord(TWordClass::BoundStringOper, op->Name()));
+            TExprWord* bound = own(new TExprWord(WordClass::BoundStringOper, op->Name()));
             bound->SetBoundValue(opFuncs[k](t[p]->Text(), t[p + 2]->Text()), rkBoolean);
             t[p] = bound;
             t.erase(t.begin() + p + 1, t.begin() + p + 3);
@@ -454,7 +454,7 @@ void TExpressionCompiler::BindStrings()
 // separated arguments. An operand that would not fit into its word's argument
 // count (as in "5 % 3" or "max(1,2,3)") is a syntax error.
 
-int TExpressionCompiler::NewNode(TExprWord* word)
+int ExpressionCompiler::newNode(TExprWord* word)
 {
     Node node;
     node.Word = word;
@@ -462,7 +462,7 @@ int TExpressionCompiler::NewNode(TExprWord* word)
     return int(m_nodes.size()) - 1;
 }
 
-void TExpressionCompiler::AddArg(int node, int child)
+void ExpressionCompiler::addArg(int node, int child)
 {
     Node& n = m_nodes[node];
     if (n.Count >= n.Word->ArgCount()) {
@@ -472,25 +472,25 @@ void TExpressionCompiler::AddArg(int node, int child)
     n.Args[n.Count++] = child;
 }
 
-int TExpressionCompiler::Leaf(TExprWord* word)
+int ExpressionCompiler::leaf(TExprWord* word)
 {
     switch (word->Class()) {
-    case TWordClass::StringConstant: SyntaxError(QStringLiteral("String used as a number"));
-    case TWordClass::StringFunction:
+    case WordClass::StringConstant: SyntaxError(QStringLiteral("String used as a number"));
+    case WordClass::StringFunction:
         SyntaxError(word->Name() + QStringLiteral(" needs a bracketed argument list"));
-    case TWordClass::LeftBracket:
-    case TWordClass::RightBracket:
-    case TWordClass::Comma: SyntaxErrorInExpression();
-    default: return NewNode(word);
+    case WordClass::LeftBracket:
+    case WordClass::RightBracket:
+    case WordClass::Comma: syntaxErrorInExpression();
+    default: return newNode(word);
     }
 }
 
-int TExpressionCompiler::NextTopLevelFunction(int from, int hi, int minPrecedence) const
+int ExpressionCompiler::NextTopLevelFunction(int from, int hi, int minPrecedence) const
 {
     int i = from;
     while (i < hi) {
         const TExprWord* w = m_tokens[i];
-        if (IsLeft(w)) {
+        if (isLeft(w)) {
             i = m_match[i] + 1;
             continue;
         }
@@ -501,59 +501,59 @@ int TExpressionCompiler::NextTopLevelFunction(int from, int hi, int minPrecedenc
     return hi;
 }
 
-int TExpressionCompiler::MakeTree(int lo, int hi, int depth)
+int ExpressionCompiler::MakeTree(int lo, int hi, int depth)
 {
     // Bracket depth is capped by CheckTokens; each bracket level adds at most
     // one recursion per precedence level.
     if (depth > 16 * (TExpressionParser::MaxBracketDepth + 1))
         NestedTooDeeply();
-    while (hi - lo >= 2 && IsLeft(m_tokens[lo]) && m_match[lo] == hi - 1) {
+    while (hi - lo >= 2 && isLeft(m_tokens[lo]) && m_match[lo] == hi - 1) {
         ++lo;
         --hi;
     }
     if (hi - lo == 1)
-        return Leaf(m_tokens[lo]);
+        return leaf(m_tokens[lo]);
 
     int tree = -1;
     int pos = lo;
     do {
         const int f = NextTopLevelFunction(pos, hi, 0);
         if (f >= hi)
-            SyntaxErrorInExpression();
+            syntaxErrorInExpression();
         TExprWord* const word = m_tokens[f];
-        const int rec = NewNode(word);
+        const int rec = newNode(word);
         if (tree >= 0)
-            AddArg(rec, tree);
+            addArg(rec, tree);
         if (!word->IsOperator()) {
             // A function: the tokens before it would be dropped.
             if (tree < 0 && f > lo)
                 m_dropped = true;
-            if (f + 1 >= hi || !IsLeft(m_tokens[f + 1]))
+            if (f + 1 >= hi || !isLeft(m_tokens[f + 1]))
                 SyntaxError(word->Name() + QStringLiteral(" needs a bracketed argument list"));
             const int close = m_match[f + 1];
             int start = f + 2;
             for (int i = start; i < close;) {
-                if (IsLeft(m_tokens[i])) {
+                if (isLeft(m_tokens[i])) {
                     i = m_match[i] + 1;
                     continue;
                 }
-                if (IsComma(m_tokens[i])) {
-                    AddArg(rec, MakeTree(start, i, depth + 1));
+                if (isComma(m_tokens[i])) {
+                    addArg(rec, MakeTree(start, i, depth + 1));
                     start = i + 1;
                 }
                 ++i;
             }
-            AddArg(rec, MakeTree(start, close, depth + 1));
+            addArg(rec, MakeTree(start, close, depth + 1));
             const int g = NextTopLevelFunction(close + 1, hi, 0);
             if (g > close + 1)
-                AddArg(rec, MakeTree(close + 1, g, depth + 1));
+                addArg(rec, MakeTree(close + 1, g, depth + 1));
             pos = g;
         } else {
             if (tree < 0 && f > lo)
-                AddArg(rec, MakeTree(lo, f, depth + 1));
+                addArg(rec, MakeTree(lo, f, depth + 1));
             const int g = NextTopLevelFunction(f + 1, hi, word->Precedence());
             if (g > f + 1)
-                AddArg(rec, MakeTree(f + 1, g, depth + 1));
+                addArg(rec, MakeTree(f + 1, g, depth + 1));
             pos = g;
         }
         tree = rec;
@@ -562,7 +562,7 @@ int TExpressionCompiler::MakeTree(int lo, int hi, int depth)
 }
 
 template <typename Visit>
-void TExpressionCompiler::PostOrder(int root, Visit visit) const
+void ExpressionCompiler::postOrder(int root, Visit visit) const
 {
     std::vector<std::pair<int, int>> stack;
     stack.emplace_back(root, 0);
@@ -579,16 +579,16 @@ void TExpressionCompiler::PostOrder(int root, Visit visit) const
     }
 }
 
-void TExpressionCompiler::CheckArguments() const
+void ExpressionCompiler::CheckArguments() const
 {
     for (const Node& n : m_nodes)
         if (n.Count < n.Word->ArgCount())
             TooFewArguments();
 }
 
-void TExpressionCompiler::MarkVarying(int root)
+void ExpressionCompiler::markVarying(int root)
 {
-    PostOrder(root, [this](int node) {
+    postOrder(root, [this](int node) {
         Node& n = m_nodes[node];
         n.Varying = n.Word->CanVary();
         for (int k = 0; k < n.Count; ++k)
@@ -596,14 +596,14 @@ void TExpressionCompiler::MarkVarying(int root)
     });
 }
 
-void TExpressionCompiler::FoldConstants(int root)
+void ExpressionCompiler::FoldConstants(int root)
 {
     std::vector<int> stack{root};
     while (!stack.empty()) {
         const int node = stack.back();
         stack.pop_back();
         Node& n = m_nodes[node];
-        if (IsValueLeaf(n.Word))
+        if (isValueLeaf(n.Word))
             continue;
         if (n.Varying) {
             for (int k = 0; k < n.Count; ++k)
@@ -611,23 +611,23 @@ void TExpressionCompiler::FoldConstants(int root)
             continue;
         }
         // Nothing below can vary: run it now and keep the value.
-        std::vector<TExprRec> list = Link(node);
+        std::vector<TExprRec> list = link(node);
         for (TExprRec& rec : list)
-            if (TFpError e = rec.Func(rec); e != TFpError::None)
+            if (FpError e = rec.Func(rec); e != FpError::None)
                 RaiseFpError(e);
         const bool boolean = m_nodes[node].Word->ResultKind() == rkBoolean;
-        TExprWord* folded = Own(TExprWord::NewConstant(
-            boolean ? TWordClass::BooleanConstant : TWordClass::DoubleConstant, QString(), list.back().Res));
+        TExprWord* folded = own(TExprWord::NewConstant(
+            boolean ? WordClass::BooleanConstant : WordClass::DoubleConstant, QString(), list.back().Res));
         Node& same = m_nodes[node];
         same.Word = folded;
         same.Count = 0;
     }
 }
 
-std::vector<TExprRec> TExpressionCompiler::Link(int root)
+std::vector<TExprRec> ExpressionCompiler::link(int root)
 {
     std::vector<TExprRec> list;
-    if (IsValueLeaf(m_nodes[root].Word)) {
+    if (isValueLeaf(m_nodes[root].Word)) {
         TExprRec rec;
         rec.Func = ParseRoutines::Copy;
         rec.Word = m_nodes[root].Word;
@@ -637,12 +637,12 @@ std::vector<TExprRec> TExpressionCompiler::Link(int root)
         return list;
     }
     int records = 0;
-    PostOrder(root, [&](int node) { records += IsValueLeaf(m_nodes[node].Word) ? 0 : 1; });
+    postOrder(root, [&](int node) { records += isValueLeaf(m_nodes[node].Word) ? 0 : 1; });
     list.reserve(size_t(records)); // the records' results stay where they are
     std::vector<double*> address(m_nodes.size(), nullptr);
-    PostOrder(root, [&](int node) {
+    postOrder(root, [&](int node) {
         const Node& n = m_nodes[node];
-        if (IsValueLeaf(n.Word)) {
+        if (isValueLeaf(n.Word)) {
             address[node] = n.Word->ValuePointer();
             return;
         }
@@ -674,20 +674,20 @@ namespace {
 
 // A word of the standard dictionary. Precedence -1 marks a function (called
 // with brackets); operators have a precedence.
-struct TWordSpec {
+struct WordSpec {
     const char* name;
-    TWordClass cls;
-    TExprFunc func;
+    WordClass cls;
+    ExprFunctionPtr func;
     int args;
     int precedence;
     const char* description;
 };
 
-using C = TWordClass;
+using C = WordClass;
 using namespace ParseRoutines;
 
 // The operators and functions, in the word spellings and dictionary order.
-const TWordSpec kStandardWords[] = {
+const WordSpec kStandardWords[] = {
     {"random", C::VaryingFunction, Random, 0, -1, "a uniform random number in [0, 1)"},
     {"!", C::Function, Factorial, 1, 10, "factorial of x rounded"},
     {"++", C::Function, Increment, 1, 5, "adds 1 to x and yields it"},
@@ -749,7 +749,7 @@ const TWordSpec kStandardWords[] = {
 };
 
 // The words of the C spellings.
-const TWordSpec kCStyleWords[] = {
+const WordSpec kCStyleWords[] = {
     {"fact", C::Function, Factorial, 1, -1, "factorial of x rounded"},
     {"div", C::Function, Div, 2, -1, "integer quotient of x and y"},
     {"perc", C::Function, Percent, 1, -1, "x percent (x * 0.01)"},
@@ -771,19 +771,19 @@ const std::pair<const char*, const char*> kToWordStyle[] = {
     {"!", "not"}, {"fact", "!"}, {"div", "div"}, {"%", "mod"}, {"perc", "%"},
     {"||", "or"}, {"&&", "and"}, {"=", ":="},    {"==", "="},  {"!=", "<>"}};
 
-TExprWord* MakeWord(const TWordSpec& w)
+TExprWord* MakeWord(const WordSpec& w)
 {
     return TExprWord::NewFunction(w.cls, QLatin1String(w.name), w.func, w.args, w.precedence >= 0,
                                   std::max(w.precedence, 0), QLatin1String(w.description));
 }
 
 template <size_t N>
-const TWordSpec& FindSpec(const TWordSpec (&table)[N], const char* name)
+const WordSpec& FindSpec(const WordSpec (&table)[N], const char* name)
 {
-    for (const TWordSpec& w : table)
+    for (const WordSpec& w : table)
         if (qstrcmp(w.name, name) == 0)
             return w;
-    throw EParserException(TParserErrorKind::Internal, QStringLiteral("No word ") + QLatin1String(name));
+    throw EParserException(ParserErrorKind::Internal, QStringLiteral("No word ") + QLatin1String(name));
 }
 
 } // namespace
@@ -794,7 +794,7 @@ void TExpressionParser::DefineFunctions()
     AddWord(new TExprWord(C::RightBracket, QStringLiteral(")")));
     AddWord(new TExprWord(C::Comma, QString(m_argumentSeparator)));
     AddWord(TExprWord::NewConstant(C::Constant, QStringLiteral("pi"), 3.1415926535897932385));
-    for (const TWordSpec& w : kStandardWords)
+    for (const WordSpec& w : kStandardWords)
         AddWord(MakeWord(w));
     DefineStringFunction(QStringLiteral("pos"), QStringLiteral("position of s1 in s2 (0 when absent)"), Pos);
 }
@@ -831,7 +831,7 @@ void TExpressionParser::ReplaceExprWord(TExprWord* oldWord, TExprWord* newWord)
 {
     if (oldWord->ArgCount() != newWord->ArgCount())
         throw EParserException(
-            TParserErrorKind::Internal,
+            ParserErrorKind::Internal,
             kPrefix + QStringLiteral("Cannot replace variable/function NFuntionArg doesn't match"));
     double* const oldValue = oldWord->ValuePointer();
     double* const newValue = newWord->ValuePointer();
@@ -873,12 +873,12 @@ void TExpressionParser::DefineVariable(const QString& name, double* address)
 }
 
 void TExpressionParser::DefineStringFunction(const QString& name, const QString& description,
-                                             TStringFunc func)
+                                             StringFunctionPtr func)
 {
     if (!func)
-        throw EParserException(TParserErrorKind::Internal, QStringLiteral("No string routine for ") + name);
+        throw EParserException(ParserErrorKind::Internal, QStringLiteral("No string routine for ") + name);
     std::unique_ptr<TExprWord> word(
-        TExprWord::NewFunction(TWordClass::StringFunction, name, nullptr, 0, false, 0, description));
+        TExprWord::NewFunction(WordClass::StringFunction, name, nullptr, 0, false, 0, description));
     word->SetStringFunc(func);
     AddReplaceExprWord(std::move(word));
 }
@@ -892,8 +892,8 @@ int TExpressionParser::AddExpression(const QString& text)
         m_current = it->second;
         return m_current;
     }
-    TExpressionCompiler compiler(*this, text);
-    std::unique_ptr<TCompiled> compiled = compiler.Compile();
+    ExpressionCompiler compiler(*this, text);
+    std::unique_ptr<Compiled> compiled = compiler.compile();
     ++m_compileCount;
     m_expressions.push_back(std::move(compiled));
     m_current = int(m_expressions.size()) - 1;
@@ -901,7 +901,7 @@ int TExpressionParser::AddExpression(const QString& text)
     return m_current;
 }
 
-TExpressionParser::TCompiled& TExpressionParser::Expression(int index)
+TExpressionParser::Compiled& TExpressionParser::Expression(int index)
 {
     if (index < 0 || index >= int(m_expressions.size()))
         SyntaxError(QStringLiteral("Empty expression"));
@@ -913,9 +913,9 @@ double TExpressionParser::Evaluate(int index)
 {
     if (index < 0)
         return std::numeric_limits<double>::quiet_NaN();
-    TCompiled& expression = Expression(index);
+    Compiled& expression = Expression(index);
     for (TExprRec& rec : expression.List)
-        if (TFpError e = rec.Func(rec); e != TFpError::None)
+        if (FpError e = rec.Func(rec); e != FpError::None)
             RaiseFpError(e);
     return expression.List.back().Res;
 }
@@ -956,7 +956,7 @@ void TCStyleParser::SetCStyle(bool on)
         return;
     m_cStyle = on;
     for (const auto& [oldName, newName] : on ? kToCStyle : kToWordStyle) {
-        const TWordSpec& word = on ? FindSpec(kCStyleWords, newName) : FindSpec(kStandardWords, newName);
+        const WordSpec& word = on ? FindSpec(kCStyleWords, newName) : FindSpec(kStandardWords, newName);
         ReplaceFunction(QLatin1String(oldName), std::unique_ptr<TExprWord>(MakeWord(word)));
     }
 }

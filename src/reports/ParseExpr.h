@@ -15,7 +15,7 @@
 //   40 "+" "-" | 50 comparisons | 60 "not" | 70 "and" "or" "xor" | 200 ":="
 // (word spellings; TCStyleParser switches to the C ones).
 
-#include "ParseClass.h"
+#include "reports/ParseClass.h"
 
 #include <QChar>
 #include <QHash>
@@ -25,9 +25,9 @@
 #include <unordered_map>
 #include <vector>
 
-class TExpressionCompiler;
+class ExpressionCompiler;
 
-struct TQStringHash {
+struct QStringHash {
     size_t operator()(const QString& s) const noexcept { return qHash(s); }
 };
 
@@ -59,7 +59,7 @@ public:
     // parser). A word of that name is replaced, also in compiled expressions.
     void DefineVariable(const QString& name, double* address);
     // Adds a function over string literals, called as name('a') or name('a', 'b').
-    void DefineStringFunction(const QString& name, const QString& description, TStringFunc func);
+    void DefineStringFunction(const QString& name, const QString& description, StringFunctionPtr func);
     // Takes a word out of the dictionary: later texts treat the name as an
     // unknown one. Compiled expressions keep working.
     void RemoveWord(const QString& name);
@@ -91,19 +91,19 @@ protected:
     void ReplaceFunction(const QString& oldName, std::unique_ptr<TExprWord> word);
 
 private:
-    friend class TExpressionCompiler;
+    friend class ExpressionCompiler;
 
-    struct TQStringHash {
+    struct QStringHash {
         size_t operator()(const QString& s) const noexcept { return qHash(s); }
     };
-    struct TCompiled;
+    struct Compiled;
 
     void DefineFunctions();
     void AddWord(TExprWord* word);
     TExprWord* FindWord(const QString& lowerName) const;
     void ReplaceExprWord(TExprWord* oldWord, TExprWord* newWord);
     void Retire(const QString& lowerName);
-    TCompiled& Expression(int index);
+    Compiled& Expression(int index);
 
     QChar m_hexPrefix = QLatin1Char('$');
     QChar m_decimalSeparator;
@@ -112,10 +112,10 @@ private:
     // The dictionary, by lower-case name. Words taken out of it are kept
     // until the parser ends, so compiled expressions never point to freed
     // values.
-    std::unordered_map<QString, std::unique_ptr<TExprWord>, TQStringHash> m_dictionary;
+    std::unordered_map<QString, std::unique_ptr<TExprWord>, QStringHash> m_dictionary;
     std::vector<std::unique_ptr<TExprWord>> m_retired;
-    std::vector<std::unique_ptr<TCompiled>> m_expressions;
-    std::unordered_map<QString, int, TQStringHash> m_byText; // lower-case text -> index
+    std::vector<std::unique_ptr<Compiled>> m_expressions;
+    std::unordered_map<QString, int, QStringHash> m_byText; // lower-case text -> index
     int m_current = -1;
     int m_compileCount = 0;
     std::mt19937_64 m_random;

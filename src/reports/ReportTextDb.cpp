@@ -1,4 +1,4 @@
-#include "ReportTextDb.h"
+#include "reports/ReportTextDb.h"
 
 #include "platform/FileUtil.h"
 
@@ -69,7 +69,7 @@ QString KnownColumn(const TableDef& table, const QString& name)
 
 } // namespace
 
-const QStringList& ReportTextDb::TableNames()
+const QStringList& ReportTextDb::tableNames()
 {
     static const QStringList names = [] {
         QStringList n;
@@ -80,11 +80,11 @@ const QStringList& ReportTextDb::TableNames()
     return names;
 }
 
-QString ReportTextDb::CreateStatement(const QString& table) { return KnownTable(table).create; }
+QString ReportTextDb::createStatement(const QString& table) { return KnownTable(table).create; }
 
-QStringList ReportTextDb::ColumnNames(const QString& table) { return KnownTable(table).columns; }
+QStringList ReportTextDb::columnNames(const QString& table) { return KnownTable(table).columns; }
 
-void ReportTextDb::CreateFile(const QString& path)
+void ReportTextDb::createFile(const QString& path)
 {
     ReplacementFile replacement(path);
     {
@@ -101,19 +101,19 @@ void ReportTextDb::CreateFile(const QString& path)
     replacement.commit();
 }
 
-void ReportTextDb::Open(const QString& path)
+void ReportTextDb::open(const QString& path)
 {
-    Close();
+    close();
     // Opening reads every page, so a file cut short or damaged inside is
     // refused here, not shown later with blank texts.
     SqliteDb db;
-    db.open(path, SqliteDb::OpenMode::ReadWrite, TableNames());
+    db.open(path, SqliteDb::OpenMode::ReadWrite, tableNames());
     for (const TableDef& t : Tables())
         db.requireColumns(t.name, t.columns);
     m_db = std::move(db);
 }
 
-void ReportTextDb::Close() { m_db.close(); }
+void ReportTextDb::close() { m_db.close(); }
 
 QString ReportTextDb::LookupValue(const QString& table, const QString& field, const QString& keyField,
                                   const QString& key)
@@ -126,7 +126,7 @@ QString ReportTextDb::LookupValue(const QString& table, const QString& field, co
     return q.step() ? q.getText(0, QStringLiteral("")) : QStringLiteral("");
 }
 
-QStringList ReportTextDb::IdentifierList(const QString& table)
+QStringList ReportTextDb::identifierList(const QString& table)
 {
     const TableDef& t = KnownTable(table);
     const QString column = KnownColumn(t, QStringLiteral("Identificador"));

@@ -22,24 +22,24 @@
 class ReportTextDb {
 public:
     // The tables in their order of creation, and the statement of each.
-    static const QStringList& TableNames();
-    static QString CreateStatement(const QString& table);
+    static const QStringList& tableNames();
+    static QString createStatement(const QString& table);
     // The columns a file must have, per table (those of the statements).
-    static QStringList ColumnNames(const QString& table);
+    static QStringList columnNames(const QString& table);
 
     // Writes a new, empty report-text database at path, replacing a file of
     // that name only once the new one is complete.
-    static void CreateFile(const QString& path);
+    static void createFile(const QString& path);
 
     // Opens an existing file. Anything that is not a report-text database
     // (not SQLite 3, an SQLite 2 file, truncated or damaged, a table or
     // column missing) raises FormatError, and the file is left as it was; a
     // file another program holds locked raises FileInUseError.
-    void Open(const QString& path);
-    void Close();
-    bool IsOpen() const { return m_db.isOpen(); }
-    const QString& FileName() const { return m_db.fileName(); }
-    SqliteDb& Db() { return m_db; }
+    void open(const QString& path);
+    void close();
+    bool isOpen() const { return m_db.isOpen(); }
+    const QString& fileName() const { return m_db.fileName(); }
+    SqliteDb& db() { return m_db; }
 
     // The value of field in the first row (lowest Id) of table whose
     // keyField equals key; "" when no row matches or the value is NULL.
@@ -48,7 +48,7 @@ public:
     QString LookupValue(const QString& table, const QString& field, const QString& keyField,
                         const QString& key);
     // The Identificador column of an item table, in table order (NULLs left out).
-    QStringList IdentifierList(const QString& table);
+    QStringList identifierList(const QString& table);
 
 private:
     SqliteDb m_db;

@@ -1,4 +1,4 @@
-#include "Report_ChartBinding.h"
+#include "reports/Report_ChartBinding.h"
 
 #include "model/KSTR_DataRdx.h"
 
@@ -12,41 +12,41 @@ bool inRange(const List& list, int i)
 
 } // namespace
 
-int TRadixConditionChart::DisplayIndex(int i) const
+int RadixConditionChart::displayIndex(int i) const
 {
     return inRange(m_chart.Display, i) ? m_chart.Display[i].Index : i;
 }
 
-int TRadixConditionChart::DisplaySign(int i) const
+int RadixConditionChart::displaySign(int i) const
 {
     return inRange(m_chart.Display, i) ? m_chart.Display[i].Sign : -1;
 }
 
-int TRadixConditionChart::DisplayHouse(int i) const
+int RadixConditionChart::displayHouse(int i) const
 {
     return inRange(m_chart.Display, i) ? m_chart.Display[i].House : -1;
 }
 
-bool TRadixConditionChart::PointShown(int i) const
+bool RadixConditionChart::pointShown(int i) const
 {
     if (!inRange(m_setup.Items, i) || !m_setup.Items[i].Shown)
         return false;
     // A point the ephemeris could not compute has no sign or house to test.
-    const int index = DisplayIndex(i);
+    const int index = displayIndex(i);
     return !inRange(m_chart.Points, index) || m_chart.Points[index].Computed;
 }
 
-int TRadixConditionChart::CuspIndex(int c) const
+int RadixConditionChart::cuspIndex(int c) const
 {
     return inRange(m_chart.Cusps, c) ? m_chart.Cusps[c].Index : c;
 }
 
-int TRadixConditionChart::CuspSign(int c) const
+int RadixConditionChart::cuspSign(int c) const
 {
     return inRange(m_chart.Cusps, c) ? m_chart.Cusps[c].Sign : -1;
 }
 
-int TRadixConditionChart::DignityCode(int j, int sign) const
+int RadixConditionChart::dignityCode(int j, int sign) const
 {
     if (j < 0 || j >= kPointCount || sign < 0 || sign >= kSignCount)
         return 0;
@@ -56,5 +56,5 @@ int TRadixConditionChart::DignityCode(int j, int sign) const
 void BindChartToConditions(const TDataRadix& chart)
 {
     const TDMRdx& unit = DMRdx();
-    BindChartToConditions(TRadixConditionChart(chart, unit.ParametrosCfgRdx, unit.Dignity.MatDig));
+    BindChartToConditions(RadixConditionChart(chart, unit.ParametrosCfgRdx, unit.Dignity.MatDig));
 }

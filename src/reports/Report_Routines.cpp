@@ -1,4 +1,4 @@
-#include "Report_Routines.h"
+#include "reports/Report_Routines.h"
 
 #include "model/KSTR_Helpers.h"
 
@@ -15,14 +15,14 @@ using Pairs = std::vector<std::pair<QString, QString>>;
 // over the many names a condition does not contain.
 class AsciiPairs {
 public:
-    void Fill(const QString& text)
+    void fill(const QString& text)
     {
         m_bits.reset();
         for (qsizetype i = 0; i + 1 < text.size(); ++i)
             if (text[i].unicode() < 128 && text[i + 1].unicode() < 128)
                 m_bits.set(text[i].unicode() * 128u + text[i + 1].unicode());
     }
-    bool MayContain(const QString& s) const
+    bool mayContain(const QString& s) const
     {
         for (qsizetype i = 0; i + 1 < s.size(); ++i)
             if (s[i].unicode() < 128 && s[i + 1].unicode() < 128 &&
@@ -96,14 +96,14 @@ QString TranslateCondition(const QString& text)
     static const Pairs pairs = TranslationPairs();
     QString out = text;
     AsciiPairs present;
-    present.Fill(out);
+    present.fill(out);
     for (const auto& [from, to] : pairs) {
-        if (!present.MayContain(from))
+        if (!present.mayContain(from))
             continue;
         QString replaced = ReplaceAllText(out, from, to);
         if (replaced != out) {
             out = std::move(replaced);
-            present.Fill(out);
+            present.fill(out);
         }
     }
     return out;
@@ -114,7 +114,7 @@ QString ConditionErrorMark(const QString& identifier)
     return QStringLiteral("[[q:") + identifier + QStringLiteral("]]->[[ERROR EN SINTAXIS]]");
 }
 
-TConditionParser::TConditionParser()
+ConditionEvaluator::ConditionEvaluator()
     : m_parser(std::make_unique<TCStyleParser>(QLatin1Char('.'), QLatin1Char(',')))
 {
     m_parser->SetCStyle(false);
@@ -133,7 +133,7 @@ TConditionParser::TConditionParser()
         m_parser->RemoveWord(QLatin1String(word));
 }
 
-void TConditionParser::BindChart(const IConditionChart& chart)
+void ConditionEvaluator::bindChart(const IConditionChart& chart)
 {
     constexpr int points = IConditionChart::PointCount;
     for (int k = 0; k < points; ++k) {
@@ -141,22 +141,22 @@ void TConditionParser::BindChart(const IConditionChart& chart)
         m_p2r[k] = -1;
     }
     for (int i = 0; i < points; ++i) {
-        const int k = chart.DisplayIndex(i);
+        const int k = chart.displayIndex(i);
         if (k < 0 || k >= points)
             continue;
-        const bool shown = chart.PointShown(i);
-        m_ps[k] = shown ? chart.DisplaySign(i) : -1;
-        m_pn[k] = shown ? chart.DisplayHouse(i) : -1;
+        const bool shown = chart.pointShown(i);
+        m_ps[k] = shown ? chart.displaySign(i) : -1;
+        m_pn[k] = shown ? chart.displayHouse(i) : -1;
     }
     for (int c = 0; c < IConditionChart::CuspCount; ++c) {
-        const int sign = chart.CuspSign(c);
-        const int index = chart.CuspIndex(c);
+        const int sign = chart.cuspSign(c);
+        const int index = chart.cuspIndex(c);
         if (index >= 0 && index < IConditionChart::CuspCount)
             m_cusp[index] = sign;
         if (sign < 0 || sign >= 12)
             continue;
         for (int j = 0; j < points; ++j) {
-            if (chart.DignityCode(j, sign) != 1)
+            if (chart.dignityCode(j, sign) != 1)
                 continue;
             if (m_p1r[j] == -1)
                 m_p1r[j] = c + 1;
@@ -166,9 +166,9 @@ void TConditionParser::BindChart(const IConditionChart& chart)
     }
 }
 
-TConditionOutcome TConditionParser::Evaluate(const QString& condition)
+ConditionOutcome ConditionEvaluator::evaluate(const QString& condition)
 {
-    TConditionOutcome out;
+    ConditionOutcome out;
     try {
         const QString translated = TranslateCondition(condition);
         m_parser->SetOptimize(true);
@@ -185,10 +185,10 @@ TConditionOutcome TConditionParser::Evaluate(const QString& condition)
     return out;
 }
 
-TConditionParser& ConditionParser()
+ConditionEvaluator& ConditionParser()
 {
-    static TConditionParser parser;
+    static ConditionEvaluator parser;
     return parser;
 }
 
-void BindChartToConditions(const IConditionChart& chart) { ConditionParser().BindChart(chart); }
+void BindChartToConditions(const IConditionChart& chart) { ConditionParser().bindChart(chart); }

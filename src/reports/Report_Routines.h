@@ -5,7 +5,7 @@
 // syntax ("ps0 = 0  and  pn1 = 5") and the one program-wide condition parser
 // evaluates it on the variables bound to the first chart.
 
-#include "ParseExpr.h"
+#include "reports/ParseExpr.h"
 
 #include <QString>
 #include <memory>
@@ -23,24 +23,24 @@ public:
     // shows (its Index: 0 Sun .. 9 Pluto, 10 node, 11 Lilith, 12-17
     // asteroid points, 18 south node, 19 anti-Sun, 20 Part of Fortune, 21-32
     // user points), its sign (0 Aries .. 11 Pisces) and its house (1-12).
-    virtual int DisplayIndex(int i) const = 0;
-    virtual int DisplaySign(int i) const = 0;
-    virtual int DisplayHouse(int i) const = 0;
+    virtual int displayIndex(int i) const = 0;
+    virtual int displaySign(int i) const = 0;
+    virtual int displayHouse(int i) const = 0;
     // Whether entry i of the chart setup's point list is shown, and the
     // point was computed (a point the ephemeris could not compute counts as
     // hidden).
-    virtual bool PointShown(int i) const = 0;
+    virtual bool pointShown(int i) const = 0;
     // Cusp item c (0-11) of the cusps used for houses: its Index (0-11,
     // house 1-12) and the sign (0-11) it lies in.
-    virtual int CuspIndex(int c) const = 0;
-    virtual int CuspSign(int c) const = 0;
+    virtual int cuspIndex(int c) const = 0;
+    virtual int cuspSign(int c) const = 0;
     // The dignity matrix's code of point j in sign s (1 = domicile).
-    virtual int DignityCode(int j, int sign) const = 0;
+    virtual int dignityCode(int j, int sign) const = 0;
 };
 
 // How one condition came out. A condition that cannot be evaluated (a syntax
 // error, an unknown name compared, a floating-point error) counts as false.
-struct TConditionOutcome {
+struct ConditionOutcome {
     bool Holds = false;
     bool Failed = false;
     QString Error; // the parser's message when Failed
@@ -55,26 +55,26 @@ struct TConditionOutcome {
 //               has its domicile, -1 when none
 //   p2r0..p2r32 the last further such house, -1 when none
 //   C0..C11     sign (0-11) of the cusp of house 1..12
-class TConditionParser {
+class ConditionEvaluator {
 public:
-    TConditionParser();
+    ConditionEvaluator();
 
     // Fills the variables from a chart (the first chart, at the start of
     // every report composition).
-    void BindChart(const IConditionChart& chart);
+    void bindChart(const IConditionChart& chart);
 
     // Translates an author's condition (its plain text), compiles it (once
     // per translated text) and evaluates it. Never throws.
-    TConditionOutcome Evaluate(const QString& condition);
+    ConditionOutcome evaluate(const QString& condition);
 
-    TCStyleParser& Parser() { return *m_parser; }
+    TCStyleParser& parser() { return *m_parser; }
 
     // The variables, for reading.
-    double Sign(int k) const { return m_ps[k]; }
-    double House(int k) const { return m_pn[k]; }
-    double FirstRuledHouse(int k) const { return m_p1r[k]; }
-    double SecondRuledHouse(int k) const { return m_p2r[k]; }
-    double CuspSign(int house0) const { return m_cusp[house0]; }
+    double sign(int k) const { return m_ps[k]; }
+    double house(int k) const { return m_pn[k]; }
+    double firstRuledHouse(int k) const { return m_p1r[k]; }
+    double secondRuledHouse(int k) const { return m_p2r[k]; }
+    double cuspSign(int house0) const { return m_cusp[house0]; }
 
 private:
     std::unique_ptr<TCStyleParser> m_parser;
@@ -87,7 +87,7 @@ private:
 
 // The program-wide condition parser (`ConditionParser`), created on first
 // use (start-up calls it before any window) and released at program end.
-TConditionParser& ConditionParser();
+ConditionEvaluator& ConditionParser();
 
 // Fills the program-wide parser's variables from chart.
 void BindChartToConditions(const IConditionChart& chart);

@@ -8,7 +8,7 @@
 #include "platform/Notifier.h"
 #include "platform/Progress.h"
 
-#include "DataUnits.h"
+#include "tests/contacts/DataUnits.h"
 
 #include <QStringList>
 
@@ -54,13 +54,13 @@ protected:
 // A progress that remembers what it was told.
 class RecordingProgress : public IProgress {
 public:
-    void Start(int max, const QString& caption) override
+    void start(int max, const QString& caption) override
     {
         maximum = max;
         captions << caption;
     }
-    void Step(const QString& text) override { steps << text; }
-    void Finish() override { finished = true; }
+    void step(const QString& text) override { steps << text; }
+    void finish() override { finished = true; }
 
     int maximum = -1;
     QStringList captions;

@@ -5,7 +5,7 @@
 #include "platform/LangLibrary.h"
 #include "platform/Paths.h"
 
-#include "QtPrinters.h"
+#include "tests/contacts/QtPrinters.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ protected:
         QString error;
         numbers = readNumberTable(&error);
         ASSERT_FALSE(numbers.empty()) << error.toStdString();
-        auto loaded = LangLibrary::Load(ProgramFolder() + QStringLiteral("dll/langRLV.dll"), &error);
+        auto loaded = LangLibrary::load(ProgramFolder() + QStringLiteral("dll/langRLV.dll"), &error);
         ASSERT_TRUE(loaded) << error.toStdString();
         catalogue = std::move(*loaded);
     }
@@ -63,9 +63,9 @@ protected:
 
 TEST_F(LangRLVCatalogue, OffersSpanishAndEnglish)
 {
-    EXPECT_EQ(catalogue.Languages(), (QList<int>{1000, 2000}));
-    EXPECT_EQ(catalogue.Text(1000), QString::fromUtf8("Español"));
-    EXPECT_EQ(catalogue.Text(2000), QStringLiteral("English"));
+    EXPECT_EQ(catalogue.languages(), (QList<int>{1000, 2000}));
+    EXPECT_EQ(catalogue.text(1000), QString::fromUtf8("Español"));
+    EXPECT_EQ(catalogue.text(2000), QStringLiteral("English"));
 }
 
 TEST_F(LangRLVCatalogue, EveryUsedNumberHasASpanishAndAnEnglishText)
@@ -73,7 +73,7 @@ TEST_F(LangRLVCatalogue, EveryUsedNumberHasASpanishAndAnEnglishText)
     for (const auto& [number, purpose] : numbers) {
         ASSERT_TRUE(number >= 1 && number <= kTextCount) << number;
         for (const int base : {1000, 2000}) {
-            const auto text = catalogue.Find(base + number);
+            const auto text = catalogue.find(base + number);
             EXPECT_TRUE(text && !text->trimmed().isEmpty())
                 << "text " << number << " (" << purpose.toStdString() << ") missing in language " << base;
         }
@@ -85,7 +85,7 @@ TEST_F(LangRLVCatalogue, HoldsNoTextOutsideTheTable)
     // A text without a purpose is a number nobody reads, or a typing error.
     for (const int base : {1000, 2000}) {
         for (int number = 1; number <= kTextCount; ++number) {
-            if (catalogue.Contains(base + number)) {
+            if (catalogue.contains(base + number)) {
                 EXPECT_TRUE(numbers.count(number)) << "text " << base + number << " is not in the table";
             }
         }

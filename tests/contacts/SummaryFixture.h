@@ -20,14 +20,14 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/RLV_Summaries.h"
 
-#include "ContactsDbFixture.h"
-#include "QtPrinters.h"
+#include "tests/contacts/ContactsDbFixture.h"
+#include "tests/contacts/QtPrinters.h"
 
 #include <QLocale>
 
 #include <ostream>
 
-inline void PrintTo(const TInfoLine& line, std::ostream* os)
+inline void PrintTo(const InfoLine& line, std::ostream* os)
 {
     *os << "{\"" << line.Label.toStdString() << "\", \"" << line.Value.toStdString() << "\", 0x" << std::hex
         << line.Color << std::dec << '}';
@@ -78,20 +78,20 @@ protected:
     QLocale previousLocale;
 
     // Makes id the current record of kind, the kind listed.
-    void makeCurrent(TRecordKind kind, int id)
+    void makeCurrent(RecordKind kind, int id)
     {
         DM().DataSetUp.Kind = RecordKindNumber(kind);
         DM().CurrentIdByKind[size_t(RecordKindNumber(kind))] = id;
     }
 
     // Contacts text n, and as a label.
-    static QString T(int n) { return GetLangTextContacts(n); }
-    static QString L(int n) { return GetLangTextContacts(n) + QLatin1Char(':'); }
-    static TInfoLine line(const QString& label, const QString& value, int color)
+    static QString langText(int n) { return GetLangTextContacts(n); }
+    static QString langLabel(int n) { return GetLangTextContacts(n) + QLatin1Char(':'); }
+    static InfoLine line(const QString& label, const QString& value, int color)
     {
-        return TInfoLine{label, value, color};
+        return InfoLine{label, value, color};
     }
-    static TInfoLine value(const QString& text, int color) { return TInfoLine{QString(), text, color}; }
-    static TInfoLine empty() { return TInfoLine{QString(), QString(), kInfoWindowText}; }
-    static TInfoLine blank() { return TInfoLine{QStringLiteral(" "), QStringLiteral(" "), kInfoWindowText}; }
+    static InfoLine value(const QString& text, int color) { return InfoLine{QString(), text, color}; }
+    static InfoLine empty() { return InfoLine{QString(), QString(), kInfoWindowText}; }
+    static InfoLine blank() { return InfoLine{QStringLiteral(" "), QStringLiteral(" "), kInfoWindowText}; }
 };

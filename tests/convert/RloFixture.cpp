@@ -1,4 +1,4 @@
-#include "RloFixture.h"
+#include "tests/convert/RloFixture.h"
 
 #include "platform/Numbers.h"
 #include "platform/TextCodec.h"
@@ -37,25 +37,25 @@ QByteArray Line(char kind, const QList<QByteArray>& fields, bool closeLast)
     return out;
 }
 
-QList<QByteArray> Address::SubFields() const
+QList<QByteArray> Address::subFields() const
 {
     return {Num(idLugarGeo), Text(dir), Text(tel),      Text(cel),
             Text(fax),       Text(web), Num(validMail), Text(mail)};
 }
 
-QList<QByteArray> Event::Parts() const
+QList<QByteArray> Event::parts() const
 {
     return {Text(nombre), Num(idLugarGeo), Num(hasData), Num(isHora), Num(date), Num(isGmt)};
 }
 
-QList<QByteArray> Person::Fields() const
+QList<QByteArray> Person::fields() const
 {
     QList<QByteArray> groupIds;
     for (int g : groups)
         groupIds << Num(g);
     QList<QByteArray> eventFields;
     for (const Event& e : events)
-        eventFields << e.SubField();
+        eventFields << e.subField();
     return {Num(id),
             Text(nombre),
             Text(apellido),
@@ -65,14 +65,14 @@ QList<QByteArray> Person::Fields() const
             Num(birthDate),
             Num(isGmt),
             Num(sexo),
-            home.Field(),
-            work.Field(),
+            home.field(),
+            work.field(),
             Joined(kSubSep, groupIds),
             Joined(kSubSep, eventFields),
             Text(observacion)};
 }
 
-QList<QByteArray> Place::Fields() const
+QList<QByteArray> Place::fields() const
 {
     return {Num(id), Text(nombre), Num(idPais), Num(spare), Num(tz), Num(lat), Num(lon), Text(desc)};
 }
@@ -93,7 +93,7 @@ QByteArray SmallFile()
         {16, QStringLiteral("Barcelona"), 3, 0, 1, 41.3833, -2.1833, QStringLiteral("Cataluña")},
     };
     for (const Place& place : places)
-        out += place.Line();
+        out += place.line();
     const int placeIds[] = {4, 8, 15, 16, 23}; // ascending
     // Person j has the id 100 + j; the file lists them from j = 9 down to 0.
     for (int j = 9; j >= 0; --j) {
@@ -123,7 +123,7 @@ QByteArray SmallFile()
         }
         if (j == 2)
             p.events << Event{QStringLiteral("Mudanza"), 4, 0, 1, 36000, 0};
-        out += p.Line();
+        out += p.line();
     }
     return out;
 }
@@ -152,7 +152,7 @@ void WriteGeneratedFile(const QString& path, int persons, int eventsPerPerson)
         p.lat = -60 + (i % 1200) * 0.1;
         p.lon = -170 + (i % 3400) * 0.1;
         p.desc = QStringLiteral("Provincia %1").arg(i % 50);
-        file.write(p.Line());
+        file.write(p.line());
     }
     for (int i = 0; i < persons; ++i) {
         Person p;
@@ -181,7 +181,7 @@ void WriteGeneratedFile(const QString& path, int persons, int eventsPerPerson)
             p.events << ev;
         }
         p.observacion = QStringLiteral("Observación de la persona %1, con unas palabras más.").arg(i);
-        file.write(p.Line());
+        file.write(p.line());
     }
     if (!file.flush())
         throw std::runtime_error("cannot write " + path.toStdString());

@@ -35,8 +35,8 @@ struct Address {
     QString dir, tel, cel, fax, web;
     int validMail = 0;
     QString mail;
-    QList<QByteArray> SubFields() const;
-    QByteArray Field() const { return Joined(kSubSep, SubFields()); }
+    QList<QByteArray> subFields() const;
+    QByteArray field() const { return Joined(kSubSep, subFields()); }
 };
 
 struct Event {
@@ -46,8 +46,8 @@ struct Event {
     int isHora = 1;
     double date = 0; // day count since 1899-12-30
     int isGmt = 0;
-    QList<QByteArray> Parts() const;
-    QByteArray SubField() const { return Joined(kPartSep, Parts()); }
+    QList<QByteArray> parts() const;
+    QByteArray subField() const { return Joined(kPartSep, parts()); }
 };
 
 struct Person {
@@ -63,8 +63,8 @@ struct Person {
     QList<int> groups;
     QList<Event> events;
     QString observacion;
-    QList<QByteArray> Fields() const;
-    QByteArray Line() const { return rlofixture::Line('I', Fields()); }
+    QList<QByteArray> fields() const;
+    QByteArray line() const { return rlofixture::Line('I', fields()); }
 };
 
 struct Place {
@@ -74,8 +74,8 @@ struct Place {
     int spare = 0;
     double tz = 0, lat = 0, lon = 0;
     QString desc;
-    QList<QByteArray> Fields() const;
-    QByteArray Line() const { return rlofixture::Line('L', Fields()); }
+    QList<QByteArray> fields() const;
+    QByteArray line() const { return rlofixture::Line('L', fields()); }
 };
 
 // A line of a record that has only an id and a name ('P', 'G', 'E').

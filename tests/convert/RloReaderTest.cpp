@@ -1,11 +1,11 @@
-#include "RloFixture.h"
+#include "tests/convert/RloFixture.h"
 
 #include "convert/RloReader.h"
 #include "platform/KestruneError.h"
 #include "platform/Progress.h"
 #include "platform/TextCodec.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ fx::Person SamplePerson()
 // The fields of the sample person with field k replaced by bytes.
 QByteArray PersonWith(int k, const QByteArray& bytes)
 {
-    QList<QByteArray> fields = SamplePerson().Fields();
+    QList<QByteArray> fields = SamplePerson().fields();
     fields[k] = bytes;
     return fx::Line('I', fields);
 }
@@ -110,8 +110,8 @@ TEST_P(CountryLine, ReadsIdAndName)
     EXPECT_EQ(r.lists.Countries[0]->Id, c.id);
     EXPECT_EQ(r.lists.Countries[0]->Nombre, c.name);
     EXPECT_EQ(r.lists.Countries[0]->Line, 1);
-    EXPECT_EQ(r.report.Count(RloIssue::IgnoredText), c.ignoredTexts);
-    EXPECT_EQ(r.report.Count(RloIssue::DroppedLine), 0);
+    EXPECT_EQ(r.report.count(RloIssue::IgnoredText), c.ignoredTexts);
+    EXPECT_EQ(r.report.count(RloIssue::DroppedLine), 0);
     if (c.ignoredTexts > 0) {
         ASSERT_FALSE(r.report.Diagnostics.empty());
         EXPECT_EQ(r.report.Diagnostics[0].Line, 1);
@@ -155,7 +155,7 @@ const BadLineCase kBadLineCases[] = {
      "campo 4 (HasBirthData): 300 no está entre 0 y 255"},
     {"empty integer field", [] { return PersonWith(8, ""); }, RloIssue::DroppedLine, 'I',
      "campo 8 (Sexo): está vacío"},
-    {"line cut short", [] { return fx::Line('I', SamplePerson().Fields().mid(0, 6)); }, RloIssue::DroppedLine,
+    {"line cut short", [] { return fx::Line('I', SamplePerson().fields().mid(0, 6)); }, RloIssue::DroppedLine,
      'I', "campo 6 (BirthDate): falta"},
     {"letter in a real",
      [] {
@@ -178,7 +178,7 @@ const BadLineCase kBadLineCases[] = {
     {"letter in an event's place",
      [] {
          fx::Person p = SamplePerson();
-         QList<QByteArray> parts = p.events[0].Parts();
+         QList<QByteArray> parts = p.events[0].parts();
          parts[1] = "x";
          return PersonWith(12, fx::Joined(fx::kSubSep, {fx::Joined(fx::kPartSep, parts)}));
      },
@@ -188,21 +188,21 @@ const BadLineCase kBadLineCases[] = {
      [] {
          fx::Person p = SamplePerson();
          p.nombre = QStringLiteral("Câmara");
-         return p.Line();
+         return p.line();
      },
      RloIssue::DroppedLine, 'I', "la línea tiene 15 campos en lugar de 14"},
     {"address holding the byte 0xDF",
      [] {
          fx::Person p = SamplePerson();
          p.home.dir = QStringLiteral("Hauptstraße 5");
-         return p.Line();
+         return p.line();
      },
      RloIssue::DroppedLine, 'I', "campo 9 (Home) tiene 9 subcampos en lugar de 8"},
     {"event name holding the byte 0xEA",
      [] {
          fx::Person p = SamplePerson();
          p.events[0].nombre = QStringLiteral("Fête");
-         return p.Line();
+         return p.line();
      },
      RloIssue::DroppedLine, 'I', "campo 12 (eventos), evento 1 tiene 7 partes en lugar de 6"},
     {"unknown kind",
@@ -223,7 +223,7 @@ TEST_P(BadLine, IsReportedAndTheOthersAreRead)
 {
     const BadLineCase& c = GetParam();
     const QByteArray bytes = fx::NamedLine('G', 1, QStringLiteral("Amigos")) + c.line() +
-                             fx::NamedLine('P', 1, QStringLiteral("España")) + SamplePerson().Line();
+                             fx::NamedLine('P', 1, QStringLiteral("España")) + SamplePerson().line();
     const Read r(bytes);
     EXPECT_EQ(r.lists.PersonGroups.size(), 1u) << c.label;
     EXPECT_EQ(r.lists.Countries.size(), 1u);
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadLine, ::testing::ValuesIn(kBadLineCases));
 
 TEST(RloReader, ReadsEveryFieldOfAPerson)
 {
-    const Read r(SamplePerson().Line());
+    const Read r(SamplePerson().line());
     ASSERT_EQ(r.lists.Persons.size(), 1u);
     EXPECT_EQ(r.report.Diagnostics.size(), 0u);
     const TPersona& p = *r.lists.Persons[0];
@@ -288,9 +288,9 @@ TEST(RloReader, ReadsPlacesAndTheUnconvertedRecords)
         fx::Line('L', {"12", fx::Text(QStringLiteral("Córdoba")), "3", "0", "-3,5", "-31.4167", "64.1833",
                        fx::Text(QStringLiteral("Capital"))}) +
         fx::NamedLine('E', 8, QStringLiteral("Otro")) +
-        fx::Line('N', {"9", "Empresa", "5", "1", "2.5", SamplePerson().home.Field(),
+        fx::Line('N', {"9", "Empresa", "5", "1", "2.5", SamplePerson().home.field(),
                        fx::Joined(fx::kSubSep, {"1", "2"}), fx::Joined('$', {"7"}),
-                       fx::Joined(fx::kSubSep, {SamplePerson().events[0].SubField()}), "no se lee"});
+                       fx::Joined(fx::kSubSep, {SamplePerson().events[0].subField()}), "no se lee"});
     const Read r(bytes);
     EXPECT_EQ(r.report.Diagnostics.size(), 0u);
     ASSERT_EQ(r.lists.Places.size(), 1u);
@@ -341,7 +341,7 @@ TEST_P(EventOrder, NewestFirst)
     p.events.clear();
     for (double d : c.dates)
         p.events << fx::Event{QStringLiteral("e"), -1, 1, 1, d, 0};
-    const Read r(p.Line());
+    const Read r(p.line());
     ASSERT_EQ(r.lists.Persons.size(), 1u) << c.label;
     std::vector<int> ids;
     for (const TEvento& e : r.lists.Persons[0]->Events)
@@ -361,7 +361,7 @@ struct EncodingCase {
     size_t persons;
 };
 
-QByteArray SampleFile() { return fx::NamedLine('P', 1, QStringLiteral("España")) + SamplePerson().Line(); }
+QByteArray SampleFile() { return fx::NamedLine('P', 1, QStringLiteral("España")) + SamplePerson().line(); }
 
 const EncodingCase kEncodingCases[] = {
     {"Windows-1252", [] { return SampleFile(); }, false, false, 1},
@@ -406,14 +406,14 @@ void ReadInBlocks(const QByteArray& bytes, qsizetype block, RloLists& lists, Rlo
 {
     RloReader reader(lists, report);
     for (qsizetype i = 0; i < bytes.size(); i += block)
-        reader.Feed(bytes.constData() + i, std::min(block, bytes.size() - i));
-    reader.Finish();
+        reader.feed(bytes.constData() + i, std::min(block, bytes.size() - i));
+    reader.finish();
 }
 
 TEST(RloReader, ReadsTheSameWithAnyLineEndAndBlockSize)
 {
     QByteArray crlf = fx::NamedLine('P', 1, QStringLiteral("España")) + "\r\n" + PersonWith(3, "x") +
-                      SamplePerson().Line() + fx::NamedLine('P', 2, QStringLiteral("Perú"));
+                      SamplePerson().line() + fx::NamedLine('P', 2, QStringLiteral("Perú"));
     crlf.chop(2); // the last line has no line end
     const Read reference(crlf);
     ASSERT_EQ(reference.lists.Countries.size(), 2u);

@@ -1,4 +1,4 @@
-#include "RloFixture.h"
+#include "tests/convert/RloFixture.h"
 
 #include "convert/RloReader.h"
 #include "convert/RloRenumber.h"
@@ -49,7 +49,7 @@ TEST_P(CountryRenumber, MovesTheReferences)
         fx::Place p;
         p.id = int(i) + 1;
         p.idPais = c.placeCountries[i];
-        bytes += p.Line();
+        bytes += p.line();
     }
     RloLists lists;
     RloReport report;
@@ -67,9 +67,9 @@ TEST_P(CountryRenumber, MovesTheReferences)
     for (const auto& place : lists.Places)
         refs.push_back(place->Id_Pais);
     EXPECT_EQ(refs, c.expected) << c.label;
-    EXPECT_EQ(report.Count(RloIssue::DanglingReference), c.dangling);
+    EXPECT_EQ(report.count(RloIssue::DanglingReference), c.dangling);
     EXPECT_EQ(report.DanglingByKind[int(RloKind::Countries)], c.dangling);
-    EXPECT_EQ(report.Count(RloIssue::DuplicateId), c.duplicates);
+    EXPECT_EQ(report.count(RloIssue::DuplicateId), c.duplicates);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CountryRenumber, ::testing::ValuesIn(kCountryRenumberCases));
@@ -96,8 +96,8 @@ TEST(RloRenumber, MovesEveryReferenceOfAPerson)
     fx::Place lima;
     lima.id = 10;
     const QByteArray bytes = fx::NamedLine('G', 9, QStringLiteral("Familia")) +
-                             fx::NamedLine('G', 5, QStringLiteral("Amigos")) + madrid.Line() + lima.Line() +
-                             ana.Line() + luis.Line();
+                             fx::NamedLine('G', 5, QStringLiteral("Amigos")) + madrid.line() + lima.line() +
+                             ana.line() + luis.line();
     RloLists lists;
     RloReport report;
     ReadRLOBytes(bytes, lists, report);
@@ -118,7 +118,7 @@ TEST(RloRenumber, MovesEveryReferenceOfAPerson)
     EXPECT_EQ(p.Groups, (std::vector<int>{2, 1}));
     EXPECT_EQ(report.DanglingByKind[int(RloKind::Places)], 1);
     EXPECT_EQ(report.DanglingByKind[int(RloKind::PersonGroups)], 2);
-    EXPECT_EQ(report.Count(RloIssue::DanglingReference), 3);
+    EXPECT_EQ(report.count(RloIssue::DanglingReference), 3);
     ASSERT_FALSE(report.Diagnostics.empty());
     EXPECT_EQ(report.Diagnostics[0].Line, 5);
     EXPECT_EQ(
@@ -134,7 +134,7 @@ TEST(RloSummary, ListsWhatWasReadAndEveryProblem)
     place.id = 1;
     place.idPais = 8; // no such country
     const QByteArray bytes = fx::NamedLine('P', 1, QStringLiteral("España")) +
-                             fx::NamedLine('P', 1, QStringLiteral("Perú")) + place.Line() +
+                             fx::NamedLine('P', 1, QStringLiteral("Perú")) + place.line() +
                              fx::Line('G', {"x", "Amigos"}) + fx::NamedLine('E', 1, QStringLiteral("e")) +
                              fx::Line('N', {"x"});
     RloLists lists;

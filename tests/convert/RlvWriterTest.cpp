@@ -1,4 +1,4 @@
-#include "RloFixture.h"
+#include "tests/convert/RloFixture.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "convert/RloReader.h"
@@ -8,7 +8,7 @@
 #include "platform/Progress.h"
 #include "platform/SqliteDb.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QStringList>
 
@@ -284,7 +284,7 @@ TEST_P(PersonConversion, GivesTheRows)
     c.change(person);
     TempFolder folder;
     const QString target = folder.path(QStringLiteral("uno.rlv"));
-    Convert(person.Line(), target);
+    Convert(person.line(), target);
     EXPECT_EQ(Rows(target, QString::fromUtf8(c.sql)), c.rows) << c.label;
 }
 
@@ -302,19 +302,19 @@ public:
     QStringList starts;
     QStringList texts;
 
-    void Start(int maximum, const QString& caption) override
+    void start(int maximum, const QString& caption) override
     {
         starts << QStringLiteral("%1 %2").arg(caption).arg(maximum);
         m_inPersons = caption == QStringLiteral("Registros de Datos");
     }
-    void Step(const QString& text) override
+    void step(const QString& text) override
     {
         texts << text;
         if (m_inPersons && ++m_persons == atPerson && act == Act::Throw)
             throw KestruneError(QStringLiteral("fallo inyectado"));
     }
-    bool Cancelled() const override { return act == Act::Cancel && m_inPersons && m_persons + 1 >= atPerson; }
-    void Finish() override { ++finished; }
+    bool cancelled() const override { return act == Act::Cancel && m_inPersons && m_persons + 1 >= atPerson; }
+    void finish() override { ++finished; }
     int finished = 0;
 
 private:

@@ -1,7 +1,7 @@
 #include "model/KSTR_AppOptions.h"
 
-#include "TestSupport.h"
 #include "platform/IniFile.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "model/KSTR_AspCalc.h"
 
-#include "ChartFixtures.h"
-#include "TestSupport.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Dignity.h"
 #include "model/KSTR_Helpers.h"
 #include "platform/Paths.h"
+#include "tests/model/ChartFixtures.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@
 namespace {
 
 // Rules with the given definitions and only the points (and cusps) listed shown.
-TChartRules RulesShowing(std::vector<TInfoAspecto> defs, std::set<int> points, std::set<int> cusps = {})
+ChartRules RulesShowing(std::vector<TInfoAspecto> defs, std::set<int> points, std::set<int> cusps = {})
 {
-    TChartRules rules;
+    ChartRules rules;
     rules.Definitions = std::move(defs);
     rules.ItemsShown.fill(false);
     rules.CuspsShown.fill(false);
@@ -33,7 +33,7 @@ TChartRules RulesShowing(std::vector<TInfoAspecto> defs, std::set<int> points, s
     return rules;
 }
 
-std::vector<TAspecto> WithinWheel(const TChartRules& rules, const TDataRadix& chart,
+std::vector<TAspecto> WithinWheel(const ChartRules& rules, const TDataRadix& chart,
                                   int orbType = kOrbTypeFirst, int fixedOrb = 0)
 {
     std::vector<TAspecto> list;
@@ -59,13 +59,13 @@ TEST(ChartRules, TakenFromTheDataUnitTheOptionsAndTheShownFlags)
     options.IsAspEclipAsc = 1;
     const std::vector<TDataRoot> items = {{0, true}, {5, true}, {6, false}, {40, true}};
     const std::vector<TDataRoot> cusps = {{11, true}};
-    const TChartRules rules = ChartRulesFromDataUnit(*unit, options, items, cusps);
+    const ChartRules rules = ChartRulesFromDataUnit(*unit, options, items, cusps);
     unit.reset();
     SetDocumentsFolderOverride(QString());
 
     EXPECT_EQ(rules.Definitions.size(), 30u);
-    EXPECT_FLOAT_EQ(rules.FixedOrb(7), 2.5f);
-    EXPECT_FLOAT_EQ(rules.FixedOrb(12), 2.5f);
+    EXPECT_FLOAT_EQ(rules.fixedOrb(7), 2.5f);
+    EXPECT_FLOAT_EQ(rules.fixedOrb(12), 2.5f);
     EXPECT_FALSE(rules.Casa110isItems);
     EXPECT_TRUE(rules.CorregenciaDesde3);
     EXPECT_FALSE(rules.PlanetaOcupanteConj);
@@ -271,7 +271,7 @@ TEST(AspectKeys, DrawnAspectsAreSortedBySeparation)
 // Completeness against a count written out pair by pair
 
 // The orb of a pair as the orb types define it.
-float OrbFor(const TInfoAspecto& d, const TChartRules& rules, int orbType, int fixedOrb, bool cuspA,
+float OrbFor(const TInfoAspecto& d, const ChartRules& rules, int orbType, int fixedOrb, bool cuspA,
              bool cuspB, int cuspIndex)
 {
     if (orbType == kOrbTypeSecond)
@@ -301,8 +301,8 @@ struct Expected {
     std::map<PairId, std::vector<int>> defs; // the definitions listed for each pair
 };
 
-Expected Count(const TChartRules& rules, const TDataRadix& a, const TDataRadix& b, bool sameWheel,
-               int orbType, int fixedOrb)
+Expected Count(const ChartRules& rules, const TDataRadix& a, const TDataRadix& b, bool sameWheel, int orbType,
+               int fixedOrb)
 {
     Expected e;
     const auto firstMatch = [&](double x, double y, bool cx, bool cy, int cusp, bool all) {
@@ -393,7 +393,7 @@ TEST(AspectCompleteness, EveryPairWithinOrbIsFoundOnceAndNothingElse)
     std::uniform_real_distribution<float> fixedOrbValue(0, 12);
     int checkedPairs = 0;
     for (int n = 0; n < 300; ++n) {
-        TChartRules rules;
+        ChartRules rules;
         rules.Definitions = UsualDefinitions();
         rules.Casa110isItems = n % 2 == 0;
         for (float& orb : rules.OrbesFix)
@@ -460,7 +460,7 @@ TEST(AspectCompleteness, NoDefinitionsGiveNoAspects)
         charts.back()->Aspects.resize(3); // left from an earlier pass
     }
     charts[2]->AspBetween = true;
-    TChartRules rules; // no definitions, everything shown
+    ChartRules rules; // no definitions, everything shown
     rules.IsAspEclipAsc = 1;
     CalcAspectsAllWheels(rules, charts, kOrbModeTemplate, 0);
     for (const auto& chart : charts)
@@ -569,9 +569,9 @@ protected:
         return k;
     }
 
-    TChartRules rules;
+    ChartRules rules;
     TDataRadix chart;
-    TDisplayFillers fill;
+    DisplayFillers fill;
     double mundaneMoon = 140;
 };
 
@@ -650,7 +650,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MidpointTest,
 
 TEST(MidpointChart, ReplacesTheFirstChartWithMidpointsAndRebuildsItsRulership)
 {
-    TChartRules rules;
+    ChartRules rules;
     ShowDignityMatrix(kDignityModern, rules.MatDig);
     TDataRadix chart0;
     TDataRadix chart1;

@@ -1,8 +1,8 @@
 #include "model/KSTR_AspFile.h"
 
-#include "SetupFileFixture.h"
 #include "platform/IniFile.h"
 #include "platform/KestruneError.h"
+#include "tests/model/SetupFileFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ QByteArray HandWrittenFile(int count = 30, const QByteArray& angle7 = "135")
 class AspFileTest : public SetupFileTest {
 protected:
     // Definitions, orbs and options that a load must replace or keep.
-    void MarkState()
+    void markState()
     {
         d().InfoAspectos.assign(30, TInfoAspecto{});
         d().InfoAspectos[0].Name = QStringLiteral("previa");
@@ -50,7 +50,7 @@ protected:
         d().AppOpcionesCurrent.PlanetaOcupanteConj = false;
         d().AppOpcionesCurrent.CorregenciaDesde3 = false;
     }
-    void ExpectStateUnchanged()
+    void expectStateUnchanged()
     {
         ASSERT_EQ(d().InfoAspectos.size(), 30u);
         EXPECT_EQ(d().InfoAspectos[0].Name, QStringLiteral("previa"));
@@ -122,7 +122,7 @@ TEST_F(AspFileTest, SaveThenLoadGivesBackEveryValue)
     EXPECT_TRUE(bytes.contains("Orbe1A=0.1\n"));
     EXPECT_TRUE(bytes.contains("O2=3.2583334\n"));
 
-    MarkState();
+    markState();
     ASSERT_TRUE(LoadAspFile(copy, desc));
     EXPECT_EQ(desc, QStringLiteral("Copia de clásicos"));
     ASSERT_EQ(d().InfoAspectos.size(), loaded.size());
@@ -187,7 +187,7 @@ TEST_F(AspFileTest, OnlyTheFileSectionGivesThirtyEmptyDefinitions)
 {
     const QString path = aspPath(QStringLiteral("vacia.asp"));
     WriteBytes(path, "[File]\nDesc=\n");
-    MarkState();
+    markState();
     QString desc = QStringLiteral("x");
     ASSERT_TRUE(LoadAspFile(path, desc));
     EXPECT_TRUE(desc.isEmpty());
@@ -204,11 +204,11 @@ TEST_F(AspFileTest, OnlyTheFileSectionGivesThirtyEmptyDefinitions)
 
 TEST_F(AspFileTest, MissingFileChangesNothing)
 {
-    MarkState();
+    markState();
     QString desc = QStringLiteral("antes");
     EXPECT_FALSE(LoadAspFile(aspPath(QStringLiteral("no.asp")), desc));
     EXPECT_EQ(desc, QStringLiteral("antes"));
-    ExpectStateUnchanged();
+    expectStateUnchanged();
 }
 
 // Files that cannot be read leave the definitions in use as they were.
@@ -223,7 +223,7 @@ TEST_P(AspFileBadTest, GivesTheFormatErrorAndChangesNothing)
 {
     const QString path = aspPath(QStringLiteral("mala.asp"));
     WriteBytes(path, GetParam().bytes);
-    MarkState();
+    markState();
     QString desc = QStringLiteral("antes");
     try {
         LoadAspFile(path, desc);
@@ -232,7 +232,7 @@ TEST_P(AspFileBadTest, GivesTheFormatErrorAndChangesNothing)
         EXPECT_EQ(e.text(), QStringLiteral("Archivo %1  no soporta el formato requerido.").arg(path));
     }
     EXPECT_EQ(desc, QStringLiteral("antes"));
-    ExpectStateUnchanged();
+    expectStateUnchanged();
 }
 
 QByteArray Replaced(const QByteArray& text, const char* before, const char* after)

@@ -1,8 +1,6 @@
 // Event time and chart points, checked against Debian's swetest (fixtures
 // made by fixtures/make_swetest_charts.py) and against values worked out by
 // hand.
-#include "SwetestCharts.h"
-#include "TestSupport.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_AstroHouses.h"
 #include "model/KSTR_DataRdx.h"
@@ -10,6 +8,8 @@
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
+#include "tests/model/SwetestCharts.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 
 // The swetest body that answers for a point id under the options.
-int swetestBody(int id, const TPointOptions& options)
+int swetestBody(int id, const PointOptions& options)
 {
     if (id == 10 && options.TrueNode)
         return 11;
@@ -76,10 +76,10 @@ TEST_P(ReferenceChartTest, BodiesAgreeWithSwetest)
 {
     const ReferenceEvent& r = GetParam();
     const SwetestChart& s = SwetestChartOf(r.Id);
-    TPointOptions trueBodies;
+    PointOptions trueBodies;
     trueBodies.TrueNode = true;
     trueBodies.OscuApog = true;
-    for (const TPointOptions& options : {TPointOptions{}, trueBodies}) {
+    for (const PointOptions& options : {PointOptions{}, trueBodies}) {
         SCOPED_TRACE(options.TrueNode ? "true node, osculating apogee" : "mean node, mean apogee");
         const TDataRadix chart = ReferenceChart(r, options);
         for (int i = 0; i < 18; ++i) {
@@ -140,7 +140,7 @@ TEST_P(ReferenceChartTest, MeanSiderealTimeIsApparentLessEquationOfEquinoxes)
     const double centuries = (jd - 2451545.0) / 36525.0;
     const bool modernSpan = jd >= 2396758.5 && jd < 2469807.5; // 1850-01-01 .. 2050-01-01
     const double tolerance = (modernSpan ? 0.1 + 0.31 * std::fabs(centuries) : 10.0) / 3600.0;
-    TPointOptions options;
+    PointOptions options;
     options.NutationCorrection = false;
     const TDataRadix chart = ReferenceChart(r, options);
     const double eqEquinoxes = s.NutationLon * std::cos(s.TrueObliquity * M_PI / 180.0);
@@ -438,7 +438,7 @@ TEST_F(EphemerisTest, PathIsTheProgramFoldersLinkAndIsGivenBeforeTheFirstCalcula
     CloseEphemeris();
     EXPECT_TRUE(EphemerisPath().isEmpty());
     TDataRadix chart = chartAt({2000, 1, 1, 12, 0});
-    EXPECT_TRUE(CalcPlanets(chart, TPointOptions{}));
+    EXPECT_TRUE(CalcPlanets(chart, PointOptions{}));
     EXPECT_EQ(EphemerisPath(), DefaultEphemerisFolder());
     EXPECT_TRUE(notifier.messages.isEmpty());
 }
@@ -449,7 +449,7 @@ TEST_F(EphemerisTest, BodyOutsideItsFileIsNotComputed)
 {
     TDataRadix chart = chartAt({300, 6, 1, 0, 0});
     chart.Points[12].Lon = 123.0; // as if left from another chart
-    EXPECT_TRUE(CalcPlanets(chart, TPointOptions{}));
+    EXPECT_TRUE(CalcPlanets(chart, PointOptions{}));
     expectNotComputed(chart.Points[12]);
     for (int i = 0; i < 21; ++i)
         EXPECT_EQ(chart.Points[i].Computed, i != 12) << i;
@@ -464,7 +464,7 @@ TEST_F(EphemerisTest, MissingFilesFallBackForThePlanetsOnly)
     TempFolder empty;
     SetEphemerisPath(empty.path());
     TDataRadix chart = chartAt({2000, 1, 1, 12, 0});
-    EXPECT_TRUE(CalcPlanets(chart, TPointOptions{}));
+    EXPECT_TRUE(CalcPlanets(chart, PointOptions{}));
     for (int i = 0; i <= 11; ++i)
         EXPECT_TRUE(chart.Points[i].Computed) << i;
     // swetest with the files: Sun 280.3689187, Moon 223.3237512.
@@ -481,10 +481,10 @@ TEST_F(EphemerisTest, MissingFilesFallBackForThePlanetsOnly)
 TEST_F(EphemerisTest, FailedSunMarksEveryBodyNotComputedAndReports)
 {
     TDataRadix chart = chartAt({2000, 1, 1, 12, 0});
-    ASSERT_TRUE(CalcPlanets(chart, TPointOptions{}));
+    ASSERT_TRUE(CalcPlanets(chart, PointOptions{}));
     const double armc2000 = chart.ARMC;
     chart.Event.DateEvento = EncodeDayCount({6000, 1, 1, 12, 0});
-    EXPECT_FALSE(CalcPlanets(chart, TPointOptions{}));
+    EXPECT_FALSE(CalcPlanets(chart, PointOptions{}));
     for (int i = 0; i <= 20; ++i) {
         SCOPED_TRACE(i);
         expectNotComputed(chart.Points[i]);
@@ -510,21 +510,21 @@ TEST_F(EphemerisTest, FailingLoopReportsOnce)
         EphemerisReportScope run;
         for (int step = 0; step < 5; ++step) {
             EphemerisReportScope inner;
-            EXPECT_FALSE(CalcPlanets(chart, TPointOptions{}));
-            EXPECT_TRUE(inner.Reported());
+            EXPECT_FALSE(CalcPlanets(chart, PointOptions{}));
+            EXPECT_TRUE(inner.reported());
         }
-        EXPECT_TRUE(run.Reported());
+        EXPECT_TRUE(run.reported());
     }
     EXPECT_EQ(notifier.messages.size(), 1);
     {
         EphemerisReportScope run;
-        EXPECT_FALSE(run.Reported());
-        EXPECT_FALSE(CalcPlanets(chart, TPointOptions{}));
-        EXPECT_FALSE(CalcPlanets(chart, TPointOptions{}));
+        EXPECT_FALSE(run.reported());
+        EXPECT_FALSE(CalcPlanets(chart, PointOptions{}));
+        EXPECT_FALSE(CalcPlanets(chart, PointOptions{}));
     }
     EXPECT_EQ(notifier.messages.size(), 2);
-    EXPECT_FALSE(CalcPlanets(chart, TPointOptions{}));
-    EXPECT_FALSE(CalcPlanets(chart, TPointOptions{}));
+    EXPECT_FALSE(CalcPlanets(chart, PointOptions{}));
+    EXPECT_FALSE(CalcPlanets(chart, PointOptions{}));
     EXPECT_EQ(notifier.messages.size(), 4);
 }
 
@@ -549,7 +549,7 @@ protected:
 TEST_F(DataUnitOptionsTest, PointOptionsAndSunComputed)
 {
     TDMRdx& u = unit.emplace();
-    TPointOptions o = CurrentPointOptions();
+    PointOptions o = CurrentPointOptions();
     EXPECT_TRUE(o.NutationCorrection);
     EXPECT_FALSE(o.TrueNode);
     EXPECT_FALSE(o.OscuApog);

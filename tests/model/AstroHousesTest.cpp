@@ -1,10 +1,10 @@
 // House systems and semi-arcs, checked against Debian's swetest (fixtures
 // made by fixtures/make_swetest_charts.py) and against values worked out by
 // hand.
-#include "SwetestCharts.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_AstroHouses.h"
 #include "model/KSTR_Helpers.h"
+#include "tests/model/SwetestCharts.h"
 
 #include <gtest/gtest.h>
 
@@ -236,7 +236,7 @@ TEST_P(ExtremeLatitudeTest, EveryValueFiniteAndEveryIndexInRange)
     const ReferenceEvent& r = ReferenceEvents().front();
     TDataRadix chart;
     chart.Event = r.Event;
-    ASSERT_TRUE(CalcPlanets(chart, TPointOptions{}));
+    ASSERT_TRUE(CalcPlanets(chart, PointOptions{}));
     const double lat = GetParam().latitude;
     chart.Place.Lat = std::fabs(lat) == 1000 ? std::copysign(90.0 - chart.Obliquity, lat) : lat;
     CalcDivisions(chart);

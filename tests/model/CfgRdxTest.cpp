@@ -1,8 +1,8 @@
 #include "model/KSTR_CfgRdx.h"
 
-#include "SetupFileFixture.h"
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"
+#include "tests/model/SetupFileFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ChartFixtures.h"
+#include "tests/model/ChartFixtures.h"
 
 #include "model/KSTR_Helpers.h"
 

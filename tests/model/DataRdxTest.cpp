@@ -1,9 +1,9 @@
 #include "model/KSTR_DataRdx.h"
 
-#include "TestSupport.h"
 #include "platform/KestruneError.h"
 #include "platform/LangLibrary.h"
 #include "platform/Paths.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +153,7 @@ TEST_F(DataRdxTest, ANumberMissingInTheLanguageKeepsThePreviousText)
 {
     TDMRdx& d = create();
     const auto catalogue =
-        LangLibrary::Parse(QStringLiteral("1000\tUno\n1001\tuno\n1002\tdos\n1175\tfin\n1176\tfuera\n"
+        LangLibrary::parse(QStringLiteral("1000\tUno\n1001\tuno\n1002\tdos\n1175\tfin\n1176\tfuera\n"
                                           "2000\tTwo\n2001\tone\n"));
     ASSERT_TRUE(catalogue);
     d.LoadLangTexts(*catalogue, 1000);
@@ -180,11 +180,11 @@ TEST_F(DataRdxTest, AnUnreadableCatalogueChangesNothing)
 // other text.
 TEST(LangKSTRCatalogue, EveryUsedNumberHasASpanishAndAnEnglishText)
 {
-    const auto catalogue = LangLibrary::Load(ProgramFolder() + QStringLiteral("dll/") + kLangKSTRFileName);
+    const auto catalogue = LangLibrary::load(ProgramFolder() + QStringLiteral("dll/") + kLangKSTRFileName);
     ASSERT_TRUE(catalogue);
-    EXPECT_EQ(catalogue->Languages(), (QList<int>{1000, 2000}));
-    EXPECT_EQ(catalogue->Text(1000), QStringLiteral("Español"));
-    EXPECT_EQ(catalogue->Text(2000), QStringLiteral("English"));
+    EXPECT_EQ(catalogue->languages(), (QList<int>{1000, 2000}));
+    EXPECT_EQ(catalogue->text(1000), QStringLiteral("Español"));
+    EXPECT_EQ(catalogue->text(2000), QStringLiteral("English"));
 
     QFile table(QStringLiteral(KESTRUNE_LANG_SOURCE_DIR "/langKSTR-numbers.tsv"));
     ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -202,7 +202,7 @@ TEST(LangKSTRCatalogue, EveryUsedNumberHasASpanishAndAnEnglishText)
         EXPECT_TRUE(numbers.contains(n)) << "sign or point name " << n << " is not in the table";
     for (int base : {1000, 2000}) {
         for (int n = 1; n <= kLangTextCount; ++n) {
-            const auto text = catalogue->Find(base + n);
+            const auto text = catalogue->find(base + n);
             if (numbers.contains(n))
                 EXPECT_TRUE(text && !text->trimmed().isEmpty()) << base + n << " is empty";
             else

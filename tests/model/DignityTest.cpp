@@ -1,9 +1,9 @@
 #include "model/KSTR_Dignity.h"
 
-#include "ChartFixtures.h"
-#include "TestSupport.h"
 #include "model/KSTR_Helpers.h"
 #include "platform/KestruneError.h"
+#include "tests/model/ChartFixtures.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ class DignityTableTest : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(DignityTableTest, RowOfThePoint)
 {
-    TMatDig matrix;
+    DignityMatrix matrix;
     for (auto& row : matrix)
         row.fill(9); // cleared first
     ShowDignityMatrix(GetParam().mode, matrix);
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DignityTables, ModernTableGivesEverySignOneOrTwoRulers)
 {
-    TMatDig matrix;
+    DignityMatrix matrix;
     ShowDignityMatrix(kDignityModern, matrix);
     const QStringList rulers = {"04", "03", "02", "01", "00", "02,20", "03", "09", "05,10", "06", "07", "08"};
     for (int sign = 0; sign < kSignCount; ++sign)
@@ -61,9 +61,9 @@ TEST(DignityTables, ModernTableGivesEverySignOneOrTwoRulers)
 // ---------------------------------------------------------------------------
 // Point-matrix files
 
-TDignityTables SampleTables()
+DignityTables SampleTables()
 {
-    TDignityTables t;
+    DignityTables t;
     ShowDignityMatrix(kDignityBoth, t.MatDig);
     t.MatDig[32][11] = 3;
     for (int i = 0; i < kPointCount; ++i) {
@@ -77,7 +77,7 @@ TDignityTables SampleTables()
     return t;
 }
 
-void ExpectSameTables(const TDignityTables& a, const TDignityTables& b)
+void ExpectSameTables(const DignityTables& a, const DignityTables& b)
 {
     EXPECT_EQ(a.MatDig, b.MatDig);
     EXPECT_EQ(a.PtosItems, b.PtosItems);
@@ -90,7 +90,7 @@ TEST(PointMatrixFile, SaveThenLoadGivesBackEveryValue)
 {
     TempFolder folder;
     const QString path = folder.path(QStringLiteral("Moderna.pmt"));
-    const TDignityTables saved = SampleTables();
+    const DignityTables saved = SampleTables();
     SavePointsMatrixFile(path, saved);
 
     const QString text = QString::fromUtf8(ReadFileBytes(path));
@@ -99,7 +99,7 @@ TEST(PointMatrixFile, SaveThenLoadGivesBackEveryValue)
     EXPECT_TRUE(text.contains(QStringLiteral("[PtosItems]\n1=0\n2=0.1\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("[PtosCuspView]\n1=1\n2=0\n")));
 
-    TDignityTables loaded;
+    DignityTables loaded;
     LoadPointsMatrixFile(path, loaded);
     ExpectSameTables(loaded, saved);
 }
@@ -116,11 +116,11 @@ TEST(PointMatrixFile, MissingWeightsReadAsZeroAndMissingKeysKeepTheirValues)
                                                                      "[PtosCusp]\r\n"
                                                                      "1=12,5\r\n"
                                                                      "2= 0.25 \r\n");
-    TDignityTables t = SampleTables();
-    const TDignityTables before = t;
+    DignityTables t = SampleTables();
+    const DignityTables before = t;
     LoadPointsMatrixFile(path, t);
 
-    TMatDig matrix = before.MatDig;
+    DignityMatrix matrix = before.MatDig;
     matrix[4][0] = 4;
     matrix[32][11] = 2;
     EXPECT_EQ(t.MatDig, matrix);
@@ -139,15 +139,15 @@ TEST(PointMatrixFile, AWeightThatIsNotANumberChangesNothing)
     TempFolder folder;
     const QString path =
         folder.write(QStringLiteral("bad.pmt"), "[Mat]\ni1_s1=2\n[PtosItems]\n1=1.5\n2=abc\n");
-    TDignityTables t = SampleTables();
-    const TDignityTables before = t;
+    DignityTables t = SampleTables();
+    const DignityTables before = t;
     EXPECT_THROW(LoadPointsMatrixFile(path, t), FormatError);
     ExpectSameTables(t, before);
 }
 
 TEST(PointTotals, SumTheCountedWeights)
 {
-    TDignityTables t;
+    DignityTables t;
     t.PtosItems[0] = 1.5f;
     t.PtosItemsView[0] = true;
     t.PtosItems[1] = 2.25f; // not counted
@@ -155,7 +155,7 @@ TEST(PointTotals, SumTheCountedWeights)
     t.PtosItemsView[32] = true;
     t.PtosCusp[11] = 3;
     t.PtosCuspView[11] = true;
-    const TPointTotalsTexts texts = UpdatePointTotals(t);
+    const PointTotalsTexts texts = UpdatePointTotals(t);
     EXPECT_FLOAT_EQ(t.PtosTotalItems, 1.75f);
     EXPECT_FLOAT_EQ(t.PtosTotalCusp, 3);
     EXPECT_EQ(texts.Items, QStringLiteral("Items: 1.75   "));
@@ -184,7 +184,7 @@ class OccupiedHouseTest : public ::testing::TestWithParam<HouseCase> {};
 TEST_P(OccupiedHouseTest, HouseOfThePoint)
 {
     const HouseCase& c = GetParam();
-    TChartRules rules;
+    ChartRules rules;
     rules.PlanetaOcupanteConj = c.conjunctionRule;
     rules.Casa110isItems = c.casa110;
     if (c.definitions) // conjunction: Orbe1A 5, Orbe1B 3, Orbe2 2
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Rulership, CuspsFrom27DegreesAreCoRuledByTheNextSign)
 {
-    TChartRules rules;
+    ChartRules rules;
     ShowDignityMatrix(kDignityModern, rules.MatDig);
     TDataRadix chart;
     // Each cusp at 28° of its sign but the first, at 27° Aries, and the fourth, at 26.9° Cancer.
@@ -258,7 +258,7 @@ TEST(Rulership, CuspsFrom27DegreesAreCoRuledByTheNextSign)
 
 TEST(Rulership, DispositorsAndCuspRulersListEachRulerOnce)
 {
-    TChartRules rules;
+    ChartRules rules;
     ShowDignityMatrix(kDignityBoth, rules.MatDig);
     TDataRadix chart;
     SetEqualCusps(chart.Cusps, 298); // 28° Capricorn: Saturn by sign and by co-rulership

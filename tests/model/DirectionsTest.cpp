@@ -2,14 +2,14 @@
 // directly (positions, house cusps of a meridian), against the oblique
 // ascension worked out by the test's own trigonometry, and against arcs
 // worked out by hand.
-#include "EphemerisReference.h"
-#include "SwetestCharts.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_AstroHouses.h"
 #include "model/KSTR_Directions.h"
 #include "model/KSTR_Helpers.h"
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
+#include "tests/model/EphemerisReference.h"
+#include "tests/model/SwetestCharts.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ class ZeroElapsedTest : public ::testing::TestWithParam<ReferenceEvent> {};
 TEST_P(ZeroElapsedTest, EveryArcIsZeroAndEveryMoveRepeatsTheNatalChart)
 {
     const TDataRadix natal = natalChart(GetParam());
-    TDirectionSettings s;
+    DirectionSettings s;
     for (const int dir : {kDirect, kConverse}) {
         SCOPED_TRACE(dir);
         TDataRadix chart = natal;
@@ -94,7 +94,7 @@ TEST_P(ZeroElapsedTest, EveryArcIsZeroAndEveryMoveRepeatsTheNatalChart)
             EXPECT_NEAR(AngleDiff(chart.Cusps[c].Value, natal.OwnCusps[c].Value), 0, kTolerance) << c;
 
         chart = natal;
-        TProgression p = ProgressPoints(chart, dir, false, s);
+        Progression p = ProgressPoints(chart, dir, false, s);
         ASSERT_TRUE(p.Computed);
         EXPECT_NEAR(DayCountToLinear(p.Date), DayCountToLinear(natal.Event.DateEvento), 1e-9);
         for (int i = 0; i <= 20; ++i) {
@@ -237,7 +237,7 @@ protected:
     const ReferenceEvent& r;
     const TDataRadix natal;
     const double jdNatal;
-    TDirectionSettings s;
+    DirectionSettings s;
     RecordingNotifier notifier;
     ScopedNotifier scoped{&notifier};
 };
@@ -258,7 +258,7 @@ TEST_P(ProgressionTest, PointsAreTheSkyOfTheProgressedDay)
     for (const int dir : {kDirect, kConverse}) {
         SCOPED_TRACE(dir);
         TDataRadix chart = natal;
-        const TProgression p = ProgressPoints(chart, dir, false, s);
+        const Progression p = ProgressPoints(chart, dir, false, s);
         ASSERT_TRUE(p.Computed);
         EXPECT_NEAR(DayCountToLinear(p.Date),
                     DayCountToLinear(r.Event.DateEvento) + dir * s.ElapsedDays / 365.242197, 1e-9);
@@ -288,7 +288,7 @@ TEST_P(ProgressionTest, CuspsAreTheHousesOfTheMeridianMovedByTheSun)
     for (const int dir : {kDirect, kConverse}) {
         SCOPED_TRACE(dir);
         TDataRadix chart = natal;
-        const TProgression p = ProgressCusps(chart, dir, false, s);
+        const Progression p = ProgressCusps(chart, dir, false, s);
         ASSERT_TRUE(p.Computed);
         const double jd = progressedDay(dir);
         const double sunArc = AngleDiff(SweRightAscension(jd, SE_SUN), SweRightAscension(jdNatal, SE_SUN));
@@ -312,7 +312,7 @@ TEST_P(ProgressionTest, SolarArcMovesEveryPointAndCuspByTheSunsArc)
     for (const int dir : {kDirect, kConverse}) {
         SCOPED_TRACE(dir);
         TDataRadix chart = natal;
-        const TProgression p = ProgressPoints(chart, dir, true, s);
+        const Progression p = ProgressPoints(chart, dir, true, s);
         ASSERT_TRUE(p.Computed);
         const double jd = progressedDay(dir);
         const double arc = AngleDiff(SweLongitude(jd, SE_SUN), SweLongitude(jdNatal, SE_SUN));
@@ -347,12 +347,12 @@ TEST(ProgressedCusps, TargetBeforeBirthMovesTheMeridianBackwards)
 {
     const ReferenceEvent& r = ReferenceEventById(QStringLiteral("madrid2000"));
     const TDataRadix natal = natalChart(r);
-    TDirectionSettings before, converse;
+    DirectionSettings before, converse;
     before.ElapsedDays = -10 * 365.2422;
     converse.ElapsedDays = 10 * 365.2422;
     TDataRadix a = natal, b = natal;
-    const TProgression pa = ProgressCusps(a, kDirect, false, before);
-    const TProgression pb = ProgressCusps(b, kConverse, false, converse);
+    const Progression pa = ProgressCusps(a, kDirect, false, before);
+    const Progression pb = ProgressCusps(b, kConverse, false, converse);
     EXPECT_NEAR(AngleDiff(pa.ARMC, natal.ARMC), -10.9, 0.5);
     EXPECT_NEAR(pa.ARMC, pb.ARMC, 1e-9);
 }
@@ -384,7 +384,7 @@ TEST_P(SymbolicArcTest, ArcWorkedOutByHand)
     std::vector<TInfoCasaAstrologia> basis(kCuspCount);
     for (int i = 0; i < kCuspCount; ++i)
         basis[i].Value = kUnequalCusps[i];
-    TDirectionSettings s;
+    DirectionSettings s;
     s.ElapsedDays = c.Years * 365.242197;
     s.Key = c.Key;
     s.ByHouse = c.ByHouse;

@@ -1,4 +1,4 @@
-#include "EphemerisReference.h"
+#include "tests/model/EphemerisReference.h"
 
 #include "model/KSTR_AstroCalc.h"
 #include "platform/DayCount.h"

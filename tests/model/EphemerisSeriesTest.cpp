@@ -2,12 +2,12 @@
 // against the Swiss Ephemeris called directly. At latitude 0 (the series
 // chart's empty place) every pole is 0, so a point's mundane position is
 // its right ascension.
-#include "EphemerisReference.h"
-#include "SwetestCharts.h"
 #include "model/KSTR_EphemerisSeries.h"
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
 #include "platform/Progress.h"
+#include "tests/model/EphemerisReference.h"
+#include "tests/model/SwetestCharts.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ std::array<bool, kPointCount> shownPoints(std::initializer_list<int> indexes)
 class StoppingProgress : public NullProgress {
 public:
     explicit StoppingProgress(int stopAfter) : m_stopAfter(stopAfter) {}
-    bool Cancelled() const override { return steps() >= m_stopAfter; }
+    bool cancelled() const override { return steps() >= m_stopAfter; }
 
 private:
     int m_stopAfter;
@@ -69,7 +69,7 @@ TEST_P(SeriesTest, ShownPointsDayByDay)
     std::vector<std::vector<TPlanetaSoloPos>> series(3);
     const int days = 5;
     ASSERT_TRUE(CalcEphemerisSeries(progress, c.Mundane, c.Event, days, EncodeDayCount(c.Start),
-                                    shownPoints({kMars, 0, 1}), TPointOptions{}, series));
+                                    shownPoints({kMars, 0, 1}), PointOptions{}, series));
     EXPECT_EQ(progress.maximum(), days);
     EXPECT_EQ(progress.steps(), days + 1);
     EXPECT_TRUE(progress.finished());
@@ -118,15 +118,14 @@ TEST_F(SeriesTest, NegativeDaysCancelAndPointsNotComputed)
     std::vector<std::vector<TPlanetaSoloPos>> series;
     NullProgress none;
     EXPECT_TRUE(CalcEphemerisSeries(none, false, eventAt({2000, 1, 1, 12, 0}, 0, true), -1,
-                                    EncodeDayCount({2000, 1, 1}), shownPoints({0}), TPointOptions{}, series));
+                                    EncodeDayCount({2000, 1, 1}), shownPoints({0}), PointOptions{}, series));
     EXPECT_TRUE(series.empty());
     EXPECT_EQ(none.steps(), 0);
     EXPECT_TRUE(none.finished());
 
     StoppingProgress stop(2);
     EXPECT_FALSE(CalcEphemerisSeries(stop, false, eventAt({2000, 1, 1, 12, 0}, 0, true), 10,
-                                     EncodeDayCount({2000, 1, 1}), shownPoints({0}), TPointOptions{},
-                                     series));
+                                     EncodeDayCount({2000, 1, 1}), shownPoints({0}), PointOptions{}, series));
     EXPECT_EQ(series.size(), 2u);
     EXPECT_TRUE(stop.finished());
 
@@ -134,7 +133,7 @@ TEST_F(SeriesTest, NegativeDaysCancelAndPointsNotComputed)
     NullProgress progress;
     EXPECT_TRUE(CalcEphemerisSeries(progress, false, eventAt({300, 6, 1, 0, 0}, 0, true), 1,
                                     EncodeDayCount({300, 6, 1}), shownPoints({kMars, kChiron}),
-                                    TPointOptions{}, series));
+                                    PointOptions{}, series));
     ASSERT_EQ(series.size(), 2u);
     for (const auto& day : series) {
         ASSERT_EQ(day.size(), 2u);
@@ -150,8 +149,7 @@ TEST_F(SeriesTest, FailingSeriesReportsOnce)
     std::vector<std::vector<TPlanetaSoloPos>> series;
     NullProgress progress;
     EXPECT_FALSE(CalcEphemerisSeries(progress, false, eventAt({6000, 1, 1, 12, 0}, 0, true), 30,
-                                     EncodeDayCount({6000, 1, 1}), shownPoints({0}), TPointOptions{},
-                                     series));
+                                     EncodeDayCount({6000, 1, 1}), shownPoints({0}), PointOptions{}, series));
     EXPECT_TRUE(series.empty());
     EXPECT_TRUE(progress.finished());
     EXPECT_EQ(notifier.messages.size(), 1);
@@ -166,17 +164,17 @@ TEST_F(SeriesTest, ChartPoint)
     chart.Event = eventAt({1978, 6, 25, 15, 0}, -3, false);
     const double jd = ReferenceJulianDayUT(chart.Event);
     for (const int body : {0, 1, kMars}) {
-        EXPECT_NEAR(AngleDiff(*CalcChartPoint(true, body, chart, TPointOptions{}), SweLongitude(jd, body)), 0,
+        EXPECT_NEAR(AngleDiff(*CalcChartPoint(true, body, chart, PointOptions{}), SweLongitude(jd, body)), 0,
                     kTenthArcSecond);
         EXPECT_NEAR(
-            AngleDiff(*CalcChartPoint(false, body, chart, TPointOptions{}), SweRightAscension(jd, body)), 0,
+            AngleDiff(*CalcChartPoint(false, body, chart, PointOptions{}), SweRightAscension(jd, body)), 0,
             kTenthArcSecond);
     }
-    EXPECT_FALSE(CalcChartPoint(true, 33, chart, TPointOptions{}));
-    EXPECT_FALSE(CalcChartPoint(true, -1, chart, TPointOptions{}));
+    EXPECT_FALSE(CalcChartPoint(true, 33, chart, PointOptions{}));
+    EXPECT_FALSE(CalcChartPoint(true, -1, chart, PointOptions{}));
     chart.Event = eventAt({300, 6, 1, 0, 0}, 0, true);
-    EXPECT_FALSE(CalcChartPoint(true, kChiron, chart, TPointOptions{}));
-    EXPECT_TRUE(CalcChartPoint(true, kMars, chart, TPointOptions{}));
+    EXPECT_FALSE(CalcChartPoint(true, kChiron, chart, PointOptions{}));
+    EXPECT_TRUE(CalcChartPoint(true, kMars, chart, PointOptions{}));
     EXPECT_TRUE(notifier.messages.isEmpty());
 }
 

@@ -1,9 +1,9 @@
 #include "model/KSTR_FixedPoints.h"
 
-#include "ChartFixtures.h"
-#include "TestSupport.h"
 #include "model/KSTR_Helpers.h"
 #include "platform/TextCodec.h"
+#include "tests/model/ChartFixtures.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -292,7 +292,7 @@ TEST(PointsFile, SaveAndLoadRenumberInListOrder)
     const QString path = folder.path(QStringLiteral("puntos.txt"));
     WriteFixedPointsFile(path, points);
 
-    const TFixedPointsFileRead read = ReadFixedPointsFile(path);
+    const FixedPointsFileRead read = ReadFixedPointsFile(path);
     EXPECT_FALSE(read.Unreadable);
     EXPECT_EQ(read.BadLines, 0);
     ASSERT_EQ(read.Points.size(), points.size());
@@ -313,7 +313,7 @@ TEST(PointsFile, ABadLineDoesNotLoseTheLinesAfterIt)
                                                                     "\r\n"
                                                                     "3::Tres:1:p01+p02:0\r\n"
                                                                     "4::Cuatro:0::40.5");
-    const TFixedPointsFileRead read = ReadFixedPointsFile(path);
+    const FixedPointsFileRead read = ReadFixedPointsFile(path);
     EXPECT_EQ(read.BadLines, 1);
     ASSERT_EQ(read.Points.size(), 3u);
     EXPECT_EQ(read.Points[1].Name, QStringLiteral("Tres"));
@@ -325,7 +325,7 @@ TEST(PointsFile, Windows1252TextAndMissingFiles)
     TempFolder folder;
     const QString path =
         folder.write(QStringLiteral("viejo.txt"), EncodeCp1252(QStringLiteral("1:\xF1:Año:0::5\n")));
-    const TFixedPointsFileRead read = ReadFixedPointsFile(path);
+    const FixedPointsFileRead read = ReadFixedPointsFile(path);
     ASSERT_EQ(read.Points.size(), 1u);
     EXPECT_EQ(read.Points[0].Name, QStringLiteral("Año"));
     EXPECT_EQ(read.Points[0].Glyph, QStringLiteral("\xF1"));

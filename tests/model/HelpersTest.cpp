@@ -1,6 +1,6 @@
 #include "model/KSTR_Helpers.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ class SplitDegreesTest : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(SplitDegreesTest, SplitsAndCarries)
 {
     const SplitCase& c = GetParam();
-    const TDegreesSplit s = SplitDegrees(c.withSign, c.withSeconds, c.withThousandths, c.x);
+    const DegreesSplit s = SplitDegrees(c.withSign, c.withSeconds, c.withThousandths, c.x);
     EXPECT_EQ(s.Degrees, c.degrees);
     EXPECT_EQ(s.Minutes, c.minutes);
     EXPECT_EQ(s.Seconds, c.seconds);

@@ -1,9 +1,6 @@
 // The progression table: its twelve columns for a natal and a target event,
 // checked against the natal chart (natal = target), against the Swiss
 // Ephemeris called directly, and its summary text with stand-in formats.
-#include "EphemerisReference.h"
-#include "SwetestCharts.h"
-#include "TestSupport.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_AstroHouses.h"
 #include "model/KSTR_DataRdx.h"
@@ -14,6 +11,9 @@
 #include "platform/Notifier.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
+#include "tests/model/EphemerisReference.h"
+#include "tests/model/SwetestCharts.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,9 @@ std::vector<TInfoPlanetaFijo> defaultUserPoints()
 
 class ProgressionTableTest : public ::testing::Test {
 protected:
-    TDirectionSettings settings()
+    DirectionSettings settings()
     {
-        TDirectionSettings s;
+        DirectionSettings s;
         s.BasisSource = kPlacidus;
         return s;
     }
@@ -69,7 +69,7 @@ protected:
 TEST_F(ProgressionTableTest, NatalAndTargetEqualRepeatTheNatalPositions)
 {
     const TDataEvent natal = slotOf(madrid, QStringLiteral("Ana"));
-    const TProgressionNotes notes =
+    const ProgressionNotes notes =
         CalcProgressions(natal, natal, 4, settings(), defaultUserPoints(), scratch, prog);
     ASSERT_TRUE(notes.Computed);
     EXPECT_EQ(scratch.ProgSlot, 4);
@@ -129,9 +129,9 @@ TEST_F(ProgressionTableTest, ThirtyYearsOn)
 {
     const TDataEvent natal = slotOf(madrid, QStringLiteral("Ana"));
     const TDataEvent target = slotOf(madrid, QStringLiteral("Boda"), 30 * 365.25);
-    TDirectionSettings s = settings();
+    DirectionSettings s = settings();
     s.Points.IdParteFortuna = 1;
-    const TProgressionNotes notes = CalcProgressions(natal, target, 1, s, {}, scratch, prog);
+    const ProgressionNotes notes = CalcProgressions(natal, target, 1, s, {}, scratch, prog);
     ASSERT_TRUE(notes.Computed);
 
     const double e = ReferenceJulianDayET(target.Event) - ReferenceJulianDayET(natal.Event);
@@ -183,7 +183,7 @@ TEST_F(ProgressionTableTest, NatalOutsideTheEphemerisLeavesTheColumnsEmpty)
     natal.Event.DateEvento = EncodeDayCount({6000, 1, 1, 12, 0});
     const TDataEvent target = slotOf(madrid, QStringLiteral("Boda"));
     prog.Columns[4].push_back(TItemProg{});
-    const TProgressionNotes notes = CalcProgressions(natal, target, 1, settings(), {}, scratch, prog);
+    const ProgressionNotes notes = CalcProgressions(natal, target, 1, settings(), {}, scratch, prog);
     EXPECT_FALSE(notes.Computed);
     for (int column = 0; column < kProgColumnCount; ++column)
         EXPECT_EQ(prog.Columns[column].size(), column == 2 || column == 3 ? 45u : 0u) << column;
@@ -194,7 +194,7 @@ TEST_F(ProgressionTableTest, NatalOutsideTheEphemerisLeavesTheColumnsEmpty)
 // formats (stood in for here by texts that name what they were asked).
 TEST_F(ProgressionTableTest, SummaryText)
 {
-    TProgressionTextFormats f;
+    ProgressionTextFormats f;
     f.PersonName = [](const TEvento& e) { return QStringLiteral("person %1").arg(e.Id_Persona); };
     f.EventDateTime = [](const TEvento& e, int format, bool asGMT) {
         return QStringLiteral("[%1 f%2%3]")
@@ -216,7 +216,7 @@ TEST_F(ProgressionTableTest, SummaryText)
     TDataEvent target;
     target.Event.Nombre = QStringLiteral("Boda");
     target.Event.DateEvento = 200.25;
-    TProgressionNotes notes;
+    ProgressionNotes notes;
     notes.ProgressedDate = 100.75;
     notes.AgeDays = 99.75;
     notes.PrimaryArc = 1.5;
@@ -250,7 +250,7 @@ TEST(ProgressionTableOfTheDataUnit, FillsDataProgFromTheSlots)
         TDMRdx unit;
         RecordingNotifier notifier;
         ScopedNotifier scoped(&notifier);
-        TProgressionTextFormats f;
+        ProgressionTextFormats f;
         f.PersonName = [](const TEvento&) { return QStringLiteral("P"); };
         f.EventDateTime = [](const TEvento&, int, bool) { return QStringLiteral("D"); };
         f.DateDifference = [](bool, double, double) { return QStringLiteral("E"); };

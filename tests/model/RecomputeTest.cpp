@@ -4,10 +4,6 @@
 // the midpoint chart, the user points, the aspects, the charts the
 // ephemeris cannot compute, the separation of the report module's set from
 // the main window's, and the memory of many passes.
-#include "ChartFixtures.h"
-#include "EphemerisReference.h"
-#include "SwetestCharts.h"
-#include "TestSupport.h"
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_AstroHouses.h"
@@ -19,6 +15,10 @@
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
+#include "tests/model/ChartFixtures.h"
+#include "tests/model/EphemerisReference.h"
+#include "tests/model/SwetestCharts.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +166,7 @@ protected:
     EventSlotList eventSlots;
     Charts charts = newCharts();
     std::array<TRadixView, kRadixCount> views{};
-    TRecomputeSettings settings;
+    RecomputeSettings settings;
     RecordingNotifier notifier;
     ScopedNotifier scoped{&notifier};
 };
@@ -537,7 +537,7 @@ TEST_F(RecomputeTest, AnotherSetLeavesTheMainChartsUnchanged)
         before.push_back(chartBytes(*chart));
 
     Charts report = newCharts();
-    TRecomputeSettings reportSettings = settings;
+    RecomputeSettings reportSettings = settings;
     reportSettings.Zodiac = {3, 3, 3, 3};
     auto reportViews = InitialRadixViews();
     reportViews[0].I = 3;

@@ -3,14 +3,14 @@
 // natal longitude (swe_calc_ut), and that moment is the library's own next
 // crossing of the longitude after the start (swe_solcross_ut,
 // swe_mooncross_ut), the one before lying before the start.
-#include "EphemerisReference.h"
-#include "SwetestCharts.h"
-#include "TestSupport.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Returns.h"
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
+#include "tests/model/EphemerisReference.h"
+#include "tests/model/SwetestCharts.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ TEST_P(ReturnTest, FirstReturnAfterTheStartOnTheNatalLongitude)
     TDataEvent slot;
     slot.Event = eventAt(c.Start, c.Tz, c.Gmt);
     slot.Event.Nombre = QStringLiteral("Revolución");
-    const TReturnSearch search = FindReturn(c.Kind, target, slot, TPointOptions{});
+    const ReturnSearch search = FindReturn(c.Kind, target, slot, PointOptions{});
     ASSERT_TRUE(search.Found);
     EXPECT_LT(search.Evaluations, 12);
     EXPECT_TRUE(slot.Event.Modified);
@@ -158,7 +158,7 @@ TEST(Returns, FailingSearchReportsOnceAndLeavesTheSlot)
     TDataEvent slot;
     slot.Event = eventAt({6000, 1, 1, 12, 0}, 0, true);
     const double date = slot.Event.DateEvento;
-    const TReturnSearch search = FindReturn(kReturnSolar, 100.0, slot, TPointOptions{});
+    const ReturnSearch search = FindReturn(kReturnSolar, 100.0, slot, PointOptions{});
     EXPECT_FALSE(search.Found);
     EXPECT_EQ(search.Evaluations, 1);
     EXPECT_EQ(slot.Event.DateEvento, date);
@@ -178,7 +178,7 @@ TEST(Returns, MainWindowCommandUsesChartR1AndSlotTwo)
         unit.RecreateSlotsAndCharts();
         TDataRadix& r1 = *unit.RadixSlots[0];
         r1.Event = eventAt({1970, 1, 5, 8, 0}, 0, true);
-        CalcPlanets(r1, TPointOptions{});
+        CalcPlanets(r1, PointOptions{});
         unit.EventSlots[1]->Event = eventAt({2020, 1, 1, 0, 0}, 0, true);
         ASSERT_TRUE(FindReturn(kReturnSolar));
         EXPECT_LE(std::fabs(AngleDiff(SweLongitude(ReferenceJulianDayUT(unit.EventSlots[1]->Event), SE_SUN),

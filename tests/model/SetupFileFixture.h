@@ -5,11 +5,11 @@
 // the tests of those files. Also a few helpers that look into an SQLite file
 // directly, without the code under test.
 
-#include "TestSupport.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/Paths.h"
 #include "platform/Progress.h"
 #include "platform/SqliteDb.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -82,9 +82,9 @@ inline QStringList QueryColumn(const QString& path, const QString& sql)
 // A progress that remembers its steps' texts.
 class RecordingProgress : public IProgress {
 public:
-    void Start(int max, const QString&) override { maximum = max; }
-    void Step(const QString& text) override { texts << text; }
-    void Finish() override { finished = true; }
+    void start(int max, const QString&) override { maximum = max; }
+    void step(const QString& text) override { texts << text; }
+    void finish() override { finished = true; }
     int maximum = 0;
     QStringList texts;
     bool finished = false;

@@ -1,4 +1,4 @@
-#include "SwetestCharts.h"
+#include "tests/model/SwetestCharts.h"
 
 #include "model/KSTR_AstroHouses.h"
 #include "platform/DayCount.h"
@@ -152,7 +152,7 @@ const ReferenceEvent& ReferenceEventById(const QString& id)
     throw std::runtime_error("no reference event " + id.toStdString());
 }
 
-TDataRadix ReferenceChart(const ReferenceEvent& event, const TPointOptions& options)
+TDataRadix ReferenceChart(const ReferenceEvent& event, const PointOptions& options)
 {
     TDataRadix chart;
     chart.Event = event.Event;

@@ -54,7 +54,7 @@ const ReferenceEvent& ReferenceEventById(const QString& id);
 
 // A reference event's chart: its points by the options (the Sun must be
 // computed), then the divisions, own cusps and semi-arcs.
-TDataRadix ReferenceChart(const ReferenceEvent& event, const TPointOptions& options = {});
+TDataRadix ReferenceChart(const ReferenceEvent& event, const PointOptions& options = {});
 
 // The smallest difference of two angles in degrees, -180..180.
 double AngleDiff(double a, double b);

@@ -1,9 +1,9 @@
 #include "model/KSTR_TemplateAsv.h"
 
-#include "SetupFileFixture.h"
 #include "model/KSTR_CfgRdx.h"
 #include "platform/KestruneError.h"
 #include "platform/Notifier.h"
+#include "tests/model/SetupFileFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ protected:
         SetupFileTest::TearDown();
     }
     // Options and setup set to values a load must replace or keep.
-    void MarkState()
+    void markState()
     {
         d().AppOpcionesCurrent.AspFile = QStringLiteral("previo");
         d().AppOpcionesCurrent.TemplateGroup = 99;
@@ -77,7 +77,7 @@ protected:
         d().ParametrosCfgRdx.Templates = {TAstroSetup{}};
         d().ParametrosCfgRdx.Templates[0].Name = QStringLiteral("previa");
     }
-    void ExpectStateUnchanged()
+    void expectStateUnchanged()
     {
         EXPECT_EQ(d().AppOpcionesCurrent.AspFile, QStringLiteral("previo"));
         EXPECT_EQ(d().AppOpcionesCurrent.TemplateGroup, 99);
@@ -86,7 +86,7 @@ protected:
         ASSERT_EQ(d().ParametrosCfgRdx.Templates.size(), 1u);
         EXPECT_EQ(d().ParametrosCfgRdx.Templates[0].Name, QStringLiteral("previa"));
     }
-    bool Load(const QString& path, bool selectAspect = false)
+    bool load(const QString& path, bool selectAspect = false)
     {
         return LoadTemplateFile(selectAspect, path, d().AppOpcionesCurrent, d().ParametrosCfgRdx);
     }
@@ -96,8 +96,8 @@ TEST_F(TemplateAsvTest, Version100FileIsUpgradedTo250WithItsTemplatesIntact)
 {
     const QString path = asvPath(QStringLiteral("antigua.asv"));
     WriteVersion100(path, 3, 1);
-    MarkState();
-    ASSERT_TRUE(Load(path));
+    markState();
+    ASSERT_TRUE(load(path));
 
     EXPECT_EQ(d().AppOpcionesCurrent.AspFile, QStringLiteral("kstr_01_00"));
     EXPECT_EQ(d().AppOpcionesCurrent.TemplateGroup, 3);
@@ -139,8 +139,8 @@ TEST_F(TemplateAsvTest, Version100FileIsUpgradedTo250WithItsTemplatesIntact)
 
     // The next load finds the same, and writes nothing.
     const QByteArray upgraded = ReadFileBytes(path);
-    MarkState();
-    ASSERT_TRUE(Load(path));
+    markState();
+    ASSERT_TRUE(load(path));
     EXPECT_EQ(d().AppOpcionesCurrent.AspFile, QStringLiteral("kstr_01_00"));
     EXPECT_EQ(d().ParametrosCfgRdx.Templates.size(), 2u);
     EXPECT_EQ(ReadFileBytes(path), upgraded);
@@ -163,10 +163,10 @@ TEST_P(InterruptedUpgradeTest, LeavesTheFileAsItWasBeforeTheStep)
         if (count++ == GetParam())
             throw KestruneError(QStringLiteral("interrupted"));
     });
-    MarkState();
-    EXPECT_THROW(Load(path), KestruneError);
+    markState();
+    EXPECT_THROW(load(path), KestruneError);
     SetExecTemplateSqlHookForTests(nullptr);
-    ExpectStateUnchanged();
+    expectStateUnchanged();
     EXPECT_FALSE(d().DBTemplateAstro.isOpen());
 
     if (GetParam() < 12) {
@@ -179,7 +179,7 @@ TEST_P(InterruptedUpgradeTest, LeavesTheFileAsItWasBeforeTheStep)
                   QStringList{QStringLiteral("2")});
     }
     // Loaded again, the upgrade completes.
-    ASSERT_TRUE(Load(path));
+    ASSERT_TRUE(load(path));
     EXPECT_EQ(d().ParametrosCfgRdx.Templates.size(), 2u);
     EXPECT_EQ(d().AppOpcionesCurrent.AspFile, QStringLiteral("kstr_01_00"));
     EXPECT_EQ(QueryColumn(path, QStringLiteral("SELECT Version FROM AstroGrupo")),
@@ -205,8 +205,8 @@ TEST_F(TemplateAsvTest, NewFileIsCurrentAndLoadsWithItsGroupRow)
                                 "INSERT INTO AstroTemplate (Id, Name, \"Desc\") VALUES (2, 'A', 'x')"));
     ExecOn(path, QStringLiteral("UPDATE AstroGrupo SET IdGrupo = 4, IsVisible = 0, IsAspEclipAsc = 1"));
     const QByteArray bytes = ReadFileBytes(path);
-    MarkState();
-    ASSERT_TRUE(Load(path));
+    markState();
+    ASSERT_TRUE(load(path));
     EXPECT_EQ(ReadFileBytes(path), bytes);
     EXPECT_EQ(d().AppOpcionesCurrent.TemplateGroup, 4);
     EXPECT_FALSE(d().AppOpcionesCurrent.GroupVisible);
@@ -243,7 +243,7 @@ TEST_F(TemplateAsvTest, ARowThatCannotBeReadStopsWithTheMessage)
                                 "INSERT INTO AstroTemplate (Id, Name, CT2) VALUES (2, 'dos', 'x')"));
     RecordingNotifier notifier;
     ScopedNotifier scope(&notifier);
-    ASSERT_TRUE(Load(path));
+    ASSERT_TRUE(load(path));
     ASSERT_EQ(d().ParametrosCfgRdx.Templates.size(), 1u);
     EXPECT_EQ(d().ParametrosCfgRdx.Templates[0].Name, QStringLiteral("uno"));
     EXPECT_EQ(notifier.messages, QStringList{QStringLiteral("Error al cargar template")});
@@ -258,9 +258,9 @@ TEST_F(TemplateAsvTest, ARowThatCannotBeReadStopsWithTheMessage)
 
 TEST_F(TemplateAsvTest, MissingFileChangesNothing)
 {
-    MarkState();
-    EXPECT_FALSE(Load(asvPath(QStringLiteral("no.asv"))));
-    ExpectStateUnchanged();
+    markState();
+    EXPECT_FALSE(load(asvPath(QStringLiteral("no.asv"))));
+    expectStateUnchanged();
     EXPECT_FALSE(IsTemplateFileVisible(asvPath(QStringLiteral("no.asv"))));
 }
 
@@ -270,11 +270,11 @@ TEST_F(TemplateAsvTest, TheAspectWindowIsAskedForTheFilesAspectFileOnlyWhenWante
     d().AppOpcionesCurrent.AspFile = QStringLiteral("kstr_03");
     CreateTemplateFile(path);
     QStringList asked;
-    Load(path);
+    load(path);
     SetAspectFileSelector([&](const QString& name) { asked << name; });
-    Load(path);
+    load(path);
     EXPECT_TRUE(asked.isEmpty());
-    Load(path, true);
+    load(path, true);
     EXPECT_EQ(asked, QStringList{QStringLiteral("kstr_03")});
 }
 
@@ -301,14 +301,14 @@ TEST_P(TemplateAsvBadFileTest, GivesTheFormatErrorAndChangesNothing)
         WriteBytes(path, GetParam().bytes);
     }
     const QByteArray before = ReadFileBytes(path);
-    MarkState();
+    markState();
     try {
-        Load(path);
+        load(path);
         FAIL() << "loaded";
     } catch (const FormatError& e) {
         EXPECT_EQ(e.fileName(), path);
     }
-    ExpectStateUnchanged();
+    expectStateUnchanged();
     EXPECT_EQ(ReadFileBytes(path), before);
 }
 

@@ -182,7 +182,7 @@ TEST(FileUtil, ReadersRefuseANamedPipeAtOnce)
     EXPECT_THROW(ReadWholeFile(pipe), KestruneError);
     EXPECT_TRUE(IniFile(pipe).ReadSections().isEmpty());
     QString error;
-    EXPECT_FALSE(LangLibrary::Load(pipe, &error));
+    EXPECT_FALSE(LangLibrary::load(pipe, &error));
     EXPECT_TRUE(error.contains(pipe)) << error.toStdString();
     // A folder is no file either; a regular file reads.
     EXPECT_THROW(ReadWholeFile(dir.path()), KestruneError);

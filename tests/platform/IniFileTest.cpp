@@ -2,7 +2,7 @@
 #include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

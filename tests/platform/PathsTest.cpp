@@ -1,6 +1,6 @@
 #include "platform/Paths.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "reports/ReportTextDb.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@ namespace {
 
 class ReportTextDbTest : public ::testing::Test {
 protected:
-    QString NewFile(const QString& name = QStringLiteral("informe.bdt"))
+    QString newFile(const QString& name = QStringLiteral("informe.bdt"))
     {
         const QString path = dir.path(name);
-        ReportTextDb::CreateFile(path);
+        ReportTextDb::createFile(path);
         return path;
     }
     TempFolder dir;
@@ -20,22 +20,22 @@ protected:
 
 TEST_F(ReportTextDbTest, NewFileHasTheExactTablesAndOneInfoRow)
 {
-    const QString path = NewFile();
+    const QString path = newFile();
     ReportTextDb bdt;
-    bdt.Open(path);
-    auto q = bdt.Db().prepare(
+    bdt.open(path);
+    auto q = bdt.db().prepare(
         QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
     QStringList names;
     while (q.step()) {
         names << q.getText(0);
-        EXPECT_EQ(q.getText(1), ReportTextDb::CreateStatement(q.getText(0)));
+        EXPECT_EQ(q.getText(1), ReportTextDb::createStatement(q.getText(0)));
     }
     EXPECT_EQ(names, QStringList({"InfoReporte", "Condiciones", "Constantes", "Variables", "Imagenes"}));
     EXPECT_EQ(
-        ReportTextDb::CreateStatement(QStringLiteral("Constantes")),
+        ReportTextDb::createStatement(QStringLiteral("Constantes")),
         QStringLiteral("CREATE TABLE Constantes (\nId INTEGER PRIMARY KEY, \nIdentificador VARCHAR(100),\n"
                        "Descripcion VARCHAR(500)\n)"));
-    auto info = bdt.Db().prepare(QStringLiteral("SELECT * FROM InfoReporte"));
+    auto info = bdt.db().prepare(QStringLiteral("SELECT * FROM InfoReporte"));
     ASSERT_TRUE(info.step());
     EXPECT_EQ(info.getText(0), QStringLiteral("1.00"));
     for (int col = 1; col < 9; ++col) {
@@ -44,24 +44,24 @@ TEST_F(ReportTextDbTest, NewFileHasTheExactTablesAndOneInfoRow)
     }
     EXPECT_FALSE(info.step());
     for (const char* table : {"Condiciones", "Constantes", "Variables", "Imagenes"})
-        EXPECT_TRUE(bdt.IdentifierList(QString::fromLatin1(table)).isEmpty());
+        EXPECT_TRUE(bdt.identifierList(QString::fromLatin1(table)).isEmpty());
 }
 
 TEST_F(ReportTextDbTest, CreatingReplacesAnOldFileWhole)
 {
     const QString path = dir.write(QStringLiteral("viejo.bdt"), QByteArray("no es una base de datos"));
-    ReportTextDb::CreateFile(path);
+    ReportTextDb::createFile(path);
     ReportTextDb bdt;
-    EXPECT_NO_THROW(bdt.Open(path));
+    EXPECT_NO_THROW(bdt.open(path));
     EXPECT_EQ(FilesIn(dir.path()), QStringList({"viejo.bdt"})); // no temporary file left
 }
 
 TEST_F(ReportTextDbTest, LookupTakesTheLowestIdAndBindsTheKey)
 {
-    const QString path = NewFile();
+    const QString path = newFile();
     ReportTextDb bdt;
-    bdt.Open(path);
-    bdt.Db().exec(QStringLiteral(
+    bdt.open(path);
+    bdt.db().exec(QStringLiteral(
         "INSERT INTO Condiciones (Identificador, Descripcion, Condicion) VALUES ('Amor', 'primero', 'Sol = "
         "Ari');"
         "INSERT INTO Condiciones (Identificador, Descripcion, Condicion) VALUES ('Amor', 'segundo', 'Sol = "
@@ -83,19 +83,19 @@ TEST_F(ReportTextDbTest, LookupTakesTheLowestIdAndBindsTheKey)
     EXPECT_EQ(
         bdt.LookupValue(QStringLiteral("Variables"), QStringLiteral("IsRTF"), Id, QStringLiteral("Casa")),
         QStringLiteral("1"));
-    EXPECT_EQ(bdt.IdentifierList(C), QStringList({"Amor", "Amor", "amor", "O'Brien; --"}));
+    EXPECT_EQ(bdt.identifierList(C), QStringList({"Amor", "Amor", "amor", "O'Brien; --"}));
     // Names of tables and columns come only from the fixed lists.
     EXPECT_THROW(bdt.LookupValue(QStringLiteral("Condiciones; DROP TABLE Variables"), Id, Id, QString()),
                  KestruneError);
     EXPECT_THROW(bdt.LookupValue(C, QStringLiteral("sql"), Id, QString()), KestruneError);
-    EXPECT_TRUE(bdt.Db().tableExists(QStringLiteral("Variables")));
+    EXPECT_TRUE(bdt.db().tableExists(QStringLiteral("Variables")));
 }
 
 // Files that are not report-text databases are refused with the format
 // error and left exactly as they were.
 class RefusedFile : public ReportTextDbTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    QByteArray Make(const QString& kind, const QString& path)
+    QByteArray make(const QString& kind, const QString& path)
     {
         if (kind == QLatin1String("text"))
             return "Sol = Ari\n";
@@ -104,7 +104,7 @@ protected:
                    QByteArray(1024 - 48, '\0');
         if (kind == QLatin1String("empty"))
             return QByteArray();
-        ReportTextDb::CreateFile(path);
+        ReportTextDb::createFile(path);
         if (kind == QLatin1String("no-table") || kind == QLatin1String("no-column")) {
             SqliteDb db;
             db.open(path, SqliteDb::OpenMode::ReadWrite);
@@ -142,17 +142,17 @@ protected:
 TEST_P(RefusedFile, WithTheFormatErrorAndUntouched)
 {
     const QString path = dir.path(QStringLiteral("malo.bdt"));
-    const QByteArray bytes = Make(QString::fromLatin1(GetParam()), path);
+    const QByteArray bytes = make(QString::fromLatin1(GetParam()), path);
     QFile::remove(path);
     dir.write(QStringLiteral("malo.bdt"), bytes);
     ReportTextDb bdt;
     try {
-        bdt.Open(path);
+        bdt.open(path);
         FAIL() << "opened";
     } catch (const FormatError& e) {
         EXPECT_EQ(e.text(), QStringLiteral("Archivo %1  no soporta el formato requerido.").arg(path));
     }
-    EXPECT_FALSE(bdt.IsOpen());
+    EXPECT_FALSE(bdt.isOpen());
     EXPECT_EQ(ReadFileBytes(path), bytes);
     EXPECT_EQ(FilesIn(dir.path()), QStringList({"malo.bdt"}));
 }
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RefusedFile,
 TEST_F(ReportTextDbTest, AMissingFileIsNotCreated)
 {
     ReportTextDb bdt;
-    EXPECT_THROW(bdt.Open(dir.path(QStringLiteral("falta.bdt"))), FormatError);
+    EXPECT_THROW(bdt.open(dir.path(QStringLiteral("falta.bdt"))), FormatError);
     EXPECT_TRUE(FilesIn(dir.path()).isEmpty());
 }
 

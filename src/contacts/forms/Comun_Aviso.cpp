@@ -1,4 +1,4 @@
-#include "Comun_Aviso.h"
+#include "contacts/forms/Comun_Aviso.h"
 
 #include "contacts/Comun_Data.h"
 

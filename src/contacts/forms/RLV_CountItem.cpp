@@ -1,4 +1,4 @@
-#include "RLV_CountItem.h"
+#include "contacts/forms/RLV_CountItem.h"
 
 #include "contacts/forms/RLV_DialogHelpers.h"
 
@@ -18,7 +18,7 @@ TFormCountItems::TFormCountItems(QWidget* parent)
     setWindowModality(Qt::ApplicationModal);
 }
 
-void TFormCountItems::Start(int maximum, const QString& caption)
+void TFormCountItems::start(int maximum, const QString& caption)
 {
     setWindowTitle(caption);
     ProgressBar->setMaximum(std::max(maximum, 0));
@@ -31,7 +31,7 @@ void TFormCountItems::Start(int maximum, const QString& caption)
     QCoreApplication::processEvents();
 }
 
-void TFormCountItems::Step(const QString& text)
+void TFormCountItems::step(const QString& text)
 {
     ProgressBar->setValue(std::min(ProgressBar->value() + 1, ProgressBar->maximum()));
     if (!text.isEmpty()) {
@@ -41,7 +41,7 @@ void TFormCountItems::Step(const QString& text)
     QCoreApplication::processEvents();
 }
 
-void TFormCountItems::Finish()
+void TFormCountItems::finish()
 {
     m_running = false;
     hide();

@@ -26,13 +26,13 @@ public:
 
     // Shows the window (caption as its title) over a bar of maximum steps,
     // application-modal, without waiting.
-    void Start(int maximum, const QString& caption) override;
+    void start(int maximum, const QString& caption) override;
     // Advances the bar by one; a text not empty is shown under it. Lets
     // pending events run (painting, timers; input to other windows stays
     // blocked).
-    void Step(const QString& text = QString()) override;
+    void step(const QString& text = QString()) override;
     // Closes the window; the rest of the program takes input again.
-    void Finish() override;
+    void finish() override;
 
     bool Running() const { return m_running; }
 

@@ -1,4 +1,4 @@
-#include "RLV_DataPersonSelect.h"
+#include "contacts/forms/RLV_DataPersonSelect.h"
 
 #include "contacts/RLV_Formatting.h"
 #include "contacts/RLV_Routines.h"
@@ -10,7 +10,7 @@ namespace {
 // The person's text in the persons' record list, else the full name.
 QString personText(int idPersona)
 {
-    const TItemList& listed = DM().ListPersonas;
+    const ItemList& listed = DM().ListPersonas;
     const int index = IndexOfItemId(idPersona, listed);
     if (index >= 0)
         return listed[size_t(index)].Text;

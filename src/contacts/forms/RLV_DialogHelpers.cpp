@@ -1,4 +1,4 @@
-#include "RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
 
 #include "contacts/RLV_ControlValues.h"
 #include "contacts/RLV_DatabaseFormat.h"
@@ -134,7 +134,7 @@ int ShowMessageBox(const QString& text, int kind)
     return box.Result() == TFormInfoRLV::kResultOk ? TFormInfoRLV::kResultOk : TFormInfoRLV::kResultCancel;
 }
 
-void TMessageBoxNotifier::Notify(NoticeKind kind, const QString& text)
+void MessageBoxNotifier::notify(NoticeKind kind, const QString& text)
 {
     switch (kind) {
     case NoticeKind::Information: ShowMessageBox(text, kMessageInformation); break;
@@ -143,7 +143,7 @@ void TMessageBoxNotifier::Notify(NoticeKind kind, const QString& text)
     }
 }
 
-bool TMessageBoxNotifier::Confirm(const QString& text)
+bool MessageBoxNotifier::confirm(const QString& text)
 {
     return ShowMessageBox(text, kMessageAsk) == TFormInfoRLV::kResultOk;
 }
@@ -155,7 +155,7 @@ void FillComboFromTable(SqliteDb& db, const QString& table, const QString& idCol
                         QComboBox* combo, bool withAll, int parentId, const QString& parentColumn)
 {
     const int selectedId = SelectedComboItemId(combo);
-    const TTableFilter filter{table, idColumn, nameText, parentColumn, parentId};
+    const TableFilter filter{table, idColumn, nameText, parentColumn, parentId};
     const std::vector<TDataObject> items = ReadComboItems(db, filter, selectedId);
 
     // Code, not the user, changes the combo: no change signals.
@@ -176,7 +176,7 @@ void FillCheckListFromTable(SqliteDb& db, const QString& table, const QString& i
                             const QString& nameText, QListWidget* checkList)
 {
     const std::vector<int> checked = CheckedItemIds(checkList);
-    const TTableFilter filter{table, idColumn, nameText, QString(), -1};
+    const TableFilter filter{table, idColumn, nameText, QString(), -1};
     fillCheckList(checkList, ReadCheckListItems(db, filter, checked), checked);
 }
 
@@ -184,7 +184,7 @@ void FillCheckListByParent(SqliteDb& db, const QString& table, const QString& id
                            const QString& parentColumn, QListWidget* checkList, const QComboBox* parentCombo)
 {
     const std::vector<int> checked = CheckedItemIds(checkList);
-    const TTableFilter filter{table, idColumn, QString(), parentColumn, SelectedComboItemId(parentCombo)};
+    const TableFilter filter{table, idColumn, QString(), parentColumn, SelectedComboItemId(parentCombo)};
     fillCheckList(checkList, ReadCheckListItems(db, filter, checked), checked);
 }
 
@@ -217,7 +217,7 @@ std::vector<int> CheckedItemIds(const QListWidget* checkList)
 // ---------------------------------------------------------------------------
 // Finding entries
 
-int IndexOfItemId(int id, const TItemList& list)
+int IndexOfItemId(int id, const ItemList& list)
 {
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].Id == id)
@@ -263,16 +263,15 @@ int IndexOfListBoxItemId(int id, const QListWidget* listBox)
 // ---------------------------------------------------------------------------
 // Owner drawing
 
-TItemLook ListBoxItemLook(const QColor& textColour) { return TItemLook{textColour, textColour, 4, true}; }
+ItemLook ListBoxItemLook(const QColor& textColour) { return ItemLook{textColour, textColour, 4, true}; }
 
-TItemLook ComboItemLook(const QColor& textColour) { return TItemLook{textColour, Qt::red, 3, false}; }
+ItemLook ComboItemLook(const QColor& textColour) { return ItemLook{textColour, Qt::red, 3, false}; }
 
-TItemDelegate::TItemDelegate(const TItemLook& look, QObject* parent)
-    : QStyledItemDelegate(parent), m_look(look)
+ItemDelegate::ItemDelegate(const ItemLook& look, QObject* parent) : QStyledItemDelegate(parent), m_look(look)
 {}
 
-void TItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const
+void ItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const
 {
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
@@ -289,13 +288,13 @@ void TItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
-TCheckListItemDelegate::TCheckListItemDelegate(const QColor& colour, const QColor& checkedColour,
-                                               QObject* parent)
+CheckListItemDelegate::CheckListItemDelegate(const QColor& colour, const QColor& checkedColour,
+                                             QObject* parent)
     : QStyledItemDelegate(parent), m_colour(colour), m_checkedColour(checkedColour)
 {}
 
-void TCheckListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index) const
+void CheckListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const
 {
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
@@ -329,8 +328,8 @@ void TCheckListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->restore();
 }
 
-void TPageTabStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                                const QWidget* widget) const
+void PageTabStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const
 {
     const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
     if (tab && element == CE_TabBarTabShape) {
@@ -351,22 +350,22 @@ void TPageTabStyle::drawControl(ControlElement element, const QStyleOption* opti
 
 void DrawListBoxItems(QListWidget* listBox, const QColor& textColour)
 {
-    listBox->setItemDelegate(new TItemDelegate(ListBoxItemLook(textColour), listBox));
+    listBox->setItemDelegate(new ItemDelegate(ListBoxItemLook(textColour), listBox));
 }
 
 void DrawComboItems(QComboBox* combo, const QColor& textColour)
 {
-    combo->setItemDelegate(new TItemDelegate(ComboItemLook(textColour), combo));
+    combo->setItemDelegate(new ItemDelegate(ComboItemLook(textColour), combo));
 }
 
 void DrawCheckListItems(QListWidget* checkList, const QColor& colour, const QColor& checkedColour)
 {
-    checkList->setItemDelegate(new TCheckListItemDelegate(colour, checkedColour, checkList));
+    checkList->setItemDelegate(new CheckListItemDelegate(colour, checkedColour, checkList));
 }
 
 void DrawPageTabs(QTabBar* tabBar)
 {
-    auto* style = new TPageTabStyle;
+    auto* style = new PageTabStyle;
     style->setParent(tabBar);
     tabBar->setStyle(style);
 }
@@ -424,7 +423,7 @@ QDate DayToDate(int64_t day) { return QDate::fromJulianDay(day + kJulianDayOfDay
 
 int64_t DateToDay(const QDate& date) { return date.toJulianDay() - kJulianDayOfDayZero; }
 
-void ShowEventInControls(const TEvento& event, const TEventControls& c, int format)
+void ShowEventInControls(const TEvento& event, const EventControls& c, int format)
 {
     if (c.PlaceCombo)
         SelectComboItemById(event.Id_LugarGeo, c.PlaceCombo);
@@ -445,7 +444,7 @@ void ShowEventInControls(const TEvento& event, const TEventControls& c, int form
     c.MsSpin->setEnabled(msShown);
     setBaseColour(c.MsSpin, msShown ? QApplication::palette().color(QPalette::Base) : ColorApp(6));
 
-    const TEventControlValues values = EventToControlValues(event);
+    const EventControlValues values = EventToControlValues(event);
     if (values.IsDST) {
         c.DstHours->setValue(values.DstHours);
         c.DstMinutes->setValue(values.DstMinutes);
@@ -480,10 +479,10 @@ void ShowEventInControls(const TEvento& event, const TEventControls& c, int form
         c.LocalText->setText(local);
 }
 
-TEvento ReadEventFromControls(const TEventRecordFields& fields, bool hourKnown, bool isGMT, bool isUT,
-                              bool isMS, bool isDST, const TEventControls& c)
+TEvento ReadEventFromControls(const EventRecordFields& fields, bool hourKnown, bool isGMT, bool isUT,
+                              bool isMS, bool isDST, const EventControls& c)
 {
-    TEventControlValues values;
+    EventControlValues values;
     values.Day = DateToDay(c.DatePicker->date());
     const QTime time = c.TimePicker->time();
     values.Hour = time.hour();
@@ -523,9 +522,9 @@ void SetDateControls(int mode, bool setMs, QDateEdit* dateEdit, QSpinBox* msSpin
 // ---------------------------------------------------------------------------
 // Places in edit controls
 
-void ShowPlaceInControls(const TLugarGeo& place, const TPlaceControls& c)
+void ShowPlaceInControls(const TLugarGeo& place, const PlaceControls& c)
 {
-    const TPlaceControlValues values = PlaceToControlValues(place);
+    const PlaceControlValues values = PlaceToControlValues(place);
     c.LonDeg->setValue(values.LonDegrees);
     c.LonMin->setValue(values.LonMinutes);
     c.LonSec->setValue(values.LonSeconds);
@@ -546,10 +545,10 @@ void ShowPlaceInControls(const TLugarGeo& place, const TPlaceControls& c)
         c.Desc->setPlainText(memoForEditing(place.DescLugarGeo));
 }
 
-TLugarGeo ReadPlaceFromControls(int idLugarGeo, int idPais, const QString& nombre, const TPlaceControls& c,
+TLugarGeo ReadPlaceFromControls(int idLugarGeo, int idPais, const QString& nombre, const PlaceControls& c,
                                 const QString& desc)
 {
-    TPlaceControlValues values;
+    PlaceControlValues values;
     values.LonDegrees = c.LonDeg->value();
     values.LonMinutes = c.LonMin->value();
     values.LonSeconds = c.LonSec->value();

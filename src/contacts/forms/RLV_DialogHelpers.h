@@ -75,10 +75,10 @@ inline constexpr int kMessageWarning = 3;
 // The notifier that shows the core's messages in the info box: information
 // as kind 1, errors as kind 2, warnings as kind 3, questions as kind 0 (true
 // for OK). The program installs it once its windows exist.
-class TMessageBoxNotifier : public INotifier {
+class MessageBoxNotifier : public INotifier {
 public:
-    void Notify(NoticeKind kind, const QString& text) override;
-    bool Confirm(const QString& text) override;
+    void notify(NoticeKind kind, const QString& text) override;
+    bool confirm(const QString& text) override;
 };
 
 // ---------------------------------------------------------------------------
@@ -124,7 +124,7 @@ std::vector<int> CheckedItemIds(const QListWidget* checkList);
 // Finding entries
 
 // Index of the first entry of list with that Id, -1 when none.
-int IndexOfItemId(int id, const TItemList& list);
+int IndexOfItemId(int id, const ItemList& list);
 
 // Selects the first combo entry whose object has that Id and returns its
 // index; when none has it, nothing is selected and -1 is returned.
@@ -147,7 +147,7 @@ int IndexOfListBoxItemId(int id, const QListWidget* listBox);
 
 // How an owner-drawn list or combo entry looks: the selected entry on
 // ColorsApp[1], the others on white.
-struct TItemLook {
+struct ItemLook {
     QColor Text;         // text colour
     QColor SelectedText; // text colour of the selected entry
     int Left = 0;        // text offset from the entry's left edge, pixels
@@ -157,26 +157,26 @@ struct TItemLook {
 
 // List box entries: text in textColour from 4 pixels right of the left
 // edge, tabs expanded.
-TItemLook ListBoxItemLook(const QColor& textColour);
+ItemLook ListBoxItemLook(const QColor& textColour);
 // Combo box entries: the selected entry red, the others in textColour, text
 // 3 pixels from the left.
-TItemLook ComboItemLook(const QColor& textColour);
+ItemLook ComboItemLook(const QColor& textColour);
 
-class TItemDelegate : public QStyledItemDelegate {
+class ItemDelegate : public QStyledItemDelegate {
 public:
-    TItemDelegate(const TItemLook& look, QObject* parent);
+    ItemDelegate(const ItemLook& look, QObject* parent);
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
 private:
-    TItemLook m_look;
+    ItemLook m_look;
 };
 
 // Check list entries on ColorsApp[0]: checked entries bold in checkedColour,
 // the others normal in colour, text 3 pixels right of the check box.
-class TCheckListItemDelegate : public QStyledItemDelegate {
+class CheckListItemDelegate : public QStyledItemDelegate {
 public:
-    TCheckListItemDelegate(const QColor& colour, const QColor& checkedColour, QObject* parent);
+    CheckListItemDelegate(const QColor& colour, const QColor& checkedColour, QObject* parent);
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
@@ -187,7 +187,7 @@ private:
 
 // Page tabs on ColorsApp[0] with the caption in blue, 2 pixels in from the
 // tab's left and top edges.
-class TPageTabStyle : public QProxyStyle {
+class PageTabStyle : public QProxyStyle {
 public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
@@ -231,7 +231,7 @@ bool AllSpinEditsFilled(std::initializer_list<const QSpinBox*> spins);
 // Events in edit controls
 
 // The controls of an event; those marked optional may be null.
-struct TEventControls {
+struct EventControls {
     QLineEdit* Name = nullptr;      // optional: the event's name
     QPlainTextEdit* Desc = nullptr; // optional: the description; left alone while its "Tag" property is not 0
     QWidget* DstPanel = nullptr;    // shown while the daylight-saving box is checked
@@ -262,14 +262,14 @@ struct TEventControls {
 // panels shown, and the local and universal texts in form format (form 0
 // without the zone when the hour is unknown). The milliseconds field is
 // enabled only when its box is checked, coloured ColorsApp[6] when not.
-void ShowEventInControls(const TEvento& event, const TEventControls& controls, int format);
+void ShowEventInControls(const TEvento& event, const EventControls& controls, int format);
 
 // The event the controls describe (EventFromControlValues): the date and
 // time pickers, the milliseconds (with isMS) and daylight-saving fields (with
 // isDST); the flags and what the controls do not hold come from the caller.
 // The milliseconds field then shows the result's milliseconds.
-TEvento ReadEventFromControls(const TEventRecordFields& fields, bool hourKnown, bool isGMT, bool isUT,
-                              bool isMS, bool isDST, const TEventControls& controls);
+TEvento ReadEventFromControls(const EventRecordFields& fields, bool hourKnown, bool isGMT, bool isUT,
+                              bool isMS, bool isDST, const EventControls& controls);
 
 // Date pickers <-> stored day numbers (whole days since 1899-12-30, linear).
 QDate DayToDate(int64_t day);
@@ -284,7 +284,7 @@ void SetDateControls(int mode, bool setMs, QDateEdit* dateEdit, QSpinBox* msSpin
 // ---------------------------------------------------------------------------
 // Places in edit controls
 
-struct TPlaceControls {
+struct PlaceControls {
     QPlainTextEdit* Desc = nullptr; // optional: the description
     QSpinBox* LonDeg = nullptr;
     QSpinBox* LonMin = nullptr;
@@ -305,13 +305,13 @@ struct TPlaceControls {
 
 // Shows place in the controls (PlaceToControlValues), selects its country
 // and shows its description.
-void ShowPlaceInControls(const TLugarGeo& place, const TPlaceControls& controls);
+void ShowPlaceInControls(const TLugarGeo& place, const PlaceControls& controls);
 
 // The place the controls describe (PlaceFromControlValues) with the given
 // id, country id, name and description (encoded); the country name stays
 // empty.
 TLugarGeo ReadPlaceFromControls(int idLugarGeo, int idPais, const QString& nombre,
-                                const TPlaceControls& controls, const QString& desc);
+                                const PlaceControls& controls, const QString& desc);
 
 // ---------------------------------------------------------------------------
 // Other utilities

@@ -1,4 +1,4 @@
-#include "RLV_FileDialogs.h"
+#include "contacts/forms/RLV_FileDialogs.h"
 
 #include "contacts/RLV_DatabaseFiles.h"
 #include "contacts/RLV_Routines.h"
@@ -16,13 +16,13 @@
 
 namespace {
 
-TFileChooser& chooser()
+FileChooser& chooser()
 {
-    static TFileChooser installed;
+    static FileChooser installed;
     return installed;
 }
 
-QString chooseFile(QWidget* parent, const TFileDialogRequest& request)
+QString chooseFile(QWidget* parent, const FileDialogRequest& request)
 {
     return chooser() ? chooser()(parent, request) : ExecFileDialog(parent, request);
 }
@@ -35,9 +35,9 @@ QString contactsFolder()
     return data.isEmpty() ? GetDataFolder() + QStringLiteral("Contactos/") : QFileInfo(data).absolutePath();
 }
 
-TFileDialogRequest contactsFileRequest(bool save, int title)
+FileDialogRequest contactsFileRequest(bool save, int title)
 {
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = save;
     request.Title = GetLangTextContacts(title);
     request.Folder = contactsFolder();
@@ -50,7 +50,7 @@ TFileDialogRequest contactsFileRequest(bool save, int title)
 void showProblems(const ExportOutcome& outcome)
 {
     if (!outcome.Problems.isEmpty())
-        Notifier().Notify(NoticeKind::Warning, outcome.Problems.join(QLatin1Char('\n')));
+        Notifier().notify(NoticeKind::Warning, outcome.Problems.join(QLatin1Char('\n')));
 }
 
 // Runs work; an error is shown and gives false.
@@ -61,7 +61,7 @@ bool showingErrors(Work work)
         work();
         return true;
     } catch (const KestruneError& e) {
-        Notifier().Notify(NoticeKind::Error, e.text());
+        Notifier().notify(NoticeKind::Error, e.text());
         return false;
     }
 }
@@ -77,7 +77,7 @@ public:
 
 } // namespace
 
-TFileChooser SetContactsFileChooser(TFileChooser chooserToUse)
+FileChooser SetContactsFileChooser(FileChooser chooserToUse)
 {
     return std::exchange(chooser(), std::move(chooserToUse));
 }
@@ -108,7 +108,7 @@ std::optional<QString> ExecuteOpenContactsDialog(QWidget* parent)
 
 bool CreateOrCopyContactsDb(int mode, QWidget* parent)
 {
-    TFileDialogRequest request = contactsFileRequest(true, mode == kSaveContactsFileAs ? 6 : 5);
+    FileDialogRequest request = contactsFileRequest(true, mode == kSaveContactsFileAs ? 6 : 5);
     if (mode == kSaveContactsFileAs)
         request.FileName = DM().DataSetUp.Data;
     const QString path = chooseFile(parent, request);
@@ -126,7 +126,7 @@ bool CompactContactsDbFile(QWidget* parent)
 
 bool ExportPlacesToLgvFile(QWidget* parent)
 {
-    TFileDialogRequest request = contactsFileRequest(true, 6);
+    FileDialogRequest request = contactsFileRequest(true, 6);
     request.Filter = DialogNameFilter(GetLangTextContacts(217));
     request.DefaultSuffix = QStringLiteral("lgv");
     const QString path = chooseFile(parent, request);
@@ -139,14 +139,14 @@ bool ExportPlacesToLgvFile(QWidget* parent)
         }))
         return false;
     CloseInfoPopup();
-    Notifier().Notify(NoticeKind::Information, kPlacesExportedText);
+    Notifier().notify(NoticeKind::Information, kPlacesExportedText);
     showProblems(outcome);
     return true;
 }
 
 bool ExportPersonsBirthText(QWidget* parent)
 {
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = true;
     request.Title = QStringLiteral("Archivos de Texto");
     request.Folder = GetDataFolder();

@@ -18,11 +18,11 @@ class QWidget;
 
 // The dialog that chooses a file: the chosen path, empty for Cancel. The
 // program uses QFileDialog (ExecFileDialog); tests install their own.
-using TFileChooser = std::function<QString(QWidget* parent, const TFileDialogRequest& request)>;
+using FileChooser = std::function<QString(QWidget* parent, const FileDialogRequest& request)>;
 
 // Installs the chooser (an empty one restores QFileDialog); returns the one
 // installed before.
-TFileChooser SetContactsFileChooser(TFileChooser chooser);
+FileChooser SetContactsFileChooser(FileChooser chooser);
 
 // A filter as the language texts write it, "Description (*.x)|*.x" pairs
 // separated by "|", as the dialog takes it: "Description (*.x)", pairs

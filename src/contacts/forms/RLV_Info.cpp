@@ -1,4 +1,4 @@
-#include "RLV_Info.h"
+#include "contacts/forms/RLV_Info.h"
 
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"

@@ -1,4 +1,4 @@
-#include "RLV_InfoPanels.h"
+#include "contacts/forms/RLV_InfoPanels.h"
 
 #include "contacts/Comun_Data.h"
 #include "contacts/RLV_ItemLists.h"
@@ -38,7 +38,7 @@ int modalResult(const TFormInfoRLV& box)
 
 // Shows summary in a new info box with the header title, modally, and
 // returns 1 or 3.
-int showModalSummary(const TInfoSummary& summary, const QString& title, int kind, QWidget* parent = nullptr)
+int showModalSummary(const InfoSummary& summary, const QString& title, int kind, QWidget* parent = nullptr)
 {
     CloseInfoPopup();
     TFormInfoRLV box(parent);
@@ -79,7 +79,7 @@ void showPopupAgain(const QPoint& point, QWidget* mainWindow)
         ShowCurrentItemInfo(point, kInfoFlagPopup, mainWindow);
     } catch (const KestruneError& error) {
         CloseInfoPopup();
-        Notifier().Notify(NoticeKind::Error, error.text());
+        Notifier().notify(NoticeKind::Error, error.text());
     }
 }
 
@@ -117,26 +117,26 @@ void AddInfoLine(QTextEdit* edit, const QString& label, const QString& value, in
     edit->setProperty(kLineCountProperty, lines + 1);
 }
 
-void ShowInfoSummary(QTextEdit* edit, const TInfoSummary& summary)
+void ShowInfoSummary(QTextEdit* edit, const InfoSummary& summary)
 {
     ClearInfo(edit, summary.TabStop);
     // The values stand in one column: where a label in the box's font is
     // wider than the tab stop, the stop moves out past the widest label.
     const QFontMetricsF metrics(edit->document()->defaultFont());
     qreal widest = 0;
-    for (const TInfoLine& line : summary.Lines)
+    for (const InfoLine& line : summary.Lines)
         widest = std::max(widest, metrics.horizontalAdvance(line.Label));
     const qreal gap = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
     if (widest > 0 && widest + gap > edit->tabStopDistance())
         edit->setTabStopDistance(std::ceil(widest + gap));
-    for (const TInfoLine& line : summary.Lines)
+    for (const InfoLine& line : summary.Lines)
         AddInfoLine(edit, line.Label, line.Value, line.Color);
     edit->moveCursor(QTextCursor::Start);
 }
 
 int ComposeCurrentItemSummary(QTextEdit* edit)
 {
-    const TInfoSummary summary = ComposeCurrentItemSummary();
+    const InfoSummary summary = ComposeCurrentItemSummary();
     ShowInfoSummary(edit, summary);
     return summary.Count;
 }
@@ -147,7 +147,7 @@ int ComposeCurrentItemSummary(QTextEdit* edit)
 int ShowCurrentItemInfo(const QPoint& point, int flags, QWidget* mainWindow)
 {
     CloseInfoPopup();
-    const TInfoSummary summary = ComposeCurrentItemSummary();
+    const InfoSummary summary = ComposeCurrentItemSummary();
     const QString title = ItemInfoTitle(CurrentKind(), (flags & kInfoFlagConfirm) != 0);
 
     if (flags & kInfoFlagModal) {

@@ -38,7 +38,7 @@ void AddInfoLine(QTextEdit* edit, const QString& label, const QString& value, in
 
 // Clears the box and writes the summary's lines into it with its tab stop;
 // the text is shown from its start.
-void ShowInfoSummary(QTextEdit* edit, const TInfoSummary& summary);
+void ShowInfoSummary(QTextEdit* edit, const InfoSummary& summary);
 
 // Shows the summary of the current record of the listed kind in edit
 // (ComposeCurrentItemSummary) and returns its count.

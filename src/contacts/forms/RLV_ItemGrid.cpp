@@ -1,4 +1,4 @@
-#include "RLV_ItemGrid.h"
+#include "contacts/forms/RLV_ItemGrid.h"
 
 #include "contacts/Comun_Data.h"
 #include "contacts/RLV_ItemLists.h"
@@ -25,28 +25,28 @@ int currentId() { return DMExists() ? GetCurrentItemId() : -1; }
 // ---------------------------------------------------------------------------
 // Model
 
-TItemListModel::TItemListModel(QObject* parent) : QAbstractTableModel(parent) {}
+ItemListModel::ItemListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TItemListModel::ShowList(TRecordKind kind)
+void ItemListModel::showList(RecordKind kind)
 {
     beginResetModel();
     m_kind = kind;
     endResetModel();
 }
 
-const TDataItem* TItemListModel::ItemAt(int row) const
+const TDataItem* ItemListModel::itemAt(int row) const
 {
     if (!DMExists() || row < 0)
         return nullptr;
-    const TItemList& list = ItemListOfKind(m_kind);
+    const ItemList& list = ItemListOfKind(m_kind);
     return size_t(row) < list.size() ? &list[size_t(row)] : nullptr;
 }
 
-int TItemListModel::RowOfId(int id) const
+int ItemListModel::rowOfId(int id) const
 {
     if (!DMExists())
         return -1;
-    const TItemList& list = ItemListOfKind(m_kind);
+    const ItemList& list = ItemListOfKind(m_kind);
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].Id == id)
             return int(i);
@@ -54,32 +54,32 @@ int TItemListModel::RowOfId(int id) const
     return -1;
 }
 
-void TItemListModel::RowChanged(int row)
+void ItemListModel::rowChanged(int row)
 {
     if (row >= 0 && row < rowCount())
         emit dataChanged(index(row, 0), index(row, kItemGridColumnCount - 1));
 }
 
-int TItemListModel::rowCount(const QModelIndex& parent) const
+int ItemListModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !DMExists())
         return 0;
     return int(ItemListOfKind(m_kind).size());
 }
 
-int TItemListModel::columnCount(const QModelIndex& parent) const
+int ItemListModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : kItemGridColumnCount;
 }
 
-QVariant TItemListModel::data(const QModelIndex& index, int role) const
+QVariant ItemListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole)
         return QVariant();
-    const TDataItem* item = ItemAt(index.row());
+    const TDataItem* item = itemAt(index.row());
     if (!item)
         return QVariant();
-    const bool events = m_kind == TRecordKind::Events;
+    const bool events = m_kind == RecordKind::Events;
     switch (index.column()) {
     case kItemGridColId: return item->Id;
     case kItemGridColNumber: return index.row() + 1;
@@ -96,11 +96,11 @@ QVariant TItemListModel::data(const QModelIndex& index, int role) const
 // ---------------------------------------------------------------------------
 // Drawing a cell
 
-void TItemGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const
+void ItemGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
 {
-    const auto* model = qobject_cast<const TItemListModel*>(index.model());
-    const TDataItem* item = model ? model->ItemAt(index.row()) : nullptr;
+    const auto* model = qobject_cast<const ItemListModel*>(index.model());
+    const TDataItem* item = model ? model->itemAt(index.row()) : nullptr;
     const bool currentRow = item && item->Id == currentId();
     const int col = index.column();
 
@@ -154,11 +154,11 @@ void TItemGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 // ---------------------------------------------------------------------------
 // Grid
 
-TItemGrid::TItemGrid(QWidget* parent) : QTableView(parent), m_model(new TItemListModel(this))
+ItemGrid::ItemGrid(QWidget* parent) : QTableView(parent), m_model(new ItemListModel(this))
 {
     setObjectName(QStringLiteral("SGListReg"));
     setModel(m_model);
-    setItemDelegate(new TItemGridDelegate(this));
+    setItemDelegate(new ItemGridDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -172,19 +172,19 @@ TItemGrid::TItemGrid(QWidget* parent) : QTableView(parent), m_model(new TItemLis
     horizontalHeader()->setStretchLastSection(false);
     SetupItemGridColumns();
 
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TItemGrid::currentCellChanged);
-    connect(this, &QTableView::clicked, this, &TItemGrid::ItemGridClick);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &ItemGrid::currentCellChanged);
+    connect(this, &QTableView::clicked, this, &ItemGrid::ItemGridClick);
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (const TDataItem* item = m_model->ItemAt(index.row()))
-            emit ItemActivated(item->Id);
+        if (const TDataItem* item = m_model->itemAt(index.row()))
+            emit itemActivated(item->Id);
     });
 }
 
-bool TItemGrid::RefreshItemList(QString& status)
+bool ItemGrid::RefreshItemList(QString& status)
 {
     if (!DMExists() || !DM().ASQDataBase.isOpen())
         return false;
-    const TItemListing listing = FillItemList(CurrentKind());
+    const ItemListing listing = FillItemList(CurrentKind());
     SetupItemGridColumns();
     CloseInfoPopup();
     FillItemGrid();
@@ -192,7 +192,7 @@ bool TItemGrid::RefreshItemList(QString& status)
     return true;
 }
 
-void TItemGrid::SetupItemGridColumns()
+void ItemGrid::SetupItemGridColumns()
 {
     static constexpr std::array<int, kItemGridColumnCount> widths{-1, -1, 25, 15, 225, -1, -1};
     for (int col = 0; col < kItemGridColumnCount; ++col) {
@@ -203,19 +203,19 @@ void TItemGrid::SetupItemGridColumns()
     }
 }
 
-void TItemGrid::FillItemGrid()
+void ItemGrid::FillItemGrid()
 {
     m_selecting = true;
-    m_model->ShowList(CurrentKind());
+    m_model->showList(CurrentKind());
     SelectGridRowById(GetCurrentItemId());
     m_selecting = false;
     if (DM().DataSetUp.InfoPopup)
         ItemGridSelectRow(kItemGridColText, currentIndex().isValid() ? currentIndex().row() : -1);
 }
 
-bool TItemGrid::SelectGridRowById(int id)
+bool ItemGrid::SelectGridRowById(int id)
 {
-    const int row = m_model->RowOfId(id);
+    const int row = m_model->rowOfId(id);
     if (row < 0)
         return false;
     const bool selecting = m_selecting;
@@ -228,7 +228,7 @@ bool TItemGrid::SelectGridRowById(int id)
     return true;
 }
 
-void TItemGrid::ItemGridClick(const QModelIndex& index)
+void ItemGrid::ItemGridClick(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
@@ -239,23 +239,23 @@ void TItemGrid::ItemGridClick(const QModelIndex& index)
     setCurrentIndex(m_model->index(index.row(), kItemGridColText));
 }
 
-void TItemGrid::ToggleCurrentItemCheck()
+void ItemGrid::ToggleCurrentItemCheck()
 {
     const int id = GetCurrentItemId();
-    const int row = m_model->RowOfId(id);
+    const int row = m_model->rowOfId(id);
     if (row < 0)
         return;
     ToggleItemCheck(id);
-    m_model->RowChanged(row);
+    m_model->rowChanged(row);
     const bool selecting = m_selecting;
     m_selecting = true;
     setCurrentIndex(m_model->index(row, kItemGridColText));
     m_selecting = selecting;
 }
 
-void TItemGrid::ItemGridSelectRow(int col, int row)
+void ItemGrid::ItemGridSelectRow(int col, int row)
 {
-    const TDataItem* item = m_model->ItemAt(row);
+    const TDataItem* item = m_model->itemAt(row);
     const int id = item ? item->Id : -1;
     SetCurrentItemId(id);
     viewport()->update();
@@ -267,7 +267,7 @@ void TItemGrid::ItemGridSelectRow(int col, int row)
     }
 }
 
-void TItemGrid::ItemGridMouseInfo(bool show, bool select, int y, int x)
+void ItemGrid::ItemGridMouseInfo(bool show, bool select, int y, int x)
 {
     const QModelIndex cell = indexAt(QPoint(x, y));
     CloseInfoPopup();
@@ -278,46 +278,46 @@ void TItemGrid::ItemGridMouseInfo(bool show, bool select, int y, int x)
         m_selecting = true;
         setCurrentIndex(cell);
         m_selecting = selecting;
-        const TDataItem* item = m_model->ItemAt(cell.row());
+        const TDataItem* item = m_model->itemAt(cell.row());
         const int id = item ? item->Id : -1;
         if (id != GetCurrentItemId()) {
             SetCurrentItemId(id);
             viewport()->update();
-            emit CurrentItemChanged(id);
+            emit currentItemChanged(id);
         }
     }
     showInfoPopup(viewport()->mapToGlobal(QPoint(x + 50, y)));
     setFocus();
 }
 
-void TItemGrid::showInfoPopup(const QPoint& globalPos)
+void ItemGrid::showInfoPopup(const QPoint& globalPos)
 {
     try {
         ShowCurrentItemInfo(globalPos, kInfoFlagPopup, window());
     } catch (const KestruneError& error) {
         CloseInfoPopup();
-        Notifier().Notify(NoticeKind::Error, error.text());
+        Notifier().notify(NoticeKind::Error, error.text());
     }
 }
 
-void TItemGrid::keyPressEvent(QKeyEvent* event)
+void ItemGrid::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Space: ToggleCurrentItemCheck(); return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (const TDataItem* item = m_model->ItemAt(currentIndex().row()))
-            emit ItemActivated(item->Id);
+        if (const TDataItem* item = m_model->itemAt(currentIndex().row()))
+            emit itemActivated(item->Id);
         return;
     default: break;
     }
     QTableView::keyPressEvent(event);
 }
 
-void TItemGrid::currentCellChanged(const QModelIndex& current, const QModelIndex& previous)
+void ItemGrid::currentCellChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     if (m_selecting || current.row() == previous.row())
         return;
     ItemGridSelectRow(current.column(), current.row());
-    emit CurrentItemChanged(GetCurrentItemId());
+    emit currentItemChanged(GetCurrentItemId());
 }

@@ -35,46 +35,46 @@ inline constexpr int kItemGridColNatal = 6;
 
 // The record list of one kind as a table (reads DM()): the display texts of
 // the seven columns (column 3 "1" or "0", columns 5 and 6 for events only).
-class TItemListModel : public QAbstractTableModel {
+class ItemListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    explicit TItemListModel(QObject* parent = nullptr);
+    explicit ItemListModel(QObject* parent = nullptr);
 
     // Shows the kind's list as it is now (after FillItemList).
-    void ShowList(TRecordKind kind);
-    TRecordKind Kind() const { return m_kind; }
+    void showList(RecordKind kind);
+    RecordKind kind() const { return m_kind; }
 
     // The entry of a row, nullptr outside the list.
-    const TDataItem* ItemAt(int row) const;
+    const TDataItem* itemAt(int row) const;
     // The first row of the id, -1 when none.
-    int RowOfId(int id) const;
+    int rowOfId(int id) const;
     // Tells the views that a row's cells changed (its mark).
-    void RowChanged(int row);
+    void rowChanged(int row);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    TRecordKind m_kind = TRecordKind::Persons;
+    RecordKind m_kind = RecordKind::Persons;
 };
 
 // Draws a cell of the record grid (DrawItemGridCell).
-class TItemGridDelegate : public QStyledItemDelegate {
+class ItemGridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 };
 
-class TItemGrid : public QTableView {
+class ItemGrid : public QTableView {
     Q_OBJECT
 
 public:
-    explicit TItemGrid(QWidget* parent = nullptr);
+    explicit ItemGrid(QWidget* parent = nullptr);
 
-    TItemListModel* ItemModel() const { return m_model; }
+    ItemListModel* itemModel() const { return m_model; }
 
     // With the contacts database open: lists the listed kind
     // (DataSetUp.Kind, FillItemList), sets the columns, closes an open info
@@ -117,9 +117,9 @@ public:
 
 signals:
     // The user moved to another record (id -1: none).
-    void CurrentItemChanged(int id);
+    void currentItemChanged(int id);
     // Double click, Enter or Return on a record.
-    void ItemActivated(int id);
+    void itemActivated(int id);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -130,6 +130,6 @@ private:
     // is shown, never thrown into the event loop.
     void showInfoPopup(const QPoint& globalPos);
 
-    TItemListModel* m_model;
+    ItemListModel* m_model;
     bool m_selecting = false; // code moves the current cell
 };

@@ -102,7 +102,7 @@ class TFormConvert::Progress : public IProgress {
 public:
     explicit Progress(TFormConvert& form) : m_form(form) {}
 
-    void Start(int maximum, const QString& caption) override
+    void start(int maximum, const QString& caption) override
     {
         m_maximum = maximum;
         m_value = 0;
@@ -112,24 +112,24 @@ public:
         m_form.SBFileOpen->hide();
         m_form.ProgressBar->show();
         m_form.StaticText->show();
-        Show();
+        show();
     }
 
-    void Step(const QString& text) override
+    void step(const QString& text) override
     {
         ++m_value;
         if (!text.isEmpty())
             m_text = text;
         if (m_value >= m_maximum || m_clock.elapsed() >= kRepaintInterval)
-            Show();
+            show();
     }
 
-    bool Cancelled() const override { return m_form.m_closeRequested; }
+    bool cancelled() const override { return m_form.m_closeRequested; }
 
-    void Finish() override { m_form.ProgressBar->hide(); }
+    void finish() override { m_form.ProgressBar->hide(); }
 
 private:
-    void Show()
+    void show()
     {
         m_form.ProgressBar->setValue(std::min(m_value, m_form.ProgressBar->maximum()));
         m_form.StaticText->setText(m_form.m_statusHeader + m_text);

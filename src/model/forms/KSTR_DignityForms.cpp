@@ -48,7 +48,7 @@ void showWeights(QGroupBox* group, std::span<const float> weights, std::span<con
     }
 }
 
-void checkChanged(TPointMatrixPanels& panels, QGroupBox* group, QCheckBox* box, std::span<float> weights,
+void checkChanged(PointMatrixPanels& panels, QGroupBox* group, QCheckBox* box, std::span<float> weights,
                   std::span<bool> flags)
 {
     if (panels.PointMatrixLoading || !box)
@@ -78,7 +78,7 @@ int ControlTag(const QObject* control)
 
 void SetControlTag(QObject* control, int tag) { control->setProperty(kTagProperty, tag); }
 
-void FillDignityGrid(QTableWidget* grid, const TMatDig& matrix)
+void FillDignityGrid(QTableWidget* grid, const DignityMatrix& matrix)
 {
     if (!grid)
         return;
@@ -96,7 +96,7 @@ void FillDignityGrid(QTableWidget* grid, const TMatDig& matrix)
     grid->viewport()->update();
 }
 
-void ShowDignityMatrix(TPointMatrixPanels& panels, int mode)
+void ShowDignityMatrix(PointMatrixPanels& panels, int mode)
 {
     if (!panels.Tables)
         return;
@@ -104,11 +104,11 @@ void ShowDignityMatrix(TPointMatrixPanels& panels, int mode)
     FillDignityGrid(panels.SGMatDig, panels.Tables->MatDig);
 }
 
-void LoadPointsMatrixFile(TPointMatrixPanels& panels, const QString& path)
+void LoadPointsMatrixFile(PointMatrixPanels& panels, const QString& path)
 {
     if (!panels.Tables)
         return;
-    TDignityTables& t = *panels.Tables;
+    DignityTables& t = *panels.Tables;
     LoadPointsMatrixFile(path, t);
     panels.PointMatrixLoading = true;
     FillDignityGrid(panels.SGMatDig, t.MatDig);
@@ -118,11 +118,11 @@ void LoadPointsMatrixFile(TPointMatrixPanels& panels, const QString& path)
     UpdatePointTotals(panels);
 }
 
-void UpdatePointTotals(TPointMatrixPanels& panels)
+void UpdatePointTotals(PointMatrixPanels& panels)
 {
     if (!panels.Tables)
         return;
-    const TPointTotalsTexts texts = UpdatePointTotals(*panels.Tables);
+    const PointTotalsTexts texts = UpdatePointTotals(*panels.Tables);
     if (panels.LabelPtosItems)
         panels.LabelPtosItems->setText(texts.Items);
     if (panels.LabelPtoInCasas)
@@ -133,20 +133,20 @@ void UpdatePointTotals(TPointMatrixPanels& panels)
         panels.RefreshAspectStats();
 }
 
-void ItemPointsCheckChanged(TPointMatrixPanels& panels, QCheckBox* box)
+void ItemPointsCheckChanged(PointMatrixPanels& panels, QCheckBox* box)
 {
     if (panels.Tables)
         checkChanged(panels, panels.GBFilterPlanetas, box, panels.Tables->PtosItems,
                      panels.Tables->PtosItemsView);
 }
 
-void CuspPointsCheckChanged(TPointMatrixPanels& panels, QCheckBox* box)
+void CuspPointsCheckChanged(PointMatrixPanels& panels, QCheckBox* box)
 {
     if (panels.Tables)
         checkChanged(panels, panels.GBFilterCasas, box, panels.Tables->PtosCusp, panels.Tables->PtosCuspView);
 }
 
-void EnableItemPointControls(TPointMatrixPanels& panels, const std::vector<TDataRoot>& items)
+void EnableItemPointControls(PointMatrixPanels& panels, const std::vector<TDataRoot>& items)
 {
     if (!panels.GBFilterPlanetas)
         return;

@@ -32,8 +32,8 @@ void SetControlTag(QObject* control, int tag);
 // The colour of a disabled value edit (light grey, Windows value).
 inline constexpr int kDisabledEditColor = 15790320;
 
-struct TPointMatrixPanels {
-    TDignityTables* Tables = nullptr;         // the matrix and weights shown (the chart data unit's)
+struct PointMatrixPanels {
+    DignityTables* Tables = nullptr;          // the matrix and weights shown (the chart data unit's)
     QTableWidget* SGMatDig = nullptr;         // 34 rows x 13 columns; row 0 and column 0 are headings
     QGroupBox* GBFilterPlanetas = nullptr;    // point check boxes and value edits, Tags 1-33
     QGroupBox* GBFilterCasas = nullptr;       // house check boxes and value edits, Tags 1-12
@@ -46,30 +46,30 @@ struct TPointMatrixPanels {
 
 // Cell (column, row) 1-12 x 1-33 of the grid := the code of point row - 1 in
 // sign column - 1, as decimal text (the grid grows to 34 x 13 when smaller).
-void FillDignityGrid(QTableWidget* grid, const TMatDig& matrix);
+void FillDignityGrid(QTableWidget* grid, const DignityMatrix& matrix);
 
 // The matrix from the built-in tables of mode (ShowDignityMatrix of the
 // core), then the grid.
-void ShowDignityMatrix(TPointMatrixPanels& panels, int mode);
+void ShowDignityMatrix(PointMatrixPanels& panels, int mode);
 
 // Loads a point-matrix file into panels.Tables (the core routine; a weight
 // that is not a number throws FormatError and changes nothing), then, with
 // PointMatrixLoading set, shows the codes in the grid and each point's and
 // house's flag and weight in the check box and edit of its Tag, and updates
 // the totals.
-void LoadPointsMatrixFile(TPointMatrixPanels& panels, const QString& path);
+void LoadPointsMatrixFile(PointMatrixPanels& panels, const QString& path);
 
 // The totals into the tables and the three labels, then RefreshAspectStats.
-void UpdatePointTotals(TPointMatrixPanels& panels);
+void UpdatePointTotals(PointMatrixPanels& panels);
 
 // A point's (house's) check box changed: unless the matrix is loading, the
 // flag and weight of its Tag take the box's state and the value of the edit
 // with the same Tag, the edit is enabled exactly when the box is checked, and
 // the totals are updated.
-void ItemPointsCheckChanged(TPointMatrixPanels& panels, QCheckBox* box);
-void CuspPointsCheckChanged(TPointMatrixPanels& panels, QCheckBox* box);
+void ItemPointsCheckChanged(PointMatrixPanels& panels, QCheckBox* box);
+void CuspPointsCheckChanged(PointMatrixPanels& panels, QCheckBox* box);
 
 // Each check box and value edit of GBFilterPlanetas is enabled exactly when
 // the chart-setup item of id Tag - 1 is shown; enabled edits get a white
 // background, disabled ones light grey.
-void EnableItemPointControls(TPointMatrixPanels& panels, const std::vector<TDataRoot>& items);
+void EnableItemPointControls(PointMatrixPanels& panels, const std::vector<TDataRoot>& items);

@@ -48,7 +48,7 @@ QString signName(double lon) { return GetLangText(91 + SignOfLongitude(lon)); }
 // Clears FixedPointEditEnabled while code writes the editor's controls.
 class Filling {
 public:
-    explicit Filling(TFixedPointEditor& editor) : m_editor(editor), m_was(editor.FixedPointEditEnabled)
+    explicit Filling(FixedPointEditor& editor) : m_editor(editor), m_was(editor.FixedPointEditEnabled)
     {
         editor.FixedPointEditEnabled = false;
     }
@@ -57,7 +57,7 @@ public:
     Filling& operator=(const Filling&) = delete;
 
 private:
-    TFixedPointEditor& m_editor;
+    FixedPointEditor& m_editor;
     bool m_was;
 };
 
@@ -67,7 +67,7 @@ void setText(QLabel* label, const QString& text)
         label->setText(text);
 }
 
-void setRadioText(const TFixedPointEditor& editor, int q, const QString& text)
+void setRadioText(const FixedPointEditor& editor, int q, const QString& text)
 {
     if (editor.RGSelectTipoFijoFirst12) {
         if (QAbstractButton* button = editor.RGSelectTipoFijoFirst12->button(q))
@@ -75,7 +75,7 @@ void setRadioText(const TFixedPointEditor& editor, int q, const QString& text)
     }
 }
 
-int radioSelection(const TFixedPointEditor& editor)
+int radioSelection(const FixedPointEditor& editor)
 {
     return editor.RGSelectTipoFijoFirst12 ? editor.RGSelectTipoFijoFirst12->checkedId() : -1;
 }
@@ -90,7 +90,7 @@ QString radioLine(int q, const TInfoPlanetaFijo& point, double value)
 
 // Entry 21 + q of the main window's point check list takes the first letters
 // of point q's name; its check and enabled states stay.
-void setItemName(const TFixedPointEditor& editor, int q)
+void setItemName(const FixedPointEditor& editor, int q)
 {
     if (!editor.RxLBViewItemsFM || q >= static_cast<int>(points().size()))
         return;
@@ -122,7 +122,7 @@ void addLine(QListWidget* list, const QString& text, int pointIndex)
 }
 
 // The user points into the charts, then the main window's follow-up.
-void userPointsChanged(TFixedPointEditor& editor)
+void userPointsChanged(FixedPointEditor& editor)
 {
     CalcUserPoints(points(), DMRdx().RadixSlots, DMRdx().DataProg.get());
     if (editor.UserPointsChanged)
@@ -133,29 +133,29 @@ void warnOutOfRange()
 {
     const QStringList names = PointsWithOutOfRangePieces(points());
     if (!names.isEmpty())
-        Notifier().Notify(NoticeKind::Warning, OutOfRangeWarningText(names));
+        Notifier().notify(NoticeKind::Warning, OutOfRangeWarningText(names));
 }
 
-int signFilterOf(const TFixedPointEditor& editor)
+int signFilterOf(const FixedPointEditor& editor)
 {
     return editor.CBFilterListPtosFijos ? editor.CBFilterListPtosFijos->currentIndex() : 0;
 }
 
-QString nameFilterOf(const TFixedPointEditor& editor)
+QString nameFilterOf(const FixedPointEditor& editor)
 {
     return editor.EditFilterPuntoFijoName ? editor.EditFilterPuntoFijoName->text() : QString();
 }
 
-QString chooseFile(const TFixedPointEditor& editor, const TFileDialogRequest& request)
+QString chooseFile(const FixedPointEditor& editor, const FileDialogRequest& request)
 {
     if (editor.ChooseFile)
         return editor.ChooseFile(request);
     return ExecFileDialog(editor.TWFixedPoint, request);
 }
 
-TFileDialogRequest pointsFileRequest(bool save, const QString& title)
+FileDialogRequest pointsFileRequest(bool save, const QString& title)
 {
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = save;
     request.Title = title;
     request.Folder = GetDataFolder() + QStringLiteral("Puntos/");
@@ -172,7 +172,7 @@ QString FixedPointValueText(double lon)
     return FormatDegrees(true, true, false, lon) + QLatin1Char(' ') + signName(lon);
 }
 
-void AddDefaultFixedPoints(TFixedPointEditor& editor)
+void AddDefaultFixedPoints(FixedPointEditor& editor)
 {
     auto& list = points();
     AppendDefaultFixedPoints(list);
@@ -187,14 +187,14 @@ void AddDefaultFixedPoints(TFixedPointEditor& editor)
         setItemName(editor, q);
 }
 
-void LoadFixedPointsFile(TFixedPointEditor& editor, const QString& path)
+void LoadFixedPointsFile(FixedPointEditor& editor, const QString& path)
 {
     auto& list = points();
     const QString fileName = QFileInfo(path).fileName();
-    const TFixedPointsFileRead read = ReadFixedPointsFile(path);
+    const FixedPointsFileRead read = ReadFixedPointsFile(path);
     if (read.Unreadable) {
         // The points in use stay; the twelve are always there.
-        Notifier().Notify(NoticeKind::Warning, FormatError::messageFor(fileName));
+        Notifier().notify(NoticeKind::Warning, FormatError::messageFor(fileName));
         if (list.size() < kUserPointCount) {
             AddDefaultFixedPoints(editor);
             FillFixedPointLists(editor, 0, signFilterOf(editor), nameFilterOf(editor));
@@ -209,7 +209,7 @@ void LoadFixedPointsFile(TFixedPointEditor& editor, const QString& path)
         clearList(editor.LBPuntoFijoResto);
     }
     if (read.BadLines > 0 || list.size() < kUserPointCount)
-        Notifier().Notify(NoticeKind::Warning, FormatError::messageFor(fileName));
+        Notifier().notify(NoticeKind::Warning, FormatError::messageFor(fileName));
     if (list.size() < kUserPointCount) {
         AddDefaultFixedPoints(editor);
         FillFixedPointLists(editor, 0, signFilterOf(editor), nameFilterOf(editor));
@@ -240,7 +240,7 @@ void LoadFixedPointsFile(TFixedPointEditor& editor, const QString& path)
                                                editor.LBPuntoFijoResto->currentRow() >= 0);
 }
 
-void SaveFixedPointsFile(TFixedPointEditor& editor, const QString& path)
+void SaveFixedPointsFile(FixedPointEditor& editor, const QString& path)
 {
     const auto& list = points();
     WriteFixedPointsFile(path, list);
@@ -262,7 +262,7 @@ void SaveFixedPointsFile(TFixedPointEditor& editor, const QString& path)
     setText(editor.LabelFilePoints, QFileInfo(path).fileName());
 }
 
-bool SaveFixedPointsFileAs(TFixedPointEditor& editor)
+bool SaveFixedPointsFileAs(FixedPointEditor& editor)
 {
     const QString title =
         kPointsFileTitle + QStringLiteral(": ") + QFileInfo(editor.DataPuntosFijos).fileName().toUpper();
@@ -272,13 +272,13 @@ bool SaveFixedPointsFileAs(TFixedPointEditor& editor)
     try {
         SaveFixedPointsFile(editor, path);
     } catch (const KestruneError& error) {
-        Notifier().Notify(NoticeKind::Error, error.text());
+        Notifier().notify(NoticeKind::Error, error.text());
         return false;
     }
     return true;
 }
 
-bool OpenFixedPointsFile(TFixedPointEditor& editor)
+bool OpenFixedPointsFile(FixedPointEditor& editor)
 {
     const QString path = chooseFile(editor, pointsFileRequest(false, kPointsFileTitle));
     if (path.isEmpty())
@@ -287,7 +287,7 @@ bool OpenFixedPointsFile(TFixedPointEditor& editor)
     return true;
 }
 
-void FillFixedPointLists(TFixedPointEditor& editor, int start, int signFilter, const QString& nameFilter)
+void FillFixedPointLists(FixedPointEditor& editor, int start, int signFilter, const QString& nameFilter)
 {
     const auto& list = points();
     {
@@ -338,7 +338,7 @@ void FillFixedPointLists(TFixedPointEditor& editor, int start, int signFilter, c
     }
 }
 
-void ShowFixedPoint(TFixedPointEditor& editor, bool first12, int index)
+void ShowFixedPoint(FixedPointEditor& editor, bool first12, int index)
 {
     const auto& list = points();
     if (index < 0 || index >= static_cast<int>(list.size()))
@@ -362,7 +362,7 @@ void ShowFixedPoint(TFixedPointEditor& editor, bool first12, int index)
         editor.NamePtoFijo->setText(p.Name);
     if (editor.EditPtoEcua)
         editor.EditPtoEcua->setText(p.Expression);
-    const TDegreesSplit split = SplitDegrees(false, true, false, value);
+    const DegreesSplit split = SplitDegrees(false, true, false, value);
     if (editor.RSPtoFijoDeg)
         editor.RSPtoFijoDeg->setValue(split.Degrees);
     if (editor.RSPtoFijoMin)
@@ -376,7 +376,7 @@ namespace {
 // The part SetFixedPointExpression and SetFixedPointLongitude share: the new
 // longitude, the point's line and the value label. otherText is the text
 // after "=" in the "Otros" list.
-void setLongitude(TFixedPointEditor& editor, bool first12, int index, double lon, const QString& otherText)
+void setLongitude(FixedPointEditor& editor, bool first12, int index, double lon, const QString& otherText)
 {
     {
         Filling filling(editor);
@@ -402,7 +402,7 @@ void setLongitude(TFixedPointEditor& editor, bool first12, int index, double lon
 
 } // namespace
 
-bool SetFixedPointExpression(TFixedPointEditor& editor, bool first12, int index, const QString& expression)
+bool SetFixedPointExpression(FixedPointEditor& editor, bool first12, int index, const QString& expression)
 {
     const auto& list = points();
     if (index < 0 || index >= static_cast<int>(list.size()))
@@ -419,14 +419,14 @@ bool SetFixedPointExpression(TFixedPointEditor& editor, bool first12, int index,
     return true;
 }
 
-void SetFixedPointLongitude(TFixedPointEditor& editor, bool first12, int index, double longitude)
+void SetFixedPointLongitude(FixedPointEditor& editor, bool first12, int index, double longitude)
 {
     if (index < 0 || index >= static_cast<int>(points().size()))
         return;
     setLongitude(editor, first12, index, longitude, QString());
 }
 
-void CopyFixedPoint(TFixedPointEditor& editor, int listIndex, int target)
+void CopyFixedPoint(FixedPointEditor& editor, int listIndex, int target)
 {
     auto& list = points();
     if (!editor.LBPtosFijos || listIndex < 0 || listIndex >= editor.LBPtosFijos->count())
@@ -444,11 +444,11 @@ void CopyFixedPoint(TFixedPointEditor& editor, int listIndex, int target)
     userPointsChanged(editor);
 }
 
-TFixedPointTextValidator::TFixedPointTextValidator(std::function<int()> pointCount, QObject* parent)
+FixedPointTextValidator::FixedPointTextValidator(std::function<int()> pointCount, QObject* parent)
     : QValidator(parent), m_pointCount(std::move(pointCount))
 {}
 
-QValidator::State TFixedPointTextValidator::validate(QString& input, int&) const
+QValidator::State FixedPointTextValidator::validate(QString& input, int&) const
 {
     if (!IsValidFixedPointText(input))
         return Invalid;
@@ -457,12 +457,12 @@ QValidator::State TFixedPointTextValidator::validate(QString& input, int&) const
     return Acceptable;
 }
 
-void InstallFixedPointValidators(TFixedPointEditor& editor)
+void InstallFixedPointValidators(FixedPointEditor& editor)
 {
     if (editor.NamePtoFijo)
-        editor.NamePtoFijo->setValidator(new TFixedPointTextValidator({}, editor.NamePtoFijo));
+        editor.NamePtoFijo->setValidator(new FixedPointTextValidator({}, editor.NamePtoFijo));
     if (editor.EditPtoEcua)
-        editor.EditPtoEcua->setValidator(new TFixedPointTextValidator(
+        editor.EditPtoEcua->setValidator(new FixedPointTextValidator(
             [] { return static_cast<int>(DMRdx().PuntosFijos.size()); }, editor.EditPtoEcua));
 }
 
@@ -474,12 +474,12 @@ QColor FixedPointItemTextColor(const QString& line, int listTag)
     return WinColorToQColor(twelve || listTag == 1 ? kBlue : kGrey);
 }
 
-TFixedPointItemDelegate::TFixedPointItemDelegate(int highlight, QObject* parent)
+FixedPointItemDelegate::FixedPointItemDelegate(int highlight, QObject* parent)
     : QStyledItemDelegate(parent), m_highlight(highlight)
 {}
 
-void TFixedPointItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) const
+void FixedPointItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const
 {
     const QString text = index.data(Qt::DisplayRole).toString();
     painter->save();

@@ -32,7 +32,7 @@ class QWidget;
 // The routines write the controls with FixedPointEditEnabled cleared (the
 // editor's change handlers act only while it is set) and restore it after.
 
-struct TFixedPointEditor {
+struct FixedPointEditor {
     QWidget* TWFixedPoint = nullptr; // the editor window (lists are filled while it is visible)
     QButtonGroup* RGSelectTipoFijoFirst12 = nullptr; // the twelve points: radio buttons with ids 0-11
     QTabWidget* PCListPuntosFijos = nullptr;         // page 0 "12 primeros", page 1 "Otros"
@@ -62,7 +62,7 @@ struct TFixedPointEditor {
     std::function<bool()> MainWindowActivated; // the main window has been activated once
     std::function<void()> RecomputeCharts;     // the charts and the progression table
     std::function<void()> UserPointsChanged; // after CalcUserPoints: the aspects of all wheels and the views
-    std::function<QString(const TFileDialogRequest&)> ChooseFile; // a file dialog; QFileDialog when empty
+    std::function<QString(const FileDialogRequest&)> ChooseFile; // a file dialog; QFileDialog when empty
 };
 
 // "Archivos de Texto (*.txt)" and the dialogs' title.
@@ -76,7 +76,7 @@ QString FixedPointValueText(double lon);
 // Appends the twelve default points, shows "<>" as the file, writes the
 // twelve radio items and the check-list entries 21-32 (first three letters
 // of the names) and recomputes the charts.
-void AddDefaultFixedPoints(TFixedPointEditor& editor);
+void AddDefaultFixedPoints(FixedPointEditor& editor);
 
 // Reads a points file into PuntosFijos. Good lines are kept when others
 // cannot be read; a file that cannot be read keeps the list. A bad line or
@@ -86,43 +86,43 @@ void AddDefaultFixedPoints(TFixedPointEditor& editor);
 // points, cusps or user points that do not exist are named in one warning
 // (they count as 0). Then the lists, radio items, check-list entries, the
 // selected point, the user points in the charts and FixedPointEditEnabled.
-void LoadFixedPointsFile(TFixedPointEditor& editor, const QString& path);
+void LoadFixedPointsFile(FixedPointEditor& editor, const QString& path);
 
 // Writes PuntosFijos to path (KestruneError when it cannot), lists the
 // points in LBPtosFijos and the reserve in LBPuntoFijoResto, and makes path
 // the current file.
-void SaveFixedPointsFile(TFixedPointEditor& editor, const QString& path);
+void SaveFixedPointsFile(FixedPointEditor& editor, const QString& path);
 
 // The save and open commands: a file dialog in the data folder's "Puntos/",
 // then SaveFixedPointsFile or LoadFixedPointsFile. False when cancelled.
-bool SaveFixedPointsFileAs(TFixedPointEditor& editor);
-bool OpenFixedPointsFile(TFixedPointEditor& editor);
+bool SaveFixedPointsFileAs(FixedPointEditor& editor);
+bool OpenFixedPointsFile(FixedPointEditor& editor);
 
 // Fills the lists from point start (0 refills LBPtosFijos by the filters:
 // signFilter 0 all or 1-12, nameFilter contained in the name, any case),
 // while the editor is visible or before the main window's first activation;
 // then shows the selected point.
-void FillFixedPointLists(TFixedPointEditor& editor, int start, int signFilter, const QString& nameFilter);
+void FillFixedPointLists(FixedPointEditor& editor, int start, int signFilter, const QString& nameFilter);
 
 // Shows point index in the editor's controls (with first12, also its radio item).
-void ShowFixedPoint(TFixedPointEditor& editor, bool first12, int index);
+void ShowFixedPoint(FixedPointEditor& editor, bool first12, int index);
 
 // Sets the longitude of point index to the expression's value on R1 (the
 // expression text itself is stored by the caller). An expression that
 // ExpressionProblem refuses changes nothing: the label shows why and the
 // result is false. With first12 the user points and the views follow.
-bool SetFixedPointExpression(TFixedPointEditor& editor, bool first12, int index, const QString& expression);
+bool SetFixedPointExpression(FixedPointEditor& editor, bool first12, int index, const QString& expression);
 // The same with a longitude.
-void SetFixedPointLongitude(TFixedPointEditor& editor, bool first12, int index, double longitude);
+void SetFixedPointLongitude(FixedPointEditor& editor, bool first12, int index, double longitude);
 
 // Copies the point listed at entry listIndex of LBPtosFijos over point target.
-void CopyFixedPoint(TFixedPointEditor& editor, int listIndex, int target);
+void CopyFixedPoint(FixedPointEditor& editor, int listIndex, int target);
 
 // Refuses, as they are typed, ":" and line breaks in a point's name or glyph
 // and, with pointCount, expressions ExpressionProblem refuses.
-class TFixedPointTextValidator : public QValidator {
+class FixedPointTextValidator : public QValidator {
 public:
-    explicit TFixedPointTextValidator(std::function<int()> pointCount = {}, QObject* parent = nullptr);
+    explicit FixedPointTextValidator(std::function<int()> pointCount = {}, QObject* parent = nullptr);
     State validate(QString& input, int& pos) const override;
 
 private:
@@ -131,7 +131,7 @@ private:
 
 // Puts the validators on NamePtoFijo and EditPtoEcua (the expression's
 // against the length of PuntosFijos).
-void InstallFixedPointValidators(TFixedPointEditor& editor);
+void InstallFixedPointValidators(FixedPointEditor& editor);
 
 // The colour of a line of the two point lists: blue for the twelve points
 // (the number before the first "." below 13) or in a list whose Tag is 1,
@@ -142,10 +142,10 @@ QColor FixedPointItemTextColor(const QString& line, int listTag);
 // highlight colour when selected, else white; the text in
 // FixedPointItemTextColor (with the list's Tag), 4 pixels from the left,
 // tabs expanded.
-class TFixedPointItemDelegate : public QStyledItemDelegate {
+class FixedPointItemDelegate : public QStyledItemDelegate {
 public:
     // highlight: a Windows colour value (the application's second colour).
-    explicit TFixedPointItemDelegate(int highlight, QObject* parent = nullptr);
+    explicit FixedPointItemDelegate(int highlight, QObject* parent = nullptr);
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 

@@ -64,7 +64,7 @@ void SelectListItemByKey(int key, QListWidget* list)
     }
 }
 
-QString ExecFileDialog(QWidget* parent, const TFileDialogRequest& request)
+QString ExecFileDialog(QWidget* parent, const FileDialogRequest& request)
 {
     QFileDialog dialog(parent, request.Title, request.Folder);
     dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -40,7 +40,7 @@ void SelectComboItemByText(QComboBox* combo, const QString& text);
 void SelectListItemByKey(int key, QListWidget* list);
 
 // What a file dialog is asked for.
-struct TFileDialogRequest {
+struct FileDialogRequest {
     bool Save = false; // a save dialog (else an open dialog); it asks before replacing a file
     QString Title;
     QString Folder;        // initial folder
@@ -51,4 +51,4 @@ struct TFileDialogRequest {
 
 // Shows the file dialog modally; the chosen file, or an empty text when the
 // user cancels.
-QString ExecFileDialog(QWidget* parent, const TFileDialogRequest& request);
+QString ExecFileDialog(QWidget* parent, const FileDialogRequest& request);

@@ -43,7 +43,7 @@ void fillRdxFiles(const TParametrosCfgRdx& setup, Control* control)
         addFileEntry(control, name, file);
     if (control->count() == 0) {
         const TDMRdx& d = DMRdx();
-        Notifier().Notify(NoticeKind::Information,
+        Notifier().notify(NoticeKind::Information,
                           QStringLiteral("No hay archivos de configuración de carta del grupo %1 en %2.")
                               .arg(setup.Grupo)
                               .arg(QDir::toNativeSeparators(d.AppOpcionesCurrent.DataFolder + d.PathRdx)));
@@ -125,7 +125,7 @@ void FillAstroTemplateFileList(QListWidget* list)
 {
     fillTemplateFiles(list, true);
     if (list->count() == 0)
-        Notifier().Notify(NoticeKind::Information,
+        Notifier().notify(NoticeKind::Information,
                           QStringLiteral("No hay archivos de plantillas astrológicas visibles en %1.")
                               .arg(QDir::toNativeSeparators(asvFolder())));
 }
@@ -144,7 +144,7 @@ void BrowseAstroTemplateFolder(QWidget* parent, const QString& title, QListWidge
     openFolderButton->setVisible(templateFiles->count() == 0);
 }
 
-void ApplyTemplateOrbModel(std::vector<std::unique_ptr<TDataRadix>>& charts, const TOrbModelControls& c)
+void ApplyTemplateOrbModel(std::vector<std::unique_ptr<TDataRadix>>& charts, const OrbModelControls& c)
 {
     const auto t = SelectedAstroSetup(c.LBAstroTempFM);
     const int k = c.CBTRadix->currentIndex();

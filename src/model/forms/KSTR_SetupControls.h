@@ -55,7 +55,7 @@ void BrowseAstroTemplateFolder(QWidget* parent, const QString& title, QListWidge
                                QAbstractButton* openFolderButton);
 
 // The main window's controls of the orb model.
-struct TOrbModelControls {
+struct OrbModelControls {
     const QListWidget* LBAstroTempFM = nullptr;        // templates of the open file
     const QComboBox* CBTRadix = nullptr;               // the wheel 0-3 whose aspects are shown
     QButtonGroup* RGModOrbeAsp = nullptr;              // orb type 0-2 (button ids)
@@ -69,4 +69,4 @@ struct TOrbModelControls {
 // wheel) is checked in RGModOrbeAsp and, when that is 2 (fixed), the fixed
 // orb of that mode is pressed (an index outside 0-7 presses nothing).
 void ApplyTemplateOrbModel(std::vector<std::unique_ptr<TDataRadix>>& charts,
-                           const TOrbModelControls& controls);
+                           const OrbModelControls& controls);

@@ -1,0 +1,244 @@
+// The language texts of the main window: which numbered text of the
+// contacts side (C) or the astrology side (A) goes into which control.
+
+#include "app/App_Main.h"
+
+#include "app/MainAreas.h"
+#include "app/RadioGroup.h"
+#include "contacts/RLV_Routines.h"
+#include "model/KSTR_DataRdx.h"
+#include "model/KSTR_Helpers.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace {
+
+// One piece of a text: a contacts text, an astrology text or a literal.
+struct Piece {
+    char Side = 0; // 'C', 'A', 'L', or 0 after the last piece
+    int Number = 0;
+    const char16_t* Literal = nullptr;
+};
+constexpr Piece C(int n) { return {'C', n, nullptr}; }
+constexpr Piece A(int n) { return {'A', n, nullptr}; }
+constexpr Piece L(const char16_t* text) { return {'L', 0, text}; }
+
+enum class Target {
+    Hint,    // the control's tool tip (an action's too)
+    Caption, // its text, title or window title (a tab page's tab)
+};
+
+struct TextEntry {
+    const char* Control;
+    Target Where;
+    Piece Pieces[3];
+};
+
+constexpr Target H = Target::Hint;
+constexpr Target T = Target::Caption;
+
+// clang-format off
+const TextEntry kTexts[] = {
+    {"SBFileOpen", H, {C(4)}}, {"SBFileNew", H, {C(5)}}, {"SBFileSaveAs", H, {C(6)}}, {"SBFileCompact", H, {C(7)}},
+    {"CBDataToEvent", H, {C(180)}}, {"SBSelectTipData01", H, {C(12)}}, {"SBSelectTipData02", H, {C(60)}},
+    {"SBSelectTipData03", H, {C(13)}}, {"SBSelectTipData04", H, {C(14)}}, {"SBSelectTipData05", H, {C(15)}},
+    {"SBSelectTipData06", H, {C(16)}}, {"SBLGImportFM", H, {C(85)}}, {"SBLGAddFM", H, {C(20)}},
+    {"SBLGEditFM", H, {C(21)}}, {"SBEventFree", H, {C(98)}}, {"SBEventFreeAll", H, {C(99)}},
+    {"SBEventAddFM", H, {C(46), L(u": "), C(20)}}, {"SBEventUndoFM", H, {C(46), L(u": "), C(84)}},
+    {"SBDateNowFM", H, {C(100)}}, {"SBDateNowCeroFM", H, {C(101)}}, {"SBDateCeroFM", H, {C(102)}},
+    {"CBViewDateHourFM", H, {C(18)}}, {"SBCleanDataPerson", H, {C(181)}}, {"SBRotateEvent", H, {A(89)}},
+    {"SBMViewTWEvento", H, {C(46)}}, {"SBMViewTWLugarGeo", H, {C(13)}}, {"SBMViewTWData", H, {C(64)}},
+    {"CBAspItemReg", H, {C(210)}}, {"CBAspItemCusp", H, {C(211)}}, {"CBAspItemOcup", H, {C(212)}},
+    {"CBFilterAspII", H, {C(213)}}, {"CBFilterAspIC", H, {C(214)}}, {"CBFilterAspCI", H, {C(215)}},
+    {"CBFilterAspCC", H, {C(216)}}, {"CBFilterAspOS", H, {C(219)}}, {"SBAspTW01DetOrbe01", H, {C(220)}},
+    {"CBFilterPersonasIsMain", H, {C(223)}}, {"CBFilterSelect", H, {C(120)}}, {"SBTamsel", H, {L(u"Efemerides")}},
+    {"SBTamsel2", H, {L(u"Efemerides Contactos")}}, {"SBMPrint", H, {C(161)}}, {"SBPrintGraphs", H, {C(161)}},
+    {"SBPrintAspectario", H, {C(161)}}, {"SBMSetUp", H, {A(82)}}, {"SBMToGIF", H, {C(228)}},
+    {"SBMToRTF", H, {C(192)}}, {"SBViewAspectInfo", H, {C(236)}}, {"SBMViewPosTxt00", H, {C(197)}},
+    {"SBMViewPosTxt01", H, {C(198)}}, {"SBMViewPosTxt02", H, {C(199)}}, {"SBMViewPosTxt03", H, {C(200)}},
+    {"SBMViewHeader", H, {A(55)}}, {"SBMViewTable", H, {A(54)}}, {"SBMHelp", H, {C(164)}},
+    {"SBMClose", H, {C(165)}}, {"SBMViewTWSetUpAstrologia", H, {A(27)}}, {"SBColorInfo0", H, {A(2)}},
+    {"SBColorInfo1", H, {A(3)}}, {"SBColorInfo2", H, {A(4)}}, {"SBColorInfo3", H, {A(5)}},
+    {"SBMViewRueda", H, {A(6)}}, {"SBViewListAllProg", H, {A(8)}}, {"SBViewBoth", H, {A(6), L(u"-"), A(8)}},
+    {"SBViewAspectario", H, {C(235)}}, {"SBItemAll", H, {A(14)}}, {"SBItemNone", H, {A(19)}},
+    {"SBItemP", H, {A(15)}}, {"SBItemP11", H, {A(16)}}, {"SBItemP12", H, {A(17)}}, {"SBItemPMAll", H, {A(18)}},
+    {"SBAspAll", H, {A(14)}}, {"SBAspNone", H, {A(19)}}, {"SBCuspAll", H, {A(20)}}, {"SBCuspNone", H, {A(21)}},
+    {"SBCuspCard", H, {A(22)}}, {"SBCuspFix", H, {A(23)}}, {"SBCuspMut", H, {A(24)}},
+    {"CBFixedHorizont", H, {C(233)}}, {"CBHorizonte", H, {C(234)}}, {"SBResetIdColProg", H, {A(88)}},
+    {"SBViewPtosDign", H, {C(238)}}, {"SBPtoMatTemplateSave", H, {C(242)}}, {"SBPtoMatTemplateDel", H, {C(244)}},
+    {"SBPtoMatTemplateSaveAs", H, {C(243)}}, {"SBViewReport", H, {C(248)}}, {"SBViewIconAsp", H, {C(250)}},
+    {"SBViewPtoFix", H, {C(251)}}, {"SBSetProgSimb", H, {C(252)}}, {"SBViewInfoItem", H, {C(253)}},
+    {"SBPaintRadix", H, {C(254)}}, {"SBRevolution", H, {C(255)}}, {"SBViewGraph", H, {C(256)}},
+    {"SBTipCalculate", H, {C(257)}}, {"CBViewGlifoPuntos", H, {C(258)}}, {"SBExpandWindowFilePoint", H, {C(259)}},
+    {"SBFilePointsOpen", H, {C(260)}}, {"SBFilePointsReload", H, {C(261)}}, {"SBFilePointsSave", H, {C(262)}},
+    {"SBPtoMedio", H, {C(281)}}, {"SBViewNumerar", H, {C(282)}}, {"SBCalcClave", H, {C(263)}},
+    {"SBExpandWindowProgSymb", H, {C(264)}}, {"SBContactosAdd", H, {C(265)}}, {"SBContactosClear", H, {C(266)}},
+    {"SBContactosSave", H, {C(267)}}, {"SBContactosSwitch", H, {C(275)}}, {"SBContactosOpen", H, {C(276)}},
+    {"SBContactosAppend", H, {C(277)}}, {"SBViewGraphCalendar", H, {C(278)}}, {"SBProgS01", H, {C(268)}},
+    {"SBProgS02", H, {C(269)}}, {"SBProgS03", H, {C(270)}}, {"SBProgS04", H, {C(271)}},
+    {"SBProgS05", H, {C(272)}}, {"SBProgS06", H, {C(273)}}, {"SBClaveAtacir", H, {C(274)}},
+    {"CBFilterAsp1Manual", H, {C(280)}},
+    {"ActionItemAdd", H, {C(20)}}, {"ActionItemEdit", H, {C(21)}}, {"ActionItemDel", H, {C(22)}},
+    {"ActionItemDelList", H, {C(23)}}, {"ActionControlViewFilter", H, {C(119)}}, {"ActionViewAbout", H, {C(163)}},
+    {"ActionViewSliderTime", H, {C(279)}}, {"ActionEventUndo", H, {C(46), L(u": "), C(83)}},
+    {"ActionViewAllShowHide", H, {C(166)}}, {"ActionTWModeViewJoin", H, {C(167)}},
+    {"ActionTWModeView", H, {C(168)}}, {"ActionFullScreen", H, {C(170)}}, {"ActionViewFloat", H, {C(171)}},
+    {"ActionResaltAspect", H, {C(247)}},
+    {"TWControlDate", T, {C(118)}}, {"TWLugarGeo", T, {C(69)}}, {"TWData", T, {C(64)}},
+    {"RBMD1", T, {C(150)}}, {"RBMD2", T, {C(151)}}, {"RBMD3", T, {C(152)}}, {"RBMD4", T, {C(153)}},
+    {"RBMD5", T, {C(154)}}, {"RBMD6", T, {C(155)}}, {"RBMD7", T, {C(156)}}, {"RBMD8", T, {C(157)}},
+    {"RBMD9", T, {C(158)}}, {"LabelEventLugarGeo", T, {C(26), L(u":")}}, {"LabelEventDateFM", T, {C(41), L(u":")}},
+    {"LabelEventHoraFM", T, {C(42), L(u":")}}, {"CBEventsA_D", T, {C(141)}}, {"TWMain", T, {L(u"Kestrune")}},
+    {"RGTipFilterAspView", T, {C(204)}}, {"CBAspItemReg", T, {C(210)}}, {"CBAspItemCusp", T, {C(211)}},
+    {"CBAspItemOcup", T, {C(212)}}, {"SBExportLG", T, {C(218)}}, {"TWSetUpAstrologia", T, {A(27)}},
+    {"SBWheelTileFM", T, {A(56)}}, {"SBWheelCenterFM", T, {A(57)}}, {"CBCuspEqual", T, {A(61)}},
+    {"LabelFilterAstro", T, {L(u" "), A(13)}}, {"LabelFilterEsquemas", T, {A(71)}}, {"LabelTemplatesFM", T, {A(46)}},
+    {"LabelConfiguraciones", T, {A(174)}}, {"TWManual", T, {A(72)}}, {"CBViewInfoColor", T, {A(78)}},
+    {"TSSetUpASPOrb", T, {L(u"   "), C(229)}}, {"TSSetUpWCT", T, {L(u"   "), C(230)}},
+    {"TSDignidades", T, {L(u"   "), C(240)}}, {"TSPuntos", T, {L(u"   "), C(239)}}, {"TWPtoDig", T, {C(238)}},
+    {"TWTamselContactos", T, {L(u"[Tamsel - v.4.00.020] Contactos")}},
+};
+// clang-format on
+
+// The text of the pieces; empty when a numbered text is not loaded.
+QString compose(const Piece (&pieces)[3])
+{
+    QString text;
+    for (const Piece& p : pieces) {
+        if (p.Side == 0)
+            break;
+        QString part;
+        switch (p.Side) {
+        case 'C': part = GetLangTextContacts(p.Number); break;
+        case 'A': part = GetLangText(p.Number); break;
+        default: part = QString::fromUtf16(p.Literal); break;
+        }
+        if (part.isEmpty() && p.Side != 'L')
+            return QString();
+        text += part;
+    }
+    return text;
+}
+
+void setCaption(QObject* control, const QString& text)
+{
+    if (auto* dock = qobject_cast<QDockWidget*>(control)) {
+        dock->setWindowTitle(text);
+    } else if (auto* bar = qobject_cast<QToolBar*>(control)) {
+        bar->setWindowTitle(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        group->setTitle(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(text);
+    } else if (auto* page = qobject_cast<QWidget*>(control)) {
+        // A tab page: its tab carries the caption.
+        for (QWidget* p = page->parentWidget(); p; p = p->parentWidget()) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
+                const int index = tabs->indexOf(page);
+                if (index >= 0)
+                    tabs->setTabText(index, text);
+                break;
+            }
+        }
+    }
+}
+
+void setHint(QObject* control, const QString& text)
+{
+    if (auto* action = qobject_cast<QAction*>(control))
+        action->setToolTip(text);
+    else if (auto* widget = qobject_cast<QWidget*>(control))
+        widget->setToolTip(text);
+}
+
+} // namespace
+
+void TFormMain::ApplyLanguageToMainForm()
+{
+    TDM& contacts = DM();
+    contacts.ViewsEnabled = false;
+    Ui::SetupPanel& s = m_setup->ui;
+    // The checks of the item list survive the new texts.
+    std::vector<Qt::CheckState> itemChecks;
+    for (int i = 0; i < s.RxLBViewItemsFM->count(); ++i)
+        itemChecks.push_back(s.RxLBViewItemsFM->item(i)->checkState());
+
+    contacts.LoadLanguage(std::max(0, s.CBLanguage->currentIndex()));
+
+    for (const TextEntry& entry : kTexts) {
+        const QString name = QString::fromLatin1(entry.Control);
+        QObject* control = name == objectName() ? this : findChild<QObject*>(name);
+        if (!control)
+            continue;
+        const QString text = compose(entry.Pieces);
+        if (text.isEmpty())
+            continue;
+        if (entry.Where == Target::Hint)
+            setHint(control, text);
+        else
+            setCaption(control, text);
+    }
+    auto items = [](std::initializer_list<int> numbers) {
+        QStringList texts;
+        for (int n : numbers)
+            texts << GetLangTextContacts(n);
+        return texts;
+    };
+    const QStringList filterAsp = items({202, 203});
+    const QStringList filterView = items({205, 206});
+    const QStringList aspectMode = items({231, 232});
+    for (int i = 0; i < 2; ++i) {
+        if (!filterAsp[i].isEmpty())
+            s.RGTipFilterAsp->setItemText(i, filterAsp[i]);
+        if (!filterView[i].isEmpty())
+            s.RGTipFilterAspView->setItemText(i, filterView[i]);
+        for (int k = 0; k < kRadixCount; ++k) {
+            if (!aspectMode[i].isEmpty())
+                m_setup->findChild<RadioGroup*>(QStringLiteral("RGTipModAspW%1").arg(k))
+                    ->setItemText(i, aspectMode[i]);
+        }
+    }
+    // Wheel-row hints: "<A 6> <wheel> - <what>".
+    for (int k = 0; k < kRadixCount; ++k) {
+        const std::pair<const char*, int> rows[] = {
+            {"CBDataNatal%1", 58}, {"CBDataProg%1", 60}, {"CBItemPla%1", 12}, {"CBItemCas%1", 59}};
+        for (const auto& [pattern, number] : rows) {
+            if (auto* combo = m_setup->findChild<QComboBox*>(QString::fromLatin1(pattern).arg(k)))
+                combo->setToolTip(
+                    QStringLiteral("%1 %2 - %3").arg(GetLangText(6)).arg(k + 1).arg(GetLangText(number)));
+        }
+    }
+
+    // The horizon list: the signs, then the houses; its choice stays.
+    const int horizon = s.CBHorizonte->currentIndex();
+    if (s.CBHorizonte->count() > 0) {
+        s.CBHorizonte->clear();
+        for (int sign = 0; sign < kSignCount; ++sign)
+            s.CBHorizonte->addItem(GetLangText(91 + sign));
+        for (unsigned house = 1; house <= kCuspCount; ++house)
+            s.CBHorizonte->addItem(HouseNumberText(house, true));
+        s.CBHorizonte->setCurrentIndex(horizon);
+    }
+    if (s.RxLBViewItemsFM->count() > 0) {
+        FillItemCheckList(s.RxLBViewItemsFM);
+        for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(itemChecks.size()); ++i)
+            s.RxLBViewItemsFM->item(i)->setCheckState(itemChecks[i]);
+    }
+    contacts.ViewsEnabled = true;
+}
+
+void TFormMain::CBLanguageChange(int index)
+{
+    DMRdx().AppOpcionesCurrent.TipLanguage = index;
+    ApplyLanguageToMainForm();
+    RefreshMainViews(true);
+}

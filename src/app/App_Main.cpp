@@ -1,0 +1,733 @@
+#include "app/App_Main.h"
+
+#include "app/App_Settings.h"
+#include "app/MainAreas.h"
+#include "app/RadioGroup.h"
+#include "contacts/RLV_DatabaseFiles.h"
+#include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_FileDialogs.h"
+#include "contacts/forms/RLV_Info.h"
+#include "model/KSTR_AspCalc.h"
+#include "model/KSTR_AspFile.h"
+#include "model/KSTR_AstroCalc.h"
+#include "model/KSTR_ChartRules.h"
+#include "model/KSTR_DataRdx.h"
+#include "model/KSTR_FixedPoints.h"
+#include "model/KSTR_Helpers.h"
+#include "model/forms/KSTR_DignityForms.h"
+#include "model/forms/KSTR_ListHelpers.h"
+#include "model/forms/KSTR_SetupControls.h"
+#include "platform/KestruneError.h"
+#include "platform/Notifier.h"
+#include "platform/Paths.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+
+// A labelled step that raised: the label of the innermost step and what it said.
+struct TFormMain::StepFailure {
+    QString Label;
+    QString Detail;
+};
+
+namespace {
+
+// The tool windows' background of the info windows.
+constexpr int kInfoWindowColor = 0xD5FFFF;
+
+QString exceptionText(const std::exception& e)
+{
+    if (const auto* k = dynamic_cast<const KestruneError*>(&e))
+        return k->text();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+int MainMessageBox(const QString& text, int kind)
+{
+    switch (kind) {
+    case kMessageAsk: return Notifier().Confirm(text) ? 1 : 3;
+    case kMessageError: Notifier().Notify(NoticeKind::Error, text); return 1;
+    case kMessageWarning: Notifier().Notify(NoticeKind::Warning, text); return 1;
+    default: Notifier().Notify(NoticeKind::Information, text); return 1;
+    }
+}
+
+QString MainWindowCaption(const QString& contactsPath)
+{
+    return QStringLiteral("%1 - %2  [%3]")
+        .arg(QStringLiteral("Kestrune"), QStringLiteral("v.9.00.135"), QFileInfo(contactsPath).fileName());
+}
+
+TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(parent), m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    buildWindow();
+    connectControls();
+}
+
+TFormMain::~TFormMain() = default;
+
+const QStringList& TFormMain::ToolWindowsHiddenAtClose()
+{
+    static const QStringList names = {
+        QStringLiteral("TWTAuxi"),
+        QStringLiteral("TWManual"),
+        QStringLiteral("TWInfo00"),
+        QStringLiteral("TWInfo01"),
+        QStringLiteral("TWInfo02"),
+        QStringLiteral("TWInfo03"),
+        QStringLiteral("TWInfo04"),
+        QStringLiteral("TWColorDraw"),
+        QStringLiteral("TWAspectario"),
+        QStringLiteral("TWRevolution"),
+        QStringLiteral("TWGraph"),
+        QStringLiteral("TWPtoDig"),
+        QStringLiteral("TWManageTemplates"),
+        QStringLiteral("TWOrbes"),
+        QStringLiteral("TWTipCalculateRadix"),
+        QStringLiteral("TWDispositores"),
+        QStringLiteral("TWTamselContactos"),
+        QStringLiteral("TWFixedPoint"),
+        QStringLiteral("TWProgSimb"),
+        QStringLiteral("TWNumerar"),
+    };
+    return names;
+}
+
+const QStringList& TFormMain::MainPanels()
+{
+    static const QStringList names = {QStringLiteral("TWSetUpAstrologia"), QStringLiteral("TWControlDate"),
+                                      QStringLiteral("TWLugarGeo"), QStringLiteral("TWData")};
+    return names;
+}
+
+QDockWidget* TFormMain::toolWindow(const QString& name) const
+{
+    return findChild<QDockWidget*>(name, Qt::FindDirectChildrenOnly);
+}
+
+QDockWidget* TFormMain::addToolWindow(const QString& name, const QString& title, QWidget* content,
+                                      Qt::DockWidgetArea area, bool visible)
+{
+    auto* dock = new QDockWidget(title, this);
+    dock->setObjectName(name);
+    if (content)
+        dock->setWidget(content);
+    addDockWidget(area, dock);
+    dock->setVisible(visible);
+    return dock;
+}
+
+void TFormMain::buildWindow()
+{
+    // The first start fills the screen; later starts restore the saved size.
+    const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 960);
+    resize(available.size().boundedTo(QSize(1600, 1200)));
+    m_wheel = new WheelArea(this);
+    setCentralWidget(m_wheel);
+
+    m_setup = new SetupPanel;
+    m_slots = new SlotsPanel;
+    m_date = new DatePanel;
+    m_place = new PlacePanel;
+    m_data = new DataPanel;
+    auto* controlDate = new QWidget;
+    auto* controlDateLayout = new QVBoxLayout(controlDate);
+    controlDateLayout->setContentsMargins(0, 0, 0, 0);
+    controlDateLayout->setSpacing(0);
+    controlDateLayout->addWidget(m_slots);
+    controlDateLayout->addWidget(m_date);
+
+    // The four main panels, docked at the sides; everything else starts hidden.
+    addToolWindow(QStringLiteral("TWSetUpAstrologia"), QStringLiteral("Astrología"), m_setup,
+                  Qt::LeftDockWidgetArea, true);
+    addToolWindow(QStringLiteral("TWControlDate"), QStringLiteral("Fecha y hora"), controlDate,
+                  Qt::RightDockWidgetArea, true);
+    addToolWindow(QStringLiteral("TWLugarGeo"), QStringLiteral("Lugar"), m_place, Qt::RightDockWidgetArea,
+                  true);
+    addToolWindow(QStringLiteral("TWData"), QStringLiteral("Datos"), m_data, Qt::RightDockWidgetArea, true);
+
+    for (int k = 0; k < kInfoWindowCount; ++k) {
+        m_info[k] = new InfoToolWindow;
+        InfoToolWindow* w = m_info[k];
+        w->ui.PaintBoxInfo->setObjectName(QStringLiteral("PaintBoxInfo%1").arg(k, 2, 10, QLatin1Char('0')));
+        w->ui.SBFixInfoTW->setObjectName(QStringLiteral("SBFixInfoTW%1").arg(k, 2, 10, QLatin1Char('0')));
+        w->ui.SBAspTW01DetOrbe->setObjectName(
+            QStringLiteral("SBAspTW01DetOrbe%1").arg(k, 2, 10, QLatin1Char('0')));
+        w->ui.SBAspTW01DetOrbe->setProperty("Tag", k);
+        QDockWidget* dock = addToolWindow(QStringLiteral("TWInfo%1").arg(k, 2, 10, QLatin1Char('0')),
+                                          k == 0 ? QStringLiteral("Contactos") : QStringLiteral("R%1").arg(k),
+                                          w, Qt::RightDockWidgetArea, false);
+        dock->setProperty("Tag", k - 1);
+        dock->setFloating(true);
+    }
+
+    m_orbs = new OrbsPanel;
+    m_returns = new ReturnsPanel;
+    m_zodiac = new ZodiacPanel;
+    m_templateSets = new TemplateSetsPanel;
+    m_colorDraw = new ColorDrawPanel;
+    m_dispositors = new DispositorsPanel;
+    m_dignity = new DignityPanel;
+    addToolWindow(QStringLiteral("TWOrbes"), QStringLiteral("Orbes"), m_orbs, Qt::LeftDockWidgetArea, false);
+    addToolWindow(QStringLiteral("TWRevolution"), QStringLiteral("Revolución"), m_returns,
+                  Qt::LeftDockWidgetArea, false);
+    addToolWindow(QStringLiteral("TWTipCalculateRadix"), QStringLiteral("Cálculos Radix"), m_zodiac,
+                  Qt::LeftDockWidgetArea, false);
+    addToolWindow(QStringLiteral("TWManageTemplates"), QStringLiteral("Plantillas"), m_templateSets,
+                  Qt::LeftDockWidgetArea, false);
+    addToolWindow(QStringLiteral("TWColorDraw"), QStringLiteral("Colores"), m_colorDraw,
+                  Qt::RightDockWidgetArea, false);
+    addToolWindow(QStringLiteral("TWDispositores"), QStringLiteral("Dispositores"), m_dispositors,
+                  Qt::RightDockWidgetArea, false);
+    addToolWindow(QStringLiteral("TWPtoDig"), QStringLiteral("Dignidades"), m_dignity,
+                  Qt::RightDockWidgetArea, false);
+    // Tool windows whose contents come from the drawing and tools folders.
+    for (const auto& [name, title] : std::initializer_list<std::pair<QString, QString>>{
+             {QStringLiteral("TWAspectario"), QStringLiteral("Aspectario")},
+             {QStringLiteral("TWGraph"), QStringLiteral("Gráficos")},
+             {QStringLiteral("TWTamselContactos"), QStringLiteral("[Tamsel - v.4.00.020] Contactos")},
+             {QStringLiteral("TWFixedPoint"), QStringLiteral("Editor Puntos")},
+             {QStringLiteral("TWProgSimb"), QStringLiteral("Progresión/Dirección  Simbólica")},
+             {QStringLiteral("TWNumerar"), QStringLiteral("Numerología")},
+             {QStringLiteral("TWManual"), QStringLiteral("Manual")},
+             {QStringLiteral("TWTAuxi"), QStringLiteral("Auxiliar")}})
+        addToolWindow(name, title, nullptr, Qt::BottomDockWidgetArea, false);
+
+    buildToolBar();
+    resizeDocks({toolWindow(QStringLiteral("TWSetUpAstrologia")), toolWindow(QStringLiteral("TWData"))},
+                {300, 380}, Qt::Horizontal);
+
+    // The set-up panel's many combo boxes take the width of a few letters.
+    for (QComboBox* combo : m_setup->findChildren<QComboBox*>()) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(3);
+    }
+    // Radio groups start on their first entry.
+    for (RadioGroup* group : findChildren<RadioGroup*>())
+        group->setItemIndex(0);
+}
+
+void TFormMain::buildToolBar()
+{
+    m_toolBar = new QToolBar(QStringLiteral("Kestrune"), this);
+    m_toolBar->setObjectName(QStringLiteral("TWMain"));
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+    struct Button {
+        const char* Name;
+        const char16_t* Text;
+        bool Checkable;
+        int Tag;
+    };
+    // The main toolbar's buttons, in their order; -1 as tag: none.
+    static const Button kButtons[] = {
+        {"SBMViewRueda", u"Rueda", true, 0},
+        {"SBViewBoth", u"Rueda-Lista", true, 1},
+        {"SBViewListAllProg", u"Lista", true, 2},
+        {nullptr, nullptr, false, -1},
+        {"SBColorInfo0", u"Col", true, 0},
+        {"SBColorInfo1", u"Inv", true, 1},
+        {"SBColorInfo2", u"Gris", true, 2},
+        {"SBColorInfo3", u"B/N", true, 3},
+        {nullptr, nullptr, false, -1},
+        {"SBMViewTWSetUpAstrologia", u"Astro", true, -1},
+        {"SBMViewTWEvento", u"Evento", true, -1},
+        {"SBMViewTWLugarGeo", u"Lugar", true, -1},
+        {"SBMViewTWData", u"Datos", true, -1},
+        {"SBTWAllShowHide", u"Todo", true, -1},
+        {"SBTWModeViewJoin", u"Juntar", false, -1},
+        {"SBTWModeView", u"Separar", false, -1},
+        {"SBTWFloat", u"Flotar", false, -1},
+        {"SBFullScreen", u"Pantalla", true, -1},
+        {nullptr, nullptr, false, -1},
+        {"SBMSetUp", u"Config.", true, -1},
+        {"SBMPrint", u"Imprimir", false, -1},
+        {"SBMToRTF", u"RTF", false, -1},
+        {"SBMToGIF", u"GIF", false, -1},
+        {"SBMViewHeader", u"Cabecera", true, -1},
+        {"SBMViewTable", u"Tabla", true, -1},
+        {"SBMViewPosTxt00", u"-", true, 0},
+        {"SBMViewPosTxt01", u"*", true, 1},
+        {"SBMViewPosTxt02", u"º ' \"", true, 2},
+        {"SBMViewPosTxt03", u"º '", true, 3},
+        {"SBViewIconAsp", u"Glifos", true, -1},
+        {"SBResaltAsp", u"Resaltar", true, -1},
+        {"SBViewInfoItem", u"Info", true, -1},
+        {"SBViewAllContacts", u"Contactos", true, -1},
+        {"SBPaintRadix", u"Lápiz", true, -1},
+        {"SBViewRadix", u"VR", true, -1},
+        {nullptr, nullptr, false, -1},
+        {"SBViewAspectario", u"Aspectario", true, -1},
+        {"SBViewGraph", u"Gráficos", true, -1},
+        {"SBViewPtosDign", u"Dignidades", true, -1},
+        {"SBViewOrbes", u"º", true, -1},
+        {"SBRevolution", u"Revolución", true, -1},
+        {"SBTipCalculate", u"Zodíaco", true, -1},
+        {"SBPtoMedio", u"Pto. medio", true, -1},
+        {"SBViewPtoFix", u"Puntos", true, -1},
+        {"SBSetProgSimb", u"Simbólica", true, -1},
+        {"SBTamsel", u"Efemérides", false, -1},
+        {"SBTamsel2", u"Contactos", true, -1},
+        {"SBViewNumerar", u"Numerología", true, -1},
+        {"SBViewReport", u"Informes", true, -1},
+        {nullptr, nullptr, false, -1},
+        {"SBMAbout", u"Acerca de", false, -1},
+        {"SBMHelp", u"Ayuda", false, -1},
+        {"SBMClose", u"Salir", false, -1},
+    };
+    for (const Button& b : kButtons) {
+        if (!b.Name) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        auto* button = new QToolButton(m_toolBar);
+        button->setObjectName(QString::fromLatin1(b.Name));
+        button->setText(QString::fromUtf16(b.Text));
+        button->setCheckable(b.Checkable);
+        button->setAutoRaise(true);
+        if (b.Tag >= 0)
+            button->setProperty("Tag", b.Tag);
+        m_toolBar->addWidget(button);
+    }
+    auto* sizes = new QComboBox(m_toolBar);
+    sizes->setObjectName(QStringLiteral("CBSizeWindow"));
+    sizes->addItems({QStringLiteral("full"), QStringLiteral("1280 x 1024"), QStringLiteral("1024 x 768"),
+                     QStringLiteral("800 x 600"), QStringLiteral("640 x 480")});
+    m_toolBar->addWidget(sizes);
+}
+
+void TFormMain::connectControls()
+{
+    Ui::SetupPanel& s = m_setup->ui;
+    connect(s.CBLanguage, &QComboBox::activated, this, &TFormMain::CBLanguageChange);
+    connect(s.LBAstroTempFM, &QListWidget::itemClicked, this, [this] { LBAstroTempFMClick(); });
+    connect(m_templateSets->ui.LBDirTemplates, &QListWidget::currentRowChanged, this,
+            [this] { LBDirTemplatesClick(); });
+}
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+template <class Work>
+void TFormMain::step(const QString& label, Work&& work)
+{
+    try {
+        RunStartupStepHook(label);
+        work();
+    } catch (const StepFailure&) {
+        throw; // a sub-step's failure keeps its own label
+    } catch (const std::exception& e) {
+        throw StepFailure{label, exceptionText(e)};
+    }
+}
+
+TStartupOutcome TFormMain::FormCreate()
+{
+    TStartupOutcome outcome;
+    try {
+        outcome = StartUpMainForm();
+        if (!outcome.ok())
+            return outcome;
+        RunStartupStepHook(kUnguardedStepLabel);
+        const QString ini = DMRdx().AppOpcionesCurrent.IniPath;
+        RestoreToolWindowPositions(*this, ini);
+        if (QDockWidget* graphs = toolWindow(QStringLiteral("TWGraph")); graphs && graphs->isFloating())
+            graphs->move(100, 100);
+        LayoutDataToolWindows();
+        bool all = true;
+        for (const QString& name : MainPanels())
+            all = all && !toolWindow(name)->isHidden();
+        DMRdx().AppOpcionesCurrent.ViewAll = all;
+        if (auto* b = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBTWAllShowHide")))
+            b->setChecked(all);
+    } catch (const std::exception& e) {
+        outcome.Status = TStartupStatus::UnguardedFailure;
+        outcome.Label = kUnguardedStepLabel;
+        outcome.Error = kStartupFailedText + kUnguardedStepLabel;
+        outcome.Detail = exceptionText(e);
+    }
+    return outcome;
+}
+
+TStartupOutcome TFormMain::StartUpMainForm()
+{
+    TDM& contacts = DM();
+    TDMRdx& chart = DMRdx();
+    TAppOpciones& options = chart.AppOpcionesCurrent;
+    TStartupOutcome outcome;
+
+    // The flags of the start-up (the numerology window, hosted later, takes
+    // "Kestrune" and today itself).
+    RunStartupStepHook(kUnguardedStepLabel);
+    contacts.IsUpdating = true;
+    contacts.ViewsEnabled = true;
+    contacts.FormMainActivated = false;
+    contacts.FormMainReady = false;
+    contacts.AspFileLoading = true;
+    contacts.PointMatrixLoading = true;
+    contacts.ProgSearching = false;
+    m_data->ui.NBSelectData->setCurrentIndex(0);
+    const QDateTime now = QDateTime::currentDateTime();
+    m_date->ui.PickerDateFM->setDate(now.date());
+    m_date->ui.PickerTimeFM->setTime(now.time());
+
+    try {
+        bool foldersFound = true;
+        step(QStringLiteral("2"), [&] {
+            const TLoadAppOptionsResult read = LoadAppOptions();
+            foldersFound = read.FoldersFound;
+            outcome.Detail = read.MissingFolder;
+            m_data->ui.CBFilterPersonasIsMain->setChecked(read.FilterMainPerson);
+        });
+        if (!foldersFound) {
+            outcome.Status = TStartupStatus::ConfigMissing;
+            outcome.Label = QStringLiteral("2");
+            outcome.Error = kConfigMissingText;
+            return outcome;
+        }
+
+        RunStartupStepHook(kUnguardedStepLabel);
+        prepareControls();
+
+        step(QStringLiteral("3"), [&] {
+            fillWheelRowCombos();
+            fillProgColumnChecks();
+        });
+        step(QStringLiteral("4"), [&] {
+            QComboBox* languages = m_setup->ui.CBLanguage;
+            languages->clear();
+            for (const TLangName& name : contacts.LangNamesRLV)
+                languages->addItem(name.Name, name.Base);
+            languages->setCurrentIndex(std::clamp(options.TipLanguage, 0, languages->count() - 1));
+            ApplyLanguageToMainForm();
+        });
+
+        RunStartupStepHook(kUnguardedStepLabel);
+        setTitles();
+
+        step(QStringLiteral("6"), [&] { SetEphemerisPath(options.EphemerisFolder); });
+        step(QStringLiteral("7"), [&] { OpenDataFileAndSlots(); });
+        step(QStringLiteral("8"), [&] { InitMainControls(); });
+        if (contacts.ASQDataBase.isOpen()) {
+            step(QStringLiteral("9"), [&] {
+                FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"),
+                                   QString(), m_place->ui.CBPaisFM, true);
+                m_place->ui.CBPaisFM->setCurrentIndex(-1);
+            });
+        }
+        step(QStringLiteral("9.01"), [&] { loadPointMatrixAtStart(); });
+        step(QStringLiteral("9.05"), [&] {
+            fillAspectFileCombo();
+            contacts.AspFileLoading = false;
+        });
+        step(QStringLiteral("10"), [&] {
+            const TChartRules rules = ChartRulesFromDataUnit(chart, options, chart.ParametrosCfgRdx.Items,
+                                                             chart.ParametrosCfgRdx.Cusps);
+            CalcAspectsAllWheels(rules, chart.RadixSlots, m_orbs->ui.RGTipModOrb->itemIndex(),
+                                 m_orbs->ui.RGOrbesFijos->itemIndex());
+        });
+        step(QStringLiteral("11"), [&] { loadFixedPointsAtStart(); });
+    } catch (const StepFailure& failure) {
+        outcome.Status = TStartupStatus::StepFailed;
+        outcome.Label = failure.Label;
+        outcome.Error = kStartupFailedText + failure.Label;
+        outcome.Detail = failure.Detail;
+        return outcome;
+    }
+
+    RunStartupStepHook(kUnguardedStepLabel);
+    contacts.IsUpdating = false;
+    contacts.PointMatrixLoading = false;
+    contacts.FixedPointEditEnabled = true;
+    contacts.GraphsPending = true;
+    m_dialogs.showSplash(true);
+    return outcome;
+}
+
+void TFormMain::InitMainControls()
+{
+    TDM& contacts = DM();
+    TDMRdx& chart = DMRdx();
+    TAppOpciones& options = chart.AppOpcionesCurrent;
+    Ui::SetupPanel& s = m_setup->ui;
+    Ui::SlotsPanel& slotUi = m_slots->ui;
+    contacts.DataSetUp.ContactDetails = false;
+
+    step(QStringLiteral("8:01"), [&] {
+        s.NBTipCalAsp->setCurrentIndex(0);
+        if (auto* radio = m_setup->findChild<QRadioButton*>(QStringLiteral("Rdx%1FM").arg(options.Wheels)))
+            radio->setChecked(true);
+        s.SBWheelTileFM->setChecked(options.Layout == 0);
+        s.SBWheelCenterFM->setChecked(options.Layout == 1);
+        s.CBHorizonte->clear();
+        for (int sign = 0; sign < kSignCount; ++sign)
+            s.CBHorizonte->addItem(GetLangText(91 + sign));
+        s.RxLBViewCuspsFM->clear();
+        for (unsigned house = 1; house <= kCuspCount; ++house) {
+            const QString numeral = HouseNumberText(house, true);
+            s.CBHorizonte->addItem(numeral);
+            auto* item = new QListWidgetItem(numeral, s.RxLBViewCuspsFM);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    });
+    step(QStringLiteral("8:02"), [&] {
+        slotUi.CBTipDataNatal->clear();
+        slotUi.CBTipDataNatal->addItems(
+            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
+        slotUi.CBTipDataNatal->setCurrentIndex(0);
+    });
+    step(QStringLiteral("8:03"), [&] {
+        slotUi.CBTipDataEvent->clear();
+        for (int i = 1; i <= kEventSlotCount; ++i)
+            slotUi.CBTipDataEvent->addItem(QString::number(i));
+        slotUi.CBTipDataEvent->setCurrentIndex(1);
+    });
+    step(QStringLiteral("8:04"), [&] {
+        s.CBHorizonte->setCurrentIndex(options.Horizon);
+        s.CBCuspEqual->setChecked(options.EqualCusps == 1);
+        s.CBCuspEqual->setVisible(options.Layout == 1 && options.Horizon > 11);
+        auto press = [&](const char* name, bool down) {
+            if (auto* b = m_toolBar->findChild<QToolButton*>(QLatin1String(name)))
+                b->setChecked(down);
+        };
+        press("SBMViewHeader", options.ViewHeader);
+        press("SBMViewTable", options.ViewTable);
+        press("SBViewIconAsp", options.DrawIconAspect);
+    });
+    step(QStringLiteral("8:05"), [&] {
+        FillAstroTemplateFileList(s.LBTemplateAstroFM);
+        s.SBAuxOpenFileTemplate->setVisible(s.LBTemplateAstroFM->count() == 0);
+    });
+    step(QStringLiteral("8:06"), [&] { LoadChartSetup(options.IdRdx); });
+    step(QStringLiteral("8:07"), [&] { ApplyTableSelection(); });
+    step(QStringLiteral("8:08"), [&] { FillItemCheckList(s.RxLBViewItemsFM); });
+    step(QStringLiteral("8:09"), [&] { LBAstroTempFMClick(); });
+    step(QStringLiteral("8:10"), [&] {
+        const TParametrosCfgRdx& setup = chart.ParametrosCfgRdx;
+        for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(setup.Items.size()); ++i)
+            s.RxLBViewItemsFM->item(i)->setCheckState(setup.Items[i].Shown ? Qt::Checked : Qt::Unchecked);
+        for (int i = 0; i < s.RxLBViewCuspsFM->count() && i < static_cast<int>(setup.Cusps.size()); ++i)
+            s.RxLBViewCuspsFM->item(i)->setCheckState(setup.Cusps[i].Shown ? Qt::Checked : Qt::Unchecked);
+    });
+    step(QStringLiteral("8:11 por 5"), [&] {
+        QString description;
+        LoadAspFile(options.DataFolder + chart.PathAsp + options.AspFile + QStringLiteral(".asp"),
+                    description);
+        s.LabelNameFileASP->setText(description);
+    });
+    step(QStringLiteral("8:12"), [&] {
+        chart.ItemsView.clear();
+        for (const TDataRoot& item : chart.ParametrosCfgRdx.Items)
+            chart.ItemsView.push_back({item.Id, false});
+        for (int i = 0; i < kFixedOrbCount; ++i)
+            m_orbs->ui.RGOrbesFijos->setItemText(i, FormatDegrees(false, false, false, chart.OrbesFix[i]));
+    });
+    step(QStringLiteral("8:13"), [&] {
+        chart.CuspsView.clear();
+        for (const TDataRoot& cusp : chart.ParametrosCfgRdx.Cusps)
+            chart.CuspsView.push_back({cusp.Id, false});
+    });
+    step(QStringLiteral("8:14"), [&] { SyncItemFilterLists(); });
+    step(QStringLiteral("9:00"), [&] {
+        FillTemplateFolderList(m_templateSets->ui.LBDirTemplates);
+        m_templateSets->ui.LabelTemplate->setText(chart.TemplateSet);
+        LBDirTemplatesClick();
+        chart.InfoItemIndex.fill(-1);
+        chart.ResaltAspectos.fill(TResaltAspecto{});
+    });
+
+    // The orbs of the progressions search, the contacts grid and the
+    // others belong to the tool windows hosted later.
+    m_wheel->ui.CBProgOrbe->clear();
+    for (double orb : {2.0, 1.0, 0.5, 10.0 / 60.0, 8.0 / 60.0, 1.0 / 60.0})
+        m_wheel->ui.CBProgOrbe->addItem(FormatDegrees(false, false, false, orb));
+    m_wheel->ui.CBProgOrbe->setCurrentIndex(1);
+}
+
+void TFormMain::prepareControls()
+{
+    const TDM& contacts = DM();
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    for (InfoToolWindow* w : m_info) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, WinColorToQColor(kInfoWindowColor));
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
+    m_place->ui.CBLugarGeoFM->setMaxVisibleItems(20);
+    m_place->ui.CBPaisFM->setMaxVisibleItems(20);
+    m_data->ui.Label_TipData->clear();
+    m_date->ui.PickerDateFM->setDisplayFormat(QStringLiteral("MMM-dd-yyyy,ddd"));
+    ApplyAppColor();
+    if (auto* b = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBColorInfo%1").arg(options.ColorMode)))
+        b->setChecked(true);
+    QPalette search = m_place->ui.EditSearchCityFM->palette();
+    search.setColor(QPalette::Text, WinColorToQColor(0x800000));
+    m_place->ui.EditSearchCityFM->setPalette(search);
+    QPalette country = m_place->ui.CBPaisFM->palette();
+    country.setColor(QPalette::Text, WinColorToQColor(contacts.ColorsApp[5]));
+    country.setColor(QPalette::ButtonText, WinColorToQColor(contacts.ColorsApp[5]));
+    m_place->ui.CBPaisFM->setPalette(country);
+    ApplyMoveDateShortcuts();
+    ApplyViewMode();
+    if (auto* sizes = m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")))
+        sizes->setCurrentIndex(0);
+}
+
+void TFormMain::fillWheelRowCombos()
+{
+    const QStringList slotNumbers = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                     QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")};
+    QStringList calcNames;
+    for (QStringView name : ItemCalcNames)
+        calcNames << name.toString();
+    QStringList houseNames;
+    for (QStringView name : HouseSystemNames)
+        houseNames << name.toString();
+    const QStringList directions = {QStringLiteral("Directa"), QStringLiteral("Conversa")};
+    for (int k = 0; k < kRadixCount; ++k) {
+        auto fill = [&](const QString& name, const QStringList& entries, int selected) {
+            auto* combo = m_setup->findChild<QComboBox*>(name);
+            combo->clear();
+            combo->addItems(entries);
+            combo->setCurrentIndex(selected);
+        };
+        fill(QStringLiteral("CBDataNatal%1").arg(k), slotNumbers, k);
+        fill(QStringLiteral("CBDataProg%1").arg(k), slotNumbers, 0);
+        fill(QStringLiteral("CBItemPla%1").arg(k), calcNames, 0);
+        fill(QStringLiteral("CBItemCas%1").arg(k), houseNames, 0);
+        fill(QStringLiteral("RGItemPlaDir%1").arg(k), directions, 0);
+        fill(QStringLiteral("RGItemCasDir%1").arg(k), directions, 0);
+    }
+}
+
+void TFormMain::fillProgColumnChecks()
+{
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    QListWidget* list = m_setup->ui.RxCLBIdColProg;
+    list->clear();
+    for (int n = 0; n < kProgColumnCount; ++n) {
+        auto* item = new QListWidgetItem(QString::number(n + 1), list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(options.ViewCol[n] ? Qt::Checked : Qt::Unchecked);
+        item->setData(kDataObjectRole, n);
+    }
+}
+
+void TFormMain::setTitles() { setWindowTitle(MainWindowCaption(DM().DataSetUp.Data)); }
+
+TPointMatrixPanels TFormMain::pointMatrixPanels()
+{
+    Ui::DignityPanel& d = m_dignity->ui;
+    TPointMatrixPanels panels;
+    panels.Tables = &DMRdx().Dignity;
+    panels.SGMatDig = d.SGMatDig;
+    panels.GBFilterPlanetas = d.GBFilterPlanetas;
+    panels.GBFilterCasas = d.GBFilterCasas;
+    panels.LabelPtosItems = d.LabelPtosItems;
+    panels.LabelPtoInCasas = d.LabelPtoInCasas;
+    panels.LabelPtoAll = d.LabelPtoAll;
+    panels.PointMatrixLoading = DM().PointMatrixLoading;
+    return panels;
+}
+
+void TFormMain::loadPointMatrixAtStart()
+{
+    TDMRdx& chart = DMRdx();
+    TAppOpciones& options = chart.AppOpcionesCurrent;
+    QComboBox* combo = m_dignity->ui.CBPtoMatFile;
+    FillComboWithFiles(combo, chart.PathPMat, QStringLiteral("*.pmt"));
+    SelectComboItemByText(combo, options.PtosMatDig);
+    TPointMatrixPanels panels = pointMatrixPanels();
+    LoadPointsMatrixFile(panels,
+                         options.DataFolder + chart.PathPMat + options.PtosMatDig + QStringLiteral(".pmt"));
+    UpdatePointTotals(panels);
+    EnableItemPointControls(panels, chart.ParametrosCfgRdx.Items);
+}
+
+void TFormMain::fillAspectFileCombo()
+{
+    const TDMRdx& chart = DMRdx();
+    QComboBox* combo = m_setup->ui.CBAspFile;
+    FillComboWithFiles(combo, chart.PathAsp, QStringLiteral("*.asp"));
+    SelectComboItemByText(combo, chart.AppOpcionesCurrent.AspFile);
+}
+
+void TFormMain::loadFixedPointsAtStart()
+{
+    TDMRdx& chart = DMRdx();
+    const QString path = DM().DataSetUp.DataPuntosFijos;
+    if (QFileInfo(path).isFile()) {
+        TFixedPointsFileRead read = ReadFixedPointsFile(path);
+        chart.PuntosFijos = std::move(read.Points);
+        if (chart.PuntosFijos.size() < static_cast<size_t>(kUserPointCount))
+            AppendDefaultFixedPoints(chart.PuntosFijos);
+    } else {
+        AppendDefaultFixedPoints(chart.PuntosFijos);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Activation and close
+
+bool TFormMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TFormMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    LayoutDataToolWindows();
+}
+
+void TFormMain::FormActivate()
+{
+    TDM& contacts = DM();
+    if (contacts.FormMainActivated)
+        return;
+    contacts.FormMainActivated = true;
+    UpdateItemActions();
+    if (QDockWidget* data = toolWindow(QStringLiteral("TWData")); data && !data->isHidden())
+        m_data->ui.SGListReg->setFocus();
+    contacts.FormMainReady = true;
+}
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TFormMain::FormClose()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    TDMRdx& chart = DMRdx();
+    UncheckFixedPointItems(chart.ParametrosCfgRdx.Items);
+    try {
+        SaveAppOptions(m_data->ui.CBFilterPersonasIsMain->isChecked());
+        for (const QString& name : ToolWindowsHiddenAtClose()) {
+            if (QDockWidget* dock = toolWindow(name))
+                dock->hide();
+        }
+        SaveToolWindowPositions(*this, chart.AppOpcionesCurrent.IniPath);
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
+    }
+}

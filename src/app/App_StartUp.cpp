@@ -1,0 +1,37 @@
+#include "app/App_StartUp.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+std::function<void(const QString&)>& stepHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+} // namespace
+
+void SetStartupStepHookForTests(std::function<void(const QString& label)> hook)
+{
+    stepHook() = std::move(hook);
+}
+
+void RunStartupStepHook(const QString& label)
+{
+    if (stepHook())
+        stepHook()(label);
+}
+
+void FatalStartupExit(const TStartupOutcome& outcome, const QString& iniPath, IStartupDialogs& dialogs)
+{
+    if (outcome.ok())
+        return;
+    dialogs.showError(outcome.Error);
+    if (!outcome.deletesSettings())
+        return;
+    if (QFileInfo(iniPath).isFile())
+        QFile::remove(iniPath);
+    dialogs.showWarning(kStartupRecoveredText);
+}

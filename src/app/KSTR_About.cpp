@@ -1,0 +1,44 @@
+#include "app/KSTR_About.h"
+
+#include "app/KSTR_Splash.h"
+#include "platform/Paths.h"
+
+TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent)
+{
+    setupUi(this);
+    setWindowTitle(QStringLiteral("Acerca de Kestrune"));
+    const TProductLine lines[3] = {kProductKestrune, kProductNarrivo, kProductTamsel};
+    QLabel* names[3] = {LabelNameApp01, LabelNameApp02, LabelNameApp03};
+    QLabel* versions[3] = {LabelVer01, LabelVer02, LabelVer03};
+    QLabel* notices[3] = {LabelCopy01, LabelCopy02, LabelCopy03};
+    const TInstalledTexts texts = ReadInstalledTexts();
+    for (int i = 0; i < 3; ++i) {
+        names[i]->setText(lines[i].Name);
+        versions[i]->setText(lines[i].Version);
+        notices[i]->setText(texts.Notice[i]);
+        notices[i]->setVisible(!texts.Notice[i].isEmpty());
+    }
+    m_webSite = texts.WebSite;
+    m_tutorial = texts.Tutorial;
+    LabelKit->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(m_webSite.toHtmlEscaped()));
+    LabelKit->setVisible(!m_webSite.isEmpty());
+    LabelAyudaLocal->setVisible(!m_tutorial.isEmpty());
+    connect(LabelKit, &QLabel::linkActivated, this, &TFormAbout::LabelKitClick);
+    connect(LabelAyudaLocal, &QLabel::linkActivated, this, &TFormAbout::LabelAyudaLocalClick);
+    connect(SBOk, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+// Only http and https addresses are opened (ShellOpen refuses the others).
+void TFormAbout::LabelKitClick() { ShellOpen(m_webSite); }
+
+void TFormAbout::LabelAyudaLocalClick() { ShellOpen(m_tutorial); }
+
+void ShowAboutBox(QWidget* parent, bool showHints)
+{
+    TFormAbout about(parent);
+    if (!showHints) {
+        for (QWidget* w : about.findChildren<QWidget*>())
+            w->setToolTip(QString());
+    }
+    about.exec();
+}

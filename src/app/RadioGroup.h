@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+
+#include <vector>
+
+class QRadioButton;
+
+// A titled group of radio buttons chosen by position, as the main window's
+// radio groups (the RG... controls) work: at most one entry is checked, and
+// itemIndex() is its position (-1 for none). Code sets the index without a
+// signal; a user's choice emits itemClicked.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+    Q_PROPERTY(QStringList items READ items WRITE setItems)
+    Q_PROPERTY(int columns READ columns WRITE setColumns)
+
+public:
+    explicit RadioGroup(QWidget* parent = nullptr);
+
+    QStringList items() const;
+    // Replaces the entries (the index becomes -1).
+    void setItems(const QStringList& items);
+    int count() const { return static_cast<int>(m_buttons.size()); }
+    void setItemText(int index, const QString& text);
+    QString itemText(int index) const;
+
+    int columns() const { return m_columns; }
+    void setColumns(int columns);
+
+    int itemIndex() const;
+    // Checks entry index (none for an index outside the entries).
+    void setItemIndex(int index);
+
+    QRadioButton* button(int index) const;
+
+signals:
+    // The user checked entry index.
+    void itemClicked(int index);
+
+private:
+    void relayout();
+
+    std::vector<QRadioButton*> m_buttons;
+    int m_columns = 1;
+};

@@ -1,0 +1,259 @@
+#pragma once
+
+// The report-text editor "Narrivo - BDT": the list of report-text databases
+// of "Narrivo BDT/" with the commands new, open, save as and delete, and the
+// four item tables of the open database (chart pictures, constants,
+// variables, conditions), each a sorted list of identifiers with its detail
+// page. It owns the report module's open database (ReportTextStore), which
+// the report window and the composition read.
+//
+// Every change goes to the database when the user saves it (Ctrl+S) and is
+// committed at once; Esc drops it. While a row is being changed its list is
+// locked, so a change is never carried to another row.
+
+#include "reports/ReportGenerator.h"
+#include "reports/ReportTextStore.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+class QSpinBox;
+
+// What the editor asks of the report window (TFormReporte implements it).
+class IReportWindowLink {
+public:
+    virtual ~IReportWindowLink() = default;
+    // The open database changed (another file, rows added or deleted): the
+    // window shows the file name and fills its item list again.
+    virtual void reportTextsChanged(const QString& fileName) = 0;
+    // Inserts text at the caret of the report document ("\r" ends a paragraph).
+    virtual void insertIntoReport(const QString& text) = 0;
+    // Replaces the report document with paragraphs (the generator's skeleton).
+    virtual void replaceReportParagraphs(const QStringList& paragraphs) = 0;
+    virtual void reloadReport() = 0; // ActionReloadRVF
+    virtual void runReport() = 0;    // ActionRunRVF
+    virtual void showAbout() = 0;    // ActionViewAbout
+    virtual void showReportWindow() = 0;
+    virtual void editorClosed() = 0; // raises the window's "Plantillas BDT" button
+};
+
+class TFormModTxt : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TFormModTxt(QWidget* parent = nullptr);
+    ~TFormModTxt() override;
+
+    ReportTextStore& store() { return m_store; }
+    void setReportWindow(IReportWindowLink* link) { m_link = link; }
+
+    // The path of the open or last chosen database ("< >" when deleted).
+    QString CurrentBdtFile() const { return m_store.currentFile(); }
+    // Opens CurrentBdtFile (set by the file commands); true when it is open.
+    bool OpenBDT(const QString& path, bool justCreated = false);
+    // The one-value lookup of the composition.
+    QString LookupValue(const QString& table, const QString& field, const QString& keyField,
+                        const QString& key)
+    {
+        return m_store.LookupValue(table, field, keyField, key);
+    }
+    // Shows the Parametro of the current Imagenes row in the picture choices.
+    void TableImagenesAfterScroll();
+    // The panel of the Parametro text is visible in author mode only.
+    void setAuthorMode(bool on);
+    // Refills the astro-template file list (after the set-up dialog changed files).
+    void refillTemplateFiles();
+
+    // -- File panel --------------------------------------------------------
+    QListWidget* LBFilesBDT = nullptr;
+    QLineEdit* EditFilterNameBDT = nullptr;
+    QLabel* LabelFileNameBDT = nullptr;
+    QToolButton* SBFileNew = nullptr;
+    QToolButton* SBFileOpen = nullptr;
+    QToolButton* SBFileSaveAs = nullptr;
+    QToolButton* SBFileDelete = nullptr;
+    QToolButton* SBExpandForm = nullptr;
+
+    // -- Item tables (pages 0 Imagenes, 1 Constantes, 2 Variables, 3 Condiciones)
+    QTabWidget* PCTables = nullptr;
+    QListWidget* LBImagenes = nullptr;
+    QListWidget* LBConstantes = nullptr;
+    QListWidget* LBVariables = nullptr;
+    QListWidget* LBCondiciones = nullptr;
+    std::array<QListWidget*, 4> Lists{};
+    std::array<QLabel*, 4> CountLabels{};
+    std::array<QLineEdit*, 4> IdentifierEdits{};
+    std::array<QLineEdit*, 4> FilterEdits{};
+    QToolButton* SBCondicionesAdd = nullptr;
+    QToolButton* SBCondicionesSave = nullptr;
+    QToolButton* SBCondicionesDel = nullptr;
+    QToolButton* SBCondicionesEsc = nullptr;
+    QToolButton* SBRVF = nullptr;
+    QCheckBox* CBParToRVFSL = nullptr;
+    QToolButton* SBExpandForm2 = nullptr;
+
+    // -- Detail pages ------------------------------------------------------
+    QStackedWidget* NBData = nullptr;
+    // Chart picture
+    QLabel* LabelFilterEsquemas = nullptr;
+    QLabel* LabelTemplatesFM = nullptr;
+    QLabel* LabelConfiguraciones = nullptr;
+    QListWidget* LBTemplateConf = nullptr;
+    QListWidget* LBTemplateRdx = nullptr;
+    QListWidget* LBTemplateEsq = nullptr;
+    QButtonGroup* RGSizeGraph = nullptr;
+    QButtonGroup* RGFilterAspecto = nullptr;
+    QLabel* PanelStatusTableRadixIdentificador = nullptr;
+    QWidget* PDBERadixIdentificador = nullptr;
+    QLineEdit* DBERadixIdentificador = nullptr;
+    // Constant
+    QPlainTextEdit* DBMemoConstantes = nullptr;
+    // Variable
+    QTextEdit* REVariableDescripcion = nullptr;
+    QTextEdit* REVariableReporte = nullptr;
+    QToolButton* SBVariableRTF = nullptr;
+    QToolButton* SBVariableSimple = nullptr;
+    // Condition
+    QTextEdit* RECondCondicion = nullptr;
+    QTextEdit* DBREDescripcion = nullptr;
+    QComboBox* RGTipBDTLocal = nullptr;
+    QLineEdit* EditFilterLocal = nullptr;
+    QListWidget* LBItemsLocal = nullptr;
+    QPlainTextEdit* MemoQuery = nullptr;
+
+    // -- Condition pad and generator (tool windows) -----------------------
+    QDockWidget* TWVariables = nullptr;
+    QDockWidget* TWListCondiciones = nullptr;
+    QToolButton* SBViewSetupVariables = nullptr;
+    QTabWidget* PCVariables = nullptr;
+    QListWidget* LBItemCondiciones = nullptr;
+    QLabel* LabelInfo = nullptr;
+    std::array<QCheckBox*, 12> SignChecks{};
+    std::array<QCheckBox*, 21> PointChecks{};
+    std::array<QCheckBox*, 12> HouseChecks{};
+    QToolButton* SBGenS = nullptr;
+    QToolButton* SBGenP = nullptr;
+    QToolButton* SBGenC = nullptr;
+    QToolButton* SBGenPS = nullptr;
+    QToolButton* SBGenCS = nullptr;
+    QSpinBox* SEG01 = nullptr;
+    QSpinBox* SEG02 = nullptr;
+    QSpinBox* SEG03 = nullptr;
+    QCheckBox* CBGenVariables = nullptr;
+    QCheckBox* CBGenCondiciones = nullptr;
+    QCheckBox* CBUpdateRVF = nullptr;
+    QPushButton* SBGenBDT = nullptr;
+    QPushButton* SBGenRVF = nullptr;
+
+    // -- Actions -----------------------------------------------------------
+    QAction* ActionDataSave = nullptr;
+    QAction* ActionDataAdd = nullptr;
+    QAction* ActionDataDel = nullptr;
+    QAction* ActionDataEsc = nullptr;
+    QAction* ActionDataEdit = nullptr;
+    QAction* ActionGoList = nullptr;
+    QAction* ActionFilter = nullptr;
+    QAction* ActionReloadRFV = nullptr;
+    QAction* ActionRunRVF = nullptr;
+    QAction* ActionViewAbout = nullptr;
+    QAction* ActionViewFormReport = nullptr;
+
+    // Handlers
+    void SBFileNewClick();
+    void SBFileOpenClick();
+    void SBFileSaveAsClick();
+    void SBFileDeleteClick();
+    void LBFilesBDTDblClick();
+    void ActionDataSaveExecute();
+    void ActionDataAddExecute();
+    void ActionDataDelExecute();
+    void ActionDataEscExecute();
+    void ActionDataEditExecute();
+    void SBRVFClick();
+    void LBItemsLocalDblClick();
+    void RGTipBDTLocalClick();
+    // The generator.
+    void BuildGeneratorList();
+    void GenerateIntoBdt();
+    void GenerateIntoRvf();
+
+    // The page shown (0-3) and whether its row is being changed.
+    int activePage() const;
+    bool editing() const { return m_editing; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildFilePanel();
+    QWidget* buildItemPanel();
+    QWidget* buildDetailPages();
+    QWidget* buildPicturePage();
+    void buildActions();
+    void buildPadAndGenerator();
+    void connectHandlers();
+    void EnableEditors(bool on);
+    void fillFileList();
+    void FillFilteredList(int page, bool moveFocus);
+    void UpdateItemState(int page, bool editing);
+    void listClicked(int page);
+    void showRow(int page);
+    void clearDetail(int page);
+    void startEditing();
+    qint64 selectedRowId(int page) const;
+    void selectRowId(int page, qint64 id);
+    void pageChanged(int page);
+    void afterFileChange();
+    void closeFile();
+    void ComposePictureParam();
+    void loadTemplateFile();
+    void setStatus(bool valid);
+    void applyLayout();
+    void padType(const QString& text, const QColor& colour);
+    void setGeneratorGroup(int group, bool checked);
+    GeneratorChoices generatorChoices() const;
+
+    ReportTextStore m_store;
+    IReportWindowLink* m_link = nullptr;
+    bool m_loading = true;       // code fills controls: change handlers return
+    bool m_listEventsOn = false; // the picture choice lists react to clicks
+    bool m_fileOpen = false;     // the detail fields follow the tables
+    bool m_editing = false;      // the active page's row has unsaved changes
+    bool m_settingGroup = false; // a "T"/"N" button sets a group of check boxes
+    int m_page = 0;
+    QString m_pictureParam = QStringLiteral("NA"); // the reference composed from the choices
+    int m_expandedWidth = 0;
+    std::vector<GeneratedEntry> m_generated; // the generator's entries, as listed
+};
+
+// The identifier list of a page filled from the database: the row's key in
+// Qt::UserRole of each entry.
+inline constexpr int kBdtRowIdRole = Qt::UserRole + 1;
+
+// Fills list with the identifiers of kind 0 ImagenesIds (g), 1 ConstantesIds
+// (c), 2 VariablesIds (v), 3 CondicionesIds (q) or 4 GraphModelNames (e)
+// that contain filter's text (without regard to case; all when it is
+// empty), in list order; label shows "%d:%d" (selected entry + 1, count).
+// Any other kind leaves the list as it is.
+void FillBdtItemList(QLabel* label, const QLineEdit* filter, QListWidget* list, int kind,
+                     const ReportTextStore& store);
+// The "%d:%d" text of a list.
+QString ListCountText(const QListWidget* list);

@@ -1,0 +1,127 @@
+#!/usr/bin/python3
+"""Starts the real Kestrunex on an X display (run it under xvfb-run) with a
+fresh home folder, waits for its main window, takes a screenshot, closes the
+window the way a window manager does (WM_DELETE_WINDOW) and checks that the
+settings file was written.
+
+usage: kestrunex_x11.py <Kestrunex> [screenshot.png]
+
+Without a screenshot path the picture goes into the temporary home folder and
+is removed with it. Exits non-zero with a message on any failure.
+"""
+import configparser
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, Xatom, display, protocol
+
+TIMEOUT = 60.0
+
+
+def fail(message):
+    print('FAIL:', message, file=sys.stderr)
+    sys.exit(1)
+
+
+def window_title(d, w):
+    try:
+        utf8 = d.intern_atom('UTF8_STRING')
+        prop = w.get_full_property(d.intern_atom('_NET_WM_NAME'), utf8)
+        if prop and prop.value:
+            return prop.value.decode('utf-8', 'replace') if isinstance(prop.value, bytes) else str(prop.value)
+        name = w.get_wm_name()
+        return name or ''
+    except Exception:
+        return ''
+
+
+def mapped_windows(d):
+    """The top-level windows that are mapped, with their titles."""
+    result = []
+    for w in d.screen().root.query_tree().children:
+        try:
+            if w.get_attributes().map_state == X.IsViewable:
+                result.append((w, window_title(d, w)))
+        except Exception:
+            pass
+    return result
+
+
+def wait_for(predicate, what, process):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        if process.poll() is not None:
+            fail('Kestrunex ended (code %s) while waiting for %s' % (process.returncode, what))
+        found = predicate()
+        if found:
+            return found
+        time.sleep(0.1)
+    fail('timed out waiting for ' + what)
+
+
+def close_window(d, w):
+    """What a window manager sends when the user closes a window."""
+    protocols = d.intern_atom('WM_PROTOCOLS')
+    delete = d.intern_atom('WM_DELETE_WINDOW')
+    event = protocol.event.ClientMessage(window=w, client_type=protocols,
+                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    w.send_event(event, event_mask=X.NoEventMask)
+    d.flush()
+
+
+def main():
+    if len(sys.argv) < 2:
+        fail(__doc__)
+    program = os.path.abspath(sys.argv[1])
+    home = tempfile.TemporaryDirectory(prefix='kestrunex-e2e-')
+    shot = sys.argv[2] if len(sys.argv) > 2 else os.path.join(home.name, 'kestrunex.png')
+    env = dict(os.environ, HOME=home.name, XDG_CONFIG_HOME=os.path.join(home.name, '.config'),
+               XDG_RUNTIME_DIR=home.name, QT_QPA_PLATFORM='xcb', LANG='es_ES.UTF-8')
+    env.pop('XDG_DOCUMENTS_DIR', None)
+    d = display.Display()
+    process = subprocess.Popen([program], env=env)
+    try:
+        # The splash comes first (a window without a title); a window manager
+        # would close it on the user's request too.
+        splash = wait_for(lambda: [w for w, t in mapped_windows(d) if not t.startswith('Kestrune - v.')],
+                          'the splash window', process)
+        for w in splash:
+            close_window(d, w)
+        main_window = wait_for(lambda: [w for w, t in mapped_windows(d) if t.startswith('Kestrune - v.9.00.135')],
+                               'the main window', process)[0]
+        title = window_title(d, main_window)
+        if not title.endswith('[Contactos.rlv]'):
+            fail('the first start did not open the factory contacts file: ' + title)
+        # Let the first paint happen before the picture is taken.
+        time.sleep(1.0)
+        subprocess.run(['import', '-window', 'root', shot], check=True, env=env)
+        close_window(d, main_window)
+        try:
+            code = process.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            fail('Kestrunex did not end after its window was closed')
+        if code != 0:
+            fail('Kestrunex ended with code %d' % code)
+    finally:
+        if process.poll() is None:
+            process.kill()
+
+    ini = os.path.join(home.name, 'Documents', 'Fendrow', 'Kestrune', 'Kestrune.ini')
+    if not os.path.isfile(ini):
+        fail('no settings file at ' + ini)
+    parser = configparser.RawConfigParser(strict=False)
+    parser.optionxform = str
+    parser.read(ini, encoding='utf-8')
+    for section in ('DataSetUp', 'AppOpcionesCurrent', 'TW_MainWindow', 'TW_TWData'):
+        if not parser.has_section(section):
+            fail('the settings file has no section ' + section)
+    if not os.path.isfile(shot) or os.path.getsize(shot) == 0:
+        fail('no screenshot')
+    print('ok: %s, screenshot %s' % (title, shot))
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,207 @@
+#include "app/App_Main.h"
+#include "app/App_Settings.h"
+#include "app/MainAreas.h"
+#include "app/ProgramBlock.h"
+
+#include "AppFixture.h"
+#include "contacts/RLV_Routines.h"
+#include "model/KSTR_DataRdx.h"
+#include "platform/IniFile.h"
+#include "platform/KestruneError.h"
+
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+
+namespace {
+
+using StartupTest = DataFolderTest;
+
+// Throws in the step labelled label.
+void failIn(const QString& label)
+{
+    SetStartupStepHookForTests([label](const QString& step) {
+        if (step == label)
+            throw KestruneError(QStringLiteral("injected in ") + step);
+    });
+}
+
+} // namespace
+
+TEST_F(StartupTest, FirstStartReachesTheReadyStateWithTheFactoryTree)
+{
+    ProgramBlock block(dialogs, &notifier);
+    const TStartupOutcome outcome = block.start();
+    ASSERT_TRUE(outcome.ok()) << outcome.Error.toStdString() << " " << outcome.Detail.toStdString();
+    EXPECT_TRUE(block.provisioning().FirstStart);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(dialogs.splashes, QList<bool>{true});
+
+    // The factory settings named the factory contacts database.
+    EXPECT_TRUE(DM().ASQDataBase.isOpen());
+    EXPECT_EQ(DM().DataSetUp.Data, QDir::cleanPath(dataFolder() + QStringLiteral("Contactos/Contactos.rlv")));
+    const TDMRdx& chart = DMRdx();
+    EXPECT_EQ(chart.TemplateSet, QStringLiteral("fendrow"));
+    EXPECT_TRUE(
+        chart.AppOpcionesCurrent.AstroTemplate.endsWith(QStringLiteral("fendrow/p_asv/01.Placidus.asv")));
+    EXPECT_FALSE(chart.ParametrosCfgRdx.Templates.empty());
+    EXPECT_GE(chart.ParametrosCfgRdx.NoTable, 1);
+    EXPECT_EQ(chart.AppOpcionesCurrent.AspFile, QStringLiteral("Kestrune"));
+    EXPECT_EQ(chart.InfoAspectos.size(), static_cast<size_t>(kAspectDefinitionCount));
+    EXPECT_EQ(chart.PuntosFijos.size(), static_cast<size_t>(12));
+    EXPECT_EQ(chart.EventSlots.size(), static_cast<size_t>(kEventSlotCount));
+    EXPECT_EQ(chart.RadixSlots.size(), static_cast<size_t>(kRadixCount));
+    EXPECT_FALSE(DM().IsUpdating);
+    EXPECT_FALSE(DM().AspFileLoading);
+    EXPECT_TRUE(DM().GraphsPending);
+
+    TFormMain& main = *block.mainWindow();
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Kestrune - v.9.00.135  [Contactos.rlv]"));
+    EXPECT_EQ(main.setupPanel()->ui.LBTemplateAstroFM->count(), 8);
+    EXPECT_GT(main.setupPanel()->ui.LBAstroTempFM->count(), 0);
+    EXPECT_EQ(main.setupPanel()->ui.CBAspFile->currentText(), QStringLiteral("Kestrune"));
+    EXPECT_EQ(main.setupPanel()->ui.RxLBViewItemsFM->count(), kPointCount);
+    EXPECT_EQ(main.dignityPanel()->ui.CBPtoMatFile->currentText(), QStringLiteral("Moderna"));
+    EXPECT_FALSE(DM().FormMainReady);
+
+    main.FormActivate();
+    EXPECT_TRUE(DM().FormMainActivated);
+    EXPECT_TRUE(DM().FormMainReady);
+    // Switching back to the program does nothing more.
+    const auto counters = DM().UsageCounters;
+    main.FormActivate();
+    EXPECT_EQ(DM().UsageCounters, counters);
+    EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.messages.join(QStringLiteral("|")).toStdString();
+}
+
+TEST_F(StartupTest, AFailedStepNamesItselfAndRemovesTheSettings)
+{
+    for (const char* label : {"2", "8:06", "8:11 por 5", "9.05"}) {
+        SCOPED_TRACE(label);
+        dialogs = RecordingDialogs();
+        failIn(QString::fromLatin1(label));
+        {
+            ProgramBlock block(dialogs, &notifier);
+            const TStartupOutcome outcome = block.start();
+            EXPECT_EQ(outcome.Status, TStartupStatus::StepFailed);
+            EXPECT_EQ(outcome.Label, QString::fromLatin1(label));
+        }
+        EXPECT_EQ(dialogs.errors,
+                  QStringList{QStringLiteral("NO SE CARGO CORRECTAMENTE EL PROCESO INICIAL ") +
+                              QLatin1String(label)});
+        EXPECT_EQ(dialogs.warnings,
+                  QStringList{QStringLiteral("ESTE ERROR YA SE CORRIGIO. EN ESTE MOMENTO SE "
+                                             "CERRARA EL PROGRAMA POR FAVOR VUELVA A EJECUTARLO")});
+        EXPECT_TRUE(dialogs.splashes.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(iniPath()));
+        // A settings file for the next round.
+        IniFile ini(iniPath());
+        ini.WriteString(QStringLiteral("DataSetUp"), QStringLiteral("Data"), QStringLiteral("x"));
+        ini.UpdateFile();
+    }
+    // The next start, without the hook, works with the defaults.
+    SetStartupStepHookForTests({});
+    QFile::remove(iniPath());
+    ProgramBlock block(dialogs, &notifier);
+    EXPECT_TRUE(block.start().ok());
+    EXPECT_FALSE(DM().ASQDataBase.isOpen()) << "no settings: the data folder, not a database";
+}
+
+TEST_F(StartupTest, AFailureOutsideTheStepsKeepsTheSettings)
+{
+    { // the first start provisions the settings file
+        ProgramBlock block(dialogs, &notifier);
+        ASSERT_TRUE(block.start().ok());
+    }
+    ASSERT_TRUE(QFileInfo(iniPath()).isFile());
+    dialogs = RecordingDialogs();
+    failIn(kUnguardedStepLabel);
+    ProgramBlock block(dialogs, &notifier);
+    const TStartupOutcome outcome = block.start();
+    EXPECT_EQ(outcome.Status, TStartupStatus::UnguardedFailure);
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("NO SE CARGO CORRECTAMENTE EL PROCESO INICIAL 1")});
+    EXPECT_TRUE(dialogs.warnings.isEmpty());
+    EXPECT_TRUE(QFileInfo(iniPath()).isFile());
+}
+
+TEST_F(StartupTest, AMissingChartSetupFolderIsAConfigurationError)
+{
+    { // provision, then point the settings at a set without chart setups
+        ProgramBlock block(dialogs, &notifier);
+        ASSERT_TRUE(block.start().ok());
+    }
+    for (const char* sub : {"p_asv", "p_asp", "p_pmat"})
+        QDir().mkpath(dataFolder() + QStringLiteral("Kestrune/propio/") + QLatin1String(sub));
+    IniFile ini(iniPath());
+    ini.WriteString(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("Template"),
+                    QStringLiteral("propio"));
+    ini.UpdateFile();
+    dialogs = RecordingDialogs();
+    {
+        ProgramBlock block(dialogs, &notifier);
+        EXPECT_EQ(block.start().Status, TStartupStatus::ConfigMissing);
+    }
+    EXPECT_EQ(dialogs.errors,
+              QStringList{QStringLiteral("ERROR APLICACION. NO EXISTEN ARCHIVOS DE CONFIGURACION")});
+    EXPECT_EQ(dialogs.warnings.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(iniPath()));
+    // The next start uses the factory set.
+    ProgramBlock block(dialogs, &notifier);
+    EXPECT_TRUE(block.start().ok());
+    EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("fendrow"));
+}
+
+TEST_F(StartupTest, CloseSavesTheSettingsAndHidesTheToolWindows)
+{
+    {
+        ProgramBlock block(dialogs, &notifier);
+        ASSERT_TRUE(block.start().ok());
+        TFormMain& main = *block.mainWindow();
+        main.FormActivate();
+        main.toolWindow(QStringLiteral("TWAspectario"))->show();
+        main.toolWindow(QStringLiteral("TWInfo01"))->show();
+        main.toolWindow(QStringLiteral("TWLugarGeo"))->hide();
+        for (TDataRoot& item : DMRdx().ParametrosCfgRdx.Items)
+            item.Shown = true;
+        DMRdx().AppOpcionesCurrent.ColorMode = 3;
+        main.close();
+    }
+    const IniFile ini(iniPath());
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("ColorView"), -1), 3);
+    for (int n = 21; n <= 32; ++n)
+        EXPECT_FALSE(
+            ini.ReadBool(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("Items%1").arg(n), true))
+            << n;
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("Items20"), false));
+
+    ProgramBlock block(dialogs, &notifier);
+    ASSERT_TRUE(block.start().ok());
+    TFormMain& main = *block.mainWindow();
+    EXPECT_TRUE(main.toolWindow(QStringLiteral("TWAspectario"))->isHidden());
+    EXPECT_TRUE(main.toolWindow(QStringLiteral("TWInfo01"))->isHidden());
+    EXPECT_TRUE(main.toolWindow(QStringLiteral("TWLugarGeo"))->isHidden());
+    EXPECT_FALSE(main.toolWindow(QStringLiteral("TWData"))->isHidden());
+    EXPECT_FALSE(DMRdx().AppOpcionesCurrent.ViewAll) << "one of the four panels is hidden";
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.ColorMode, 3);
+}
+
+TEST_F(StartupTest, AContactsFileThatIsGoneStartsWithoutADatabaseAndSilently)
+{
+    {
+        ProgramBlock block(dialogs, &notifier);
+        ASSERT_TRUE(block.start().ok());
+    }
+    IniFile ini(iniPath());
+    ini.WriteString(QStringLiteral("DataSetUp"), QStringLiteral("Data"),
+                    dataFolder() + QStringLiteral("gone.rlv"));
+    ini.UpdateFile();
+    ProgramBlock block(dialogs, &notifier);
+    ASSERT_TRUE(block.start().ok());
+    EXPECT_FALSE(DM().ASQDataBase.isOpen());
+    EXPECT_EQ(block.mainWindow()->placePanel()->ui.CBPaisFM->count(), 0);
+    EXPECT_TRUE(notifier.messages.isEmpty());
+    block.mainWindow()->FormActivate();
+    EXPECT_TRUE(notifier.messages.isEmpty());
+}

@@ -1,0 +1,250 @@
+// The RTF reader: what the writer writes comes back with its text and
+// formats, and ordinary RTF from word processors reads as their text.
+#include "drawing/RtfReader.h"
+#include "drawing/RtfWriter.h"
+#include "platform/KestruneError.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QTextCharFormat Format(const QString& family, double size)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({family});
+    f.setFontPointSize(size);
+    return f;
+}
+
+// The character format of the first character of block n.
+QTextCharFormat CharAt(const QTextDocument& doc, int n, int offset = 1)
+{
+    QTextCursor c(doc.findBlockByNumber(n));
+    c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, offset);
+    return c.charFormat();
+}
+
+TEST(RtfRoundTripTest, KeepsTextAndCharacterFormats)
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    QTextCharFormat heading = Format(QStringLiteral("Arial"), 20);
+    heading.setFontWeight(QFont::Bold);
+    heading.setForeground(QColor(0, 0, 255));
+    cursor.insertText(QStringLiteral("Retrato natal"), heading);
+    QTextCharFormat courier = Format(QStringLiteral("Courier New"), 10);
+    courier.setFontItalic(true);
+    courier.setForeground(QColor(128, 0, 0));
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    cursor.insertBlock(right);
+    cursor.insertText(QStringLiteral("año {1} \\ Ω"), courier);
+    QTextCharFormat sub = Format(QStringLiteral("Arial"), 9);
+    sub.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    sub.setFontUnderline(true);
+    sub.setFontStrikeOut(true);
+    sub.setBackground(QColor(0x40, 0x80, 0x80));
+    cursor.insertText(QStringLiteral("2"), sub);
+    QTextBlockFormat broken;
+    broken.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    broken.setAlignment(Qt::AlignHCenter);
+    cursor.insertBlock(broken);
+    cursor.insertText(QStringLiteral("línea\u2028segunda\tfin"),
+                      Format(QStringLiteral("Times New Roman"), 12));
+
+    QTextDocument back;
+    ReadRtf(DocumentToRtf(doc), back);
+    ASSERT_EQ(back.blockCount(), 3);
+    EXPECT_EQ(back.toPlainText(), doc.toPlainText());
+
+    const QTextCharFormat h = CharAt(back, 0);
+    EXPECT_EQ(h.fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    EXPECT_EQ(h.fontPointSize(), 20);
+    EXPECT_EQ(h.fontWeight(), QFont::Bold);
+    EXPECT_EQ(h.foreground().color(), QColor(0, 0, 255));
+
+    EXPECT_EQ(back.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    const QTextCharFormat c = CharAt(back, 1);
+    EXPECT_EQ(c.fontFamilies().toStringList(), QStringList{QStringLiteral("Courier New")});
+    EXPECT_TRUE(c.fontItalic());
+    EXPECT_NE(c.fontWeight(), QFont::Bold);
+    EXPECT_EQ(c.foreground().color(), QColor(128, 0, 0));
+    const QTextCharFormat s = CharAt(back, 1, back.findBlockByNumber(1).length() - 1);
+    EXPECT_EQ(s.verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_TRUE(s.fontUnderline());
+    EXPECT_TRUE(s.fontStrikeOut());
+    EXPECT_EQ(s.background().color(), QColor(0x40, 0x80, 0x80));
+    EXPECT_EQ(s.fontPointSize(), 9);
+
+    const QTextBlock third = back.findBlockByNumber(2);
+    EXPECT_TRUE(third.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    EXPECT_EQ(third.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+TEST(RtfRoundTripTest, KeepsTablesPicturesLinksAndHeaderAndFooter)
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("antes"));
+    cursor.insertBlock();
+    QTextTable* table = cursor.insertTable(2, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Sol"));
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("Aries"));
+    table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("Casa 10"));
+    cursor = table->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(QColor(0, 128, 0));
+    QTextImageFormat picture;
+    picture.setName(AddDocumentImage(doc, image));
+    picture.setWidth(80);
+    picture.setHeight(40);
+    cursor.insertImage(picture);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("https://example.org/"));
+    cursor.insertText(QStringLiteral("enlace"), link);
+
+    QTextDocument header, footer;
+    QTextCursor(&header).insertText(QStringLiteral("Cabecera"));
+    QTextCursor(&footer).insertText(QStringLiteral("Pie"));
+    RtfWriter writer;
+    writer.writeHeader(header);
+    writer.writeFooter(footer);
+    writer.writeDocument(doc);
+
+    QTextDocument back, backHeader, backFooter;
+    ReadRtf(writer.toRtf(), back, &backHeader, &backFooter);
+    EXPECT_EQ(backHeader.toPlainText(), QStringLiteral("Cabecera"));
+    EXPECT_EQ(backFooter.toPlainText(), QStringLiteral("Pie"));
+
+    QTextTable* t = nullptr;
+    for (QTextFrame* f : back.rootFrame()->childFrames())
+        t = t ? t : qobject_cast<QTextTable*>(f);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rows(), 2);
+    EXPECT_EQ(t->columns(), 2);
+    auto cellText = [&](int r, int c) {
+        QTextCursor cc = t->cellAt(r, c).firstCursorPosition();
+        cc.setPosition(t->cellAt(r, c).lastPosition(), QTextCursor::KeepAnchor);
+        return cc.selectedText();
+    };
+    EXPECT_EQ(cellText(0, 0), QStringLiteral("Sol"));
+    EXPECT_EQ(cellText(0, 1), QStringLiteral("Aries"));
+    EXPECT_EQ(cellText(1, 0), QString());
+    EXPECT_EQ(cellText(1, 1), QStringLiteral("Casa 10"));
+
+    // The picture keeps its pixels and shown size; the link its target.
+    const QTextBlock last = back.lastBlock();
+    bool sawPicture = false, sawLink = false;
+    for (auto it = last.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat f = it.fragment().charFormat();
+        if (f.isImageFormat()) {
+            sawPicture = true;
+            const QTextImageFormat imf = f.toImageFormat();
+            EXPECT_EQ(imf.width(), 80);
+            EXPECT_EQ(imf.height(), 40);
+            const QImage img = back.resource(QTextDocument::ImageResource, QUrl(imf.name())).value<QImage>();
+            ASSERT_EQ(img.size(), QSize(40, 20));
+            EXPECT_EQ(img.pixelColor(5, 5), QColor(0, 128, 0));
+        } else if (f.isAnchor()) {
+            sawLink = true;
+            EXPECT_EQ(f.anchorHref(), QStringLiteral("https://example.org/"));
+            EXPECT_EQ(it.fragment().text(), QStringLiteral("enlace"));
+        }
+    }
+    EXPECT_TRUE(sawPicture);
+    EXPECT_TRUE(sawLink);
+}
+
+struct PlainCase {
+    const char* name;
+    const char* rtf;
+    const char16_t* plain;
+};
+
+void PrintTo(const PlainCase& c, std::ostream* os) { *os << c.name; }
+
+class RtfPlainTextTest : public ::testing::TestWithParam<PlainCase> {};
+
+TEST_P(RtfPlainTextTest, ReadsTheTextOfRtfFromOtherWriters)
+{
+    EXPECT_EQ(RtfPlainText(QString::fromUtf8(GetParam().rtf)), QString::fromUtf16(GetParam().plain));
+}
+
+// Texts as word processors and rich-edit controls write them, each read by
+// hand: optional destinations, style sheets and information are skipped,
+// "\'hh" is Windows-1252, "\uN" skips its replacement character.
+INSTANTIATE_TEST_SUITE_P(
+    Table, RtfPlainTextTest,
+    ::testing::Values(
+        PlainCase{"RichEditCondition",
+                  "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang3082{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans "
+                  "Serif;}}\r\n{\\colortbl "
+                  ";\\red255\\green0\\blue255;\\red0\\green0\\blue0;\\red0\\green0\\blue255;}"
+                  "\r\n\\viewkind4\\uc1\\pard\\cf1\\b\\f0\\fs16  Sol \\cf2 =\\cf3  Ari \\cf0\\b0\\par\r\n}",
+                  u" Sol = Ari "},
+        PlainCase{"CodePageAndUnicode", "{\\rtf1\\ansi\\uc1 Casa en Sagitario: a\\'f1o \\u937?mega\\par}",
+                  u"Casa en Sagitario: año Ωmega"},
+        PlainCase{"UnicodeSkipsTwo", "{\\rtf1\\uc2 x\\u8364\\'80\\'80 y}", u"x€ y"},
+        PlainCase{"SkippedDestinations",
+                  "{\\rtf1{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\*\\generator W;}"
+                  "{\\*\\unknown{\\nested x}}Texto}",
+                  u"Texto"},
+        PlainCase{"FieldResult",
+                  "{\\rtf1 ver {\\field{\\*\\fldinst HYPERLINK \"http://a\"}{\\fldrslt sitio}} hoy}",
+                  u"ver sitio hoy"},
+        PlainCase{"ParagraphsAndSymbols", "{\\rtf1 uno\\par dos\\line tres\\tab\\emdash\\~\\{\\}\\\\\\par}",
+                  u"uno\ndos\ntres\t—\u00A0{}\\"},
+        PlainCase{"TableCells",
+                  "{\\rtf1\\trowd\\cellx1000\\cellx2000 \\intbl a\\cell b\\cell\\row\\pard fin\\par}",
+                  u"a\tb\nfin"},
+        PlainCase{"CutShort", "{\\rtf1 sin final {\\b negrita", u"sin final negrita"},
+        PlainCase{"NotRtf", "Sol = Ari", u"Sol = Ari"},
+        PlainCase{"BinaryPictureSkipped", "{\\rtf1 a{\\pict\\pngblip\\bin3 }}}}b}", u"ab"}));
+
+TEST(RtfReaderTest, RefusesWhatIsNotRtfAndNestingTooDeep)
+{
+    QTextDocument doc;
+    EXPECT_THROW(ReadRtf("hola", doc), KestruneError);
+    EXPECT_THROW(ReadRtf("{\\foo}", doc), KestruneError);
+    QByteArray deep = "{\\rtf1 ";
+    deep += QByteArray(1000, '{');
+    deep += "x";
+    EXPECT_THROW(ReadRtf(deep, doc), KestruneError);
+    // Nesting within the limit reads.
+    QByteArray fine = "{\\rtf1 " + QByteArray(300, '{') + "x" + QByteArray(300, '}') + "}";
+    ReadRtf(fine, doc);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("x"));
+}
+
+TEST(RtfReaderTest, InsertsAtTheCursorWithItsPictures)
+{
+    QTextDocument source;
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QTextCursor s(&source);
+    s.insertText(QStringLiteral("Texto "));
+    QTextImageFormat f;
+    f.setName(AddDocumentImage(source, image));
+    s.insertImage(f);
+
+    QTextDocument target;
+    QTextCursor t(&target);
+    t.insertText(QStringLiteral("[[v:x]] fin"));
+    t.setPosition(0);
+    t.setPosition(7, QTextCursor::KeepAnchor);
+    InsertRtf(t, DocumentToRtf(source));
+    EXPECT_EQ(target.toPlainText(), QStringLiteral("Texto \uFFFC fin"));
+    EXPECT_EQ(target.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>().pixelColor(1, 1),
+              QColor(Qt::red));
+}
+
+} // namespace

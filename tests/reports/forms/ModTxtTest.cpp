@@ -1,0 +1,297 @@
+// The report-text editor driven through its controls: a new database with
+// one item of each kind, saved and read back; a condition that does not
+// compile is refused; deleting the open file leaves no file open.
+#include "reports/forms/KSTR_ModTxt.h"
+
+#include "drawing/RtfReader.h"
+#include "model/KSTR_DataRdx.h"
+#include "platform/Paths.h"
+#include "reports/Report_Routines.h"
+#include "reports/forms/ReportDialogs.h"
+
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// What the editor asked: messages shown, texts asked for, files chosen.
+struct Answers {
+    QStringList messages;
+    QStringList texts; // answers to the text questions, in order
+    QString file;      // the answer of the file dialogs
+    int messageAnswer = 1;
+};
+
+class ModTxtTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDocumentsFolderOverride(docs.path());
+        unit.emplace();
+        QDir().mkpath(GetDataFolder() + "Narrivo BDT");
+        SetReportDialogHooksForTests({[this](const QString& text, int) {
+                                          answers.messages << text;
+                                          return answers.messageAnswer;
+                                      },
+                                      [this](const QString&, const QString&) {
+                                          return answers.texts.isEmpty() ? QString()
+                                                                         : answers.texts.takeFirst();
+                                      },
+                                      [this](const TFileDialogRequest&) { return answers.file; }});
+        editor = std::make_unique<TFormModTxt>();
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        SetReportDialogHooksForTests({});
+        unit.reset();
+        SetDocumentsFolderOverride(QString());
+    }
+    QString bdt(const QString& name) { return GetDataFolder() + "Narrivo BDT/" + name; }
+    void add(int page, const QString& id)
+    {
+        editor->PCTables->setCurrentIndex(page);
+        answers.texts << id;
+        editor->ActionDataAdd->trigger();
+    }
+    // Every column of every item row, for comparing files.
+    static QStringList Dump(ReportTextStore& store)
+    {
+        QStringList out;
+        for (const QString& table : kBdtItemTables)
+            for (const BdtRow& row : store.rows(table))
+                for (const QString& column : ReportTextDb::ColumnNames(table))
+                    out << table + "." + column + "=" + store.value(table, row.Id, column).toString();
+        return out;
+    }
+
+    TempFolder docs;
+    std::optional<TDMRdx> unit;
+    Answers answers;
+    std::unique_ptr<TFormModTxt> editor;
+};
+
+TEST_F(ModTxtTest, NewFileStartsEmptyWithOnlyAddEnabled)
+{
+    answers.file = bdt("nuevo.bdt");
+    editor->SBFileNewClick();
+    EXPECT_TRUE(editor->store().isOpen());
+    EXPECT_EQ(editor->LabelFileNameBDT->text(), "nuevo.bdt");
+    for (int page = 0; page < 4; ++page) {
+        EXPECT_EQ(editor->Lists[page]->count(), 0);
+        EXPECT_EQ(editor->CountLabels[page]->text(), "0:0");
+    }
+    EXPECT_TRUE(editor->ActionDataAdd->isEnabled());
+    EXPECT_FALSE(editor->ActionDataSave->isEnabled());
+    EXPECT_FALSE(editor->ActionDataDel->isEnabled());
+    EXPECT_FALSE(editor->ActionDataEsc->isEnabled());
+    // The file list shows the new file.
+    ASSERT_EQ(editor->LBFilesBDT->count(), 1);
+    EXPECT_EQ(editor->LBFilesBDT->item(0)->text(), "nuevo");
+}
+
+TEST_F(ModTxtTest, OneItemOfEachKindSavedAndReadBackIdentical)
+{
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+
+    add(0, "Rueda");
+    editor->DBERadixIdentificador->setText("f01.Placidus:c0:r0:p1:s400:a2");
+    EXPECT_TRUE(editor->ActionDataSave->isEnabled());
+    EXPECT_FALSE(editor->LBImagenes->isEnabled()); // locked while changed
+    editor->ActionDataSave->trigger();
+    EXPECT_TRUE(editor->LBImagenes->isEnabled());
+
+    add(1, "saludo");
+    editor->DBMemoConstantes->setPlainText("Hola, esto es una constante.");
+    editor->ActionDataSave->trigger();
+
+    add(2, "negrita");
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCursor(editor->REVariableReporte->document()).insertText("Texto en negrita", bold);
+    editor->SBVariableRTF->click();
+    editor->REVariableDescripcion->setPlainText("Para el autor");
+    editor->ActionDataSave->trigger();
+
+    add(3, "Sol en Aries");
+    // The pad types the condition in its colours.
+    for (const char* caption : {"Sol", "=", "Ari"})
+        for (QToolButton* b : editor->TWVariables->findChildren<QToolButton*>())
+            if (b->text() == caption && b->objectName().startsWith("SBPad")) {
+                b->click();
+                break;
+            }
+    EXPECT_EQ(editor->RECondCondicion->toPlainText(), " Sol = Ari ");
+    editor->DBREDescripcion->setPlainText("El Sol en Aries.");
+    editor->ActionDataSave->trigger();
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join("\n").toStdString();
+
+    const QStringList before = Dump(editor->store());
+    EXPECT_EQ(editor->store().imagenesIds(), QStringList({"Rueda"}));
+    EXPECT_EQ(editor->store().LookupValue("Imagenes", "Parametro", "Identificador", "Rueda"),
+              "f01.Placidus:c0:r0:p1:s400:a2");
+    EXPECT_EQ(editor->store().LookupValue("Constantes", "Descripcion", "Identificador", "saludo"),
+              "Hola, esto es una constante.");
+    EXPECT_EQ(editor->store().LookupValue("Variables", "IsRTF", "Identificador", "negrita"), "1");
+    EXPECT_EQ(RtfPlainText(editor->store().LookupValue("Variables", "Reporte", "Identificador", "negrita")),
+              "Texto en negrita");
+    EXPECT_EQ(RtfPlainText(
+                  editor->store().LookupValue("Condiciones", "Condicion", "Identificador", "Sol en Aries")),
+              " Sol = Ari ");
+
+    // A second editor opens the file from the list and shows the same rows.
+    TFormModTxt other;
+    ASSERT_EQ(other.LBFilesBDT->count(), 1);
+    other.LBFilesBDT->setCurrentRow(0);
+    other.LBFilesBDTDblClick();
+    ASSERT_TRUE(other.store().isOpen());
+    EXPECT_EQ(Dump(other.store()), before);
+    other.PCTables->setCurrentIndex(3);
+    EXPECT_EQ(other.LBCondiciones->currentItem()->text(), "Sol en Aries");
+    EXPECT_EQ(other.RECondCondicion->toPlainText(), " Sol = Ari ");
+    EXPECT_EQ(other.DBREDescripcion->toPlainText(), "El Sol en Aries.");
+    // The pad's colours come back with the condition.
+    QTextCursor c(other.RECondCondicion->document());
+    c.setPosition(2);
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(Qt::magenta));
+    other.PCTables->setCurrentIndex(2);
+    EXPECT_TRUE(other.SBVariableRTF->isChecked());
+    c = QTextCursor(other.REVariableReporte->document());
+    c.setPosition(2);
+    EXPECT_GE(c.charFormat().fontWeight(), QFont::DemiBold);
+}
+
+TEST_F(ModTxtTest, ConditionThatDoesNotCompileIsRefusedWithTheParsersMessage)
+{
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    add(3, "mala");
+    editor->RECondCondicion->setPlainText("Sol = = Ari");
+    editor->ActionDataSave->trigger();
+    ASSERT_EQ(answers.messages.size(), 1);
+    // The parser's own text, as the composition would mark it.
+    QString parserMessage;
+    try {
+        ConditionParser().Parser().AddExpression(TranslateCondition("Sol = = Ari"));
+    } catch (const KestruneError& e) {
+        parserMessage = e.text();
+    }
+    EXPECT_FALSE(parserMessage.isEmpty());
+    EXPECT_EQ(answers.messages[0], parserMessage);
+    EXPECT_TRUE(editor->editing()); // still being changed, nothing written
+    EXPECT_EQ(editor->store().LookupValue("Condiciones", "Condicion", "Identificador", "mala"), QString());
+    editor->ActionDataEsc->trigger();
+    EXPECT_FALSE(editor->editing());
+    EXPECT_EQ(editor->RECondCondicion->toPlainText(), QString());
+}
+
+TEST_F(ModTxtTest, DeletingTheOpenFileLeavesNoFileAndAnotherKeepsItOpen)
+{
+    answers.file = bdt("otro.bdt");
+    editor->SBFileNewClick();
+    answers.file = bdt("abierto.bdt");
+    editor->SBFileNewClick();
+    add(1, "c1");
+    ASSERT_EQ(editor->LBFilesBDT->count(), 2); // "abierto", "otro"
+
+    editor->LBFilesBDT->setCurrentRow(1);
+    editor->SBFileDeleteClick();
+    EXPECT_EQ(answers.messages.last(), "Confirme que desea eliminar el archivo BDT\r\"otro\"");
+    EXPECT_TRUE(editor->store().isOpen());
+    EXPECT_EQ(editor->LBConstantes->count(), 1);
+    EXPECT_EQ(editor->LBFilesBDT->count(), 1);
+
+    editor->LBFilesBDT->setCurrentRow(0);
+    editor->SBFileDeleteClick();
+    EXPECT_FALSE(editor->store().isOpen());
+    EXPECT_EQ(editor->CurrentBdtFile(), "< >");
+    EXPECT_EQ(editor->LabelFileNameBDT->text(), "< >");
+    for (int page = 0; page < 4; ++page) {
+        EXPECT_EQ(editor->Lists[page]->count(), 0);
+        EXPECT_EQ(editor->CountLabels[page]->text(), "0:0");
+    }
+    EXPECT_FALSE(editor->IdentifierEdits[1]->isEnabled());
+    EXPECT_FALSE(editor->ActionDataAdd->isEnabled());
+    EXPECT_EQ(editor->LBFilesBDT->count(), 0);
+}
+
+TEST_F(ModTxtTest, DeleteAsksAndTakesTheRowItNames)
+{
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    add(1, "uno");
+    add(1, "uno"); // a namesake: each row is its own entry
+    add(1, "dos");
+    ASSERT_EQ(editor->LBConstantes->count(), 3);
+    editor->LBConstantes->setCurrentRow(2); // the second "uno" (sorted: dos, uno, uno)
+    answers.messageAnswer = 3;
+    editor->ActionDataDel->trigger();
+    EXPECT_EQ(answers.messages.last(),
+              "Confirme que desea eliminar el parametro\r\"uno\"\rdel grupo CONSTANTES.");
+    EXPECT_EQ(editor->LBConstantes->count(), 3); // Cancel keeps it
+    answers.messageAnswer = 1;
+    editor->ActionDataDel->trigger();
+    EXPECT_EQ(editor->store().constantesIds(), QStringList({"uno", "dos"}));
+    EXPECT_EQ(editor->LBConstantes->currentRow(), 1); // the entry before it
+}
+
+TEST_F(ModTxtTest, FiltersMatchAnywhereWithoutRegardToCase)
+{
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    for (const char* id : {"Sol en Aries", "Luna en Tauro", "ASC en aries"})
+        add(3, id);
+    editor->FilterEdits[3]->setText("ARIES");
+    QStringList shown;
+    for (int i = 0; i < editor->LBCondiciones->count(); ++i)
+        shown << editor->LBCondiciones->item(i)->text();
+    EXPECT_EQ(shown, QStringList({"ASC en aries", "Sol en Aries"}));
+    EXPECT_EQ(editor->CountLabels[3]->text(), "0:2");
+}
+
+TEST_F(ModTxtTest, GeneratorWritesOneTransactionOfCompilingConditions)
+{
+    // Without a file the generator only says so.
+    editor->GenerateIntoBdt();
+    EXPECT_EQ(answers.messages.last(), "Debe abrir o crear un archivo BDT");
+
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    editor->CBUpdateRVF->setChecked(false);
+    editor->PointChecks[3]->setChecked(true);  // Venus
+    editor->SignChecks[0]->setChecked(true);   // Aries
+    editor->HouseChecks[10]->setChecked(true); // house 11
+    editor->SBGenS->setChecked(true);
+    editor->SBGenPS->setChecked(true);
+    editor->SBGenCS->setChecked(true);
+    EXPECT_EQ(editor->LabelInfo->text(), "3 condiciones");
+    editor->GenerateIntoBdt();
+    EXPECT_EQ(answers.messages.last(), "3 variables y 2 condiciones\rgenerados en prueba.bdt");
+    EXPECT_EQ(editor->LBVariables->count(), 3);
+    EXPECT_EQ(editor->LBCondiciones->count(), 2);
+    for (const QString& id : editor->store().condicionesIds()) {
+        const QString condition =
+            RtfPlainText(editor->store().LookupValue("Condiciones", "Condicion", "Identificador", id));
+        EXPECT_NO_THROW(ConditionParser().Parser().AddExpression(TranslateCondition(condition)))
+            << condition.toStdString();
+    }
+}
+
+} // namespace

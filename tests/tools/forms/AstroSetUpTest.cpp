@@ -1,0 +1,527 @@
+// The chart set-up dialog driven through its controls: every catalogued
+// parameter through its own control, the lock, a protected file, the
+// tables, a table's text file, the chart-setup files and their header, the
+// astro templates and the general options.
+#include "tools/forms/KSTR_AstroSetUp.h"
+
+#include "../ToolsDataUnits.h"
+#include "MessageBoxAnswerer.h"
+#include "drawing/Canvas.h"
+#include "model/KSTR_CfgRdx.h"
+#include "model/KSTR_TemplateAsv.h"
+#include "platform/SqliteDb.h"
+#include "tools/AstroTemplateEditing.h"
+#include "tools/ChartSetupEditing.h"
+#include "tools/forms/KSTR_AstroTemplate.h"
+#include "tools/forms/RadioGroupBox.h"
+#include "tools/forms/SetUpHost.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class FakeSetUpHost : public ISetUpHost {
+public:
+    void refreshMainViews() override { ++RefreshMainViews; }
+    void showCurrentEvent() override { ++ShowCurrentEvent; }
+    void refreshMainTableCombos() override { ++RefreshMainTableCombos; }
+    void refillChartSetupFiles() override { ++RefillChartSetupFiles; }
+    void refillAstroTemplateFiles() override { ++RefillAstroTemplateFiles; }
+    void refillAstroTemplates() override { ++RefillAstroTemplates; }
+    void applyAstroTemplate(int id) override { Applied.push_back(id); }
+    void enableFileChoices(bool enabled) override { FileChoices = enabled; }
+    void applyAppColour() override { ++ApplyAppColour; }
+    void applyMoveDateShortcuts() override { ++ApplyMoveDateShortcuts; }
+    void applyHints(bool shown) override { Hints = shown; }
+    QString pointItemText(int index) const override { return QStringLiteral("P%1").arg(index); }
+
+    int RefreshMainViews = 0;
+    int ShowCurrentEvent = 0;
+    int RefreshMainTableCombos = 0;
+    int RefillChartSetupFiles = 0;
+    int RefillAstroTemplateFiles = 0;
+    int RefillAstroTemplates = 0;
+    std::vector<int> Applied;
+    bool FileChoices = true;
+    int ApplyAppColour = 0;
+    int ApplyMoveDateShortcuts = 0;
+    bool Hints = true;
+};
+
+QStringList fileTable(const QString& path, int table)
+{
+    SqliteDb db;
+    db.open(path, SqliteDb::OpenMode::ReadOnly);
+    QStringList values(kCfgRdxParamCount, QStringLiteral("<none>"));
+    auto q = db.prepare(QStringLiteral("SELECT IdField, ValorField FROM CT%1").arg(table));
+    while (q.step())
+        values[q.getInt(0)] = q.getText(1);
+    return values;
+}
+
+// The indexes at which two lists differ.
+std::vector<int> differences(const QStringList& a, const QStringList& b)
+{
+    std::vector<int> d;
+    for (int i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] != b[i])
+            d.push_back(i);
+    }
+    return d;
+}
+
+class AstroSetUpTest : public ToolsDataUnitsTest {
+protected:
+    void SetUp() override
+    {
+        ToolsDataUnitsTest::SetUp();
+        TDMRdx& d = *chart;
+        d.PathRdx = QStringLiteral("Kestrune/fendrow/p_rdx/");
+        d.PathAsv = QStringLiteral("Kestrune/fendrow/p_asv/");
+        d.PathAsp = QStringLiteral("Kestrune/fendrow/p_asp/");
+        for (const QString& folder : {d.PathRdx, d.PathAsv, d.PathAsp})
+            QDir().mkpath(data() + folder);
+        d.RecreateSlotsAndCharts();
+        options().AspFile = QStringLiteral("kstr");
+        QFile asp(data() + d.PathAsp + QStringLiteral("kstr.asp"));
+        ASSERT_TRUE(asp.open(QIODevice::WriteOnly));
+
+        makeRdx(QStringLiteral("moderna.rdx"), QStringLiteral("Moderna"));
+        makeRdx(QStringLiteral("clasica.rdx"), QStringLiteral("Clásica"));
+        options().RdxFile = rdx(QStringLiteral("moderna.rdx"));
+        OpenCfgRdxFile(options().RdxFile);
+
+        options().AstroTemplate = asv(QStringLiteral("plantillas.asv"));
+        CreateTemplateFile(options().AstroTemplate);
+        TAstroSetup first;
+        first.Name = QStringLiteral("Natal");
+        InsertAstroTemplate(options().AstroTemplate, first);
+        LoadTemplateFile(false, options().AstroTemplate, options(), d.ParametrosCfgRdx);
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        ToolsDataUnitsTest::TearDown();
+    }
+
+    QString data() const { return chart->AppOpcionesCurrent.DataFolder; }
+    QString rdx(const QString& name) const { return data() + chart->PathRdx + name; }
+    QString asv(const QString& name) const { return data() + chart->PathAsv + name; }
+    TAppOpciones& options() { return chart->AppOpcionesCurrent; }
+    TParametrosCfgRdx& setup() { return chart->ParametrosCfgRdx; }
+
+    // A chart-setup file with a few values set.
+    void makeRdx(const QString& name, const QString& title)
+    {
+        const QString path = rdx(name);
+        CreateCfgRdxFile(path);
+        options().RdxFile = path;
+        OpenCfgRdxFile(path);
+        setup().NamePlantilla = title;
+        ASSERT_TRUE(SaveCfgRdxHeader());
+        WriteCfgRdxValues(0, {{0, QStringLiteral("1")},
+                              {81, QStringLiteral("100")},
+                              {103, QStringLiteral("Arial")},
+                              {124, QStringLiteral("16777215")},
+                              {135, QStringLiteral("255")},
+                              {136, QStringLiteral("65280")},
+                              {137, QStringLiteral("16711680")}});
+    }
+
+    TFormKSTRSetUp& open()
+    {
+        dialog = std::make_unique<TFormKSTRSetUp>(host);
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog->ChooseFile = [this](const TFileDialogRequest& request) {
+            asked.push_back(request);
+            return chosen;
+        };
+        return *dialog;
+    }
+
+    void unlock() { dialog->SBItemsCTFree->click(); }
+
+    FakeSetUpHost host;
+    MessageBoxAnswerer answerer;
+    std::unique_ptr<TFormKSTRSetUp> dialog;
+    QString chosen; // what the file dialogs answer
+    std::vector<TFileDialogRequest> asked;
+};
+
+// Drives the control bound to a parameter to a new value, as a user does.
+void editParam(TFormKSTRSetUp& d, const TFormKSTRSetUp::ParamBinding& b, const TParametrosCfgRdx& s)
+{
+    const int id = b.Param->Number;
+    auto newColour = [&] { return ColorFromWin((s.GetInt(0, id) + 0x102030) & 0xFFFFFF); };
+    switch (b.Param->Box) {
+    case ParamBox::View:
+        if (auto* box = qobject_cast<QCheckBox*>(b.Control))
+            box->click();
+        else if (auto* combo = qobject_cast<QComboBox*>(b.Control))
+            combo->setCurrentIndex((s.GetInt(0, id) + 1) % combo->count());
+        return;
+    case ParamBox::Position:
+        static_cast<QRadioButton*>(b.Control)->click();
+        d.SEValuePor->setValue(s.GetInt(0, id) == 37 ? 38 : 37);
+        return;
+    case ParamBox::Size:
+        static_cast<QRadioButton*>(b.Control)->click();
+        d.SEValueWidth->setValue(s.GetInt(0, id) == 250 ? 251 : 250);
+        return;
+    case ParamBox::Font: {
+        static_cast<QRadioButton*>(b.Control)->click();
+        const QString current = d.FCB->currentFont().family();
+        for (int i = 0; i < d.FCB->count(); ++i) {
+            if (d.FCB->itemText(i) != current && d.FCB->itemText(i) != s.GetText(0, id)) {
+                d.FCB->setCurrentIndex(i);
+                return;
+            }
+        }
+        return;
+    }
+    case ParamBox::Colour:
+        (b.Page == 0 ? d.RBColorSignoArea : d.RBColorSignoGlifo)->click();
+        if (b.Control == d.RBColorSignoByElem) {
+            (s.GetBool(0, id) ? d.RBColorSignoByCual : d.RBColorSignoByElem)->click();
+        } else if (auto* list = qobject_cast<QListWidget*>(b.Control)) {
+            list->setCurrentRow(b.Entry);
+            d.ajColorPicker->setCurrentColor(newColour());
+        } else {
+            static_cast<QRadioButton*>(b.Control)->click();
+            d.ajColorPicker->setCurrentColor(newColour());
+        }
+        return;
+    }
+}
+
+// Every parameter the drawing reads has its control in the dialog (the one
+// that is not: a colour of point index 33, which no chart has); changing
+// the control changes exactly that parameter, in the file and in memory,
+// and redraws the wheel.
+TEST_F(AstroSetUpTest, EveryParameterThroughItsControl)
+{
+    TFormKSTRSetUp& d = open();
+    std::set<int> bound;
+    for (const auto& b : d.Bindings())
+        bound.insert(b.Param->Number);
+    std::set<int> missing;
+    for (const ChartSetupParam& p : ChartSetupParams()) {
+        if (!bound.count(p.Number))
+            missing.insert(p.Number);
+    }
+    EXPECT_EQ(missing, std::set<int>{186});
+
+    unlock();
+    const QString path = options().RdxFile;
+    for (const auto& b : d.Bindings()) {
+        const int id = b.Param->Number;
+        const QStringList memoryBefore = setup().Tables[0];
+        const QStringList fileBefore = fileTable(path, 0);
+        const int redraws = host.RefreshMainViews;
+        editParam(d, b, setup());
+        EXPECT_EQ(differences(memoryBefore, setup().Tables[0]), std::vector<int>{id}) << id;
+        EXPECT_EQ(differences(fileBefore, fileTable(path, 0)), std::vector<int>{id}) << id;
+        EXPECT_GT(host.RefreshMainViews, redraws) << id;
+    }
+    EXPECT_TRUE(answerer.Messages.isEmpty());
+}
+
+// Locked at start: the parameter pages are disabled and the files can be
+// chosen; unlocked the other way round; closing locks again.
+TEST_F(AstroSetUpTest, LockAndUnlock)
+{
+    TFormKSTRSetUp& d = open();
+    EXPECT_FALSE(d.PanelElements->isEnabled());
+    EXPECT_FALSE(d.PanelColors->isEnabled());
+    EXPECT_TRUE(d.CBFilesRdx->isEnabled() && d.GBTemplates->isEnabled());
+    EXPECT_TRUE(host.FileChoices);
+    unlock();
+    EXPECT_TRUE(options().SetupTableLock);
+    EXPECT_TRUE(d.PanelElements->isEnabled());
+    EXPECT_FALSE(d.GBTemplates->isEnabled());
+    EXPECT_FALSE(host.FileChoices);
+    int closed = 0;
+    QObject::connect(&d, &TFormKSTRSetUp::closed, [&] { ++closed; });
+    d.close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(options().SetupTableLock);
+    EXPECT_TRUE(host.FileChoices);
+}
+
+// A protected file refuses the change with a message; the control shows
+// the stored value again and nothing is written.
+TEST_F(AstroSetUpTest, ProtectedFileRefuses)
+{
+    TFormKSTRSetUp& d = open();
+    unlock();
+    setup().Protect = true;
+    auto* radix = d.findChild<QCheckBox*>(QStringLiteral("CBViewRadix"));
+    ASSERT_NE(radix, nullptr);
+    const QStringList before = fileTable(options().RdxFile, 0);
+    radix->click();
+    EXPECT_EQ(answerer.Messages, QStringList{GetLangText(44)});
+    EXPECT_FALSE(radix->isChecked());
+    EXPECT_FALSE(setup().GetBool(0, 1));
+    EXPECT_EQ(fileTable(options().RdxFile, 0), before);
+}
+
+// "3 x 3" repeats the first three house colours over the twelve; the axis
+// colours stay.
+TEST_F(AstroSetUpTest, HouseColoursThreeByThree)
+{
+    TFormKSTRSetUp& d = open();
+    unlock();
+    d.SBAllCasas3->click();
+    for (int h = 0; h < 12; ++h)
+        EXPECT_EQ(setup().GetInt(0, 135 + h), (std::array{255, 65280, 16711680})[h % 3]) << h;
+    EXPECT_EQ(fileTable(options().RdxFile, 0)[146], QStringLiteral("16711680"));
+    EXPECT_EQ(setup().GetInt(0, 147), 0);
+}
+
+// Tables: a copy into a new table, a copy over another, the last one
+// deleted; then a table's text file: exported, imported over a changed
+// table (equal again), imported with "C" (only the colours), and a file
+// with a bad line (nothing imported, the line named).
+TEST_F(AstroSetUpTest, TablesAndTheirTextFiles)
+{
+    TFormKSTRSetUp& d = open();
+    EXPECT_FALSE(d.SBTemplateDel->isEnabled()); // the only table
+    d.SBTemplateCopy->click();
+    ASSERT_EQ(setup().NoTable, 2);
+    EXPECT_EQ(d.CBTableCT->count(), 2);
+    EXPECT_EQ(d.CBTableCT->currentIndex(), 1);
+    EXPECT_TRUE(d.SBTemplateDel->isEnabled());
+    EXPECT_EQ(setup().Tables[1], setup().Tables[0]);
+    EXPECT_GT(host.RefreshMainTableCombos, 0);
+
+    // T2 changed, then T1 written out and read back into it.
+    WriteCfgRdxValues(1,
+                      {{81, QStringLiteral("55")}, {124, QStringLiteral("0")}, {428, QStringLiteral("7")}});
+    d.CBTableCT->setCurrentIndex(0);
+    chosen = docs.path(QStringLiteral("t1.ctp"));
+    d.SBCTExportClick();
+    EXPECT_EQ(asked.back().DefaultSuffix, QStringLiteral("ctp"));
+    d.CBTableCT->setCurrentIndex(1);
+    d.CBImportOnlyColors->setChecked(true);
+    d.SBCTImport->click();
+    EXPECT_EQ(setup().GetInt(1, 124), 16777215); // a colour: taken
+    EXPECT_EQ(setup().GetInt(1, 81), 55);        // not a colour: kept
+    EXPECT_EQ(setup().GetInt(1, 428), 7);        // the human figure's colour is no colour parameter
+    d.CBImportOnlyColors->setChecked(false);
+    d.SBCTImport->click();
+    EXPECT_EQ(setup().Tables[1], setup().Tables[0]);
+
+    answerer.Messages.clear();
+    chosen = docs.write(QStringLiteral("bad.ctp"), "1\r\n" + QByteArray("0\r\n").repeated(80) + "x\r\n");
+    const QStringList before = setup().Tables[1];
+    d.SBCTImport->click();
+    ASSERT_EQ(answerer.Messages.size(), 1);
+    EXPECT_TRUE(answerer.Messages[0].endsWith(QStringLiteral("bad.ctp, línea 82")))
+        << answerer.Messages[0].toStdString();
+    EXPECT_EQ(setup().Tables[1], before);
+
+    // T1 over T2, asked twice, then T2 (the last) deleted.
+    answerer.Messages.clear();
+    WriteCfgRdxValues(1, {{81, QStringLiteral("66")}});
+    d.CBTableCT->setCurrentIndex(0);
+    d.CBTableCTAssign->setCurrentIndex(1);
+    d.SBTemplateAssign->click();
+    EXPECT_EQ(answerer.Messages.size(), 2);
+    EXPECT_TRUE(answerer.Messages[0].endsWith(QStringLiteral("CT1 -> CT2")));
+    EXPECT_EQ(fileTable(options().RdxFile, 1), fileTable(options().RdxFile, 0));
+    d.CBTableCT->setCurrentIndex(1);
+    d.SBTemplateDel->click();
+    EXPECT_EQ(setup().NoTable, 1);
+    EXPECT_EQ(d.CBTableCT->count(), 1);
+}
+
+// The header: edited (save and undo offered), kept when another file is
+// chosen after the question; a copy of a protected file is an unprotected
+// copy "basado en ..." and becomes the open file.
+TEST_F(AstroSetUpTest, FilesAndHeader)
+{
+    TFormKSTRSetUp& d = open();
+    EXPECT_EQ(d.CBFilesRdx->count(), 2);
+    EXPECT_EQ(d.ENameFile->text(), QStringLiteral("moderna.rdx"));
+    EXPECT_FALSE(d.SBFileRdxSave->isEnabled());
+    d.EFileAutor->setText(QStringLiteral("Ana"));
+    EXPECT_TRUE(setup().Modified);
+    EXPECT_TRUE(d.SBFileRdxSave->isEnabled());
+
+    d.SelectRdxFile(QStringLiteral("clasica.rdx"));
+    EXPECT_EQ(answerer.Messages, QStringList{GetLangText(62)});
+    EXPECT_EQ(d.ENamePlantilla->text(), QStringLiteral("Clásica"));
+    EXPECT_EQ(options().RdxFile, rdx(QStringLiteral("clasica.rdx")));
+    EXPECT_FALSE(setup().Modified);
+    TParametrosCfgRdx moderna;
+    LoadCfgRdxFile(moderna, rdx(QStringLiteral("moderna.rdx")));
+    EXPECT_EQ(moderna.FileAutor, QStringLiteral("Ana"));
+
+    setup().Protect = true;
+    d.UpdateRdxButtons();
+    EXPECT_FALSE(d.TSInfoRdx->isEnabled());
+    EXPECT_FALSE(d.SBTemplateCopy->isEnabled());
+    chosen = rdx(QStringLiteral("moderna.rdx"));
+    answerer.Messages.clear();
+    d.SBFileRdxSaveAs->click();
+    ASSERT_EQ(answerer.Messages.size(), 1); // the name is taken
+    EXPECT_TRUE(answerer.Messages[0].startsWith(QStringLiteral("[moderna.rdx]")));
+    chosen = rdx(QStringLiteral("propia.rdx"));
+    d.SBFileRdxSaveAs->click();
+    EXPECT_EQ(options().RdxFile, chosen);
+    TParametrosCfgRdx copy;
+    LoadCfgRdxFile(copy, chosen);
+    EXPECT_FALSE(copy.Protect);
+    EXPECT_EQ(copy.NamePlantilla, QStringLiteral("basado en Clásica"));
+    EXPECT_EQ(d.CBFilesRdx->count(), 3);
+    EXPECT_EQ(d.CBFilesRdx->currentText(), QStringLiteral("basado en Clásica"));
+    EXPECT_TRUE(d.TSInfoRdx->isEnabled());
+
+    // Deleting asks twice; the first file left becomes the open one.
+    answerer.Messages.clear();
+    d.SBFileRdxDel->click();
+    EXPECT_EQ(answerer.Messages.size(), 2);
+    EXPECT_FALSE(QFile::exists(chosen));
+    EXPECT_EQ(d.CBFilesRdx->count(), 2);
+    EXPECT_EQ(options().RdxFile, rdx(d.CBFilesRdx->currentData(kDataObjectRole).value<TDataObject>().Text));
+}
+
+// A header that cannot be written is said so and stays edited.
+TEST_F(AstroSetUpTest, HeaderSaveFailureKeepsTheEdits)
+{
+    TFormKSTRSetUp& d = open();
+    d.EFileVersion->setText(QStringLiteral("2.0"));
+    setup().NoTable = 5; // the file holds one table
+    d.SBFileRdxSave->click();
+    EXPECT_EQ(answerer.Messages.size(), 1);
+    EXPECT_TRUE(setup().Modified);
+    EXPECT_EQ(setup().FileVersion, QStringLiteral("2.0"));
+}
+
+// Astro templates: a new one from the current settings, its name and
+// description changed, its settings updated, deleted after two questions;
+// the lists follow, a click applies it.
+TEST_F(AstroSetUpTest, AstroTemplates)
+{
+    TFormKSTRSetUp& d = open();
+    EXPECT_EQ(d.LBTemplateAstro->count(), 1);
+    chart->RadixViews[2].CT = 1;
+    options().Wheels = 2;
+    answerer.OtherDialog = [](QWidget* modal) {
+        auto* form = qobject_cast<TFormAstroTemplate*>(modal);
+        ASSERT_NE(form, nullptr);
+        form->ENameAstroTemplate->setText(form->ENameAstroTemplate->text().isEmpty()
+                                              ? QStringLiteral("Tres")
+                                              : QStringLiteral("Tres ruedas"));
+        form->MNameAstroTemplate->setPlainText(QStringLiteral("primera línea\nsegunda"));
+        form->OKBtn->click();
+    };
+    d.SBTempAstroNew->click();
+    ASSERT_EQ(setup().Templates.size(), 2u);
+    const TAstroSetup& added = setup().Templates[1];
+    EXPECT_EQ(added.Name, QStringLiteral("Tres"));
+    EXPECT_EQ(added.Desc, QStringLiteral("primera línea^~segunda"));
+    EXPECT_EQ(added.NoWheel, 2);
+    EXPECT_EQ(added.CT[2], 1);
+    EXPECT_EQ(d.LBTemplateAstro->count(), 2);
+    EXPECT_EQ(d.LBTemplateAstro->currentItem()->text(), QStringLiteral("Tres"));
+    EXPECT_EQ(d.MDescAstroTemplate->toPlainText(), QStringLiteral("primera línea\nsegunda"));
+
+    d.SBTempAstroEdit->click();
+    EXPECT_EQ(setup().Templates[1].Name, QStringLiteral("Tres ruedas"));
+    options().Horizon = 7;
+    d.SBTempAstroSave->click();
+    EXPECT_EQ(setup().Templates[1].Horizonte, 7);
+    EXPECT_EQ(setup().Templates[1].Name, QStringLiteral("Tres ruedas"));
+    d.LBTemplateAstro->setCurrentRow(0);
+    EXPECT_EQ(host.Applied.back(), setup().Templates[0].Id);
+
+    d.LBTemplateAstro->setCurrentRow(1);
+    d.SBTempAstroDel->click();
+    EXPECT_EQ(answerer.Messages.size(), 2);
+    EXPECT_EQ(setup().Templates.size(), 1u);
+    EXPECT_EQ(d.LBTemplateAstro->count(), 1);
+    EXPECT_GT(host.RefillAstroTemplates, 0);
+}
+
+// A template file whose aspect file is missing is refused with a message;
+// the open file stays. A new file is made, opened and its group record
+// saved.
+TEST_F(AstroSetUpTest, TemplateFiles)
+{
+    const QString other = asv(QStringLiteral("otra.asv"));
+    CreateTemplateFile(other);
+    SaveAstroTemplateGroup(other, AstroTemplateGroup{0, QStringLiteral("perdido"), 0, true});
+    TFormKSTRSetUp& d = open();
+    d.SelectTemplateFile(QStringLiteral("otra.asv"));
+    EXPECT_EQ(answerer.Messages,
+              QStringList{MissingAspectFileText(QStringLiteral("otra.asv"), QStringLiteral("perdido"))});
+    EXPECT_EQ(options().AstroTemplate, asv(QStringLiteral("plantillas.asv")));
+    EXPECT_EQ(d.CBTemplateAstro->currentText(), QStringLiteral("plantillas"));
+    EXPECT_EQ(setup().Templates.size(), 1u);
+
+    answerer.Messages.clear();
+    chosen = asv(QStringLiteral("nueva.asv"));
+    d.SBFileAsqAdd->click();
+    EXPECT_TRUE(answerer.Messages.isEmpty());
+    EXPECT_EQ(options().AstroTemplate, chosen);
+    EXPECT_EQ(d.CBTemplateAstro->currentText(), QStringLiteral("nueva"));
+    EXPECT_TRUE(setup().Templates.empty());
+    d.SEEsquemaGrupo->setValue(4);
+    d.CBTemplateIsVisible->setChecked(false);
+    d.SBFileAsqSave->click();
+    const auto group = ReadAstroTemplateGroup(chosen);
+    ASSERT_TRUE(group.has_value());
+    EXPECT_EQ(group->IdGrupo, 4);
+    EXPECT_FALSE(group->IsVisible);
+    EXPECT_EQ(group->AspFile, QStringLiteral("kstr"));
+}
+
+// The general page writes the options and recomputes; the application
+// colour recolours the windows and changes no parameter.
+TEST_F(AstroSetUpTest, GeneralOptionsAndApplicationColour)
+{
+    TFormKSTRSetUp& d = open();
+    d.CBCalculateTrueNode->click();
+    EXPECT_TRUE(options().CalculateTrueNode);
+    d.RGParteFortuna->button(2)->click();
+    EXPECT_EQ(options().IdParteFortuna, 2);
+    EXPECT_EQ(host.ShowCurrentEvent, 2);
+    d.SBHotKeyPlus->click();
+    EXPECT_TRUE(options().TipHotKeyPlus);
+    EXPECT_EQ(host.ApplyMoveDateShortcuts, 1);
+    d.SBCursor[3]->click();
+    EXPECT_EQ(options().IdCursorRx, 5);
+    d.SBCursorItem[1]->click();
+    EXPECT_EQ(options().IdCursorItem, -21);
+    d.CBViewHint->click();
+    EXPECT_FALSE(contacts->DataSetUp.Hint);
+    EXPECT_FALSE(host.Hints);
+
+    unlock();
+    const QStringList before = setup().Tables[0];
+    d.RBColorApp->click();
+    d.ajColorPicker->setCurrentColor(QColor(10, 20, 30));
+    EXPECT_EQ(contacts->ColorsApp[0], 0x1E140A);
+    EXPECT_EQ(host.ApplyAppColour, 1);
+    EXPECT_EQ(setup().Tables[0], before);
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "tools/forms/FormViewContacts.h"
+
+#include "TestSupport.h"
+#include "model/KSTR_DataRdx.h"
+#include "platform/DayCount.h"
+#include "platform/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLegend>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+double At(int y, int mo, int d, int h = 0, int mi = 0) { return EncodeDayCount({y, mo, d, h, mi, 0, 0}); }
+
+TContactoObject Contact(const QString& desc, double entry, double exit)
+{
+    TContactoObject c;
+    c.Desc = desc;
+    c.DateEntry = entry;
+    c.DateExact = entry;
+    c.DateExit = exit;
+    return c;
+}
+
+class FormViewContactsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDocumentsFolderOverride(docs.path());
+        unit.emplace();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        unit.reset();
+        SetDocumentsFolderOverride(QString());
+    }
+    TFormViewContacts& open()
+    {
+        view = std::make_unique<TFormViewContacts>();
+        view->setAttribute(Qt::WA_DeleteOnClose, false);
+        view->resize(900, 500);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        return *view;
+    }
+    std::vector<QAreaSeries*> series() const
+    {
+        std::vector<QAreaSeries*> all;
+        for (QAbstractSeries* s : view->ChartContact->chart()->series())
+            all.push_back(static_cast<QAreaSeries*>(s));
+        return all;
+    }
+
+    TempFolder docs;
+    std::optional<TDMRdx> unit;
+    std::unique_ptr<TFormViewContacts> view;
+};
+
+TEST_F(FormViewContactsTest, EmptyList)
+{
+    TFormViewContacts& v = open();
+    EXPECT_TRUE(series().empty());
+    EXPECT_EQ(v.SeriesData().Days, 2);
+    EXPECT_TRUE(v.LabelRango->text().startsWith(QStringLiteral("0 contactos entre\n")));
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Tamsel v.4.00.020 - Contactos"));
+    EXPECT_TRUE(v.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// One stacked area per description, in the contacts' colours for the first
+// ten and the chart's own for the eleventh; an unchecked series leaves the
+// stack.
+TEST_F(FormViewContactsTest, SeriesColoursAndStacking)
+{
+    const double day = At(2024, 3, 20);
+    for (int i = 0; i < 11; ++i)
+        unit->ContactosCalc.push_back(Contact(QStringLiteral("D%1").arg(i, 2, 10, QLatin1Char('0')),
+                                              day + 0.25, day + 0.25 + (i + 1) / 24.0));
+    TFormViewContacts& v = open();
+    const std::vector<QAreaSeries*> all = series();
+    ASSERT_EQ(all.size(), 11u);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(all[std::size_t(i)]->brush().color(),
+                  WinColorToQColor(unit->ColorsContactos[std::size_t(i)]))
+            << i;
+    for (int colour : unit->ColorsContactos)
+        EXPECT_NE(all[10]->brush().color(), WinColorToQColor(colour));
+    EXPECT_EQ(v.RxCBListSeries->count(), 11);
+
+    // The day of the contacts: series 1 stands on series 0 (1 hour).
+    const int k = int(DayCountToLinear(day) - v.SeriesData().FirstDay);
+    EXPECT_NEAR(all[1]->lowerSeries()->at(k).y(), 1.0, 1e-6);
+    EXPECT_NEAR(all[1]->upperSeries()->at(k).y(), 3.0, 1e-6);
+    v.RxCBListSeries->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(all[0]->isVisible());
+    EXPECT_NEAR(all[1]->lowerSeries()->at(k).y(), 0.0, 1e-6);
+    EXPECT_NEAR(all[1]->upperSeries()->at(k).y(), 2.0, 1e-6);
+    v.SBContactNone->click();
+    for (QAreaSeries* s : all)
+        EXPECT_FALSE(s->isVisible());
+    v.SBContactAll->click();
+    for (QAreaSeries* s : all)
+        EXPECT_TRUE(s->isVisible());
+}
+
+// A click on the chart marks the nearest day and asks for its contact; the
+// day option off, clicks mark nothing.
+TEST_F(FormViewContactsTest, ClickMarksADay)
+{
+    unit->ContactosCalc = {Contact(QStringLiteral("A"), At(2024, 3, 10, 6), At(2024, 3, 12, 6))};
+    TFormViewContacts& v = open();
+    QSignalSpy selected(&v, &TFormViewContacts::daySelected);
+    QChart* chart = v.ChartContact->chart();
+    const QPointF point =
+        chart->mapToPosition(QPointF(TFormViewContacts::ChartX(DayCountToLinear(At(2024, 3, 11))), 1));
+    v.ChartContactMouseDown(point);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0][0].toDouble(), At(2024, 3, 11));
+    EXPECT_EQ(v.MarkedDay(), int(DayCountToLinear(At(2024, 3, 11)) - v.SeriesData().FirstDay));
+    EXPECT_TRUE(v.LabelInfoDate->text().contains(QStringLiteral("2024-")));
+
+    v.CBViewDate->setChecked(false);
+    v.ChartContactMouseDown(point + QPointF(40, 0));
+    EXPECT_EQ(selected.size(), 1);
+}
+
+// Printing puts the title, the program's line and the chart on a landscape
+// page; the legend shows only while printing.
+TEST_F(FormViewContactsTest, PrintsToPdf)
+{
+    unit->ContactosCalc = {Contact(QStringLiteral("A"), At(2024, 3, 10, 6), At(2024, 3, 12, 6))};
+    TFormViewContacts& v = open();
+    const QString pdf = docs.path(QStringLiteral("contactos.pdf"));
+    v.Printer().setOutputFormat(QPrinter::PdfFormat);
+    v.Printer().setOutputFileName(pdf);
+    v.EditTextTitle->setText(QStringLiteral("Contactos de prueba"));
+    v.OkBtnClick();
+    EXPECT_GT(ReadFileBytes(pdf).size(), 1000);
+    EXPECT_TRUE(v.Printer().docName().startsWith(QStringLiteral("Kestrune_v.9.00.135_Contactos_")));
+    EXPECT_EQ(v.Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_FALSE(v.ChartContact->chart()->legend()->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// The numerology window driven through its controls: the name and date
+// typed by the user, and chart R1's name and date on reload.
+#include "tools/forms/NumerologyPanel.h"
+
+#include "../ToolsDataUnits.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
+#include "platform/DayCount.h"
+
+#include <QDateEdit>
+#include <QImage>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NumerologyPanelTest : public ToolsDataUnitsTest {};
+
+// Until the main window has been activated the panel keeps its first
+// analysis, the program's name; then it follows the edit and the picker,
+// and the reload button brings back chart R1.
+TEST_F(NumerologyPanelTest, FollowsTheEditAndChartR1)
+{
+    chart->RecreateSlotsAndCharts();
+    TDataRadix& r1 = *chart->RadixSlots[0];
+    r1.Name = QStringLiteral("María José Núñez");
+    r1.Event.DateEvento = EncodeDayCount({1987, 12, 29, 18, 30});
+
+    NumerologyPanel panel;
+    panel.resize(700, 300);
+    EXPECT_EQ(panel.AllInfoWord().VowelSum, 13); // "Kestrune"
+    panel.EditNumerar->setText(QStringLiteral("Juan Pérez"));
+    EXPECT_EQ(panel.AllInfoWord().VowelSum, 13);
+
+    contacts->FormMainActivated = true;
+    panel.SBReloadDataNumerar->setEnabled(false);
+    panel.EditNumerar->setText(QStringLiteral("Juan Pére"));
+    panel.EditNumerar->insert(QStringLiteral("z"));
+    EXPECT_EQ(panel.AllInfoWord().VowelSum, 14);
+    EXPECT_EQ(panel.AllInfoWord().ConsonantSum, 30);
+    EXPECT_TRUE(panel.SBReloadDataNumerar->isEnabled());
+    panel.DateTimeNumerar->setDate(QDate(1990, 7, 15));
+    EXPECT_EQ(DecodeDayCount(chart->NumerarDate), (CalendarDateTime{1990, 7, 15}));
+
+    panel.SBReloadDataNumerar->click();
+    EXPECT_EQ(panel.EditNumerar->text(), r1.Name);
+    EXPECT_EQ(panel.DateTimeNumerar->date(), QDate(1987, 12, 29));
+    EXPECT_EQ(chart->NumerarDate, r1.Event.DateEvento);
+    EXPECT_EQ(panel.AllInfoWord().ConsonantSum, 33);
+    EXPECT_FALSE(panel.SBReloadDataNumerar->isEnabled());
+
+    const QImage picture = panel.PaintBoxNumerar->grab().toImage();
+    EXPECT_NE(picture.pixelColor(0, 0), QColor(Qt::black));
+    bool red = false;
+    for (int y = 0; y < picture.height() && !red; ++y)
+        for (int x = 0; x < picture.width() && !red; ++x)
+            red = picture.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_TRUE(red); // the totals
+}
+
+// The picker reaches back as far as the date editors go, the year 100.
+TEST_F(NumerologyPanelTest, EarliestDate)
+{
+    NumerologyPanel panel;
+    EXPECT_EQ(panel.DateTimeNumerar->minimumDate(), QDate(100, 1, 1));
+}
+
+} // namespace
