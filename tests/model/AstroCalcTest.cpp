@@ -223,7 +223,7 @@ TEST(EventTime, AMomentOutsideTheSupportedDatesIsRefused)
         EXPECT_THROW(EventJulianDayUT(e), DateRangeError);
         TDataRadix chart;
         chart.Event = e;
-        EXPECT_THROW(CalcPlanets(chart, TPointOptions{}), DateRangeError);
+        EXPECT_THROW(CalcPlanets(chart, PointOptions{}), DateRangeError);
     }
 }
 
