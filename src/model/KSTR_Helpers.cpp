@@ -57,6 +57,12 @@ DegreesSplit SplitDegrees(bool withSign, bool withSeconds, bool withThousandths,
         x = 0;
     s.Signum = x >= 0 ? 1 : -1;
     x = std::fabs(x);
+    if (withSign && x > 360) {
+        // Beyond a circle: the sign, the degrees within it and the rest all
+        // from the angle reduced as SignOfLongitude reduces it (360 itself
+        // stays the end of Pisces).
+        x -= 360.0 * std::floor(x / 360.0);
+    }
     s.Sign = withSign ? SignOfLongitude(x) : 0;
     s.Degrees = static_cast<int>(Trunc(x)) - 30 * s.Sign;
     double v = Frac(x) * 60.0;

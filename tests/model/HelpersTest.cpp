@@ -96,6 +96,14 @@ INSTANTIATE_TEST_SUITE_P(Angles, SplitDegreesTest,
                              SplitCase{true, true, false, 123.5, 3, 30, 0, 0, 4, 1},
                              SplitCase{false, true, false, -45.25, 45, 15, 0, 0, 0, -1},
                              SplitCase{true, true, false, 360, 30, 0, 0, 0, 11, 1},
+                             // Beyond a circle the sign and the degrees come from the
+                             // same reduced angle: 400 is 10° Taurus, 720 0° Aries,
+                             // -750.5 0° 30' Taurus (750.5 - 720 = 30.5).
+                             SplitCase{true, true, false, 400, 10, 0, 0, 0, 1, 1},
+                             SplitCase{true, true, false, 720, 0, 0, 0, 0, 0, 1},
+                             SplitCase{true, false, false, -750.5, 0, 30, 0, 0, 1, -1},
+                             // Without the sign the degrees run on.
+                             SplitCase{false, true, false, 400, 400, 0, 0, 0, 0, 1},
                              SplitCase{true, true, false, std::numeric_limits<double>::quiet_NaN(), 0, 0, 0,
                                        0, 0, 1}));
 
