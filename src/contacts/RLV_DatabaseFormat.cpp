@@ -259,6 +259,8 @@ void CreateContactsSchema(SqliteDb& db)
 
 void CreatePlacesSchema(SqliteDb& db) { createSchema(db, kPlacesTables, kPlacesDbVersion, {}); }
 
+void CreateContactsTables(SqliteDb& db) { createSchema(db, kContactsTables, kContactsDbVersion, {}); }
+
 const std::vector<IndexDef>& ContactsDbIndexes() { return kContactsIndexes; }
 
 void CreateContactsIndexes(SqliteDb& db) { createIndexes(db, kContactsIndexes); }

@@ -73,6 +73,10 @@ void CreateContactsIndexes(SqliteDb& db);
 // place.
 void CreateContactsSchema(SqliteDb& db);
 void CreatePlacesSchema(SqliteDb& db);
+// The same without the indexes, for a writer that fills many rows in one
+// transaction and then makes the indexes once (CreateContactsIndexes), as
+// bulk loaders do: cheaper than keeping them up to date row by row.
+void CreateContactsTables(SqliteDb& db);
 
 // Writes a new, empty contacts (places) database to path. The file is built
 // as a temporary file beside path and renamed over it only when complete, so

@@ -328,8 +328,11 @@ void WriteRlvFile(const RloLists& lists, const QString& target, const QString& b
         SqliteDb db;
         db.open(temp->path(), SqliteDb::OpenMode::ReadWriteCreate);
         SqliteTransaction transaction(db);
-        CreateContactsSchema(db);
+        // The indexes are made once the rows are in: cheaper than keeping
+        // them up to date row by row.
+        CreateContactsTables(db);
         RlvWriter(db, birthName, progress).writeAll(lists);
+        CreateContactsIndexes(db);
         transaction.commit();
         db.close();
     }

@@ -312,7 +312,7 @@ SqliteQuery::SqliteQuery(const SqliteDb* db, sqlite3_stmt* stmt) : m_db(db), m_s
 SqliteQuery::~SqliteQuery() { sqlite3_finalize(m_stmt); }
 
 SqliteQuery::SqliteQuery(SqliteQuery&& other) noexcept
-    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr))
+    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr)), m_texts(std::move(other.m_texts))
 {}
 
 SqliteQuery& SqliteQuery::operator=(SqliteQuery&& other) noexcept
@@ -321,6 +321,8 @@ SqliteQuery& SqliteQuery::operator=(SqliteQuery&& other) noexcept
         sqlite3_finalize(m_stmt);
         m_db = other.m_db;
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        // The texts move with their buffers: the statement's pointers stay good.
+        m_texts = std::move(other.m_texts);
     }
     return *this;
 }
@@ -353,8 +355,13 @@ SqliteQuery& SqliteQuery::bind(int index, const QString& value)
 {
     if (value.isNull())
         return bindNull(index);
-    const QByteArray utf8 = value.toUtf8();
-    check(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT), "bind");
+    if (index < 1 || index > sqlite3_bind_parameter_count(m_stmt))
+        return bindNull(index); // the library's own range error
+    if (m_texts.size() <= size_t(index))
+        m_texts.resize(size_t(index) + 1);
+    QByteArray& utf8 = m_texts[size_t(index)];
+    utf8 = value.toUtf8();
+    check(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_STATIC), "bind");
     return *this;
 }
 

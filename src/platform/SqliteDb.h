@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -184,6 +185,10 @@ private:
     void check(int rc, const char* what) const;
     const SqliteDb* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    // The UTF-8 bytes of the texts bound, by parameter: the library reads
+    // them in place (no copy of its own) until the parameter is bound again
+    // or the statement goes.
+    std::vector<QByteArray> m_texts;
 };
 
 // A kept statement on loan (SqliteDb::prepareCached); use it like a
