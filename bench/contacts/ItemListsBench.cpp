@@ -13,7 +13,10 @@
 //   '*stepBare*') contacts_lists_bench --benchmark_filter=BM_PersonsName
 //   --benchmark_min_time=0.0001 The grid
 // benchmarks add the model reset, the selection of the current row and the
-// drawing of the first screen of the record grid (offscreen).
+// drawing of the first screen of the record grid (offscreen). The filter
+// window benchmarks type into the filter window (a name of the persons, a
+// date window of the events) and count until the record grid behind its
+// main-window stand-in shows the first screen of the new list.
 //
 // The file: 100,000 persons with one natal event each (dates spread from
 // 1790 to 2036, one in four written with ","), 500 places.
@@ -21,6 +24,7 @@
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_ItemLists.h"
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_FilterData.h"
 #include "contacts/forms/RLV_ItemGrid.h"
 #include "platform/SqliteDb.h"
 
@@ -176,6 +180,64 @@ void runGrid(benchmark::State& state, RecordKind kind, void (*filter)(TDM&))
     state.counters["rows"] = grid.model()->rowCount();
 }
 
+// The main window as the filter window sees it: the record grid listed
+// again and its first screen drawn.
+class GridHost : public IRecordListHost {
+public:
+    explicit GridHost(ItemGrid& grid) : m_grid(grid) {}
+    void updateItemActions() override
+    {
+        QString status;
+        m_grid.RefreshItemList(status);
+        benchmark::DoNotOptimize(m_grid.viewport()->grab().toImage().constBits());
+    }
+    void showNameFilter(const QString&) override {}
+    void showPersonFilterChoices(bool, bool) override {}
+    void showSlotPersonChoices(bool, const std::array<bool, kPersonSlotCount>&) override {}
+    void filterWindowClosed() override {}
+
+private:
+    ItemGrid& m_grid;
+};
+
+// A change typed into the filter window, the list and its first screen.
+void runFilterWindow(benchmark::State& state, RecordKind kind,
+                     const std::function<void(TFormFilterData&, int)>& type)
+{
+    openWith(kind, noFilter);
+    ItemGrid grid;
+    grid.resize(320, 600);
+    grid.show();
+    GridHost host(grid);
+    TFormFilterData window(&host);
+    int round = 0;
+    for (auto _ : state)
+        type(window, round++);
+    state.counters["rows"] = grid.model()->rowCount();
+}
+
+// "an" and "An" in turn: the same persons, found anew each time.
+void BM_FilterWindowPersonsName(benchmark::State& s)
+{
+    runFilterWindow(s, RecordKind::Persons, [](TFormFilterData& w, int round) {
+        w.EditFilterPersonaName->setText(round % 2 ? QStringLiteral("An") : QStringLiteral("an"));
+    });
+}
+// The date window on, moved between 1950-1959 and 1960-1969 in turn (the
+// first day set as code, the last as the user: one listing a round).
+void BM_FilterWindowEventsDate(benchmark::State& s)
+{
+    runFilterWindow(s, RecordKind::Events, [](TFormFilterData& w, int round) {
+        const int decade = round % 2 ? 1960 : 1950;
+        if (round == 0)
+            w.CBFilterDate->setChecked(true);
+        DM().IsUpdating = true;
+        w.PickerDateFrom->setDate(QDate(decade, 1, 1));
+        DM().IsUpdating = false;
+        w.PickerDateTo->setDate(QDate(decade + 9, 12, 31));
+    });
+}
+
 // For comparison: a kind's unfiltered statement sorted by the database.
 void runBareSortedBySql(benchmark::State& state, RecordKind kind, const char* orderBy)
 {
@@ -223,6 +285,8 @@ BENCHMARK(BM_EventsAllBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventsAllBareSortedBySql)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridPersonsAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridEventsAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterWindowPersonsName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterWindowEventsDate)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

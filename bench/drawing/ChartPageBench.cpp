@@ -1,5 +1,6 @@
 // Milliseconds per chart page: one and four wheels on the screen's image
 // (1600 x 1000), and an A4 page at 600 dots per inch into a PDF.
+#include "BenchMain.h"
 #include "DrawingFixtures.h"
 #include "drawing/KSTR_AstroDraw.h"
 #include "platform/Paths.h"
@@ -13,12 +14,7 @@
 
 namespace {
 
-struct Page {
-    TParametrosCfgRdx setup = FactorySetup();
-    PageLists lists;
-    std::vector<std::unique_ptr<TDataRadix>> charts = SampleCharts(lists.definitions, setup);
-    TAppOpciones options;
-    std::array<TRadixView, kRadixCount> views = InitialRadixViews();
+struct Page : SampleScene {
     std::vector<TInfoRectDraw> regions;
     QRect area;
 
@@ -69,14 +65,4 @@ BENCHMARK(PdfPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    EnsureGlyphFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks<QGuiApplication>(argc, argv); }

@@ -15,13 +15,13 @@ namespace {
 // The Sun in Leo, the Moon in Sagittarius, the ascendant in Scorpio.
 class BenchChart : public IConditionChart {
 public:
-    int DisplayIndex(int i) const override { return i; }
-    int DisplaySign(int i) const override { return i == 0 ? 4 : i == 1 ? 8 : (i * 5) % 12; }
-    int DisplayHouse(int i) const override { return 1 + (i * 7) % 12; }
-    bool PointShown(int i) const override { return i < 7; }
-    int CuspIndex(int c) const override { return c; }
-    int CuspSign(int c) const override { return (c + 7) % 12; }
-    int DignityCode(int, int) const override { return 0; }
+    int displayIndex(int i) const override { return i; }
+    int displaySign(int i) const override { return i == 0 ? 4 : i == 1 ? 8 : (i * 5) % 12; }
+    int displayHouse(int i) const override { return 1 + (i * 7) % 12; }
+    bool pointShown(int i) const override { return i < 7; }
+    int cuspIndex(int c) const override { return c; }
+    int cuspSign(int c) const override { return (c + 7) % 12; }
+    int dignityCode(int, int) const override { return 0; }
 };
 
 QByteArray ReadAll(const QString& path)

@@ -35,7 +35,7 @@ TEphemerisSeries series()
     TEphemerisSeries s;
     NullProgress progress;
     CalcEphemerisSeries(progress, false, slotEvent(), kDays, EncodeDayCount({2023, 6, 5}), usualPoints(),
-                        TPointOptions{}, s);
+                        PointOptions{}, s);
     return s;
 }
 
@@ -47,7 +47,7 @@ void BM_EphemerisSeries(benchmark::State& state)
     for (auto _ : state) {
         NullProgress progress;
         CalcEphemerisSeries(progress, false, event, kDays, EncodeDayCount({2023, 6, 5}), shown,
-                            TPointOptions{}, s);
+                            PointOptions{}, s);
         benchmark::DoNotOptimize(s.data());
     }
     state.counters["days"] = kDays + 1;

@@ -1,4 +1,4 @@
-#include "FactoryTree.h"
+#include "data/factory/FactoryTree.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "model/KSTR_CfgRdx.h"
@@ -132,13 +132,23 @@ void writeChartSetup(const QString& path, const FactoryRdxTables& tables)
     header(QStringLiteral("FileDesc"), QStringLiteral("Configuración de fábrica"));
     header(QStringLiteral("FileAutor"), QStringLiteral("Kestrune"));
     static const QStringList kHeaderFields = {QStringLiteral("NamePlantilla"), QStringLiteral("FileDesc"),
-                                              QStringLiteral("FileAutor"), QStringLiteral("FileWeb"),
-                                              QStringLiteral("FileMail")};
+                                              QStringLiteral("FileAutor"),     QStringLiteral("FileVersion"),
+                                              QStringLiteral("FileWeb"),       QStringLiteral("FileMail"),
+                                              QStringLiteral("Grupo")};
     for (const auto& [field, value] : tables.Header) {
         const int i = kHeaderFields.indexOf(field);
         if (i < 0)
             throw KestruneError(QStringLiteral("header.tsv: unknown field \"%1\".").arg(field));
-        header(kHeaderFields[i], value);
+        if (kHeaderFields[i] == QLatin1String("Grupo")) {
+            bool ok = false;
+            const int group = value.toInt(&ok);
+            if (!ok)
+                throw KestruneError(QStringLiteral("header.tsv: Grupo \"%1\" is not a number.").arg(value));
+            auto q = db.prepare(QStringLiteral("UPDATE InfoCfgRdx SET Grupo = ?1"));
+            q.bind(1, group).run();
+        } else {
+            header(kHeaderFields[i], value);
+        }
     }
     const int count = static_cast<int>(tables.Tables.size());
     for (int k = 0; k < count; ++k) {
@@ -261,12 +271,22 @@ std::vector<TAstroSetup> FactoryTemplates(int houseSource)
         s.DisplayWheel = layout;
         s.Horizonte = 12; // the ascendant at the left
         s.HorizonteEqual = 0;
+        // The factory setup's tables: CT0 for tiled wheels; CT1 for the
+        // inner wheel of concentric pages, CT2 for the ring around it when
+        // there are two, CT3-CT5 for the rings of three or four.
+        const int n = static_cast<int>(wheels.size());
         for (int k = 0; k < kRadixCount; ++k) {
-            const Wheel w = k < static_cast<int>(wheels.size()) ? wheels[k] : Wheel{k, 0, houseSource, k};
+            const Wheel w = k < n ? wheels[k] : Wheel{k, 0, houseSource, k};
             s.D[k] = w.D;
             s.I[k] = w.I;
             s.C[k] = w.C;
             s.P[k] = w.P;
+            if (layout == 0 || k >= n)
+                s.CT[k] = 0;
+            else if (k == 0)
+                s.CT[k] = 1;
+            else
+                s.CT[k] = n == 2 ? 2 : 2 + k;
             s.MODASPW[k] = (against && k > 0) ? 1 : 0;
         }
         return s;
@@ -290,9 +310,9 @@ std::vector<TAstroSetup> FactoryTemplates(int houseSource)
     };
 }
 
-TAspFileData FactoryAspects()
+AspFileData FactoryAspects()
 {
-    TAspFileData data;
+    AspFileData data;
     data.Desc = QStringLiteral("Aspectos mayores y menores");
     for (int i = 0; i < kAspectDefinitionCount; ++i) {
         TInfoAspecto a;
@@ -321,9 +341,9 @@ TAspFileData FactoryAspects()
     return data;
 }
 
-TDignityTables FactoryPointMatrix()
+DignityTables FactoryPointMatrix()
 {
-    TDignityTables t;
+    DignityTables t;
     ShowDignityMatrix(kDignityModern, t.MatDig);
     // Sun, Moon, the personal and the social planets weigh most; the three
     // outer planets and the node a little; the rest does not count.

@@ -49,11 +49,11 @@ std::vector<TAstroSetup> FactoryTemplates(int houseSource);
 // The aspect file's contents: the 18 conventional aspects in the first
 // definitions (glyph codes 182-199 of the glyph font, one each), the rest
 // empty (angle 0, inactive), and eight fixed orbs.
-TAspFileData FactoryAspects();
+AspFileData FactoryAspects();
 
 // The point matrix: the modern rulerships and exaltations, the weights of
 // the points and houses that count in the totals.
-TDignityTables FactoryPointMatrix();
+DignityTables FactoryPointMatrix();
 
 // The value tables of the chart setup read from folder: "CT0.tsv",
 // "CT1.tsv", ... up to the first missing one, each line "number<TAB>value"

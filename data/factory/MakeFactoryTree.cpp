@@ -1,7 +1,7 @@
 // Writes the factory data tree: make_factory_tree <chart-setup tables folder> <tree root>.
 // The build runs it into the program folder's "factory/Fendrow".
 
-#include "FactoryTree.h"
+#include "data/factory/FactoryTree.h"
 
 #include "model/KSTR_DataRdx.h"
 #include "platform/KestruneError.h"

@@ -55,10 +55,10 @@ QString exceptionText(const std::exception& e)
 int MainMessageBox(const QString& text, int kind)
 {
     switch (kind) {
-    case kMessageAsk: return Notifier().Confirm(text) ? 1 : 3;
-    case kMessageError: Notifier().Notify(NoticeKind::Error, text); return 1;
-    case kMessageWarning: Notifier().Notify(NoticeKind::Warning, text); return 1;
-    default: Notifier().Notify(NoticeKind::Information, text); return 1;
+    case kMessageAsk: return Notifier().confirm(text) ? 1 : 3;
+    case kMessageError: Notifier().notify(NoticeKind::Error, text); return 1;
+    case kMessageWarning: Notifier().notify(NoticeKind::Warning, text); return 1;
+    default: Notifier().notify(NoticeKind::Information, text); return 1;
     }
 }
 
@@ -72,7 +72,15 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
 {
     setObjectName(QStringLiteral("FormMain"));
     buildWindow();
+    buildMenus();
+    buildActions();
+    setDialogs(nullptr);
     connectControls();
+    BuildAspectCheckBoxes();
+    connectSlotControls();
+    connectEventControls();
+    connectFilterControls();
+    connectTemplateControls();
 }
 
 TFormMain::~TFormMain() = default;
@@ -313,6 +321,28 @@ void TFormMain::connectControls()
     connect(s.LBAstroTempFM, &QListWidget::itemClicked, this, [this] { LBAstroTempFMClick(); });
     connect(m_templateSets->ui.LBDirTemplates, &QListWidget::currentRowChanged, this,
             [this] { LBDirTemplatesClick(); });
+    connect(m_wheel->ui.PaintBoxRueda, &PaintBox::resized, this, [this] { PaintBoxRuedaPaint(); });
+    auto button = [this](const QString& name) { return m_toolBar->findChild<QToolButton*>(name); };
+    const char* modes[] = {"SBMViewRueda", "SBViewBoth", "SBViewListAllProg"};
+    for (int k = 0; k < 3; ++k)
+        connect(button(QLatin1String(modes[k])), &QToolButton::clicked, this,
+                [this, k] { SBMViewRuedaClick(k); });
+    for (int k = 0; k < 4; ++k)
+        connect(button(QStringLiteral("SBColorInfo%1").arg(k)), &QToolButton::clicked, this,
+                [this, k] { SBColorInfo0Click(k); });
+    connect(button(QStringLiteral("SBTipCalculate")), &QToolButton::clicked, this,
+            &TFormMain::SBTipCalculateClick);
+    connect(button(QStringLiteral("SBMClose")), &QToolButton::clicked, this, &QWidget::close);
+    connect(m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")), &QComboBox::activated, this,
+            &TFormMain::CBSizeWindowChange);
+    connect(m_zodiac->ui.RGRadixTipCalculate, &RadioGroup::itemClicked, this,
+            [this] { RGRadixTipCalculateClick(); });
+    connect(m_zodiac->ui.RGTipCalculate, &RadioGroup::itemClicked, this, [this] { RGTipCalculateClick(); });
+    for (const QString& name : MainPanels()) {
+        QDockWidget* dock = toolWindow(name);
+        connect(dock, &QDockWidget::dockLocationChanged, this, [this] { LayoutDataToolWindows(); });
+        connect(dock, &QDockWidget::topLevelChanged, this, [this] { LayoutDataToolWindows(); });
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -406,7 +436,7 @@ TStartupOutcome TFormMain::StartUpMainForm()
         step(QStringLiteral("4"), [&] {
             QComboBox* languages = m_setup->ui.CBLanguage;
             languages->clear();
-            for (const TLangName& name : contacts.LangNamesRLV)
+            for (const LangName& name : contacts.LangNamesRLV)
                 languages->addItem(name.Name, name.Base);
             languages->setCurrentIndex(std::clamp(options.TipLanguage, 0, languages->count() - 1));
             ApplyLanguageToMainForm();
@@ -429,10 +459,15 @@ TStartupOutcome TFormMain::StartUpMainForm()
         step(QStringLiteral("9.05"), [&] {
             fillAspectFileCombo();
             contacts.AspFileLoading = false;
+            // Every aspect type of the file starts shown.
+            for (int i = 0; i < kAspectDefinitionCount && i < static_cast<int>(chart.InfoAspectos.size());
+                 ++i)
+                chart.InfoAspectos[i].IsActive = !aspectCheckBox(i)->isHidden();
+            ApplyAspectTypeButtons(1);
         });
         step(QStringLiteral("10"), [&] {
-            const TChartRules rules = ChartRulesFromDataUnit(chart, options, chart.ParametrosCfgRdx.Items,
-                                                             chart.ParametrosCfgRdx.Cusps);
+            const ChartRules rules = ChartRulesFromDataUnit(chart, options, chart.ParametrosCfgRdx.Items,
+                                                            chart.ParametrosCfgRdx.Cusps);
             CalcAspectsAllWheels(rules, chart.RadixSlots, m_orbs->ui.RGTipModOrb->itemIndex(),
                                  m_orbs->ui.RGOrbesFijos->itemIndex());
         });
@@ -526,6 +561,8 @@ void TFormMain::InitMainControls()
         s.LabelNameFileASP->setText(load.Description);
         if (!load.Warning.isEmpty())
             Notifier().notify(NoticeKind::Warning, load.Warning);
+        ShowAspectCheckBoxes();
+        ShowFixedOrbs();
     });
     step(QStringLiteral("8:12"), [&] {
         chart.ItemsView.clear();
@@ -545,7 +582,7 @@ void TFormMain::InitMainControls()
         m_templateSets->ui.LabelTemplate->setText(chart.TemplateSet);
         LBDirTemplatesClick();
         chart.InfoItemIndex.fill(-1);
-        chart.ResaltAspectos.fill(TResaltAspecto{});
+        chart.ResaltAspectos.fill(ResaltAspecto{});
     });
 
     // The orbs of the progressions search, the contacts grid and the
@@ -629,10 +666,10 @@ void TFormMain::fillProgColumnChecks()
 
 void TFormMain::setTitles() { setWindowTitle(MainWindowCaption(DM().DataSetUp.Data)); }
 
-TPointMatrixPanels TFormMain::pointMatrixPanels()
+PointMatrixPanels TFormMain::pointMatrixPanels()
 {
     Ui::DignityPanel& d = m_dignity->ui;
-    TPointMatrixPanels panels;
+    PointMatrixPanels panels;
     panels.Tables = &DMRdx().Dignity;
     panels.SGMatDig = d.SGMatDig;
     panels.GBFilterPlanetas = d.GBFilterPlanetas;
@@ -651,7 +688,7 @@ void TFormMain::loadPointMatrixAtStart()
     QComboBox* combo = m_dignity->ui.CBPtoMatFile;
     FillComboWithFiles(combo, chart.PathPMat, QStringLiteral("*.pmt"));
     SelectComboItemByText(combo, options.PtosMatDig);
-    TPointMatrixPanels panels = pointMatrixPanels();
+    PointMatrixPanels panels = pointMatrixPanels();
     LoadPointsMatrixFile(panels,
                          options.DataFolder + chart.PathPMat + options.PtosMatDig + QStringLiteral(".pmt"));
     UpdatePointTotals(panels);
@@ -671,7 +708,7 @@ void TFormMain::loadFixedPointsAtStart()
     TDMRdx& chart = DMRdx();
     const QString path = DM().DataSetUp.DataPuntosFijos;
     if (QFileInfo(path).isFile()) {
-        TFixedPointsFileRead read = ReadFixedPointsFile(path);
+        FixedPointsFileRead read = ReadFixedPointsFile(path);
         chart.PuntosFijos = std::move(read.Points);
         if (chart.PuntosFijos.size() < static_cast<size_t>(kUserPointCount))
             AppendDefaultFixedPoints(chart.PuntosFijos);
@@ -690,6 +727,14 @@ bool TFormMain::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Without a window manager (or when it gives the focus elsewhere) no
+    // activation may come: the first showing counts as the first activation.
+    QTimer::singleShot(0, this, &TFormMain::FormActivate);
+}
+
 void TFormMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -702,9 +747,14 @@ void TFormMain::FormActivate()
     if (contacts.FormMainActivated)
         return;
     contacts.FormMainActivated = true;
-    UpdateItemActions();
+    if (m_filter)
+        (m_data->ui.CBFilterPersonasIsMain->isChecked() ? m_filter->RBIsMain1 : m_filter->RBIsMain2)
+            ->setChecked(true);
+    applyFilter();
     if (QDockWidget* data = toolWindow(QStringLiteral("TWData")); data && !data->isHidden())
         m_data->ui.SGListReg->setFocus();
+    if (contacts.ASQDataBase.isOpen())
+        SetEventDateNow(0);
     contacts.FormMainReady = true;
 }
 

@@ -8,13 +8,18 @@
 // close), App_Language, App_Slots, App_Views, App_Templates, App_Filters.
 
 #include "app/App_StartUp.h"
+#include "contacts/forms/RLV_FilterData.h"
 #include "model/KSTR_TemplateAsv.h"
 
 #include <QImage>
+#include <QKeyCombination>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class ColorDrawPanel;
@@ -37,7 +42,40 @@ class SlotsPanel;
 class TemplateSetsPanel;
 class WheelArea;
 class ZodiacPanel;
-struct TPointMatrixPanels;
+class QAbstractButton;
+class QCheckBox;
+class QMenu;
+enum class RecordKind : int;
+struct PointMatrixPanels;
+
+// The modal questions of the main window's slot commands: the program's
+// dialogs, or a test's answers.
+class IMainDialogs {
+public:
+    virtual ~IMainDialogs() = default;
+    // The stored event beside the edited one; 1 saves the edited one.
+    virtual int compareEvents(const TEvento& stored, const TEvento& edited) = 0;
+    // A person of the person slots; -1 when the user cancels.
+    virtual int choosePerson(QWidget* parent) = 0;
+    // A name typed by the user; empty (cancelled) or the text.
+    virtual std::optional<QString> askText(QWidget* parent, const QString& title, const QString& prompt) = 0;
+    // The current record's summary with OK and Cancel (the info box's
+    // flags): 1, 3, or 2 when OK was pressed for a record still in use.
+    virtual int showItemInfo(int flags) = 0;
+};
+
+// The event id that frees an event slot.
+inline constexpr int kFreeSlotEvent = -10;
+
+// One action of the main window: its name, its shortcuts, its tag (the
+// direction of a date step).
+struct TMainAction {
+    const char* Name;
+    std::vector<QKeyCombination> Keys;
+    int Tag = 0;
+};
+// Every action of the main window, in one table.
+const std::vector<TMainAction>& MainActionTable();
 
 // The number of info windows: TWInfo00 (all rings) and TWInfo01-04 (one ring each).
 inline constexpr int kInfoWindowCount = 5;
@@ -50,7 +88,7 @@ int MainMessageBox(const QString& text, int kind);
 // The main window's caption: "Kestrune - v.9.00.135  [<contacts file name>]".
 QString MainWindowCaption(const QString& contactsPath);
 
-class TFormMain : public QMainWindow, public ITemplateWheelRows {
+class TFormMain : public QMainWindow, public ITemplateWheelRows, public IRecordListHost {
     Q_OBJECT
 
 public:
@@ -70,6 +108,10 @@ public:
     TStartupOutcome StartUpMainForm();
     // Step 8: its sub-steps, each with its own label.
     void InitMainControls();
+    // The windows the program makes after the main window's start-up, which
+    // live as long as it: the filter window, the record editors.
+    void CreateDependentWindows();
+    TFormFilterData* filterWindow() const { return m_filter; }
     // The first activation fills the record list and sets the current event
     // slot to now; later activations do nothing.
     void FormActivate();
@@ -84,6 +126,84 @@ public:
     void OpenDataFileAndSlots();
     void EnableDataControls();
     void UpdateEventButtons(const TEvento& event);
+    // Person personId into the current person slot, its natal event into the
+    // current event slot.
+    void LoadEventIntoSlot(int personId);
+    // A database event (kFreeSlotEvent frees the slot) into the current event
+    // slot, asking first about a modified event there.
+    void SelectEventForSlot(int eventId);
+    void ReplaceSlotEvent(int eventId);
+    // The record list's double click: the current row's person or event into the slots.
+    void LoadListRowIntoSlot();
+    void SelectEventSlot(int slot);  // 1-9
+    void SelectPersonSlot(int slot); // 1-4
+    void SelectSlotButton(QAbstractButton* sender, QWidget* panel);
+    void MarkSlotButtons(QWidget* panel);
+    void SaveChangedEvents();
+    void SaveCurrentEvent();
+    void SaveEventAs();
+    void UndoEventChanges();
+    // True when no event slot holds eventId; with warn, a slot holding it
+    // shows the astrology text 66.
+    bool EventNotInSlots(int eventId, bool warn);
+    void ResetAllEventSlots();
+    void ResetEventSlotsOfRecord(int personId);
+    void SBFileOpenClick();
+    void SBFileNewClick();
+    void SBFileSaveAsClick();
+    void SBFileCompactClick();
+    void RBDataAClick(int slot);
+    void RBE1Click(int slot);
+    void SBCleanDataPersonClick();
+    void SBEventFreeClick();
+    void SBEventFreeAllClick();
+    void SBEventAddFMClick();
+    void SBEventSaveFMClick();
+    void SGListRegDblClick();
+    void ActionControlDataSelectPersonaExecute();
+    void ActionSelectPersonInCurrentEventExecute();
+    void ActionControlDataSelectEventNextExecute();
+    void ActionControlDataSelectEventPrevExecute();
+    void ActionSelectCBDataToEventExecute();
+    void ActionEventUndoExecute();
+
+    // -- Event editing, time steps, animation (App_Events.cpp) ---------------------------
+    // The current event slot into the controls, the charts recomputed, the views refreshed.
+    void ShowCurrentEvent();
+    // The controls of the date and place panels into the current slot; tag
+    // says which controls changed (1 date and time, 10 coordinates, 20 the
+    // place combo, 0 daylight saving).
+    void ApplyEventEdits(int tag);
+    // The current slot to now (0), today at 0:00 (1) or its own day at 0:00 (2).
+    void SetEventDateNow(int tag);
+    // One step of the current kind and amount, in days (StepAmount of the routines).
+    double StepAmount() const;
+    // Adds one step to the current slot; false when nothing changed (no database).
+    bool StepEventDate();
+    void CheckTimeStepMenu();
+    void RBHoraGMTFMClick(int tag);
+    void DateEditFMChange();
+    void EditSearchCityFMChange();
+    void SBDateNowFMClick(int tag);
+    void ActionControlMoveDateExecute(int direction);
+    void ActionControlMoveDateNextExecute();
+    void ActionControlMoveDatePrevExecute();
+    void ActionTimeNowExecute();
+    void RBMD1Click(int kind);
+    void ipat01Click(int kind);
+    void ActionControlSelectTipFastMoveExecute();
+    void CBAnoTropicalClick();
+    void aortropical1Click();
+    void RxSliderTimeChange(int value);
+    void ActionSliderTiempoCeroExecute();
+    void ActionViewSliderTimeExecute();
+    void SBAnimationClick();
+    void TimerAnimationTimer();
+    void N100ms1Click(int interval);
+    void ActionRotateEventExecute();
+    // The progression table of the chosen slots, its summary into LabelInfoProg.
+    void CalcProgressionsIntoLabel();
+    QTimer& TimerAnimation() { return m_animation; }
 
     // -- Views (App_Views.cpp) ---------------------------------------------------------
     void ApplyAppColor();
@@ -92,6 +212,27 @@ public:
     void LayoutDataToolWindows();
     void RefreshMainViews(bool drawWheel);
     void PaintBoxRuedaPaint();
+    void SBMViewRuedaClick(int mode);
+    void ActionControlTipInfoAstroExecute();
+    void SBColorInfo0Click(int mode);
+    void ActionControlTipColorExecute();
+    void ActionViewTBExecute(const QString& panel); // Ctrl+1 .. Ctrl+4
+    void ActionViewAllShowHideExecute();
+    void ActionTWModeViewJoinExecute();
+    void ActionTWModeViewExecute();
+    void ActionViewFloatExecute();
+    void ActionFullScreenExecute();
+    void ApplyFullScreen();
+    void ActionViewTWMainExecute();
+    void ActionChangeViewSizeExecute();
+    void CBSizeWindowChange(int index);
+    void SetWindowSizePreset(int index);
+    // Docks window at dock area at the place position (the panels stack in
+    // their order); position grows by the window's height + 5.
+    void DockToolWindowAt(QDockWidget* window, Qt::DockWidgetArea dock, int& position);
+    void RGRadixTipCalculateClick();
+    void RGTipCalculateClick();
+    void SBTipCalculateClick();
 
     // -- Templates and chart setup (App_Templates.cpp) --------------------------------
     void LoadChartSetup(int rdxIndex);
@@ -101,11 +242,81 @@ public:
     void ApplyTableSelection() override;
     void ShowDirectConverseCombos() override;
     void LBDirTemplatesClick();
+    void LBTemplateAstroFMClick();
+    void LBFilesRdxFMClick();
+    void LBFilesRdxFMChange();
+    void Rdx0FMClick(int wheels);
+    void SBWheelTileFMClick(int layout);
+    void CBHorizonteChange();
+    void RGASPW0ABCM1Click(int tag);
+    // Activates the template set TemplateSet: its folders, point matrices,
+    // astro-template files. When its folders are missing or the activation
+    // fails, the set before stays in use (previous) and false is returned.
+    bool LoadTemplateSet(const QString& previous);
+    void LBDirTemplatesDblClick();
+    void SBManageTemplateAddClick();
+    void SBManageTemplateDelClick();
+    void ActionViewManageTemplatesExecute();
+    void CBAspFileChange();
+    // The fixed orbs as texts of the orb buttons and the fixed-orb choice.
+    void ShowFixedOrbs();
+    void CBPtoMatFileChange();
+    void SBPtoMatTemplateSaveClick();
+    void SBPtoMatTemplateSaveAsClick();
+    void SBPtoMatTemplateDelClick();
+    void SBAuxOpenFileTemplateClick();
 
-    // -- View filters (App_Filters.cpp) --------------------------------------------------
+    // -- Record list and view filters (App_Filters.cpp) ---------------------------------
     void FillItemCheckList(QListWidget* list);
     void SyncItemFilterLists();
     void UpdateItemActions();
+    void SBSelectTipData01Click(int tag);
+    void ActionControlDataSelectNextExecute();
+    void ActionControlDataSelectPrevExecute();
+    void SBAscClick(int tag);
+    void ActionControlListSelectExecute();
+    void SBItemSelectAllClick(int mode);
+    void ActionControlViewShowInfoExecute();
+    void ActionControlViewShowInfoChangeExecute();
+    void ActionItemAddExecute();
+    void ActionItemEditExecute();
+    void ActionItemDelExecute();
+    void ActionItemDelListExecute();
+    void ApplyItemChecks();
+    void ApplyCuspChecks();
+    // The presets of the point, cusp and aspect lists by the button's tag
+    // (SBItemAllClick, SBCuspAllClick, SBAspAllClick).
+    void ApplyItemPresetButton(int tag);
+    void ApplyCuspPresetButton(int tag);
+    void ApplyAspectTypeButtons(int tag);
+    void SetAspectTypeShown(int index, bool shown);
+    void ToggleAspectCheck(int index);
+    // The captions of the aspect check boxes from the aspect definitions.
+    void ShowAspectCheckBoxes();
+    void FilterItemsByHouse();
+    void CBAspItemRegClick();
+    void RGTipFilterAspClick();
+    void RGTipFilterAspViewClick();
+    void CBFilterAspOSClick(int tag);
+    void ApplyProgColumnChecks();
+    void SetAllProgColumns(int tag);
+    void SBResetIdColProgClick();
+    void WheelRowComboChanged(QComboBox* combo);
+    void CBTipDataNatalChange();
+    QCheckBox* aspectCheckBox(int index) const { return m_aspectBoxes[index]; }
+    void ActionControlViewFilterExecute();
+    void ActionResetFilterDataExecute();
+    void CBFilterPersonasIsMainClick();
+    void CBFilterSelectClick();
+    void EditFilterNameChange(const QString& text);
+    void CBEventsA_DClick();
+
+    // -- What the filter window asks (IRecordListHost) ----------------------------------
+    void updateItemActions() override { UpdateItemActions(); }
+    void showNameFilter(const QString& text) override;
+    void showPersonFilterChoices(bool mainOnly, bool checkedOnly) override;
+    void showSlotPersonChoices(bool on, const std::array<bool, kPersonSlotCount>& slotFlags) override;
+    void filterWindowClosed() override;
 
     // -- Areas and tool windows ------------------------------------------------------------
     WheelArea* wheelArea() const { return m_wheel; }
@@ -123,13 +334,14 @@ public:
     static const QStringList& ToolWindowsHiddenAtClose();
     // The four main panels: set-up, date and time, place, data.
     static const QStringList& MainPanels();
-    // The off-screen image of the wheel, as drawn last.
-    const QImage& WheelBitmap() const { return m_wheelBitmap; }
+    // Replaces the modal questions (tests).
+    void setDialogs(IMainDialogs* dialogs);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct StepFailure;
@@ -149,7 +361,7 @@ private:
     void loadFixedPointsAtStart();
     void setTitles();
     // The dignity panel's controls for the point-matrix routines.
-    TPointMatrixPanels pointMatrixPanels();
+    PointMatrixPanels pointMatrixPanels();
 
     IStartupDialogs& m_dialogs;
     WheelArea* m_wheel = nullptr;
@@ -167,6 +379,27 @@ private:
     DignityPanel* m_dignity = nullptr;
     std::array<InfoToolWindow*, kInfoWindowCount> m_info{};
     QToolBar* m_toolBar = nullptr;
-    QImage m_wheelBitmap;
     bool m_closing = false;
+    std::unique_ptr<IMainDialogs> m_ownDialogs;
+    IMainDialogs* m_mainDialogs = nullptr;
+    QTimer m_animation;              // TimerAnimation: one step per tick while SBAnimation is down
+    bool m_stepping = false;         // a date step is running
+    int m_sliderValue = 0;           // the time slider's last value
+    QMenu* m_stepMenu = nullptr;     // the time-step kinds (ipat01 .. ipat09, "año tropical")
+    QMenu* m_intervalMenu = nullptr; // the animation intervals
+    std::array<QCheckBox*, kAspectDefinitionCount> m_aspectBoxes{}; // AspectCheckBoxes
+    TFormFilterData* m_filter = nullptr;
+    void applyFilter();
+    void afterRecordEdit(RecordKind kind);
+    void recomputeAspects();
+    void recomputeCharts();
+    void BuildAspectCheckBoxes();
+    void connectFilterControls();
+    void connectTemplateControls();
+    void buildActions();
+    void buildMenus();
+    void connectSlotControls();
+    void connectEventControls();
+    int currentEventSlot() const;
+    TDataEvent& currentSlot();
 };

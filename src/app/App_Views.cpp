@@ -8,12 +8,17 @@
 #include "app/RadioGroup.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_Info.h"
+#include "drawing/KSTR_AstroDraw.h"
 #include "model/KSTR_DataRdx.h"
+#include "model/KSTR_Recompute.h"
+#include "platform/KestruneError.h"
 #include "platform/Paths.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
@@ -90,7 +95,7 @@ void TFormMain::LayoutDataToolWindows()
         if (!panel->isHidden() && !panel->isFloating() && dockWidgetArea(panel) == area)
             h += panel->height();
     }
-    if (!data->isFloating()) {
+    if (!data->isFloating() && !data->isHidden()) {
         if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea) {
             // The panels above keep the height they need; the record list
             // takes the rest of the side.
@@ -172,10 +177,240 @@ void TFormMain::PaintBoxRuedaPaint()
     if (!contacts.FormMainActivated || !contacts.ViewsEnabled)
         return;
     PaintBox* box = m_wheel->ui.PaintBoxRueda;
+    QImage& bitmap = WheelBitmap();
     const QSize size = box->size().expandedTo(QSize(1, 1));
-    if (m_wheelBitmap.size() != size)
-        m_wheelBitmap = QImage(size, QImage::Format_RGB32);
+    if (bitmap.size() != size)
+        bitmap = QImage(size, QImage::Format_RGB32);
     ++contacts.UsageCounters[3];
-    m_wheelBitmap.fill(Qt::white);
-    box->setPicture(m_wheelBitmap);
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const bool marks = options.AuthorMode && m_wheel->ui.SBViewAllBmp->isChecked();
+    {
+        QPainter painter(&bitmap);
+        try {
+            DrawChartWheel(painter, 0, 0, bitmap.width(), bitmap.height(), 100, marks, marks,
+                           PageTarget::Screen);
+        } catch (const KestruneError& e) {
+            // A chart setup that cannot be read: the page says so instead of
+            // a message at every repaint.
+            painter.fillRect(bitmap.rect(), Qt::white);
+            painter.setPen(Qt::red);
+            painter.drawText(bitmap.rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                             e.text());
+        }
+    }
+    box->setPicture(bitmap);
+}
+
+// ---------------------------------------------------------------------------
+// View and colour modes
+
+namespace {
+
+QToolButton* toolButton(const QObject* owner, const QString& name)
+{
+    return owner->findChild<QToolButton*>(name);
+}
+
+} // namespace
+
+void TFormMain::SBMViewRuedaClick(int mode)
+{
+    DMRdx().AppOpcionesCurrent.ViewMode = mode;
+    const char* buttons[] = {"SBMViewRueda", "SBViewBoth", "SBViewListAllProg"};
+    for (int k = 0; k < 3; ++k) {
+        if (QToolButton* b = toolButton(m_toolBar, QLatin1String(buttons[k])))
+            b->setChecked(k == mode);
+    }
+    ApplyViewMode();
+    // The positions list is the progressions table's (hosted in PanelSGInfo).
+}
+
+void TFormMain::ActionControlTipInfoAstroExecute()
+{
+    SBMViewRuedaClick((DMRdx().AppOpcionesCurrent.ViewMode + 1) % 3);
+}
+
+void TFormMain::SBColorInfo0Click(int mode)
+{
+    DMRdx().AppOpcionesCurrent.ColorMode = mode;
+    for (int k = 0; k < 4; ++k) {
+        if (QToolButton* b = toolButton(m_toolBar, QStringLiteral("SBColorInfo%1").arg(k)))
+            b->setChecked(k == mode);
+    }
+    RefreshMainViews(true);
+}
+
+void TFormMain::ActionControlTipColorExecute()
+{
+    SBColorInfo0Click((DMRdx().AppOpcionesCurrent.ColorMode + 1) % 4);
+}
+
+// ---------------------------------------------------------------------------
+// The data panels
+
+void TFormMain::ActionViewTBExecute(const QString& panel)
+{
+    QDockWidget* dock = toolWindow(panel);
+    dock->setVisible(dock->isHidden());
+    LayoutDataToolWindows();
+}
+
+void TFormMain::ActionViewAllShowHideExecute()
+{
+    TDM& contacts = DM();
+    const bool updating = contacts.IsUpdating;
+    contacts.IsUpdating = true;
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    options.ViewAll = !options.ViewAll;
+    for (const QString& name : MainPanels())
+        toolWindow(name)->setVisible(options.ViewAll);
+    if (QToolButton* b = toolButton(m_toolBar, QStringLiteral("SBTWAllShowHide")))
+        b->setChecked(options.ViewAll);
+    contacts.IsUpdating = updating;
+    LayoutDataToolWindows();
+}
+
+void TFormMain::DockToolWindowAt(QDockWidget* window, Qt::DockWidgetArea dock, int& position)
+{
+    if (window->isHidden())
+        return;
+    window->setFloating(false);
+    removeDockWidget(window);
+    addDockWidget(dock, window, Qt::Vertical);
+    window->show();
+    position += window->widget()->height() + 5;
+}
+
+void TFormMain::ActionTWModeViewJoinExecute()
+{
+    TDM& contacts = DM();
+    const bool updating = contacts.IsUpdating;
+    contacts.IsUpdating = true;
+    const Qt::DockWidgetArea area =
+        dockWidgetArea(toolWindow(QStringLiteral("TWSetUpAstrologia"))) == Qt::RightDockWidgetArea
+            ? Qt::LeftDockWidgetArea
+            : Qt::RightDockWidgetArea;
+    int position = 0;
+    for (const QString& name : MainPanels())
+        DockToolWindowAt(toolWindow(name), area, position);
+    contacts.IsUpdating = updating;
+    LayoutDataToolWindows();
+}
+
+void TFormMain::ActionTWModeViewExecute()
+{
+    TDM& contacts = DM();
+    const bool updating = contacts.IsUpdating;
+    contacts.IsUpdating = true;
+    QDockWidget* setup = toolWindow(QStringLiteral("TWSetUpAstrologia"));
+    const Qt::DockWidgetArea side =
+        dockWidgetArea(setup) == Qt::RightDockWidgetArea ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea;
+    const Qt::DockWidgetArea other =
+        side == Qt::LeftDockWidgetArea ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea;
+    int position = 0;
+    DockToolWindowAt(setup, side, position);
+    position = 0;
+    for (const QString& name : MainPanels().mid(1))
+        DockToolWindowAt(toolWindow(name), other, position);
+    contacts.IsUpdating = updating;
+    LayoutDataToolWindows();
+}
+
+void TFormMain::ActionViewFloatExecute()
+{
+    for (const QString& name : MainPanels()) {
+        QDockWidget* dock = toolWindow(name);
+        if (!dock->isHidden())
+            dock->setFloating(true);
+    }
+}
+
+void TFormMain::ApplyFullScreen()
+{
+    TDM& contacts = DM();
+    const bool enabled = contacts.ViewsEnabled;
+    contacts.ViewsEnabled = false;
+    const bool borderless = windowFlags().testFlag(Qt::FramelessWindowHint);
+    if (borderless) {
+        setWindowFlag(Qt::FramelessWindowHint, false);
+        showNormal();
+    } else {
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        showMaximized();
+    }
+    if (QToolButton* b = toolButton(m_toolBar, QStringLiteral("SBFullScreen")))
+        b->setChecked(!borderless);
+    if (auto* sizes = m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")))
+        sizes->setCurrentIndex(0);
+    contacts.ViewsEnabled = enabled;
+}
+
+void TFormMain::ActionFullScreenExecute() { ApplyFullScreen(); }
+
+void TFormMain::ActionViewTWMainExecute()
+{
+    m_toolBar->setVisible(m_toolBar->isHidden());
+    LayoutDataToolWindows();
+}
+
+void TFormMain::SetWindowSizePreset(int index)
+{
+    static const QSize kSizes[] = {{1280, 1024}, {1024, 768}, {800, 600}, {640, 480}};
+    if (index == 0) {
+        ActionFullScreenExecute();
+        return;
+    }
+    if (index < 1 || index > 4)
+        return;
+    setWindowFlag(Qt::FramelessWindowHint, false);
+    showNormal();
+    move(0, 0);
+    resize(kSizes[index - 1]);
+}
+
+void TFormMain::CBSizeWindowChange(int index)
+{
+    if (DM().ViewsEnabled)
+        SetWindowSizePreset(index);
+}
+
+void TFormMain::ActionChangeViewSizeExecute()
+{
+    auto* sizes = m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow"));
+    const int next = (sizes->currentIndex() + 1) % sizes->count();
+    sizes->setCurrentIndex(next);
+    SetWindowSizePreset(next);
+}
+
+// ---------------------------------------------------------------------------
+// Zodiac of each chart
+
+void TFormMain::RGRadixTipCalculateClick()
+{
+    const int chart = m_zodiac->ui.RGRadixTipCalculate->itemIndex();
+    // The zodiac choice shows the chosen chart's without acting on it.
+    const QSignalBlocker block(m_zodiac->ui.RGTipCalculate);
+    if (chart >= 0 && chart < kRadixCount)
+        m_zodiac->ui.RGTipCalculate->setItemIndex(DMRdx().CalcTypeRadix[chart]);
+    m_zodiac->ui.RGTipCalculate->setEnabled(chart >= 0);
+}
+
+void TFormMain::RGTipCalculateClick()
+{
+    TDMRdx& chart = DMRdx();
+    const int index = m_zodiac->ui.RGRadixTipCalculate->itemIndex();
+    if (index < 0 || index >= kRadixCount)
+        return;
+    chart.CalcRadixIndex = index;
+    chart.CalcTypeRadix[index] = m_zodiac->ui.RGTipCalculate->itemIndex();
+    ++DM().UsageCounters[4];
+    UpdateInfoAstro(m_orbs->ui.RGTipModOrb->itemIndex(), m_orbs->ui.RGOrbesFijos->itemIndex(),
+                    DM().FormMainActivated);
+    RefreshMainViews(true);
+}
+
+void TFormMain::SBTipCalculateClick()
+{
+    const bool down = toolButton(m_toolBar, QStringLiteral("SBTipCalculate"))->isChecked();
+    toolWindow(QStringLiteral("TWTipCalculateRadix"))->setVisible(down);
 }

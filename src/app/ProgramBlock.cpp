@@ -69,7 +69,7 @@ TStartupOutcome ProgramBlock::start()
 
     // The core's messages and questions show in the message box.
     if (!m_notifier) {
-        m_messageBoxes = std::make_unique<TMessageBoxNotifier>();
+        m_messageBoxes = std::make_unique<MessageBoxNotifier>();
         m_notifier = m_messageBoxes.get();
     }
     m_previousNotifier = SetNotifier(m_notifier);
@@ -77,6 +77,8 @@ TStartupOutcome ProgramBlock::start()
 
     m_main = std::make_unique<TFormMain>(m_dialogs);
     outcome = m_main->FormCreate();
+    if (outcome.ok())
+        m_main->CreateDependentWindows();
     if (!outcome.ok()) {
         if (!outcome.Detail.isEmpty())
             std::fprintf(stderr, "Kestrunex: start-up %s: %s\n", qPrintable(outcome.Label),

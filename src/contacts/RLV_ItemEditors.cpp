@@ -20,22 +20,26 @@ const Editor& installed(const Editor& editor, RecordKind kind)
     return editor;
 }
 
-// Each kind's editing: runs the kind's editor for id, stores its result and
-// gives the stored row's id, or nothing when the editor was cancelled or its
-// record could not be stored.
+// Each kind's editing: runs the kind's editor for id and gives the id of the
+// row it wrote, or nothing when the editor was cancelled or could not write.
 using EditRoutine = std::optional<int> (*)(RecordKind kind, int id, int mode);
+
+std::optional<int> written(std::optional<int> id)
+{
+    if (!id || *id < 0)
+        return std::nullopt;
+    return id;
+}
 
 std::optional<int> editPerson(RecordKind kind, int id, int mode)
 {
-    std::optional<PersonEdit> edit = installed(g_editors.Person, kind)(id, mode);
-    if (!edit)
+    const std::optional<int> personId = written(installed(g_editors.Person, kind)(id, mode));
+    if (!personId)
         return std::nullopt;
-    const bool isNew = mode == kEditNew;
-    const int personId = StorePersonEdit(*edit, isNew);
-    SetCurrentItemId(personId);
     // A new person opens again at once, for its events.
-    if (isNew) {
-        if (const std::optional<int> reopened = editPerson(kind, personId, kEditCurrent))
+    if (mode == kEditNew) {
+        SetCurrentItemId(*personId);
+        if (const std::optional<int> reopened = editPerson(kind, *personId, kEditCurrent))
             return reopened;
     }
     return personId;
@@ -43,28 +47,17 @@ std::optional<int> editPerson(RecordKind kind, int id, int mode)
 
 std::optional<int> editEvent(RecordKind kind, int id, int mode)
 {
-    const std::optional<int> saved = installed(g_editors.Event, kind)(id, mode);
-    if (!saved || *saved < 0)
-        return std::nullopt;
-    return saved;
+    return written(installed(g_editors.Event, kind)(id, mode));
 }
 
 std::optional<int> editPlace(RecordKind kind, int id, int mode)
 {
-    std::optional<TLugarGeo> place = installed(g_editors.Place, kind)(id, mode);
-    if (!place)
-        return std::nullopt;
-    if (mode == kEditNew)
-        place->IdLugarGeo = -1;
-    return SaveLugarGeo(*place);
+    return written(installed(g_editors.Place, kind)(id, mode));
 }
 
 std::optional<int> editName(RecordKind kind, int id, int mode)
 {
-    const std::optional<QString> name = installed(g_editors.NameOnly, kind)(id, kind, mode);
-    if (!name)
-        return std::nullopt;
-    return SaveItemName(mode == kEditNew ? -1 : id, kind, *name);
+    return written(installed(g_editors.NameOnly, kind)(id, kind, mode));
 }
 
 // The editing of each record kind, by kind number.

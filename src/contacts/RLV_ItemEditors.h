@@ -28,17 +28,19 @@ inline constexpr int kEditNew = 0;     // a new record
 inline constexpr int kEditCurrent = 1; // the current record
 
 // The editor dialogs. Each shows its dialog modally for the record id in
-// mode kEditNew or kEditCurrent and returns nothing when the user cancels.
+// mode kEditNew or kEditCurrent and writes the record itself when the user
+// confirms: a write that fails is shown there and the dialog stays open with
+// what was typed, so nothing typed is lost. Each returns the id of the row it
+// wrote (persons with StorePersonEdit), or nothing when the user cancels.
 struct ItemEditors {
-    // Kind 0: the person as edited (the caller writes it).
-    std::function<std::optional<PersonEdit>(int id, int mode)> Person;
-    // Kind 1: the id of the event the editor saved itself (-1 when its save
-    // failed).
+    // Kind 0: the person.
+    std::function<std::optional<int>(int id, int mode)> Person;
+    // Kind 1: the event.
     std::function<std::optional<int>(int id, int mode)> Event;
-    // Kind 2: the place as edited (the caller writes it).
-    std::function<std::optional<TLugarGeo>(int id, int mode)> Place;
-    // Kinds 3-5: the name as edited (the caller writes it).
-    std::function<std::optional<QString>(int id, RecordKind kind, int mode)> NameOnly;
+    // Kind 2: the place.
+    std::function<std::optional<int>(int id, int mode)> Place;
+    // Kinds 3-5: the country or group.
+    std::function<std::optional<int>(int id, RecordKind kind, int mode)> NameOnly;
 };
 
 // Installs the editors; returns the ones installed before.
@@ -46,19 +48,14 @@ ItemEditors SetItemEditors(ItemEditors editors);
 
 // Runs the editor of the listed kind (DataSetUp.Kind) for the current record
 // (GetCurrentItemId) in mode kEditNew or kEditCurrent (any other mode is
-// refused), stores its result and makes the stored row the current record:
-// - persons: the row with its addresses, in one transaction (StorePersonEdit);
-//   a person just created is then opened once more in kEditCurrent mode, so
-//   that its events can be entered;
-// - events: the event the editor saved; a failed save (-1) leaves the
-//   current record as it was and counts as not saved;
-// - places: SaveLugarGeo; countries and groups: SaveItemName.
-// Returns whether the first editor closed with OK and its record was
-// stored. A database error propagates; the transaction leaves nothing
-// half-written. Reads and changes DM().
+// refused) and makes the row it wrote the current record; a person just
+// created is then opened once more in kEditCurrent mode, so that its events
+// can be entered. An editor that gives an id below 0 counts as not saved
+// and leaves the current record as it was. Returns whether the first editor
+// closed with OK. Reads and changes DM().
 bool EditCurrentItem(int mode);
 
-// Writes what the person editor gave back, in one transaction: the person
+// Writes what the person editor holds, in one transaction: the person
 // row (inserted when isNew, else the row of its IdPersona, inserted when it
 // is gone), Observacion in stored form; then the home and the work address
 // when present (inserted for a new person, else their rows, inserted when

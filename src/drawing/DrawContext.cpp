@@ -11,6 +11,9 @@ bool InView(const std::vector<TDataRoot>* list, int index)
 {
     if (!list)
         return false;
+    // The lists hold the ids in order; look there first.
+    if (index >= 0 && index < int(list->size()) && (*list)[size_t(index)].Id == index)
+        return (*list)[size_t(index)].Shown;
     for (const TDataRoot& entry : *list) {
         if (entry.Id == index)
             return entry.Shown;

@@ -20,10 +20,10 @@ struct DrawContext {
     const std::vector<TInfoPlanetaFijo>* FixedPoints = nullptr; // user points; the first 12 are points 21-32
     const std::vector<TDataRoot>* ItemsView = nullptr;          // points marked in the views
     const std::vector<TDataRoot>* CuspsView = nullptr;          // cusps marked in the views
-    std::array<TResaltAspecto, kRadixCount> Highlight{}; // per ring, the object whose aspects are highlighted
+    std::array<ResaltAspecto, kRadixCount> Highlight{}; // per ring, the object whose aspects are highlighted
     const std::vector<std::unique_ptr<TDataEvent>>* EventSlots = nullptr; // event slots (progressed events)
     bool MidPointMode = false;                                            // chart 0 is a midpoint chart
-    const TMatDig* Dignities = nullptr;                                   // dignity codes [point][sign]
+    const DignityMatrix* Dignities = nullptr;                             // dignity codes [point][sign]
     QString WatermarkText; // the contacts side's text 2 as stored (the watermark's third line)
 
     const std::vector<TInfoAspecto>& aspects() const;

@@ -22,7 +22,10 @@ bool SetupItemShown(const std::vector<TDataRoot>& list, int index)
 
 int KeyDigit(const QString& key, int at)
 {
-    return (at < key.size() && key[at].isDigit()) ? key[at].digitValue() : 0;
+    if (at >= key.size())
+        return 0;
+    const char16_t c = key[at].unicode();
+    return (c >= u'0' && c <= u'9') ? int(c - u'0') : 0;
 }
 
 } // namespace
@@ -37,7 +40,7 @@ std::array<AspectEnd, 2> AspectEnds(const TAspecto& aspect)
             continue;
         ends[size_t(e)].Ring = KeyDigit(key, at);
         ends[size_t(e)].Cusp = key[at + 1] == u'c';
-        ends[size_t(e)].Index = key.mid(at + 2, 2).toInt();
+        ends[size_t(e)].Index = KeyDigit(key, at + 2) * 10 + KeyDigit(key, at + 3);
     }
     return ends;
 }
@@ -98,7 +101,7 @@ bool AspectPassesFilters(const TAspecto& aspect, const TAppOpciones& options, co
     return !(double(options.AspectStrengthMin) > double(aspect.Exactness));
 }
 
-bool AspectIsSelected(const TAspecto& aspect, const TResaltAspecto& selection)
+bool AspectIsSelected(const TAspecto& aspect, const ResaltAspecto& selection)
 {
     if (selection.Ring < 0 || selection.Element < 0)
         return false;
@@ -214,8 +217,8 @@ void DrawRingAspects(Canvas& canvas, const RingAspectInputs& in)
     const TAppOpciones& options = *in.Options;
     const TParametrosCfgRdx& setup = *in.Setup;
     const int glyphSize = setup.GetInt(ClampTable(setup, (*in.Views)[0].CT), Prm::RBSizeFontItems);
-    const TResaltAspecto selection =
-        (in.Ring >= 0 && in.Ring < kRadixCount) ? in.Context->Highlight[size_t(in.Ring)] : TResaltAspecto{};
+    const ResaltAspecto selection =
+        (in.Ring >= 0 && in.Ring < kRadixCount) ? in.Context->Highlight[size_t(in.Ring)] : ResaltAspecto{};
     for (int pass = 0; pass < 3; ++pass) {
         for (TAspecto& aspect : in.Chart->Aspects) {
             if (!InPass(aspect.Group, pass))

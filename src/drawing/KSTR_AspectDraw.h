@@ -58,7 +58,7 @@ bool AspectPassesFilters(const TAspecto& aspect, const TAppOpciones& options, co
 // point-cusp a selected point matching the point end or a selected cusp
 // matching the cusp end, the ring compared only when the ends lie on
 // different wheels; for cusp-cusp a selected cusp matching either end.
-bool AspectIsSelected(const TAspecto& aspect, const TResaltAspecto& selection);
+bool AspectIsSelected(const TAspecto& aspect, const ResaltAspecto& selection);
 
 // The dash lengths in pixels of an aspect pen of style 1-4 and width w:
 // 1 and 3 dashes (4w, 2w, 4w, 2w), 2 dots (w div 2, 2w, w div 2, 2w), 4

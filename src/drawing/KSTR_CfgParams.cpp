@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr TCfgRdxValueType B = kCfgRdxBool;
-constexpr TCfgRdxValueType I = kCfgRdxInt;
-constexpr TCfgRdxValueType T = kCfgRdxText;
+constexpr CfgRdxValueType B = kCfgRdxBool;
+constexpr CfgRdxValueType I = kCfgRdxInt;
+constexpr CfgRdxValueType T = kCfgRdxText;
 constexpr ParamBox V = ParamBox::View;
 constexpr ParamBox P = ParamBox::Position;
 constexpr ParamBox S = ParamBox::Size;

@@ -169,7 +169,7 @@ enum class ParamBox {
 // One parameter of the catalogue.
 struct ChartSetupParam {
     int Number;            // parameter number 1-451
-    TCfgRdxValueType Type; // how the drawing reads it
+    CfgRdxValueType Type;  // how the drawing reads it
     std::string_view Name; // the name of its constant in Prm
     std::string_view
         Control; // the dialog control whose Tag it is (empty when a list entry or a shared button edits it)

@@ -170,6 +170,28 @@ GroupRow readGroupRow(SqliteDb& db)
     return row;
 }
 
+// One column (of a fixed name) of the group row of the astro-template file
+// at path, read by read; nullopt when the file is missing, is not an
+// astro-template file or has no group row.
+template <class Read>
+auto readGroupColumn(const QString& path, const QString& column, Read read)
+    -> std::optional<decltype(read(std::declval<const SqliteQuery&>()))>
+{
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    try {
+        SqliteDb db;
+        db.open(path, SqliteDb::OpenMode::ReadOnly, {kGroupTable});
+        db.requireColumns(kGroupTable, {column});
+        auto q = db.prepare(QStringLiteral("SELECT %1 FROM AstroGrupo ORDER BY rowid LIMIT 1").arg(column));
+        if (!q.step())
+            return std::nullopt;
+        return read(q);
+    } catch (const KestruneError&) {
+        return std::nullopt;
+    }
+}
+
 // A stored integer: NULL reads 0; a text that is not an integer fails.
 std::optional<int> storedInteger(const SqliteQuery& q, int col)
 {
@@ -380,17 +402,15 @@ void LoadAstroTemplates(TParametrosCfgRdx& setup)
 
 bool IsTemplateFileVisible(const QString& path)
 {
-    if (!QFileInfo::exists(path))
-        return false;
-    try {
-        SqliteDb db;
-        db.open(path, SqliteDb::OpenMode::ReadOnly, {kGroupTable});
-        db.requireColumns(kGroupTable, {QStringLiteral("IsVisible")});
-        auto q = db.prepare(QStringLiteral("SELECT IsVisible FROM AstroGrupo ORDER BY rowid LIMIT 1"));
-        return q.step() && q.getInt(0) == 1;
-    } catch (const KestruneError&) {
-        return false;
-    }
+    return readGroupColumn(path, QStringLiteral("IsVisible"),
+                           [](const SqliteQuery& q) { return q.getInt(0) == 1; })
+        .value_or(false);
+}
+
+std::optional<QString> TemplateAspFile(const QString& path)
+{
+    return readGroupColumn(path, QStringLiteral("AspFile"),
+                           [](const SqliteQuery& q) { return q.getText(0); });
 }
 
 void ApplyTemplateToOptions(const TAstroSetup& setup, std::array<TRadixView, kRadixCount>& views,

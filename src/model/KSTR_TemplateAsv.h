@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class SqliteDb;
@@ -125,6 +126,11 @@ void SetAspectFileSelector(std::function<void(const QString& aspFile)> selector)
 // False when path does not exist or is not an astro-template file;
 // otherwise whether its IsVisible is 1.
 bool IsTemplateFileVisible(const QString& path);
+
+// The aspect file (name without extension) that the astro-template file at
+// path names in its group row; nullopt when path does not exist or is not
+// an astro-template file.
+std::optional<QString> TemplateAspFile(const QString& path);
 
 // Copies template into the options and the wheel settings: Wheels :=
 // NoWheel, Layout := DisplayWheel, unless keepHorizon Horizon := Horizonte and

@@ -173,6 +173,18 @@ std::pair<QString, int> GraphOfModel(const QString& model, bool twoModels)
     return {g.first + m.right(1), g.second};
 }
 
+int ReplaceDocumentText(QTextDocument& doc, const QString& text, const QString& value)
+{
+    int count = 0;
+    int from = 0;
+    for (QTextCursor hit = Find(&doc, text, from); !hit.isNull(); hit = Find(&doc, text, from)) {
+        hit.insertText(Paragraphs(value), FormatOfHit(hit));
+        from = hit.position();
+        ++count;
+    }
+    return count;
+}
+
 std::set<QString> PlaceholderNames(const QString& text, const QString& kind)
 {
     std::set<QString> names;
@@ -239,7 +251,7 @@ void ReportComposer::step()
 {
     ++m_position;
     if (m_run.Progress)
-        m_run.Progress->Step(QStringLiteral("Creando Reporte parámetro: %1 de %2")
+        m_run.Progress->step(QStringLiteral("Creando Reporte parámetro: %1 de %2")
                                  .arg(m_position)
                                  .arg(std::max(m_maximum, m_position)));
     checkCancel();
@@ -276,15 +288,7 @@ void ReportComposer::insertPicture(QTextCursor& cursor, const QImage& image)
 
 int ReportComposer::ReplaceFieldPlaceholder(const QString& text, const QString& value)
 {
-    int count = 0;
-    QTextDocument* doc = m_run.Document;
-    int from = 0;
-    for (QTextCursor hit = Find(doc, text, from); !hit.isNull(); hit = Find(doc, text, from)) {
-        insertPlain(hit, value, FormatOfHit(hit));
-        from = hit.position();
-        ++count;
-    }
-    return count;
+    return ReplaceDocumentText(*m_run.Document, text, value);
 }
 
 void ReportComposer::ReplaceFieldsAndBindChart()
@@ -297,8 +301,8 @@ void ReportComposer::ReplaceFieldsAndBindChart()
     ReplaceFieldPlaceholder(QStringLiteral("[[f:lugar]]"), f.Lugar);
     ReplaceFieldPlaceholder(QStringLiteral("[[f:cordenadas]]"), f.Cordenadas);
     if (m_run.Progress) {
-        m_run.Progress->Start(1, QStringLiteral("Creando Reporte...."));
-        m_run.Progress->Step();
+        m_run.Progress->start(1, QStringLiteral("Creando Reporte...."));
+        m_run.Progress->step();
     }
     if (m_run.Chart)
         BindChartToConditions(*m_run.Chart);
@@ -319,7 +323,7 @@ void ReportComposer::ReplaceConditionPlaceholders()
              hit = Find(doc, placeholder, from)) {
             if (!replacement) {
                 const QString condition = RtfPlainText(lookup(table, QStringLiteral("Condicion"), name));
-                const TConditionOutcome outcome = ConditionParser().Evaluate(condition);
+                const ConditionOutcome outcome = ConditionParser().evaluate(condition);
                 if (outcome.Failed)
                     replacement = ConditionErrorMark(name);
                 else if (outcome.Holds)
@@ -716,7 +720,7 @@ ReportOutcome ReportComposer::ComposeReport(bool RestoreGraphWindow)
         ~Finish()
         {
             if (progress && started)
-                progress->Finish();
+                progress->finish();
         }
     } finish{m_run.Progress};
     try {
@@ -727,7 +731,7 @@ ReportOutcome ReportComposer::ComposeReport(bool RestoreGraphWindow)
         m_maximum = static_cast<int>(doc->toPlainText().count(QLatin1String("[[")));
         m_position = 0;
         if (m_run.Progress)
-            m_run.Progress->Start(std::max(1, m_maximum), QStringLiteral("Creando Reporte...."));
+            m_run.Progress->start(std::max(1, m_maximum), QStringLiteral("Creando Reporte...."));
         if (m_run.Passes.Constants)
             ReplaceTextPlaceholders(QStringLiteral("Constantes"), QStringLiteral("Descripcion"),
                                     QStringLiteral("c"));

@@ -21,7 +21,7 @@ int TableSlot(const QString& table)
 // A column of table in its own spelling (names come only from the fixed lists).
 QString KnownColumn(const QString& table, const QString& column)
 {
-    for (const QString& c : ReportTextDb::ColumnNames(table))
+    for (const QString& c : ReportTextDb::columnNames(table))
         if (c.compare(column, Qt::CaseInsensitive) == 0)
             return c;
     throw KestruneError(QStringLiteral("Unknown column \"%1\" of table %2").arg(column, table));
@@ -74,22 +74,22 @@ void ReportTextStore::open(const QString& path)
 {
     close();
     m_currentFile = path;
-    m_db.Open(path);
+    m_db.open(path);
     for (const QString& table : kBdtItemTables)
         reloadIds(table);
 }
 
 void ReportTextStore::close()
 {
-    m_db.Close();
+    m_db.close();
     clearIds();
 }
 
 void ReportTextStore::createFile(const QString& path)
 {
-    if (isOpen() && SamePath(m_db.FileName(), path))
+    if (isOpen() && SamePath(m_db.fileName(), path))
         close();
-    ReportTextDb::CreateFile(path);
+    ReportTextDb::createFile(path);
     open(path);
 }
 
@@ -97,7 +97,7 @@ void ReportTextStore::saveAs(const QString& path)
 {
     if (!isOpen())
         throw KestruneError(QStringLiteral("No report-text database is open."));
-    if (SamePath(m_db.FileName(), path))
+    if (SamePath(m_db.fileName(), path))
         return;
     // A damaged file is not copied into a clean-looking one.
     m_db.db().checkIntegrity(SqliteDb::IntegrityCheck::Full);
@@ -113,7 +113,7 @@ void ReportTextStore::saveAs(const QString& path)
 
 bool ReportTextStore::deleteFile(const QString& path)
 {
-    const bool wasOpen = isOpen() && SamePath(m_db.FileName(), path);
+    const bool wasOpen = isOpen() && SamePath(m_db.fileName(), path);
     if (wasOpen) {
         close();
         m_currentFile = kNoFile;
@@ -128,7 +128,7 @@ const QStringList& ReportTextStore::ids(const QString& table) const { return m_i
 void ReportTextStore::reloadIds(const QString& table)
 {
     QStringList& list = m_ids[TableSlot(table)];
-    list = isOpen() ? m_db.IdentifierList(table) : QStringList();
+    list = isOpen() ? m_db.identifierList(table) : QStringList();
 }
 
 QString ReportTextStore::LookupValue(const QString& table, const QString& field, const QString& keyField,
@@ -142,7 +142,7 @@ std::vector<BdtRow> ReportTextStore::rows(const QString& table)
     std::vector<BdtRow> out;
     if (!isOpen())
         return out;
-    auto q = m_db.Db().prepare(
+    auto q = m_db.db().prepare(
         QStringLiteral("SELECT Id, Identificador FROM %1 ORDER BY Id").arg(kBdtItemTables[TableSlot(table)]));
     while (q.step())
         out.push_back(BdtRow{q.getInt64(0), q.getText(1, QStringLiteral(""))});
@@ -155,7 +155,7 @@ QVariant ReportTextStore::value(const QString& table, qint64 id, const QString& 
         return QStringLiteral("");
     const QString t = kBdtItemTables[TableSlot(table)];
     auto q =
-        m_db.Db().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE Id = ?1").arg(KnownColumn(t, column), t));
+        m_db.db().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE Id = ?1").arg(KnownColumn(t, column), t));
     q.bind(1, static_cast<int64_t>(id));
     if (!q.step() || q.isNull(0))
         return QStringLiteral("");
@@ -174,11 +174,11 @@ qint64 ReportTextStore::insertOne(const QString& table, const BdtValues& values)
         columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t)
                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(t, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    auto q = m_db.Db().prepareCached(sql);
+    auto q = m_db.db().prepareCached(sql);
     for (size_t i = 0; i < values.size(); ++i)
         BindValue(*q, static_cast<int>(i) + 1, values[i].second);
     q->run();
-    return m_db.Db().lastInsertRowId();
+    return m_db.db().lastInsertRowId();
 }
 
 qint64 ReportTextStore::insertRow(const QString& table, const BdtValues& values)
@@ -195,7 +195,7 @@ void ReportTextStore::insertRows(const std::vector<std::pair<QString, BdtValues>
     if (!isOpen())
         throw KestruneError(QStringLiteral("No report-text database is open."));
     {
-        SqliteTransaction transaction(m_db.Db());
+        SqliteTransaction transaction(m_db.db());
         for (const auto& [table, values] : rows)
             insertOne(table, values);
         transaction.commit();
@@ -214,7 +214,7 @@ void ReportTextStore::updateRow(const QString& table, qint64 id, const BdtValues
     QStringList sets;
     for (const auto& [column, v] : values)
         sets << KnownColumn(t, column) + QStringLiteral(" = ?");
-    auto q = m_db.Db().prepare(
+    auto q = m_db.db().prepare(
         QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?").arg(t, sets.join(QStringLiteral(", "))));
     int i = 1;
     for (const auto& [column, v] : values)
@@ -229,7 +229,7 @@ void ReportTextStore::deleteRow(const QString& table, qint64 id)
     if (!isOpen())
         throw KestruneError(QStringLiteral("No report-text database is open."));
     const QString t = kBdtItemTables[TableSlot(table)];
-    auto q = m_db.Db().prepare(QStringLiteral("DELETE FROM %1 WHERE Id = ?1").arg(t));
+    auto q = m_db.db().prepare(QStringLiteral("DELETE FROM %1 WHERE Id = ?1").arg(t));
     q.bind(1, static_cast<int64_t>(id));
     q.run();
     reloadIds(table);
@@ -240,6 +240,6 @@ int ReportTextStore::rowCount(const QString& table)
     if (!isOpen())
         return 0;
     auto q =
-        m_db.Db().prepare(QStringLiteral("SELECT count(*) FROM %1").arg(kBdtItemTables[TableSlot(table)]));
+        m_db.db().prepare(QStringLiteral("SELECT count(*) FROM %1").arg(kBdtItemTables[TableSlot(table)]));
     return q.step() ? q.getInt(0) : 0;
 }

@@ -43,7 +43,7 @@ class ReportTextStore {
 public:
     // The path of the open (or last chosen) file, "< >" when none.
     const QString& currentFile() const { return m_currentFile; }
-    bool isOpen() const { return m_db.IsOpen(); }
+    bool isOpen() const { return m_db.isOpen(); }
 
     // Opens path; the identifier lists are read. A file that is not a
     // report-text database raises FormatError: then no file is open, the

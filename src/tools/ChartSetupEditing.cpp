@@ -8,8 +8,7 @@
 #include "platform/Numbers.h"
 #include "platform/Progress.h"
 #include "platform/TextCodec.h"
-
-#include <QLocale>
+#include "tools/DateTimeText.h"
 
 namespace {
 
@@ -72,18 +71,7 @@ void MarkChartSetupCopy(TParametrosCfgRdx& setup, double now)
     setup.FileDateEdit = now;
 }
 
-QString SetupDateText(double stored)
-{
-    const CalendarDateTime dt = DecodeDayCount(stored);
-    const int hour12 = dt.hour % 12 == 0 ? 12 : dt.hour % 12;
-    const QString year = QString::number(std::abs(dt.year)).rightJustified(4, u'0');
-    return QStringLiteral(": %1%2, %3 %4, %5:%6 %7")
-        .arg(dt.year < 0 ? QStringLiteral("-") : QString(), year,
-             QLocale().monthName(dt.month, QLocale::ShortFormat), QString::number(dt.day),
-             QString::number(hour12).rightJustified(2, u'0'),
-             QString::number(dt.minute).rightJustified(2, u'0'),
-             dt.hour < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
-}
+QString SetupDateText(double stored) { return FormatDateTime(u": yyyy, mmm d, hh:nn am/pm", stored); }
 
 QByteArray ChartTableText(const QStringList& values)
 {
@@ -99,7 +87,7 @@ void ExportChartTable(const QString& path, const QStringList& values, IProgress&
     const int count = static_cast<int>(values.size());
     ProgressScope scope(progress, count, caption ? caption(0) : QString());
     for (int i = 0; i < count; ++i)
-        scope->Step(caption ? caption(static_cast<int>(Trunc((i + 1) * 100.0 / count))) : QString());
+        scope->step(caption ? caption(static_cast<int>(Trunc((i + 1) * 100.0 / count))) : QString());
     WriteFileAtomically(path, ChartTableText(values));
 }
 

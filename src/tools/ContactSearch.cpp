@@ -308,7 +308,7 @@ Outcome measureContact(BodyEvaluator& body, const Sample& hit, double exact, dou
 
 } // namespace
 
-int ContactBody(int point, const TPointOptions& options)
+int ContactBody(int point, const PointOptions& options)
 {
     if (point < 0 || point >= kContactPointCount)
         return -1;
@@ -326,14 +326,14 @@ double ContactStepForPoint(int point)
     return kCoarseSteps[std::size_t(point)];
 }
 
-double ContactMaxSpeed(int point, const TPointOptions& options)
+double ContactMaxSpeed(int point, const PointOptions& options)
 {
     if (point < 0 || point >= kContactPointCount)
         return 0;
     return point == 10 && options.TrueNode ? kTrueNodeMaxSpeed : kMaxSpeeds[std::size_t(point)];
 }
 
-double ContactScanStep(int point, double orb, const TPointOptions& options)
+double ContactScanStep(int point, double orb, const PointOptions& options)
 {
     const double step = ContactStepForPoint(point);
     if (point < 0 || point >= kContactPointCount || orb <= 0)

@@ -69,7 +69,7 @@ struct ContactSearchInput {
     double Start = 0;            // stored day count: its date is the first day scanned
     double End = 0;              // stored day count: the scan ends at midnight at the start of its date
     TEvento Frame;           // time frame: TZ, Is_GMT, Is_UT, and DateEvento's time of day starts the scan
-    TPointOptions Options;   // TrueNode and OscuApog choose the bodies of the node and Lilith
+    PointOptions Options;    // TrueNode and OscuApog choose the bodies of the node and Lilith
     QString Description;     // written into each contact's Desc
     QString EphemerisFolder; // given to the library first (its state is per thread); empty: the default
 };
@@ -113,11 +113,11 @@ double ContactStepForPoint(int point);
 // The step the scan takes: ContactStepForPoint, shortened where the body's
 // fastest motion would carry it further than the orb (the true node, Chiron),
 // so that no passage through the orb falls between two steps.
-double ContactScanStep(int point, double orb, const TPointOptions& options);
+double ContactScanStep(int point, double orb, const PointOptions& options);
 
 // The fastest geocentric motion of a point's body over the ephemeris' span
 // (rounded up), degrees a day; 0 for an index outside 0-12.
-double ContactMaxSpeed(int point, const TPointOptions& options);
+double ContactMaxSpeed(int point, const PointOptions& options);
 
 // How far lon lies outside the nearest orb of the aspects to target,
 // degrees (0 inside one; 360 without aspects). The scan moves on by this
@@ -126,7 +126,7 @@ double ContactWindowDistance(double lon, double target, double orb, const std::v
 
 // The ephemeris body followed for a point index (the node and Lilith by the
 // options), -1 for an index outside 0-12.
-int ContactBody(int point, const TPointOptions& options);
+int ContactBody(int point, const PointOptions& options);
 
 // degrees + minutes / 60 + seconds / 3600.
 double DmsToDegreesInt(int degrees, int minutes, int seconds);

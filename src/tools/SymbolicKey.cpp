@@ -35,7 +35,7 @@ QString SymbolicRateText(double k)
     return text;
 }
 
-TDegreesSplit SymbolicYearArc(double k) { return SplitDegrees(false, true, false, kFullCircle / k); }
+DegreesSplit SymbolicYearArc(double k) { return SplitDegrees(false, true, false, kFullCircle / k); }
 
 double SymbolicKeyFromArc(double degrees, double minutes, double seconds)
 {

@@ -28,7 +28,7 @@ QString SymbolicRateText(double k);
 
 // The arc of one tropical year under key k, 360 / k degrees, split into the
 // degrees, minutes and seconds the window shows.
-TDegreesSplit SymbolicYearArc(double k);
+DegreesSplit SymbolicYearArc(double k);
 
 // The key whose yearly arc is degrees + minutes / 60 + seconds / 3600 (each
 // taken as its absolute value); an arc of 0 counts as 1e-10 degrees.

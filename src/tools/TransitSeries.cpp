@@ -5,8 +5,7 @@
 #include "model/KSTR_Helpers.h"
 #include "platform/DayCount.h"
 #include "platform/FileUtil.h"
-
-#include <QLocale>
+#include "tools/DateTimeText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,14 +140,8 @@ QString TransitInfoLine(double day, double y, double natal, const QString& conta
 {
     if (!(y >= 0 && y < 360))
         return QString();
-    const CalendarDateTime dt = DecodeDayCount(day);
-    const QString year = QString::number(std::abs(dt.year)).rightJustified(4, u'0');
-    const QString date = QStringLiteral("%1%2-%3-%4, ")
-                             .arg(dt.year < 0 ? QStringLiteral("-") : QString(), year,
-                                  QLocale().monthName(dt.month, QLocale::ShortFormat),
-                                  QString::number(dt.day).rightJustified(2, u'0'));
-    return date + FormatDegrees(true, false, false, y) + u' ' + signName(y) + QStringLiteral(" => ") +
-           contactText + QStringLiteral(" [") +
+    return FormatDateTime(u"yyyy-mmm-dd, ", day) + FormatDegrees(true, false, false, y) + u' ' + signName(y) +
+           QStringLiteral(" => ") + contactText + QStringLiteral(" [") +
            FormatDegrees(false, true, false, InfoLineSeparation(y, natal)) + u']';
 }
 

@@ -3,6 +3,7 @@
 #include "drawing/Canvas.h"
 #include "platform/DayCount.h"
 #include "platform/Numbers.h"
+#include "tools/DateTimeText.h"
 
 #include <QPainter>
 
@@ -114,41 +115,9 @@ int ReduceKeepMaster(int n)
     return s;
 }
 
-QString FormatNumerologyDate(const QString& pattern, double date)
-{
-    const CalendarDateTime dt = DecodeDayCount(DayCountDatePart(date));
-    QString out;
-    qsizetype i = 0;
-    auto take = [&](QStringView token) {
-        if (QStringView(pattern).mid(i).startsWith(token, Qt::CaseInsensitive)) {
-            i += token.size();
-            return true;
-        }
-        return false;
-    };
-    auto twoDigits = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
-    while (i < pattern.size()) {
-        if (take(u"yyyy")) {
-            const QString digits = QString::number(std::abs(dt.year)).rightJustified(4, u'0');
-            out += dt.year < 0 ? QLatin1Char('-') + digits : digits;
-        } else if (take(u"dd")) {
-            out += twoDigits(dt.day);
-        } else if (take(u"d")) {
-            out += QString::number(dt.day);
-        } else if (take(u"mm")) {
-            out += twoDigits(dt.month);
-        } else if (take(u"m")) {
-            out += QString::number(dt.month);
-        } else {
-            out += pattern[i++];
-        }
-    }
-    return out;
-}
-
 int DateDigitSum(const QString& pattern, bool secondPass, double date)
 {
-    const int sum = DigitSum(FormatNumerologyDate(pattern, date));
+    const int sum = DigitSum(FormatDateTime(pattern, DayCountDatePart(date)));
     return secondPass ? DigitSum(QString::number(sum)) : sum;
 }
 
@@ -262,11 +231,11 @@ void DrawNumerology(QPainter& painter, const QRect& rect, const TAllInfoWord& re
     // The date line: day, month and year, then their digit sums.
     cells.setColour(kDateColour);
     const QString secondSum = QString::number(DateDigitSum(QStringLiteral("mmddyyyy"), true, date));
-    QStringList dateCells = {FormatNumerologyDate(QStringLiteral("d"), date),
+    QStringList dateCells = {FormatDateTime(u"d", date),
                              QStringLiteral(" - "),
-                             FormatNumerologyDate(QStringLiteral("mm"), date),
+                             FormatDateTime(u"mm", date),
                              QStringLiteral(" - "),
-                             FormatNumerologyDate(QStringLiteral("yyyy"), date),
+                             FormatDateTime(u"yyyy", date),
                              QStringLiteral("="),
                              QString::number(DateDigitSum(QStringLiteral("mmddyyyy"), false, date)),
                              QStringLiteral("="),

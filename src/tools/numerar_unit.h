@@ -60,14 +60,9 @@ int ReduceTwice(int n);
 // result is above 9 and not a master number (29 gives 11, 48 gives 3).
 int ReduceKeepMaster(int n);
 
-// Text of the date part of a stored day count in a date pattern: "d" the day,
-// "dd" the day in two digits, "m"/"mm" the month likewise, "yyyy" the year
-// in four digits ("-" first for years before 1); other characters as they
-// are. "mmddyyyy" gives "12291987" for 1987-12-29.
-QString FormatNumerologyDate(const QString& pattern, double date);
-
-// The digit sum of the date in pattern; with secondPass the digit sum of
-// that sum's digits.
+// The digit sum of the date (its day) written in pattern (FormatDateTime:
+// "mmddyyyy" gives "12291987" for 1987-12-29); with secondPass the digit
+// sum of that sum's digits.
 int DateDigitSum(const QString& pattern, bool secondPass, double date);
 
 // Analyses name into result (cleared first):

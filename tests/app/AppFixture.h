@@ -5,13 +5,22 @@
 // program folder of the build (the test programs run from it: "dll/",
 // "SwissEphem" and the factory tree).
 
+#include "app/App_Main.h"
 #include "app/App_StartUp.h"
+#include "app/ProgramBlock.h"
+#include "contacts/RLV_RecordAccess.h"
+#include "contacts/RLV_Routines.h"
+#include "model/KSTR_DataRdx.h"
+#include "platform/DayCount.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QStringList>
+
+#include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -39,4 +48,77 @@ protected:
     TempFolder m_documents;
     RecordingDialogs dialogs;
     RecordingNotifier notifier;
+};
+
+// Answers of the main window's questions.
+class ScriptedMainDialogs : public IMainDialogs {
+public:
+    int compareEvents(const TEvento&, const TEvento& edited) override
+    {
+        compared << edited.IdEvento;
+        return compareAnswer;
+    }
+    int choosePerson(QWidget*) override { return chosenPerson; }
+    std::optional<QString> askText(QWidget*, const QString&, const QString&) override { return typedText; }
+    int showItemInfo(int flags) override
+    {
+        itemInfoFlags << flags;
+        return itemInfoAnswers.isEmpty() ? 3 : itemInfoAnswers.takeFirst();
+    }
+    QList<int> itemInfoFlags;   // the flags of each summary shown
+    QList<int> itemInfoAnswers; // the answers, in turn (3 when none is left)
+    QList<int> compared;        // the event of each comparison asked
+    int compareAnswer = 1;      // 1 saves
+    int chosenPerson = -1;
+    std::optional<QString> typedText;
+};
+
+// The program started on the factory tree (its empty contacts database open)
+// and activated.
+class ProgramTest : public DataFolderTest {
+protected:
+    void SetUp() override
+    {
+        DataFolderTest::SetUp();
+        block = std::make_unique<ProgramBlock>(dialogs, &notifier);
+        const TStartupOutcome outcome = block->start();
+        ASSERT_TRUE(outcome.ok()) << outcome.Error.toStdString() << outcome.Detail.toStdString();
+        main().setDialogs(&questions);
+        main().FormActivate();
+        ASSERT_TRUE(DM().ASQDataBase.isOpen());
+    }
+    void TearDown() override
+    {
+        block.reset();
+        DataFolderTest::TearDown();
+    }
+    TFormMain& main() { return *block->mainWindow(); }
+
+    // A place, a person and the person's natal event (local time, zone +1).
+    int addPersonBornAt(const CalendarDateTime& local, const QString& name = QStringLiteral("Ana"))
+    {
+        TLugarGeo place;
+        place.Nombre = QStringLiteral("Madrid");
+        place.TZ = 1;
+        place.Lat = 40.4167;
+        place.Lon = 3.7033;
+        SaveLugarGeo(place);
+        PersonaRow person;
+        person.Nombre = name;
+        person.Apellido = QStringLiteral("Soto");
+        const int personId = SavePersona(person);
+        TEvento birth = NewEvento(personId);
+        birth.Nombre = QStringLiteral("Nacimiento");
+        birth.Id_LugarGeo = place.IdLugarGeo;
+        birth.TZ = place.TZ;
+        birth.DateEvento = EncodeDayCount(local);
+        birth.Is_Natal = true;
+        const int eventId = SaveEvento(birth);
+        person.Id_EventoNatal = eventId;
+        SavePersona(person);
+        return personId;
+    }
+
+    std::unique_ptr<ProgramBlock> block;
+    ScriptedMainDialogs questions;
 };

@@ -1,4 +1,4 @@
-#include "FactoryTree.h"
+#include "data/factory/FactoryTree.h"
 
 #include "app/Provisioning.h"
 #include "contacts/RLV_DatabaseFormat.h"
@@ -12,7 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/SqliteDb.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -90,7 +90,7 @@ TEST_F(FactoryTreeTest, EveryTemplateFindsItsChartSetupAspectFileAndTables)
 
 TEST_F(FactoryTreeTest, AspectFileHoldsTheConventionalAspectsWithOneGlyphEach)
 {
-    const TAspFileData data = ReadAspFile(set() + QStringLiteral("p_asp/Kestrune.asp"));
+    const AspFileData data = ReadAspFile(set() + QStringLiteral("p_asp/Kestrune.asp"));
     // The angles of the major and minor aspects, by hand.
     const std::multiset<double> expected = {0,  180, 120, 90, 60, 150, 30,        45,        135,
                                             72, 144, 36,  18, 40, 80,  360.0 / 7, 720.0 / 7, 108};
@@ -131,7 +131,7 @@ TEST_F(FactoryTreeTest, AspectFileHoldsTheConventionalAspectsWithOneGlyphEach)
 
 TEST_F(FactoryTreeTest, PointMatrixContactsDatabaseAndSettings)
 {
-    TDignityTables tables;
+    DignityTables tables;
     LoadPointsMatrixFile(set() + QStringLiteral("p_pmat/Moderna.pmt"), tables);
     // Sun rules Leo, Moon Cancer, Mars Aries (point index, sign index).
     EXPECT_EQ(tables.MatDig[0][4], kDignityDomicile);

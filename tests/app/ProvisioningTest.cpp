@@ -2,7 +2,7 @@
 
 #include "platform/IniFile.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "app/App_Settings.h"
 
-#include "AppFixture.h"
 #include "app/Provisioning.h"
 #include "contacts/RLV_Routines.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/IniFile.h"
+#include "tests/app/AppFixture.h"
 
 #include <QDockWidget>
 #include <QFile>

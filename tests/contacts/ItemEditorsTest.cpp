@@ -1,5 +1,6 @@
 // The dispatch of EditCurrentItem to the editors of the record kinds, run
-// with fake editors that record how they were called and answer as told.
+// with fake editors that record how they were called and, as the dialogs
+// do, write what they were told to answer.
 
 #include "contacts/RLV_ItemEditors.h"
 
@@ -29,26 +30,32 @@ protected:
     {
         ContactsDbTest::SetUp();
         ItemEditors fakes;
-        fakes.Person = [this](int id, int mode) {
+        fakes.Person = [this](int id, int mode) -> std::optional<int> {
             calls.push_back({id, mode, 0});
-            std::optional<PersonEdit> answer;
-            if (!personAnswers.empty()) {
-                answer = personAnswers.front();
-                personAnswers.erase(personAnswers.begin());
-            }
-            return answer;
+            if (personAnswers.empty())
+                return std::nullopt;
+            PersonEdit answer = personAnswers.front();
+            personAnswers.erase(personAnswers.begin());
+            return StorePersonEdit(answer, mode == kEditNew);
         };
         fakes.Event = [this](int id, int mode) {
             calls.push_back({id, mode, 1});
             return eventAnswer;
         };
-        fakes.Place = [this](int id, int mode) {
+        fakes.Place = [this](int id, int mode) -> std::optional<int> {
             calls.push_back({id, mode, 2});
-            return placeAnswer;
+            if (!placeAnswer)
+                return std::nullopt;
+            TLugarGeo place = *placeAnswer;
+            if (mode == kEditNew)
+                place.IdLugarGeo = -1;
+            return SaveLugarGeo(place);
         };
-        fakes.NameOnly = [this](int id, RecordKind kind, int mode) {
+        fakes.NameOnly = [this](int id, RecordKind kind, int mode) -> std::optional<int> {
             calls.push_back({id, mode, RecordKindNumber(kind)});
-            return nameAnswer;
+            if (!nameAnswer)
+                return std::nullopt;
+            return SaveItemName(mode == kEditNew ? -1 : id, kind, *nameAnswer);
         };
         previous = SetItemEditors(std::move(fakes));
     }

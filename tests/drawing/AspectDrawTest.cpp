@@ -115,7 +115,7 @@ TEST(AspectDrawTest, SelectedObjectOfARing)
 {
     struct Case {
         TAspecto aspect;
-        TResaltAspecto selection;
+        ResaltAspecto selection;
         bool selected;
         const char* what;
     };

@@ -11,7 +11,7 @@ TEST(CfgParamsTest, CatalogueMatchesTheDrawingsNumbersAndTypes)
 {
     const auto params = ChartSetupParams();
     EXPECT_EQ(params.size(), 202u);
-    std::map<TCfgRdxValueType, int> byType;
+    std::map<CfgRdxValueType, int> byType;
     std::set<int> numbers;
     for (const ChartSetupParam& p : params) {
         EXPECT_TRUE(numbers.insert(p.Number).second) << p.Number;
@@ -36,7 +36,7 @@ TEST(CfgParamsTest, NamedNumbersAndRangesLookUp)
         int number;
         std::string_view name;
         std::string_view control;
-        TCfgRdxValueType type;
+        CfgRdxValueType type;
     };
     const Case cases[] = {
         {Prm::CBViewRadix, "CBViewRadix", "CBViewRadix", kCfgRdxBool},

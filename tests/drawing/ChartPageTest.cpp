@@ -16,12 +16,7 @@
 namespace {
 
 // A page of the sample charts with the factory setup.
-struct Page {
-    TParametrosCfgRdx setup = FactorySetup();
-    PageLists lists;
-    std::vector<std::unique_ptr<TDataRadix>> charts = SampleCharts(lists.definitions, setup);
-    TAppOpciones options;
-    std::array<TRadixView, kRadixCount> views = InitialRadixViews();
+struct Page : SampleScene {
     std::vector<TInfoRectDraw> regions;
     QRect wheelArea;
 

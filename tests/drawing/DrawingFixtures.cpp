@@ -187,7 +187,7 @@ std::vector<std::unique_ptr<TDataRadix>> SampleCharts(const std::vector<TInfoAsp
                                        317.2, 340.1, 6.5,   38.9,  73.3,  106.0};
     for (size_t i = 0; i < setup.Items.size(); ++i)
         setup.Items[i].Shown = i <= 12 || i == 20;
-    TChartRules rules;
+    ChartRules rules;
     rules.Definitions = defs;
     rules.ItemsShown = ShownFlagsById<kPointCount>(setup.Items);
     std::vector<std::unique_ptr<TDataRadix>> charts;

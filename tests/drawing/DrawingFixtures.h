@@ -69,3 +69,13 @@ struct PageLists {
     DrawContext context;
     PageLists();
 };
+
+// The sample charts drawn with the factory chart setup, with their lists
+// and options: the common start of the page, table and panel scenes.
+struct SampleScene {
+    TParametrosCfgRdx setup = FactorySetup();
+    PageLists lists;
+    std::vector<std::unique_ptr<TDataRadix>> charts = SampleCharts(lists.definitions, setup);
+    TAppOpciones options;
+    std::array<TRadixView, kRadixCount> views = InitialRadixViews();
+};

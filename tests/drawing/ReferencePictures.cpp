@@ -11,7 +11,8 @@ void ExpectMatchesReference(const QImage& image, const QString& name, double max
     if (qEnvironmentVariableIsSet("KESTRUNE_UPDATE_REFERENCES")) {
         // A palette of 256 colours keeps the files small; the comparison's
         // tolerance covers the difference.
-        const QImage small = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+        const QImage small =
+            image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
         ASSERT_TRUE(small.save(file)) << file.toStdString();
         return;
     }

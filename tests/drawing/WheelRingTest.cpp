@@ -15,12 +15,7 @@ namespace {
 // One ring of the factory's classic table on a 600 x 600 image, Aries at
 // the left (rotation 180), centre (301, 301), radius MulDiv(597, 500, 1000)
 // x 90 % ... as RingFrameOf gives.
-struct RingScene {
-    TParametrosCfgRdx setup = FactorySetup();
-    PageLists lists;
-    std::vector<std::unique_ptr<TDataRadix>> charts = SampleCharts(lists.definitions, setup);
-    TAppOpciones options;
-    std::array<TRadixView, kRadixCount> views = InitialRadixViews();
+struct RingScene : SampleScene {
     std::vector<TInfoRectDraw> regions;
     int table = 0;
 

@@ -40,13 +40,13 @@ public:
         m_cusps[size_t(house0)] = sign;
         return *this;
     }
-    int DisplayIndex(int i) const override { return i; }
-    int DisplaySign(int i) const override { return m_sign[size_t(i)]; }
-    int DisplayHouse(int i) const override { return m_house[size_t(i)]; }
-    bool PointShown(int i) const override { return m_shown[size_t(i)]; }
-    int CuspIndex(int c) const override { return c; }
-    int CuspSign(int c) const override { return m_cusps[size_t(c)]; }
-    int DignityCode(int, int) const override { return 0; }
+    int displayIndex(int i) const override { return i; }
+    int displaySign(int i) const override { return m_sign[size_t(i)]; }
+    int displayHouse(int i) const override { return m_house[size_t(i)]; }
+    bool pointShown(int i) const override { return m_shown[size_t(i)]; }
+    int cuspIndex(int c) const override { return c; }
+    int cuspSign(int c) const override { return m_cusps[size_t(c)]; }
+    int dignityCode(int, int) const override { return 0; }
 
 private:
     std::array<int, PointCount> m_sign{};

@@ -81,7 +81,7 @@ TEST_F(ReportTextStoreTest, NewFileOverTheOpenFileStartsEmpty)
 TEST_F(ReportTextStoreTest, DeletingTheOpenFileClosesItAndAnotherFileKeepsItOpen)
 {
     store.createFile(path("a.bdt"));
-    ReportTextDb::CreateFile(path("b.bdt"));
+    ReportTextDb::createFile(path("b.bdt"));
     store.insertRow("Constantes", {{"Identificador", "c"}});
     EXPECT_FALSE(store.deleteFile(path("b.bdt")));
     EXPECT_TRUE(store.isOpen());

@@ -2,9 +2,9 @@
 // settings, added, updated, deleted, and the file's group record.
 #include "tools/AstroTemplateEditing.h"
 
-#include "../model/SetupFileFixture.h"
 #include "model/KSTR_CfgRdx.h"
 #include "model/KSTR_TemplateAsv.h"
+#include "tests/model/SetupFileFixture.h"
 
 #include <gtest/gtest.h>
 

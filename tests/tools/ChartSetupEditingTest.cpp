@@ -3,11 +3,11 @@
 // a copy, and a table exported and imported as text.
 #include "tools/ChartSetupEditing.h"
 
-#include "../model/SetupFileFixture.h"
 #include "model/KSTR_CfgRdx.h"
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"
 #include "platform/Progress.h"
+#include "tests/model/SetupFileFixture.h"
 
 #include <gtest/gtest.h>
 

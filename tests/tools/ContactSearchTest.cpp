@@ -368,13 +368,13 @@ TEST(ContactSearch, FindContactAspect)
 // orb between two steps.
 TEST(ContactSearch, ScanSteps)
 {
-    const TPointOptions mean;
-    TPointOptions trueNode;
+    const PointOptions mean;
+    PointOptions trueNode;
     trueNode.TrueNode = true;
     struct Row {
         int point;
         double orb;
-        const TPointOptions& options;
+        const PointOptions& options;
         double days;
     };
     const Row rows[] = {

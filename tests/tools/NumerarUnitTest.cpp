@@ -4,6 +4,7 @@
 #include "tools/numerar_unit.h"
 
 #include "platform/DayCount.h"
+#include "tools/DateTimeText.h"
 
 #include <QImage>
 #include <QPainter>
@@ -152,9 +153,9 @@ TEST(DateDigitSum, DateLineCells)
     };
     for (const Case& c : cases) {
         const double date = EncodeDayCount(c.Date);
-        EXPECT_EQ(FormatNumerologyDate(QStringLiteral("d"), date), QString::fromLatin1(c.Day));
-        EXPECT_EQ(FormatNumerologyDate(QStringLiteral("mm"), date), QString::fromLatin1(c.Month));
-        EXPECT_EQ(FormatNumerologyDate(QStringLiteral("yyyy"), date), QString::fromLatin1(c.Year));
+        EXPECT_EQ(FormatDateTime(u"d", date), QString::fromLatin1(c.Day));
+        EXPECT_EQ(FormatDateTime(u"mm", date), QString::fromLatin1(c.Month));
+        EXPECT_EQ(FormatDateTime(u"yyyy", date), QString::fromLatin1(c.Year));
         EXPECT_EQ(DateDigitSum(QStringLiteral("mmddyyyy"), false, date), c.First) << c.Year;
         EXPECT_EQ(DateDigitSum(QStringLiteral("mmddyyyy"), true, date), c.Second) << c.Year;
         if (c.Third >= 0)

@@ -3,9 +3,9 @@
 // by hand.
 #include "tools/SymbolicKey.h"
 
-#include "ToolsDataUnits.h"
 #include "model/KSTR_AstroCalc.h"
 #include "platform/DayCount.h"
+#include "tests/tools/ToolsDataUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +33,11 @@ TEST(SymbolicKey, RateTextOfKey84)
 // key of an arc (absolute values; no arc at all counts as 1e-10°).
 TEST(SymbolicKey, YearlyArcAndReverseKey)
 {
-    const TDegreesSplit arc = SymbolicYearArc(84);
+    const DegreesSplit arc = SymbolicYearArc(84);
     EXPECT_EQ(arc.Degrees, 4);
     EXPECT_EQ(arc.Minutes, 17);
     EXPECT_EQ(arc.Seconds, 9);
-    const TDegreesSplit one = SymbolicYearArc(1);
+    const DegreesSplit one = SymbolicYearArc(1);
     EXPECT_EQ(one.Degrees, 360); // a whole circle a year, which reads back as key 1
     struct Case {
         double D, M, S, Key;

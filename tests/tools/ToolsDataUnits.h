@@ -8,7 +8,7 @@
 #include "model/KSTR_DataRdx.h"
 #include "platform/Paths.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 // choices, the positions table with its export, and the info line.
 #include "tools/TransitSeries.h"
 
-#include "SunReference.h"
-#include "ToolsDataUnits.h"
 #include "model/KSTR_EphemerisSeries.h"
 #include "platform/DayCount.h"
 #include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
 #include "platform/Notifier.h"
 #include "platform/Progress.h"
+#include "tests/tools/SunReference.h"
+#include "tests/tools/ToolsDataUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(TransitSeries, SunOverAYearAgainstSwetest)
     TEphemerisSeries series;
     NullProgress progress;
     ASSERT_TRUE(CalcEphemerisSeries(progress, false, slotEvent(), days.Days, static_cast<double>(days.First),
-                                    shown, TPointOptions{}, series));
+                                    shown, PointOptions{}, series));
     ASSERT_EQ(series.size(), reference.size());
     for (std::size_t i = 0; i < series.size(); ++i) {
         ASSERT_EQ(series[i].size(), 2u);

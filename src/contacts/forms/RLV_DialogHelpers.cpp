@@ -280,7 +280,13 @@ void ItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->save();
     painter->fillRect(opt.rect, selected ? ColorApp(1) : QColor(Qt::white));
     painter->setFont(opt.font);
-    painter->setPen(selected ? m_look.SelectedText : m_look.Text);
+    // An entry with a colour of its own (such as a natal event in red) keeps
+    // it, also while selected.
+    const QVariant own = index.data(Qt::ForegroundRole);
+    if (own.canConvert<QBrush>())
+        painter->setPen(own.value<QBrush>().color());
+    else
+        painter->setPen(selected ? m_look.SelectedText : m_look.Text);
     QTextOption text(Qt::AlignLeft | Qt::AlignVCenter);
     text.setWrapMode(QTextOption::NoWrap);
     if (m_look.ExpandTabs)

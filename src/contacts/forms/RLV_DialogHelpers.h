@@ -148,7 +148,7 @@ int IndexOfListBoxItemId(int id, const QListWidget* listBox);
 // How an owner-drawn list or combo entry looks: the selected entry on
 // ColorsApp[1], the others on white.
 struct ItemLook {
-    QColor Text;         // text colour
+    QColor Text;         // text colour (an entry's own foreground colour, when it has one, instead of both)
     QColor SelectedText; // text colour of the selected entry
     int Left = 0;        // text offset from the entry's left edge, pixels
     bool ExpandTabs =

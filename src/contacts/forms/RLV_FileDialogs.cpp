@@ -4,6 +4,7 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_CountItem.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_EditorHelpers.h"
 #include "contacts/forms/RLV_Info.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/Notifier.h"
@@ -66,20 +67,16 @@ bool showingErrors(Work work)
     }
 }
 
-// The wait cursor while a command runs.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace
 
 FileChooser SetContactsFileChooser(FileChooser chooserToUse)
 {
     return std::exchange(chooser(), std::move(chooserToUse));
+}
+
+QString ChooseContactsFile(QWidget* parent, const FileDialogRequest& request)
+{
+    return chooseFile(parent, request);
 }
 
 QString DialogNameFilter(const QString& filter)

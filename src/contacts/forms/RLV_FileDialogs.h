@@ -24,6 +24,10 @@ using FileChooser = std::function<QString(QWidget* parent, const FileDialogReque
 // installed before.
 FileChooser SetContactsFileChooser(FileChooser chooser);
 
+// Runs the installed chooser (QFileDialog when none is installed): the
+// chosen file, empty for Cancel.
+QString ChooseContactsFile(QWidget* parent, const FileDialogRequest& request);
+
 // A filter as the language texts write it, "Description (*.x)|*.x" pairs
 // separated by "|", as the dialog takes it: "Description (*.x)", pairs
 // separated by ";;" (a description without its patterns gets them in

@@ -153,7 +153,9 @@ QString chooseFile(const FixedPointEditor& editor, const FileDialogRequest& requ
     return ExecFileDialog(editor.TWFixedPoint, request);
 }
 
-FileDialogRequest pointsFileRequest(bool save, const QString& title)
+} // namespace
+
+FileDialogRequest FixedPointsFileRequest(bool save, const QString& title)
 {
     FileDialogRequest request;
     request.Save = save;
@@ -164,8 +166,6 @@ FileDialogRequest pointsFileRequest(bool save, const QString& title)
     request.DefaultSuffix = QStringLiteral("txt");
     return request;
 }
-
-} // namespace
 
 QString FixedPointValueText(double lon)
 {
@@ -266,7 +266,7 @@ bool SaveFixedPointsFileAs(FixedPointEditor& editor)
 {
     const QString title =
         kPointsFileTitle + QStringLiteral(": ") + QFileInfo(editor.DataPuntosFijos).fileName().toUpper();
-    const QString path = chooseFile(editor, pointsFileRequest(true, title));
+    const QString path = chooseFile(editor, FixedPointsFileRequest(true, title));
     if (path.isEmpty())
         return false;
     try {
@@ -280,7 +280,7 @@ bool SaveFixedPointsFileAs(FixedPointEditor& editor)
 
 bool OpenFixedPointsFile(FixedPointEditor& editor)
 {
-    const QString path = chooseFile(editor, pointsFileRequest(false, kPointsFileTitle));
+    const QString path = chooseFile(editor, FixedPointsFileRequest(false, kPointsFileTitle));
     if (path.isEmpty())
         return false;
     LoadFixedPointsFile(editor, path);

@@ -69,6 +69,10 @@ struct FixedPointEditor {
 inline const QString kPointsFileFilter = QStringLiteral("Archivos de Texto (*.txt)");
 inline const QString kPointsFileTitle = QStringLiteral("Archivos de Texto");
 
+// The save (or open) dialog of points files: the data folder's "Puntos/",
+// "*.txt", with title.
+FileDialogRequest FixedPointsFileRequest(bool save, const QString& title);
+
 // The value text of a longitude: degrees and seconds within the sign, then
 // the sign's name ("15° 30' 0\" Leo").
 QString FixedPointValueText(double lon);

@@ -11,20 +11,26 @@
 
 #include <functional>
 
+class QAction;
+class QKeySequence;
 class QWidget;
+
+// An action of window with its object name, text and shortcut (active while
+// the window is).
+QAction* AddWindowAction(QWidget* window, const char* name, const QString& text, const QKeySequence& key);
 
 // Shows text with the message box; 1 for OK.
 int ReportMessage(const QString& text, int kind);
 // Asks for one line of text; an empty text for Cancel.
 QString AskReportText(QWidget* parent, const QString& title, const QString& prompt);
 // Shows a file dialog; the chosen path, an empty text for Cancel.
-QString ChooseReportFile(QWidget* parent, const TFileDialogRequest& request);
+QString ChooseReportFile(QWidget* parent, const FileDialogRequest& request);
 
 // Test hooks: each replaces its dialog while set (an empty function restores
 // the dialog).
 struct ReportDialogHooks {
     std::function<int(const QString& text, int kind)> Message;
     std::function<QString(const QString& title, const QString& prompt)> Text;
-    std::function<QString(const TFileDialogRequest& request)> File;
+    std::function<QString(const FileDialogRequest& request)> File;
 };
 void SetReportDialogHooksForTests(ReportDialogHooks hooks);

@@ -62,7 +62,7 @@ ContactsFileChooser& chooser()
     return installed;
 }
 
-QStringList chooseFiles(QWidget* parent, const TFileDialogRequest& request, bool multiple)
+QStringList chooseFiles(QWidget* parent, const FileDialogRequest& request, bool multiple)
 {
     if (chooser())
         return chooser()(parent, request, multiple);
@@ -82,9 +82,9 @@ QStringList chooseFiles(QWidget* parent, const TFileDialogRequest& request, bool
 }
 
 // The dialogs of contacts files: the data folder's "Contactos/".
-TFileDialogRequest contactsFileRequest(bool save)
+FileDialogRequest contactsFileRequest(bool save)
 {
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = save;
     request.Title = QStringLiteral("Archivos de Texto");
     request.Folder = GetDataFolder() + QStringLiteral("Contactos/");
@@ -178,8 +178,8 @@ ContactsPanel::ContactsPanel(IContactsHost& host, QWidget* parent) : QWidget(par
     connectHandlers();
     fillSignCombo();
     if (DMRdxExists())
-        RefreshAspectList(DMRdx().InfoAspectos);
-    ApplyLanguageTexts();
+        refreshAspectList(DMRdx().InfoAspectos);
+    applyLanguageTexts();
     FillContactsGrid();
 }
 
@@ -194,7 +194,7 @@ ContactsPanel::~ContactsPanel()
     }
 }
 
-ContactsFileChooser ContactsPanel::SetFileChooser(ContactsFileChooser chooserToUse)
+ContactsFileChooser ContactsPanel::setFileChooser(ContactsFileChooser chooserToUse)
 {
     return std::exchange(chooser(), std::move(chooserToUse));
 }
@@ -437,7 +437,7 @@ void ContactsPanel::fillSignCombo()
     CBHorizonteContacto->setCurrentIndex(0);
 }
 
-void ContactsPanel::ApplyLanguageTexts()
+void ContactsPanel::applyLanguageTexts()
 {
     fillSignCombo();
     const std::pair<QPushButton*, int> hints[] = {
@@ -529,7 +529,7 @@ void ContactsPanel::RGContactoToClick()
                                CBHorizonteContacto->currentText();
         LabelContactoDetail->setText(m_contactDescription);
     }
-    SBCalcContactos->setEnabled(!Searching() && RGItemsTransito->id(transit) < 20);
+    SBCalcContactos->setEnabled(!searching() && RGItemsTransito->id(transit) < 20);
 }
 
 void ContactsPanel::SE1Click()
@@ -546,7 +546,7 @@ void ContactsPanel::SBContactFilterAllClick()
         RXLBAspectsContact->item(i)->setCheckState(state);
 }
 
-void ContactsPanel::RefreshAspectList(const std::vector<TInfoAspecto>& definitions)
+void ContactsPanel::refreshAspectList(const std::vector<TInfoAspecto>& definitions)
 {
     RXLBAspectsContact->clear();
     for (std::size_t k = 0; k < definitions.size(); ++k) {
@@ -571,7 +571,7 @@ void ContactsPanel::SBCalcContactosClick()
 void ContactsPanel::CalculateContacts(double orb)
 {
     QAbstractButton* transit = RGItemsTransito->checkedButton();
-    if (Searching() || !transit || !DMRdxExists())
+    if (searching() || !transit || !DMRdxExists())
         return;
     const int point = RGItemsTransito->id(transit);
     if (DMRdx().AppOpcionesCurrent.CalculateOscuApog && point == kContactLilith) {
@@ -613,7 +613,7 @@ void ContactsPanel::CalculateContacts(double orb)
     m_stop = false;
     m_result = ContactSearchResult();
     setSearchControlsEnabled(false);
-    m_worker = QThread::create([this, input] {
+    m_worker.reset(QThread::create([this, input] {
         QElapsedTimer clock;
         clock.start();
         ContactSearchControl control;
@@ -627,14 +627,14 @@ void ContactsPanel::CalculateContacts(double orb)
         };
         m_result = ::CalculateContacts(input, control);
         CloseThreadEphemeris();
-    });
-    connect(m_worker, &QThread::finished, this, &ContactsPanel::searchDone);
+    }));
+    connect(m_worker.get(), &QThread::finished, this, &ContactsPanel::searchDone);
     m_worker->start();
 }
 
 void ContactsPanel::searchProgress(double dateTime, int count)
 {
-    if (!Searching())
+    if (!searching())
         return;
     PBContacto->setValue(std::clamp(int(std::floor(DayCountToLinear(dateTime))) - m_progressStartDay, 0,
                                     PBContacto->maximum()));
@@ -645,8 +645,7 @@ void ContactsPanel::searchProgress(double dateTime, int count)
 void ContactsPanel::searchDone()
 {
     m_worker->wait();
-    delete m_worker;
-    m_worker = nullptr;
+    m_worker.reset();
     DMRdx().ContactosCalc = std::move(m_result.Contacts);
     setSearchControlsEnabled(true);
     NBCalculoTamsel->setCurrentIndex(0);
@@ -864,9 +863,9 @@ void ContactsPanel::SBViewGraphCalendarClick()
     m_view->show();
 }
 
-void ContactsPanel::EventSlotLoaded()
+void ContactsPanel::eventSlotLoaded()
 {
-    if (Searching())
+    if (searching())
         return;
     DMRdx().ContactosCalc.clear();
     m_selectedContactRow = -1;

@@ -47,7 +47,7 @@ public:
 // dialog, any number for an open dialog with multiple selection), none for
 // Cancel. The program shows QFileDialog; tests install their own.
 using ContactsFileChooser =
-    std::function<QStringList(QWidget* parent, const TFileDialogRequest& request, bool multiple)>;
+    std::function<QStringList(QWidget* parent, const FileDialogRequest& request, bool multiple)>;
 
 // The contacts search and contact lists: the two pages of the main window's
 // contacts tool window TWTamselContactos, as one widget the main window puts
@@ -64,9 +64,9 @@ using ContactsFileChooser =
 // contacts view window.
 //
 // The main window calls: FillContactItemLists when the tool window is shown
-// and when the chart setup's points change; EventSlotLoaded after a record
-// of its list was loaded into an event slot; RefreshAspectList when the
-// aspect definitions change; ApplyLanguageTexts when the language changes.
+// and when the chart setup's points change; eventSlotLoaded after a record
+// of its list was loaded into an event slot; refreshAspectList when the
+// aspect definitions change; applyLanguageTexts when the language changes.
 class ContactsPanel : public QWidget {
     Q_OBJECT
 
@@ -76,7 +76,7 @@ public:
 
     // Installs the file chooser (an empty one restores QFileDialog); returns
     // the one installed before.
-    static ContactsFileChooser SetFileChooser(ContactsFileChooser chooser);
+    static ContactsFileChooser setFileChooser(ContactsFileChooser chooser);
 
     // -- Called by the main window -----------------------------------------
     // Refills the transit and natal point lists from the open chart setup's
@@ -86,14 +86,14 @@ public:
     // After a record was loaded into an event slot: the calculated list is
     // emptied, no contact row is selected, the grid and the point lists are
     // refilled. Nothing while a search runs.
-    void EventSlotLoaded();
+    void eventSlotLoaded();
     // Refills the aspect list of the search: one checked entry per
     // definition whose angle is above 0, and the first definition, captioned
     // with the whole degrees of its angle.
-    void RefreshAspectList(const std::vector<TInfoAspecto>& definitions);
+    void refreshAspectList(const std::vector<TInfoAspecto>& definitions);
     // The captions and hints of the language loaded (contacts texts 265-278,
     // the sign names).
-    void ApplyLanguageTexts();
+    void applyLanguageTexts();
 
     // -- Handlers ------------------------------------------------------------
     void RGContactoToClick();
@@ -127,8 +127,8 @@ public:
     double ContactTargetLon() const { return m_contactTargetLon; }
     const QString& ContactDescription() const { return m_contactDescription; }
     int SelectedContactRow() const { return m_selectedContactRow; }
-    bool Searching() const { return m_worker != nullptr; }
-    TFormViewContacts* ViewContacts() const { return m_view; }
+    bool searching() const { return m_worker != nullptr; }
+    TFormViewContacts* viewContacts() const { return m_view; }
 
 signals:
     // The search ended (naturally, stopped or failed) and its contacts are
@@ -161,7 +161,7 @@ private:
     double m_searchEnd = 0;
 
     // The running search.
-    QThread* m_worker = nullptr;
+    std::unique_ptr<QThread> m_worker; // the running search's thread
     std::atomic<bool> m_stop{false};
     ContactSearchResult m_result;
     int m_progressStartDay = 0;

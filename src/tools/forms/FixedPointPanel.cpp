@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -42,18 +43,6 @@ const TDataRadix& chartR1()
     const auto& charts = DMRdx().RadixSlots;
     return !charts.empty() && charts[0] ? *charts[0] : empty;
 }
-
-// Clears FixedPointEditEnabled while code writes the controls.
-class Filling {
-public:
-    Filling() : m_was(DM().FixedPointEditEnabled) { DM().FixedPointEditEnabled = false; }
-    ~Filling() { DM().FixedPointEditEnabled = m_was; }
-    Filling(const Filling&) = delete;
-    Filling& operator=(const Filling&) = delete;
-
-private:
-    bool m_was;
-};
 
 bool ready() { return DM().FixedPointEditEnabled; }
 
@@ -113,7 +102,7 @@ void FixedPointPanel::buildControls()
     LabelValorFixed->setMinimumWidth(160);
     NamePtoFijo = new QLineEdit(QStringLiteral("Fi1"), this);
     NamePtoFijo->setObjectName(QStringLiteral("NamePtoFijo"));
-    NamePtoFijo->setValidator(new TFixedPointTextValidator({}, NamePtoFijo));
+    NamePtoFijo->setValidator(new FixedPointTextValidator({}, NamePtoFijo));
     CBListArabigas = new QComboBox(this);
     CBListArabigas->setObjectName(QStringLiteral("CBListArabigas"));
     CBListArabigas->setFont(QFont(QStringLiteral("KSTRArabiga"), 12));
@@ -143,7 +132,7 @@ void FixedPointPanel::buildControls()
     EditPtoEcua = new QLineEdit(equationPage);
     EditPtoEcua->setObjectName(QStringLiteral("EditPtoEcua"));
     EditPtoEcua->setPlaceholderText(QStringLiteral("c01+p02-p01"));
-    EditPtoEcua->setValidator(new TFixedPointTextValidator(pointCount, EditPtoEcua));
+    EditPtoEcua->setValidator(new FixedPointTextValidator(pointCount, EditPtoEcua));
     auto* equationLayout = new QVBoxLayout(equationPage);
     equationLayout->setContentsMargins(0, 0, 0, 0);
     equationLayout->addWidget(EditPtoEcua);
@@ -197,8 +186,8 @@ void FixedPointPanel::buildControls()
     LBPtosFijos->setObjectName(QStringLiteral("LBPtosFijos"));
     LBPtosFijos->installEventFilter(this);
     const int highlight = DM().ColorsApp[1];
-    LBPtosFijos->setItemDelegate(new TFixedPointItemDelegate(highlight, LBPtosFijos));
-    LBPuntoFijoResto->setItemDelegate(new TFixedPointItemDelegate(highlight, LBPuntoFijoResto));
+    LBPtosFijos->setItemDelegate(new FixedPointItemDelegate(highlight, LBPtosFijos));
+    LBPuntoFijoResto->setItemDelegate(new FixedPointItemDelegate(highlight, LBPuntoFijoResto));
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(LabelFilePoints, 1);
     fileRow->addWidget(SBFilePointsSave);
@@ -328,7 +317,7 @@ void FixedPointPanel::AddDefaultFixedPoints()
 {
     AppendDefaultFixedPoints(points());
     {
-        Filling filling;
+        const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
         LabelFilePoints->setText(QStringLiteral("<>"));
         for (int q = 0; q < kUserPointCount; ++q)
             setRadioItem(q);
@@ -342,7 +331,7 @@ void FixedPointPanel::AddDefaultFixedPoints()
 void FixedPointPanel::LoadFixedPointsFile(const QString& path)
 {
     const QString fileName = QFileInfo(path).fileName();
-    const TFixedPointsFileRead read = ReadFixedPointsFile(path);
+    const FixedPointsFileRead read = ReadFixedPointsFile(path);
     if (read.Unreadable) {
         // The points in use stay; the twelve are always there.
         ShowMessageBox(FormatError::messageFor(fileName), kMessageWarning);
@@ -367,7 +356,7 @@ void FixedPointPanel::LoadFixedPointsFile(const QString& path)
     }
 
     {
-        Filling filling;
+        const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
         fillLists();
         for (int q = 0; q < kUserPointCount; ++q) {
             setRadioItem(q);
@@ -390,7 +379,7 @@ void FixedPointPanel::LoadFixedPointsFile(const QString& path)
 void FixedPointPanel::SaveFixedPointsFile(const QString& path)
 {
     WriteFixedPointsFile(path, points());
-    Filling filling;
+    const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
     const QSignalBlocker blocker(LBPuntoFijoResto);
     LBPtosFijos->clear();
     LBPuntoFijoResto->clear();
@@ -404,27 +393,11 @@ void FixedPointPanel::SaveFixedPointsFile(const QString& path)
     updateDeleteButton();
 }
 
-namespace {
-
-TFileDialogRequest pointsFileRequest(bool save, const QString& title)
-{
-    TFileDialogRequest request;
-    request.Save = save;
-    request.Title = title;
-    request.Folder = GetDataFolder() + QStringLiteral("Puntos/");
-    request.FileName = QStringLiteral("*.txt");
-    request.Filter = kPointsFileFilter;
-    request.DefaultSuffix = QStringLiteral("txt");
-    return request;
-}
-
-} // namespace
-
 bool FixedPointPanel::SaveFixedPointsFileAs()
 {
     const QString title = kPointsFileTitle + QStringLiteral(": ") +
                           QFileInfo(DM().DataSetUp.DataPuntosFijos).fileName().toUpper();
-    const TFileDialogRequest request = pointsFileRequest(true, title);
+    const FileDialogRequest request = FixedPointsFileRequest(true, title);
     const QString path = ChooseFile ? ChooseFile(request) : ExecFileDialog(this, request);
     if (path.isEmpty())
         return false;
@@ -439,7 +412,7 @@ bool FixedPointPanel::SaveFixedPointsFileAs()
 
 bool FixedPointPanel::OpenFixedPointsFile()
 {
-    const TFileDialogRequest request = pointsFileRequest(false, kPointsFileTitle);
+    const FileDialogRequest request = FixedPointsFileRequest(false, kPointsFileTitle);
     const QString path = ChooseFile ? ChooseFile(request) : ExecFileDialog(this, request);
     if (path.isEmpty())
         return false;
@@ -453,7 +426,7 @@ bool FixedPointPanel::OpenFixedPointsFile()
 void FixedPointPanel::FillFixedPointLists(int start, int signFilter, const QString& nameFilter)
 {
     {
-        Filling filling;
+        const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
         const QSignalBlocker blocker(LBPuntoFijoResto);
         const QListWidgetItem* current = LBPuntoFijoResto->currentItem();
         const int otherPoint = current ? ItemDataObject(current).Id : -1;
@@ -501,7 +474,7 @@ void FixedPointPanel::ShowFixedPoint(bool first12, int index)
 {
     if (index < 0 || index >= pointCount())
         return;
-    Filling filling;
+    const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
     const TInfoPlanetaFijo& p = points()[index];
     const double value = valueOf(p);
     LabelValorFixed->setText(FixedPointValueText(value) + u'\n' + FormatDegrees(false, true, false, value));
@@ -513,7 +486,7 @@ void FixedPointPanel::ShowFixedPoint(bool first12, int index)
     RBTipoFijoEcua->setChecked(p.Kind == kFixedPointExpression);
     NamePtoFijo->setText(p.Name);
     EditPtoEcua->setText(p.Expression);
-    const TDegreesSplit split = SplitDegrees(false, true, false, value);
+    const DegreesSplit split = SplitDegrees(false, true, false, value);
     RSPtoFijoDeg->setValue(split.Degrees % 360);
     RSPtoFijoMin->setValue(split.Minutes);
     RSPtoFijoSec->setValue(split.Seconds);
@@ -525,7 +498,7 @@ bool FixedPointPanel::SetFixedPointExpression(bool first12, int index, const QSt
         return false;
     const QString problem = ExpressionProblem(expression, pointCount());
     if (!problem.isEmpty()) {
-        Filling filling;
+        const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
         LabelValorFixed->setText(ExpressionRefusedText(problem));
         return false;
     }
@@ -539,7 +512,7 @@ void FixedPointPanel::SetFixedPointLongitude(bool first12, int index, double lon
     if (index < 0 || index >= pointCount())
         return;
     {
-        Filling filling;
+        const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
         points()[index].Lon = longitude;
         if (first12) {
             setRadioItem(index);
@@ -605,7 +578,7 @@ void FixedPointPanel::NamePtoFijoChange()
     if (!ready() || index < 0 || index >= pointCount())
         return;
     points()[index].Name = NamePtoFijo->text();
-    Filling filling;
+    const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
     if (!FirstTwelvePage()) {
         if (QListWidgetItem* item = LBPuntoFijoResto->currentItem())
             item->setText(otherLine(index));

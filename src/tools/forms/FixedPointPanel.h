@@ -103,7 +103,7 @@ public:
 
     // The file dialog of the save and open commands (QFileDialog when
     // empty); tests set their own.
-    std::function<QString(const TFileDialogRequest&)> ChooseFile;
+    std::function<QString(const FileDialogRequest&)> ChooseFile;
 
     QRadioButton* RBTipoFijoLibre = nullptr;
     QRadioButton* RBTipoFijoEcua = nullptr;

@@ -258,14 +258,14 @@ TFormViewContacts::TFormViewContacts(QWidget* parent) : QWidget(parent, Qt::Tool
 
 TFormViewContacts::~TFormViewContacts() = default;
 
-qreal TFormViewContacts::ChartX(double linear)
+qreal TFormViewContacts::chartX(double linear)
 {
     const CalendarDateTime dt = DecodeLinear(linear);
     const QDateTime local(QDate(dt.year, dt.month, dt.day), QTime(dt.hour, dt.minute, dt.second, dt.msec));
     return qreal(local.toMSecsSinceEpoch());
 }
 
-double TFormViewContacts::LinearOfChartX(qreal x)
+double TFormViewContacts::linearOfChartX(qreal x)
 {
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(qint64(std::llround(x)));
     const QDate d = local.date();
@@ -273,7 +273,7 @@ double TFormViewContacts::LinearOfChartX(qreal x)
     return EncodeLinear({d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()});
 }
 
-QPrinter& TFormViewContacts::Printer()
+QPrinter& TFormViewContacts::printer()
 {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -319,8 +319,8 @@ void TFormViewContacts::BuildContactSeries(const std::vector<TContactoObject>& l
         }
     }
     restack();
-    m_axisX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(ChartX(m_data.FirstDay))),
-                      QDateTime::fromMSecsSinceEpoch(qint64(ChartX(m_data.FirstDay + m_data.Days))));
+    m_axisX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(chartX(m_data.FirstDay))),
+                      QDateTime::fromMSecsSinceEpoch(qint64(chartX(m_data.FirstDay + m_data.Days))));
     const QChar lineBreak = QLatin1Char('\n');
     LabelRango->setText(QStringLiteral("%1 contactos entre%2%3%4%5")
                             .arg(m_data.Count)
@@ -347,7 +347,7 @@ void TFormViewContacts::restack()
         lower.reserve(qsizetype(base.size()));
         upper.reserve(qsizetype(base.size()));
         for (std::size_t k = 0; k < base.size(); ++k) {
-            const qreal x = ChartX(m_data.FirstDay + double(k));
+            const qreal x = chartX(m_data.FirstDay + double(k));
             lower.append(QPointF(x, base[k]));
             base[k] += m_data.Hours[i][k];
             upper.append(QPointF(x, base[k]));
@@ -393,7 +393,7 @@ void TFormViewContacts::drawMarkedDay(QPainter* painter)
     if (!CBViewDate->isChecked())
         return;
     const QRectF area = m_chart->plotArea();
-    const qreal x = m_chart->mapToPosition(QPointF(ChartX(m_data.FirstDay + m_markedDay), 0)).x();
+    const qreal x = m_chart->mapToPosition(QPointF(chartX(m_data.FirstDay + m_markedDay), 0)).x();
     if (x < area.left() || x > area.right())
         return;
     painter->save();
@@ -415,7 +415,7 @@ void TFormViewContacts::ChartContactMouseMove(const QPointF& position, bool outs
         LabelInfoDateAprox->setText(QStringLiteral("< >"));
         return;
     }
-    const double date = LinearOfChartX(m_chart->mapToValue(position).x());
+    const double date = linearOfChartX(m_chart->mapToValue(position).x());
     LabelInfoDate->setText(
         CBViewDate->isChecked()
             ? FormatDateTime(u"dddd, yyyy-mmm-dd", LinearToDayCount(m_data.FirstDay + m_markedDay))
@@ -429,7 +429,7 @@ void TFormViewContacts::ChartContactMouseDown(const QPointF& position)
     if (!CBViewDate->isChecked() || position.x() < area.left() || position.x() > area.right() ||
         m_series.empty())
         return;
-    const double date = LinearOfChartX(m_chart->mapToValue(position).x());
+    const double date = linearOfChartX(m_chart->mapToValue(position).x());
     // The nearest day's point.
     m_markedDay = int(std::floor(date + 0.5) - m_data.FirstDay);
     ChartContact->viewport()->update();
@@ -467,21 +467,21 @@ void TFormViewContacts::SpeedButton2Click() { ScrollContactAxis(Qt::Vertical, -1
 
 void TFormViewContacts::SBSetUpPrintClick()
 {
-    QPrintDialog dialog(&Printer(), this);
+    QPrintDialog dialog(&printer(), this);
     dialog.exec();
 }
 
 void TFormViewContacts::OkBtnClick()
 {
-    QPrinter& printer = Printer();
+    QPrinter& target = printer();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     m_chart->legend()->show();
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QStringLiteral("%1_%2_Contactos_%3")
-                           .arg(kProduct, kVersion, FormatDateTime(u"yyyy_mm_dd_hh_nn_ss", NowDayCount())));
+    target.setPageOrientation(QPageLayout::Landscape);
+    target.setDocName(QStringLiteral("%1_%2_Contactos_%3")
+                          .arg(kProduct, kVersion, FormatDateTime(u"yyyy_mm_dd_hh_nn_ss", NowDayCount())));
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&target)) {
         m_chart->legend()->hide();
         ShowMessageBox(QStringLiteral("No se pudo imprimir."), kMessageError);
         return;
@@ -492,12 +492,12 @@ void TFormViewContacts::OkBtnClick()
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(12);
     painter.setFont(font);
-    const QFontMetrics metrics(font, &printer);
+    const QFontMetrics metrics(font, &target);
     painter.drawText(QPoint(0, 20 + metrics.ascent()), EditTextTitle->text());
     const QString line = QStringLiteral("%1 %2 - %3").arg(kProduct, kVersion, kWebAddress);
     painter.drawText(QPoint(w - metrics.horizontalAdvance(line), 10 + metrics.ascent()), line);
-    const QRect target(QPoint(w / 15, h / 10), QPoint(w - w / 15 - 1, h - h / 5 - 1));
-    ChartContact->render(&painter, target);
+    const QRect chartRect(QPoint(w / 15, h / 10), QPoint(w - w / 15 - 1, h - h / 5 - 1));
+    ChartContact->render(&painter, chartRect);
     painter.end();
     m_chart->legend()->hide();
 }

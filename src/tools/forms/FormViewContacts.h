@@ -85,12 +85,12 @@ public:
     void ChartContactMouseDown(const QPointF& position);
 
     // The data drawn, the marked day (days from the first day), the printer.
-    const ContactSeriesData& SeriesData() const { return m_data; }
-    int MarkedDay() const { return m_markedDay; }
-    QPrinter& Printer();
+    const ContactSeriesData& seriesData() const { return m_data; }
+    int markedDay() const { return m_markedDay; }
+    QPrinter& printer();
     // The chart x (ms since the epoch, local time) of a linear day value and back.
-    static qreal ChartX(double linear);
-    static double LinearOfChartX(qreal x);
+    static qreal chartX(double linear);
+    static double linearOfChartX(qreal x);
 
 signals:
     // A day was clicked: date is its midnight as a stored day count.

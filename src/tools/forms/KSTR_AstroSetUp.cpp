@@ -12,6 +12,7 @@
 #include "tools/forms/RadioGroupBox.h"
 #include "tools/forms/SetUpHost.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -214,7 +216,7 @@ TFormKSTRSetUp::TFormKSTRSetUp(ISetUpHost& host, QWidget* parent) : QDialog(pare
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     ++g_openDialogs;
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
 
     PCMainSetUp = new QTabWidget(this);
     PCMainSetUp->setObjectName(QStringLiteral("PCMainSetUp"));
@@ -240,6 +242,14 @@ TFormKSTRSetUp::TFormKSTRSetUp(ISetUpHost& host, QWidget* parent) : QDialog(pare
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ColorApp(0));
     setPalette(palette);
+
+    auto* viewHint = new QAction(this);
+    viewHint->setObjectName(QStringLiteral("ActionViewHint"));
+    viewHint->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    addAction(viewHint);
+    connect(viewHint, &QAction::triggered, this, &TFormKSTRSetUp::ActionViewHintExecute);
+    for (QTabWidget* pages : {PCMainSetUp, PCSetUp, PageControlCFR})
+        DrawPageTabs(pages->tabBar());
 
     PCMainSetUp->setCurrentIndex(2);
     PCSetUp->setCurrentIndex(0);
@@ -1021,7 +1031,7 @@ bool TFormKSTRSetUp::writeParam(int id, int type, const QVariant& value)
 // The control of id shown again from the table (after a refused write).
 void TFormKSTRSetUp::refreshControl(int id)
 {
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     const int table = chosenTable();
     for (const ParamBinding& b : m_bindings) {
         if (b.Param->Number != id || b.Param->Box != ParamBox::View)
@@ -1076,7 +1086,7 @@ void TFormKSTRSetUp::RBPosTxtSignoGlifoEnter(QAbstractButton* sender)
         return;
     markRadio(sender);
     m_spinPorParam = tagOf(sender);
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     SEValuePor->setValue(setup().GetInt(chosenTable(), m_spinPorParam));
 }
 
@@ -1094,7 +1104,7 @@ void TFormKSTRSetUp::RBSizeLineSignoEnter(QAbstractButton* sender)
         return;
     markRadio(sender);
     m_spinWidthParam = tagOf(sender);
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     SEValueWidth->setValue(setup().GetInt(chosenTable(), m_spinWidthParam));
 }
 
@@ -1112,7 +1122,7 @@ void TFormKSTRSetUp::RBTxtFontHeaderEnter(QAbstractButton* sender)
         return;
     markRadio(sender);
     m_fontParam = tagOf(sender);
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     FCB->setCurrentFont(QFont(ResolveFontFace(setup().GetText(chosenTable(), m_fontParam))));
 }
 
@@ -1134,7 +1144,7 @@ void TFormKSTRSetUp::RBSig01Enter(QAbstractButton* sender)
 void TFormKSTRSetUp::setColourParam(int id)
 {
     m_colorParamId = id;
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     ShowColorParam();
 }
 
@@ -1152,7 +1162,7 @@ void TFormKSTRSetUp::ListBoxCasasClick()
 
 void TFormKSTRSetUp::ShowColorParam()
 {
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     int colour = 0;
     if (m_colorParamId == kAppColourId) {
         colour = DM().ColorsApp[0];
@@ -1188,7 +1198,7 @@ void TFormKSTRSetUp::ajColorPickerColorChange()
 
 void TFormKSTRSetUp::RBColorSignoAreaClick()
 {
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     for (QAbstractButton* radio : m_colourRadios) {
         if (radio->group())
             radio->group()->setExclusive(false);
@@ -1257,7 +1267,7 @@ void TFormKSTRSetUp::SBItemsCTLockClick(int tag)
 void TFormKSTRSetUp::LoadParamsIntoControls()
 {
     {
-        Filling filling(*this);
+        const QScopedValueRollback<bool> filling(m_filling, true);
         const int table = chosenTable();
         for (const ParamBinding& b : m_bindings) {
             if (b.Param->Box != ParamBox::View)
@@ -1272,7 +1282,7 @@ void TFormKSTRSetUp::LoadParamsIntoControls()
     ListBoxItems->viewport()->update();
     ListBoxCasas->viewport()->update();
     // The boxes of the radio buttons show the value of the radio chosen, if any.
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     const int table = chosenTable();
     SEValueWidth->setValue(m_spinWidthParam > 0 ? setup().GetInt(table, m_spinWidthParam) : 1);
     SEValuePor->setValue(m_spinPorParam > 0 ? setup().GetInt(table, m_spinPorParam) : 0);
@@ -1324,6 +1334,18 @@ void TFormKSTRSetUp::CBViewHintClick()
     DM().DataSetUp.Hint = CBViewHint->isChecked();
     applyHintsHere(DM().DataSetUp.Hint);
     m_host.applyHints(DM().DataSetUp.Hint);
+}
+
+void TFormKSTRSetUp::ActionViewHintExecute()
+{
+    if (!options().AuthorMode)
+        return;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (tagOf(w) > 0) {
+            w->setProperty("hintText", QString::number(tagOf(w)));
+            w->setToolTip(QString::number(tagOf(w)));
+        }
+    }
 }
 
 void TFormKSTRSetUp::SBScreenSettingsClick()

@@ -134,10 +134,13 @@ public:
     void SBCursorItem01Click(int tag);
     void CBViewHintClick();
     void SBScreenSettingsClick();
+    // Ctrl+Shift+K: in the author mode every control bound to a parameter
+    // shows the parameter's number as its hint.
+    void ActionViewHintExecute();
 
     // The file dialogs of the file commands (QFileDialog when empty); tests
     // set their own.
-    std::function<QString(const TFileDialogRequest&)> ChooseFile;
+    std::function<QString(const FileDialogRequest&)> ChooseFile;
 
     // Controls.
     QTabWidget* PCMainSetUp = nullptr;
@@ -232,22 +235,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // SetupFilling for the length of a scope.
-    class Filling {
-    public:
-        explicit Filling(TFormKSTRSetUp& dialog) : m_dialog(dialog), m_was(dialog.m_filling)
-        {
-            dialog.m_filling = true;
-        }
-        ~Filling() { m_dialog.m_filling = m_was; }
-        Filling(const Filling&) = delete;
-        Filling& operator=(const Filling&) = delete;
-
-    private:
-        TFormKSTRSetUp& m_dialog;
-        bool m_was;
-    };
-
     void buildTemplatePage(QWidget* page);
     void buildRdxPage(QWidget* page);
     QWidget* buildElementsPanel();
@@ -267,7 +254,7 @@ private:
     int chosenTable() const;
     QString rdxFolder() const;
     QString asvFolder() const;
-    QString chooseFile(const TFileDialogRequest& request);
+    QString chooseFile(const FileDialogRequest& request);
     void reloadCurrentRdx();
     void fillTemplateLists();
     void selectTemplateId(int id);
@@ -275,7 +262,10 @@ private:
     void applyHintsHere(bool shown);
     bool confirm(const QString& text);
     void inform(const QString& text);
-    void refuseExisting(const QString& path);
+    // A save dialog for a new file; an existing file is refused with a
+    // message. Empty for Cancel and after a refusal.
+    QString chooseNewFile(const QString& title, const QString& folder, const QString& filter,
+                          const QString& suffix);
     void afterTableChange(int first, int second);
 
     ISetUpHost& m_host;
@@ -293,6 +283,9 @@ private:
     QWidget* m_panelContTemplate = nullptr; // PanelContTemplateAstro
     QWidget* m_panelTopTemplate = nullptr;  // PanelTopTemplateAstro
 };
+
+// Fills combo with the tables "T1" .. "Tn" of a chart-setup file.
+void FillTableCombo(QComboBox* combo, int tables);
 
 // Select the first entry whose attached file name equals name exactly
 // (nothing when none has it) and give its index, or -1.

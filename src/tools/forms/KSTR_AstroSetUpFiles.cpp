@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -32,30 +33,31 @@ TAppOpciones& options() { return DMRdx().AppOpcionesCurrent; }
 
 QString tableName(int k) { return QStringLiteral("T%1").arg(k + 1); }
 
-// Clears ViewsEnabled for the length of a scope.
-class ViewsQuiet {
-public:
-    ViewsQuiet() : m_was(DM().ViewsEnabled) { DM().ViewsEnabled = false; }
-    ~ViewsQuiet() { DM().ViewsEnabled = m_was; }
-    ViewsQuiet(const ViewsQuiet&) = delete;
-    ViewsQuiet& operator=(const ViewsQuiet&) = delete;
-
-private:
-    bool m_was;
-};
-
 } // namespace
 
 QString TFormKSTRSetUp::rdxFolder() const { return options().DataFolder + DMRdx().PathRdx; }
 
-QString TFormKSTRSetUp::chooseFile(const TFileDialogRequest& request)
+QString TFormKSTRSetUp::chooseFile(const FileDialogRequest& request)
 {
     return ChooseFile ? ChooseFile(request) : ExecFileDialog(this, request);
 }
 
-void TFormKSTRSetUp::refuseExisting(const QString& path)
+QString TFormKSTRSetUp::chooseNewFile(const QString& title, const QString& folder, const QString& filter,
+                                      const QString& suffix)
 {
-    inform(QStringLiteral("[") + QFileInfo(path).fileName() + QStringLiteral("]\n\n") + GetLangText(68));
+    FileDialogRequest request;
+    request.Save = true;
+    request.Title = title;
+    request.Folder = folder;
+    request.Filter = filter;
+    request.DefaultSuffix = suffix;
+    const QString path = chooseFile(request);
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        // An existing file is never replaced.
+        inform(QStringLiteral("[") + QFileInfo(path).fileName() + QStringLiteral("]\n\n") + GetLangText(68));
+        return QString();
+    }
+    return path;
 }
 
 // Reads the current file again into the setup in memory; a file that cannot
@@ -69,20 +71,25 @@ void TFormKSTRSetUp::reloadCurrentRdx()
     }
 }
 
+void FillTableCombo(QComboBox* combo, int tables)
+{
+    combo->clear();
+    for (int k = 0; k < tables; ++k)
+        combo->addItem(tableName(k));
+}
+
 void TFormKSTRSetUp::fillTableCombos()
 {
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     for (QComboBox* combo : {CBTableCT, CBTableCTAssign}) {
-        combo->clear();
-        for (int k = 0; k < setup().NoTable; ++k)
-            combo->addItem(tableName(k));
+        FillTableCombo(combo, setup().NoTable);
         combo->setCurrentIndex(setup().NoTable > 0 ? 0 : -1);
     }
 }
 
 void TFormKSTRSetUp::ShowRdxHeader()
 {
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     const TParametrosCfgRdx& s = setup();
     ENameFile->setText(QFileInfo(options().RdxFile).fileName());
     ENamePlantilla->setText(s.NamePlantilla);
@@ -116,17 +123,17 @@ void TFormKSTRSetUp::UpdateRdxButtons()
 
 void TFormKSTRSetUp::RefillRdxLists()
 {
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     FillRdxFileList(setup(), CBFilesRdx);
     SelectComboByName(QFileInfo(options().RdxFile).fileName(), CBFilesRdx);
-    ViewsQuiet quiet;
+    const QScopedValueRollback<bool> quiet(DM().ViewsEnabled, false);
     m_host.refillChartSetupFiles();
 }
 
 void TFormKSTRSetUp::SelectRdxFile(const QString& fileName)
 {
     {
-        Filling filling(*this);
+        const QScopedValueRollback<bool> filling(m_filling, true);
         SelectComboByName(fileName, CBFilesRdx);
     }
     CBFilesRdxChange();
@@ -137,7 +144,7 @@ void TFormKSTRSetUp::CBFilesRdxChange()
     if (m_filling || CBFilesRdx->currentIndex() < 0)
         return;
     {
-        Filling filling(*this);
+        const QScopedValueRollback<bool> filling(m_filling, true);
         if (setup().Modified && confirm(GetLangText(62))) {
             QString error;
             if (!SaveCfgRdxHeader(&error))
@@ -215,21 +222,12 @@ void TFormKSTRSetUp::SBFileRdxUndoClick()
 
 void TFormKSTRSetUp::SBFileRdxSaveAsClick()
 {
-    TFileDialogRequest request;
-    request.Save = true;
-    request.Title = GetLangText(46) + QStringLiteral(": ") + GetLangTextContacts(6);
-    request.Folder = rdxFolder();
-    request.Filter = GetLangText(34);
-    request.DefaultSuffix = QStringLiteral("rdx");
-    const QString path = chooseFile(request);
+    const QString path = chooseNewFile(GetLangText(46) + QStringLiteral(": ") + GetLangTextContacts(6),
+                                       rdxFolder(), GetLangText(34), QStringLiteral("rdx"));
     if (path.isEmpty())
         return;
-    if (QFileInfo::exists(path)) {
-        refuseExisting(path);
-        return;
-    }
     {
-        ViewsQuiet quiet;
+        const QScopedValueRollback<bool> quiet(DM().ViewsEnabled, false);
         TParametrosCfgRdx& s = setup();
         try {
             CopyFileAtomically(options().RdxFile, path);
@@ -246,7 +244,7 @@ void TFormKSTRSetUp::SBFileRdxSaveAsClick()
         SBFileRdxSaveClick();
         RefillRdxLists();
         {
-            Filling filling(*this);
+            const QScopedValueRollback<bool> filling(m_filling, true);
             SelectComboByName(QFileInfo(path).fileName(), CBFilesRdx);
         }
         CBFilesRdxChange();
@@ -266,7 +264,7 @@ void TFormKSTRSetUp::SBFileRdxDelClick()
         !confirm(QStringLiteral("%1: %2 [ %3 ]").arg(GetLangTextContacts(81), GetLangTextContacts(22), name)))
         return;
     {
-        Filling filling(*this);
+        const QScopedValueRollback<bool> filling(m_filling, true);
         DMRdx().DBCfgRdx.close();
         if (!QFile::remove(options().RdxFile)) {
             ShowMessageBox(
@@ -283,7 +281,7 @@ void TFormKSTRSetUp::SBFileRdxDelClick()
             reloadCurrentRdx();
         }
         {
-            ViewsQuiet quiet;
+            const QScopedValueRollback<bool> quiet(DM().ViewsEnabled, false);
             m_host.refillChartSetupFiles();
         }
         ShowRdxHeader();
@@ -310,7 +308,7 @@ void TFormKSTRSetUp::CBTableCTChange()
 void TFormKSTRSetUp::afterTableChange(int first, int second)
 {
     {
-        Filling filling(*this);
+        const QScopedValueRollback<bool> filling(m_filling, true);
         reloadCurrentRdx();
         ShowRdxHeader();
         setup().Modified = false;
@@ -348,8 +346,8 @@ void TFormKSTRSetUp::SBTemplateCopyClick()
     if (!confirm(QStringLiteral("%1 [ %2 ]").arg(GetLangText(63), tableName(from))) || !saveEditedHeader())
         return;
     {
-        ViewsQuiet quiet;
-        Filling filling(*this);
+        const QScopedValueRollback<bool> quiet(DM().ViewsEnabled, false);
+        const QScopedValueRollback<bool> filling(m_filling, true);
         try {
             TFormCountItems progress(this);
             CopyCfgRdxTable(from, -1, &progress);
@@ -371,7 +369,7 @@ void TFormKSTRSetUp::SBTemplateAssignClick()
         !saveEditedHeader())
         return;
     {
-        Filling filling(*this);
+        const QScopedValueRollback<bool> filling(m_filling, true);
         try {
             TFormCountItems progress(this);
             CopyCfgRdxTable(a, b, &progress);
@@ -398,14 +396,14 @@ void TFormKSTRSetUp::SBTemplateDelClick()
         ShowMessageBox(error.text(), kMessageError);
         return;
     }
-    ViewsQuiet quiet;
+    const QScopedValueRollback<bool> quiet(DM().ViewsEnabled, false);
     afterTableChange(0, 0);
 }
 
 void TFormKSTRSetUp::SBCTExportClick()
 {
     const int table = chosenTable();
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = true;
     request.Title = GetLangText(79);
     request.Folder = options().DataFolder;
@@ -431,7 +429,7 @@ void TFormKSTRSetUp::SBCTImportClick()
 {
     if (setup().Protect)
         return;
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Title = GetLangText(80);
     request.Folder = options().DataFolder;
     request.Filter = GetLangText(81);
@@ -455,7 +453,7 @@ void TFormKSTRSetUp::SBCTImportClick()
     const int table = chosenTable();
     reloadCurrentRdx();
     {
-        Filling filling(*this);
+        const QScopedValueRollback<bool> filling(m_filling, true);
         CBTableCT->setCurrentIndex(table);
     }
     LoadParamsIntoControls();

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTextCursor>
 #include <QToolButton>
@@ -38,14 +39,14 @@ QString TFormKSTRSetUp::asvFolder() const { return options().DataFolder + unit()
 
 void TFormKSTRSetUp::fillTemplateLists()
 {
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     FillAstroTemplateNames(unit().ParametrosCfgRdx, LBTemplateAstro);
     m_host.refillAstroTemplates();
 }
 
 void TFormKSTRSetUp::selectTemplateId(int id)
 {
-    Filling filling(*this);
+    const QScopedValueRollback<bool> filling(m_filling, true);
     LBTemplateAstro->setCurrentRow(IndexOfAstroSetupId(id, LBTemplateAstro));
 }
 
@@ -70,7 +71,7 @@ void TFormKSTRSetUp::UpdateTemplateButtons()
 void TFormKSTRSetUp::SelectTemplateFile(const QString& fileName)
 {
     {
-        Filling filling(*this);
+        const QScopedValueRollback<bool> filling(m_filling, true);
         SelectComboByName(fileName, CBTemplateAstro);
     }
     CBTemplateAstroChange();
@@ -81,7 +82,7 @@ void TFormKSTRSetUp::CBTemplateAstroChange()
     if (m_filling)
         return;
     {
-        Filling filling(*this);
+        const QScopedValueRollback<bool> filling(m_filling, true);
         TParametrosCfgRdx& s = unit().ParametrosCfgRdx;
         if (CBTemplateAstro->currentIndex() >= 0) {
             const QString file = CBTemplateAstro->currentData(kDataObjectRole).value<TDataObject>().Text;
@@ -118,7 +119,7 @@ void TFormKSTRSetUp::CBTemplateAstroChange()
     CBFilesRdxChange();
     if (LBTemplateAstro->count() > 0) {
         {
-            Filling filling(*this);
+            const QScopedValueRollback<bool> filling(m_filling, true);
             LBTemplateAstro->setCurrentRow(0);
         }
         LBTemplateAstroClick();
@@ -225,19 +226,9 @@ void TFormKSTRSetUp::SBTempAstroDelClick()
 
 void TFormKSTRSetUp::SBFileAsqAddClick()
 {
-    TFileDialogRequest request;
-    request.Save = true;
-    request.Title = GetLangText(37);
-    request.Folder = asvFolder();
-    request.Filter = GetLangText(41);
-    request.DefaultSuffix = QStringLiteral("asv");
-    const QString path = chooseFile(request);
+    const QString path = chooseNewFile(GetLangText(37), asvFolder(), GetLangText(41), QStringLiteral("asv"));
     if (path.isEmpty())
         return;
-    if (QFileInfo::exists(path)) {
-        refuseExisting(path);
-        return;
-    }
     try {
         CreateTemplateFile(path);
     } catch (const KestruneError& error) {
@@ -246,7 +237,7 @@ void TFormKSTRSetUp::SBFileAsqAddClick()
     }
     options().AstroTemplate = path;
     {
-        Filling filling(*this);
+        const QScopedValueRollback<bool> filling(m_filling, true);
         FillAstroTemplateFileCombo(CBTemplateAstro);
     }
     m_host.refillAstroTemplateFiles();
@@ -273,20 +264,11 @@ void TFormKSTRSetUp::SBFileAsqSaveClick()
 
 void TFormKSTRSetUp::SBFileAsqSaveAsClick()
 {
-    Filling filling(*this);
-    TFileDialogRequest request;
-    request.Save = true;
-    request.Title = GetLangText(71) + QStringLiteral(": ") + GetLangTextContacts(6);
-    request.Folder = asvFolder();
-    request.Filter = GetLangText(41);
-    request.DefaultSuffix = QStringLiteral("asv");
-    const QString path = chooseFile(request);
+    const QScopedValueRollback<bool> filling(m_filling, true);
+    const QString path = chooseNewFile(GetLangText(71) + QStringLiteral(": ") + GetLangTextContacts(6),
+                                       asvFolder(), GetLangText(41), QStringLiteral("asv"));
     if (path.isEmpty())
         return;
-    if (QFileInfo::exists(path)) {
-        refuseExisting(path);
-        return;
-    }
     try {
         CopyFileAtomically(options().AstroTemplate, path);
     } catch (const KestruneError& error) {
@@ -305,7 +287,7 @@ void TFormKSTRSetUp::SBFileAsqDelClick()
         !confirm(QStringLiteral("%1: %2 [ %3 ]").arg(GetLangTextContacts(81), GetLangTextContacts(22), name)))
         return;
     {
-        Filling filling(*this);
+        const QScopedValueRollback<bool> filling(m_filling, true);
         unit().DBTemplateAstro.close();
         if (QFile::remove(options().AstroTemplate)) {
             FillAstroTemplateFileCombo(CBTemplateAstro);

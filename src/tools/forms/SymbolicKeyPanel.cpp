@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,15 +42,6 @@ QSpinBox* makeArcSpin(QWidget* parent, const QString& name, const QString& suffi
     spin->setSuffix(suffix);
     return spin;
 }
-
-// Clears IsUpdating when the scope ends.
-class UpdatingScope {
-public:
-    UpdatingScope() { DM().IsUpdating = true; }
-    ~UpdatingScope() { DM().IsUpdating = false; }
-    UpdatingScope(const UpdatingScope&) = delete;
-    UpdatingScope& operator=(const UpdatingScope&) = delete;
-};
 
 } // namespace
 
@@ -143,10 +135,10 @@ void SymbolicKeyPanel::RSProgClaveChange()
     const double k = RSProgClave->value();
     if (DM().IsUpdating || !(k > 0))
         return;
-    UpdatingScope updating;
+    const QScopedValueRollback<bool> updating(DM().IsUpdating, true);
     DMRdx().ProgClave = k / 12;
     LabelProg->setText(SymbolicRateText(k));
-    const TDegreesSplit arc = SymbolicYearArc(k);
+    const DegreesSplit arc = SymbolicYearArc(k);
     RxMCGra->setValue(arc.Degrees);
     RxMCMin->setValue(arc.Minutes);
     RxMCSeg->setValue(arc.Seconds);
@@ -165,7 +157,7 @@ void SymbolicKeyPanel::RxMCGraChange()
     if (DM().IsUpdating)
         return;
     {
-        UpdatingScope updating;
+        const QScopedValueRollback<bool> updating(DM().IsUpdating, true);
         for (QSpinBox* spin : {RxMCGra, RxMCMin, RxMCSeg})
             spin->setValue(std::abs(spin->value()));
     }

@@ -813,7 +813,7 @@ void TFormTransitGraphics::ChartEphemMouseMove(const QPoint& position)
 
 void TFormTransitGraphics::SBExportClick()
 {
-    TFileDialogRequest request;
+    FileDialogRequest request;
     request.Save = true;
     request.Title = QStringLiteral("Archivos de Texto");
     request.Folder = GetDataFolder();

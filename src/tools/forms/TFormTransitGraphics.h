@@ -81,7 +81,7 @@ public:
 
     // The file dialog of the export (QFileDialog when empty); tests set
     // their own.
-    std::function<QString(const TFileDialogRequest&)> ChooseFile;
+    std::function<QString(const FileDialogRequest&)> ChooseFile;
 
     // The day span shown and the natal longitude of the chosen pair.
     const TransitDays& days() const { return m_days; }

@@ -1,16 +1,21 @@
 #!/usr/bin/python3
 """Starts the real Kestrunex on an X display (run it under xvfb-run) with a
-fresh home folder, waits for its main window, takes a screenshot, closes the
-window the way a window manager does (WM_DELETE_WINDOW) and checks that the
-settings file was written.
+fresh home folder and a fixture contacts database, waits for its main
+window, takes a screenshot, checks by sampling its pixels that a chart wheel
+is drawn in the middle of the window, closes the window the way a window
+manager does (WM_DELETE_WINDOW) and checks that the settings file was
+written.
 
 usage: kestrunex_x11.py <Kestrunex> [screenshot.png]
 
 Without a screenshot path the picture goes into the temporary home folder and
 is removed with it. Exits non-zero with a message on any failure.
 """
+import colorsys
 import configparser
 import os
+import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -72,12 +77,58 @@ def close_window(d, w):
     d.flush()
 
 
+def make_fixture(program, home):
+    """A contacts database with one person and her birth, named by the
+    settings file of an earlier start."""
+    data = os.path.join(home, 'Documents', 'Fendrow')
+    os.makedirs(os.path.join(data, 'Kestrune'), exist_ok=True)
+    database = os.path.join(data, 'Contactos', 'fixture.rlv')
+    os.makedirs(os.path.dirname(database), exist_ok=True)
+    shutil.copy(os.path.join(os.path.dirname(program), 'factory', 'Fendrow', 'Contactos', 'Contactos.rlv'),
+                database)
+    with sqlite3.connect(database) as db:
+        db.execute("INSERT INTO LugaresGeo (IdLugarGeo, Id_Pais, Nombre, Is_DST, TZ, Lat, Lon, DescLugarGeo) "
+                   "VALUES (1, -1, 'Madrid', 0, '1', '40.4167', '3.7033', '')")
+        db.execute("INSERT INTO Eventos (IdEvento, Id_LugarGeo, Id_Persona, Is_Natal, Nombre, Is_GMT, Is_AC, "
+                   "Is_UT, Is_MS, Is_Hora, Is_DST, DateEvento, DST, DescEvento) "
+                   "VALUES (1, 1, 1, 1, 'Nacimiento', 0, 1, 1, 0, 1, 0, '33008.4375', '0', '')")
+        db.execute("INSERT INTO Personas (IdPersona, Nombre, Apellido, IsMain, Id_LugarHW_Home, Id_LugarHW_Work, "
+                   "Id_EventoNatal, Sexo, Observacion) VALUES (1, 'Ana', 'Soto', 1, -1, -1, 1, 0, '')")
+    with open(os.path.join(data, 'Kestrune', 'Kestrune.ini'), 'w', encoding='utf-8') as ini:
+        ini.write('[DataSetUp]\nData=%s\n' % database)
+    return database
+
+
+def hue_counts(png, x, y, w, h):
+    """Saturated pixels of the rectangle by hue: red, yellow, green, blue."""
+    data = subprocess.run(['convert', png, '-crop', '%dx%d+%d+%d' % (w, h, x, y), '+repage', 'ppm:-'],
+                          check=True, capture_output=True).stdout
+    parts = data.split(maxsplit=4)
+    width, height, pixels = int(parts[1]), int(parts[2]), parts[4]
+    counts = {'red': 0, 'yellow': 0, 'green': 0, 'blue': 0}
+    for i in range(0, width * height * 3, 3):
+        hue, sat, val = colorsys.rgb_to_hsv(pixels[i] / 255, pixels[i + 1] / 255, pixels[i + 2] / 255)
+        if sat < 0.15 or val < 0.3:
+            continue
+        deg = hue * 360
+        if deg < 20 or deg >= 330:
+            counts['red'] += 1
+        elif 40 <= deg < 70:
+            counts['yellow'] += 1
+        elif 90 <= deg < 160:
+            counts['green'] += 1
+        elif 190 <= deg < 250:
+            counts['blue'] += 1
+    return counts
+
+
 def main():
     if len(sys.argv) < 2:
         fail(__doc__)
     program = os.path.abspath(sys.argv[1])
     home = tempfile.TemporaryDirectory(prefix='kestrunex-e2e-')
     shot = sys.argv[2] if len(sys.argv) > 2 else os.path.join(home.name, 'kestrunex.png')
+    make_fixture(program, home.name)
     env = dict(os.environ, HOME=home.name, XDG_CONFIG_HOME=os.path.join(home.name, '.config'),
                XDG_RUNTIME_DIR=home.name, QT_QPA_PLATFORM='xcb', LANG='es_ES.UTF-8')
     env.pop('XDG_DOCUMENTS_DIR', None)
@@ -93,11 +144,20 @@ def main():
         main_window = wait_for(lambda: [w for w, t in mapped_windows(d) if t.startswith('Kestrune - v.9.00.135')],
                                'the main window', process)[0]
         title = window_title(d, main_window)
-        if not title.endswith('[Contactos.rlv]'):
-            fail('the first start did not open the factory contacts file: ' + title)
-        # Let the first paint happen before the picture is taken.
-        time.sleep(1.0)
-        subprocess.run(['import', '-window', 'root', shot], check=True, env=env)
+        if not title.endswith('[fixture.rlv]'):
+            fail('the contacts file of the settings is not open: ' + title)
+        # The wheel sits between the side panels: its sign band shows the
+        # four element colours. The first chart is drawn after the window
+        # shows; pictures are taken until it is there.
+        screen = d.screen()
+        width, height = screen.width_in_pixels, screen.height_in_pixels
+
+        def wheel_drawn():
+            subprocess.run(['import', '-window', 'root', shot], check=True, env=env)
+            counts = hue_counts(shot, int(width * 0.38), int(height * 0.3), int(width * 0.24), int(height * 0.4))
+            return counts if min(counts.values()) >= 200 else None
+
+        wait_for(wheel_drawn, 'a chart wheel in the middle of the window', process)
         close_window(d, main_window)
         try:
             code = process.wait(timeout=TIMEOUT)

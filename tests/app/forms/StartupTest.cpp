@@ -3,11 +3,11 @@
 #include "app/MainAreas.h"
 #include "app/ProgramBlock.h"
 
-#include "AppFixture.h"
 #include "contacts/RLV_Routines.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/IniFile.h"
 #include "platform/KestruneError.h"
+#include "tests/app/AppFixture.h"
 
 #include <QDir>
 #include <QDockWidget>

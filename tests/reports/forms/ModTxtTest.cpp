@@ -53,7 +53,7 @@ protected:
                                           return answers.texts.isEmpty() ? QString()
                                                                          : answers.texts.takeFirst();
                                       },
-                                      [this](const TFileDialogRequest&) { return answers.file; }});
+                                      [this](const FileDialogRequest&) { return answers.file; }});
         editor = std::make_unique<TFormModTxt>();
     }
     void TearDown() override
@@ -76,7 +76,7 @@ protected:
         QStringList out;
         for (const QString& table : kBdtItemTables)
             for (const BdtRow& row : store.rows(table))
-                for (const QString& column : ReportTextDb::ColumnNames(table))
+                for (const QString& column : ReportTextDb::columnNames(table))
                     out << table + "." + column + "=" + store.value(table, row.Id, column).toString();
         return out;
     }
@@ -189,7 +189,7 @@ TEST_F(ModTxtTest, ConditionThatDoesNotCompileIsRefusedWithTheParsersMessage)
     // The parser's own text, as the composition would mark it.
     QString parserMessage;
     try {
-        ConditionParser().Parser().AddExpression(TranslateCondition("Sol = = Ari"));
+        ConditionParser().parser().AddExpression(TranslateCondition("Sol = = Ari"));
     } catch (const KestruneError& e) {
         parserMessage = e.text();
     }
@@ -289,7 +289,7 @@ TEST_F(ModTxtTest, GeneratorWritesOneTransactionOfCompilingConditions)
     for (const QString& id : editor->store().condicionesIds()) {
         const QString condition =
             RtfPlainText(editor->store().LookupValue("Condiciones", "Condicion", "Identificador", id));
-        EXPECT_NO_THROW(ConditionParser().Parser().AddExpression(TranslateCondition(condition)))
+        EXPECT_NO_THROW(ConditionParser().parser().AddExpression(TranslateCondition(condition)))
             << condition.toStdString();
     }
 }

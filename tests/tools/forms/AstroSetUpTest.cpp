@@ -4,12 +4,12 @@
 // astro templates and the general options.
 #include "tools/forms/KSTR_AstroSetUp.h"
 
-#include "../ToolsDataUnits.h"
-#include "MessageBoxAnswerer.h"
 #include "drawing/Canvas.h"
 #include "model/KSTR_CfgRdx.h"
 #include "model/KSTR_TemplateAsv.h"
 #include "platform/SqliteDb.h"
+#include "tests/tools/ToolsDataUnits.h"
+#include "tests/tools/forms/MessageBoxAnswerer.h"
 #include "tools/AstroTemplateEditing.h"
 #include "tools/ChartSetupEditing.h"
 #include "tools/forms/KSTR_AstroTemplate.h"
@@ -149,7 +149,7 @@ protected:
     {
         dialog = std::make_unique<TFormKSTRSetUp>(host);
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-        dialog->ChooseFile = [this](const TFileDialogRequest& request) {
+        dialog->ChooseFile = [this](const FileDialogRequest& request) {
             asked.push_back(request);
             return chosen;
         };
@@ -162,7 +162,7 @@ protected:
     MessageBoxAnswerer answerer;
     std::unique_ptr<TFormKSTRSetUp> dialog;
     QString chosen; // what the file dialogs answer
-    std::vector<TFileDialogRequest> asked;
+    std::vector<FileDialogRequest> asked;
 };
 
 // Drives the control bound to a parameter to a new value, as a user does.
@@ -263,6 +263,25 @@ TEST_F(AstroSetUpTest, LockAndUnlock)
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(options().SetupTableLock);
     EXPECT_TRUE(host.FileChoices);
+}
+
+// In the author mode the label names the parameter written and the hints
+// give the parameters' numbers; otherwise the label never shows.
+TEST_F(AstroSetUpTest, AuthorMode)
+{
+    TFormKSTRSetUp& d = open();
+    unlock();
+    auto* radix = d.findChild<QCheckBox*>(QStringLiteral("CBViewRadix"));
+    radix->click();
+    EXPECT_FALSE(d.LabelAuxInfo->isVisibleTo(&d));
+    options().AuthorMode = true;
+    radix->click();
+    EXPECT_TRUE(d.LabelAuxInfo->isVisibleTo(&d));
+    EXPECT_EQ(d.LabelAuxInfo->text(), QStringLiteral("IdTag:1"));
+    d.ActionViewHintExecute();
+    EXPECT_EQ(radix->toolTip(), QStringLiteral("1"));
+    EXPECT_EQ(d.findChild<QRadioButton*>(QStringLiteral("RBSizeEscalaRadix"))->toolTip(),
+              QStringLiteral("81"));
 }
 
 // A protected file refuses the change with a message; the control shows

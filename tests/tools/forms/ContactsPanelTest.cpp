@@ -1,11 +1,11 @@
 #include "tools/forms/ContactsPanel.h"
 
-#include "InfoBoxDriver.h"
 #include "TestSupport.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
+#include "tests/contacts/forms/InfoBoxDriver.h"
 #include "tools/ContactsFile.h"
 #include "tools/forms/FormViewContacts.h"
 
@@ -77,7 +77,7 @@ protected:
     {
         panel.reset();
         unit.reset();
-        ContactsPanel::SetFileChooser({});
+        ContactsPanel::setFileChooser({});
         SetDocumentsFolderOverride(QString());
     }
 
@@ -92,9 +92,9 @@ protected:
     {
         QSignalSpy finished(panel.get(), &ContactsPanel::searchFinished);
         panel->SBCalcContactos->click();
-        ASSERT_TRUE(panel->Searching());
+        ASSERT_TRUE(panel->searching());
         ASSERT_TRUE(finished.wait(20000));
-        ASSERT_FALSE(panel->Searching());
+        ASSERT_FALSE(panel->searching());
     }
     QString cell(int row, int column) const { return panel->SGListContactos->item(row, column)->text(); }
 
@@ -180,7 +180,7 @@ TEST_F(ContactsPanelTest, SearchFillsTheGrid)
     panel->RXLBAspectsContact->item(3)->setCheckState(Qt::Unchecked);
     QSignalSpy finished(panel.get(), &ContactsPanel::searchFinished);
     panel->SBCalcContactos->click();
-    EXPECT_TRUE(panel->Searching());
+    EXPECT_TRUE(panel->searching());
     EXPECT_EQ(panel->PCContactos->currentIndex(), 1);
     EXPECT_EQ(panel->NBCalculoTamsel->currentIndex(), 1);
     for (QWidget* w : std::initializer_list<QWidget*>{panel->SBCalcContactos, panel->SBContactosAdd,
@@ -188,7 +188,7 @@ TEST_F(ContactsPanelTest, SearchFillsTheGrid)
                                                       panel->SGListContactos})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(panel->SBStopContactos->isEnabled());
-    panel->EventSlotLoaded(); // a record loaded meanwhile does not touch the running search
+    panel->eventSlotLoaded(); // a record loaded meanwhile does not touch the running search
     ASSERT_TRUE(finished.wait(20000));
 
     EXPECT_EQ(panel->NBCalculoTamsel->currentIndex(), 0);
@@ -208,7 +208,7 @@ TEST_F(ContactsPanelTest, SearchFillsTheGrid)
     // Start after end: nothing happens.
     setSpan(QDate(2024, 5, 1), QDate(2024, 4, 1));
     panel->SBCalcContactos->click();
-    EXPECT_FALSE(panel->Searching());
+    EXPECT_FALSE(panel->searching());
     EXPECT_EQ(unit->ContactosCalc.size(), 1u);
 }
 
@@ -220,13 +220,25 @@ TEST_F(ContactsPanelTest, StopEndsTheSearch)
     setSpan(QDate(2000, 1, 1), QDate(2040, 1, 1));
     QSignalSpy finished(panel.get(), &ContactsPanel::searchFinished);
     panel->SBCalcContactos->click();
-    ASSERT_TRUE(panel->Searching());
+    ASSERT_TRUE(panel->searching());
     panel->SBStopContactos->click();
     EXPECT_EQ(panel->NBCalculoTamsel->currentIndex(), 0);
     ASSERT_TRUE(finished.wait(20000));
     EXPECT_LT(unit->ContactosCalc.size(), 100u); // 40 years would give over 2,000
     EXPECT_EQ(panel->SGListContactos->rowCount(), int(unit->ContactosCalc.size()));
     EXPECT_TRUE(panel->SBCalcContactos->isEnabled());
+}
+
+// A panel closed while its search runs stops it and waits for it.
+TEST_F(ContactsPanelTest, ClosedWhileSearching)
+{
+    select(panel->RGItemsTransito, 1);
+    setSpan(QDate(2000, 1, 1), QDate(2040, 1, 1));
+    panel->SBCalcContactos->click();
+    ASSERT_TRUE(panel->searching());
+    panel.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(unit->ContactosCalc.empty());
 }
 
 TEST_F(ContactsPanelTest, LilithAsOsculatingApogeeIsRefused)
@@ -242,7 +254,7 @@ TEST_F(ContactsPanelTest, LilithAsOsculatingApogeeIsRefused)
     });
     panel->SBCalcContactos->click();
     EXPECT_EQ(shown, kContactLilithText);
-    EXPECT_FALSE(panel->Searching());
+    EXPECT_FALSE(panel->searching());
 }
 
 // Files: opening without append keeps the last file's contacts, with
@@ -259,8 +271,8 @@ TEST_F(ContactsPanelTest, OpenAndSaveFiles)
                           Contact("A2", At(2024, 1, 1), At(2024, 1, 2), At(2024, 1, 3))});
     WriteContactsFile(b, {Contact("B1", At(2024, 3, 1), At(2024, 3, 2), At(2024, 3, 3))});
     QStringList chosen;
-    TFileDialogRequest asked;
-    ContactsPanel::SetFileChooser([&](QWidget*, const TFileDialogRequest& request, bool) {
+    FileDialogRequest asked;
+    ContactsPanel::setFileChooser([&](QWidget*, const FileDialogRequest& request, bool) {
         asked = request;
         return chosen;
     });
@@ -379,7 +391,7 @@ TEST_F(ContactsPanelTest, SelectAndOpenContacts)
     EXPECT_EQ(host.moments.size(), 1u);
     EXPECT_EQ(panel->SelectedContactRow(), 1);
 
-    panel->EventSlotLoaded();
+    panel->eventSlotLoaded();
     EXPECT_TRUE(unit->ContactosCalc.empty());
     EXPECT_EQ(panel->SelectedContactRow(), -1);
     EXPECT_EQ(panel->SGListContactos->rowCount(), 0);
@@ -395,25 +407,25 @@ TEST_F(ContactsPanelTest, ViewWindowFollowsTheGrid)
         Contact("B", At(2024, 3, 22, 10, 0), At(2024, 3, 22, 11, 0), At(2024, 3, 22, 12, 0))};
     panel->FillContactsGrid();
     panel->SBViewGraphCalendar->click();
-    TFormViewContacts* view = panel->ViewContacts();
+    TFormViewContacts* view = panel->viewContacts();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(panel->SBViewGraphCalendar->isChecked());
-    EXPECT_EQ(view->SeriesData().Descriptions.size(), 2);
+    EXPECT_EQ(view->seriesData().Descriptions.size(), 2);
 
     panel->SGListContactos->setCurrentCell(1, 0);
-    const double firstDay = view->SeriesData().FirstDay;
-    EXPECT_EQ(view->MarkedDay(), int(DayCountToLinear(At(2024, 3, 22)) - firstDay));
+    const double firstDay = view->seriesData().FirstDay;
+    EXPECT_EQ(view->markedDay(), int(DayCountToLinear(At(2024, 3, 22)) - firstDay));
 
     emit view->daySelected(At(2024, 3, 19));
     EXPECT_EQ(panel->SGListContactos->currentRow(), 0);
 
     unit->ContactosCalc.pop_back();
     panel->FillContactsGrid();
-    EXPECT_EQ(view->SeriesData().Descriptions.size(), 1);
+    EXPECT_EQ(view->seriesData().Descriptions.size(), 1);
 
     panel->SBViewGraphCalendar->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(panel->ViewContacts(), nullptr);
+    EXPECT_EQ(panel->viewContacts(), nullptr);
     EXPECT_FALSE(panel->SBViewGraphCalendar->isChecked());
 }
 

@@ -3,12 +3,12 @@
 // in the reserve, copies into the twelve, and files that cannot be used.
 #include "tools/forms/FixedPointPanel.h"
 
-#include "../ToolsDataUnits.h"
-#include "FakeToolsHost.h"
-#include "MessageBoxAnswerer.h"
 #include "model/KSTR_FixedPoints.h"
 #include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
+#include "tests/tools/ToolsDataUnits.h"
+#include "tests/tools/forms/FakeToolsHost.h"
+#include "tests/tools/forms/MessageBoxAnswerer.h"
 #include "tools/forms/RadioGroupBox.h"
 
 #include <QApplication>
@@ -212,7 +212,7 @@ TEST_F(FixedPointPanelTest, SaveAndReadBack)
     const std::vector<TInfoPlanetaFijo> edited = points();
 
     const QString target = docs.write(QStringLiteral("guardados.txt"), "old");
-    panel->ChooseFile = [&](const TFileDialogRequest& request) {
+    panel->ChooseFile = [&](const FileDialogRequest& request) {
         EXPECT_TRUE(request.Save);
         EXPECT_EQ(request.Title, QStringLiteral("Archivos de Texto: PUNTOS.TXT"));
         return target;

@@ -75,7 +75,7 @@ TEST_F(FormViewContactsTest, EmptyList)
 {
     TFormViewContacts& v = open();
     EXPECT_TRUE(series().empty());
-    EXPECT_EQ(v.SeriesData().Days, 2);
+    EXPECT_EQ(v.seriesData().Days, 2);
     EXPECT_TRUE(v.LabelRango->text().startsWith(QStringLiteral("0 contactos entre\n")));
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Tamsel v.4.00.020 - Contactos"));
     EXPECT_TRUE(v.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -102,7 +102,7 @@ TEST_F(FormViewContactsTest, SeriesColoursAndStacking)
     EXPECT_EQ(v.RxCBListSeries->count(), 11);
 
     // The day of the contacts: series 1 stands on series 0 (1 hour).
-    const int k = int(DayCountToLinear(day) - v.SeriesData().FirstDay);
+    const int k = int(DayCountToLinear(day) - v.seriesData().FirstDay);
     EXPECT_NEAR(all[1]->lowerSeries()->at(k).y(), 1.0, 1e-6);
     EXPECT_NEAR(all[1]->upperSeries()->at(k).y(), 3.0, 1e-6);
     v.RxCBListSeries->item(0)->setCheckState(Qt::Unchecked);
@@ -126,11 +126,11 @@ TEST_F(FormViewContactsTest, ClickMarksADay)
     QSignalSpy selected(&v, &TFormViewContacts::daySelected);
     QChart* chart = v.ChartContact->chart();
     const QPointF point =
-        chart->mapToPosition(QPointF(TFormViewContacts::ChartX(DayCountToLinear(At(2024, 3, 11))), 1));
+        chart->mapToPosition(QPointF(TFormViewContacts::chartX(DayCountToLinear(At(2024, 3, 11))), 1));
     v.ChartContactMouseDown(point);
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected[0][0].toDouble(), At(2024, 3, 11));
-    EXPECT_EQ(v.MarkedDay(), int(DayCountToLinear(At(2024, 3, 11)) - v.SeriesData().FirstDay));
+    EXPECT_EQ(v.markedDay(), int(DayCountToLinear(At(2024, 3, 11)) - v.seriesData().FirstDay));
     EXPECT_TRUE(v.LabelInfoDate->text().contains(QStringLiteral("2024-")));
 
     v.CBViewDate->setChecked(false);
@@ -145,13 +145,13 @@ TEST_F(FormViewContactsTest, PrintsToPdf)
     unit->ContactosCalc = {Contact(QStringLiteral("A"), At(2024, 3, 10, 6), At(2024, 3, 12, 6))};
     TFormViewContacts& v = open();
     const QString pdf = docs.path(QStringLiteral("contactos.pdf"));
-    v.Printer().setOutputFormat(QPrinter::PdfFormat);
-    v.Printer().setOutputFileName(pdf);
+    v.printer().setOutputFormat(QPrinter::PdfFormat);
+    v.printer().setOutputFileName(pdf);
     v.EditTextTitle->setText(QStringLiteral("Contactos de prueba"));
     v.OkBtnClick();
     EXPECT_GT(ReadFileBytes(pdf).size(), 1000);
-    EXPECT_TRUE(v.Printer().docName().startsWith(QStringLiteral("Kestrune_v.9.00.135_Contactos_")));
-    EXPECT_EQ(v.Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(v.printer().docName().startsWith(QStringLiteral("Kestrune_v.9.00.135_Contactos_")));
+    EXPECT_EQ(v.printer().pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_FALSE(v.ChartContact->chart()->legend()->isVisible());
 }
 

@@ -2,9 +2,9 @@
 // typed by the user, and chart R1's name and date on reload.
 #include "tools/forms/NumerologyPanel.h"
 
-#include "../ToolsDataUnits.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "platform/DayCount.h"
+#include "tests/tools/ToolsDataUnits.h"
 
 #include <QDateEdit>
 #include <QImage>

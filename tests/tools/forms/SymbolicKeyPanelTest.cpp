@@ -3,8 +3,8 @@
 // automatic recomputation and the profection switch.
 #include "tools/forms/SymbolicKeyPanel.h"
 
-#include "../ToolsDataUnits.h"
-#include "FakeToolsHost.h"
+#include "tests/tools/ToolsDataUnits.h"
+#include "tests/tools/forms/FakeToolsHost.h"
 
 #include <QAction>
 #include <QCheckBox>

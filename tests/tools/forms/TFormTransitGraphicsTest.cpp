@@ -3,11 +3,11 @@
 // choices, the span choices, the info line, the export and the close.
 #include "tools/forms/TFormTransitGraphics.h"
 
-#include "../SunReference.h"
-#include "../ToolsDataUnits.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
+#include "tests/tools/SunReference.h"
+#include "tests/tools/ToolsDataUnits.h"
 #include "tools/forms/RadioGroupBox.h"
 
 #include <QChart>
@@ -226,8 +226,8 @@ TEST_F(TransitGraphicsTest, ExportWritesTheGrid)
     auto w = create();
     setSpan(*w, QDate(2024, 6, 10), QDate(2024, 6, 12));
     const QString path = docs.path(QStringLiteral("transitos.txt"));
-    TFileDialogRequest asked;
-    w->ChooseFile = [&](const TFileDialogRequest& request) {
+    FileDialogRequest asked;
+    w->ChooseFile = [&](const FileDialogRequest& request) {
         asked = request;
         return QString();
     };
@@ -236,7 +236,7 @@ TEST_F(TransitGraphicsTest, ExportWritesTheGrid)
     EXPECT_TRUE(asked.Save);
     EXPECT_EQ(asked.DefaultSuffix, QStringLiteral("txt"));
 
-    w->ChooseFile = [&](const TFileDialogRequest&) { return path; };
+    w->ChooseFile = [&](const FileDialogRequest&) { return path; };
     w->SBExport->click();
     const QStringList lines =
         QString::fromUtf8(ReadFileBytes(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

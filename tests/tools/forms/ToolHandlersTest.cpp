@@ -1,9 +1,9 @@
 // The dispositors window's rule and the persons export command.
 #include "tools/forms/ToolHandlers.h"
 
-#include "../ToolsDataUnits.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "model/KSTR_Records.h"
+#include "tests/tools/ToolsDataUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ class PersonsExportTest : public ToolsDataUnitsTest {};
 TEST_F(PersonsExportTest, OnlyWhilePersonsAreListed)
 {
     int asked = 0;
-    const TFileChooser previous = SetContactsFileChooser([&](QWidget*, const TFileDialogRequest&) {
+    const FileChooser previous = SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) {
         ++asked;
         return QString();
     });

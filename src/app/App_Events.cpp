@@ -1,0 +1,539 @@
+// The event of the current slot in the date and place panels: showing it,
+// taking edits back, time steps, the time slider, the animation and the
+// rotation of the events among the slots.
+
+#include "app/App_Main.h"
+
+#include "app/KSTR_Routines.h"
+#include "app/MainAreas.h"
+#include "app/RadioGroup.h"
+#include "contacts/RLV_DatabaseFiles.h"
+#include "contacts/RLV_DatabaseFormat.h"
+#include "contacts/RLV_Formatting.h"
+#include "contacts/RLV_RecordAccess.h"
+#include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
+#include "model/KSTR_AstroCalc.h"
+#include "model/KSTR_DataRdx.h"
+#include "model/KSTR_Progressions.h"
+#include "model/KSTR_Recompute.h"
+#include "platform/DayCount.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+// The date and time texts of the panel: the long date with the clock.
+constexpr int kPanelDateFormat = 10;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Controls of the panels
+
+namespace {
+
+EventControls eventControls(Ui::DatePanel& d, QComboBox* placeCombo)
+{
+    EventControls c;
+    c.DstPanel = d.PanelDstFM;
+    c.TimePanel1 = d.PanelTimeFM;
+    c.TimePanel2 = d.PanelMsFM;
+    c.LocalText = d.LabelDateLocalFM;
+    c.GmtText = d.LabelDateGMTFM;
+    c.DstMinutes = d.SEDstMinFM;
+    c.DstHours = d.SEDstHourFM;
+    c.MsSpin = d.SEMilisecFM;
+    c.DstCheck = d.CBViewDstFM;
+    c.MsCheck = d.CBViewMSFM;
+    c.HourCheck = d.CBViewDateHourFM;
+    c.DateEdit = d.DateEditFM;
+    c.TimePicker = d.PickerTimeFM;
+    c.DatePicker = d.PickerDateFM;
+    c.UtNo = d.RBTimeETFM;
+    c.UtYes = d.RBTimeUtFM;
+    c.GmtNo = d.RBHoraLocalFM;
+    c.GmtYes = d.RBHoraGMTFM;
+    c.PlaceCombo = placeCombo;
+    return c;
+}
+
+PlaceControls placeControls(Ui::PlacePanel& p)
+{
+    PlaceControls c;
+    c.LonDeg = p.SELonDegFM;
+    c.LonMin = p.SELonMinFM;
+    c.LonSec = p.SELonSecFM;
+    c.LonE = p.RBLonEFM;
+    c.LonW = p.RBLonWFM;
+    c.LatDeg = p.SELatDegFM;
+    c.LatMin = p.SELatMinFM;
+    c.LatSec = p.SELatSecFM;
+    c.LatS = p.RBLatSFM;
+    c.LatN = p.RBLatNFM;
+    c.ZoneHours = p.SETZHourFM;
+    c.ZoneMinutes = p.SETZMinFM;
+    c.ZoneE = p.SBTZPosFM;
+    c.ZoneW = p.SBTZNegFM;
+    return c;
+}
+
+} // namespace
+
+void TFormMain::CalcProgressionsIntoLabel()
+{
+    TDM& contacts = DM();
+    const int person = std::clamp(m_slots->ui.CBTipDataNatal->currentIndex(), 0, kPersonSlotCount - 1);
+    const int eventSlot = std::max(m_slots->ui.CBTipDataEvent->currentIndex(), 0);
+    if (DMRdx().EventSlots.empty())
+        return;
+    ++contacts.UsageCounters[5];
+    ProgressionTextFormats formats;
+    formats.PersonName = [](const TEvento& e) { return GetPersonFullName(e.Id_Persona, e.IdEvento, false); };
+    formats.EventDateTime = [](const TEvento& e, int format, bool asGMT) {
+        return FormatEventDateTime(e, format, asGMT);
+    };
+    formats.DateDifference = [](bool isSigned, double a, double b) {
+        return FormatDateDifference(isSigned, a, b);
+    };
+    formats.Angle = [](double value, int hemisphere) { return FormatAngle(value, hemisphere); };
+    m_slots->ui.LabelInfoProg->setText(
+        CalcProgressions(contacts.PersonSlotEvent[person], eventSlot, formats));
+}
+
+void TFormMain::ShowCurrentEvent()
+{
+    TDM& contacts = DM();
+    TDMRdx& chart = DMRdx();
+    if (chart.EventSlots.empty())
+        return;
+    contacts.IsUpdating = true;
+    TDataEvent& slot = currentSlot();
+    Ui::DatePanel& d = m_date->ui;
+    Ui::PlacePanel& p = m_place->ui;
+    Ui::SlotsPanel& s = m_slots->ui;
+    if (contacts.ASQDataBase.isOpen()) {
+        p.EditSearchCityFM->clear();
+        FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
+                           QString(), p.CBLugarGeoFM, true);
+        p.CBPaisFM->setCurrentIndex(0);
+        ShowEventInControls(slot.Event, eventControls(d, p.CBLugarGeoFM), kPanelDateFormat);
+        s.LabelCurrentDataEvent->setText(slot.Event.Nombre);
+        s.LabelNameAsociado->setText(GetPersonFullName(slot.Event.Id_Persona, slot.Event.IdEvento, false));
+        const TEvento& first = chart.EventSlots[0]->Event;
+        s.LabelInfoContacto->setText(GetPersonFullName(first.Id_Persona, first.IdEvento, false));
+        if (slot.Event.Id_LugarGeo >= 0)
+            slot.Place = LoadLugarGeo(slot.Event.Id_LugarGeo);
+        ShowPlaceInControls(slot.Place, placeControls(p));
+        int found = -1;
+        ColorCoordinateSpins(FindPlaceByCoordinates(false, slot.Place, found), p.GBLonFM, p.GBLatFM,
+                             p.GBZoneFM);
+        d.CEDeltaTimeFM->setValue(EventDeltaTSeconds(slot.Event));
+    }
+    recomputeCharts();
+    CalcProgressionsIntoLabel();
+    UpdateEventButtons(slot.Event);
+    if (p.CBLugarGeoFM->currentIndex() >= 0)
+        p.SBLGEditFM->setEnabled(SelectedComboItemId(p.CBLugarGeoFM) != -1);
+    MarkSlotButtons(s.PanelTipDataEvento);
+    MarkSlotButtons(s.PanelTipDataPersona);
+    s.RXEdadAno->setValue((EventDateTimeET(slot.Event) - EventDateTimeET(chart.EventSlots[0]->Event)) /
+                          kTropicalYear);
+    contacts.IsUpdating = false;
+    RefreshMainViews(true);
+}
+
+void TFormMain::ApplyEventEdits(int tag)
+{
+    TDM& contacts = DM();
+    if (contacts.IsUpdating)
+        return;
+    if (!IsContactsDbOpen(true))
+        return;
+    contacts.IsUpdating = true;
+    TDataEvent& slot = currentSlot();
+    Ui::DatePanel& d = m_date->ui;
+    Ui::PlacePanel& p = m_place->ui;
+    const int u = tag % 10;
+    if (u != 0) {
+        // A date or time edit: the place chosen in the combo; without a
+        // choice the slot keeps its place (coordinates typed for an event
+        // without a stored place stay).
+        const int place = SelectedComboItemId(p.CBLugarGeoFM);
+        if (place >= 0)
+            slot.Place = LoadLugarGeo(place);
+    } else if (tag == 10) {
+        TLugarGeo typed = ReadPlaceFromControls(slot.Place.IdLugarGeo, slot.Place.Id_Pais, slot.Place.Nombre,
+                                                placeControls(p), slot.Place.DescLugarGeo);
+        int found = -1;
+        if (FindPlaceByCoordinates(false, typed, found) == kPlaceCoordinatesTaken) {
+            slot.Place = LoadLugarGeo(found);
+        } else {
+            typed.Nombre.clear();
+            typed.NombrePais.clear();
+            slot.Place = typed;
+        }
+        ShowPlaceInControls(slot.Place, placeControls(p));
+    } else if (tag == 20) {
+        const int place = SelectedComboItemId(p.CBLugarGeoFM);
+        if (p.CBLugarGeoFM->currentIndex() >= 0)
+            slot.Place = LoadLugarGeo(place);
+        ShowPlaceInControls(slot.Place, placeControls(p));
+    } else {
+        ShowPlaceInControls(slot.Place, placeControls(p));
+    }
+    p.CBPaisFM->setCurrentIndex(0);
+    p.EditSearchCityFM->clear();
+    SelectComboItemById(slot.Place.IdLugarGeo, p.CBLugarGeoFM);
+    if (!d.CBViewDateHourFM->isChecked())
+        FillPlaceComboOfCountry(contacts.ASQDataBase, false, nullptr, p.CBLugarGeoFM, p.EditSearchCityFM,
+                                p.CBPaisFM);
+
+    EventRecordFields fields;
+    fields.IdEvento = slot.Event.IdEvento;
+    fields.IdPersona = slot.Event.Id_Persona;
+    fields.IdLugarGeo = slot.Place.IdLugarGeo;
+    fields.PlaceTZ = slot.Place.TZ;
+    fields.IsAC = slot.Event.Is_AC;
+    fields.Nombre = slot.Event.Nombre;
+    fields.Desc = DecodeMemoText(slot.Event.DescEvento);
+    const EventControls controls = eventControls(d, p.CBLugarGeoFM);
+    TEvento event = ReadEventFromControls(fields, d.CBViewDateHourFM->isChecked(), d.RBHoraGMTFM->isChecked(),
+                                          d.RBTimeUtFM->isChecked(), d.CBViewMSFM->isChecked(),
+                                          d.CBViewDstFM->isChecked(), controls);
+    event.Is_Natal = slot.Event.Is_Natal;
+    event.TZ = slot.Place.TZ;
+    event.Modified = true;
+    slot.Event = event;
+    ShowEventInControls(slot.Event, controls, kPanelDateFormat);
+    UpdateEventButtons(slot.Event);
+    recomputeCharts();
+    CalcProgressionsIntoLabel();
+    d.CEDeltaTimeFM->setValue(EventDeltaTSeconds(slot.Event));
+
+    contacts.IsUpdating = false;
+    int found = -1;
+    ColorCoordinateSpins(FindPlaceByCoordinates(false, slot.Place, found), p.GBLonFM, p.GBLatFM, p.GBZoneFM);
+    p.SBLGEditFM->setEnabled(SelectedComboItemId(p.CBLugarGeoFM) != -1);
+    DMRdx().NumerarDate = slot.Event.DateEvento;
+    RefreshMainViews(true);
+}
+
+void TFormMain::RBHoraGMTFMClick(int tag)
+{
+    if (DM().IsUpdating)
+        return;
+    Ui::PlacePanel& p = m_place->ui;
+    Ui::DatePanel& d = m_date->ui;
+    if (!AllSpinEditsFilled({p.SELonDegFM, p.SELonMinFM, p.SELonSecFM, p.SELatDegFM, p.SELatMinFM,
+                             p.SELatSecFM, p.SETZHourFM, p.SETZMinFM}) ||
+        !AllSpinEditsFilled({d.SEDstHourFM, d.SEDstMinFM}))
+        return;
+    ApplyEventEdits(tag);
+}
+
+void TFormMain::DateEditFMChange()
+{
+    TDM& contacts = DM();
+    if (contacts.IsUpdating)
+        return;
+    contacts.IsUpdating = true;
+    m_date->ui.PickerDateFM->setDate(m_date->ui.DateEditFM->date());
+    contacts.IsUpdating = false;
+    RBHoraGMTFMClick(1);
+}
+
+void TFormMain::EditSearchCityFMChange()
+{
+    if (DM().IsUpdating || !DM().ASQDataBase.isOpen())
+        return;
+    Ui::PlacePanel& p = m_place->ui;
+    QWidget* sender = qobject_cast<QWidget*>(QObject::sender());
+    FillPlaceComboOfCountry(DM().ASQDataBase, true, sender ? sender : p.EditSearchCityFM, p.CBLugarGeoFM,
+                            p.EditSearchCityFM, p.CBPaisFM);
+}
+
+// ---------------------------------------------------------------------------
+// Now and time steps
+
+void TFormMain::SetEventDateNow(int tag)
+{
+    if (!IsContactsDbOpen(true))
+        return;
+    TEvento& event = currentSlot().Event;
+    switch (tag) {
+    case 0: event.DateEvento = NowDayCount(false); break;
+    case 1: event.DateEvento = DayCountDatePart(NowDayCount(false)); break;
+    case 2: event.DateEvento = DayCountDatePart(event.DateEvento); break;
+    default: return;
+    }
+    event.Modified = true;
+    ShowCurrentEvent();
+}
+
+void TFormMain::SBDateNowFMClick(int tag) { SetEventDateNow(tag); }
+
+void TFormMain::ActionTimeNowExecute() { SetEventDateNow(0); }
+
+double TFormMain::StepAmount() const
+{
+    const TDataSetUp& setUp = DM().DataSetUp;
+    return ::StepAmount(setUp.StepKind, setUp.StepSize, setUp.MoveDirection,
+                        DMRdx().AppOpcionesCurrent.StepTropicalYears, m_date->ui.CBViewMSFM->isChecked());
+}
+
+bool TFormMain::StepEventDate()
+{
+    if (!IsContactsDbOpen(true))
+        return false;
+    TEvento& event = currentSlot().Event;
+    // On the linear day value: stored day counts before 1899-12-30 are not linear.
+    event.DateEvento = LinearToDayCount(DayCountToLinear(event.DateEvento) + StepAmount());
+    event.Modified = true;
+    ShowCurrentEvent();
+    return true;
+}
+
+void TFormMain::ActionControlMoveDateExecute(int direction)
+{
+    // A step that runs (a slow recomputation, a message it shows) takes the
+    // keys and ticks that arrive meanwhile as no further steps.
+    if (m_stepping)
+        return;
+    m_stepping = true;
+    TDataSetUp& setUp = DM().DataSetUp;
+    setUp.MoveDirection = direction;
+    setUp.StepSize = m_date->ui.RxDeltaStepTime->value();
+    DMRdx().AppOpcionesCurrent.StepTropicalYears = m_date->ui.CBAnoTropical->isChecked();
+    StepEventDate();
+    m_stepping = false;
+}
+
+void TFormMain::ActionControlMoveDateNextExecute() { ActionControlMoveDateExecute(1); }
+
+void TFormMain::ActionControlMoveDatePrevExecute() { ActionControlMoveDateExecute(-1); }
+
+void TFormMain::CheckTimeStepMenu()
+{
+    const int kind = DM().DataSetUp.StepKind;
+    for (int k = 1; k <= 9; ++k) {
+        if (auto* item =
+                m_stepMenu->findChild<QAction*>(QStringLiteral("ipat%1").arg(k, 2, 10, QLatin1Char('0'))))
+            item->setChecked(k == kind);
+    }
+}
+
+void TFormMain::RBMD1Click(int kind)
+{
+    DM().DataSetUp.StepKind = kind;
+    CheckTimeStepMenu();
+}
+
+void TFormMain::ipat01Click(int kind)
+{
+    DM().DataSetUp.StepKind = kind;
+    CheckTimeStepMenu();
+    if (auto* radio = m_date->findChild<QRadioButton*>(QStringLiteral("RBMD%1").arg(kind)))
+        radio->setChecked(true);
+}
+
+void TFormMain::ActionControlSelectTipFastMoveExecute()
+{
+    const int kind = DM().DataSetUp.StepKind % 9 + 1;
+    if (auto* radio = m_date->findChild<QRadioButton*>(QStringLiteral("RBMD%1").arg(kind)))
+        radio->setChecked(true);
+    RBMD1Click(kind);
+}
+
+void TFormMain::CBAnoTropicalClick()
+{
+    if (auto* item = m_stepMenu->findChild<QAction*>(QStringLiteral("aortropical1")))
+        item->setChecked(m_date->ui.CBAnoTropical->isChecked());
+}
+
+void TFormMain::aortropical1Click()
+{
+    if (auto* item = m_stepMenu->findChild<QAction*>(QStringLiteral("aortropical1")))
+        m_date->ui.CBAnoTropical->setChecked(item->isChecked());
+}
+
+// ---------------------------------------------------------------------------
+// Slider and animation
+
+void TFormMain::RxSliderTimeChange(int value)
+{
+    const bool forward = value > m_sliderValue;
+    m_sliderValue = value;
+    if (forward)
+        ActionControlMoveDateNextExecute();
+    else
+        ActionControlMoveDatePrevExecute();
+}
+
+void TFormMain::ActionSliderTiempoCeroExecute() { m_date->ui.RxSliderTime->setValue(0); }
+
+void TFormMain::ActionViewSliderTimeExecute()
+{
+    QSlider* slider = m_date->ui.RxSliderTime;
+    slider->setVisible(slider->isHidden());
+    m_date->ui.SBSliderTime->setChecked(!slider->isHidden());
+    if (!slider->isHidden())
+        slider->setFocus();
+}
+
+void TFormMain::SBAnimationClick()
+{
+    if (m_date->ui.SBAnimation->isChecked())
+        m_animation.start();
+    else
+        m_animation.stop();
+}
+
+void TFormMain::TimerAnimationTimer()
+{
+    // One step per tick, the next tick only after it: a message the step
+    // shows (no database, an ephemeris failure) is shown once and ends the
+    // animation.
+    m_animation.stop();
+    if (!DM().ASQDataBase.isOpen()) {
+        m_date->ui.SBAnimation->setChecked(false);
+        IsContactsDbOpen(true);
+        return;
+    }
+    ActionControlMoveDateNextExecute();
+    if (!DMRdx().AppOpcionesCurrent.SunComputed) {
+        m_date->ui.SBAnimation->setChecked(false);
+        return;
+    }
+    if (m_date->ui.SBAnimation->isChecked())
+        m_animation.start();
+}
+
+void TFormMain::N100ms1Click(int interval)
+{
+    for (QAction* item : m_intervalMenu->actions())
+        item->setChecked(item->property("Tag").toInt() == interval);
+    m_animation.setInterval(interval);
+}
+
+// ---------------------------------------------------------------------------
+// Rotation
+
+void TFormMain::ActionRotateEventExecute()
+{
+    TDM& contacts = DM();
+    TDMRdx& chart = DMRdx();
+    if (chart.EventSlots.empty())
+        return;
+    std::vector<TSlotOrder> orders;
+    for (const auto& slot : chart.EventSlots)
+        orders.push_back({slot->Event.IdEvento, slot->Order});
+    const std::vector<int> from = RotateEventSlots(orders, m_slots->ui.CBFijarEventoen1->isChecked(),
+                                                   m_slots->ui.CBOnlyrEventInList->isChecked());
+    std::vector<std::unique_ptr<TDataEvent>> rotated;
+    for (size_t k = 0; k < from.size(); ++k) {
+        rotated.push_back(std::move(chart.EventSlots[from[k]]));
+        rotated.back()->Order = orders[k].Order;
+        contacts.EventSlotIds[k] = rotated.back()->Event.IdEvento;
+    }
+    chart.EventSlots = std::move(rotated);
+    SelectEventSlot(currentEventSlot());
+    if (contacts.DataSetUp.Kind == 1)
+        m_data->ui.SGListReg->viewport()->update();
+}
+
+// ---------------------------------------------------------------------------
+// Menus and connections
+
+void TFormMain::buildMenus()
+{
+    m_stepMenu = new QMenu(this);
+    m_stepMenu->setObjectName(QStringLiteral("PopupMenuTimeStep"));
+    const char16_t* kinds[] = {u"año",  u"mes",    u"15 días", u"7 días (1 semana)", u"día (24 horas)",
+                               u"hora", u"minuto", u"segundo", u"milisegundo"};
+    for (int k = 1; k <= 9; ++k) {
+        QAction* item = m_stepMenu->addAction(QString::fromUtf16(kinds[k - 1]));
+        item->setObjectName(QStringLiteral("ipat%1").arg(k, 2, 10, QLatin1Char('0')));
+        item->setProperty("Tag", k);
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, k] { ipat01Click(k); });
+    }
+    m_stepMenu->addSeparator();
+    QAction* tropical = m_stepMenu->addAction(QStringLiteral("año tropical"));
+    tropical->setObjectName(QStringLiteral("aortropical1"));
+    tropical->setCheckable(true);
+    connect(tropical, &QAction::triggered, this, &TFormMain::aortropical1Click);
+    m_date->ui.PanelStepKind->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_date->ui.PanelStepKind, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_stepMenu->popup(m_date->ui.PanelStepKind->mapToGlobal(at)); });
+
+    m_intervalMenu = new QMenu(this);
+    m_intervalMenu->setObjectName(QStringLiteral("PopupMenuAnimation"));
+    const std::pair<const char*, int> intervals[] = {{"100 ms", 100}, {"200 ms", 200}, {"300 ms", 300},
+                                                     {"500 ms", 500}, {"1 seg", 1000}, {"2 seg", 2000}};
+    for (const auto& [text, ms] : intervals) {
+        QAction* item = m_intervalMenu->addAction(QString::fromLatin1(text));
+        item->setObjectName(QStringLiteral("N%1").arg(QString::fromLatin1(text).remove(QLatin1Char(' '))));
+        item->setProperty("Tag", ms);
+        item->setCheckable(true);
+        item->setChecked(ms == 100);
+        connect(item, &QAction::triggered, this, [this, ms = ms] { N100ms1Click(ms); });
+    }
+    m_date->ui.SBAnimation->setMenu(m_intervalMenu);
+    m_date->ui.SBAnimation->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void TFormMain::connectEventControls()
+{
+    Ui::DatePanel& d = m_date->ui;
+    Ui::PlacePanel& p = m_place->ui;
+    m_animation.setObjectName(QStringLiteral("TimerAnimation"));
+    m_animation.setInterval(100);
+    m_animation.setSingleShot(false);
+    connect(&m_animation, &QTimer::timeout, this, &TFormMain::TimerAnimationTimer);
+
+    auto edit = [this](QObject* control) {
+        const int tag = control->property("Tag").toInt();
+        return [this, tag] { RBHoraGMTFMClick(tag); };
+    };
+    connect(d.PickerDateFM, &QDateEdit::dateChanged, this, edit(d.PickerDateFM));
+    connect(d.PickerTimeFM, &QTimeEdit::timeChanged, this, edit(d.PickerTimeFM));
+    connect(d.DateEditFM, &QDateEdit::dateChanged, this, &TFormMain::DateEditFMChange);
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(d.CBViewDateHourFM), static_cast<QAbstractButton*>(d.RBHoraGMTFM),
+          static_cast<QAbstractButton*>(d.RBHoraLocalFM), static_cast<QAbstractButton*>(d.RBTimeUtFM),
+          static_cast<QAbstractButton*>(d.RBTimeETFM), static_cast<QAbstractButton*>(d.CBViewMSFM),
+          static_cast<QAbstractButton*>(d.CBViewDstFM), static_cast<QAbstractButton*>(p.RBLonEFM),
+          static_cast<QAbstractButton*>(p.RBLonWFM), static_cast<QAbstractButton*>(p.RBLatSFM),
+          static_cast<QAbstractButton*>(p.RBLatNFM), static_cast<QAbstractButton*>(p.SBTZNegFM),
+          static_cast<QAbstractButton*>(p.SBTZPosFM)})
+        connect(b, &QAbstractButton::clicked, this, edit(b));
+    for (QSpinBox* spin : {d.SEMilisecFM, d.SEDstHourFM, d.SEDstMinFM, p.SELonDegFM, p.SELonMinFM,
+                           p.SELonSecFM, p.SELatDegFM, p.SELatMinFM, p.SELatSecFM, p.SETZHourFM, p.SETZMinFM})
+        connect(spin, &QSpinBox::valueChanged, this, edit(spin));
+    connect(p.CBLugarGeoFM, &QComboBox::activated, this, edit(p.CBLugarGeoFM));
+    connect(p.EditSearchCityFM, &QLineEdit::textEdited, this, &TFormMain::EditSearchCityFMChange);
+    connect(p.CBPaisFM, &QComboBox::activated, this, &TFormMain::EditSearchCityFMChange);
+
+    for (QToolButton* b : {d.SBDateNowFM, d.SBDateNowCeroFM, d.SBDateCeroFM}) {
+        const int tag = b->property("Tag").toInt();
+        connect(b, &QToolButton::clicked, this, [this, tag] { SBDateNowFMClick(tag); });
+    }
+    for (int k = 1; k <= 9; ++k) {
+        auto* radio = m_date->findChild<QRadioButton*>(QStringLiteral("RBMD%1").arg(k));
+        connect(radio, &QRadioButton::clicked, this, [this, k] { RBMD1Click(k); });
+    }
+    connect(d.CBAnoTropical, &QCheckBox::clicked, this, &TFormMain::CBAnoTropicalClick);
+    connect(d.RxMoveDataBottom, &QToolButton::clicked, this, &TFormMain::ActionControlMoveDateNextExecute);
+    connect(d.RxMoveDataTop, &QToolButton::clicked, this, &TFormMain::ActionControlMoveDatePrevExecute);
+    connect(d.RxSliderTime, &QSlider::valueChanged, this, &TFormMain::RxSliderTimeChange);
+    connect(d.SBSliderTime, &QToolButton::clicked, this, &TFormMain::ActionViewSliderTimeExecute);
+    connect(d.SBAnimation, &QToolButton::clicked, this, &TFormMain::SBAnimationClick);
+    connect(d.RB12FM, &QRadioButton::clicked, this,
+            [this] { m_date->ui.PickerTimeFM->setDisplayFormat(QStringLiteral("hh:mm:ss AP")); });
+    connect(d.RB24FM, &QRadioButton::clicked, this,
+            [this] { m_date->ui.PickerTimeFM->setDisplayFormat(QStringLiteral("HH:mm:ss")); });
+}

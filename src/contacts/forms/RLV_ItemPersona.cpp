@@ -1,0 +1,613 @@
+#include "RLV_ItemPersona.h"
+
+#include "contacts/RLV_DatabaseFormat.h"
+#include "contacts/RLV_Formatting.h"
+#include "contacts/RLV_PersonEvents.h"
+#include "contacts/RLV_RecordAccess.h"
+#include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_EditorHelpers.h"
+#include "contacts/forms/RLV_InfoPanels.h"
+#include "contacts/forms/RLV_ItemGrupos.h"
+
+#include <QInputDialog>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+#include <utility>
+
+namespace {
+
+constexpr int kNotesLength = 8000;
+
+// An address that was never stored and holds nothing.
+bool isBlankNewAddress(const TLugarHW& a)
+{
+    return a.IdLugarHW < 0 && a.Id_Persona < 0 && a.Id_LugarGeo < 0 && a.ValidMail < 1 && a.Dir.isEmpty() &&
+           a.Tel.isEmpty() && a.Cel.isEmpty() && a.Fax.isEmpty() && a.Web.isEmpty() && a.Mail.isEmpty();
+}
+
+QString withColon(int n) { return GetLangTextContacts(n) + QLatin1Char(':'); }
+
+} // namespace
+
+TFormItemPersona::TFormItemPersona(QWidget* parent) : QDialog(parent)
+{
+    setupUi(this);
+    const FlagScope loading(m_loading);
+    ApplyFormColour(this);
+    SBOk->setText(OkCaption());
+    SBCancel->setText(CancelCaption());
+    SBGruposPersona->setText(GetLangTextContacts(105) + QStringLiteral("..."));
+    PCDetails->setTabText(0, QStringLiteral("  ") + GetLangTextContacts(60));
+    PCDetails->setTabText(1, QStringLiteral("  ") + GetLangTextContacts(61));
+    DrawPageTabs(PCDetails->tabBar());
+    LabelNombre->setText(withColon(62));
+    LabelApellido->setText(withColon(63));
+    RGSexo->setTitle(withColon(37));
+    RBSexo0->setText(GetLangTextContacts(33));
+    RBSexo1->setText(GetLangTextContacts(35));
+    RGIsMain->setTitle(GetLangTextContacts(222) + QLatin1Char(':'));
+    RBIsMain0->setText(GetLangTextContacts(225));
+    RBIsMain1->setText(GetLangTextContacts(224));
+    RGDirectorio->setTitle(GetLangTextContacts(107));
+    RBHome->setText(GetLangTextContacts(108));
+    RBWork->setText(GetLangTextContacts(110));
+    LabelLugarHW->setText(withColon(26));
+    LabelMail->setText(withColon(114));
+    LabelWeb->setText(withColon(115));
+    LabelCel->setText(withColon(112));
+    LabelDir->setText(withColon(117));
+    LabelTel->setText(withColon(113));
+    LabelFax->setText(withColon(116));
+    RGValidMail->setTitle(GetLangTextContacts(114));
+    const int validity[4] = {129, 126, 127, 128};
+    const QList<QRadioButton*> mailButtons{RBValidMail0, RBValidMail1, RBValidMail2, RBValidMail3};
+    for (int i = 0; i < 4; ++i)
+        mailButtons[i]->setText(GetLangTextContacts(validity[i]));
+    LabelObserv->setText(withColon(45));
+    const std::pair<QToolButton*, int> actions[] = {{SBEventAdd, 20},  {SBEventSave, 83}, {SBEventNatal, 17},
+                                                    {SBEventUndo, 84}, {SBEventDel, 22},  {SBEventFree, 98}};
+    for (const auto& [button, text] : actions) {
+        button->setText(GetLangTextContacts(text));
+        if (DM().DataSetUp.Hint)
+            button->setToolTip(GetLangTextContacts(text));
+    }
+    SBAsc->setProperty("Tag", 0);
+    SBDesc->setProperty("Tag", 1);
+    SBAsc->setChecked(DM().DataSetUp.DateSort == 0);
+    SBDesc->setChecked(DM().DataSetUp.DateSort != 0);
+    DrawListBoxItems(LBEventos, palette().color(QPalette::WindowText));
+    EditFilterEvento->setPlaceholderText(GetLangTextContacts(46));
+    LBEventos->setProperty("TabWidth",
+                           fontMetrics().horizontalAdvance(QStringLiteral("MMM-00-0000, miércoles  ")));
+    DrawComboItems(CBPaisHW, Qt::darkBlue);
+    DrawComboItems(CBLugarGeoHW, Qt::darkBlue);
+
+    connect(SBOk, &QPushButton::clicked, this, &TFormItemPersona::accept);
+    connect(SBCancel, &QPushButton::clicked, this, &TFormItemPersona::reject);
+    connect(SBEventAdd, &QToolButton::clicked, this, &TFormItemPersona::SBEventAddClick);
+    connect(SBEventSave, &QToolButton::clicked, this, &TFormItemPersona::SBEventSaveClick);
+    connect(SBEventUndo, &QToolButton::clicked, this, &TFormItemPersona::SBEventUndoClick);
+    connect(SBEventDel, &QToolButton::clicked, this, &TFormItemPersona::SBEventDelClick);
+    connect(SBEventNatal, &QToolButton::clicked, this, &TFormItemPersona::SBEventNatalClick);
+    connect(SBEventFree, &QToolButton::clicked, this, &TFormItemPersona::SBEventFreeClick);
+    connect(SBAsc, &QToolButton::clicked, this, &TFormItemPersona::SBAscClick);
+    connect(SBDesc, &QToolButton::clicked, this, &TFormItemPersona::SBAscClick);
+    connect(SBGruposPersona, &QToolButton::clicked, this, &TFormItemPersona::SBGruposPersonaClick);
+    connect(PanelEvent, &EventEditPanel::groupsClicked, this, &TFormItemPersona::SBGruposEventoClick);
+    connect(PanelEvent, &EventEditPanel::eventEdited, this, &TFormItemPersona::updateActions);
+    // Taking the main window's event counts as an edit only of a listed event.
+    connect(PanelEvent->SBEventFromMain, &QToolButton::clicked, this, [this] {
+        PanelEvent->setModified(m_selectedIndex >= 0);
+        updateActions();
+    });
+    connect(PanelEvent, &EventEditPanel::placesChanged, this, [this] {
+        const FlagScope loading(m_loading);
+        FillComboFromTable(DM().ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(),
+                           CBPaisHW, true);
+        refillAddressPlaces();
+    });
+    connect(LBEventos, &QListWidget::currentRowChanged, this, &TFormItemPersona::listRowChanged);
+    connect(EditFilterEvento, &QLineEdit::textEdited, this, &TFormItemPersona::filterEdited);
+
+    const auto edited = [this] {
+        if (!m_loading)
+            m_dirty = true;
+    };
+    connect(DBNombre, &QLineEdit::textEdited, this, edited);
+    connect(DBApellido, &QLineEdit::textEdited, this, edited);
+    for (QRadioButton* button : {RBSexo0, RBSexo1, RBIsMain0, RBIsMain1})
+        connect(button, &QRadioButton::toggled, this, edited);
+    connect(MemoPersonaObserv, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_loading)
+            return;
+        const QString text = LimitMemoLength(MemoPersonaObserv, kNotesLength);
+        LabelObserv->setText(QStringLiteral("Observación: %1").arg(text.size()));
+        m_dirty = true;
+    });
+
+    connect(RBHome, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked && !m_loading)
+            showAddress();
+    });
+    connect(RBWork, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked && !m_loading)
+            showAddress();
+    });
+    connect(CBPaisHW, &QComboBox::currentIndexChanged, this, &TFormItemPersona::refillAddressPlaces);
+    connect(EditSearchHW, &QLineEdit::textEdited, this, &TFormItemPersona::refillAddressPlaces);
+    connect(CBLugarGeoHW, &QComboBox::currentIndexChanged, this, &TFormItemPersona::addressEdited);
+    for (QRadioButton* button : mailButtons) {
+        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                addressEdited();
+        });
+    }
+    for (QLineEdit* edit : {EditDir, EditTel, EditCel, EditFax, EditWeb, EditMail})
+        connect(edit, &QLineEdit::textEdited, this, &TFormItemPersona::addressEdited);
+}
+
+// ---------------------------------------------------------------------------
+// Setting up
+
+void TFormItemPersona::SetupPerson(int id, int mode)
+{
+    {
+        const FlagScope loading(m_loading);
+        SqliteDb& db = DM().ASQDataBase;
+        PanelEvent->fillPlaceLists();
+        FillComboFromTable(db, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(), CBPaisHW, true);
+        FillComboFromTable(db, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
+                           PanelEvent->EditSearchLugar->text(), CBLugarGeoHW, true);
+        m_home = TLugarHW();
+        m_work = TLugarHW();
+        m_homePresent = false;
+        m_workPresent = false;
+        m_mode = mode;
+        m_savedId = -1;
+        if (mode == kEditNew) {
+            setWindowTitle(QStringLiteral("%1: %2").arg(GetLangTextContacts(65), GetLangTextContacts(67)));
+            m_person = PersonaRow();
+            m_personId = -1;
+            m_natalEventId = -1;
+            PCDetails->hide();
+            RBIsMain0->setChecked(true);
+            SBGruposPersona->setEnabled(false);
+        } else {
+            setWindowTitle(QStringLiteral("%1: %2").arg(GetLangTextContacts(66), GetLangTextContacts(67)));
+            m_person = LoadPersona(id);
+            m_personId = m_person.IdPersona;
+            m_natalEventId = m_person.Id_EventoNatal;
+            PCDetails->show();
+            RBSexo0->setChecked(m_person.Sexo == 0);
+            RBSexo1->setChecked(m_person.Sexo == 1);
+            RBIsMain0->setChecked(m_person.IsMain != 1);
+            RBIsMain1->setChecked(m_person.IsMain == 1);
+            MemoPersonaObserv->setPlainText(
+                DecodeMemoText(m_person.Observacion).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            MemoPersonaObserv->moveCursor(QTextCursor::Start);
+            REGruposPersona->setText(GetGroupNamesOfItem(m_personId, RecordKind::PersonGroups));
+            SBGruposPersona->setEnabled(true);
+            m_work = LoadLugarHW(m_person.Id_LugarHW_Work);
+            m_home = LoadLugarHW(m_person.Id_LugarHW_Home);
+        }
+        DBNombre->setText(m_person.Nombre);
+        DBApellido->setText(m_person.Apellido);
+        showAddress();
+        LoadPersonEvents(false);
+        TEvento event;
+        InitEvento(event, m_personId);
+        LBEventos->setCurrentRow(-1);
+        m_selectedIndex = -1;
+        PanelEvent->showEventRecord(event);
+        updateEventGroupsText();
+        updateActions();
+    }
+    m_dirty = false;
+    adjustSize();
+    DBNombre->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// The event list
+
+const TEvento* TFormItemPersona::listedEvent(int row) const
+{
+    return row >= 0 && row < int(m_events.size()) ? &m_events[size_t(row)].Event : nullptr;
+}
+
+void TFormItemPersona::LoadPersonEvents(bool withNotice)
+{
+    const TEvento* current = listedEvent(LBEventos->currentRow());
+    const int keepId = current ? current->IdEvento : -1;
+    const FlagScope loading(m_loading);
+    const WaitCursor wait(withNotice);
+    m_events =
+        m_personId >= 0 ? PersonEventList(m_personId, EditFilterEvento->text()) : std::vector<TEventObject>();
+    m_totalEvents = m_personId >= 0 ? CountReferences(m_personId, QStringLiteral("Id_Persona"),
+                                                      QStringLiteral("IdEvento"), QStringLiteral("Eventos"))
+                                    : 0;
+    LBEventos->clear();
+    for (const TEventObject& object : m_events) {
+        const TEvento& event = object.Event;
+        auto* item = new QListWidgetItem(
+            QStringLiteral("%1%2: %3")
+                .arg(FormatEventDateTime(event, 2, false), QStringLiteral("\t"), event.Nombre),
+            LBEventos);
+        if (event.IdEvento == m_natalEventId)
+            item->setForeground(Qt::red);
+        SetItemEventObject(item, object);
+    }
+    SBAsc->setEnabled(!m_events.empty());
+    SBDesc->setEnabled(!m_events.empty());
+    const int row = keepId >= 0 ? IndexOfListBoxItemId(keepId, LBEventos) : -1;
+    LBEventos->setCurrentRow(row);
+    m_selectedIndex = row;
+    updateCountLabel();
+}
+
+void TFormItemPersona::updateCountLabel()
+{
+    LabelCountEventos->setText(
+        QStringLiteral("%1 : %2 [%3]").arg(m_selectedIndex + 1).arg(m_events.size()).arg(m_totalEvents));
+}
+
+void TFormItemPersona::updateEventGroupsText()
+{
+    PanelEvent->setGroupsText(
+        GetGroupNamesOfItem(PanelEvent->eventRecord().IdEvento, RecordKind::EventGroups));
+}
+
+void TFormItemPersona::updateActions()
+{
+    const bool selected = m_selectedIndex >= 0;
+    const bool edited = selected && PanelEvent->eventRecord().Modified;
+    SBEventSave->setEnabled(edited);
+    SBEventUndo->setEnabled(edited);
+    SBEventDel->setEnabled(selected);
+    SBEventNatal->setEnabled(selected);
+    PanelEvent->SBGruposEvento->setEnabled(selected && PanelEvent->eventRecord().IdEvento >= 0);
+}
+
+TFormItemPersona::OfferResult TFormItemPersona::offerToSaveShownEvent()
+{
+    const TEvento& shown = PanelEvent->eventRecord();
+    const TEvento* stored = listedEvent(m_selectedIndex);
+    if (shown.IdEvento < 0 || !shown.Modified || !stored || SameEvento(*stored, shown))
+        return OfferResult::NothingSaved;
+    if (ShowEventComparison(*stored, shown) != 1)
+        return OfferResult::NothingSaved;
+    TEvento toSave = shown;
+    // A failure has been shown by the save.
+    return SaveEvento(toSave) >= 0 ? OfferResult::Saved : OfferResult::SaveFailed;
+}
+
+void TFormItemPersona::showSelectedEvent()
+{
+    const int row = LBEventos->currentRow();
+    const TEvento* listed = listedEvent(row);
+    TEvento event;
+    if (listed) {
+        event = LoadEvento(listed->IdEvento);
+    } else {
+        InitEvento(event, m_personId);
+    }
+    PanelEvent->resetPlaceSearch();
+    PanelEvent->showEventRecord(event);
+    m_selectedIndex = row;
+    updateEventGroupsText();
+    updateCountLabel();
+    updateActions();
+}
+
+void TFormItemPersona::selectEventById(int id)
+{
+    LBEventos->setCurrentRow(IndexOfListBoxItemId(id, LBEventos));
+}
+
+void TFormItemPersona::listRowChanged(int /*row*/)
+{
+    if (m_loading)
+        return;
+    try {
+        if (offerToSaveShownEvent() == OfferResult::Saved)
+            LoadPersonEvents(true);
+        showSelectedEvent();
+    } catch (const KestruneError& e) {
+        ShowFailure(e);
+    }
+}
+
+void TFormItemPersona::filterEdited()
+{
+    try {
+        offerToSaveShownEvent();
+        LoadPersonEvents(true);
+        showSelectedEvent();
+    } catch (const KestruneError& e) {
+        ShowFailure(e);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Event actions
+
+void TFormItemPersona::SBEventAddClick()
+{
+    PanelEvent->NameEvent->clear();
+    QString name;
+    for (;;) {
+        bool ok = false;
+        name = QInputDialog::getText(this, GetLangTextContacts(73), withColon(68), QLineEdit::Normal,
+                                     QString(), &ok);
+        if (!ok)
+            return;
+        if (!name.trimmed().isEmpty())
+            break;
+    }
+    try {
+        TEvento event = PanelEvent->eventRecord();
+        event.IdEvento = -1;
+        event.Id_Persona = m_personId;
+        event.Nombre = name.trimmed();
+        event.Is_Natal = false;
+        const int id = SaveEvento(event); // a failure has been shown
+        if (id < 0)
+            return;
+        PanelEvent->setModified(false);
+        {
+            const FlagScope loading(m_loading);
+            LBEventos->setCurrentRow(-1);
+        }
+        LoadPersonEvents(true);
+        {
+            const FlagScope loading(m_loading);
+            selectEventById(id);
+        }
+        showSelectedEvent();
+        if (m_natalEventId < 0 &&
+            ShowMessageBox(QStringLiteral("\r") + GetLangTextContacts(103), kMessageAsk) == 1) {
+            SetPersonNatalEvent(m_personId, id);
+            m_natalEventId = id;
+            m_person.Id_EventoNatal = id;
+            LoadPersonEvents(false);
+            showSelectedEvent();
+        }
+    } catch (const KestruneError& e) {
+        ShowFailure(e);
+    }
+}
+
+void TFormItemPersona::SBEventSaveClick()
+{
+    const TEvento* stored = listedEvent(m_selectedIndex);
+    if (!stored)
+        return;
+    try {
+        if (ShowEventComparison(*stored, PanelEvent->eventRecord()) != 1)
+            return;
+        TEvento event = PanelEvent->eventRecord();
+        if (SaveEvento(event) < 0)
+            return;
+        LoadPersonEvents(true);
+        showSelectedEvent();
+    } catch (const KestruneError& e) {
+        ShowFailure(e);
+    }
+}
+
+void TFormItemPersona::SBEventUndoClick()
+{
+    const TEvento* stored = listedEvent(m_selectedIndex);
+    if (!stored)
+        return;
+    PanelEvent->showEventRecord(*stored);
+    updateActions();
+}
+
+void TFormItemPersona::SBEventDelClick()
+{
+    const TEvento* stored = listedEvent(m_selectedIndex);
+    if (!stored)
+        return;
+    try {
+        const TEvento event = *stored;
+        if (ShowEventInfoDialog(event) != 1)
+            return;
+        DeleteItemById(event.IdEvento, RecordKind::Events);
+        if (event.IdEvento == m_natalEventId) {
+            // The delete cleared the person row's link as well.
+            m_natalEventId = -1;
+            m_person.Id_EventoNatal = -1;
+        }
+        {
+            const FlagScope loading(m_loading);
+            LBEventos->setCurrentRow(-1);
+        }
+        LoadPersonEvents(true);
+        showSelectedEvent();
+    } catch (const KestruneError& e) {
+        ShowFailure(e);
+    }
+}
+
+void TFormItemPersona::SBEventNatalClick()
+{
+    const TEvento* stored = listedEvent(m_selectedIndex);
+    if (!stored)
+        return;
+    try {
+        const int id = stored->IdEvento;
+        SetPersonNatalEvent(m_personId, id);
+        m_natalEventId = id;
+        m_person.Id_EventoNatal = id;
+        PanelEvent->setNatalFlag(true);
+        LoadPersonEvents(false);
+        updateActions();
+    } catch (const KestruneError& e) {
+        ShowFailure(e);
+    }
+}
+
+void TFormItemPersona::SBEventFreeClick()
+{
+    PanelEvent->setModified(false);
+    PanelEvent->setRecordKeys(-1, m_personId);
+    PanelEvent->setNatalFlag(false);
+    {
+        const FlagScope loading(m_loading);
+        LBEventos->setCurrentRow(-1);
+    }
+    m_selectedIndex = -1;
+    updateEventGroupsText();
+    updateCountLabel();
+    updateActions();
+}
+
+void TFormItemPersona::SBAscClick()
+{
+    DM().DataSetUp.DateSort = sender()->property("Tag").toInt();
+    SBAsc->setChecked(DM().DataSetUp.DateSort == 0);
+    SBDesc->setChecked(DM().DataSetUp.DateSort != 0);
+    try {
+        LoadPersonEvents(false);
+        m_selectedIndex = LBEventos->currentRow();
+        updateCountLabel();
+    } catch (const KestruneError& e) {
+        ShowFailure(e);
+    }
+}
+
+void TFormItemPersona::SBGruposPersonaClick()
+{
+    if (m_personId < 0)
+        return;
+    try {
+        EditGroupMembersDialog(m_personId, GetPersonFullName(m_personId, -1, false), RecordKind::PersonGroups,
+                               this);
+        REGruposPersona->setText(GetGroupNamesOfItem(m_personId, RecordKind::PersonGroups));
+    } catch (const KestruneError& e) {
+        ShowFailure(e);
+    }
+}
+
+void TFormItemPersona::SBGruposEventoClick()
+{
+    const TEvento& event = PanelEvent->eventRecord();
+    if (m_selectedIndex < 0 || event.IdEvento < 0)
+        return;
+    try {
+        const QString title =
+            QStringLiteral("%1\n\n[ %2 ]").arg(event.Nombre, GetPersonFullName(m_personId, -1, false));
+        EditGroupMembersDialog(event.IdEvento, title, RecordKind::EventGroups, this);
+        updateEventGroupsText();
+    } catch (const KestruneError& e) {
+        ShowFailure(e);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Addresses
+
+TLugarHW& TFormItemPersona::chosenAddress() { return RBWork->isChecked() ? m_work : m_home; }
+
+bool& TFormItemPersona::chosenAddressPresent() { return RBWork->isChecked() ? m_workPresent : m_homePresent; }
+
+void TFormItemPersona::refillAddressPlaces()
+{
+    if (m_loading)
+        return;
+    const FlagScope loading(m_loading);
+    FillPlaceComboOfCountry(DM().ASQDataBase, false, nullptr, CBLugarGeoHW, EditSearchHW, CBPaisHW);
+}
+
+void TFormItemPersona::showAddress()
+{
+    const FlagScope loading(m_loading);
+    const TLugarHW& address = chosenAddress();
+    EditSearchHW->clear();
+    CBPaisHW->setCurrentIndex(CBPaisHW->count() > 0 ? 0 : -1);
+    FillComboFromTable(DM().ASQDataBase, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
+                       QString(), CBLugarGeoHW, true);
+    SelectComboItemById(address.Id_LugarGeo, CBLugarGeoHW);
+    const QList<QRadioButton*> mailButtons{RBValidMail0, RBValidMail1, RBValidMail2, RBValidMail3};
+    mailButtons[std::clamp(address.ValidMail, 0, 3)]->setChecked(true);
+    EditMail->setText(address.Mail);
+    EditWeb->setText(address.Web);
+    EditDir->setText(address.Dir);
+    EditTel->setText(address.Tel);
+    EditFax->setText(address.Fax);
+    EditCel->setText(address.Cel);
+}
+
+void TFormItemPersona::addressEdited()
+{
+    if (m_loading)
+        return;
+    TLugarHW& address = chosenAddress();
+    address.Id_LugarGeo = SelectedComboItemId(CBLugarGeoHW);
+    const QList<QRadioButton*> mailButtons{RBValidMail0, RBValidMail1, RBValidMail2, RBValidMail3};
+    address.ValidMail = 0;
+    for (int i = 0; i < mailButtons.size(); ++i) {
+        if (mailButtons[i]->isChecked())
+            address.ValidMail = i;
+    }
+    address.Mail = EditMail->text();
+    address.Web = EditWeb->text();
+    address.Dir = EditDir->text();
+    address.Tel = EditTel->text();
+    address.Fax = EditFax->text();
+    address.Cel = EditCel->text();
+    chosenAddressPresent() = true;
+    m_dirty = true;
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+PersonEdit TFormItemPersona::CurrentEdit() const
+{
+    PersonEdit edit;
+    edit.Person = m_person;
+    edit.Person.IdPersona = m_personId;
+    edit.Person.Nombre = DBNombre->text().trimmed();
+    edit.Person.Apellido = DBApellido->text().trimmed();
+    edit.Person.Sexo = RBSexo0->isChecked() ? 0 : RBSexo1->isChecked() ? 1 : -1;
+    edit.Person.IsMain = RBIsMain1->isChecked() ? 1 : 0;
+    edit.Person.Observacion = EncodeMemoText(MemoPersonaObserv->toPlainText());
+    edit.Person.Id_EventoNatal = m_natalEventId;
+    edit.Home = m_home;
+    edit.HomePresent = m_homePresent && !(m_home.IdLugarHW < 0 && isBlankNewAddress(m_home));
+    edit.Work = m_work;
+    edit.WorkPresent = m_workPresent && !(m_work.IdLugarHW < 0 && isBlankNewAddress(m_work));
+    return edit;
+}
+
+void TFormItemPersona::accept()
+{
+    if (DBNombre->text().trimmed().isEmpty()) {
+        RefuseOk(94, DBNombre);
+        return;
+    }
+    try {
+        if (offerToSaveShownEvent() == OfferResult::SaveFailed)
+            return;
+        PersonEdit edit = CurrentEdit();
+        m_savedId = StorePersonEdit(edit, m_mode == kEditNew);
+    } catch (const KestruneError& e) {
+        ShowFailure(e);
+        return;
+    }
+    QDialog::accept();
+}
+
+void TFormItemPersona::reject()
+{
+    const TEvento& shown = PanelEvent->eventRecord();
+    const TEvento* stored = listedEvent(m_selectedIndex);
+    const bool eventChanged = shown.Modified && stored && !SameEvento(*stored, shown);
+    if ((m_dirty || eventChanged) && !ConfirmDiscardChanges())
+        return;
+    QDialog::reject();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+// The person editor: a person's names, sex, main-contact choice, groups and
+// notes, its home and work addresses, and its events, which are edited in
+// place (EventEditPanel) and written as the user works: add, save, undo,
+// delete, mark as the natal event, release.
+//
+// A new person shows only its names, sex and main-contact choice; once OK
+// has written it, the caller opens it again to enter its events.
+//
+// OK refuses an empty name; offers to save a shown event that was changed;
+// then writes the person with its addresses in one transaction. A failed
+// write is shown and the dialog stays open with everything typed. Cancel
+// (and Escape) asks before typed changes are thrown away. The natal link is
+// kept the same in the person row and in the events' flags at once, so
+// Cancel never leaves them apart.
+
+#include "contacts/RLV_ItemEditors.h"
+#include "model/KSTR_Records.h"
+
+#include "ui_RLV_ItemPersona.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class TFormItemPersona : public QDialog, public Ui::FormItemPersona {
+    Q_OBJECT
+
+public:
+    explicit TFormItemPersona(QWidget* parent = nullptr);
+
+    // Prepares the dialog: mode 0 (kEditNew) a new person, mode 1
+    // (kEditCurrent) the person id with its addresses and events. Reads DM().
+    void SetupPerson(int id, int mode);
+
+    // Lists the person's events (those whose name contains the filter text),
+    // sorted by date in the set-up's DateSort direction, the natal event in
+    // red, the event shown before selected again. withNotice shows the wait
+    // cursor while they load.
+    void LoadPersonEvents(bool withNotice);
+
+    // The id of the person OK wrote; -1 before.
+    int SavedId() const { return m_savedId; }
+    int NatalEventId() const { return m_natalEventId; }
+    // What OK writes (the person row, the addresses and whether each is to
+    // be written), as the controls hold it now.
+    PersonEdit CurrentEdit() const;
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+    void SBEventAddClick();
+    void SBEventSaveClick();
+    void SBEventUndoClick();
+    void SBEventDelClick();
+    void SBEventNatalClick();
+    void SBEventFreeClick();
+    // SBAsc (Tag 0: latest first) and SBDesc (Tag 1: earliest first).
+    void SBAscClick();
+    void SBGruposPersonaClick();
+    void SBGruposEventoClick();
+
+private:
+    void listRowChanged(int row);
+    void filterEdited();
+    // What offerToSaveShownEvent did.
+    enum class OfferResult { NothingSaved, Saved, SaveFailed };
+    // Offers to save the shown event when it was changed and differs from
+    // its stored version.
+    OfferResult offerToSaveShownEvent();
+    const TEvento* listedEvent(int row) const;
+    void selectEventById(int id);
+    void showSelectedEvent();
+    void updateActions();
+    void updateCountLabel();
+    void updateEventGroupsText();
+    void showAddress();
+    void addressEdited();
+    void refillAddressPlaces();
+    TLugarHW& chosenAddress();
+    bool& chosenAddressPresent();
+
+    int m_mode = kEditNew;
+    int m_personId = -1;
+    int m_natalEventId = -1;
+    int m_savedId = -1;
+    int m_totalEvents = 0;
+    int m_selectedIndex = -1;
+    bool m_loading = false;
+    bool m_dirty = false;
+    PersonaRow m_person;
+    TLugarHW m_home;
+    TLugarHW m_work;
+    bool m_homePresent = false;
+    bool m_workPresent = false;
+    std::vector<TEventObject> m_events;
+};

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "drawing/DrawContext.h"
+#include "model/KSTR_AppOptions.h"
+#include "model/KSTR_CfgRdx.h"
+#include "model/KSTR_Dignity.h"
+#include "model/KSTR_Records.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <map>
+#include <utility>
+#include <vector>
+
+// The aspect table and the statistics of a chart's aspects: the rows of the
+// square table (one per shown point, then per shown cusp), the counting of
+// one population of aspects into a statistics record (points by sign and
+// their sums, aspects by kind, pair, house, definition and point, the
+// houses' groups of points) with the table's cells, and what each
+// statistics graph shows. All of it is plain computation; the windows only
+// display it.
+
+// The statistics of one population of aspects (the ecliptic model "e", the
+// mundane model "a", or a chart's drawn aspects).
+struct TAspectStats {
+    std::array<double, 12> Signs{};               // points and cusps by sign, Aries first (weights)
+    std::array<double, 4> Elements{};             // fire (signs 0, 4, 8), earth, air, water
+    std::array<double, 4> Groups3{};              // signs 0-2, 3-5, 6-8, 9-11
+    std::array<double, 3> Modalities{};           // cardinal (0, 3, 6, 9), fixed, mutable
+    std::array<double, 3> Groups4{};              // signs 0-3, 4-7, 8-11
+    std::array<int, 3> ByTipo{};                  // aspects by the definition's class 0 "+/-", 1 "+", 2 "-"
+    std::array<int, 3> ByPair{};                  // point-point, point-cusp, cusp-cusp
+    std::array<std::array<int, 3>, 12> ByHouse{}; // [house 0-11][class]
+    std::array<int, kAspectDefinitionCount> ByDefinition{}; // by the definition's Id
+    std::array<int, kPointCount> ByPoint{};                 // by point index
+    std::array<QStringList, 12> HouseGroups;                // two-digit point numbers of each house
+    int Count = 0;                                          // aspects counted
+};
+
+// What one population is counted with.
+struct StatsInputs {
+    const std::vector<TAspecto>* Aspects = nullptr; // the population
+    QChar Letter;                                   // key letter ('e', 'a'), null for the drawn aspects
+    const std::vector<TInfoPlanetaAstrologia>* Positions =
+        nullptr;                                             // the population's positions (House and Sign)
+    const std::vector<TInfoCasaAstrologia>* Cusps = nullptr; // the population's cusps
+    const std::array<QStringList, kPointCount>* Rules = nullptr; // houses each point rules
+    const TParametrosCfgRdx* Setup = nullptr;                    // shown points and cusps
+    const DrawContext* Context = nullptr;                        // views, definitions
+    const TAppOpciones* Options = nullptr;                       // filters and threshold
+    const DignityTables* Weights = nullptr;                      // point and house values and flags
+    bool ValueWeights = false; // "Valores": weights from the point matrix and PtoAsp; else every one counts 1
+    bool RulerOnce = false;    // "Reg=Ocu ->1": a ruler already in a house group is not added again
+    bool Activated = true;     // the main window was activated: the signs are counted
+};
+
+// Counts a population. Aspects of a definition Id outside 0-29 or a class
+// outside 0-2 are counted in the totals but in no word of that range.
+TAspectStats CountAspectStats(const StatsInputs& in);
+
+// The rows of the aspect table: the shown points in point order, then the
+// shown cusps, from row 1; headers "p<id>" and "c<id>".
+struct AspectTableLayout {
+    QStringList Headers;                     // the header of rows (and columns) 1..n
+    std::array<int, kPointCount> PointRow{}; // table row of each point, 0 when not shown
+    std::array<int, kCuspCount> CuspRow{};   // table row of each cusp, 0 when not shown
+    int size() const { return int(Headers.size()); }
+};
+AspectTableLayout AspectTableRows(const TParametrosCfgRdx& setup);
+
+// The cells of the table for a chart's drawn aspects: (row, column) -> the
+// aspect's index in the list. A pair's cell is in the row of the chosen
+// chart's member and the column of its partner; within one chart
+// (aspBetween false) point-point and point-cusp pairs fill the mirrored cell
+// too.
+struct AspectCells {
+    int Size = 0;           // rows and columns, the headers' included
+    std::vector<int> Index; // row-major, -1 for an empty cell
+    // The aspect index of a cell, -1 when empty or outside.
+    int at(int row, int column) const
+    {
+        return (row >= 0 && column >= 0 && row < Size && column < Size) ? Index[size_t(row * Size + column)]
+                                                                        : -1;
+    }
+};
+AspectCells AspectTableCells(const StatsInputs& in, const AspectTableLayout& layout, bool aspBetween);
+
+// "<chart>: <count> de <size> (<percent>%)" with the percent of counted
+// aspects in the list (0 for an empty list), rounded to a whole number.
+QString AspectCountCaption(const QString& chartText, int count, int listSize);
+
+// One bar of a statistics graph.
+struct GraphBar {
+    QString Label;
+    double Value = 0;
+    int Colour = 0; // Windows value 0x00BBGGRR
+};
+// One graph: its title and bars; the houses graph of the aspects has three
+// series (classes 0-2), the others one.
+struct GraphData {
+    QString Title;
+    std::vector<std::vector<GraphBar>> Series;
+};
+// The five graphs of a panel: houses, type, class, angle, items.
+struct PanelGraphs {
+    GraphData Houses, Type, Class, Angle, Items;
+    QString MemoLine; // "+/-:%d, +:%d, -:%d" of the aspect classes
+};
+
+// Panels of the statistics window.
+enum class GraphPanel { ModelA, ModelB, Prog };
+
+// The sign graphs of a record: the twelve signs, elements, four-sign
+// groups, modalities and three-sign groups, coloured with the table's sign
+// fill colours; the author mode's labels when authorMode.
+PanelGraphs SignGraphs(const TAspectStats& stats, GraphPanel panel, const TParametrosCfgRdx& setup, int table,
+                       bool authorMode);
+// The aspect graphs of a record: classes, pairs, aspects by definition
+// (labelled with their angles), points (labelled with names) and houses.
+PanelGraphs AspectGraphs(const TAspectStats& stats, GraphPanel panel, const TParametrosCfgRdx& setup,
+                         int table, const std::vector<TInfoAspecto>& definitions,
+                         const QStringList& pointNames);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "drawing/KSTR_ChartTables.h"
+#include "tools/KSTR_AspectStats.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+class QLabel;
+class QTableView;
+
+// The aspect table of the tool window "TWAspectario": a square grid
+// (`SGTableAspects`) with one row and one column per shown point and cusp,
+// each cell the aspect of the chosen chart between the two, drawn by the
+// chart tables' cell painter; and the count of the aspects shown.
+
+// The grid's contents: row and column 0 hold the headers ("p<n>", "c<n>"),
+// the other cells the index of an aspect in the chosen chart's list.
+class AspectTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void setTable(const AspectTableLayout& layout, const AspectCells& cells);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    AspectTableLayout m_layout;
+    AspectCells m_cells;
+};
+
+// Paints a cell with DrawAspectTableCell.
+class AspectTableDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    TableInputs Inputs;                // chart setup, options, lists
+    const TDataRadix* Chart = nullptr; // the chosen chart
+    int HoverRow = -1;                 // the hovered row and column (-1 none)
+    int HoverColumn = -1;
+    bool Highlight = false; // hovered row and column in grey
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
+
+// What the table shows.
+struct AspectTableInputs {
+    const TParametrosCfgRdx* Setup = nullptr;
+    const TAppOpciones* Options = nullptr;
+    const DrawContext* Context = nullptr;
+    const TDataRadix* Chart = nullptr; // the chosen chart (its drawn aspects)
+    QString ChartText;                 // its entry in the chart choice ("R1" ..)
+    const DignityTables* Weights = nullptr;
+    bool ValueWeights = false;
+};
+
+class AspectTable : public QWidget {
+    Q_OBJECT
+public:
+    explicit AspectTable(QWidget* parent = nullptr);
+
+    // Rebuilds the rows, counts the chosen chart's drawn aspects and fills
+    // the cells; returns the statistics and sets the caption.
+    TAspectStats rebuild(const AspectTableInputs& in);
+    QString caption() const;
+    QTableView* grid() const { return m_grid; }
+    const AspectTableModel& model() const { return m_model; }
+
+private:
+    QTableView* m_grid;
+    QLabel* m_count;
+    AspectTableModel m_model;
+    AspectTableDelegate* m_delegate;
+};

@@ -1,0 +1,105 @@
+#include "tools/forms/KSTR_ProgTableGrid.h"
+
+#include "drawing/Canvas.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+void ProgTableModel::setInputs(const ProgGridInputs& in)
+{
+    beginResetModel();
+    m_in = in;
+    m_rows = ProgTableRows(*in.Setup);
+    endResetModel();
+}
+
+int ProgTableModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return std::max(3, int(m_rows.Codes.size()) + 2);
+}
+
+int ProgTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 13; }
+
+QVariant ProgTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole || !m_in.Options)
+        return {};
+    const int r = index.row(), c = index.column();
+    if (c == 0)
+        return r >= 2 ? m_rows.Codes.value(r - 2).mid(1) : QString();
+    const int type = m_in.Options->ColProg[size_t(c - 1)];
+    if (r == 0)
+        return QString::number(type + 1);
+    if (r == 1)
+        return ProgColumnName(type, m_in.ProgClave);
+    if (r - 2 >= m_rows.Codes.size() || !m_in.Prog)
+        return QString();
+    return ProgCellText(*m_in.Prog, type, m_rows.Codes[r - 2]);
+}
+
+void ProgTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
+{
+    if (!Inputs.Setup || !Inputs.Options || !Inputs.Prog || !Rows || !Marks)
+        return;
+    painter->save();
+    painter->fillRect(option.rect, Qt::white);
+    Canvas canvas(*painter);
+    ProgCellStyle style;
+    style.Coloured = Coloured;
+    style.SearchDown = SearchDown;
+    style.Focused = option.state & QStyle::State_HasFocus;
+    DrawProgCellBody(canvas, option.rect, index.column(), index.row(), index.data().toString(), style,
+                     *Inputs.Setup, Inputs.Table, *Inputs.Prog, *Rows, *Inputs.Options, *Marks);
+    painter->restore();
+}
+
+ProgTableGrid::ProgTableGrid(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("SGInfo"));
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->setModel(&m_model);
+    m_delegate = new ProgTableDelegate(m_grid);
+    m_grid->setItemDelegate(m_delegate);
+    layout->addWidget(m_grid);
+}
+
+void ProgTableGrid::fill(const ProgGridInputs& in)
+{
+    m_in = in;
+    m_model.setInputs(in);
+    if (in.Prog)
+        m_marks.clear(*in.Prog);
+    m_delegate->Inputs = in;
+    m_delegate->Rows = &m_model.rows();
+    m_delegate->Marks = &m_marks;
+    m_grid->setColumnWidth(0, 30);
+    for (int c = 1; c <= kProgTypeCount; ++c) {
+        const int type = in.Options->ColProg[size_t(c - 1)];
+        const bool shown = type >= 0 && type < kProgTypeCount && in.Options->ViewCol[size_t(type)];
+        m_grid->setColumnHidden(c, !shown);
+        m_grid->setColumnWidth(c, 80);
+    }
+    m_grid->setColumnHidden(13, true);
+}
+
+int ProgTableGrid::search(int refType, int refItem, int orbIndex, bool only0180,
+                          const std::vector<TInfoAspecto>& definitions)
+{
+    if (!m_in.Prog)
+        return 0;
+    const int count = SearchProgAspects(*m_in.Prog, m_model.rows(), refType, refItem, orbIndex, only0180,
+                                        definitions, m_marks);
+    m_delegate->SearchDown = true;
+    m_grid->viewport()->update();
+    return count;
+}

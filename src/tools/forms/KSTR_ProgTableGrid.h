@@ -1,0 +1,71 @@
+#pragma once
+
+#include "tools/KSTR_ProgTable.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+class QTableView;
+
+// The progressions grid `SGInfo`: columns 1-12 the progression types in the
+// options' order (a type whose column is switched off is hidden), rows 0-1
+// the headers, then the shown points and cusps; cells painted by
+// DrawProgCellBody with the search marks.
+
+struct ProgGridInputs {
+    const TParametrosCfgRdx* Setup = nullptr;
+    const TAppOpciones* Options = nullptr;
+    const TDataProg* Prog = nullptr;
+    double ProgClave = 7;
+    int Table = 0; // the chart-setup table of the colours
+};
+
+class ProgTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void setInputs(const ProgGridInputs& in);
+    const ProgRows& rows() const { return m_rows; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    ProgGridInputs m_in;
+    ProgRows m_rows;
+};
+
+class ProgTableDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    ProgGridInputs Inputs;
+    const ProgRows* Rows = nullptr;
+    const ProgMarks* Marks = nullptr;
+    bool Coloured = true;
+    bool SearchDown = false;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
+
+class ProgTableGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgTableGrid(QWidget* parent = nullptr);
+    // Fills the grid (FillProgGrid): rows, column widths and texts.
+    void fill(const ProgGridInputs& in);
+    // Searches every cell for aspects to the cell (type, item); returns the
+    // number of hits besides it.
+    int search(int refType, int refItem, int orbIndex, bool only0180,
+               const std::vector<TInfoAspecto>& definitions);
+    QTableView* grid() const { return m_grid; }
+    const ProgTableModel& model() const { return m_model; }
+    const ProgMarks& marks() const { return m_marks; }
+
+private:
+    QTableView* m_grid;
+    ProgTableModel m_model;
+    ProgTableDelegate* m_delegate;
+    ProgMarks m_marks;
+    ProgGridInputs m_in;
+};

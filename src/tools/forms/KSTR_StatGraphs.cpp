@@ -1,0 +1,154 @@
+#include "tools/forms/KSTR_StatGraphs.h"
+
+#include "drawing/Canvas.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGridLayout>
+#include <QHorizontalBarSeries>
+#include <QValueAxis>
+
+QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, bool solid)
+{
+    auto* chart = new QChart;
+    chart->setTitle(showTitle ? data.Title : QString());
+    chart->legend()->setVisible(false);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    QAbstractBarSeries* series = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
+                                            : static_cast<QAbstractBarSeries*>(new QBarSeries);
+    auto brushOf = [&](int colour) {
+        return QBrush(ColorFromWin(colour), solid ? Qt::SolidPattern : Qt::FDiagPattern);
+    };
+    QStringList categories;
+    double top = 0;
+    if (data.Series.size() == 1) {
+        // One set per bar: each bar its own colour, its label under it.
+        categories << QString();
+        for (const GraphBar& bar : data.Series[0]) {
+            auto* set = new QBarSet(bar.Label);
+            *set << bar.Value;
+            set->setBrush(brushOf(bar.Colour));
+            set->setPen(QPen(ColorFromWin(bar.Colour).darker(130)));
+            series->append(set);
+            top = std::max(top, bar.Value);
+        }
+        series->setLabelsVisible(true);
+        series->setLabelsFormat(QStringLiteral("@value"));
+    } else {
+        for (const auto& bars : data.Series) {
+            if (bars.empty())
+                continue;
+            auto* set = new QBarSet(bars.front().Label);
+            for (const GraphBar& bar : bars) {
+                *set << bar.Value;
+                top = std::max(top, bar.Value);
+            }
+            set->setBrush(brushOf(bars.front().Colour));
+            series->append(set);
+        }
+        for (size_t i = 0; i < data.Series.front().size(); ++i)
+            categories << QString::number(i + 1);
+        chart->legend()->setVisible(true);
+    }
+    chart->addSeries(series);
+    auto* categoryAxis = new QBarCategoryAxis;
+    categoryAxis->append(categories);
+    auto* valueAxis = new QValueAxis;
+    valueAxis->setRange(0, top > 0 ? top * 1.15 : 1);
+    valueAxis->setLabelFormat(QStringLiteral("%g"));
+    chart->addAxis(categoryAxis, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
+    chart->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+    series->attachAxis(categoryAxis);
+    series->attachAxis(valueAxis);
+    return chart;
+}
+
+StatGraphs::StatGraphs(QWidget* parent) : QWidget(parent)
+{
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const char* names[] = {"ChartAspCasas", "ChartAspTipo", "ChartAspClase", "ChartAspAngle",
+                           "ChartAspItems"};
+    for (int k = 0; k < 5; ++k) {
+        m_views[size_t(k)] = new QChartView(this);
+        m_views[size_t(k)]->setObjectName(QString::fromLatin1(names[k]));
+        m_views[size_t(k)]->setRenderHint(QPainter::Antialiasing);
+    }
+    grid->addWidget(m_views[0], 0, 0, 2, 1);
+    grid->addWidget(m_views[1], 0, 1);
+    grid->addWidget(m_views[2], 0, 2);
+    grid->addWidget(m_views[3], 1, 1);
+    grid->addWidget(m_views[4], 1, 2);
+    grid->setColumnStretch(0, 4);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 3);
+}
+
+namespace {
+
+// The shape of a graph: its bars' labels and colours per series. A graph of
+// the same shape only takes the new values.
+QStringList ShapeOf(const GraphData& data, bool showTitles, bool solid)
+{
+    QStringList shape = {showTitles ? data.Title : QString(),
+                         solid ? QStringLiteral("s") : QStringLiteral("h")};
+    for (const auto& bars : data.Series) {
+        shape << QStringLiteral("|");
+        for (const GraphBar& bar : bars)
+            shape << bar.Label + u'#' + QString::number(bar.Colour);
+    }
+    return shape;
+}
+
+// Puts the values into a chart built by MakeGraphChart for the same shape.
+void UpdateValues(QChart* chart, const GraphData& data)
+{
+    auto* series = qobject_cast<QAbstractBarSeries*>(chart->series().value(0));
+    if (!series)
+        return;
+    const QList<QBarSet*> sets = series->barSets();
+    double top = 0;
+    if (data.Series.size() == 1) {
+        for (int i = 0; i < sets.size() && i < int(data.Series[0].size()); ++i) {
+            sets[i]->replace(0, data.Series[0][size_t(i)].Value);
+            top = std::max(top, data.Series[0][size_t(i)].Value);
+        }
+    } else {
+        int s = 0;
+        for (const auto& bars : data.Series) {
+            if (bars.empty() || s >= sets.size())
+                continue;
+            for (int i = 0; i < int(bars.size()); ++i) {
+                sets[s]->replace(i, bars[size_t(i)].Value);
+                top = std::max(top, bars[size_t(i)].Value);
+            }
+            ++s;
+        }
+    }
+    for (QAbstractAxis* axis : chart->axes())
+        if (auto* value = qobject_cast<QValueAxis*>(axis))
+            value->setRange(0, top > 0 ? top * 1.15 : 1);
+}
+
+} // namespace
+
+void StatGraphs::showGraphs(const PanelGraphs& graphs, bool showTitles, bool solid)
+{
+    const GraphData* data[] = {&graphs.Houses, &graphs.Type, &graphs.Class, &graphs.Angle, &graphs.Items};
+    for (int k = 0; k < 5; ++k) {
+        const QStringList shape = ShapeOf(*data[k], showTitles, solid);
+        if (shape == m_shapes[size_t(k)]) {
+            UpdateValues(m_views[size_t(k)]->chart(), *data[k]);
+            continue;
+        }
+        QChart* old = m_views[size_t(k)]->chart();
+        m_views[size_t(k)]->setChart(MakeGraphChart(*data[k], k == 0, showTitles, solid));
+        m_shapes[size_t(k)] = shape;
+        delete old;
+    }
+}
+
+QChart* StatGraphs::chart(int k) const { return m_views[size_t(std::clamp(k, 0, 4))]->chart(); }

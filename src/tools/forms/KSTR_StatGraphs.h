@@ -1,0 +1,33 @@
+#pragma once
+
+#include "tools/KSTR_AspectStats.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+
+class QChartView;
+class QChart;
+
+// One panel of the statistics window "TWGraph": its five graphs (houses,
+// type, class, angle, items) as bar charts of the values a PanelGraphs
+// holds. The values are computed by SignGraphs / AspectGraphs; the panel
+// only displays them.
+class StatGraphs : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatGraphs(QWidget* parent = nullptr);
+
+    // Shows the graphs; titles only with showTitles; solid bars or hatched.
+    void showGraphs(const PanelGraphs& graphs, bool showTitles = true, bool solid = true);
+    QChart* chart(int k) const; // 0 houses, 1 type, 2 class, 3 angle, 4 items
+
+private:
+    std::array<QChartView*, 5> m_views{};
+    std::array<QStringList, 5> m_shapes; // the shape each chart was built for
+};
+
+// A chart of one graph: one bar set per bar (its own colour and label), or
+// for several series one set per series over the shared categories.
+QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, bool solid);

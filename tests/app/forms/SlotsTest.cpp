@@ -1,0 +1,211 @@
+#include "app/MainAreas.h"
+#include "drawing/KSTR_AstroDraw.h"
+
+#include "contacts/RLV_RecordKinds.h"
+#include "model/KSTR_Records.h"
+#include "tests/app/AppFixture.h"
+
+#include <QSet>
+#include <QSlider>
+#include <QtTest/QTest>
+
+namespace {
+
+using SlotsTest = ProgramTest;
+
+const TDataRadix& chart1() { return *DMRdx().RadixSlots[0]; }
+
+// The number of colours of a picture (1 for an empty page).
+int colourCount(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
+TDataEvent& slot(int n) { return *DMRdx().EventSlots[n - 1]; }
+
+// The date and place panels' current event slot (1-9).
+void useEventSlot(TFormMain& main, int n)
+{
+    main.slotsPanel()->findChild<QRadioButton*>(QStringLiteral("RBE%1").arg(n))->setChecked(true);
+    main.RBE1Click(n);
+}
+
+void setStep(TFormMain& main, int kind, double amount)
+{
+    main.RBMD1Click(kind);
+    main.datePanel()->ui.RxDeltaStepTime->setValue(amount);
+}
+
+} // namespace
+
+TEST_F(SlotsTest, APersonsBirthChartStepsADayAndIsSavedBeforeCompaction)
+{
+    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    main().wheelArea()->ui.PaintBoxRueda->resize(420, 420);
+    main().LoadEventIntoSlot(person);
+    const QImage page = WheelBitmap().copy();
+    ASSERT_EQ(page.size(), QSize(420, 420));
+    EXPECT_GT(colourCount(page), 20) << "the chart is drawn";
+    const int natal = GetItemField(person, RecordKind::Persons, QStringLiteral("Id_EventoNatal"));
+    ASSERT_EQ(DM().EventSlotIds[0], natal);
+    EXPECT_EQ(DM().PersonSlotIds[0], person);
+    EXPECT_FALSE(slot(1).Event.Modified);
+    EXPECT_EQ(slot(1).Place.Nombre, QStringLiteral("Madrid"));
+    // 1990-05-15 09:30 UT (swetest): Sun 54.2956666, Moon 295.8763539.
+    EXPECT_NEAR(chart1().Points[0].Lon, 54.2956666, 1.0 / 3600);
+    EXPECT_NEAR(chart1().Points[1].Lon, 295.8763539, 1.0 / 3600);
+
+    setStep(main(), 5, 1);
+    const double before = slot(1).Event.DateEvento;
+    main().ActionControlMoveDateNextExecute();
+    EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, before + 1);
+    EXPECT_TRUE(slot(1).Event.Modified);
+    // A day later (swetest): Moon 308.3307993, about 12.5 degrees on.
+    EXPECT_NEAR(chart1().Points[1].Lon, 308.3307993, 1.0 / 3600);
+    EXPECT_NE(WheelBitmap(), page) << "the page follows the step";
+
+    questions.compareAnswer = 1;
+    main().SBFileCompactClick();
+    EXPECT_EQ(questions.compared, QList<int>{natal}) << "the modified slot is asked about first";
+    EXPECT_DOUBLE_EQ(LoadEvento(natal).DateEvento, before + 1);
+    EXPECT_TRUE(DM().ASQDataBase.isOpen());
+}
+
+TEST_F(SlotsTest, AModifiedEventIsAskedAboutOnlyWhenItDiffersFromItsRow)
+{
+    const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+    main().LoadEventIntoSlot(ana);
+    // Marked modified but the same as its row: replaced without a question.
+    slot(1).Event.Modified = true;
+    main().LoadEventIntoSlot(eva);
+    EXPECT_TRUE(questions.compared.isEmpty());
+
+    // Changed: asked; Cancel replaces it without saving.
+    const int evaNatal = DM().EventSlotIds[0];
+    const double stored = LoadEvento(evaNatal).DateEvento;
+    main().ActionControlMoveDateNextExecute();
+    questions.compareAnswer = 3;
+    main().LoadEventIntoSlot(ana);
+    EXPECT_EQ(questions.compared, QList<int>{evaNatal});
+    EXPECT_DOUBLE_EQ(LoadEvento(evaNatal).DateEvento, stored);
+}
+
+TEST_F(SlotsTest, FreeingAnEventSlotEmptiesOnlyItsOwnPersonSlot)
+{
+    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    DM().PersonSlotIds = {person, person, person, person};
+    useEventSlot(main(), 7);
+    main().SBEventFreeClick();
+    EXPECT_EQ(DM().PersonSlotIds, (std::array<int, 4>{person, person, person, person}));
+    useEventSlot(main(), 2);
+    main().SBEventFreeClick();
+    EXPECT_EQ(DM().PersonSlotIds, (std::array<int, 4>{person, -1, person, person}));
+    EXPECT_EQ(DM().EventSlotIds[1], -1);
+    EXPECT_EQ(slot(2).Order, kFreeSlotOrder);
+}
+
+TEST_F(SlotsTest, NextPersonSlotOnlyWhileThePersonsAreListed)
+{
+    DM().DataSetUp.Kind = 1;
+    main().ActionControlDataSelectPersonaExecute();
+    EXPECT_EQ(DM().DataSetUp.PersonSlot, 1);
+    DM().DataSetUp.Kind = 0;
+    main().ActionControlDataSelectPersonaExecute();
+    EXPECT_EQ(DM().DataSetUp.PersonSlot, 2);
+}
+
+TEST_F(SlotsTest, DateStepsWorkOnTheLinearDayValue)
+{
+    struct Case {
+        const char* Name;
+        CalendarDateTime From;
+        int Kind;
+        double Amount;
+        CalendarDateTime To;
+    };
+    const Case cases[] = {
+        {"over midnight", {2024, 3, 9, 23, 30}, 6, 1, {2024, 3, 10, 0, 30}},
+        {"over 1899-12-30", {1899, 12, 29, 23, 0}, 6, 2, {1899, 12, 30, 1, 0}},
+        {"back over 1899-12-30", {1899, 12, 30, 1, 0}, 6, -2, {1899, 12, 29, 23, 0}},
+        {"before 1582, no leap day in 1500", {1500, 2, 28, 12, 0}, 5, 1, {1500, 3, 1, 12, 0}},
+        {"a calendar year over a leap day", {2023, 6, 1, 8, 0}, 1, 1, {2024, 5, 31, 8, 0}},
+        {"a week back over the DST change", {2024, 4, 3, 12, 0}, 4, -1, {2024, 3, 27, 12, 0}},
+    };
+    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    main().LoadEventIntoSlot(person);
+    slot(1).Event.Is_DST = true;
+    slot(1).Event.DST = 1.0 / 24;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        slot(1).Event.DateEvento = EncodeDayCount(c.From);
+        setStep(main(), c.Kind, std::abs(c.Amount));
+        if (c.Amount > 0)
+            main().ActionControlMoveDateNextExecute();
+        else
+            main().ActionControlMoveDatePrevExecute();
+        EXPECT_EQ(DecodeDayCount(slot(1).Event.DateEvento), c.To);
+    }
+}
+
+TEST_F(SlotsTest, ADragOfTheSliderIsOneStep)
+{
+    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    main().LoadEventIntoSlot(person);
+    setStep(main(), 5, 1);
+    main().ActionViewSliderTimeExecute();
+    QSlider* slider = main().datePanel()->ui.RxSliderTime;
+    ASSERT_FALSE(slider->isHidden());
+    const double before = slot(1).Event.DateEvento;
+    // From 0 to 50 in one drag: the slider reports the value once, at the end.
+    slider->setSliderDown(true);
+    for (int v = 1; v <= 50; ++v)
+        slider->setSliderPosition(v);
+    slider->setSliderDown(false);
+    EXPECT_EQ(slider->value(), 50);
+    EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, before + 1);
+    // Back to 0 (Ctrl+0) is one step back.
+    main().ActionSliderTiempoCeroExecute();
+    EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, before);
+}
+
+TEST_F(SlotsTest, TheAnimationStopsOnceWithoutADatabase)
+{
+    DM().ASQDataBase.close();
+    main().datePanel()->ui.SBAnimation->setChecked(true);
+    main().SBAnimationClick();
+    ASSERT_TRUE(main().TimerAnimation().isActive());
+    main().TimerAnimationTimer();
+    EXPECT_EQ(notifier.messages.size(), 1);
+    EXPECT_FALSE(main().datePanel()->ui.SBAnimation->isChecked());
+    EXPECT_FALSE(main().TimerAnimation().isActive());
+}
+
+TEST_F(SlotsTest, TheAnimationStepsOncePerTick)
+{
+    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    main().LoadEventIntoSlot(person);
+    setStep(main(), 6, 1);
+    const double before = slot(1).Event.DateEvento;
+    main().datePanel()->ui.SBAnimation->setChecked(true);
+    main().SBAnimationClick();
+    main().TimerAnimationTimer();
+    main().TimerAnimationTimer();
+    EXPECT_NEAR(DayCountToLinear(slot(1).Event.DateEvento) - DayCountToLinear(before), 2.0 / 24, 1e-9);
+    EXPECT_TRUE(main().TimerAnimation().isActive());
+    EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+TEST_F(SlotsTest, ADatabasePathThatIsAFolderOpensNothingAndSaysSo)
+{
+    DM().DataSetUp.Data = dataFolder();
+    main().OpenDataFileAndSlots();
+    EXPECT_FALSE(DM().ASQDataBase.isOpen());
+    ASSERT_EQ(notifier.messages.size(), 1);
+    EXPECT_TRUE(notifier.messages[0].startsWith(QStringLiteral("No es posible abrir el archivo de datos:")));
+    EXPECT_TRUE(DM().DataSetUp.Data.isEmpty());
+}

@@ -1,0 +1,196 @@
+// The place import from a places file written by hand: three places in two
+// countries into a contacts database that has one of the countries (in
+// other letters) and one place at the same coordinates; the grid's filters
+// and keys; OK refused with nothing checked; a file that is no places
+// database; an import that fails half-way writes nothing.
+
+#include "contacts/forms/RLV_GetLugarGeo.h"
+
+#include "contacts/RLV_RecordAccess.h"
+#include "contacts/forms/RLV_FileDialogs.h"
+
+#include "tests/contacts/QtPrinters.h"
+#include "tests/contacts/forms/EditorFixture.h"
+#include "tests/contacts/forms/InfoBoxDriver.h"
+#include "tests/contacts/forms/ModalScript.h"
+
+namespace {
+
+class PlaceImportTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        addCountry(1, QString::fromUtf8("Perú"));
+        addPlace(1, 1, QStringLiteral("Cuzco"), -5, -13.5, 71.97);
+        file = docs.path(QStringLiteral("lugares.lgv"));
+        BuildPlacesDbFile(file, [](SqliteDb& lgv) {
+            lgv.exec(
+                QString::fromUtf8("insert into Paises (IdPais, Nombre) values (10, 'PERÚ'), (20, 'Ecuador');"
+                                  "insert into LugaresGeo (IdLugarGeo, Id_Pais, Nombre, Is_DST, TZ, Lat, "
+                                  "Lon, DescLugarGeo) values "
+                                  "(7, 10, 'Cusco', 0, '-5', '-13,5', '71.97', 'la misma'),"
+                                  "(8, 20, 'Quito', 1, '-5', '-0.22', '78.5', 'capital^~andina'),"
+                                  "(9, 10, 'Arequipa', 0, '-5', '-16.4', '71.53', '');"));
+        });
+        previousChooser = SetContactsFileChooser([this](QWidget*, const FileDialogRequest& request) {
+            lastRequest = request;
+            return chosen;
+        });
+        chosen = file;
+    }
+    void TearDown() override
+    {
+        SetContactsFileChooser(previousChooser);
+        EditorTest::TearDown();
+    }
+
+    // "<name>|<country>|<Is_DST>" of every place of the contacts database.
+    QStringList places()
+    {
+        QStringList list;
+        SqliteQuery q = db().prepare(QStringLiteral("select g.Nombre, p.Nombre, g.Is_DST from LugaresGeo g "
+                                                    "left join Paises p on p.IdPais = g.Id_Pais "
+                                                    "order by g.IdLugarGeo"));
+        while (q.step())
+            list << QStringLiteral("%1|%2|%3").arg(q.getText(0), q.getText(1), q.getText(2));
+        return list;
+    }
+
+    QString file;
+    QString chosen;
+    FileDialogRequest lastRequest;
+    FileChooser previousChooser;
+};
+
+TFormImportLugarGeo& ImportDialog(QWidget* window)
+{
+    auto* dialog = qobject_cast<TFormImportLugarGeo*>(window);
+    EXPECT_NE(dialog, nullptr);
+    return *dialog;
+}
+
+TEST_F(PlaceImportTest, NewPlacesAreImportedAndCountriesMatchedByName)
+{
+    QString comparison;
+    QString count;
+    ModalScript script({
+        [](QWidget* window) {
+            TFormImportLugarGeo& dialog = ImportDialog(window);
+            EXPECT_EQ(dialog.LabelFileName->text(), QStringLiteral("lugares.lgv"));
+            EXPECT_EQ(dialog.LabelSelect->text(), QStringLiteral("0:3"));
+            EXPECT_EQ(dialog.CBFilterPais->count(), 3);
+            // Sorted by name; the country column shows the file's names.
+            PlaceImportModel* model = dialog.ImportModel();
+            ASSERT_EQ(model->rowCount(), 3);
+            EXPECT_EQ(model->index(0, kImportColName).data().toString(), QStringLiteral("Arequipa"));
+            EXPECT_EQ(model->index(2, kImportColCountry).data().toString(), QStringLiteral("Ecuador"));
+            EXPECT_EQ(model->index(2, kImportColZone).data().toString(), QStringLiteral("-5 h : 00 m"));
+            EXPECT_EQ(model->index(2, kImportColDst).data().toString(), QString::fromUtf8("sí"));
+
+            // A name filter, then Space on the grid checks the one shown.
+            dialog.FilterName->setText(QStringLiteral("cus"));
+            EXPECT_EQ(dialog.LabelFilter->text(), QStringLiteral("1:3"));
+            dialog.SGListImport->setCurrentIndex(model->index(0, kImportColName));
+            pressKey(*dialog.SGListImport, Qt::Key_Space);
+            EXPECT_EQ(dialog.LabelSelect->text(), QStringLiteral("1:3"));
+            EXPECT_EQ(model->index(0, kImportColCheck).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+            // The country filter, then "T" checks what it shows.
+            dialog.SBResetFilter->click();
+            dialog.CBFilterPais->setCurrentIndex(2); // Ecuador
+            EXPECT_EQ(dialog.LabelFilter->text(), QStringLiteral("1:3"));
+            dialog.SBSelectAll->click();
+            dialog.SBResetFilter->click();
+            dialog.CBFilterSelect->setChecked(true);
+            EXPECT_EQ(dialog.LabelFilter->text(), QStringLiteral("2:3"));
+            dialog.CBFilterSelect->setChecked(false);
+            // "I" inverts: Arequipa in, the two others out; "T" all.
+            dialog.SBSelectInvert->click();
+            EXPECT_EQ(dialog.LabelSelect->text(), QStringLiteral("1:3"));
+            dialog.SBSelectAll->click();
+            EXPECT_EQ(dialog.LabelSelect->text(), QStringLiteral("3:3"));
+            SaveShot(&dialog, QStringLiteral("place_import"));
+            dialog.SBOk->click();
+        },
+        AnswerSummaryBox(true, &comparison), // Cusco is Cuzco
+        AnswerInfoBox(true, &count),
+    });
+    EXPECT_TRUE(ImportPlacesFromFile());
+    EXPECT_EQ(lastRequest.DefaultSuffix, QStringLiteral("lgv"));
+    EXPECT_TRUE(lastRequest.Folder.endsWith(QStringLiteral("Lugares Geograficos LGV/")));
+    EXPECT_TRUE(comparison.contains(QStringLiteral("Cuzco")));
+    EXPECT_TRUE(comparison.contains(QStringLiteral("Cusco")));
+    EXPECT_EQ(count, QStringLiteral("2 : ") + GetLangTextContacts(189));
+    // Arequipa and Quito are new, in the order shown; Perú is reused in its
+    // own letters, Ecuador is made; Quito's daylight-saving flag stays out.
+    EXPECT_EQ(places(), (QStringList{QString::fromUtf8("Cuzco|Perú|"), QString::fromUtf8("Arequipa|Perú|0"),
+                                     QStringLiteral("Quito|Ecuador|0")}));
+    EXPECT_EQ(queryInt("select count(*) from Paises"), 2);
+    const TLugarGeo quito = LoadLugarGeo(3);
+    EXPECT_EQ(quito.Lat, -0.22);
+    EXPECT_EQ(quito.Lon, 78.5);
+    EXPECT_EQ(quito.TZ, -5.0);
+    EXPECT_EQ(quito.DescLugarGeo, QStringLiteral("capital^~andina"));
+}
+
+TEST_F(PlaceImportTest, OnlyExistingPlacesImportNothingAndSayNothing)
+{
+    ModalScript script({[](QWidget* window) {
+        TFormImportLugarGeo& dialog = ImportDialog(window);
+        dialog.FilterName->setText(QStringLiteral("Cusco"));
+        dialog.SBSelectAll->click();
+        dialog.CBAvisarDuplicate->setChecked(false);
+        dialog.SBOk->click();
+    }});
+    EXPECT_TRUE(ImportPlacesFromFile());
+    EXPECT_EQ(places(), (QStringList{QString::fromUtf8("Cuzco|Perú|")}));
+}
+
+TEST_F(PlaceImportTest, OkWithNothingCheckedKeepsTheDialog)
+{
+    QString message;
+    ModalScript script({
+        [](QWidget* window) {
+            TFormImportLugarGeo& dialog = ImportDialog(window);
+            dialog.SBOk->click();
+            EXPECT_TRUE(dialog.isVisible());
+            dialog.SBCancel->click();
+        },
+        AnswerInfoBox(true, &message),
+    });
+    EXPECT_FALSE(ImportPlacesFromFile());
+    EXPECT_EQ(message, refusal(184));
+    EXPECT_EQ(places().size(), 1);
+}
+
+TEST_F(PlaceImportTest, AFileThatIsNoPlacesDatabaseIsReported)
+{
+    chosen = docs.write(QStringLiteral("texto.lgv"), "no soy una base de datos\n");
+    QString message;
+    ModalScript script({AnswerInfoBox(true, &message)});
+    EXPECT_FALSE(ImportPlacesFromFile());
+    EXPECT_TRUE(message.startsWith(refusal(196)));
+}
+
+TEST_F(PlaceImportTest, AnImportThatFailsWritesNothing)
+{
+    exec("create trigger no_quito before insert on LugaresGeo when new.Nombre = 'Quito' "
+         "begin select raise(abort, 'sin Quito'); end");
+    QString message;
+    ModalScript script({
+        [](QWidget* window) {
+            TFormImportLugarGeo& dialog = ImportDialog(window);
+            dialog.SBSelectAll->click();
+            dialog.CBAvisarDuplicate->setChecked(false);
+            dialog.SBOk->click();
+        },
+        AnswerInfoBox(true, &message),
+    });
+    EXPECT_FALSE(ImportPlacesFromFile());
+    EXPECT_TRUE(message.startsWith(refusal(196)));
+    EXPECT_TRUE(message.contains(QStringLiteral("sin Quito")));
+    EXPECT_EQ(places(), (QStringList{QString::fromUtf8("Cuzco|Perú|")}));
+    EXPECT_EQ(queryInt("select count(*) from Paises"), 1);
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+#include "tools/KSTR_ProgTable.h"
+
+#include "DrawingFixtures.h"
+#include "model/KSTR_Helpers.h"
+#include "tools/forms/KSTR_ProgTableGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QTableView>
+
+namespace {
+
+// Twelve columns of the 33 points and 12 cusps, each position worked out
+// from its column and item.
+TDataProg MakeProg()
+{
+    TDataProg prog;
+    for (int t = 0; t < kProgTypeCount; ++t) {
+        for (int p = 0; p < kPointCount; ++p)
+            prog.Columns[size_t(t)].push_back(
+                {QStringLiteral("p%1").arg(p), p == 6 ? 0 : 3, 0, NormalizeDeg(10.0 * p + 1.25 * t + 0.5)});
+        for (int c = 0; c < kCuspCount; ++c)
+            prog.Columns[size_t(t)].push_back(
+                {QStringLiteral("c%1").arg(c), 3, 0, NormalizeDeg(30.0 * c + t)});
+        for (TItemProg& item : prog.Columns[size_t(t)])
+            item.Sign = SignOfLongitude(item.Position);
+    }
+    return prog;
+}
+
+std::vector<TInfoAspecto> Usual()
+{
+    std::vector<TInfoAspecto> defs;
+    for (float a : {0.f, 180.f, 120.f, 90.f, 60.f, 0.f})
+        defs.push_back(Definition(a, 0, 0, 1, u'x'));
+    return defs;
+}
+
+} // namespace
+
+TEST(ProgTableTest, ColumnsHoldTheProgressionValues)
+{
+    TParametrosCfgRdx setup = FactorySetup();
+    const TDataProg prog = MakeProg();
+    TAppOpciones options;
+    for (int c = 0; c < kProgTypeCount; ++c) {
+        options.ColProg[size_t(c)] = (c + 5) % 12; // a moved order
+        options.ViewCol[size_t(c)] = c != 3;
+    }
+    ProgTableGrid grid;
+    grid.fill({&setup, &options, &prog, 7, 0});
+    const ProgTableModel& model = grid.model();
+    const ProgRows& rows = model.rows();
+    EXPECT_EQ(rows.PointRows, 7); // the factory shows points 0-6
+    EXPECT_EQ(rows.CuspRows, 12);
+    ASSERT_EQ(model.rowCount(), 2 + 19);
+    for (int c = 1; c <= kProgTypeCount; ++c) {
+        const int type = options.ColProg[size_t(c - 1)];
+        EXPECT_EQ(model.data(model.index(0, c)).toString(), QString::number(type + 1));
+        EXPECT_EQ(grid.grid()->isColumnHidden(c), type == 3);
+        for (int r = 2; r < model.rowCount(); ++r) {
+            const QString code = rows.Codes[r - 2];
+            const auto& items = prog.Columns[size_t(type)];
+            const TItemProg& item = items[size_t(IndexOfProgCode(items, code))];
+            EXPECT_EQ(model.data(model.index(r, c)).toString(),
+                      FormatDegrees(true, true, false, item.Position));
+        }
+    }
+    EXPECT_EQ(ProgColumnOfType(options, 5), 1);
+    EXPECT_EQ(ProgColumnOfType(options, 20), 13);
+    EXPECT_EQ(ProgColumnName(10, 7), QStringLiteral("P.Simb.84.00"));
+    EXPECT_EQ(ProgColumnName(13, 7), QStringLiteral("Esq.2"));
+
+    TParametrosCfgRdx none = SetupWith({});
+    for (auto& item : none.Items)
+        item.Shown = false;
+    for (auto& cusp : none.Cusps)
+        cusp.Shown = false;
+    grid.fill({&none, &options, &prog, 7, 0});
+    EXPECT_EQ(grid.model().rowCount(), 3);
+}
+
+TEST(ProgTableTest, InOrbSearch)
+{
+    const auto defs = Usual();
+    struct Case {
+        double reference, lon;
+        int orb;
+        bool only0180;
+        bool hit;
+        const char* what;
+    };
+    const Case cases[] = {
+        {10, 195, 0, false, false, "185° is no opposition within 2°"},
+        {10, 191.5, 0, false, true, "181.5° is"},
+        {10, 70.5, 0, false, true, "a sextile"},
+        {10, 70.5, 0, true, false, "no sextile with 0/180 only"},
+        {10, 10.1, 3, true, true, "a conjunction within 10'"},
+        {10, 10.1, 5, true, false, "not within 1'"},
+        {359.5, 0.5, 1, false, true, "across 0"},
+        {10, 129.5, 1, false, true, "a trine 0.5° wide within 1°"},
+        {10, 131.5, 1, false, false, "1.5° wide is not"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsInProgOrb(c.reference, c.lon, c.orb, c.only0180, defs), c.hit) << c.what;
+}
+
+TEST(ProgTableTest, SearchCountsHitsBesidesTheReference)
+{
+    TParametrosCfgRdx setup = SetupWith({});
+    for (auto& item : setup.Items)
+        item.Shown = item.Id == 0;
+    for (auto& cusp : setup.Cusps)
+        cusp.Shown = false;
+    TDataProg prog;
+    prog.Columns[0] = {{QStringLiteral("p0"), 3, 0, 100.0}};
+    prog.Columns[1] = {{QStringLiteral("p0"), 3, 0, 280.5}}; // opposition within 1°
+    prog.Columns[2] = {{QStringLiteral("p0"), 3, 0, 161.0}}; // a sextile 1° off
+    prog.Columns[3] = {{QStringLiteral("p0"), 3, 0, 45.0}};
+    const ProgRows rows = ProgTableRows(setup);
+    const auto defs = Usual();
+    ProgMarks marks;
+    EXPECT_EQ(SearchProgAspects(prog, rows, 0, 0, 1, false, defs, marks), 2);
+    EXPECT_TRUE(marks.reference(0, 0));
+    EXPECT_TRUE(marks.inOrb(1, 0));
+    EXPECT_TRUE(marks.inOrb(2, 0));
+    EXPECT_FALSE(marks.inOrb(3, 0));
+    EXPECT_EQ(SearchProgAspects(prog, rows, 0, 0, 1, true, defs, marks), 1);
+    EXPECT_EQ(SearchProgAspects(prog, rows, 3, 0, 5, false, defs, marks), 0); // alone
+    EXPECT_EQ(SearchProgAspects(prog, rows, 7, 0, 1, false, defs, marks), 0); // an empty column
+    EXPECT_EQ(ProgArcText(100, 280.5).left(11), QStringLiteral("179° 30' 0\""));
+}
+
+TEST(ProgTableTest, GridLooksRight)
+{
+    ASSERT_TRUE(EnsureGlyphFonts());
+    TParametrosCfgRdx setup = FactorySetup();
+    const TDataProg prog = MakeProg();
+    TAppOpciones options;
+    for (int c = 0; c < kProgTypeCount; ++c) {
+        options.ColProg[size_t(c)] = c;
+        options.ViewCol[size_t(c)] = c < 6;
+    }
+    ProgTableGrid grid;
+    grid.fill({&setup, &options, &prog, 7, 0});
+    // The Moon of the first column as the reference: its sextiles, squares
+    // and the like in the other columns are marked.
+    EXPECT_GT(grid.search(0, 1, 0, false, Usual()), 0);
+    grid.resize(30 + 6 * 80 + 4, 22 * 21 + 4);
+    ExpectMatchesReference(grid.grid()->grab().toImage(), QStringLiteral("progressions_table"), 0.01);
+}
