@@ -53,6 +53,24 @@ TEST_F(SqliteDbTest, BoundParametersAreTakenLiterally)
     EXPECT_EQ(count(), 7);
 }
 
+// The library reads a bound text in place when the statement runs: the text
+// must live with the statement, through a move of the query, a rebinding of
+// another parameter and a reset, whatever became of the caller's string.
+TEST_F(SqliteDbTest, BoundTextsLiveWithTheStatement)
+{
+    auto insert = db.prepare(QStringLiteral("INSERT INTO Personas (Id, Nombre) VALUES (?1, ?2)"));
+    insert.bind(2, QString(QStringLiteral("Clara")).repeated(40));
+    SqliteQuery moved = std::move(insert);
+    moved.bind(1, 10).run();
+    moved.reset();
+    moved.bind(1, 11).run(); // the text of ?2 is still bound
+    moved.reset();
+    moved.bind(2, QStringLiteral("Dora")).bind(1, 12).run();
+    auto q = db.prepare(QStringLiteral("SELECT group_concat(length(Nombre)) FROM Personas WHERE Id >= 10"));
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.getText(0), QStringLiteral("200,200,4"));
+}
+
 TEST_F(SqliteDbTest, NullReadsAsTheCallersDefault)
 {
     db.exec(QStringLiteral("INSERT INTO Personas VALUES (2, NULL, NULL)"));
