@@ -73,7 +73,8 @@ void checkAspectFile(const QString& path)
     }
     Require(data.Aspects.size() == size_t(kAspectDefinitionCount), "30 definitions");
     for (const TInfoAspecto& a : data.Aspects)
-        Require(a.Id >= 0 && a.Id < kAspectDefinitionCount && a.Tipo >= 0 && a.Tipo <= 2, "ids and types in range");
+        Require(a.Id >= 0 && a.Id < kAspectDefinitionCount && a.Tipo >= 0 && a.Tipo <= 2,
+                "ids and types in range");
     const QString copy = folder().filePath(QStringLiteral("copia.asp"));
     QFile::remove(copy);
     WriteAspFile(copy, data);
@@ -108,8 +109,11 @@ void checkPointsFile(const QString& path)
 
 void checkCatalogue(const QByteArray& bytes)
 {
-    if (const auto lib = LangLibrary::parse(QString::fromUtf8(bytes)))
-        lib->languages();
+    try {
+        LangLibrary::parse(QString::fromUtf8(bytes)).languages();
+    } catch (const KestruneError&) {
+        // refused: an answer
+    }
 }
 
 } // namespace

@@ -181,8 +181,7 @@ TEST(FileUtil, ReadersRefuseANamedPipeAtOnce)
     // opened it.
     EXPECT_THROW(ReadWholeFile(pipe), KestruneError);
     EXPECT_TRUE(IniFile(pipe).ReadSections().isEmpty());
-    QString error;
-    EXPECT_FALSE(LangLibrary::load(pipe, &error));
+    const QString error = ErrorTextOf([&] { LangLibrary::load(pipe); });
     EXPECT_TRUE(error.contains(pipe)) << error.toStdString();
     // A folder is no file either; a regular file reads.
     EXPECT_THROW(ReadWholeFile(dir.path()), KestruneError);
