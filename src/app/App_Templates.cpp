@@ -447,10 +447,12 @@ void TFormMain::CBAspFileChange()
     if (name.isEmpty())
         return;
     try {
-        QString description;
-        LoadAspFile(options.DataFolder + chart.PathAsp + name + QStringLiteral(".asp"), description);
+        const AspFileLoad load =
+            LoadAspFile(options.DataFolder + chart.PathAsp + name + QStringLiteral(".asp"));
         options.AspFile = name;
-        m_setup->ui.LabelNameFileASP->setText(description);
+        m_setup->ui.LabelNameFileASP->setText(load.Description);
+        if (!load.Warning.isEmpty())
+            MainMessageBox(load.Warning, kMessageWarning);
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
         return;

@@ -1347,8 +1347,7 @@ void TFormKSTRSetUp::ActionViewHintExecute()
 
 void TFormKSTRSetUp::SBScreenSettingsClick()
 {
-    inform(QStringLiteral(
-        "La configuración de la pantalla del sistema no está disponible desde este programa."));
+    RunDllCommand(this, QStringLiteral("shell32.dll,Control_RunDLL desk.cpl,,3"));
 }
 
 // ---------------------------------------------------------------------------
