@@ -169,8 +169,16 @@ void TFormMain::SelectEventForSlot(int eventId)
     TDataEvent& slot = currentSlot();
     if (slot.Event.Modified && slot.Event.IdEvento >= 0) {
         const TEvento stored = LoadEvento(contacts.EventSlotIds[currentEventSlot() - 1]);
-        if (!SameEvento(stored, slot.Event) && m_mainDialogs->compareEvents(stored, slot.Event) == 1)
-            SaveEvento(slot.Event);
+        if (!SameEvento(stored, slot.Event) && m_mainDialogs->compareEvents(stored, slot.Event) == 1) {
+            try {
+                SaveEvento(slot.Event);
+            } catch (const KestruneError& e) {
+                // The slot keeps the changed event rather than losing it.
+                contacts.IsUpdating = false;
+                MainMessageBox(e.text(), kMessageError);
+                return;
+            }
+        }
     }
     ReplaceSlotEvent(eventId);
     contacts.IsUpdating = false;
@@ -291,8 +299,14 @@ void TFormMain::SaveChangedEvents()
         if (slot.Event.IdEvento == -1)
             continue;
         const TEvento stored = LoadEvento(slot.Event.IdEvento);
-        if (!SameEvento(stored, slot.Event) && m_mainDialogs->compareEvents(stored, slot.Event) == 1)
-            SaveEvento(slot.Event);
+        if (!SameEvento(stored, slot.Event) && m_mainDialogs->compareEvents(stored, slot.Event) == 1) {
+            try {
+                SaveEvento(slot.Event);
+            } catch (const KestruneError& e) {
+                // The event stays changed in its slot; the others are still offered.
+                MainMessageBox(e.text(), kMessageError);
+            }
+        }
     }
     contacts.IsUpdating = updating;
 }
@@ -303,8 +317,11 @@ void TFormMain::SaveCurrentEvent()
     const TEvento stored = LoadEvento(slot.Event.IdEvento);
     if (m_mainDialogs->compareEvents(stored, slot.Event) != 1)
         return;
-    if (SaveEvento(slot.Event) >= 0)
-        slot.Event.Modified = false;
+    try {
+        SaveEvento(slot.Event);
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError); // the event stays changed in its slot
+    }
     UpdateEventButtons(slot.Event);
 }
 
@@ -336,9 +353,13 @@ void TFormMain::SaveEventAs()
     if (!name)
         return;
     event.Nombre = *name;
-    const int id = SaveEvento(event);
-    if (id < 0)
+    int id = -1;
+    try {
+        id = SaveEvento(event);
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
         return;
+    }
     applyFilter();
     SelectEventForSlot(id);
 }

@@ -1,6 +1,7 @@
 #include "app/MainAreas.h"
 #include "drawing/KSTR_AstroDraw.h"
 
+#include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_RecordKinds.h"
 #include "model/KSTR_Records.h"
 #include "tests/app/AppFixture.h"
@@ -208,4 +209,37 @@ TEST_F(SlotsTest, ADatabasePathThatIsAFolderOpensNothingAndSaysSo)
     ASSERT_EQ(notifier.messages.size(), 1);
     EXPECT_TRUE(notifier.messages[0].startsWith(QStringLiteral("No es posible abrir el archivo de datos:")));
     EXPECT_TRUE(DM().DataSetUp.Data.isEmpty());
+}
+
+TEST_F(SlotsTest, AFailedSaveKeepsTheChangedEventInItsSlot)
+{
+    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    main().LoadEventIntoSlot(person);
+    const int natal = DM().EventSlotIds[0];
+    const double stored = slot(1).Event.DateEvento;
+    main().ActionControlMoveDateNextExecute();
+    ASSERT_TRUE(slot(1).Event.Modified);
+    const QString path = DM().ASQDataBase.fileName();
+    DM().ASQDataBase.close();
+    OpenContactsDb(DM().ASQDataBase, path, SqliteDb::OpenMode::ReadOnly);
+    notifier.messages.clear();
+
+    // The save button, then a switch to another event: each failure is shown
+    // once and the changed event stays in its slot, nothing thrown.
+    questions.compareAnswer = 1;
+    main().SBEventSaveFMClick();
+    EXPECT_EQ(notifier.messages.size(), 1);
+    EXPECT_TRUE(slot(1).Event.Modified);
+    EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, stored + 1);
+    EXPECT_DOUBLE_EQ(LoadEvento(natal).DateEvento, stored);
+
+    questions.chosenPerson = person;
+    questions.typedText = QStringLiteral("Copia");
+    main().SaveEventAs();
+    EXPECT_EQ(notifier.messages.size(), 2);
+
+    main().SelectEventForSlot(natal);
+    EXPECT_EQ(notifier.messages.size(), 3);
+    EXPECT_TRUE(slot(1).Event.Modified);
+    EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, stored + 1);
 }
