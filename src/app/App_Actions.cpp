@@ -143,6 +143,7 @@ void TFormMain::buildActions()
         {"ActionTimeNow", call(&TFormMain::ActionTimeNowExecute)},
         {"ActionItemAdd", call(&TFormMain::ActionItemAddExecute)},
         {"ActionControlViewFilter", call(&TFormMain::ActionControlViewFilterExecute)},
+        {"ActionDraw", call(&TFormMain::ActionDrawExecute)},
         {"ActionResetFilterData", call(&TFormMain::ActionResetFilterDataExecute)},
         {"ActionItemEdit", call(&TFormMain::ActionItemEditExecute)},
         {"ActionItemDel", call(&TFormMain::ActionItemDelExecute)},

@@ -81,6 +81,7 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
     connectEventControls();
     connectFilterControls();
     connectTemplateControls();
+    connectWheelControls();
 }
 
 TFormMain::~TFormMain() = default;
@@ -724,6 +725,17 @@ bool TFormMain::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     return QMainWindow::event(event);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close && !m_closing) {
+        for (int window = 1; window < kInfoWindowCount; ++window) {
+            if (watched == toolWindow(QStringLiteral("TWInfo%1").arg(window, 2, 10, QLatin1Char('0'))))
+                TWInfo01Close(window - 1);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormMain::showEvent(QShowEvent* event)

@@ -45,6 +45,7 @@ class ZodiacPanel;
 class QAbstractButton;
 class QCheckBox;
 class QMenu;
+class QMouseEvent;
 enum class RecordKind : int;
 struct PointMatrixPanels;
 
@@ -234,6 +235,23 @@ public:
     void RGTipCalculateClick();
     void SBTipCalculateClick();
 
+    // -- Wheel interaction (App_Wheel.cpp) -----------------------------------------------
+    void PaintBoxRuedaMouseDown(QMouseEvent* event);
+    void PaintBoxRuedaMouseMove(QMouseEvent* event);
+    void PaintBoxRuedaMouseUp(QMouseEvent* event);
+    // Information window 0 (all rings) or 1-4 (rings 0-3) for the glyph last
+    // picked on ring: caption, place (at the mouse point at, or at the glyph),
+    // visibility and panel.
+    void ShowInfoToolWindow(int window, bool atMouse, QPoint at, int ring);
+    QString InfoWindowCaption(const TInfoRectDraw& entry, bool allRings) const;
+    void PaintBoxInfoPaint(int window);
+    void PaintBoxInfo01MouseDown(int window, QMouseEvent* event);
+    void PaintBoxInfo01MouseMove(int window, QMouseEvent* event);
+    void TWInfo01Close(int ring);
+    void ActionDrawExecute();
+    void ColorGridClick(const QColor& colour);
+    InfoToolWindow* infoWindow(int window) const { return m_info[window]; }
+
     // -- Templates and chart setup (App_Templates.cpp) --------------------------------
     void LoadChartSetup(int rdxIndex);
     void LBAstroTempFMClick();
@@ -342,6 +360,7 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct StepFailure;
@@ -389,6 +408,11 @@ private:
     QMenu* m_intervalMenu = nullptr; // the animation intervals
     std::array<QCheckBox*, kAspectDefinitionCount> m_aspectBoxes{}; // AspectCheckBoxes
     TFormFilterData* m_filter = nullptr;
+    bool m_freehandDrawing = false;      // FreehandDrawing: a stroke runs
+    QColor m_penColour = QColor(Qt::red); // the freehand pen's colour
+    bool freehandOn() const;
+    bool allContactsShown() const;
+    void connectWheelControls();
     void applyFilter();
     void afterRecordEdit(RecordKind kind);
     void recomputeAspects();
