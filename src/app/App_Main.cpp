@@ -82,6 +82,7 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
     connectFilterControls();
     connectTemplateControls();
     connectWheelControls();
+    connectToolWindowControls();
 }
 
 TFormMain::~TFormMain() = default;
@@ -214,6 +215,7 @@ void TFormMain::buildWindow()
         addToolWindow(name, title, nullptr, Qt::BottomDockWidgetArea, false);
 
     buildToolBar();
+    buildChartToolWindows();
     resizeDocks({toolWindow(QStringLiteral("TWSetUpAstrologia")), toolWindow(QStringLiteral("TWData"))},
                 {300, 380}, Qt::Horizontal);
 
@@ -729,6 +731,8 @@ bool TFormMain::event(QEvent* event)
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress && watched == m_dignity->ui.SGMatDig->viewport())
+        SGMatDigMouseDown(static_cast<QMouseEvent*>(event));
     if (event->type() == QEvent::Close && !m_closing) {
         for (int window = 1; window < kInfoWindowCount; ++window) {
             if (watched == toolWindow(QStringLiteral("TWInfo%1").arg(window, 2, 10, QLatin1Char('0'))))

@@ -22,6 +22,9 @@
 #include <optional>
 #include <vector>
 
+class AspectTable;
+class AspectTableModel;
+class AspectTablePanel;
 class ColorDrawPanel;
 class DataPanel;
 class DatePanel;
@@ -39,10 +42,14 @@ class QToolButton;
 class ReturnsPanel;
 class SetupPanel;
 class SlotsPanel;
+class StatGraphs;
+class StatisticsPanel;
+class RadioGroup;
 class TemplateSetsPanel;
 class WheelArea;
 class ZodiacPanel;
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QMenu;
 class QMouseEvent;
@@ -252,6 +259,42 @@ public:
     void ColorGridClick(const QColor& colour);
     InfoToolWindow* infoWindow(int window) const { return m_info[window]; }
 
+    // -- Chart tool windows (App_ToolWindows.cpp) ---------------------------------------
+    // The chart the aspect table and the graphs show (0-3).
+    int chosenChart() const;
+    // The aspect table of the chosen chart, and its graphs when their window
+    // is shown and they were computed once.
+    void UpdateAspectStats();
+    QString aspectTableCaption() const;
+    const AspectTableModel& aspectTableModel() const;
+    void ActionViewAspectTableExecute();
+    void RGSelectListAsp1Click();
+    void RGSelectListAsp2Click();
+    void ActionViewGraphExecute();
+    void RGTipGraphClick();
+    // The next item of a radio group (wrapping), then the graphs redrawn.
+    void cycleRadioGroup(RadioGroup* group);
+    int graphComputations() const { return m_graphComputations; }
+    void RGModOrbeAspClick();
+    void SBOrbeFix0Click(int orb);
+    void RGTipModOrbClick();
+    void CBTRadixChange();
+    void SBCalcRevolutionClick();
+    void SBPtoMedioClick();
+    void ActionViewPtosDigExecute();
+    void SBRegModClick(int mode);
+    void SGMatDigMouseDown(QMouseEvent* event);
+    void ValMatDig01Click(int code);
+    void RxP1Change(int tag, bool house);
+    void SBAllPlanetaClick(bool all);
+    void SBAllCasaClick(bool all);
+    void SBPtoToAllClick(int tag);
+    AspectTablePanel* aspectTablePanel() const { return m_aspectTablePanel; }
+    StatisticsPanel* statisticsPanel() const { return m_graphPanel; }
+    OrbsPanel* orbsPanel() const { return m_orbs; }
+    ReturnsPanel* returnsPanel() const { return m_returns; }
+    QMenu* dignityMenu() const { return m_dignityMenu; }
+
     // -- Templates and chart setup (App_Templates.cpp) --------------------------------
     void LoadChartSetup(int rdxIndex);
     void LBAstroTempFMClick();
@@ -397,6 +440,14 @@ private:
     DispositorsPanel* m_dispositors = nullptr;
     DignityPanel* m_dignity = nullptr;
     std::array<InfoToolWindow*, kInfoWindowCount> m_info{};
+    AspectTablePanel* m_aspectTablePanel = nullptr;
+    AspectTable* m_aspectTable = nullptr;
+    StatisticsPanel* m_graphPanel = nullptr;
+    std::array<StatGraphs*, 2> m_statGraphs{}; // the ecliptic (A) and mundane (B) model
+    int m_graphComputations = 0;              // times the graphs were computed on a first showing
+    QMenu* m_dignityMenu = nullptr;           // PopupMenuDignidad
+    QAction* m_dignitySign = nullptr;         // its caption item: point and sign
+    QPoint m_dignityCell;                     // the matrix cell the menu is for (column, row)
     QToolBar* m_toolBar = nullptr;
     bool m_closing = false;
     std::unique_ptr<IMainDialogs> m_ownDialogs;
@@ -413,6 +464,8 @@ private:
     bool freehandOn() const;
     bool allContactsShown() const;
     void connectWheelControls();
+    void buildChartToolWindows();
+    void connectToolWindowControls();
     void applyFilter();
     void afterRecordEdit(RecordKind kind);
     void recomputeAspects();
