@@ -444,10 +444,10 @@ private:
     AspectTable* m_aspectTable = nullptr;
     StatisticsPanel* m_graphPanel = nullptr;
     std::array<StatGraphs*, 2> m_statGraphs{}; // the ecliptic (A) and mundane (B) model
-    int m_graphComputations = 0;              // times the graphs were computed on a first showing
-    QMenu* m_dignityMenu = nullptr;           // PopupMenuDignidad
-    QAction* m_dignitySign = nullptr;         // its caption item: point and sign
-    QPoint m_dignityCell;                     // the matrix cell the menu is for (column, row)
+    int m_graphComputations = 0;               // times the graphs were computed on a first showing
+    QMenu* m_dignityMenu = nullptr;            // PopupMenuDignidad
+    QAction* m_dignitySign = nullptr;          // its caption item: point and sign
+    QPoint m_dignityCell;                      // the matrix cell the menu is for (column, row)
     QToolBar* m_toolBar = nullptr;
     bool m_closing = false;
     std::unique_ptr<IMainDialogs> m_ownDialogs;
@@ -459,7 +459,7 @@ private:
     QMenu* m_intervalMenu = nullptr; // the animation intervals
     std::array<QCheckBox*, kAspectDefinitionCount> m_aspectBoxes{}; // AspectCheckBoxes
     TFormFilterData* m_filter = nullptr;
-    bool m_freehandDrawing = false;      // FreehandDrawing: a stroke runs
+    bool m_freehandDrawing = false;       // FreehandDrawing: a stroke runs
     QColor m_penColour = QColor(Qt::red); // the freehand pen's colour
     bool freehandOn() const;
     bool allContactsShown() const;

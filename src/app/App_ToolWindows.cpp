@@ -111,9 +111,10 @@ void TFormMain::UpdateAspectStats()
         population.ValueWeights = in.ValueWeights;
         population.RulerOnce = signs && m_graphPanel->ui.CBOnlyGroupPtos->isChecked();
         const TAspectStats stats = CountAspectStats(population);
-        const PanelGraphs graphs =
-            signs ? SignGraphs(stats, models[m].second, unit.ParametrosCfgRdx, table, unit.AppOpcionesCurrent.AuthorMode)
-                  : AspectGraphs(stats, models[m].second, unit.ParametrosCfgRdx, table, unit.InfoAspectos, pointNames);
+        const PanelGraphs graphs = signs ? SignGraphs(stats, models[m].second, unit.ParametrosCfgRdx, table,
+                                                      unit.AppOpcionesCurrent.AuthorMode)
+                                         : AspectGraphs(stats, models[m].second, unit.ParametrosCfgRdx, table,
+                                                        unit.InfoAspectos, pointNames);
         m_statGraphs[m]->showGraphs(graphs, m_graphPanel->ui.CBViewTitle->isChecked(),
                                     m_graphPanel->ui.CBGraphsColor->isChecked());
     }
@@ -143,7 +144,8 @@ void TFormMain::RGSelectListAsp1Click()
         DM().ViewsEnabled = enabled;
     }
     UpdateAspectStats();
-    m_aspectTablePanel->ui.PanelDetailAspect->setVisible(m_aspectTablePanel->ui.SBViewAspectInfo->isChecked());
+    m_aspectTablePanel->ui.PanelDetailAspect->setVisible(
+        m_aspectTablePanel->ui.SBViewAspectInfo->isChecked());
 }
 
 void TFormMain::RGSelectListAsp2Click()
@@ -211,7 +213,8 @@ void TFormMain::RGModOrbeAspClick()
     const int k = m_orbs->ui.CBTRadix->currentIndex();
     if (k >= 0 && k < static_cast<int>(unit.RadixSlots.size()) && type >= 0) {
         TDataRadix& chart = *unit.RadixSlots[k];
-        (m_orbs->ui.RGModAspSelfOrOther->itemIndex() == 1 ? chart.OrbTypeBetween : chart.OrbTypeWithin) = type;
+        (m_orbs->ui.RGModAspSelfOrOther->itemIndex() == 1 ? chart.OrbTypeBetween : chart.OrbTypeWithin) =
+            type;
     }
     recomputeAspects();
     RefreshMainViews(true);
@@ -223,7 +226,8 @@ void TFormMain::SBOrbeFix0Click(int orb)
     const int k = m_orbs->ui.CBTRadix->currentIndex();
     if (k >= 0 && k < static_cast<int>(unit.RadixSlots.size())) {
         TDataRadix& chart = *unit.RadixSlots[k];
-        (m_orbs->ui.RGModAspSelfOrOther->itemIndex() == 1 ? chart.FixedOrbBetween : chart.FixedOrbWithin) = orb;
+        (m_orbs->ui.RGModAspSelfOrOther->itemIndex() == 1 ? chart.FixedOrbBetween : chart.FixedOrbWithin) =
+            orb;
     }
     recomputeAspects();
     RefreshMainViews(true);
@@ -422,7 +426,8 @@ void TFormMain::buildChartToolWindows()
     m_graphPanel = new StatisticsPanel;
     for (int m = 0; m < 2; ++m) {
         m_statGraphs[m] = new StatGraphs(m_graphPanel->ui.PanelContGraph);
-        m_statGraphs[m]->setObjectName(m == 0 ? QStringLiteral("PanelGraphsA") : QStringLiteral("PanelGraphsB"));
+        m_statGraphs[m]->setObjectName(m == 0 ? QStringLiteral("PanelGraphsA")
+                                              : QStringLiteral("PanelGraphsB"));
         m_graphPanel->ui.PanelContGraph->layout()->addWidget(m_statGraphs[m]);
     }
     toolWindow(QStringLiteral("TWGraph"))->setWidget(m_graphPanel);
@@ -449,9 +454,11 @@ void TFormMain::connectToolWindowControls()
     Ui::AspectTablePanel& a = m_aspectTablePanel->ui;
     connect(a.RGSelectListAsp1, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp1Click(); });
     connect(a.SBViewAspectInfo, &QToolButton::clicked, this, [this] {
-        m_aspectTablePanel->ui.PanelDetailAspect->setVisible(m_aspectTablePanel->ui.SBViewAspectInfo->isChecked());
+        m_aspectTablePanel->ui.PanelDetailAspect->setVisible(
+            m_aspectTablePanel->ui.SBViewAspectInfo->isChecked());
     });
-    connect(a.CBResaltItems, &QCheckBox::clicked, this, [this] { m_aspectTable->grid()->viewport()->update(); });
+    connect(a.CBResaltItems, &QCheckBox::clicked, this,
+            [this] { m_aspectTable->grid()->viewport()->update(); });
     Ui::StatisticsPanel& g = m_graphPanel->ui;
     connect(g.RGTipGraph, &RadioGroup::itemClicked, this, [this] { RGTipGraphClick(); });
     connect(g.RGSelectListAsp2, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp2Click(); });
@@ -474,7 +481,8 @@ void TFormMain::connectToolWindowControls()
     connect(o.RGOrbesFijos, &RadioGroup::itemClicked, this, [this] { RGTipModOrbClick(); });
     connect(o.CBTRadix, &QComboBox::activated, this, &TFormMain::CBTRadixChange);
     connect(o.RGModAspSelfOrOther, &RadioGroup::itemClicked, this, [this] { CBTRadixChange(); });
-    o.CBTRadix->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    o.CBTRadix->addItems(
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     o.RGOrbesFijos->setEnabled(false);
     connect(m_returns->ui.SBCalcRevolution, &QPushButton::clicked, this, &TFormMain::SBCalcRevolutionClick);
     connect(barButton(m_toolBar, "SBPtoMedio"), &QToolButton::clicked, this, &TFormMain::SBPtoMedioClick);

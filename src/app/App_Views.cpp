@@ -157,7 +157,8 @@ void TFormMain::RefreshMainViews(bool drawWheel)
             ShowInfoToolWindow(0, false, QPoint(), 0);
         for (int ring = 0; ring < kRadixCount; ++ring)
             ShowInfoToolWindow(ring + 1, false, QPoint(), ring);
-        if (!toolWindow(QStringLiteral("TWAspectario"))->isHidden() || !toolWindow(QStringLiteral("TWGraph"))->isHidden())
+        if (!toolWindow(QStringLiteral("TWAspectario"))->isHidden() ||
+            !toolWindow(QStringLiteral("TWGraph"))->isHidden())
             UpdateAspectStats();
         if (const QString caption = GetLangTextContacts(201); !caption.isEmpty())
             m_setup->ui.RGTipFilterAsp->setTitle(caption);
