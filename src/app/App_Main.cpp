@@ -83,6 +83,7 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
     connectTemplateControls();
     connectWheelControls();
     connectToolWindowControls();
+    connectCommandControls();
 }
 
 TFormMain::~TFormMain() = default;
@@ -738,6 +739,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
             if (watched == toolWindow(QStringLiteral("TWInfo%1").arg(window, 2, 10, QLatin1Char('0'))))
                 TWInfo01Close(window - 1);
         }
+        if (auto* dock = qobject_cast<QDockWidget*>(watched))
+            ChartToolWindowClose(dock->objectName());
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -295,6 +295,32 @@ public:
     ReturnsPanel* returnsPanel() const { return m_returns; }
     QMenu* dignityMenu() const { return m_dignityMenu; }
 
+    // -- The main window's own commands (App_Commands.cpp) ------------------------------
+    void ActionViewHeaderExecute();
+    void ActionViewTableExecute();
+    void ActionViewPosItem30Execute();
+    void ActionViewHorizonExecute();
+    void ActionViewManExecute();
+    // Highlighting off forgets the objects selected for it.
+    void ActionResaltAspectExecute();
+    // The position-text format (0-3) and its four buttons.
+    void ActionViewPosTxtExecute();
+    void SBMViewPosTxt00Click(int format);
+    void ActionAuthorModeExecute();
+    void ActionViewAuxBarExecute();
+    void ActionViewTWManualExecute();
+    void ActionRotateHorizonExecute();
+    void ActionViewAboutExecute();
+    void ActionViewSplashFormExecute();
+    // The listed persons' birth data into a text file (only while the list shows persons).
+    void ActionExportPersonsTextExecute();
+    void ActionViewGraphMoveTipoModeloExecute();
+    void ActionViewGraphMoveTipoGraphExecute();
+    // The date step in the direction of the sending action's tag.
+    void ActionControlMoveDateTagExecute();
+    // The user closed a chart tool window: its button is released.
+    void ChartToolWindowClose(const QString& dock);
+
     // -- Templates and chart setup (App_Templates.cpp) --------------------------------
     void LoadChartSetup(int rdxIndex);
     void LBAstroTempFMClick();
@@ -466,6 +492,9 @@ private:
     void connectWheelControls();
     void buildChartToolWindows();
     void connectToolWindowControls();
+    void connectCommandControls();
+    void toggleOption(bool TAppOpciones::*option, const char* buttonName);
+    void updatePrintAction(bool graphsHidden);
     void applyFilter();
     void afterRecordEdit(RecordKind kind);
     void recomputeAspects();

@@ -163,8 +163,7 @@ void TFormMain::ActionViewGraphExecute()
     dock->setVisible(dock->isHidden());
     if (QToolButton* b = barButton(m_toolBar, "SBViewGraph"))
         b->setChecked(!dock->isHidden());
-    if (auto* print = findChild<QAction*>(QStringLiteral("ActionControlPrint")))
-        print->setEnabled(print->isEnabled() && dock->isHidden());
+    updatePrintAction(dock->isHidden());
     if (dock->isHidden())
         return;
     // The first showing computes the graphs, the later ones find them.
