@@ -493,6 +493,7 @@ private:
     void buildChartToolWindows();
     void connectToolWindowControls();
     void connectCommandControls();
+    void pickFixedPoint(QPoint pos);
     void toggleOption(bool TAppOpciones::*option, const char* buttonName);
     void updatePrintAction(bool graphsHidden);
     void applyFilter();

@@ -15,12 +15,17 @@
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Helpers.h"
 #include "platform/Paths.h"
+#include "tools/forms/FixedPointPanel.h"
+#include "tools/forms/RadioGroupBox.h"
 
 #include <QDockWidget>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -43,8 +48,9 @@ QCursor cursorFromNumber(int number)
 }
 
 // The pen colours of the freehand window, Windows colour values.
-constexpr int kPenColours[] = {0x000000, 0x808080, 0x0000FF, 0x000080, 0x00FFFF, 0x008080, 0x00FF00, 0x008000,
-                               0xFFFF00, 0x808000, 0xFF0000, 0x800000, 0xFF00FF, 0x800080, 0xC0C0C0, 0xFFFFFF};
+constexpr int kPenColours[] = {0x000000, 0x808080, 0x0000FF, 0x000080, 0x00FFFF, 0x008080,
+                               0x00FF00, 0x008000, 0xFFFF00, 0x808000, 0xFF0000, 0x800000,
+                               0xFF00FF, 0x800080, 0xC0C0C0, 0xFFFFFF};
 
 } // namespace
 
@@ -79,13 +85,34 @@ void TFormMain::PaintBoxRuedaMouseDown(QMouseEvent* event)
         }
     }
     auto* pointEditor = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBViewPtoFix"));
-    const bool drawWheel = !freehandOn() || event->button() == Qt::RightButton ||
-                           (pointEditor && pointEditor->isChecked());
+    const bool drawWheel =
+        !freehandOn() || event->button() == Qt::RightButton || (pointEditor && pointEditor->isChecked());
     RefreshMainViews(drawWheel);
     if (freehandOn()) {
         m_freehandDrawing = true;
         m_wheel->ui.PaintBoxRueda->beginStroke(pos, m_penColour, 3);
     }
+    if (pointEditor && pointEditor->isChecked())
+        pickFixedPoint(pos);
+}
+
+void TFormMain::pickFixedPoint(QPoint pos)
+{
+    // The user point chosen among the first twelve in the editor takes the
+    // longitude under the mouse on the first chart.
+    auto* editor = toolWindow(QStringLiteral("TWFixedPoint"))->findChild<FixedPointPanel*>();
+    TDMRdx& chart = DMRdx();
+    if (!editor || !editor->CBSelectFixedPointFree->isChecked() || !editor->FirstTwelvePage() ||
+        chart.RadixSlots.empty())
+        return;
+    const double longitude = PointToLongitude(chart.AppOpcionesCurrent, *chart.RadixSlots[0], pos);
+    m_wheel->ui.LabelCordenadas->setText(QString::asprintf("%f", longitude));
+    editor->SetFixedPointLongitude(true, editor->RGSelectTipoFijoFirst12->itemIndex(), longitude);
+    const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+    const DegreesSplit split = SplitDegrees(false, true, false, longitude);
+    editor->RSPtoFijoDeg->setValue(split.Degrees);
+    editor->RSPtoFijoMin->setValue(split.Minutes);
+    editor->RSPtoFijoSec->setValue(split.Seconds);
 }
 
 void TFormMain::PaintBoxRuedaMouseMove(QMouseEvent* event)
@@ -143,8 +170,9 @@ QString TFormMain::InfoWindowCaption(const TInfoRectDraw& entry, bool allRings) 
     } else {
         name = GetLangText(103 + entry.Element);
     }
-    const QString calc =
-        view.I >= 0 && view.I < static_cast<int>(ItemCalcNames.size()) ? ItemCalcNames[view.I].toString() : QString();
+    const QString calc = view.I >= 0 && view.I < static_cast<int>(ItemCalcNames.size())
+                             ? ItemCalcNames[view.I].toString()
+                             : QString();
     return QStringLiteral("(%1) %2-%3 %4").arg(prefix, name, calc, QString()) +
            (view.IPPD == 1 ? QStringLiteral("Conversa") : QString());
 }
@@ -171,6 +199,8 @@ void TFormMain::ShowInfoToolWindow(int window, bool atMouse, QPoint at, int ring
     dock->setWindowTitle(InfoWindowCaption(entry, tag < 0));
 
     InfoToolWindow* info = m_info[window];
+    // The panel first: its picture sets the size the window is placed with.
+    PaintBoxInfoPaint(window);
     const bool fixed = info->ui.SBFixInfoTW->isChecked();
     if (!fixed && tag >= 0) {
         PaintBox* box = m_wheel->ui.PaintBoxRueda;
@@ -180,12 +210,15 @@ void TFormMain::ShowInfoToolWindow(int window, bool atMouse, QPoint at, int ring
         const int margin = (atMouse ? 10 : 0) + 5;
         const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
         dock->setFloating(true);
-        dock->move(InfoWindowPlace(anchor, margin, dock->size(), screenArea));
+        dock->resize(dock->size().expandedTo(dock->minimumSizeHint()));
+        const QSize frame = dock->frameGeometry().size().expandedTo(dock->size());
+        dock->move(InfoWindowPlace(anchor, margin, frame, screenArea));
     }
-    const bool visible = chart.AppOpcionesCurrent.InfoItem && (tag >= 0 || chart.AppOpcionesCurrent.Wheels > 0);
+    const bool visible =
+        chart.AppOpcionesCurrent.InfoItem && (tag >= 0 || chart.AppOpcionesCurrent.Wheels > 0);
     dock->setVisible(visible);
-    PaintBoxInfoPaint(window);
-    chart.ResaltAspectos[std::clamp(entry.Ring, 0, kRadixCount - 1)] = {entry.Ring, entry.Element, entry.Kind};
+    chart.ResaltAspectos[std::clamp(entry.Ring, 0, kRadixCount - 1)] = {entry.Ring, entry.Element,
+                                                                        entry.Kind};
 }
 
 void TFormMain::PaintBoxInfoPaint(int window)
@@ -247,7 +280,7 @@ void TFormMain::PaintBoxInfo01MouseMove(int window, QMouseEvent* event)
 {
     PaintBox* box = m_info[window]->ui.PaintBoxInfo;
     box->setCursor(IsBelowInfoHeader(event->position().toPoint()) ? QCursor(Qt::PointingHandCursor)
-                                                                   : QCursor(Qt::ArrowCursor));
+                                                                  : QCursor(Qt::ArrowCursor));
 }
 
 void TFormMain::TWInfo01Close(int ring)
@@ -265,8 +298,8 @@ void TFormMain::ActionDrawExecute()
     if (auto* pen = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBPaintRadix")))
         pen->setChecked(!colours->isHidden());
     RefreshMainViews(true);
-    m_wheel->ui.PaintBoxRueda->setCursor(freehandOn() ? cursorFromNumber(2)
-                                                       : cursorFromNumber(DMRdx().AppOpcionesCurrent.IdCursorRx));
+    m_wheel->ui.PaintBoxRueda->setCursor(
+        freehandOn() ? cursorFromNumber(2) : cursorFromNumber(DMRdx().AppOpcionesCurrent.IdCursorRx));
 }
 
 void TFormMain::ColorGridClick(const QColor& colour) { m_penColour = colour; }
@@ -283,10 +316,12 @@ void TFormMain::connectWheelControls()
                 [this, window](QMouseEvent* e) { PaintBoxInfo01MouseDown(window, e); });
         connect(info->ui.PaintBoxInfo, &PaintBox::mouseMoved, this,
                 [this, window](QMouseEvent* e) { PaintBoxInfo01MouseMove(window, e); });
-        connect(info->ui.SBAspTW01DetOrbe, &QToolButton::clicked, this, [this, window] { PaintBoxInfoPaint(window); });
+        connect(info->ui.SBAspTW01DetOrbe, &QToolButton::clicked, this,
+                [this, window] { PaintBoxInfoPaint(window); });
         // The user's close of a ring's window forgets its selection.
         if (window > 0)
-            toolWindow(QStringLiteral("TWInfo%1").arg(window, 2, 10, QLatin1Char('0')))->installEventFilter(this);
+            toolWindow(QStringLiteral("TWInfo%1").arg(window, 2, 10, QLatin1Char('0')))
+                ->installEventFilter(this);
     }
     // The pen colours.
     auto* grid = new QGridLayout(m_colorDraw->ui.ColorGrid);

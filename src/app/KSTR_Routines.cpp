@@ -116,6 +116,8 @@ QPoint InfoWindowPlace(QPoint anchor, int margin, QSize window, const QRect& scr
         left -= window.width() + margin;
     if (top + window.height() >= screen.bottom() + 1)
         top -= window.height() + margin;
+    left = std::clamp(left, screen.left(), std::max(screen.left(), screen.right() + 1 - window.width()));
+    top = std::clamp(top, screen.top(), std::max(screen.top(), screen.bottom() + 1 - window.height()));
     return {left, top};
 }
 

@@ -87,6 +87,8 @@ bool AspectPresetCheck(int tag, int ppal, int tipo);
 // coordinates for an anchor (screen coordinates) and a margin; it opens to
 // the right of and below the anchor, and flips to the left of (above) it
 // when its right (bottom) edge would reach the screen's right (bottom) edge.
+// An anchor off the screen (a glyph cut by the screen's edge) still leaves
+// the window on the screen.
 QPoint InfoWindowPlace(QPoint anchor, int margin, QSize window, const QRect& screen);
 
 // The row (1-based) of an information panel clicked at y: the rows are 20
