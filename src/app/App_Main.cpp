@@ -21,12 +21,14 @@
 #include "platform/KestruneError.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
+#include "tools/forms/KSTR_ProgTableGrid.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
 #include <QToolBar>
@@ -741,6 +743,11 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         }
         if (auto* dock = qobject_cast<QDockWidget*>(watched))
             ChartToolWindowClose(dock->objectName());
+    }
+    if (event->type() == QEvent::KeyPress && watched == progGrid()->grid()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::ShiftModifier)
+            progGrid()->clearMarks(m_wheel->ui.SBSearchProg->isChecked());
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -25,6 +25,7 @@
 class AspectTable;
 class AspectTableModel;
 class AspectTablePanel;
+class ProgTableGrid;
 class ColorDrawPanel;
 class DataPanel;
 class DatePanel;
@@ -289,6 +290,14 @@ public:
     void SBAllPlanetaClick(bool all);
     void SBAllCasaClick(bool all);
     void SBPtoToAllClick(int tag);
+    // The progressions grid SGInfo: filled by the refresh in the modes that
+    // show it; a click marks a cell or, while searching, shows its arc to
+    // the reference; a double click makes the cell the search's reference.
+    void FillProgGrid();
+    void SGInfoSelectCell(int row, int column);
+    void SGInfoDblClick();
+    void SBSearchProgClick();
+    ProgTableGrid* progGrid() const { return m_progGrid; }
     AspectTablePanel* aspectTablePanel() const { return m_aspectTablePanel; }
     StatisticsPanel* statisticsPanel() const { return m_graphPanel; }
     OrbsPanel* orbsPanel() const { return m_orbs; }
@@ -471,9 +480,13 @@ private:
     StatisticsPanel* m_graphPanel = nullptr;
     std::array<StatGraphs*, 2> m_statGraphs{}; // the ecliptic (A) and mundane (B) model
     int m_graphComputations = 0;               // times the graphs were computed on a first showing
-    QMenu* m_dignityMenu = nullptr;            // PopupMenuDignidad
-    QAction* m_dignitySign = nullptr;          // its caption item: point and sign
-    QPoint m_dignityCell;                      // the matrix cell the menu is for (column, row)
+    ProgTableGrid* m_progGrid = nullptr;
+    std::pair<int, int> m_progSel{-1, -1}; // the selected cell: progression type, item index
+    std::pair<int, int> m_progRef{-1, -1}; // the search's reference cell
+    double m_progRefLon = 0;               // its longitude
+    QMenu* m_dignityMenu = nullptr;        // PopupMenuDignidad
+    QAction* m_dignitySign = nullptr;      // its caption item: point and sign
+    QPoint m_dignityCell;                  // the matrix cell the menu is for (column, row)
     QToolBar* m_toolBar = nullptr;
     bool m_closing = false;
     std::unique_ptr<IMainDialogs> m_ownDialogs;
@@ -494,6 +507,7 @@ private:
     void connectToolWindowControls();
     void connectCommandControls();
     void pickFixedPoint(QPoint pos);
+    std::optional<double> progCellLongitude(int type, int item) const;
     void toggleOption(bool TAppOpciones::*option, const char* buttonName);
     void updatePrintAction(bool graphsHidden);
     void applyFilter();

@@ -14,7 +14,9 @@
 #include "model/forms/KSTR_DignityForms.h"
 #include "model/forms/KSTR_SetupControls.h"
 #include "tools/KSTR_AspectStats.h"
+#include "tools/KSTR_ProgTable.h"
 #include "tools/forms/KSTR_AspectTable.h"
+#include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/KSTR_StatGraphs.h"
 
 #include <QAction>
@@ -22,8 +24,12 @@
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -279,6 +285,87 @@ void TFormMain::SBPtoMedioClick()
 }
 
 // ---------------------------------------------------------------------------
+// Progressions grid
+
+void TFormMain::FillProgGrid()
+{
+    TDMRdx& unit = DMRdx();
+    if (!unit.DataProg)
+        return;
+    ProgGridInputs in;
+    in.Setup = &unit.ParametrosCfgRdx;
+    in.Options = &unit.AppOpcionesCurrent;
+    in.Prog = unit.DataProg.get();
+    in.ProgClave = unit.ProgClave;
+    in.Table = unit.RadixViews[0].CT;
+    m_progGrid->fill(in);
+    // A search in progress is run again on the new positions.
+    if (m_wheel->ui.SBSearchProg->isChecked() && m_progRef.first >= 0) {
+        m_progSel = m_progRef;
+        SGInfoDblClick();
+    }
+}
+
+std::optional<double> TFormMain::progCellLongitude(int type, int item) const
+{
+    const TDMRdx& unit = DMRdx();
+    if (!unit.DataProg || type < 0 || type >= kProgTypeCount || item < 0 ||
+        item >= static_cast<int>(unit.DataProg->Columns[type].size()))
+        return std::nullopt;
+    return unit.DataProg->Columns[type][item].Position;
+}
+
+void TFormMain::SGInfoSelectCell(int row, int column)
+{
+    const TDMRdx& unit = DMRdx();
+    if (DM().ProgSearching || !unit.DataProg || row < 2 || column < 1 || column > kProgTypeCount)
+        return;
+    const ProgRows& rows = m_progGrid->model().rows();
+    if (row - 2 >= rows.Codes.size())
+        return;
+    const int type = unit.AppOpcionesCurrent.ColProg[column - 1];
+    if (type < 0 || type >= kProgTypeCount)
+        return;
+    const int item = IndexOfProgCode(unit.DataProg->Columns[type], rows.Codes[row - 2]);
+    m_progSel = {type, item};
+    const std::optional<double> lon = progCellLongitude(type, item);
+    if (!lon)
+        return;
+    if (m_wheel->ui.SBSearchProg->isChecked())
+        m_wheel->ui.LabelInfoOrbeAspecto->setText(ProgArcText(m_progRefLon, *lon));
+    else
+        m_progGrid->toggleMark(type, item);
+}
+
+void TFormMain::SGInfoDblClick()
+{
+    Ui::WheelArea& w = m_wheel->ui;
+    const std::optional<double> lon = progCellLongitude(m_progSel.first, m_progSel.second);
+    if (!w.SBSearchProg->isChecked() || !lon)
+        return;
+    TDM& contacts = DM();
+    m_progRef = m_progSel;
+    m_progRefLon = *lon;
+    contacts.ProgSearching = true;
+    const int count =
+        m_progGrid->search(m_progRef.first, m_progRef.second, std::max(0, w.CBProgOrbe->currentIndex()),
+                           w.CBOnly0180->isChecked(), DMRdx().InfoAspectos);
+    w.LabelInfoOrbeAspecto->setText(ProgArcText(m_progRefLon, *lon));
+    contacts.ProgSearching = false;
+    w.SBSearchProg->setText(QString::number(count));
+}
+
+void TFormMain::SBSearchProgClick()
+{
+    Ui::WheelArea& w = m_wheel->ui;
+    const bool down = w.SBSearchProg->isChecked();
+    m_progGrid->clearMarks(down);
+    m_progRef = {-1, -1};
+    w.LabelInfoOrbeAspecto->setVisible(down);
+    w.SBSearchProg->setText(QString());
+}
+
+// ---------------------------------------------------------------------------
 // Dignity matrix and point values
 
 void TFormMain::ActionViewPtosDigExecute()
@@ -431,6 +518,10 @@ void TFormMain::buildChartToolWindows()
     }
     toolWindow(QStringLiteral("TWGraph"))->setWidget(m_graphPanel);
 
+    m_progGrid = new ProgTableGrid(m_wheel->ui.PanelSGInfo);
+    m_progGrid->grid()->setObjectName(QStringLiteral("SGInfo"));
+    m_wheel->ui.PanelSGInfo->layout()->addWidget(m_progGrid);
+
     m_dignityMenu = new QMenu(this);
     m_dignityMenu->setObjectName(QStringLiteral("PopupMenuDignidad"));
     m_dignitySign = m_dignityMenu->addAction(QString());
@@ -485,6 +576,23 @@ void TFormMain::connectToolWindowControls()
     o.RGOrbesFijos->setEnabled(false);
     connect(m_returns->ui.SBCalcRevolution, &QPushButton::clicked, this, &TFormMain::SBCalcRevolutionClick);
     connect(barButton(m_toolBar, "SBPtoMedio"), &QToolButton::clicked, this, &TFormMain::SBPtoMedioClick);
+
+    Ui::WheelArea& w = m_wheel->ui;
+    QTableView* grid = m_progGrid->grid();
+    connect(grid, &QTableView::clicked, this,
+            [this](const QModelIndex& cell) { SGInfoSelectCell(cell.row(), cell.column()); });
+    // The keyboard's moves select too; a click selects through the above.
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& cell) {
+                if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                    SGInfoSelectCell(cell.row(), cell.column());
+            });
+    connect(grid, &QTableView::doubleClicked, this, [this] { SGInfoDblClick(); });
+    grid->installEventFilter(this);
+    connect(w.SBSearchProg, &QToolButton::clicked, this, &TFormMain::SBSearchProgClick);
+    connect(w.CBProgOrbe, &QComboBox::activated, this, [this] { SGInfoDblClick(); });
+    connect(w.CBOnly0180, &QCheckBox::clicked, this, [this] { SGInfoDblClick(); });
+    connect(w.CBViewInfoColor, &QCheckBox::clicked, this, [this] { FillProgGrid(); });
 
     Ui::DignityPanel& d = m_dignity->ui;
     for (QToolButton* b : {d.SBRegMod, d.SBRegAnt, d.SBRegModAnt}) {

@@ -150,6 +150,8 @@ void TFormMain::RefreshMainViews(bool drawWheel)
         }
         if ((options.ViewMode == 0 || options.ViewMode == 1) && drawWheel)
             PaintBoxRuedaPaint();
+        if (options.ViewMode != 0)
+            FillProgGrid();
         // The information windows follow the charts.
         const bool all = allContactsShown();
         toolWindow(QStringLiteral("TWInfo00"))->setVisible(all && options.InfoItem);

@@ -4,12 +4,17 @@
 #include "model/KSTR_AspCalc.h"
 #include "tests/app/AppFixture.h"
 #include "tools/KSTR_AspectStats.h"
+#include "tools/KSTR_ProgTable.h"
 #include "tools/forms/KSTR_AspectTable.h"
+#include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/KSTR_StatGraphs.h"
 
 #include <QDockWidget>
+#include <QLabel>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include <map>
 
@@ -154,4 +159,64 @@ TEST_F(ToolWindowsTest, AllHouseFlagsAreSetAndClearedTogether)
     for (bool shown : tables.PtosCuspView)
         EXPECT_TRUE(shown);
     EXPECT_EQ(tables.PtosItemsView, points) << "the point flags are not touched";
+}
+
+TEST_F(ToolWindowsTest, TheProgressionsGridMarksCellsAndSearchesFromOne)
+{
+    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    main().SBMViewRuedaClick(1); // the wheel and the lists
+    DMRdx().AppOpcionesCurrent.ViewCol.fill(true);
+    main().LoadEventIntoSlot(person);
+    main().RefreshMainViews(true);
+    ProgTableGrid* grid = main().progGrid();
+    QTableView* view = grid->grid();
+    view->resize(900, 600);
+    const ProgRows& rows = grid->model().rows();
+    ASSERT_GT(rows.PointRows, 5);
+    EXPECT_EQ(grid->model().rowCount(), 2 + rows.Codes.size());
+    int column = 1;
+    while (column <= kProgTypeCount && view->isColumnHidden(column))
+        ++column;
+    ASSERT_LE(column, kProgTypeCount);
+    const int type = DMRdx().AppOpcionesCurrent.ColProg[column - 1];
+    const QModelIndex sun = grid->model().index(2, column);
+    ASSERT_FALSE(sun.data().toString().isEmpty()) << "the Sun's progressed position";
+    const int item = IndexOfProgCode(DMRdx().DataProg->Columns[type], rows.Codes[0]);
+
+    // Without the search a click marks the cell, a second one unmarks it.
+    auto click = [&](const QModelIndex& cell) {
+        view->scrollTo(cell);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+    };
+    click(sun);
+    EXPECT_TRUE(grid->marks().inOrb(type, item));
+    click(sun);
+    EXPECT_FALSE(grid->marks().inOrb(type, item));
+    // The keyboard selects as the mouse does.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    const int moon = IndexOfProgCode(DMRdx().DataProg->Columns[type], rows.Codes[1]);
+    EXPECT_TRUE(grid->marks().inOrb(type, moon));
+
+    // The search: the double-clicked cell is the reference, the count of
+    // cells in orb is the button's caption, and a time step searches again.
+    Ui::WheelArea& w = main().wheelArea()->ui;
+    w.SBSearchProg->click();
+    EXPECT_FALSE(w.LabelInfoOrbeAspecto->isHidden());
+    main().SGInfoSelectCell(2, column);
+    main().SGInfoDblClick();
+    EXPECT_TRUE(grid->marks().reference(type, item));
+    EXPECT_TRUE(grid->marks().inOrb(type, item)) << "the reference meets itself";
+    bool number = false;
+    w.SBSearchProg->text().toInt(&number);
+    EXPECT_TRUE(number) << w.SBSearchProg->text().toStdString();
+    EXPECT_TRUE(w.LabelInfoOrbeAspecto->text().contains(QStringLiteral("(v)")));
+    main().ActionControlMoveDateNextExecute();
+    EXPECT_TRUE(grid->marks().reference(type, item)) << "the search follows the step";
+
+    // Shift+Esc clears the marks.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_FALSE(grid->marks().reference(type, item));
+    EXPECT_FALSE(grid->marks().inOrb(type, item));
 }
