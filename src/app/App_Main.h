@@ -9,6 +9,7 @@
 
 #include "app/App_StartUp.h"
 #include "contacts/forms/RLV_FilterData.h"
+#include "drawing/DrawContext.h"
 #include "model/KSTR_TemplateAsv.h"
 
 #include <QImage>
@@ -480,6 +481,7 @@ private:
     StatisticsPanel* m_graphPanel = nullptr;
     std::array<StatGraphs*, 2> m_statGraphs{}; // the ecliptic (A) and mundane (B) model
     int m_graphComputations = 0;               // times the graphs were computed on a first showing
+    DrawContext m_aspectContext;               // what the aspect table paints with
     ProgTableGrid* m_progGrid = nullptr;
     std::pair<int, int> m_progSel{-1, -1}; // the selected cell: progression type, item index
     std::pair<int, int> m_progRef{-1, -1}; // the search's reference cell

@@ -90,7 +90,10 @@ void TFormMain::UpdateAspectStats()
         return;
     const int k = chosenChart();
     const TDataRadix& chart = *unit.RadixSlots[k];
-    const DrawContext context = CurrentDrawContext();
+    // The table paints its cells later, from what it was given: the context
+    // lives with the window.
+    m_aspectContext = CurrentDrawContext();
+    const DrawContext& context = m_aspectContext;
     AspectTableInputs in;
     in.Setup = &unit.ParametrosCfgRdx;
     in.Options = &unit.AppOpcionesCurrent;
@@ -517,6 +520,15 @@ void TFormMain::buildChartToolWindows()
         m_graphPanel->ui.PanelContGraph->layout()->addWidget(m_statGraphs[m]);
     }
     toolWindow(QStringLiteral("TWGraph"))->setWidget(m_graphPanel);
+
+    // The table and the graphs open as windows of their own over the wheel.
+    const std::tuple<const char*, QPoint, QSize> floating[] = {{"TWAspectario", {640, 80}, {620, 560}},
+                                                               {"TWGraph", {100, 100}, {900, 620}}};
+    for (const auto& [name, place, size] : floating) {
+        QDockWidget* dock = toolWindow(QLatin1String(name));
+        dock->setFloating(true);
+        dock->setGeometry(QRect(place, size));
+    }
 
     m_progGrid = new ProgTableGrid(m_wheel->ui.PanelSGInfo);
     m_progGrid->grid()->setObjectName(QStringLiteral("SGInfo"));

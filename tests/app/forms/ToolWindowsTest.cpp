@@ -100,6 +100,9 @@ TEST_F(ToolWindowsTest, TheAspectTableShowsTheChartsAspectsAndFollowsATimeStep)
     const auto after = expectedPointCells();
     EXPECT_NE(after, before);
     EXPECT_EQ(shownPointCells(main().aspectTableModel()), after);
+    // The cells are painted later, from what the table was given.
+    const QImage picture = main().aspectTablePanel()->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
 
     main().ActionViewAspectTableExecute();
     EXPECT_TRUE(table->isHidden());
