@@ -272,6 +272,13 @@ public:
     void ActionViewAspectTableExecute();
     void RGSelectListAsp1Click();
     void RGSelectListAsp2Click();
+    // The aspect strength threshold (per cent) of the wheel and the tables.
+    void RxSliderAspFuerzaChange();
+    // The aspects of charts 1-4 shown on the wheel (R1-R4, all, none) and the
+    // rings' visibility from the options (VR).
+    void CBViewAspR1Click();
+    void SBViewRxAllClick(bool all);
+    void SBViewRadixClick();
     void ActionViewGraphExecute();
     void RGTipGraphClick();
     // The next item of a radio group (wrapping), then the graphs redrawn.
@@ -508,6 +515,7 @@ private:
     void buildChartToolWindows();
     void connectToolWindowControls();
     void connectCommandControls();
+    std::array<QCheckBox*, 4> ringAspectBoxes() const;
     void pickFixedPoint(QPoint pos);
     std::optional<double> progCellLongitude(int type, int item) const;
     void toggleOption(bool TAppOpciones::*option, const char* buttonName);

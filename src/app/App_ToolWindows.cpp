@@ -29,6 +29,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
@@ -155,6 +158,50 @@ void TFormMain::RGSelectListAsp1Click()
     UpdateAspectStats();
     m_aspectTablePanel->ui.PanelDetailAspect->setVisible(
         m_aspectTablePanel->ui.SBViewAspectInfo->isChecked());
+}
+
+void TFormMain::RxSliderAspFuerzaChange()
+{
+    const int strength = m_aspectTablePanel->ui.RxSliderAspFuerza->value();
+    DMRdx().AppOpcionesCurrent.AspectStrengthMin = strength;
+    m_aspectTablePanel->ui.LabelAspFuerza->setText(QStringLiteral("%1%").arg(strength));
+    RefreshMainViews(true);
+}
+
+std::array<QCheckBox*, 4> TFormMain::ringAspectBoxes() const
+{
+    Ui::AspectTablePanel& a = m_aspectTablePanel->ui;
+    return {a.CBViewAspR0, a.CBViewAspR1, a.CBViewAspR2, a.CBViewAspR3};
+}
+
+void TFormMain::CBViewAspR1Click()
+{
+    if (!DM().ViewsEnabled)
+        return;
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const auto boxes = ringAspectBoxes();
+    bool* rings[] = {&options.ShowRing1, &options.ShowRing2, &options.ShowRing3, &options.ShowRing4};
+    for (int k = 0; k < 4; ++k)
+        *rings[k] = boxes[k]->isChecked();
+    PaintBoxRuedaPaint();
+}
+
+void TFormMain::SBViewRxAllClick(bool all)
+{
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    options.ShowRing1 = options.ShowRing2 = options.ShowRing3 = options.ShowRing4 = all;
+    {
+        const QScopedValueRollback<bool> quiet(DM().ViewsEnabled, false);
+        for (QCheckBox* box : ringAspectBoxes())
+            box->setChecked(all);
+    }
+    PaintBoxRuedaPaint();
+}
+
+void TFormMain::SBViewRadixClick()
+{
+    DMRdx().AppOpcionesCurrent.ViewRadix = barButton(m_toolBar, "SBViewRadix")->isChecked();
+    PaintBoxRuedaPaint();
 }
 
 void TFormMain::RGSelectListAsp2Click()
@@ -561,6 +608,22 @@ void TFormMain::connectToolWindowControls()
     });
     connect(a.CBResaltItems, &QCheckBox::clicked, this,
             [this] { m_aspectTable->grid()->viewport()->update(); });
+    connect(a.RxSliderAspFuerza, &QSlider::valueChanged, this, &TFormMain::RxSliderAspFuerzaChange);
+    for (QCheckBox* box : ringAspectBoxes())
+        connect(box, &QCheckBox::clicked, this, &TFormMain::CBViewAspR1Click);
+    connect(a.SBViewRxAll, &QToolButton::clicked, this, [this] { SBViewRxAllClick(true); });
+    connect(a.SBViewRxNone, &QToolButton::clicked, this, [this] { SBViewRxAllClick(false); });
+    connect(barButton(m_toolBar, "SBViewRadix"), &QToolButton::clicked, this, &TFormMain::SBViewRadixClick);
+    {
+        const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+        const bool rings[] = {options.ShowRing1, options.ShowRing2, options.ShowRing3, options.ShowRing4};
+        const auto boxes = ringAspectBoxes();
+        for (int k = 0; k < 4; ++k)
+            boxes[k]->setChecked(rings[k]);
+        const QSignalBlocker quiet(a.RxSliderAspFuerza);
+        a.RxSliderAspFuerza->setValue(options.AspectStrengthMin);
+        a.LabelAspFuerza->setText(QStringLiteral("%1%").arg(options.AspectStrengthMin));
+    }
     Ui::StatisticsPanel& g = m_graphPanel->ui;
     connect(g.RGTipGraph, &RadioGroup::itemClicked, this, [this] { RGTipGraphClick(); });
     connect(g.RGSelectListAsp2, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp2Click(); });

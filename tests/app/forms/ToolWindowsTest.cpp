@@ -9,8 +9,10 @@
 #include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/KSTR_StatGraphs.h"
 
+#include <QCheckBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QSlider>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -222,4 +224,37 @@ TEST_F(ToolWindowsTest, TheProgressionsGridMarksCellsAndSearchesFromOne)
     QTest::keyClick(view, Qt::Key_Escape, Qt::ShiftModifier);
     EXPECT_FALSE(grid->marks().reference(type, item));
     EXPECT_FALSE(grid->marks().inOrb(type, item));
+}
+
+TEST_F(ToolWindowsTest, TheStrengthThresholdAndTheRingChoicesReachTheViews)
+{
+    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    for (TDataRoot& item : DMRdx().ItemsView)
+        item.Shown = true;
+    main().LoadEventIntoSlot(person);
+    main().ActionViewAspectTableExecute();
+    Ui::AspectTablePanel& a = main().aspectTablePanel()->ui;
+    const size_t all = shownPointCells(main().aspectTableModel()).size();
+
+    // Only aspects at least 70% exact are left in the table.
+    a.RxSliderAspFuerza->setValue(70);
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.AspectStrengthMin, 70);
+    EXPECT_EQ(a.LabelAspFuerza->text(), QStringLiteral("70%"));
+    const auto strong = shownPointCells(main().aspectTableModel());
+    EXPECT_EQ(strong, expectedPointCells());
+    EXPECT_LT(strong.size(), all);
+    for (const auto& [cell, index] : strong)
+        EXPECT_GE(chart1().Aspects[index].Exactness, 70.0f);
+
+    // "N" and "T" set the four rings' aspect options and their boxes.
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    for (bool shown : {false, true}) {
+        (shown ? a.SBViewRxAll : a.SBViewRxNone)->click();
+        EXPECT_EQ(options.ShowRing1, shown);
+        EXPECT_EQ(options.ShowRing4, shown);
+        EXPECT_EQ(a.CBViewAspR2->isChecked(), shown);
+    }
+    a.CBViewAspR1->click();
+    EXPECT_FALSE(options.ShowRing2);
+    EXPECT_TRUE(options.ShowRing1);
 }
