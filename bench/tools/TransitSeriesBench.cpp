@@ -3,6 +3,7 @@
 // days, with the twelve usual points), the thirteen aspect series of one
 // pair and the positions table, each on its own. The series is the
 // ephemeris's share; the rest is the window's own.
+#include "bench/EphemerisCheck.h"
 #include "model/KSTR_EphemerisSeries.h"
 #include "platform/DayCount.h"
 #include "platform/Progress.h"
@@ -30,9 +31,9 @@ std::array<bool, kPointCount> usualPoints()
     return shown;
 }
 
-TEphemerisSeries series()
+EphemerisSeries series()
 {
-    TEphemerisSeries s;
+    EphemerisSeries s;
     NullProgress progress;
     CalcEphemerisSeries(progress, false, slotEvent(), kDays, EncodeDayCount({2023, 6, 5}), usualPoints(),
                         PointOptions{}, s);
@@ -43,7 +44,7 @@ void BM_EphemerisSeries(benchmark::State& state)
 {
     const TEvento event = slotEvent();
     const auto shown = usualPoints();
-    TEphemerisSeries s;
+    EphemerisSeries s;
     for (auto _ : state) {
         NullProgress progress;
         CalcEphemerisSeries(progress, false, event, kDays, EncodeDayCount({2023, 6, 5}), shown,
@@ -56,7 +57,7 @@ BENCHMARK(BM_EphemerisSeries)->Unit(benchmark::kMillisecond);
 
 void BM_AspectSeries(benchmark::State& state)
 {
-    const TEphemerisSeries s = series();
+    const EphemerisSeries s = series();
     for (auto _ : state) {
         for (int k = 0; k < kTransitAspectCount; ++k)
             benchmark::DoNotOptimize(
@@ -67,7 +68,7 @@ BENCHMARK(BM_AspectSeries)->Unit(benchmark::kMicrosecond);
 
 void BM_PositionsTable(benchmark::State& state)
 {
-    const TEphemerisSeries s = series();
+    const EphemerisSeries s = series();
     const QStringList names(12, QStringLiteral("Sol"));
     for (auto _ : state)
         benchmark::DoNotOptimize(
@@ -77,4 +78,4 @@ BENCHMARK(BM_PositionsTable)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunChartBenchmarks(argc, argv); }

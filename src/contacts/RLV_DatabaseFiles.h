@@ -13,8 +13,9 @@
 // the open contacts database except compaction, which replaces it only with
 // its complete copy.
 //
-// Messages and questions go through Notifier(); the routines that read or
-// change the contacts data unit say so.
+// Failures propagate as KestruneError; the commands that ask and tell are
+// contacts/forms/RLV_FileDialogs.h. The routines that read or change the
+// contacts data unit say so.
 
 #include <QString>
 #include <QStringList>
@@ -23,10 +24,6 @@ class IProgress;
 
 // ---------------------------------------------------------------------------
 // The open contacts database (reads and changes DM())
-
-// Whether the contacts database is open; when it is not and tell is set, the
-// contacts text 172 is shown first (warning).
-bool IsContactsDbOpen(bool tell);
 
 // Opens path as the contacts database for reading and writing in place of
 // the open one, and makes it the set-up's "Data". Records of another file
@@ -46,7 +43,8 @@ inline constexpr int kSaveContactsFileAs = 1;
 // closed and target becomes the set-up's "Data", for the caller to open
 // (OpenContactsDbFile). Saving as onto the open file itself changes
 // nothing (the open file stays open and "Data" stays). A failure changes
-// nothing either and propagates.
+// nothing either and propagates; an open file that fails the full integrity
+// check (FormatError) is not copied.
 void CreateOrCopyContactsFile(int mode, const QString& target);
 
 // ---------------------------------------------------------------------------
@@ -62,25 +60,32 @@ void CreateOrCopyContactsFile(int mode, const QString& target);
 // progress runs over the rows of all tables, captioned "<text 178>: <file
 // name>"; its text says "<text 178> <file name>  (<percent>%)" whenever the
 // share of copied rows reaches another whole percent. A failure (a file that
-// is no contacts database, a database error, a progress that throws) leaves
-// path untouched, no temporary file behind, and propagates.
+// is no contacts database or fails the full integrity check, a file in use,
+// a database error, a progress that throws) leaves path untouched, no
+// temporary file behind, and propagates.
 void CompactDatabaseFile(const QString& path, IProgress& progress);
 
-// The compact command on the open contacts database (reads and changes
-// DM()): nothing without an open database (text 172). Asks "[<file name>]"
-// + two line breaks + the contacts text 174; when confirmed, closes the
-// database, compacts it (CompactDatabaseFile) and opens it again, keeping
-// the check marks and current records (keys do not change), then says
-// "[<file name>]" + two line breaks + the contacts text 175. A failure is
-// shown as an error, after the file, untouched, has been opened again.
-// Returns whether the file was compacted.
-bool CompactContactsDb(IProgress& progress);
+// Compacts the open contacts database (reads and changes DM()): closes it,
+// compacts it (CompactDatabaseFile) and opens it again, keeping the check
+// marks and current records (keys do not change). A failure propagates
+// after the file, untouched, has been opened again. KestruneError with the
+// contacts text 172 when no database is open.
+void CompactOpenContactsDb(IProgress& progress);
 
 // ---------------------------------------------------------------------------
 // Exports (read DM())
 
 // The message of a places export that succeeded.
 inline const QString kPlacesExportedText = QStringLiteral("Lugares Geograficos exportados correctamente !");
+
+// What an export wrote, and what it could not write whole: one text per
+// record whose stored values cannot be used (RecordValueError), naming the
+// file and the record. A place is then left out, a person written without
+// the date of birth.
+struct ExportOutcome {
+    int Written = 0;      // places or lines written
+    QStringList Problems; // the records left out or written in part
+};
 
 // Writes a new places database to target with the places of the places list
 // (ListLugaresGeo), in list order: each place read from the contacts
@@ -91,8 +96,8 @@ inline const QString kPlacesExportedText = QStringLiteral("Lugares Geograficos e
 // the contacts database gives it (empty when it has none). A place without
 // a country (-1) gets no Paises row; a place whose row is gone is left out.
 // The open contacts database itself is refused as target (KestruneError).
-// Returns the number of places written.
-int ExportPlacesToLgv(const QString& target);
+// A place whose values cannot be used is left out and named in Problems.
+ExportOutcome ExportPlacesToLgv(const QString& target);
 
 // The lines of the persons export, one per person of the persons list
 // (ListPersonas), in list order: "<first name>;<surname>;<m or f>;<time>;"
@@ -102,13 +107,18 @@ int ExportPlacesToLgv(const QString& target);
 // an event whose hour is unknown counts from 12:00). A person without a
 // natal event has an empty time ("Ana;Soto;f;;"). A ";" in a name becomes
 // ",", a line break a blank, so that every person stays one line of five
-// fields. A person whose row is gone is left out.
-QStringList PersonsBirthLines();
+// fields. A person whose row is gone is left out; one whose natal event
+// cannot be read (RecordValueError) gets an empty time and is named in
+// Problems.
+struct BirthLines {
+    QStringList Lines;
+    QStringList Problems;
+};
+BirthLines PersonsBirthLines();
 
 // Writes PersonsBirthLines to target as UTF-8 text, each line ended by CR LF.
 // The open contacts database itself is refused as target (KestruneError).
-// Returns the number of lines.
-int WritePersonsBirthText(const QString& target);
+ExportOutcome WritePersonsBirthText(const QString& target);
 
 // ---------------------------------------------------------------------------
 // Template sets

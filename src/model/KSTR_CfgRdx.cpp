@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -57,13 +58,23 @@ TDMRdx& unit() { return DMRdx(); }
 
 const QString& currentRdxFile() { return unit().AppOpcionesCurrent.RdxFile; }
 
+// The table count of column col of a header row: a count that is negative
+// or beyond what an int holds (a damaged header) is the format error.
+int tableCountAt(const SqliteQuery& q, int col, const QString& path)
+{
+    const int64_t count = q.getInt64(col, 0);
+    if (count < 0 || count > std::numeric_limits<int>::max())
+        throw FormatError(path);
+    return static_cast<int>(count);
+}
+
 // The number of tables the connected file's header names.
 int fileTableCount(SqliteDb& db)
 {
     auto q = db.prepare(QStringLiteral("SELECT NoTable FROM InfoCfgRdx ORDER BY rowid LIMIT 1"));
     if (!q.step())
         throw FormatError(db.fileName());
-    return q.getInt(0, 0);
+    return tableCountAt(q, 0, db.fileName());
 }
 
 void setFileTableCount(SqliteDb& db, int count, bool touchEditDate)
@@ -83,7 +94,7 @@ QStringList readTableValues(SqliteDb& db, int k)
 {
     if (!db.tableExists(tableName(k)))
         throw FormatError(db.fileName());
-    RequireColumns(db, tableName(k), {QStringLiteral("IdField"), QStringLiteral("ValorField")});
+    db.requireColumns(tableName(k), {QStringLiteral("IdField"), QStringLiteral("ValorField")});
     QStringList values(kCfgRdxParamCount, kZero);
     std::vector<bool> seen(kCfgRdxParamCount, false);
     auto q = db.prepare(QStringLiteral("SELECT IdField, ValorField FROM %1 "
@@ -197,7 +208,7 @@ TParametrosCfgRdx::TParametrosCfgRdx()
         Cusps[i] = TDataRoot{i, true};
 }
 
-QString TParametrosCfgRdx::GetText(int table, int id) const
+QString TParametrosCfgRdx::getText(int table, int id) const
 {
     if (Tables.empty())
         return kZero;
@@ -208,24 +219,24 @@ QString TParametrosCfgRdx::GetText(int table, int id) const
     return values[id];
 }
 
-bool TParametrosCfgRdx::GetBool(int table, int id) const { return StrToIntStrict(GetText(table, id)) == 1; }
+bool TParametrosCfgRdx::getBool(int table, int id) const { return StrToIntStrict(getText(table, id)) == 1; }
 
-int TParametrosCfgRdx::GetInt(int table, int id) const { return StrToIntStrict(GetText(table, id)); }
+int TParametrosCfgRdx::getInt(int table, int id) const { return StrToIntStrict(getText(table, id)); }
 
-double TParametrosCfgRdx::GetFloat(int table, int id) const { return StrToFloatAnySep(GetText(table, id)); }
+double TParametrosCfgRdx::getFloat(int table, int id) const { return StrToFloatAnySep(getText(table, id)); }
 
 QVariant TParametrosCfgRdx::GetValue(int type, int table, int id) const
 {
     switch (type) {
-    case kCfgRdxBool: return GetBool(table, id);
-    case kCfgRdxInt: return GetInt(table, id);
-    case kCfgRdxFloat: return GetFloat(table, id);
-    case kCfgRdxText: return GetText(table, id);
+    case kCfgRdxBool: return getBool(table, id);
+    case kCfgRdxInt: return getInt(table, id);
+    case kCfgRdxFloat: return getFloat(table, id);
+    case kCfgRdxText: return getText(table, id);
     default: return QVariant();
     }
 }
 
-bool TParametrosCfgRdx::SetValue(int table, int id, int type, const QVariant& value)
+bool TParametrosCfgRdx::setValue(int table, int id, int type, const QVariant& value)
 {
     if (table < 0 || table >= static_cast<int>(Tables.size()))
         return false;
@@ -243,7 +254,7 @@ bool TParametrosCfgRdx::SetValue(int table, int id, int type, const QVariant& va
 
 bool SetCfgRdxValue(int table, int id, int type, const QVariant& value)
 {
-    return unit().ParametrosCfgRdx.SetValue(table, id, type, value);
+    return unit().ParametrosCfgRdx.setValue(table, id, type, value);
 }
 
 bool IsColorParam(int id) { return (id >= 108 && id <= 253) || (id >= 305 && id <= 355) || id == 424; }
@@ -266,14 +277,13 @@ void LoadCfgRdxFile(TParametrosCfgRdx& setup, const QString& path)
     ReadingFile(path, [&] {
         ScopedConnection connection(unit().DBCfgRdx, path, SqliteDb::OpenMode::ReadOnly, {kInfoTable});
         SqliteDb& db = connection.db();
-        CheckFileIntegrity(db);
-        RequireColumns(db, kInfoTable, kInfoColumns);
+        db.requireColumns(kInfoTable, kInfoColumns);
         auto q = db.prepare(QStringLiteral(
             "SELECT NoTable, Grupo, NamePlantilla, FileDesc, FileAutor, Protect, FileVersion, "
             "FileWeb, FileMail, FileDateMake, FileDateEdit FROM InfoCfgRdx ORDER BY rowid LIMIT 1"));
         if (!q.step())
             throw FormatError(path);
-        loaded.NoTable = q.getInt(0);
+        loaded.NoTable = tableCountAt(q, 0, path);
         loaded.Grupo = q.getInt(1);
         loaded.NamePlantilla = q.getText(2);
         loaded.FileDesc = q.getText(3);
@@ -284,8 +294,6 @@ void LoadCfgRdxFile(TParametrosCfgRdx& setup, const QString& path)
         loaded.FileMail = q.getText(8);
         loaded.FileDateMake = storedNumber(q.getText(9));
         loaded.FileDateEdit = storedNumber(q.getText(10));
-        if (loaded.NoTable < 0)
-            throw FormatError(path);
         for (int k = 0; k < loaded.NoTable; ++k)
             loaded.Tables.push_back(readTableValues(db, k));
     });
@@ -408,7 +416,7 @@ void DeleteCfgRdxTable(int k)
         setup.Tables.resize(setup.NoTable);
 }
 
-bool SaveCfgRdxHeader(QString* error)
+void SaveCfgRdxHeader()
 {
     TParametrosCfgRdx& setup = unit().ParametrosCfgRdx;
     const bool authorMode = unit().AppOpcionesCurrent.AuthorMode;
@@ -417,15 +425,12 @@ bool SaveCfgRdxHeader(QString* error)
     SqliteDb& db = connection.db();
     SqliteTransaction transaction(db);
     const int n = fileTableCount(db);
-    if (n != setup.NoTable) {
-        if (error)
-            *error = QStringLiteral("No se guardó la cabecera: el archivo %1 tiene %2 tablas y la "
-                                    "plantilla abierta %3.")
-                         .arg(QFileInfo(db.fileName()).fileName())
-                         .arg(n)
-                         .arg(setup.NoTable);
-        return false;
-    }
+    if (n != setup.NoTable)
+        throw KestruneError(QStringLiteral("No se guardó la cabecera: el archivo %1 tiene %2 tablas y la "
+                                           "plantilla abierta %3.")
+                                .arg(QFileInfo(db.fileName()).fileName())
+                                .arg(n)
+                                .arg(setup.NoTable));
     const double now = NowDayCount();
     auto q = db.prepare(QStringLiteral(
         "UPDATE InfoCfgRdx SET NamePlantilla = ?1, Protect = ?2, NoTable = ?3, Grupo = ?4, "
@@ -444,7 +449,6 @@ bool SaveCfgRdxHeader(QString* error)
     transaction.commit();
     setup.Modified = false;
     setup.FileDateEdit = now;
-    return true;
 }
 
 std::pair<int, QString> ReadCfgRdxGroupAndName(const QString& fileName)
@@ -455,7 +459,7 @@ std::pair<int, QString> ReadCfgRdxGroupAndName(const QString& fileName)
     ReadingFile(path, [&] {
         SqliteDb db;
         db.open(path, SqliteDb::OpenMode::ReadOnly, {kInfoTable});
-        RequireColumns(db, kInfoTable, {QStringLiteral("Grupo"), QStringLiteral("NamePlantilla")});
+        db.requireColumns(kInfoTable, {QStringLiteral("Grupo"), QStringLiteral("NamePlantilla")});
         auto q =
             db.prepare(QStringLiteral("SELECT Grupo, NamePlantilla FROM InfoCfgRdx ORDER BY rowid LIMIT 1"));
         if (!q.step())

@@ -3,6 +3,8 @@
 
 #include "contacts/RLV_Routines.h"
 
+#include "model/KSTR_Progressions.h"
+#include "model/KSTR_Recompute.h"
 #include "platform/LangLibrary.h"
 
 #include "tests/contacts/DataUnits.h"
@@ -29,7 +31,7 @@ TEST_F(DataUnitsTest, InitializationSetsTheDefaultsAndListsTheLanguages)
 {
     const TDM& dm = create();
     EXPECT_EQ(&DM(), &dm);
-    EXPECT_EQ(dm.CatalogueFolder(), ProgramFolder() + QStringLiteral("dll/"));
+    EXPECT_EQ(dm.catalogueFolder(), ProgramFolder() + QStringLiteral("dll/"));
 
     const TDataSetUp& s = dm.DataSetUp;
     EXPECT_EQ(s.Kind, 0);
@@ -92,24 +94,51 @@ TEST_F(DataUnitsTest, OneUnitAtATimeReachedThroughItsAccessor)
     EXPECT_THROW(GetLangTextContacts(1), KestruneError);
 }
 
+// The chart side counts its recomputations (counter 4) and progression runs
+// (counter 5) into the contacts unit's counters, as the list building counts
+// into 1 and 2; once the unit is gone nothing is counted.
+TEST_F(DataUnitsTest, RecomputationsAndProgressionRunsAreCounted)
+{
+    create();
+    std::vector<std::unique_ptr<TDataRadix>> charts;
+    charts.push_back(std::make_unique<TDataRadix>());
+    std::vector<std::unique_ptr<TDataEvent>> eventSlots;
+    eventSlots.push_back(std::make_unique<TDataEvent>());
+    eventSlots.back()->Event.DateEvento = 36526.5;
+    const std::array<TRadixView, kRadixCount> views{};
+    UpdateInfoAstro(charts, eventSlots, views, 0, 0, RecomputeSettings{});
+    UpdateInfoAstro(charts, eventSlots, views, 0, 0, RecomputeSettings{});
+    TDataRadix scratch;
+    TDataProg prog;
+    CalcProgressions(*eventSlots[0], *eventSlots[0], 0, DirectionSettings{}, {}, scratch, prog);
+    std::array<int, kUsageCounterCount> expected{};
+    expected[4] = 2;
+    expected[5] = 1;
+    EXPECT_EQ(DM().UsageCounters, expected);
+
+    contacts.reset();
+    UpdateInfoAstro(charts, eventSlots, views, 0, 0, RecomputeSettings{});
+    create();
+    EXPECT_EQ(DM().UsageCounters, (std::array<int, kUsageCounterCount>{}));
+}
+
 TEST_F(DataUnitsTest, ChoosingEnglishLoadsTheEnglishTextsOfBothSides)
 {
     TDM& dm = create();
     const QString folder = ProgramFolder() + QStringLiteral("dll/");
     const auto rlv = LangLibrary::load(folder + kLangRLVFileName);
     const auto kstr = LangLibrary::load(folder + kLangKSTRFileName);
-    ASSERT_TRUE(rlv && kstr);
 
     dm.LoadLanguage(1);
     for (int n = 1; n <= kLangTextCountRLV; ++n)
-        EXPECT_EQ(GetLangTextContacts(n), rlv->text(2000 + n)) << n;
+        EXPECT_EQ(GetLangTextContacts(n), rlv.text(2000 + n)) << n;
     for (int n = 1; n <= kLangTextCount; ++n)
-        EXPECT_EQ(GetLangText(n), kstr->text(2000 + n)) << n;
+        EXPECT_EQ(GetLangText(n), kstr.text(2000 + n)) << n;
     EXPECT_EQ(GetLangTextContacts(32), QStringLiteral("days"));
 
     dm.LoadLanguage(0);
     EXPECT_EQ(GetLangTextContacts(32), QString::fromUtf8("días"));
-    EXPECT_EQ(GetLangText(91), kstr->text(1091));
+    EXPECT_EQ(GetLangText(91), kstr.text(1091));
 }
 
 TEST_F(DataUnitsTest, ANumberMissingInALanguageKeepsTheTextLoadedBefore)

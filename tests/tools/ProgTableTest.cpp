@@ -1,6 +1,6 @@
 #include "tools/KSTR_ProgTable.h"
 
-#include "DrawingFixtures.h"
+#include "tests/drawing/DrawingFixtures.h"
 #include "model/KSTR_Helpers.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 

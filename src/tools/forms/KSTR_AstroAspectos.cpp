@@ -527,7 +527,10 @@ void TFormSetupAspects::CBAspFileChange()
     DMRdx().AppOpcionesCurrent.AspFile = name;
     QString description;
     try {
-        LoadAspFile(aspFilePath(name), description);
+        const AspFileLoad load = LoadAspFile(aspFilePath(name));
+        description = load.Description;
+        if (!load.Warning.isEmpty())
+            ShowMessageBox(load.Warning, kMessageWarning);
     } catch (const KestruneError& e) {
         ShowMessageBox(e.text(), kMessageError);
     }
@@ -586,9 +589,14 @@ void TFormSetupAspects::SBTemplateAspSaveASClick()
     if (!name)
         return;
     // The name becomes a file of the aspect folder: a plain file name only.
-    QString error;
     const QString folder = DMRdx().AppOpcionesCurrent.DataFolder + DMRdx().PathAsp;
-    if (!CheckedChildPath(folder, *name + QStringLiteral(".asp"), &error) || name->trimmed() != *name) {
+    QString error;
+    try {
+        RequireChildPath(folder, *name + QStringLiteral(".asp"));
+    } catch (const KestruneError& e) {
+        error = e.text();
+    }
+    if (!error.isEmpty() || name->trimmed() != *name) {
         ShowMessageBox(
             QStringLiteral("\"%1\" no es un nombre de archivo válido. %2").arg(*name, error).trimmed(),
             kMessageWarning);
