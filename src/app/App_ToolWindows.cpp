@@ -463,7 +463,7 @@ void TFormMain::ValMatDig01Click(int code)
 
 void TFormMain::RxP1Change(int tag, bool house)
 {
-    if (DM().PointMatrixLoading || tag < 1)
+    if (DMRdx().PointMatrixLoading || tag < 1)
         return;
     DignityTables& tables = DMRdx().Dignity;
     const QString name = (house ? QStringLiteral("RxC%1") : QStringLiteral("RxP%1")).arg(tag);
@@ -480,10 +480,9 @@ void TFormMain::RxP1Change(int tag, bool house)
 
 void TFormMain::SBAllPlanetaClick(bool all)
 {
-    TDM& contacts = DM();
     DignityTables& tables = DMRdx().Dignity;
     const auto& items = DMRdx().ParametrosCfgRdx.Items;
-    contacts.PointMatrixLoading = true;
+    DMRdx().PointMatrixLoading = true;
     for (int i = 0; i < kPointCount; ++i) {
         tables.PtosItemsView[i] = all;
         if (!all)
@@ -497,16 +496,15 @@ void TFormMain::SBAllPlanetaClick(bool all)
             edit->setValue(tables.PtosItems[i]);
         }
     }
-    contacts.PointMatrixLoading = false;
+    DMRdx().PointMatrixLoading = false;
     PointMatrixPanels panels = pointMatrixPanels();
     UpdatePointTotals(panels);
 }
 
 void TFormMain::SBAllCasaClick(bool all)
 {
-    TDM& contacts = DM();
     DignityTables& tables = DMRdx().Dignity;
-    contacts.PointMatrixLoading = true;
+    DMRdx().PointMatrixLoading = true;
     for (int h = 0; h < kCuspCount; ++h) {
         tables.PtosCuspView[h] = all;
         auto* box = m_dignity->findChild<QCheckBox*>(QStringLiteral("CC%1").arg(h + 1));
@@ -516,17 +514,16 @@ void TFormMain::SBAllCasaClick(bool all)
         if (edit)
             edit->setEnabled(all);
     }
-    contacts.PointMatrixLoading = false;
+    DMRdx().PointMatrixLoading = false;
     PointMatrixPanels panels = pointMatrixPanels();
     UpdatePointTotals(panels);
 }
 
 void TFormMain::SBPtoToAllClick(int tag)
 {
-    TDM& contacts = DM();
     DignityTables& tables = DMRdx().Dignity;
     const double value = m_dignity->ui.CEValuePtoAll->value();
-    contacts.PointMatrixLoading = true;
+    DMRdx().PointMatrixLoading = true;
     if (tag == 0 || tag == 2) {
         for (int i = 0; i < kPointCount; ++i) {
             auto* edit = m_dignity->findChild<QDoubleSpinBox*>(QStringLiteral("RxP%1").arg(i + 1));
@@ -545,7 +542,7 @@ void TFormMain::SBPtoToAllClick(int tag)
             tables.PtosCusp[h] = static_cast<float>(value);
         }
     }
-    contacts.PointMatrixLoading = false;
+    DMRdx().PointMatrixLoading = false;
     PointMatrixPanels panels = pointMatrixPanels();
     UpdatePointTotals(panels);
 }

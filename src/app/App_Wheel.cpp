@@ -102,7 +102,7 @@ void TFormMain::pickFixedPoint(QPoint pos)
     // longitude under the mouse on the first chart.
     auto* editor = toolWindow(QStringLiteral("TWFixedPoint"))->findChild<FixedPointPanel*>();
     TDMRdx& chart = DMRdx();
-    if (!editor || !editor->CBSelectFixedPointFree->isChecked() || !editor->FirstTwelvePage() ||
+    if (!editor || !editor->CBSelectFixedPointFree->isChecked() || !editor->firstTwelvePage() ||
         chart.RadixSlots.empty())
         return;
     const double longitude = PointToLongitude(chart.AppOpcionesCurrent, *chart.RadixSlots[0], pos);
@@ -154,7 +154,7 @@ QString TFormMain::InfoWindowCaption(const TInfoRectDraw& entry, bool allRings) 
     const TRadixView& view = chart.RadixViews[wheel];
     const QString prefix = allRings ? QStringLiteral("Contactos") : QString::number(wheel + 1);
     if (entry.Kind == kHitCusp) {
-        const bool roman = chart.ParametrosCfgRdx.NoTable > 0 && chart.ParametrosCfgRdx.GetBool(view.CT, 13);
+        const bool roman = chart.ParametrosCfgRdx.NoTable > 0 && chart.ParametrosCfgRdx.getBool(view.CT, 13);
         const QString source = view.C >= 0 && view.C < static_cast<int>(HouseSystemNames.size())
                                    ? HouseSystemNames[view.C].toString()
                                    : QString();
