@@ -672,23 +672,22 @@ void TFormMain::connectToolWindowControls()
         connect(b, &QToolButton::clicked, this, [this, mode] { SBRegModClick(mode); });
     }
     d.SGMatDig->viewport()->installEventFilter(this);
-    for (int i = 1; i <= kPointCount; ++i) {
-        auto* box = m_dignity->findChild<QCheckBox*>(QStringLiteral("CP%1").arg(i));
-        auto* edit = m_dignity->findChild<QDoubleSpinBox*>(QStringLiteral("RxP%1").arg(i));
-        connect(box, &QCheckBox::clicked, this, [this, box] {
-            PointMatrixPanels panels = pointMatrixPanels();
-            ItemPointsCheckChanged(panels, box);
-        });
-        connect(edit, &QDoubleSpinBox::valueChanged, this, [this, i] { RxP1Change(i, false); });
-    }
-    for (int h = 1; h <= kCuspCount; ++h) {
-        auto* box = m_dignity->findChild<QCheckBox*>(QStringLiteral("CC%1").arg(h));
-        auto* edit = m_dignity->findChild<QDoubleSpinBox*>(QStringLiteral("RxC%1").arg(h));
-        connect(box, &QCheckBox::clicked, this, [this, box] {
-            PointMatrixPanels panels = pointMatrixPanels();
-            CuspPointsCheckChanged(panels, box);
-        });
-        connect(edit, &QDoubleSpinBox::valueChanged, this, [this, h] { RxP1Change(h, true); });
+    // The point (CP, RxP) and house (CC, RxC) check boxes and values.
+    for (const bool house : {false, true}) {
+        for (int n = 1; n <= (house ? kCuspCount : kPointCount); ++n) {
+            auto* box = m_dignity->findChild<QCheckBox*>(
+                (house ? QStringLiteral("CC%1") : QStringLiteral("CP%1")).arg(n));
+            auto* edit = m_dignity->findChild<QDoubleSpinBox*>(
+                (house ? QStringLiteral("RxC%1") : QStringLiteral("RxP%1")).arg(n));
+            connect(box, &QCheckBox::clicked, this, [this, box, house] {
+                PointMatrixPanels panels = pointMatrixPanels();
+                if (house)
+                    CuspPointsCheckChanged(panels, box);
+                else
+                    ItemPointsCheckChanged(panels, box);
+            });
+            connect(edit, &QDoubleSpinBox::valueChanged, this, [this, n, house] { RxP1Change(n, house); });
+        }
     }
     connect(d.SBAllPlaneta, &QToolButton::clicked, this, [this] { SBAllPlanetaClick(true); });
     connect(d.SBAllPlanetaNone, &QToolButton::clicked, this, [this] { SBAllPlanetaClick(false); });

@@ -19,7 +19,18 @@
 
 namespace {
 
-using WheelTest = ProgramTest;
+// A person's birth chart drawn on a 600-pixel wheel.
+class WheelTest : public ProgramTest {
+protected:
+    PaintBox* showBirthChart()
+    {
+        const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        PaintBox* box = main().wheelArea()->ui.PaintBoxRueda;
+        box->resize(600, 600);
+        main().LoadEventIntoSlot(person);
+        return box;
+    }
+};
 
 // The hit region of a glyph or house number by its id ("p0r0" the first
 // wheel's Sun), nullptr when the page has none.
@@ -70,10 +81,7 @@ TEST(WheelPlacementTest, InformationPanelRows)
 
 TEST_F(WheelTest, AClickOnTheSunsGlyphOpensItsInformationWindow)
 {
-    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    PaintBox* box = main().wheelArea()->ui.PaintBoxRueda;
-    box->resize(600, 600);
-    main().LoadEventIntoSlot(person);
+    PaintBox* box = showBirthChart();
     const TInfoRectDraw* sun = region(QStringLiteral("p0r0"));
     ASSERT_NE(sun, nullptr) << "the Sun's glyph is drawn";
 
@@ -96,10 +104,7 @@ TEST_F(WheelTest, AClickOnTheSunsGlyphOpensItsInformationWindow)
 
 TEST_F(WheelTest, AFixedInformationWindowKeepsItsPlace)
 {
-    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    PaintBox* box = main().wheelArea()->ui.PaintBoxRueda;
-    box->resize(600, 600);
-    main().LoadEventIntoSlot(person);
+    PaintBox* box = showBirthChart();
     DMRdx().AppOpcionesCurrent.InfoItem = true;
     const TInfoRectDraw* sun = region(QStringLiteral("p0r0"));
     ASSERT_NE(sun, nullptr);
@@ -116,10 +121,7 @@ TEST_F(WheelTest, AFixedInformationWindowKeepsItsPlace)
 
 TEST_F(WheelTest, AClickNearTheScreensCornerOpensTheWindowInsideTheScreen)
 {
-    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    PaintBox* box = main().wheelArea()->ui.PaintBoxRueda;
-    box->resize(600, 600);
-    main().LoadEventIntoSlot(person);
+    PaintBox* box = showBirthChart();
     DMRdx().AppOpcionesCurrent.InfoItem = true;
     const TInfoRectDraw* sun = region(QStringLiteral("p0r0"));
     ASSERT_NE(sun, nullptr);
@@ -139,10 +141,7 @@ TEST_F(WheelTest, AClickNearTheScreensCornerOpensTheWindowInsideTheScreen)
 
 TEST_F(WheelTest, AClickSetsTheChosenUserPointWhileTheEditorPicksOnTheWheel)
 {
-    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    PaintBox* box = main().wheelArea()->ui.PaintBoxRueda;
-    box->resize(600, 600);
-    main().LoadEventIntoSlot(person);
+    PaintBox* box = showBirthChart();
     FakeToolsHost host;
     auto* editor = new FixedPointPanel(host);
     main().toolWindow(QStringLiteral("TWFixedPoint"))->setWidget(editor);
