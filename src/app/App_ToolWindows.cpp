@@ -349,6 +349,7 @@ void TFormMain::FillProgGrid()
     in.ProgClave = unit.ProgClave;
     in.Table = unit.RadixViews[0].CT;
     m_progGrid->fill(in);
+    m_progGrid->setColoured(m_wheel->ui.CBViewInfoColor->isChecked());
     // A search in progress is run again on the new positions.
     if (m_wheel->ui.SBSearchProg->isChecked() && m_progRef.first >= 0) {
         m_progSel = m_progRef;
@@ -665,6 +666,7 @@ void TFormMain::connectToolWindowControls()
     connect(w.CBProgOrbe, &QComboBox::activated, this, [this] { SGInfoDblClick(); });
     connect(w.CBOnly0180, &QCheckBox::clicked, this, [this] { SGInfoDblClick(); });
     connect(w.CBViewInfoColor, &QCheckBox::clicked, this, [this] { FillProgGrid(); });
+    m_progGrid->setColoured(w.CBViewInfoColor->isChecked());
 
     Ui::DignityPanel& d = m_dignity->ui;
     for (QToolButton* b : {d.SBRegMod, d.SBRegAnt, d.SBRegModAnt}) {

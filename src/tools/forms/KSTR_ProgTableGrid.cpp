@@ -108,6 +108,12 @@ void ProgTableGrid::clearMarks(bool searchDown)
     m_grid->viewport()->update();
 }
 
+void ProgTableGrid::setColoured(bool coloured)
+{
+    m_delegate->Coloured = coloured;
+    m_grid->viewport()->update();
+}
+
 int ProgTableGrid::search(int refType, int refItem, int orbIndex, bool only0180,
                           const std::vector<TInfoAspecto>& definitions)
 {

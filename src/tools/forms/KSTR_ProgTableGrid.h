@@ -66,6 +66,8 @@ public:
     // Clears both marks of every cell (ClearProgSearchMarks); searchDown
     // tells the painting whether the search button is down.
     void clearMarks(bool searchDown);
+    // Cells in their colours or in black (the "Colores" check).
+    void setColoured(bool coloured);
 
 private:
     QTableView* m_grid;
