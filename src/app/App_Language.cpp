@@ -242,5 +242,6 @@ void TFormMain::CBLanguageChange(int index)
 {
     DMRdx().AppOpcionesCurrent.TipLanguage = index;
     ApplyLanguageToMainForm();
+    ApplyLanguageToHostedWindows();
     RefreshMainViews(true);
 }

@@ -22,6 +22,7 @@
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
+#include "tools/forms/KSTR_AstroSetUp.h"
 
 #include <QCheckBox>
 #include <QDockWidget>
@@ -219,6 +220,10 @@ void TFormMain::LBTemplateAstroFMClick()
     const QString file = entryFile(s.LBTemplateAstroFM->currentItem());
     if (file.isEmpty())
         return;
+    if (m_setUpWindow) { // the open chart set-up dialog makes the choice
+        m_setUpWindow->selectTemplateFile(file);
+        return;
+    }
     {
         ViewsHeld held;
         chart.AppOpcionesCurrent.AstroTemplate = chart.AppOpcionesCurrent.DataFolder + chart.PathAsv + file;
@@ -243,6 +248,10 @@ void TFormMain::LBFilesRdxFMChange()
     const QString file = entryFile(files->currentItem());
     if (file.isEmpty())
         return;
+    if (m_setUpWindow) { // the open chart set-up dialog makes the choice
+        m_setUpWindow->selectRdxFile(file);
+        return;
+    }
     chart.AppOpcionesCurrent.RdxFile = chart.AppOpcionesCurrent.DataFolder + chart.PathRdx + file;
     try {
         OpenCfgRdxFile(chart.AppOpcionesCurrent.RdxFile);

@@ -100,7 +100,7 @@ void TFormMain::pickFixedPoint(QPoint pos)
 {
     // The user point chosen among the first twelve in the editor takes the
     // longitude under the mouse on the first chart.
-    auto* editor = toolWindow(QStringLiteral("TWFixedPoint"))->findChild<FixedPointPanel*>();
+    auto* editor = qobject_cast<FixedPointPanel*>(toolWindow(QStringLiteral("TWFixedPoint"))->widget());
     TDMRdx& chart = DMRdx();
     if (!editor || !editor->CBSelectFixedPointFree->isChecked() || !editor->firstTwelvePage() ||
         chart.RadixSlots.empty())

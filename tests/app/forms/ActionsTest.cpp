@@ -25,9 +25,15 @@ QToolButton* button(TFormMain& main, const char* name)
 
 TEST_F(ActionsTest, EveryShortcutTriggersItsActionOnceAndNoTwoShareOne)
 {
-    // No two actions of the window answer the same keys.
+    // No two actions of the window answer the same keys (the actions of the
+    // main window and of the widgets inside it; other windows have theirs).
+    QList<QAction*> actions = main().actions();
+    for (QWidget* w : main().findChildren<QWidget*>()) {
+        if (w->window() == &main())
+            actions += w->actions();
+    }
     std::map<QString, QString> owner;
-    for (QAction* a : main().findChildren<QAction*>()) {
+    for (QAction* a : actions) {
         for (const QKeySequence& keys : a->shortcuts()) {
             const QString text = keys.toString();
             EXPECT_FALSE(owner.count(text)) << text.toStdString() << ": " << owner[text].toStdString()
