@@ -141,8 +141,30 @@ void TFormMain::buildActions()
         {"ActionSliderTiempoCero", call(&TFormMain::ActionSliderTiempoCeroExecute)},
         {"ActionViewSliderTime", call(&TFormMain::ActionViewSliderTimeExecute)},
         {"ActionTimeNow", call(&TFormMain::ActionTimeNowExecute)},
+        {"ActionControlMoveDate", call(&TFormMain::ActionControlMoveDateTagExecute)},
+        {"ActionViewHeader", call(&TFormMain::ActionViewHeaderExecute)},
+        {"ActionViewTable", call(&TFormMain::ActionViewTableExecute)},
+        {"ActionViewPosItem30", call(&TFormMain::ActionViewPosItem30Execute)},
+        {"ActionViewHorizon", call(&TFormMain::ActionViewHorizonExecute)},
+        {"ActionViewMan", call(&TFormMain::ActionViewManExecute)},
+        {"ActionResaltAspect", call(&TFormMain::ActionResaltAspectExecute)},
+        {"ActionViewPosTxt", call(&TFormMain::ActionViewPosTxtExecute)},
+        {"ActionAuthorMode", call(&TFormMain::ActionAuthorModeExecute)},
+        {"ActionViewAuxBar", call(&TFormMain::ActionViewAuxBarExecute)},
+        {"ActionViewTWManual", call(&TFormMain::ActionViewTWManualExecute)},
+        {"ActionRotateHorizon", call(&TFormMain::ActionRotateHorizonExecute)},
+        {"ActionViewAbout", call(&TFormMain::ActionViewAboutExecute)},
+        {"ActionViewSplashForm", call(&TFormMain::ActionViewSplashFormExecute)},
+        {"ActionViewManageTemplates", call(&TFormMain::ActionViewManageTemplatesExecute)},
+        {"ActionExportPersonsText", call(&TFormMain::ActionExportPersonsTextExecute)},
+        {"ActionViewAspectTable", call(&TFormMain::ActionViewAspectTableExecute)},
+        {"ActionViewGraph", call(&TFormMain::ActionViewGraphExecute)},
+        {"ActionViewPtosDig", call(&TFormMain::ActionViewPtosDigExecute)},
+        {"ActionViewGraphMoveTipoModelo", call(&TFormMain::ActionViewGraphMoveTipoModeloExecute)},
+        {"ActionViewGraphMoveTipoGraph", call(&TFormMain::ActionViewGraphMoveTipoGraphExecute)},
         {"ActionItemAdd", call(&TFormMain::ActionItemAddExecute)},
         {"ActionControlViewFilter", call(&TFormMain::ActionControlViewFilterExecute)},
+        {"ActionDraw", call(&TFormMain::ActionDrawExecute)},
         {"ActionResetFilterData", call(&TFormMain::ActionResetFilterDataExecute)},
         {"ActionItemEdit", call(&TFormMain::ActionItemEditExecute)},
         {"ActionItemDel", call(&TFormMain::ActionItemDelExecute)},
@@ -175,6 +197,7 @@ void TFormMain::buildActions()
         action->setProperty("Tag", row.Tag);
         auto found = std::find_if(handlers.begin(), handlers.end(),
                                   [&](const auto& h) { return qstrcmp(h.first, row.Name) == 0; });
+        action->setProperty("Handled", found != handlers.end());
         if (found != handlers.end())
             connect(action, &QAction::triggered, this, found->second);
         else

@@ -21,12 +21,14 @@
 #include "platform/KestruneError.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
+#include "tools/forms/KSTR_ProgTableGrid.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
 #include <QToolBar>
@@ -81,6 +83,9 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
     connectEventControls();
     connectFilterControls();
     connectTemplateControls();
+    connectWheelControls();
+    connectToolWindowControls();
+    connectCommandControls();
 }
 
 TFormMain::~TFormMain() = default;
@@ -213,6 +218,7 @@ void TFormMain::buildWindow()
         addToolWindow(name, title, nullptr, Qt::BottomDockWidgetArea, false);
 
     buildToolBar();
+    buildChartToolWindows();
     resizeDocks({toolWindow(QStringLiteral("TWSetUpAstrologia")), toolWindow(QStringLiteral("TWData"))},
                 {300, 380}, Qt::Horizontal);
 
@@ -724,6 +730,26 @@ bool TFormMain::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     return QMainWindow::event(event);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched == m_dignity->ui.SGMatDig->viewport())
+        SGMatDigMouseDown(static_cast<QMouseEvent*>(event));
+    if (event->type() == QEvent::Close && !m_closing) {
+        for (int window = 1; window < kInfoWindowCount; ++window) {
+            if (watched == toolWindow(QStringLiteral("TWInfo%1").arg(window, 2, 10, QLatin1Char('0'))))
+                TWInfo01Close(window - 1);
+        }
+        if (auto* dock = qobject_cast<QDockWidget*>(watched))
+            ChartToolWindowClose(dock->objectName());
+    }
+    if (event->type() == QEvent::KeyPress && watched == progGrid()->grid()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::ShiftModifier)
+            progGrid()->clearMarks(m_wheel->ui.SBSearchProg->isChecked());
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormMain::showEvent(QShowEvent* event)

@@ -10,6 +10,7 @@
 #include "app/App_Hosts.h"
 #include "app/App_StartUp.h"
 #include "contacts/forms/RLV_FilterData.h"
+#include "drawing/DrawContext.h"
 #include "model/KSTR_TemplateAsv.h"
 
 #include <QImage>
@@ -24,6 +25,10 @@
 #include <optional>
 #include <vector>
 
+class AspectTable;
+class AspectTableModel;
+class AspectTablePanel;
+class ProgTableGrid;
 class ColorDrawPanel;
 class ContactsPanel;
 class FixedPointPanel;
@@ -50,12 +55,17 @@ class QToolButton;
 class ReturnsPanel;
 class SetupPanel;
 class SlotsPanel;
+class StatGraphs;
+class StatisticsPanel;
+class RadioGroup;
 class TemplateSetsPanel;
 class WheelArea;
 class ZodiacPanel;
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QMenu;
+class QMouseEvent;
 enum class RecordKind : int;
 struct PointMatrixPanels;
 
@@ -245,6 +255,100 @@ public:
     void RGTipCalculateClick();
     void SBTipCalculateClick();
 
+    // -- Wheel interaction (App_Wheel.cpp) -----------------------------------------------
+    void PaintBoxRuedaMouseDown(QMouseEvent* event);
+    void PaintBoxRuedaMouseMove(QMouseEvent* event);
+    void PaintBoxRuedaMouseUp(QMouseEvent* event);
+    // Information window 0 (all rings) or 1-4 (rings 0-3) for the glyph last
+    // picked on ring: caption, place (at the mouse point at, or at the glyph),
+    // visibility and panel.
+    void ShowInfoToolWindow(int window, bool atMouse, QPoint at, int ring);
+    QString InfoWindowCaption(const TInfoRectDraw& entry, bool allRings) const;
+    void PaintBoxInfoPaint(int window);
+    void PaintBoxInfo01MouseDown(int window, QMouseEvent* event);
+    void PaintBoxInfo01MouseMove(int window, QMouseEvent* event);
+    void TWInfo01Close(int ring);
+    void ActionDrawExecute();
+    void ColorGridClick(const QColor& colour);
+    InfoToolWindow* infoWindow(int window) const { return m_info[window]; }
+
+    // -- Chart tool windows (App_ToolWindows.cpp) ---------------------------------------
+    // The chart the aspect table and the graphs show (0-3).
+    int chosenChart() const;
+    // The aspect table of the chosen chart, and its graphs when their window
+    // is shown and they were computed once.
+    void UpdateAspectStats();
+    QString aspectTableCaption() const;
+    const AspectTableModel& aspectTableModel() const;
+    void ActionViewAspectTableExecute();
+    void RGSelectListAsp1Click();
+    void RGSelectListAsp2Click();
+    // The aspect strength threshold (per cent) of the wheel and the tables.
+    void RxSliderAspFuerzaChange();
+    // The aspects of charts 1-4 shown on the wheel (R1-R4, all, none) and the
+    // rings' visibility from the options (VR).
+    void CBViewAspR1Click();
+    void SBViewRxAllClick(bool all);
+    void SBViewRadixClick();
+    void ActionViewGraphExecute();
+    void RGTipGraphClick();
+    // The next item of a radio group (wrapping), then the graphs redrawn.
+    void cycleRadioGroup(RadioGroup* group);
+    int graphComputations() const { return m_graphComputations; }
+    void RGModOrbeAspClick();
+    void SBOrbeFix0Click(int orb);
+    void RGTipModOrbClick();
+    void CBTRadixChange();
+    void SBCalcRevolutionClick();
+    void SBPtoMedioClick();
+    void ActionViewPtosDigExecute();
+    void SBRegModClick(int mode);
+    void SGMatDigMouseDown(QMouseEvent* event);
+    void ValMatDig01Click(int code);
+    void RxP1Change(int tag, bool house);
+    void SBAllPlanetaClick(bool all);
+    void SBAllCasaClick(bool all);
+    void SBPtoToAllClick(int tag);
+    // The progressions grid SGInfo: filled by the refresh in the modes that
+    // show it; a click marks a cell or, while searching, shows its arc to
+    // the reference; a double click makes the cell the search's reference.
+    void FillProgGrid();
+    void SGInfoSelectCell(int row, int column);
+    void SGInfoDblClick();
+    void SBSearchProgClick();
+    ProgTableGrid* progGrid() const { return m_progGrid; }
+    AspectTablePanel* aspectTablePanel() const { return m_aspectTablePanel; }
+    StatisticsPanel* statisticsPanel() const { return m_graphPanel; }
+    OrbsPanel* orbsPanel() const { return m_orbs; }
+    ReturnsPanel* returnsPanel() const { return m_returns; }
+    QMenu* dignityMenu() const { return m_dignityMenu; }
+
+    // -- The main window's own commands (App_Commands.cpp) ------------------------------
+    void ActionViewHeaderExecute();
+    void ActionViewTableExecute();
+    void ActionViewPosItem30Execute();
+    void ActionViewHorizonExecute();
+    void ActionViewManExecute();
+    // Highlighting off forgets the objects selected for it.
+    void ActionResaltAspectExecute();
+    // The position-text format (0-3) and its four buttons.
+    void ActionViewPosTxtExecute();
+    void SBMViewPosTxt00Click(int format);
+    void ActionAuthorModeExecute();
+    void ActionViewAuxBarExecute();
+    void ActionViewTWManualExecute();
+    void ActionRotateHorizonExecute();
+    void ActionViewAboutExecute();
+    void ActionViewSplashFormExecute();
+    // The listed persons' birth data into a text file (only while the list shows persons).
+    void ActionExportPersonsTextExecute();
+    void ActionViewGraphMoveTipoModeloExecute();
+    void ActionViewGraphMoveTipoGraphExecute();
+    // The date step in the direction of the sending action's tag.
+    void ActionControlMoveDateTagExecute();
+    // The user closed a chart tool window: its button is released.
+    void ChartToolWindowClose(const QString& dock);
+
     // -- Templates and chart setup (App_Templates.cpp) --------------------------------
     void LoadChartSetup(int rdxIndex);
     void LBAstroTempFMClick();
@@ -353,6 +457,7 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct StepFailure;
@@ -389,6 +494,19 @@ private:
     DispositorsPanel* m_dispositors = nullptr;
     DignityPanel* m_dignity = nullptr;
     std::array<InfoToolWindow*, kInfoWindowCount> m_info{};
+    AspectTablePanel* m_aspectTablePanel = nullptr;
+    AspectTable* m_aspectTable = nullptr;
+    StatisticsPanel* m_graphPanel = nullptr;
+    std::array<StatGraphs*, 2> m_statGraphs{}; // the ecliptic (A) and mundane (B) model
+    int m_graphComputations = 0;               // times the graphs were computed on a first showing
+    DrawContext m_aspectContext;               // what the aspect table paints with
+    ProgTableGrid* m_progGrid = nullptr;
+    std::pair<int, int> m_progSel{-1, -1}; // the selected cell: progression type, item index
+    std::pair<int, int> m_progRef{-1, -1}; // the search's reference cell
+    double m_progRefLon = 0;               // its longitude
+    QMenu* m_dignityMenu = nullptr;        // PopupMenuDignidad
+    QAction* m_dignitySign = nullptr;      // its caption item: point and sign
+    QPoint m_dignityCell;                  // the matrix cell the menu is for (column, row)
     QToolBar* m_toolBar = nullptr;
     bool m_closing = false;
     std::unique_ptr<IMainDialogs> m_ownDialogs;
@@ -400,6 +518,19 @@ private:
     QMenu* m_intervalMenu = nullptr; // the animation intervals
     std::array<QCheckBox*, kAspectDefinitionCount> m_aspectBoxes{}; // AspectCheckBoxes
     TFormFilterData* m_filter = nullptr;
+    bool m_freehandDrawing = false;       // FreehandDrawing: a stroke runs
+    QColor m_penColour = QColor(Qt::red); // the freehand pen's colour
+    bool freehandOn() const;
+    bool allContactsShown() const;
+    void connectWheelControls();
+    void buildChartToolWindows();
+    void connectToolWindowControls();
+    void connectCommandControls();
+    std::array<QCheckBox*, 4> ringAspectBoxes() const;
+    void pickFixedPoint(QPoint pos);
+    std::optional<double> progCellLongitude(int type, int item) const;
+    void toggleOption(bool TAppOpciones::*option, const char* buttonName);
+    void updatePrintAction(bool graphsHidden);
     void applyFilter();
     void afterRecordEdit(RecordKind kind);
     void recomputeAspects();

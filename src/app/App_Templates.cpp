@@ -124,10 +124,16 @@ void TFormMain::BuildRadixList()
     QStringList entries;
     for (int k = 1; k <= shown; ++k)
         entries << QStringLiteral("R%1").arg(k);
-    RadioGroup* zodiac = m_zodiac->ui.RGRadixTipCalculate;
-    const int index = zodiac->itemIndex();
-    zodiac->setItems(entries);
-    zodiac->setItemIndex(index >= 0 && index < shown ? index : 0);
+    const auto boxes = ringAspectBoxes();
+    for (int k = 0; k < 4; ++k)
+        boxes[k]->setVisible(k < shown);
+    // The chart choices of the aspect table, the graphs and the zodiacs.
+    for (RadioGroup* group : {m_aspectTablePanel->ui.RGSelectListAsp1, m_graphPanel->ui.RGSelectListAsp2,
+                              m_zodiac->ui.RGRadixTipCalculate}) {
+        const int index = group->itemIndex();
+        group->setItems(entries);
+        group->setItemIndex(index >= 0 && index < shown ? index : 0);
+    }
 }
 
 void TFormMain::RefreshMainTableCombos()

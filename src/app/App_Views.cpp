@@ -150,6 +150,18 @@ void TFormMain::RefreshMainViews(bool drawWheel)
         }
         if ((options.ViewMode == 0 || options.ViewMode == 1) && drawWheel)
             PaintBoxRuedaPaint();
+        if (options.ViewMode != 0)
+            FillProgGrid();
+        // The information windows follow the charts.
+        const bool all = allContactsShown();
+        toolWindow(QStringLiteral("TWInfo00"))->setVisible(all && options.InfoItem);
+        if (all)
+            ShowInfoToolWindow(0, false, QPoint(), 0);
+        for (int ring = 0; ring < kRadixCount; ++ring)
+            ShowInfoToolWindow(ring + 1, false, QPoint(), ring);
+        if (!toolWindow(QStringLiteral("TWAspectario"))->isHidden() ||
+            !toolWindow(QStringLiteral("TWGraph"))->isHidden())
+            UpdateAspectStats();
         if (const QString caption = GetLangTextContacts(201); !caption.isEmpty())
             m_setup->ui.RGTipFilterAsp->setTitle(caption);
         const auto& c = contacts.UsageCounters;

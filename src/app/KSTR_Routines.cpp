@@ -107,3 +107,18 @@ bool AspectPresetCheck(int tag, int ppal, int tipo)
     default: return false;
     }
 }
+
+QPoint InfoWindowPlace(QPoint anchor, int margin, QSize window, const QRect& screen)
+{
+    int left = anchor.x() + margin;
+    int top = anchor.y() + margin;
+    if (left + window.width() >= screen.right() + 1)
+        left -= window.width() + margin;
+    if (top + window.height() >= screen.bottom() + 1)
+        top -= window.height() + margin;
+    left = std::clamp(left, screen.left(), std::max(screen.left(), screen.right() + 1 - window.width()));
+    top = std::clamp(top, screen.top(), std::max(screen.top(), screen.bottom() + 1 - window.height()));
+    return {left, top};
+}
+
+int InfoRowFromY(int y) { return static_cast<int>((y - 30) / 20.0) + 1; }

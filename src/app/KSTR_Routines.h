@@ -4,6 +4,10 @@
 // the rotation of the events among the event slots, and the view presets.
 // The window applies their results to its controls and the data units.
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 #include <vector>
 
 // The tropical year, days.
@@ -76,3 +80,19 @@ bool CuspPresetCheck(int tag, int house);
 // 1), "! P" 2 the others, "+/-" 3, "+" 4, "-" 5 by class (Tipo 0, 1, 2);
 // any other tag ("N", -1) none. The check of an aspect definition.
 bool AspectPresetCheck(int tag, int ppal, int tipo);
+
+// -- Wheel interaction -----------------------------------------------------------
+
+// Where an information window goes: its top-left corner in screen
+// coordinates for an anchor (screen coordinates) and a margin; it opens to
+// the right of and below the anchor, and flips to the left of (above) it
+// when its right (bottom) edge would reach the screen's right (bottom) edge.
+// An anchor off the screen (a glyph cut by the screen's edge) still leaves
+// the window on the screen.
+QPoint InfoWindowPlace(QPoint anchor, int margin, QSize window, const QRect& screen);
+
+// The row (1-based) of an information panel clicked at y: the rows are 20
+// pixels high below a 30-pixel header (y 30-49 row 1, 50-69 row 2 ...), cut
+// toward zero, so the header's lowest ten pixels also count as row 1 and
+// anything above them as 0.
+int InfoRowFromY(int y);

@@ -5,6 +5,7 @@
 // connects them to its handlers and moves values between them and the core
 // (app/App_Main.h); an area itself only holds its controls.
 
+#include "ui_AspectTablePanel.h"
 #include "ui_ColorDrawPanel.h"
 #include "ui_DataPanel.h"
 #include "ui_DatePanel.h"
@@ -16,6 +17,7 @@
 #include "ui_ReturnsPanel.h"
 #include "ui_SetupPanel.h"
 #include "ui_SlotsPanel.h"
+#include "ui_StatisticsPanel.h"
 #include "ui_TemplateSetsPanel.h"
 #include "ui_WheelArea.h"
 #include "ui_ZodiacPanel.h"
@@ -58,5 +60,9 @@ KESTRUNE_AREA(ColorDrawPanel)
 KESTRUNE_AREA(DispositorsPanel)
 // Dignity matrix and point values (dock TWPtoDig).
 KESTRUNE_AREA(DignityPanel)
+// The aspect table of a chart (dock TWAspectario).
+KESTRUNE_AREA(AspectTablePanel)
+// The statistics graphs of a chart (dock TWGraph).
+KESTRUNE_AREA(StatisticsPanel)
 
 #undef KESTRUNE_AREA

@@ -92,6 +92,28 @@ void ProgTableGrid::fill(const ProgGridInputs& in)
     m_grid->setColumnHidden(13, true);
 }
 
+void ProgTableGrid::toggleMark(int type, int item)
+{
+    if (type < 0 || type >= kProgTypeCount || item < 0 || item >= int(m_marks.InOrb[size_t(type)].size()))
+        return;
+    m_marks.InOrb[size_t(type)][size_t(item)] = !m_marks.InOrb[size_t(type)][size_t(item)];
+    m_grid->viewport()->update();
+}
+
+void ProgTableGrid::clearMarks(bool searchDown)
+{
+    if (m_in.Prog)
+        m_marks.clear(*m_in.Prog);
+    m_delegate->SearchDown = searchDown;
+    m_grid->viewport()->update();
+}
+
+void ProgTableGrid::setColoured(bool coloured)
+{
+    m_delegate->Coloured = coloured;
+    m_grid->viewport()->update();
+}
+
 int ProgTableGrid::search(int refType, int refItem, int orbIndex, bool only0180,
                           const std::vector<TInfoAspecto>& definitions)
 {

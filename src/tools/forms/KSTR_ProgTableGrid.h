@@ -61,6 +61,13 @@ public:
     QTableView* grid() const { return m_grid; }
     const ProgTableModel& model() const { return m_model; }
     const ProgMarks& marks() const { return m_marks; }
+    // Inverts the in-orb mark of a cell (type, item index) and repaints.
+    void toggleMark(int type, int item);
+    // Clears both marks of every cell (ClearProgSearchMarks); searchDown
+    // tells the painting whether the search button is down.
+    void clearMarks(bool searchDown);
+    // Cells in their colours or in black (the "Colores" check).
+    void setColoured(bool coloured);
 
 private:
     QTableView* m_grid;

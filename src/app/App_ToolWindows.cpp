@@ -1,0 +1,730 @@
+// The chart tool windows of the main window: the aspect table, the
+// statistics graphs, the dignity matrix and point values, the orbs, the
+// returns and the midpoints.
+
+#include "app/App_Main.h"
+
+#include "app/MainAreas.h"
+#include "app/RadioGroup.h"
+#include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
+#include "drawing/DrawContext.h"
+#include "model/KSTR_DataRdx.h"
+#include "model/KSTR_Returns.h"
+#include "model/forms/KSTR_DignityForms.h"
+#include "model/forms/KSTR_SetupControls.h"
+#include "tools/KSTR_AspectStats.h"
+#include "tools/KSTR_ProgTable.h"
+#include "tools/forms/KSTR_AspectTable.h"
+#include "tools/forms/KSTR_ProgTableGrid.h"
+#include "tools/forms/KSTR_StatGraphs.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QToolButton* barButton(const QToolBar* bar, const char* name)
+{
+    return bar->findChild<QToolButton*>(QLatin1String(name));
+}
+
+// The statistics of one population of a chart: its drawn aspects
+// (letter null), or the ecliptic ('e') or mundane ('a') model's.
+StatsInputs statsOf(const TDataRadix& chart, QChar letter, const DrawContext& context)
+{
+    const TDMRdx& unit = DMRdx();
+    StatsInputs in;
+    in.Letter = letter;
+    if (letter == QLatin1Char('e')) {
+        in.Aspects = &chart.ModelAspects;
+        in.Positions = &chart.EclipticModel;
+        in.Cusps = &chart.OwnCusps;
+        in.Rules = &chart.RulesEcliptic;
+    } else if (letter == QLatin1Char('a')) {
+        in.Aspects = &chart.ModelAspects;
+        in.Positions = &chart.MundaneModel;
+        in.Cusps = &chart.Divisions;
+        in.Rules = &chart.RulesMundane;
+    } else {
+        in.Aspects = &chart.Aspects;
+        in.Positions = &chart.Display;
+        in.Cusps = &chart.Cusps;
+        in.Rules = &chart.RulesMain;
+    }
+    in.Setup = &unit.ParametrosCfgRdx;
+    in.Context = &context;
+    in.Options = &unit.AppOpcionesCurrent;
+    in.Weights = &unit.Dignity;
+    in.Activated = DM().FormMainActivated;
+    return in;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Aspect table and statistics graphs
+
+int TFormMain::chosenChart() const
+{
+    const int index = m_aspectTablePanel->ui.RGSelectListAsp1->itemIndex();
+    return std::clamp(index, 0, std::max(0, static_cast<int>(DMRdx().RadixSlots.size()) - 1));
+}
+
+void TFormMain::UpdateAspectStats()
+{
+    TDMRdx& unit = DMRdx();
+    if (unit.RadixSlots.empty())
+        return;
+    const int k = chosenChart();
+    const TDataRadix& chart = *unit.RadixSlots[k];
+    // The table paints its cells later, from what it was given: the context
+    // lives with the window.
+    m_aspectContext = CurrentDrawContext();
+    const DrawContext& context = m_aspectContext;
+    AspectTableInputs in;
+    in.Setup = &unit.ParametrosCfgRdx;
+    in.Options = &unit.AppOpcionesCurrent;
+    in.Context = &context;
+    in.Chart = &chart;
+    in.ChartText = QStringLiteral("R%1").arg(k + 1);
+    in.Weights = &unit.Dignity;
+    in.ValueWeights = m_graphPanel->ui.RGTipSumPtos->itemIndex() == 1;
+    m_aspectTable->rebuild(in);
+    if (DM().GraphsPending || toolWindow(QStringLiteral("TWGraph"))->isHidden())
+        return;
+    // The graphs of the ecliptic model (A) and the mundane model (B).
+    const bool signs = m_graphPanel->ui.RGTipGraph->itemIndex() != 1;
+    const int table = unit.RadixViews[k].CT;
+    QStringList pointNames;
+    for (int i = 0; i < kPointCount; ++i)
+        pointNames << GetLangText(103 + i);
+    const std::pair<QChar, GraphPanel> models[] = {{QLatin1Char('e'), GraphPanel::ModelA},
+                                                   {QLatin1Char('a'), GraphPanel::ModelB}};
+    const int which = m_graphPanel->ui.RGTwoModelos->itemIndex();
+    for (int m = 0; m < 2; ++m) {
+        m_statGraphs[m]->setVisible(which == 2 || which == m || which < 0);
+        StatsInputs population = statsOf(chart, models[m].first, context);
+        population.ValueWeights = in.ValueWeights;
+        population.RulerOnce = signs && m_graphPanel->ui.CBOnlyGroupPtos->isChecked();
+        const TAspectStats stats = CountAspectStats(population);
+        const PanelGraphs graphs = signs ? SignGraphs(stats, models[m].second, unit.ParametrosCfgRdx, table,
+                                                      unit.AppOpcionesCurrent.AuthorMode)
+                                         : AspectGraphs(stats, models[m].second, unit.ParametrosCfgRdx, table,
+                                                        unit.InfoAspectos, pointNames);
+        m_statGraphs[m]->showGraphs(graphs, m_graphPanel->ui.CBViewTitle->isChecked(),
+                                    m_graphPanel->ui.CBGraphsColor->isChecked());
+    }
+}
+
+QString TFormMain::aspectTableCaption() const { return m_aspectTable->caption(); }
+
+const AspectTableModel& TFormMain::aspectTableModel() const { return m_aspectTable->model(); }
+
+void TFormMain::ActionViewAspectTableExecute()
+{
+    QDockWidget* dock = toolWindow(QStringLiteral("TWAspectario"));
+    dock->setVisible(dock->isHidden());
+    if (QToolButton* b = barButton(m_toolBar, "SBViewAspectario"))
+        b->setChecked(!dock->isHidden());
+    if (DM().FormMainActivated)
+        UpdateAspectStats();
+    dock->raise();
+}
+
+void TFormMain::RGSelectListAsp1Click()
+{
+    {
+        const bool enabled = DM().ViewsEnabled;
+        DM().ViewsEnabled = false;
+        m_graphPanel->ui.RGSelectListAsp2->setItemIndex(m_aspectTablePanel->ui.RGSelectListAsp1->itemIndex());
+        DM().ViewsEnabled = enabled;
+    }
+    UpdateAspectStats();
+    m_aspectTablePanel->ui.PanelDetailAspect->setVisible(
+        m_aspectTablePanel->ui.SBViewAspectInfo->isChecked());
+}
+
+void TFormMain::RxSliderAspFuerzaChange()
+{
+    const int strength = m_aspectTablePanel->ui.RxSliderAspFuerza->value();
+    DMRdx().AppOpcionesCurrent.AspectStrengthMin = strength;
+    m_aspectTablePanel->ui.LabelAspFuerza->setText(QStringLiteral("%1%").arg(strength));
+    RefreshMainViews(true);
+}
+
+std::array<QCheckBox*, 4> TFormMain::ringAspectBoxes() const
+{
+    Ui::AspectTablePanel& a = m_aspectTablePanel->ui;
+    return {a.CBViewAspR0, a.CBViewAspR1, a.CBViewAspR2, a.CBViewAspR3};
+}
+
+void TFormMain::CBViewAspR1Click()
+{
+    if (!DM().ViewsEnabled)
+        return;
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const auto boxes = ringAspectBoxes();
+    bool* rings[] = {&options.ShowRing1, &options.ShowRing2, &options.ShowRing3, &options.ShowRing4};
+    for (int k = 0; k < 4; ++k)
+        *rings[k] = boxes[k]->isChecked();
+    PaintBoxRuedaPaint();
+}
+
+void TFormMain::SBViewRxAllClick(bool all)
+{
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    options.ShowRing1 = options.ShowRing2 = options.ShowRing3 = options.ShowRing4 = all;
+    {
+        const QScopedValueRollback<bool> quiet(DM().ViewsEnabled, false);
+        for (QCheckBox* box : ringAspectBoxes())
+            box->setChecked(all);
+    }
+    PaintBoxRuedaPaint();
+}
+
+void TFormMain::SBViewRadixClick()
+{
+    DMRdx().AppOpcionesCurrent.ViewRadix = barButton(m_toolBar, "SBViewRadix")->isChecked();
+    PaintBoxRuedaPaint();
+}
+
+void TFormMain::RGSelectListAsp2Click()
+{
+    if (!DM().ViewsEnabled)
+        return;
+    m_aspectTablePanel->ui.RGSelectListAsp1->setItemIndex(m_graphPanel->ui.RGSelectListAsp2->itemIndex());
+    RGSelectListAsp1Click();
+}
+
+void TFormMain::ActionViewGraphExecute()
+{
+    TDM& contacts = DM();
+    QDockWidget* dock = toolWindow(QStringLiteral("TWGraph"));
+    dock->setVisible(dock->isHidden());
+    if (QToolButton* b = barButton(m_toolBar, "SBViewGraph"))
+        b->setChecked(!dock->isHidden());
+    updatePrintAction(dock->isHidden());
+    if (dock->isHidden())
+        return;
+    // The first showing computes the graphs, the later ones find them.
+    if (contacts.GraphsPending) {
+        contacts.GraphsPending = false;
+        m_graphPanel->ui.RGTipGraph->setItemIndex(1);
+        UpdateAspectStats();
+        m_graphPanel->ui.RGTipGraph->setItemIndex(0);
+        UpdateAspectStats();
+        ++m_graphComputations;
+    }
+}
+
+void TFormMain::RGTipGraphClick()
+{
+    if (DM().GraphsPending)
+        return;
+    Ui::StatisticsPanel& g = m_graphPanel->ui;
+    const bool signs = g.RGTipGraph->itemIndex() != 1;
+    g.CBOnlyGroupPtos->setEnabled(signs);
+    g.RGTipViewGraphElementos->setItemText(0, signs ? QStringLiteral("Grupos") : QStringLiteral("Items"));
+    g.RGTipViewGraphElementos->setItemText(1, signs ? QStringLiteral("Signos") : QStringLiteral("Casas"));
+    UpdateAspectStats();
+}
+
+void TFormMain::cycleRadioGroup(RadioGroup* group)
+{
+    if (group->count() > 0)
+        group->setItemIndex((group->itemIndex() + 1) % group->count());
+    RGTipGraphClick();
+}
+
+// ---------------------------------------------------------------------------
+// Orbs, returns and midpoints
+
+void TFormMain::RGModOrbeAspClick()
+{
+    TDMRdx& unit = DMRdx();
+    const int type = m_orbs->ui.RGModOrbeAsp->itemIndex();
+    for (int i = 0; i < kFixedOrbCount; ++i) {
+        if (auto* b = m_orbs->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i)))
+            b->setEnabled(type == 2);
+    }
+    // The chosen wheel's orb type of the mode shown (within the wheel, or
+    // against the first).
+    const int k = m_orbs->ui.CBTRadix->currentIndex();
+    if (k >= 0 && k < static_cast<int>(unit.RadixSlots.size()) && type >= 0) {
+        TDataRadix& chart = *unit.RadixSlots[k];
+        (m_orbs->ui.RGModAspSelfOrOther->itemIndex() == 1 ? chart.OrbTypeBetween : chart.OrbTypeWithin) =
+            type;
+    }
+    recomputeAspects();
+    RefreshMainViews(true);
+}
+
+void TFormMain::SBOrbeFix0Click(int orb)
+{
+    TDMRdx& unit = DMRdx();
+    const int k = m_orbs->ui.CBTRadix->currentIndex();
+    if (k >= 0 && k < static_cast<int>(unit.RadixSlots.size())) {
+        TDataRadix& chart = *unit.RadixSlots[k];
+        (m_orbs->ui.RGModAspSelfOrOther->itemIndex() == 1 ? chart.FixedOrbBetween : chart.FixedOrbWithin) =
+            orb;
+    }
+    recomputeAspects();
+    RefreshMainViews(true);
+}
+
+void TFormMain::RGTipModOrbClick()
+{
+    m_orbs->ui.RGOrbesFijos->setEnabled(m_orbs->ui.RGTipModOrb->itemIndex() == 1);
+    recomputeAspects();
+    RefreshMainViews(true);
+}
+
+void TFormMain::CBTRadixChange()
+{
+    TDMRdx& unit = DMRdx();
+    const std::optional<TAstroSetup> selected = SelectedAstroSetup(m_setup->ui.LBAstroTempFM);
+    const int k = m_orbs->ui.CBTRadix->currentIndex();
+    if (selected && k >= 0 && k < static_cast<int>(unit.RadixSlots.size())) {
+        TDataRadix& chart = *unit.RadixSlots[k];
+        CopyTemplateOrbFields(chart, *selected, k);
+        const bool against = m_orbs->ui.RGModAspSelfOrOther->itemIndex() == 1;
+        const int type = against ? chart.OrbTypeBetween : chart.OrbTypeWithin;
+        m_orbs->ui.RGModOrbeAsp->setItemIndex(type);
+        const int fixed = against ? chart.FixedOrbBetween : chart.FixedOrbWithin;
+        for (int i = 0; i < kFixedOrbCount; ++i) {
+            if (auto* b = m_orbs->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i))) {
+                b->setEnabled(type == 2);
+                b->setChecked(type == 2 && i == fixed);
+            }
+        }
+    }
+    recomputeAspects();
+    RefreshMainViews(true);
+}
+
+void TFormMain::SBCalcRevolutionClick()
+{
+    if (!FindReturn(m_returns->ui.RGItemsRevolution->itemIndex())) {
+        MainMessageBox(QStringLiteral("El proceso no encontró Fecha"), kMessageWarning);
+        return;
+    }
+    ShowCurrentEvent();
+}
+
+void TFormMain::SBPtoMedioClick()
+{
+    DMRdx().MidPointMode = barButton(m_toolBar, "SBPtoMedio")->isChecked();
+    recomputeCharts();
+    RefreshMainViews(true);
+}
+
+// ---------------------------------------------------------------------------
+// Progressions grid
+
+void TFormMain::FillProgGrid()
+{
+    TDMRdx& unit = DMRdx();
+    if (!unit.DataProg)
+        return;
+    ProgGridInputs in;
+    in.Setup = &unit.ParametrosCfgRdx;
+    in.Options = &unit.AppOpcionesCurrent;
+    in.Prog = unit.DataProg.get();
+    in.ProgClave = unit.ProgClave;
+    in.Table = unit.RadixViews[0].CT;
+    m_progGrid->fill(in);
+    m_progGrid->setColoured(m_wheel->ui.CBViewInfoColor->isChecked());
+    // A search in progress is run again on the new positions.
+    if (m_wheel->ui.SBSearchProg->isChecked() && m_progRef.first >= 0) {
+        m_progSel = m_progRef;
+        SGInfoDblClick();
+    }
+}
+
+std::optional<double> TFormMain::progCellLongitude(int type, int item) const
+{
+    const TDMRdx& unit = DMRdx();
+    if (!unit.DataProg || type < 0 || type >= kProgTypeCount || item < 0 ||
+        item >= static_cast<int>(unit.DataProg->Columns[type].size()))
+        return std::nullopt;
+    return unit.DataProg->Columns[type][item].Position;
+}
+
+void TFormMain::SGInfoSelectCell(int row, int column)
+{
+    const TDMRdx& unit = DMRdx();
+    if (DM().ProgSearching || !unit.DataProg || row < 2 || column < 1 || column > kProgTypeCount)
+        return;
+    const ProgRows& rows = m_progGrid->model().rows();
+    if (row - 2 >= rows.Codes.size())
+        return;
+    const int type = unit.AppOpcionesCurrent.ColProg[column - 1];
+    if (type < 0 || type >= kProgTypeCount)
+        return;
+    const int item = IndexOfProgCode(unit.DataProg->Columns[type], rows.Codes[row - 2]);
+    m_progSel = {type, item};
+    const std::optional<double> lon = progCellLongitude(type, item);
+    if (!lon)
+        return;
+    if (m_wheel->ui.SBSearchProg->isChecked())
+        m_wheel->ui.LabelInfoOrbeAspecto->setText(ProgArcText(m_progRefLon, *lon));
+    else
+        m_progGrid->toggleMark(type, item);
+}
+
+void TFormMain::SGInfoDblClick()
+{
+    Ui::WheelArea& w = m_wheel->ui;
+    const std::optional<double> lon = progCellLongitude(m_progSel.first, m_progSel.second);
+    if (!w.SBSearchProg->isChecked() || !lon)
+        return;
+    TDM& contacts = DM();
+    m_progRef = m_progSel;
+    m_progRefLon = *lon;
+    contacts.ProgSearching = true;
+    const int count =
+        m_progGrid->search(m_progRef.first, m_progRef.second, std::max(0, w.CBProgOrbe->currentIndex()),
+                           w.CBOnly0180->isChecked(), DMRdx().InfoAspectos);
+    w.LabelInfoOrbeAspecto->setText(ProgArcText(m_progRefLon, *lon));
+    contacts.ProgSearching = false;
+    w.SBSearchProg->setText(QString::number(count));
+}
+
+void TFormMain::SBSearchProgClick()
+{
+    Ui::WheelArea& w = m_wheel->ui;
+    const bool down = w.SBSearchProg->isChecked();
+    m_progGrid->clearMarks(down);
+    m_progRef = {-1, -1};
+    w.LabelInfoOrbeAspecto->setVisible(down);
+    w.SBSearchProg->setText(QString());
+}
+
+// ---------------------------------------------------------------------------
+// Dignity matrix and point values
+
+void TFormMain::ActionViewPtosDigExecute()
+{
+    QDockWidget* dock = toolWindow(QStringLiteral("TWPtoDig"));
+    dock->setVisible(dock->isHidden());
+    if (QToolButton* b = barButton(m_toolBar, "SBViewPtosDign"))
+        b->setChecked(!dock->isHidden());
+    dock->raise();
+}
+
+void TFormMain::SBRegModClick(int mode)
+{
+    PointMatrixPanels panels = pointMatrixPanels();
+    ShowDignityMatrix(panels, mode);
+}
+
+void TFormMain::SGMatDigMouseDown(QMouseEvent* event)
+{
+    QTableWidget* grid = m_dignity->ui.SGMatDig;
+    if (event->button() != Qt::LeftButton || !event->modifiers().testFlag(Qt::ControlModifier))
+        return;
+    const QModelIndex cell = grid->indexAt(event->position().toPoint());
+    if (cell.row() < 1 || cell.column() < 1 || cell.row() > kPointCount || cell.column() > kSignCount)
+        return;
+    m_dignityCell = {cell.column(), cell.row()};
+    const int code = DMRdx().Dignity.MatDig[cell.row() - 1][cell.column() - 1];
+    m_dignitySign->setText(QStringLiteral("%1 - %2").arg(GetLangText(103 + cell.row() - 1),
+                                                         GetLangText(91 + cell.column() - 1)));
+    for (QAction* item : m_dignityMenu->actions())
+        item->setChecked(item->property("Tag").isValid() && item->property("Tag").toInt() == code);
+    m_dignityMenu->popup(grid->viewport()->mapToGlobal(grid->visualRect(cell).bottomRight()));
+}
+
+void TFormMain::ValMatDig01Click(int code)
+{
+    const QPoint cell = m_dignityCell;
+    if (cell.x() < 1 || cell.y() < 1)
+        return;
+    DMRdx().Dignity.MatDig[cell.y() - 1][cell.x() - 1] = code;
+    if (QTableWidgetItem* item = m_dignity->ui.SGMatDig->item(cell.y(), cell.x()))
+        item->setText(QString::number(code));
+    RefreshMainViews(true);
+}
+
+void TFormMain::RxP1Change(int tag, bool house)
+{
+    if (DMRdx().PointMatrixLoading || tag < 1)
+        return;
+    DignityTables& tables = DMRdx().Dignity;
+    const QString name = (house ? QStringLiteral("RxC%1") : QStringLiteral("RxP%1")).arg(tag);
+    auto* edit = m_dignity->findChild<QDoubleSpinBox*>(name);
+    if (!edit)
+        return;
+    if (house && tag <= kCuspCount)
+        tables.PtosCusp[tag - 1] = static_cast<float>(edit->value());
+    else if (!house && tag <= kPointCount)
+        tables.PtosItems[tag - 1] = static_cast<float>(edit->value());
+    PointMatrixPanels panels = pointMatrixPanels();
+    UpdatePointTotals(panels);
+}
+
+void TFormMain::SBAllPlanetaClick(bool all)
+{
+    DignityTables& tables = DMRdx().Dignity;
+    const auto& items = DMRdx().ParametrosCfgRdx.Items;
+    DMRdx().PointMatrixLoading = true;
+    for (int i = 0; i < kPointCount; ++i) {
+        tables.PtosItemsView[i] = all;
+        if (!all)
+            tables.PtosItems[i] = 0;
+        auto* box = m_dignity->findChild<QCheckBox*>(QStringLiteral("CP%1").arg(i + 1));
+        auto* edit = m_dignity->findChild<QDoubleSpinBox*>(QStringLiteral("RxP%1").arg(i + 1));
+        if (box && box->isEnabled())
+            box->setChecked(all);
+        if (edit) {
+            edit->setEnabled(i < static_cast<int>(items.size()) && items[i].Shown && all);
+            edit->setValue(tables.PtosItems[i]);
+        }
+    }
+    DMRdx().PointMatrixLoading = false;
+    PointMatrixPanels panels = pointMatrixPanels();
+    UpdatePointTotals(panels);
+}
+
+void TFormMain::SBAllCasaClick(bool all)
+{
+    DignityTables& tables = DMRdx().Dignity;
+    DMRdx().PointMatrixLoading = true;
+    for (int h = 0; h < kCuspCount; ++h) {
+        tables.PtosCuspView[h] = all;
+        auto* box = m_dignity->findChild<QCheckBox*>(QStringLiteral("CC%1").arg(h + 1));
+        auto* edit = m_dignity->findChild<QDoubleSpinBox*>(QStringLiteral("RxC%1").arg(h + 1));
+        if (box && box->isEnabled())
+            box->setChecked(all);
+        if (edit)
+            edit->setEnabled(all);
+    }
+    DMRdx().PointMatrixLoading = false;
+    PointMatrixPanels panels = pointMatrixPanels();
+    UpdatePointTotals(panels);
+}
+
+void TFormMain::SBPtoToAllClick(int tag)
+{
+    DignityTables& tables = DMRdx().Dignity;
+    const double value = m_dignity->ui.CEValuePtoAll->value();
+    DMRdx().PointMatrixLoading = true;
+    if (tag == 0 || tag == 2) {
+        for (int i = 0; i < kPointCount; ++i) {
+            auto* edit = m_dignity->findChild<QDoubleSpinBox*>(QStringLiteral("RxP%1").arg(i + 1));
+            if (!edit)
+                continue;
+            edit->setValue(edit->isEnabled() ? value : 0.0);
+            tables.PtosItems[i] = static_cast<float>(edit->value());
+        }
+    }
+    if (tag == 1 || tag == 2) {
+        for (int h = 0; h < kCuspCount; ++h) {
+            auto* edit = m_dignity->findChild<QDoubleSpinBox*>(QStringLiteral("RxC%1").arg(h + 1));
+            if (!edit)
+                continue;
+            edit->setValue(value);
+            tables.PtosCusp[h] = static_cast<float>(value);
+        }
+    }
+    DMRdx().PointMatrixLoading = false;
+    PointMatrixPanels panels = pointMatrixPanels();
+    UpdatePointTotals(panels);
+}
+
+// ---------------------------------------------------------------------------
+// Windows and connections
+
+void TFormMain::buildChartToolWindows()
+{
+    m_aspectTablePanel = new AspectTablePanel;
+    m_aspectTable = new AspectTable(m_aspectTablePanel->ui.PanelAspectTable);
+    m_aspectTablePanel->ui.PanelAspectTable->layout()->addWidget(m_aspectTable);
+    toolWindow(QStringLiteral("TWAspectario"))->setWidget(m_aspectTablePanel);
+    m_graphPanel = new StatisticsPanel;
+    for (int m = 0; m < 2; ++m) {
+        m_statGraphs[m] = new StatGraphs(m_graphPanel->ui.PanelContGraph);
+        m_statGraphs[m]->setObjectName(m == 0 ? QStringLiteral("PanelGraphsA")
+                                              : QStringLiteral("PanelGraphsB"));
+        m_graphPanel->ui.PanelContGraph->layout()->addWidget(m_statGraphs[m]);
+    }
+    toolWindow(QStringLiteral("TWGraph"))->setWidget(m_graphPanel);
+
+    // The table and the graphs open as windows of their own over the wheel.
+    const std::tuple<const char*, QPoint, QSize> floating[] = {{"TWAspectario", {640, 80}, {620, 560}},
+                                                               {"TWGraph", {100, 100}, {900, 620}}};
+    for (const auto& [name, place, size] : floating) {
+        QDockWidget* dock = toolWindow(QLatin1String(name));
+        dock->setFloating(true);
+        dock->setGeometry(QRect(place, size));
+    }
+
+    m_progGrid = new ProgTableGrid(m_wheel->ui.PanelSGInfo);
+    m_progGrid->grid()->setObjectName(QStringLiteral("SGInfo"));
+    m_wheel->ui.PanelSGInfo->layout()->addWidget(m_progGrid);
+
+    m_dignityMenu = new QMenu(this);
+    m_dignityMenu->setObjectName(QStringLiteral("PopupMenuDignidad"));
+    m_dignitySign = m_dignityMenu->addAction(QString());
+    m_dignitySign->setObjectName(QStringLiteral("IdItemSign"));
+    m_dignitySign->setEnabled(false);
+    m_dignityMenu->addSeparator();
+    const char16_t* codes[] = {u"        Neutro", u"  +  : Domicilio", u"  -   : Caida", u"++ : Exaltación",
+                               u" - - : Exilio"};
+    for (int code = 0; code < 5; ++code) {
+        QAction* item = m_dignityMenu->addAction(QString::fromUtf16(codes[code]));
+        item->setObjectName(QStringLiteral("ValMatDig%1").arg(code + 1, 2, 10, QLatin1Char('0')));
+        item->setProperty("Tag", code);
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, code] { ValMatDig01Click(code); });
+    }
+}
+
+void TFormMain::connectToolWindowControls()
+{
+    Ui::AspectTablePanel& a = m_aspectTablePanel->ui;
+    connect(a.RGSelectListAsp1, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp1Click(); });
+    connect(a.SBViewAspectInfo, &QToolButton::clicked, this, [this] {
+        m_aspectTablePanel->ui.PanelDetailAspect->setVisible(
+            m_aspectTablePanel->ui.SBViewAspectInfo->isChecked());
+    });
+    connect(a.CBResaltItems, &QCheckBox::clicked, this,
+            [this] { m_aspectTable->grid()->viewport()->update(); });
+    connect(a.RxSliderAspFuerza, &QSlider::valueChanged, this, &TFormMain::RxSliderAspFuerzaChange);
+    for (QCheckBox* box : ringAspectBoxes())
+        connect(box, &QCheckBox::clicked, this, &TFormMain::CBViewAspR1Click);
+    connect(a.SBViewRxAll, &QToolButton::clicked, this, [this] { SBViewRxAllClick(true); });
+    connect(a.SBViewRxNone, &QToolButton::clicked, this, [this] { SBViewRxAllClick(false); });
+    connect(barButton(m_toolBar, "SBViewRadix"), &QToolButton::clicked, this, &TFormMain::SBViewRadixClick);
+    {
+        const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+        const bool rings[] = {options.ShowRing1, options.ShowRing2, options.ShowRing3, options.ShowRing4};
+        const auto boxes = ringAspectBoxes();
+        for (int k = 0; k < 4; ++k)
+            boxes[k]->setChecked(rings[k]);
+        const QSignalBlocker quiet(a.RxSliderAspFuerza);
+        a.RxSliderAspFuerza->setValue(options.AspectStrengthMin);
+        a.LabelAspFuerza->setText(QStringLiteral("%1%").arg(options.AspectStrengthMin));
+    }
+    Ui::StatisticsPanel& g = m_graphPanel->ui;
+    connect(g.RGTipGraph, &RadioGroup::itemClicked, this, [this] { RGTipGraphClick(); });
+    connect(g.RGSelectListAsp2, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp2Click(); });
+    for (RadioGroup* group : {g.RGTwoModelos, g.RGTipViewGraphElementos, g.RGTipSumPtos})
+        connect(group, &RadioGroup::itemClicked, this, [this] { RGTipGraphClick(); });
+    for (QCheckBox* b : {g.CBViewTitle, g.CBGraphsColor, g.CBOnlyGroupPtos})
+        connect(b, &QCheckBox::clicked, this, [this] { RGTipGraphClick(); });
+
+    // Printing the table and the graphs waits for their print routines.
+    a.SBPrintAspectario->setEnabled(false);
+    g.SBPrintGraphs->setEnabled(false);
+
+    Ui::OrbsPanel& o = m_orbs->ui;
+    connect(o.RGModOrbeAsp, &RadioGroup::itemClicked, this, [this] { RGModOrbeAspClick(); });
+    for (int i = 0; i < kFixedOrbCount; ++i) {
+        auto* b = m_orbs->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i));
+        connect(b, &QToolButton::clicked, this, [this, i] { SBOrbeFix0Click(i); });
+    }
+    connect(o.RGTipModOrb, &RadioGroup::itemClicked, this, [this] { RGTipModOrbClick(); });
+    connect(o.RGOrbesFijos, &RadioGroup::itemClicked, this, [this] { RGTipModOrbClick(); });
+    connect(o.CBTRadix, &QComboBox::activated, this, &TFormMain::CBTRadixChange);
+    connect(o.RGModAspSelfOrOther, &RadioGroup::itemClicked, this, [this] { CBTRadixChange(); });
+    o.CBTRadix->addItems(
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    o.RGOrbesFijos->setEnabled(false);
+    connect(m_returns->ui.SBCalcRevolution, &QPushButton::clicked, this, &TFormMain::SBCalcRevolutionClick);
+    connect(barButton(m_toolBar, "SBPtoMedio"), &QToolButton::clicked, this, &TFormMain::SBPtoMedioClick);
+
+    Ui::WheelArea& w = m_wheel->ui;
+    QTableView* grid = m_progGrid->grid();
+    connect(grid, &QTableView::clicked, this,
+            [this](const QModelIndex& cell) { SGInfoSelectCell(cell.row(), cell.column()); });
+    // The keyboard's moves select too; a click selects through the above.
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& cell) {
+                if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                    SGInfoSelectCell(cell.row(), cell.column());
+            });
+    connect(grid, &QTableView::doubleClicked, this, [this] { SGInfoDblClick(); });
+    grid->installEventFilter(this);
+    connect(w.SBSearchProg, &QToolButton::clicked, this, &TFormMain::SBSearchProgClick);
+    connect(w.CBProgOrbe, &QComboBox::activated, this, [this] { SGInfoDblClick(); });
+    connect(w.CBOnly0180, &QCheckBox::clicked, this, [this] { SGInfoDblClick(); });
+    connect(w.CBViewInfoColor, &QCheckBox::clicked, this, [this] { FillProgGrid(); });
+    m_progGrid->setColoured(w.CBViewInfoColor->isChecked());
+
+    Ui::DignityPanel& d = m_dignity->ui;
+    for (QToolButton* b : {d.SBRegMod, d.SBRegAnt, d.SBRegModAnt}) {
+        const int mode = b->property("Tag").toInt();
+        connect(b, &QToolButton::clicked, this, [this, mode] { SBRegModClick(mode); });
+    }
+    d.SGMatDig->viewport()->installEventFilter(this);
+    // The point (CP, RxP) and house (CC, RxC) check boxes and values.
+    for (const bool house : {false, true}) {
+        for (int n = 1; n <= (house ? kCuspCount : kPointCount); ++n) {
+            auto* box = m_dignity->findChild<QCheckBox*>(
+                (house ? QStringLiteral("CC%1") : QStringLiteral("CP%1")).arg(n));
+            auto* edit = m_dignity->findChild<QDoubleSpinBox*>(
+                (house ? QStringLiteral("RxC%1") : QStringLiteral("RxP%1")).arg(n));
+            connect(box, &QCheckBox::clicked, this, [this, box, house] {
+                PointMatrixPanels panels = pointMatrixPanels();
+                if (house)
+                    CuspPointsCheckChanged(panels, box);
+                else
+                    ItemPointsCheckChanged(panels, box);
+            });
+            connect(edit, &QDoubleSpinBox::valueChanged, this, [this, n, house] { RxP1Change(n, house); });
+        }
+    }
+    connect(d.SBAllPlaneta, &QToolButton::clicked, this, [this] { SBAllPlanetaClick(true); });
+    connect(d.SBAllPlanetaNone, &QToolButton::clicked, this, [this] { SBAllPlanetaClick(false); });
+    connect(d.SBAllCasa, &QToolButton::clicked, this, [this] { SBAllCasaClick(true); });
+    connect(d.SBAllCasaNone, &QToolButton::clicked, this, [this] { SBAllCasaClick(false); });
+    for (QToolButton* b : {d.SBPtoToItems, d.SBPtoToCusp, d.SBPtoToAll}) {
+        const int tag = b->property("Tag").toInt();
+        connect(b, &QToolButton::clicked, this, [this, tag] { SBPtoToAllClick(tag); });
+    }
+
+    // Buttons that show their tool window while down; closing the window
+    // releases them.
+    const std::pair<const char*, const char*> shown[] = {{"SBRevolution", "TWRevolution"},
+                                                         {"SBTipCalculate", "TWTipCalculateRadix"},
+                                                         {"SBViewOrbes", "TWOrbes"}};
+    for (const auto& [buttonName, dockName] : shown) {
+        QToolButton* button = barButton(m_toolBar, buttonName);
+        QDockWidget* dock = toolWindow(QLatin1String(dockName));
+        connect(button, &QToolButton::clicked, dock, &QWidget::setVisible);
+        connect(dock, &QDockWidget::visibilityChanged, button, [button, dock] {
+            if (dock->isHidden())
+                button->setChecked(false);
+        });
+    }
+    connect(barButton(m_toolBar, "SBViewAllContacts"), &QToolButton::clicked, this,
+            [this] { toolWindow(QStringLiteral("TWInfo00"))->setVisible(allContactsShown()); });
+    connect(barButton(m_toolBar, "SBViewInfoItem"), &QToolButton::clicked, this, [this](bool down) {
+        DMRdx().AppOpcionesCurrent.InfoItem = down;
+        RefreshMainViews(true);
+    });
+    connect(barButton(m_toolBar, "SBViewIconAsp"), &QToolButton::clicked, this, [this](bool down) {
+        DMRdx().AppOpcionesCurrent.DrawIconAspect = down;
+        RefreshMainViews(true);
+    });
+    connect(m_wheel->ui.SBViewAllBmp, &QToolButton::clicked, this, [this] { RefreshMainViews(true); });
+    connect(m_wheel->ui.SBGetMemory, &QToolButton::clicked, this,
+            [this] { ShowMemoryStatus(m_wheel->ui.MemoMemory); });
+}

@@ -1,0 +1,187 @@
+#include "app/KSTR_Routines.h"
+#include "app/MainAreas.h"
+
+#include "drawing/KSTR_AstroDraw.h"
+#include "tests/app/AppFixture.h"
+#include "tests/tools/forms/FakeToolsHost.h"
+#include "tools/forms/FixedPointPanel.h"
+#include "tools/forms/RadioGroupBox.h"
+
+#include <QCheckBox>
+#include <QDockWidget>
+#include <QLabel>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+namespace {
+
+// A person's birth chart drawn on a 600-pixel wheel.
+class WheelTest : public ProgramTest {
+protected:
+    PaintBox* showBirthChart()
+    {
+        const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        PaintBox* box = main().wheelArea()->ui.PaintBoxRueda;
+        box->resize(600, 600);
+        main().LoadEventIntoSlot(person);
+        return box;
+    }
+};
+
+// The hit region of a glyph or house number by its id ("p0r0" the first
+// wheel's Sun), nullptr when the page has none.
+const TInfoRectDraw* region(const QString& id)
+{
+    for (const TInfoRectDraw& r : DMRdx().RectDrawList) {
+        if (r.HitId == id)
+            return &r;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(WheelPlacementTest, InformationWindowsStayOnTheScreen)
+{
+    const QRect screen(0, 0, 800, 600);
+    const QSize window(200, 100);
+    struct Case {
+        QPoint Anchor;
+        int Margin;
+        QPoint Expected;
+    };
+    const Case cases[] = {
+        {{100, 100}, 15, {115, 115}}, // room right and below
+        {{700, 100}, 15, {500, 115}}, // the right edge: to the left of the anchor
+        {{100, 550}, 15, {115, 450}}, // the bottom edge: above it
+        {{790, 590}, 5, {590, 490}},  // the corner: both
+        {{585, 485}, 15, {385, 385}}, // just touching the edges
+        {{584, 484}, 15, {599, 499}}, // one pixel short of them
+        {{805, 605}, 5, {600, 500}},  // an anchor past the corner: kept on the screen
+        {{-30, -20}, 5, {0, 0}},      // and past the top left corner
+    };
+    for (const Case& c : cases) {
+        const QPoint at = InfoWindowPlace(c.Anchor, c.Margin, window, screen);
+        EXPECT_EQ(at, c.Expected) << c.Anchor.x() << "," << c.Anchor.y();
+        EXPECT_TRUE(screen.contains(QRect(at, window))) << c.Anchor.x() << "," << c.Anchor.y();
+    }
+}
+
+TEST(WheelPlacementTest, InformationPanelRows)
+{
+    const std::pair<int, int> rows[] = {{30, 1}, {49, 1}, {50, 2}, {69, 2},
+                                        {70, 3}, {11, 1}, {10, 0}, {0, 0}};
+    for (const auto& [y, row] : rows)
+        EXPECT_EQ(InfoRowFromY(y), row) << y;
+}
+
+TEST_F(WheelTest, AClickOnTheSunsGlyphOpensItsInformationWindow)
+{
+    PaintBox* box = showBirthChart();
+    const TInfoRectDraw* sun = region(QStringLiteral("p0r0"));
+    ASSERT_NE(sun, nullptr) << "the Sun's glyph is drawn";
+
+    // The information windows show while the option is on: Ctrl with the click turns it on.
+    ASSERT_FALSE(DMRdx().AppOpcionesCurrent.InfoItem);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::ControlModifier, sun->Rect.center());
+    EXPECT_TRUE(DMRdx().AppOpcionesCurrent.InfoItem);
+    EXPECT_EQ(DMRdx().SelectedHitId[0], QStringLiteral("p0r0"));
+    QDockWidget* info = main().toolWindow(QStringLiteral("TWInfo01"));
+    EXPECT_FALSE(info->isHidden());
+    EXPECT_EQ(info->windowTitle(), QStringLiteral("(1) ") + GetLangText(103) + QStringLiteral("-Eclíptico "));
+    EXPECT_EQ(DMRdx().ResaltAspectos[0].Element, 0);
+    EXPECT_EQ(DMRdx().ResaltAspectos[0].Kind, 0);
+    EXPECT_TRUE(main().infoWindow(1)->ui.PaintBoxInfo->hasPicture());
+
+    // A click where no glyph is changes no window.
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_FALSE(info->isHidden()) << "the window stays as it was";
+}
+
+TEST_F(WheelTest, AFixedInformationWindowKeepsItsPlace)
+{
+    PaintBox* box = showBirthChart();
+    DMRdx().AppOpcionesCurrent.InfoItem = true;
+    const TInfoRectDraw* sun = region(QStringLiteral("p0r0"));
+    ASSERT_NE(sun, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, sun->Rect.center());
+    QDockWidget* info = main().toolWindow(QStringLiteral("TWInfo01"));
+    main().infoWindow(1)->ui.SBFixInfoTW->setChecked(true);
+    const QPoint place = info->pos();
+    const TInfoRectDraw* moon = region(QStringLiteral("p1r0"));
+    ASSERT_NE(moon, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, moon->Rect.center());
+    EXPECT_EQ(DMRdx().SelectedHitId[0], QStringLiteral("p1r0"));
+    EXPECT_EQ(info->pos(), place);
+}
+
+TEST_F(WheelTest, AClickNearTheScreensCornerOpensTheWindowInsideTheScreen)
+{
+    PaintBox* box = showBirthChart();
+    DMRdx().AppOpcionesCurrent.InfoItem = true;
+    const TInfoRectDraw* sun = region(QStringLiteral("p0r0"));
+    ASSERT_NE(sun, nullptr);
+    // The window moved so that the Sun's glyph lies 4 pixels from the
+    // screen's lower right corner.
+    const QRect screen = main().screen()->availableGeometry();
+    main().move(main().pos() + screen.bottomRight() - QPoint(4, 4) - box->mapToGlobal(sun->Rect.center()));
+    const QPoint click = box->mapToGlobal(sun->Rect.center());
+    ASSERT_EQ(click, screen.bottomRight() - QPoint(4, 4));
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, sun->Rect.center());
+    QDockWidget* info = main().toolWindow(QStringLiteral("TWInfo01"));
+    ASSERT_FALSE(info->isHidden());
+    EXPECT_TRUE(screen.contains(info->geometry())) << info->geometry().x() << "," << info->geometry().y();
+    EXPECT_LT(info->geometry().center().x(), click.x()) << "opened to the left";
+    EXPECT_LT(info->geometry().center().y(), click.y()) << "opened upwards";
+}
+
+TEST_F(WheelTest, AClickSetsTheChosenUserPointWhileTheEditorPicksOnTheWheel)
+{
+    PaintBox* box = showBirthChart();
+    FakeToolsHost host;
+    auto* editor = new FixedPointPanel(host);
+    main().toolWindow(QStringLiteral("TWFixedPoint"))->setWidget(editor);
+    editor->RGSelectTipoFijoFirst12->setItemIndex(2);
+    auto* pickButton = main().mainToolBar()->findChild<QToolButton*>(QStringLiteral("SBViewPtoFix"));
+    auto& points = DMRdx().PuntosFijos;
+    ASSERT_GE(points.size(), 12u);
+
+    // Half way out from the centre straight to the left: the ascendant's
+    // place on a wheel with the ascendant at nine o'clock.
+    const QRect wheel = DMRdx().WheelArea;
+    const QPoint left = wheel.center() - QPoint(wheel.width() / 4, 0);
+    const double ascendant = DMRdx().RadixSlots[0]->Cusps[0].Value;
+    const double before = points[2].Lon;
+
+    struct Case {
+        bool Picking; // the editor's "Seleccionar en  Rueda"
+        bool Shown;   // its tool button down
+        bool TwelvePage;
+        bool Expected; // the point takes the longitude
+    };
+    const Case cases[] = {{false, true, true, false},
+                          {true, false, true, false},
+                          {true, true, false, false},
+                          {true, true, true, true}};
+    for (const Case& c : cases) {
+        editor->CBSelectFixedPointFree->setChecked(c.Picking);
+        pickButton->setChecked(c.Shown);
+        editor->PCListPuntosFijos->setCurrentIndex(c.TwelvePage ? 0 : 1);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, left);
+        if (!c.Expected) {
+            EXPECT_EQ(points[2].Lon, before) << c.Picking << c.Shown << c.TwelvePage;
+            continue;
+        }
+        const double lon = points[2].Lon;
+        EXPECT_LT(std::abs(std::remainder(lon - ascendant, 360.0)), 1.0) << lon << " " << ascendant;
+        EXPECT_EQ(main().wheelArea()->ui.LabelCordenadas->text(), QString::asprintf("%f", lon));
+        EXPECT_EQ(editor->RSPtoFijoDeg->value(), static_cast<int>(lon));
+        EXPECT_EQ(editor->RSPtoFijoMin->value(), static_cast<int>((lon - static_cast<int>(lon)) * 60));
+        EXPECT_TRUE(DM().FixedPointEditEnabled);
+        EXPECT_GE(host.UserPointsChanged, 1) << "the charts follow the point";
+    }
+}
