@@ -10,6 +10,7 @@
 #include "app/ProgramBlock.h"
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_ItemGrid.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
@@ -103,6 +104,7 @@ public:
         SetDocumentsFolderOverride(QString());
     }
     bool ok() const { return m_ok; }
+    TFormMain& main() { return *m_block->mainWindow(); }
     void step() { m_block->mainWindow()->TimerAnimationTimer(); }
 
 private:
@@ -152,6 +154,42 @@ void BM_AnimationHeap(benchmark::State& state)
     state.counters["heap_after_10000_steps_KiB"] = after10000 / 1024;
 }
 BENCHMARK(BM_AnimationHeap)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The record list of a contacts file of 100,000 persons: the name filter
+// "an" applied (the list built, the status and the actions updated) and the
+// first screen of the grid drawn.
+void BM_FilterPersonsAndShowTheList(benchmark::State& state)
+{
+    AnimatedProgram program(false);
+    if (!program.ok()) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    TFormMain& main = program.main();
+    const char* names[] = {"Ana", "Juan", "María", "Pedro", "Lucía", "Carlos", "Elena", "Jorge"};
+    const char* surnames[] = {"García", "López", "Martínez", "Sánchez", "Pérez", "Gómez", "Ruiz", "Díaz"};
+    {
+        OperationTransaction transaction(DM().ASQDataBase);
+        for (int i = 0; i < 100000; ++i) {
+            PersonaRow person;
+            person.Nombre = QString::fromUtf8(names[i % 8]);
+            person.Apellido = QString::fromUtf8(surnames[(i / 8) % 8]) + QString::number(i);
+            SavePersona(person);
+        }
+        transaction.commit();
+    }
+    DM().DataSetUp.Kind = 0;
+    DM().SearchOptionsPersona.Nombre = QStringLiteral("an");
+    ItemGrid* grid = main.dataPanel()->ui.SGListReg;
+    grid->resize(400, 600);
+    QImage screen(grid->size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        main.UpdateItemActions();
+        grid->render(&screen);
+    }
+    state.counters["listed"] = static_cast<double>(grid->itemModel()->rowCount());
+}
+BENCHMARK(BM_FilterPersonsAndShowTheList)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 

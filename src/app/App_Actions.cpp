@@ -141,6 +141,17 @@ void TFormMain::buildActions()
         {"ActionSliderTiempoCero", call(&TFormMain::ActionSliderTiempoCeroExecute)},
         {"ActionViewSliderTime", call(&TFormMain::ActionViewSliderTimeExecute)},
         {"ActionTimeNow", call(&TFormMain::ActionTimeNowExecute)},
+        {"ActionItemAdd", call(&TFormMain::ActionItemAddExecute)},
+        {"ActionControlViewFilter", call(&TFormMain::ActionControlViewFilterExecute)},
+        {"ActionResetFilterData", call(&TFormMain::ActionResetFilterDataExecute)},
+        {"ActionItemEdit", call(&TFormMain::ActionItemEditExecute)},
+        {"ActionItemDel", call(&TFormMain::ActionItemDelExecute)},
+        {"ActionItemDelList", call(&TFormMain::ActionItemDelListExecute)},
+        {"ActionControlViewShowInfoChange", call(&TFormMain::ActionControlViewShowInfoChangeExecute)},
+        {"ActionControlViewShowInfo", call(&TFormMain::ActionControlViewShowInfoExecute)},
+        {"ActionControlListSelect", call(&TFormMain::ActionControlListSelectExecute)},
+        {"ActionControlDataSelectNext", call(&TFormMain::ActionControlDataSelectNextExecute)},
+        {"ActionControlDataSelectPrev", call(&TFormMain::ActionControlDataSelectPrevExecute)},
     };
     for (const TMainAction& row : MainActionTable()) {
         auto* action = new QAction(this);

@@ -81,13 +81,6 @@ PlaceControls placeControls(Ui::PlacePanel& p)
     return c;
 }
 
-// The chart recomputation of the main window (usage counter 4).
-void recomputeCharts(int orbMode, int fixedOrb)
-{
-    ++DM().UsageCounters[4];
-    UpdateInfoAstro(orbMode, fixedOrb, DM().FormMainActivated);
-}
-
 } // namespace
 
 void TFormMain::CalcProgressionsIntoLabel()
@@ -140,7 +133,7 @@ void TFormMain::ShowCurrentEvent()
                              p.GBZoneFM);
         d.CEDeltaTimeFM->setValue(EventDeltaTSeconds(slot.Event));
     }
-    recomputeCharts(m_orbs->ui.RGTipModOrb->itemIndex(), m_orbs->ui.RGOrbesFijos->itemIndex());
+    recomputeCharts();
     CalcProgressionsIntoLabel();
     UpdateEventButtons(slot.Event);
     if (p.CBLugarGeoFM->currentIndex() >= 0)
@@ -217,7 +210,7 @@ void TFormMain::ApplyEventEdits(int tag)
     slot.Event = event;
     ShowEventInControls(slot.Event, controls, kPanelDateFormat);
     UpdateEventButtons(slot.Event);
-    recomputeCharts(m_orbs->ui.RGTipModOrb->itemIndex(), m_orbs->ui.RGOrbesFijos->itemIndex());
+    recomputeCharts();
     CalcProgressionsIntoLabel();
     d.CEDeltaTimeFM->setValue(EventDeltaTSeconds(slot.Event));
 

@@ -1,16 +1,36 @@
-// The record list of the main window and the view filters of the charts.
+// The record list of the main window and the view filters of the charts:
+// which points, cusps, aspect types and progression columns the views show,
+// and the wheel-row combos that set the four wheels.
 
 #include "app/App_Main.h"
 
+#include "app/KSTR_Routines.h"
 #include "app/MainAreas.h"
 #include "app/RadioGroup.h"
+#include "contacts/RLV_ItemEditors.h"
+#include "contacts/RLV_ItemLists.h"
+#include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_RecordKinds.h"
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_CountItem.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_Info.h"
+#include "contacts/forms/RLV_InfoPanels.h"
+#include "contacts/forms/RLV_ItemEditorDialogs.h"
+#include "model/KSTR_AspCalc.h"
+#include "model/KSTR_ChartRules.h"
 #include "model/KSTR_DataRdx.h"
+#include "model/KSTR_Recompute.h"
+#include "model/forms/KSTR_DignityForms.h"
 #include "model/forms/KSTR_ListHelpers.h"
+#include "platform/KestruneError.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDockWidget>
+#include <QGridLayout>
 #include <QListWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -19,20 +39,430 @@ void setEntryEnabled(QListWidgetItem* item, bool enabled)
     item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
 }
 
+bool entryEnabled(const QListWidgetItem* item) { return item->flags().testFlag(Qt::ItemIsEnabled); }
+
+bool entryChecked(const QListWidgetItem* item) { return item->checkState() == Qt::Checked; }
+
+void setEntryChecked(QListWidgetItem* item, bool checked)
+{
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+// Clears ViewsEnabled for the work of a view filter and sets it again.
+class ViewsPaused {
+public:
+    ViewsPaused() { DM().ViewsEnabled = false; }
+    ~ViewsPaused() { DM().ViewsEnabled = true; }
+    ViewsPaused(const ViewsPaused&) = delete;
+    ViewsPaused& operator=(const ViewsPaused&) = delete;
+};
+
+// A checked aspect box is bold and blue, an unchecked one grey.
+void styleAspectBox(QCheckBox* box)
+{
+    QFont font = box->font();
+    font.setBold(box->isChecked());
+    box->setFont(font);
+    QPalette p = box->palette();
+    p.setColor(QPalette::WindowText, box->isChecked() ? QColor(Qt::blue) : QColor(0x80, 0x80, 0x80));
+    box->setPalette(p);
+}
+
+// The wheel setting a wheel-row combo sets, by its name.
+struct WheelRowField {
+    const char* Prefix;
+    int TRadixView::*Field;
+};
+const WheelRowField kWheelRowFields[] = {
+    {"CBDataNatal", &TRadixView::D},     {"CBItemPla", &TRadixView::I}, {"CBItemCas", &TRadixView::C},
+    {"CBDataProg", &TRadixView::P},      {"CBCT", &TRadixView::CT},     {"RGItemPlaDir", &TRadixView::IPPD},
+    {"RGItemCasDir", &TRadixView::ICPD},
+};
+
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Record list
 
 void TFormMain::FillItemCheckList(QListWidget* list)
 {
     const std::vector<TDataRoot>& items = DMRdx().ParametrosCfgRdx.Items;
+    const QSignalBlocker block(list);
     list->clear();
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         // The point names are the astrology texts 103 onwards.
         auto* entry = new QListWidgetItem(GetLangText(103 + i % 72), list);
         entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
-        entry->setCheckState(items[i].Shown ? Qt::Checked : Qt::Unchecked);
+        setEntryChecked(entry, items[i].Shown);
         entry->setData(kDataObjectRole, items[i].Id);
     }
 }
+
+void TFormMain::UpdateItemActions()
+{
+    TDM& contacts = DM();
+    const int kind = contacts.DataSetUp.Kind;
+    m_data->ui.NBSelectData->setCurrentIndex(kind <= 2 ? kind : 3);
+    QString status;
+    try {
+        if (m_data->ui.SGListReg->RefreshItemList(status))
+            m_data->ui.Label_TipData->setText(status);
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
+    }
+    const bool open = contacts.ASQDataBase.isOpen();
+    const bool current = open && GetCurrentItemId() >= 0;
+    auto enable = [&](const char* name, bool on) {
+        if (auto* action = findChild<QAction*>(QLatin1String(name)))
+            action->setEnabled(on);
+    };
+    enable("ActionItemAdd", open);
+    enable("ActionItemEdit", current);
+    enable("ActionItemDel", current);
+    enable("ActionItemDelList", current && m_data->ui.SGListReg->itemModel()->rowCount() > 0);
+}
+
+void TFormMain::applyFilter()
+{
+    // The filter window copies its criteria into the filter records and has
+    // the list rebuilt; before it exists the records are listed as they stand.
+    if (m_filter)
+        m_filter->ApplyFilter();
+    else
+        UpdateItemActions();
+}
+
+void TFormMain::CreateDependentWindows()
+{
+    if (!m_filter) {
+        m_filter = new TFormFilterData(this, this);
+        m_filter->setWindowFlag(Qt::Tool);
+        m_filter->hide();
+    }
+    InstallItemEditorDialogs(this);
+}
+
+void TFormMain::showNameFilter(const QString& text)
+{
+    const QSignalBlocker block(m_data->ui.EditFilterName);
+    m_data->ui.EditFilterName->setText(text);
+}
+
+void TFormMain::showPersonFilterChoices(bool mainOnly, bool checkedOnly)
+{
+    const QSignalBlocker blockMain(m_data->ui.CBFilterPersonasIsMain);
+    const QSignalBlocker blockSelect(m_data->ui.CBFilterSelect);
+    m_data->ui.CBFilterPersonasIsMain->setChecked(mainOnly);
+    m_data->ui.CBFilterSelect->setChecked(checkedOnly);
+}
+
+void TFormMain::showSlotPersonChoices(bool on, const std::array<bool, kPersonSlotCount>& slotFlags)
+{
+    Ui::DataPanel& d = m_data->ui;
+    QCheckBox* boxes[] = {d.CBTipDataA, d.CBTipDataB, d.CBTipDataC, d.CBTipDataD};
+    const QSignalBlocker block(d.CBEventsA_D);
+    d.CBEventsA_D->setChecked(on);
+    for (int k = 0; k < kPersonSlotCount; ++k) {
+        const QSignalBlocker blockBox(boxes[k]);
+        boxes[k]->setChecked(slotFlags[k]);
+        boxes[k]->setEnabled(on);
+    }
+}
+
+void TFormMain::filterWindowClosed()
+{
+    DM().DataSetUp.FilterVisible = false;
+    m_data->ui.SBViewPanelFilter->setChecked(false);
+}
+
+void TFormMain::ActionControlViewFilterExecute()
+{
+    TDataSetUp& setUp = DM().DataSetUp;
+    setUp.FilterVisible = !setUp.FilterVisible;
+    m_data->ui.SBViewPanelFilter->setChecked(setUp.FilterVisible);
+    if (!m_filter)
+        return;
+    m_filter->setVisible(setUp.FilterVisible);
+    if (setUp.FilterVisible)
+        m_filter->ShowPageForKind();
+}
+
+void TFormMain::ActionResetFilterDataExecute()
+{
+    if (m_filter)
+        m_filter->ResetFilter();
+}
+
+void TFormMain::CBFilterPersonasIsMainClick()
+{
+    TDM& contacts = DM();
+    if (contacts.IsUpdating || !m_filter)
+        return;
+    contacts.IsUpdating = true;
+    (m_data->ui.CBFilterPersonasIsMain->isChecked() ? m_filter->RBIsMain1 : m_filter->RBIsMain2)
+        ->setChecked(true);
+    contacts.IsUpdating = false;
+    m_filter->ApplyFilter();
+}
+
+void TFormMain::CBFilterSelectClick()
+{
+    TDM& contacts = DM();
+    if (contacts.IsUpdating || !m_filter)
+        return;
+    contacts.IsUpdating = true;
+    m_filter->CBFilterSelect->setChecked(m_data->ui.CBFilterSelect->isChecked());
+    contacts.IsUpdating = false;
+    m_filter->ApplyFilter();
+}
+
+void TFormMain::EditFilterNameChange(const QString& text)
+{
+    if (!m_filter)
+        return;
+    switch (DM().DataSetUp.Kind) {
+    case 0: m_filter->EditFilterPersonaName->setText(text); break;
+    case 1: m_filter->EditFilterEventName->setText(text); break;
+    case 2: m_filter->EditFilterLugarGeoName->setText(text); break;
+    default: m_filter->EditFilterName->setText(text); break;
+    }
+}
+
+void TFormMain::CBEventsA_DClick()
+{
+    TDM& contacts = DM();
+    if (contacts.IsUpdating || !m_filter)
+        return;
+    contacts.IsUpdating = true;
+    Ui::DataPanel& d = m_data->ui;
+    m_filter->CBEventsA_D->setChecked(d.CBEventsA_D->isChecked());
+    QCheckBox* mine[] = {d.CBTipDataA, d.CBTipDataB, d.CBTipDataC, d.CBTipDataD};
+    QCheckBox* theirs[] = {m_filter->CBTipDataA, m_filter->CBTipDataB, m_filter->CBTipDataC,
+                           m_filter->CBTipDataD};
+    for (int k = 0; k < kPersonSlotCount; ++k) {
+        mine[k]->setEnabled(d.CBEventsA_D->isChecked());
+        theirs[k]->setChecked(mine[k]->isChecked());
+    }
+    contacts.IsUpdating = false;
+    m_filter->ApplyFilter();
+}
+
+void TFormMain::SBSelectTipData01Click(int tag)
+{
+    TDM& contacts = DM();
+    if (contacts.IsUpdating)
+        return;
+    contacts.IsUpdating = true;
+    contacts.DataSetUp.Kind = RecordKindNumber(ItemKindFromTag(tag));
+    if (m_filter)
+        m_filter->ShowPageForKind();
+    contacts.IsUpdating = false;
+    applyFilter();
+}
+
+namespace {
+
+void pressKindButton(DataPanel* data, int kind)
+{
+    if (auto* b = data->findChild<QToolButton*>(
+            QStringLiteral("SBSelectTipData%1").arg(kind + 1, 2, 10, QLatin1Char('0'))))
+        b->setChecked(true);
+}
+
+} // namespace
+
+void TFormMain::ActionControlDataSelectNextExecute()
+{
+    if (DM().IsUpdating)
+        return;
+    DM().DataSetUp.Kind = (DM().DataSetUp.Kind + 1) % kRecordKindCount;
+    pressKindButton(m_data, DM().DataSetUp.Kind);
+    if (m_filter && m_filter->isVisible())
+        m_filter->ShowPageForKind();
+    applyFilter();
+    UpdateItemActions();
+}
+
+void TFormMain::ActionControlDataSelectPrevExecute()
+{
+    if (DM().IsUpdating)
+        return;
+    DM().DataSetUp.Kind = (DM().DataSetUp.Kind + kRecordKindCount - 1) % kRecordKindCount;
+    pressKindButton(m_data, DM().DataSetUp.Kind);
+    if (m_filter && m_filter->isVisible())
+        m_filter->ShowPageForKind();
+    applyFilter();
+    UpdateItemActions();
+}
+
+void TFormMain::SBAscClick(int tag)
+{
+    DM().DataSetUp.NameSort = tag;
+    UpdateItemActions();
+}
+
+void TFormMain::ActionControlListSelectExecute()
+{
+    if (!toolWindow(QStringLiteral("TWData"))->isHidden())
+        m_data->ui.SGListReg->setFocus();
+}
+
+void TFormMain::SBItemSelectAllClick(int mode)
+{
+    SetCheckedAll(mode);
+    UpdateItemActions();
+}
+
+void TFormMain::ActionControlViewShowInfoExecute()
+{
+    TDM& contacts = DM();
+    if (contacts.IsUpdating)
+        return;
+    contacts.IsUpdating = true;
+    const bool wasOn = contacts.DataSetUp.InfoPopup;
+    contacts.DataSetUp.InfoPopup = !wasOn;
+    if (wasOn) {
+        CloseInfoPopup();
+    } else {
+        const QModelIndex current = m_data->ui.SGListReg->currentIndex();
+        if (current.isValid())
+            m_data->ui.SGListReg->ItemGridSelectRow(current.column(), current.row());
+    }
+    contacts.IsUpdating = false;
+}
+
+void TFormMain::ActionControlViewShowInfoChangeExecute() { ToggleInfoDetail(); }
+
+// ---------------------------------------------------------------------------
+// Record editing
+
+void TFormMain::afterRecordEdit(RecordKind kind)
+{
+    TDM& contacts = DM();
+    Ui::PlacePanel& p = m_place->ui;
+    switch (kind) {
+    case RecordKind::Persons: LoadEventIntoSlot(GetCurrentItemId()); break;
+    case RecordKind::Events: SelectEventForSlot(GetCurrentItemId()); break;
+    case RecordKind::Places:
+        FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
+                           QString(), p.CBLugarGeoFM, true, SelectedComboItemId(p.CBPaisFM),
+                           QStringLiteral("Id_Pais"));
+        [[fallthrough]];
+    case RecordKind::Countries:
+        FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"),
+                           QString(), p.CBPaisFM, true);
+        break;
+    default: break;
+    }
+}
+
+void TFormMain::ActionItemAddExecute()
+{
+    try {
+        if (EditCurrentItem(kEditNew))
+            afterRecordEdit(CurrentKind());
+        applyFilter();
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
+    }
+}
+
+void TFormMain::ActionItemEditExecute()
+{
+    TDM& contacts = DM();
+    contacts.IsUpdating = true;
+    try {
+        const int edited = GetCurrentItemId();
+        if (EditCurrentItem(kEditCurrent) || contacts.DataSetUp.InfoPopup) {
+            const RecordKind kind = CurrentKind();
+            if (kind == RecordKind::Places) {
+                Ui::PlacePanel& p = m_place->ui;
+                FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"),
+                                   QStringLiteral("IdLugarGeo"), QString(), p.CBLugarGeoFM, true);
+                contacts.IsUpdating = false;
+                if (SelectedComboItemId(p.CBLugarGeoFM) == edited)
+                    ApplyEventEdits(20);
+                FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"),
+                                   QString(), p.CBPaisFM, true);
+            } else {
+                contacts.IsUpdating = false;
+                afterRecordEdit(kind);
+            }
+        }
+        UpdateItemActions();
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
+    }
+    contacts.IsUpdating = false;
+}
+
+void TFormMain::ActionItemDelExecute()
+{
+    try {
+        const RecordKind kind = CurrentKind();
+        const int id = GetCurrentItemId();
+        // An event held by a slot stays: the slot would hold a deleted row.
+        if (kind == RecordKind::Events && !EventNotInSlots(id, true))
+            return;
+        const int first = m_mainDialogs->showItemInfo(kInfoFlagModal);
+        if (first == kInfoResultInUse) {
+            MainMessageBox(QStringLiteral("\r") + GetLangTextContacts(24), kMessageWarning);
+            return;
+        }
+        if (first == 1 && m_mainDialogs->showItemInfo(kInfoFlagModal | kInfoFlagConfirm) == 1) {
+            if (DeleteCurrentItem()) {
+                SetCurrentItemId(-1);
+                if (kind == RecordKind::Persons)
+                    ResetEventSlotsOfRecord(id);
+                else if (kind == RecordKind::Places || kind == RecordKind::Countries)
+                    afterRecordEdit(kind == RecordKind::Places ? RecordKind::Places : RecordKind::Countries);
+            }
+        }
+        UpdateItemActions();
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
+    }
+}
+
+void TFormMain::ActionItemDelListExecute()
+{
+    try {
+        if (MainMessageBox(GetLangTextContacts(59), kMessageAsk) != 1)
+            return;
+        TDM& contacts = DM();
+        const RecordKind kind = CurrentKind();
+        if (kind == RecordKind::Events) {
+            // Events held by a slot are not deleted.
+            for (TDataItem& item : ItemListOfKind(kind)) {
+                if (item.Checked && !EventNotInSlots(item.Id, false))
+                    SetItemChecked(kind, item, false);
+            }
+        }
+        ItemsInUse use = CheckItemsInUse();
+        if (use.Deletable < use.Checked) {
+            UpdateItemActions();
+            use = CheckItemsInUse();
+        }
+        if (use.Checked == 0 || use.Deletable < use.Checked)
+            return;
+        if (MainMessageBox(GetLangTextContacts(81) + QStringLiteral(". ") + GetLangTextContacts(59),
+                           kMessageAsk) != 1)
+            return;
+        contacts.DataSetUp.InfoPopup = false;
+        TFormCountItems progress(this);
+        DeleteCheckedItems(progress);
+        if (kind == RecordKind::Persons)
+            ResetAllEventSlots();
+        else if (kind == RecordKind::Places || kind == RecordKind::Countries)
+            afterRecordEdit(kind);
+        UpdateItemActions();
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// View filters: points, cusps and aspects
 
 void TFormMain::SyncItemFilterLists()
 {
@@ -51,44 +481,431 @@ void TFormMain::SyncItemFilterLists()
         QListWidgetItem* entry = s.RxLBViewItemsFM->item(i);
         if (mode == 1) {
             setEntryEnabled(entry, true);
-            entry->setCheckState(items[i].Shown ? Qt::Checked : Qt::Unchecked);
+            setEntryChecked(entry, items[i].Shown);
         } else {
             setEntryEnabled(entry, items[i].Shown);
             const bool viewed = i < static_cast<int>(chart.ItemsView.size()) && chart.ItemsView[i].Shown;
-            entry->setCheckState(items[i].Shown && viewed ? Qt::Checked : Qt::Unchecked);
+            setEntryChecked(entry, items[i].Shown && viewed);
         }
     }
     for (int i = 0; i < s.RxLBViewCuspsFM->count(); ++i) {
         const std::vector<TDataRoot>& source = mode == 1 ? cusps : chart.CuspsView;
-        const bool shown = i < static_cast<int>(source.size()) && source[i].Shown;
-        s.RxLBViewCuspsFM->item(i)->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+        setEntryChecked(s.RxLBViewCuspsFM->item(i), i < static_cast<int>(source.size()) && source[i].Shown);
     }
     contacts.ViewsEnabled = saved;
 }
 
-void TFormMain::UpdateItemActions()
+void TFormMain::RGTipFilterAspViewClick() { SyncItemFilterLists(); }
+
+void TFormMain::recomputeAspects()
 {
-    TDM& contacts = DM();
-    const int kind = contacts.DataSetUp.Kind;
-    m_data->ui.NBSelectData->setCurrentIndex(kind <= 2 ? kind : 3);
-    QString status;
-    if (m_data->ui.SGListReg->RefreshItemList(status))
-        m_data->ui.Label_TipData->setText(status);
-    const bool open = contacts.ASQDataBase.isOpen();
-    const bool current = open && contacts.ASQDataBase.isOpen() && GetCurrentItemId() >= 0;
-    auto enable = [&](const char* name, bool on) {
-        if (auto* action = findChild<QAction*>(QLatin1String(name)))
-            action->setEnabled(on);
-    };
-    enable("ActionItemAdd", open);
-    enable("ActionItemEdit", current);
-    enable("ActionItemDel", current);
-    enable("ActionItemDelList", current && m_data->ui.SGListReg->itemModel()->rowCount() > 0);
+    const TDMRdx& chart = DMRdx();
+    const ChartRules rules = ChartRulesFromDataUnit(
+        chart, chart.AppOpcionesCurrent, chart.ParametrosCfgRdx.Items, chart.ParametrosCfgRdx.Cusps);
+    CalcAspectsAllWheels(rules, chart.RadixSlots, m_orbs->ui.RGTipModOrb->itemIndex(),
+                         m_orbs->ui.RGOrbesFijos->itemIndex());
 }
 
-void TFormMain::applyFilter()
+void TFormMain::recomputeCharts()
 {
-    // The filter window applies its criteria and refreshes the list; until it
-    // is part of the program the list shows the filter records as they are.
-    UpdateItemActions();
+    ++DM().UsageCounters[4];
+    UpdateInfoAstro(m_orbs->ui.RGTipModOrb->itemIndex(), m_orbs->ui.RGOrbesFijos->itemIndex(),
+                    DM().FormMainActivated);
+}
+
+void TFormMain::ApplyItemChecks()
+{
+    if (!DM().ViewsEnabled)
+        return;
+    TDMRdx& chart = DMRdx();
+    Ui::SetupPanel& s = m_setup->ui;
+    {
+        ViewsPaused paused;
+        const int mode = s.RGTipFilterAspView->itemIndex();
+        const int focused = s.RxLBViewItemsFM->currentRow();
+        for (int i = 0; i < s.RxLBViewItemsFM->count(); ++i) {
+            QListWidgetItem* entry = s.RxLBViewItemsFM->item(i);
+            if (mode == 0) {
+                if (s.CBFilterAsp1Manual->isChecked() && i != focused)
+                    setEntryChecked(entry, false);
+                if (i < static_cast<int>(chart.ItemsView.size()))
+                    chart.ItemsView[i].Shown = entryChecked(entry);
+            } else if (i < static_cast<int>(chart.ParametrosCfgRdx.Items.size())) {
+                chart.ParametrosCfgRdx.Items[i].Shown = entryChecked(entry);
+                setEntryEnabled(entry, true);
+            }
+        }
+        if (mode == 1) {
+            PointMatrixPanels panels = pointMatrixPanels();
+            EnableItemPointControls(panels, chart.ParametrosCfgRdx.Items);
+            recomputeCharts();
+        }
+    }
+    RefreshMainViews(true);
+}
+
+void TFormMain::ApplyCuspChecks()
+{
+    if (!DM().ViewsEnabled)
+        return;
+    TDMRdx& chart = DMRdx();
+    Ui::SetupPanel& s = m_setup->ui;
+    const int elements = s.RGTipFilterAspView->itemIndex();
+    const int aspects = s.RGTipFilterAsp->itemIndex();
+    {
+        ViewsPaused paused;
+        const int focused = s.RxLBViewCuspsFM->currentRow();
+        for (int i = 0; i < s.RxLBViewCuspsFM->count() && i < kCuspCount; ++i) {
+            QListWidgetItem* entry = s.RxLBViewCuspsFM->item(i);
+            if (elements == 0) {
+                if (aspects == 1) {
+                    // One house at a time.
+                    setEntryChecked(entry, i == focused && entryChecked(entry));
+                    if (i == focused)
+                        DM().SelectedCusp = entryChecked(entry) ? focused : -1;
+                }
+                if (i < static_cast<int>(chart.CuspsView.size()))
+                    chart.CuspsView[i].Shown = entryChecked(entry);
+            } else if (i < static_cast<int>(chart.ParametrosCfgRdx.Cusps.size())) {
+                chart.ParametrosCfgRdx.Cusps[i].Shown = entryChecked(entry);
+            }
+        }
+        if (elements == 1)
+            recomputeAspects();
+    }
+    if (aspects == 1)
+        FilterItemsByHouse();
+    RefreshMainViews(true);
+}
+
+void TFormMain::FilterItemsByHouse()
+{
+    TDMRdx& chart = DMRdx();
+    const TAppOpciones& options = chart.AppOpcionesCurrent;
+    Ui::SetupPanel& s = m_setup->ui;
+    const int house = DM().SelectedCusp + 1;
+    const TDataRadix* first = chart.RadixSlots.empty() ? nullptr : chart.RadixSlots[0].get();
+    const QSignalBlocker block(s.RxLBViewItemsFM);
+    for (int i = 0;
+         i < s.RxLBViewItemsFM->count() && i < static_cast<int>(chart.ParametrosCfgRdx.Items.size()); ++i) {
+        QListWidgetItem* entry = s.RxLBViewItemsFM->item(i);
+        const bool shown = chart.ParametrosCfgRdx.Items[i].Shown;
+        bool checked = false;
+        if (shown && first && i < static_cast<int>(first->Display.size())) {
+            checked = options.AspectsToOccupants && first->Display[i].House == house;
+            if (!checked && options.AspectsToRulers)
+                checked = first->RulesMain[i].contains(QString::number(house));
+        }
+        setEntryChecked(entry, checked);
+        if (i < static_cast<int>(chart.ItemsView.size()))
+            chart.ItemsView[i].Shown = checked;
+        setEntryEnabled(entry, options.AspectFilterShown);
+    }
+}
+
+void TFormMain::CBAspItemRegClick()
+{
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    Ui::SetupPanel& s = m_setup->ui;
+    options.AspectsToRulers = s.CBAspItemReg->isChecked();
+    options.AspectsToCusps = s.CBAspItemCusp->isChecked();
+    options.AspectsToOccupants = s.CBAspItemOcup->isChecked();
+    FilterItemsByHouse();
+    RefreshMainViews(true);
+}
+
+void TFormMain::RGTipFilterAspClick()
+{
+    TDM& contacts = DM();
+    if (contacts.IsUpdating)
+        return;
+    contacts.IsUpdating = true;
+    Ui::SetupPanel& s = m_setup->ui;
+    const int mode = s.RGTipFilterAsp->itemIndex();
+    if (mode == 1) {
+        ApplyCuspPresetButton(0);
+        ApplyItemPresetButton(kItemPresetNone);
+        contacts.SelectedCusp = -1;
+        s.CBFilterAspOS->setChecked(false);
+    }
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    options.AspectFilterShown = mode == 0;
+    const std::vector<TDataRoot>& items = DMRdx().ParametrosCfgRdx.Items;
+    for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(items.size()); ++i)
+        setEntryEnabled(s.RxLBViewItemsFM->item(i), options.AspectFilterShown && items[i].Shown);
+    s.NBTipCalAsp->setCurrentIndex(mode == 1 ? 1 : 0);
+    contacts.IsUpdating = false;
+}
+
+void TFormMain::CBFilterAspOSClick(int tag)
+{
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    Ui::SetupPanel& s = m_setup->ui;
+    const bool single = s.CBFilterAsp1Manual->isChecked();
+    options.AspectFilter1 = single;
+    options.AspectFilter2 = s.CBFilterAspOS->isChecked() && !single;
+    options.AspectFilter3 = s.CBFilterAspII->isChecked();
+    options.AspectFilter4 = s.CBFilterAspIC->isChecked();
+    options.AspectFilter5 = s.CBFilterAspCC->isChecked();
+    s.CBFilterAspOS->setEnabled(!single);
+    s.SBItemAll->setEnabled(!single);
+    s.SBItemNone->setEnabled(!single);
+    if (tag == 100 && single)
+        ApplyItemPresetButton(kItemPresetNone);
+    RefreshMainViews(true);
+}
+
+void TFormMain::ApplyItemPresetButton(int tag)
+{
+    if (!DM().ViewsEnabled)
+        return;
+    TDMRdx& chart = DMRdx();
+    Ui::SetupPanel& s = m_setup->ui;
+    const int mode = s.RGTipFilterAspView->itemIndex();
+    {
+        ViewsPaused paused;
+        for (int i = 0; i < s.RxLBViewItemsFM->count(); ++i) {
+            QListWidgetItem* entry = s.RxLBViewItemsFM->item(i);
+            const bool checked = ItemPresetCheck(tag, i + 1, entryEnabled(entry), entryChecked(entry));
+            setEntryChecked(entry, checked);
+            if (mode == 0 && i < static_cast<int>(chart.ItemsView.size()))
+                chart.ItemsView[i].Shown = checked;
+            else if (mode == 1 && i < static_cast<int>(chart.ParametrosCfgRdx.Items.size()))
+                chart.ParametrosCfgRdx.Items[i].Shown = checked;
+        }
+        if (mode == 1) {
+            PointMatrixPanels panels = pointMatrixPanels();
+            EnableItemPointControls(panels, chart.ParametrosCfgRdx.Items);
+            recomputeCharts();
+        }
+    }
+    RefreshMainViews(true);
+}
+
+void TFormMain::ApplyCuspPresetButton(int tag)
+{
+    if (!DM().ViewsEnabled)
+        return;
+    TDMRdx& chart = DMRdx();
+    Ui::SetupPanel& s = m_setup->ui;
+    const int mode = s.RGTipFilterAspView->itemIndex();
+    {
+        ViewsPaused paused;
+        for (int i = 0; i < s.RxLBViewCuspsFM->count() && i < kCuspCount; ++i) {
+            const bool checked = CuspPresetCheck(tag, i + 1);
+            setEntryChecked(s.RxLBViewCuspsFM->item(i), checked);
+            if (mode == 0 && i < static_cast<int>(chart.CuspsView.size()))
+                chart.CuspsView[i].Shown = checked;
+            else if (mode == 1 && i < static_cast<int>(chart.ParametrosCfgRdx.Cusps.size()))
+                chart.ParametrosCfgRdx.Cusps[i].Shown = checked;
+        }
+        if (mode == 1)
+            recomputeAspects();
+    }
+    RefreshMainViews(true);
+}
+
+void TFormMain::SetAspectTypeShown(int index, bool shown)
+{
+    for (TInfoAspecto& definition : DMRdx().InfoAspectos) {
+        if (definition.Id == index)
+            definition.IsShown = shown;
+    }
+}
+
+void TFormMain::ApplyAspectTypeButtons(int tag)
+{
+    const std::vector<TInfoAspecto>& definitions = DMRdx().InfoAspectos;
+    for (int i = 0; i < kAspectDefinitionCount; ++i) {
+        QCheckBox* box = m_aspectBoxes[i];
+        const bool checked = i < static_cast<int>(definitions.size()) &&
+                             AspectPresetCheck(tag, definitions[i].Ppal, definitions[i].Tipo);
+        box->setChecked(checked);
+        styleAspectBox(box);
+        SetAspectTypeShown(i, checked);
+    }
+    RefreshMainViews(true);
+}
+
+void TFormMain::ToggleAspectCheck(int index)
+{
+    if (!DM().ViewsEnabled)
+        return;
+    {
+        ViewsPaused paused;
+        QCheckBox* box = m_aspectBoxes[index];
+        SetAspectTypeShown(index, box->isChecked());
+        styleAspectBox(box);
+    }
+    RefreshMainViews(true);
+}
+
+void TFormMain::BuildAspectCheckBoxes()
+{
+    auto* grid = m_setup->ui.SBAspListFilter->findChild<QGridLayout*>(QStringLiteral("AspectBoxGrid"));
+    for (int i = 0; i < kAspectDefinitionCount; ++i) {
+        auto* box = new QCheckBox(m_setup->ui.SBAspListFilter);
+        box->setObjectName(QStringLiteral("CBAsp%1").arg(i));
+        box->setProperty("Tag", i);
+        QFont font(QStringLiteral("Times New Roman"), 9);
+        box->setFont(font);
+        styleAspectBox(box);
+        grid->addWidget(box, i % 6, i / 6);
+        connect(box, &QCheckBox::clicked, this, [this, i] { ToggleAspectCheck(i); });
+        m_aspectBoxes[i] = box;
+    }
+}
+
+void TFormMain::ShowAspectCheckBoxes()
+{
+    const std::vector<TInfoAspecto>& definitions = DMRdx().InfoAspectos;
+    for (int i = 0; i < kAspectDefinitionCount; ++i) {
+        QCheckBox* box = m_aspectBoxes[i];
+        const int angle =
+            i < static_cast<int>(definitions.size()) ? static_cast<int>(definitions[i].AspectoValue) : 0;
+        box->setText(QString::number(angle));
+        box->setVisible(i == 0 || angle != 0);
+        if (i < static_cast<int>(definitions.size()))
+            box->setToolTip(definitions[i].Name);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Progression columns
+
+void TFormMain::ApplyProgColumnChecks()
+{
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    QListWidget* list = m_setup->ui.RxCLBIdColProg;
+    for (int n = 0; n < kProgColumnCount && n < list->count(); ++n)
+        options.ViewCol[n] = entryChecked(list->item(n));
+    // The positions grid (the progressions table) reads the columns when it refills.
+}
+
+void TFormMain::SetAllProgColumns(int tag)
+{
+    QListWidget* list = m_setup->ui.RxCLBIdColProg;
+    {
+        const QSignalBlocker block(list);
+        for (int n = 0; n < list->count(); ++n)
+            setEntryChecked(list->item(n), tag == 1);
+    }
+    ApplyProgColumnChecks();
+    RefreshMainViews(true);
+}
+
+void TFormMain::SBResetIdColProgClick()
+{
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    for (int n = 0; n < kProgColumnCount; ++n)
+        options.ColProg[n] = n;
+    ApplyProgColumnChecks();
+}
+
+// ---------------------------------------------------------------------------
+// Wheel rows
+
+void TFormMain::WheelRowComboChanged(QComboBox* combo)
+{
+    TDM& contacts = DM();
+    TDMRdx& chart = DMRdx();
+    {
+        ViewsPaused paused;
+        const int wheel = combo->parentWidget() ? combo->parentWidget()->property("Tag").toInt() : -1;
+        if (wheel >= 0 && wheel < kRadixCount) {
+            for (const WheelRowField& row : kWheelRowFields) {
+                if (combo->objectName().startsWith(QLatin1String(row.Prefix))) {
+                    chart.RadixViews[wheel].*row.Field = combo->currentIndex();
+                    break;
+                }
+            }
+        }
+        ShowDirectConverseCombos();
+    }
+    if (contacts.FormMainActivated) {
+        recomputeCharts();
+        CalcProgressionsIntoLabel();
+    }
+    RefreshMainViews(true);
+}
+
+void TFormMain::CBTipDataNatalChange() { CalcProgressionsIntoLabel(); }
+
+// ---------------------------------------------------------------------------
+// Connections
+
+void TFormMain::connectFilterControls()
+{
+    Ui::SetupPanel& s = m_setup->ui;
+    Ui::DataPanel& d = m_data->ui;
+    for (int k = 0; k < kRecordKindCount; ++k) {
+        auto* b = m_data->findChild<QToolButton*>(
+            QStringLiteral("SBSelectTipData%1").arg(k + 1, 2, 10, QLatin1Char('0')));
+        connect(b, &QToolButton::clicked, this, [this, k] { SBSelectTipData01Click(k); });
+    }
+    connect(d.SBAsc, &QToolButton::clicked, this, [this] { SBAscClick(0); });
+    connect(d.CBFilterPersonasIsMain, &QCheckBox::clicked, this, &TFormMain::CBFilterPersonasIsMainClick);
+    connect(d.CBFilterSelect, &QCheckBox::clicked, this, &TFormMain::CBFilterSelectClick);
+    connect(d.EditFilterName, &QLineEdit::textEdited, this, &TFormMain::EditFilterNameChange);
+    for (QCheckBox* b : {d.CBEventsA_D, d.CBTipDataA, d.CBTipDataB, d.CBTipDataC, d.CBTipDataD})
+        connect(b, &QCheckBox::clicked, this, &TFormMain::CBEventsA_DClick);
+    connect(d.SBDesc, &QToolButton::clicked, this, [this] { SBAscClick(1); });
+    for (QToolButton* b : {d.SBItemSelectAll, d.SBItemSelectNone, d.SBItemSelectInvert}) {
+        const int mode = b->property("Tag").toInt();
+        connect(b, &QToolButton::clicked, this, [this, mode] { SBItemSelectAllClick(mode); });
+    }
+
+    connect(s.RxLBViewItemsFM, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (!DM().ViewsEnabled)
+            return;
+        const QSignalBlocker block(m_setup->ui.RxLBViewItemsFM);
+        m_setup->ui.RxLBViewItemsFM->setCurrentItem(item);
+        ApplyItemChecks();
+    });
+    connect(s.RxLBViewCuspsFM, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (!DM().ViewsEnabled)
+            return;
+        const QSignalBlocker block(m_setup->ui.RxLBViewCuspsFM);
+        m_setup->ui.RxLBViewCuspsFM->setCurrentItem(item);
+        ApplyCuspChecks();
+    });
+    for (QToolButton* b : {s.SBItemAll, s.SBItemNone, s.SBItemP, s.SBItemP11, s.SBItemP12, s.SBItemPMAll,
+                           s.SBItemTP, s.SBItemNP}) {
+        const int tag = b->property("Tag").toInt();
+        connect(b, &QToolButton::clicked, this, [this, tag] { ApplyItemPresetButton(tag); });
+    }
+    for (QToolButton* b : {s.SBCuspAll, s.SBCuspNone, s.SBCuspCard, s.SBCuspFix, s.SBCuspMut}) {
+        const int tag = b->property("Tag").toInt();
+        connect(b, &QToolButton::clicked, this, [this, tag] { ApplyCuspPresetButton(tag); });
+    }
+    for (QToolButton* b :
+         {s.SBAspAll, s.SBAspNone, s.SBAspP, s.SBAspNP, s.SBAspPM, s.SBAspPlus, s.SBAspMinus}) {
+        const int tag = b->property("Tag").toInt();
+        connect(b, &QToolButton::clicked, this, [this, tag] { ApplyAspectTypeButtons(tag); });
+    }
+    connect(s.RGTipFilterAspView, &RadioGroup::itemClicked, this, [this] { RGTipFilterAspViewClick(); });
+    connect(s.RGTipFilterAsp, &RadioGroup::itemClicked, this, [this] { RGTipFilterAspClick(); });
+    for (QCheckBox* b : {s.CBAspItemReg, s.CBAspItemCusp, s.CBAspItemOcup})
+        connect(b, &QCheckBox::clicked, this, &TFormMain::CBAspItemRegClick);
+    for (QCheckBox* b :
+         {s.CBFilterAsp1Manual, s.CBFilterAspOS, s.CBFilterAspII, s.CBFilterAspIC, s.CBFilterAspCC}) {
+        const int tag = b->property("Tag").toInt();
+        connect(b, &QCheckBox::clicked, this, [this, tag] { CBFilterAspOSClick(tag); });
+    }
+    connect(s.RxCLBIdColProg, &QListWidget::itemChanged, this, [this] { ApplyProgColumnChecks(); });
+    connect(s.SBColProgAll, &QToolButton::clicked, this, [this] { SetAllProgColumns(1); });
+    connect(s.SBColProgNone, &QToolButton::clicked, this, [this] { SetAllProgColumns(0); });
+    connect(s.SBResetIdColProg, &QToolButton::clicked, this, &TFormMain::SBResetIdColProgClick);
+    for (int k = 0; k < kRadixCount; ++k) {
+        for (const WheelRowField& row : kWheelRowFields) {
+            const QString name = row.Prefix == std::string_view("CBCT")
+                                     ? QStringLiteral("CBCT%1FM").arg(k)
+                                     : QLatin1String(row.Prefix) + QString::number(k);
+            auto* combo = m_setup->findChild<QComboBox*>(name);
+            connect(combo, &QComboBox::activated, this, [this, combo] {
+                if (DM().ViewsEnabled)
+                    WheelRowComboChanged(combo);
+            });
+        }
+    }
 }

@@ -233,6 +233,8 @@ void TFormMain::ApplyLanguageToMainForm()
         for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(itemChecks.size()); ++i)
             s.RxLBViewItemsFM->item(i)->setCheckState(itemChecks[i]);
     }
+    if (m_filter)
+        m_filter->ApplyLanguageTexts();
     contacts.ViewsEnabled = true;
 }
 

@@ -76,8 +76,11 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
     buildActions();
     setDialogs(nullptr);
     connectControls();
+    BuildAspectCheckBoxes();
     connectSlotControls();
     connectEventControls();
+    connectFilterControls();
+    connectTemplateControls();
 }
 
 TFormMain::~TFormMain() = default;
@@ -456,6 +459,11 @@ TStartupOutcome TFormMain::StartUpMainForm()
         step(QStringLiteral("9.05"), [&] {
             fillAspectFileCombo();
             contacts.AspFileLoading = false;
+            // Every aspect type of the file starts shown.
+            for (int i = 0; i < kAspectDefinitionCount && i < static_cast<int>(chart.InfoAspectos.size());
+                 ++i)
+                chart.InfoAspectos[i].IsActive = !aspectCheckBox(i)->isHidden();
+            ApplyAspectTypeButtons(1);
         });
         step(QStringLiteral("10"), [&] {
             const ChartRules rules = ChartRulesFromDataUnit(chart, options, chart.ParametrosCfgRdx.Items,
@@ -552,6 +560,8 @@ void TFormMain::InitMainControls()
         LoadAspFile(options.DataFolder + chart.PathAsp + options.AspFile + QStringLiteral(".asp"),
                     description);
         s.LabelNameFileASP->setText(description);
+        ShowAspectCheckBoxes();
+        ShowFixedOrbs();
     });
     step(QStringLiteral("8:12"), [&] {
         chart.ItemsView.clear();
@@ -736,6 +746,9 @@ void TFormMain::FormActivate()
     if (contacts.FormMainActivated)
         return;
     contacts.FormMainActivated = true;
+    if (m_filter)
+        (m_data->ui.CBFilterPersonasIsMain->isChecked() ? m_filter->RBIsMain1 : m_filter->RBIsMain2)
+            ->setChecked(true);
     applyFilter();
     if (QDockWidget* data = toolWindow(QStringLiteral("TWData")); data && !data->isHidden())
         m_data->ui.SGListReg->setFocus();

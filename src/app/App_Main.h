@@ -8,6 +8,7 @@
 // close), App_Language, App_Slots, App_Views, App_Templates, App_Filters.
 
 #include "app/App_StartUp.h"
+#include "contacts/forms/RLV_FilterData.h"
 #include "model/KSTR_TemplateAsv.h"
 
 #include <QImage>
@@ -42,7 +43,9 @@ class TemplateSetsPanel;
 class WheelArea;
 class ZodiacPanel;
 class QAbstractButton;
+class QCheckBox;
 class QMenu;
+enum class RecordKind : int;
 struct PointMatrixPanels;
 
 // The modal questions of the main window's slot commands: the program's
@@ -56,6 +59,9 @@ public:
     virtual int choosePerson(QWidget* parent) = 0;
     // A name typed by the user; empty (cancelled) or the text.
     virtual std::optional<QString> askText(QWidget* parent, const QString& title, const QString& prompt) = 0;
+    // The current record's summary with OK and Cancel (the info box's
+    // flags): 1, 3, or 2 when OK was pressed for a record still in use.
+    virtual int showItemInfo(int flags) = 0;
 };
 
 // The event id that frees an event slot.
@@ -82,7 +88,7 @@ int MainMessageBox(const QString& text, int kind);
 // The main window's caption: "Kestrune - v.9.00.135  [<contacts file name>]".
 QString MainWindowCaption(const QString& contactsPath);
 
-class TFormMain : public QMainWindow, public ITemplateWheelRows {
+class TFormMain : public QMainWindow, public ITemplateWheelRows, public IRecordListHost {
     Q_OBJECT
 
 public:
@@ -102,6 +108,10 @@ public:
     TStartupOutcome StartUpMainForm();
     // Step 8: its sub-steps, each with its own label.
     void InitMainControls();
+    // The windows the program makes after the main window's start-up, which
+    // live as long as it: the filter window, the record editors.
+    void CreateDependentWindows();
+    TFormFilterData* filterWindow() const { return m_filter; }
     // The first activation fills the record list and sets the current event
     // slot to now; later activations do nothing.
     void FormActivate();
@@ -232,11 +242,81 @@ public:
     void ApplyTableSelection() override;
     void ShowDirectConverseCombos() override;
     void LBDirTemplatesClick();
+    void LBTemplateAstroFMClick();
+    void LBFilesRdxFMClick();
+    void LBFilesRdxFMChange();
+    void Rdx0FMClick(int wheels);
+    void SBWheelTileFMClick(int layout);
+    void CBHorizonteChange();
+    void RGASPW0ABCM1Click(int tag);
+    // Activates the template set TemplateSet: its folders, point matrices,
+    // astro-template files. When its folders are missing or the activation
+    // fails, the set before stays in use (previous) and false is returned.
+    bool LoadTemplateSet(const QString& previous);
+    void LBDirTemplatesDblClick();
+    void SBManageTemplateAddClick();
+    void SBManageTemplateDelClick();
+    void ActionViewManageTemplatesExecute();
+    void CBAspFileChange();
+    // The fixed orbs as texts of the orb buttons and the fixed-orb choice.
+    void ShowFixedOrbs();
+    void CBPtoMatFileChange();
+    void SBPtoMatTemplateSaveClick();
+    void SBPtoMatTemplateSaveAsClick();
+    void SBPtoMatTemplateDelClick();
+    void SBAuxOpenFileTemplateClick();
 
-    // -- View filters (App_Filters.cpp) --------------------------------------------------
+    // -- Record list and view filters (App_Filters.cpp) ---------------------------------
     void FillItemCheckList(QListWidget* list);
     void SyncItemFilterLists();
     void UpdateItemActions();
+    void SBSelectTipData01Click(int tag);
+    void ActionControlDataSelectNextExecute();
+    void ActionControlDataSelectPrevExecute();
+    void SBAscClick(int tag);
+    void ActionControlListSelectExecute();
+    void SBItemSelectAllClick(int mode);
+    void ActionControlViewShowInfoExecute();
+    void ActionControlViewShowInfoChangeExecute();
+    void ActionItemAddExecute();
+    void ActionItemEditExecute();
+    void ActionItemDelExecute();
+    void ActionItemDelListExecute();
+    void ApplyItemChecks();
+    void ApplyCuspChecks();
+    // The presets of the point, cusp and aspect lists by the button's tag
+    // (SBItemAllClick, SBCuspAllClick, SBAspAllClick).
+    void ApplyItemPresetButton(int tag);
+    void ApplyCuspPresetButton(int tag);
+    void ApplyAspectTypeButtons(int tag);
+    void SetAspectTypeShown(int index, bool shown);
+    void ToggleAspectCheck(int index);
+    // The captions of the aspect check boxes from the aspect definitions.
+    void ShowAspectCheckBoxes();
+    void FilterItemsByHouse();
+    void CBAspItemRegClick();
+    void RGTipFilterAspClick();
+    void RGTipFilterAspViewClick();
+    void CBFilterAspOSClick(int tag);
+    void ApplyProgColumnChecks();
+    void SetAllProgColumns(int tag);
+    void SBResetIdColProgClick();
+    void WheelRowComboChanged(QComboBox* combo);
+    void CBTipDataNatalChange();
+    QCheckBox* aspectCheckBox(int index) const { return m_aspectBoxes[index]; }
+    void ActionControlViewFilterExecute();
+    void ActionResetFilterDataExecute();
+    void CBFilterPersonasIsMainClick();
+    void CBFilterSelectClick();
+    void EditFilterNameChange(const QString& text);
+    void CBEventsA_DClick();
+
+    // -- What the filter window asks (IRecordListHost) ----------------------------------
+    void updateItemActions() override { UpdateItemActions(); }
+    void showNameFilter(const QString& text) override;
+    void showPersonFilterChoices(bool mainOnly, bool checkedOnly) override;
+    void showSlotPersonChoices(bool on, const std::array<bool, kPersonSlotCount>& slotFlags) override;
+    void filterWindowClosed() override;
 
     // -- Areas and tool windows ------------------------------------------------------------
     WheelArea* wheelArea() const { return m_wheel; }
@@ -307,7 +387,15 @@ private:
     int m_sliderValue = 0;           // the time slider's last value
     QMenu* m_stepMenu = nullptr;     // the time-step kinds (ipat01 .. ipat09, "año tropical")
     QMenu* m_intervalMenu = nullptr; // the animation intervals
+    std::array<QCheckBox*, kAspectDefinitionCount> m_aspectBoxes{}; // AspectCheckBoxes
+    TFormFilterData* m_filter = nullptr;
     void applyFilter();
+    void afterRecordEdit(RecordKind kind);
+    void recomputeAspects();
+    void recomputeCharts();
+    void BuildAspectCheckBoxes();
+    void connectFilterControls();
+    void connectTemplateControls();
     void buildActions();
     void buildMenus();
     void connectSlotControls();

@@ -43,6 +43,7 @@ public:
             return std::nullopt;
         return text;
     }
+    int showItemInfo(int flags) override { return ShowCurrentItemInfo(QPoint(), flags, nullptr); }
 };
 
 QRadioButton* slotRadio(QWidget* panel, const QString& pattern, int number)
@@ -450,6 +451,8 @@ void TFormMain::SBFileOpenClick()
         OpenDataFileAndSlots();
         UpdateItemActions();
         setWindowTitle(captionFor(contacts.DataSetUp.Data));
+        if (m_filter)
+            m_filter->RefreshChoiceLists();
         m_slots->ui.RBE1->setChecked(true);
         SelectEventSlot(1);
     } catch (const KestruneError& e) {
@@ -468,6 +471,8 @@ void TFormMain::SBFileNewClick()
     OpenDataFileAndSlots();
     UpdateItemActions();
     setWindowTitle(captionFor(DM().DataSetUp.Data));
+    if (m_filter)
+        m_filter->RefreshChoiceLists();
 }
 
 void TFormMain::SBFileSaveAsClick()
@@ -479,6 +484,8 @@ void TFormMain::SBFileSaveAsClick()
     OpenDataFileAndSlots();
     UpdateItemActions();
     setWindowTitle(captionFor(DM().DataSetUp.Data));
+    if (m_filter)
+        m_filter->RefreshChoiceLists();
 }
 
 void TFormMain::SBFileCompactClick()

@@ -4,18 +4,31 @@
 
 #include "app/App_Main.h"
 
+#include "app/App_Settings.h"
 #include "app/MainAreas.h"
 #include "app/RadioGroup.h"
 #include "contacts/RLV_DatabaseFiles.h"
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_FileDialogs.h"
+#include "model/KSTR_AspFile.h"
 #include "model/KSTR_CfgRdx.h"
 #include "model/KSTR_DataRdx.h"
+#include "model/KSTR_Dignity.h"
+#include "model/KSTR_Helpers.h"
 #include "model/KSTR_Recompute.h"
+#include "model/forms/KSTR_DignityForms.h"
 #include "model/forms/KSTR_ListHelpers.h"
 #include "model/forms/KSTR_SetupControls.h"
+#include "platform/KestruneError.h"
+#include "platform/Paths.h"
 
+#include <QCheckBox>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -95,9 +108,11 @@ void TFormMain::LBAstroTempFMClick()
         BuildRadixList();
     }
     if (!contacts.IsUpdating)
-        UpdateInfoAstro(m_orbs->ui.RGTipModOrb->itemIndex(), m_orbs->ui.RGOrbesFijos->itemIndex(),
-                        contacts.FormMainActivated);
+        recomputeCharts();
+    CalcProgressionsIntoLabel();
     contacts.ViewsEnabled = true;
+    if (contacts.FormMainActivated)
+        ApplyCuspChecks();
     toolWindow(QStringLiteral("TWDispositores"))
         ->setVisible(s.SBDispo->isChecked() && options.IsAspEclipAsc == 1);
 }
@@ -168,4 +183,384 @@ void TFormMain::LBDirTemplatesClick()
     const QString set = item ? item->text() : QString();
     m_templateSets->ui.SBManageTemplateDel->setEnabled(!set.isEmpty() && set != kFactoryTemplateSet &&
                                                        set != DMRdx().TemplateSet);
+}
+
+// ---------------------------------------------------------------------------
+// Astro-template and chart-setup files of the set
+
+namespace {
+
+// Clears ViewsEnabled while code sets the chart controls, and sets it again.
+class ViewsHeld {
+public:
+    ViewsHeld() { DM().ViewsEnabled = false; }
+    ~ViewsHeld() { DM().ViewsEnabled = true; }
+    ViewsHeld(const ViewsHeld&) = delete;
+    ViewsHeld& operator=(const ViewsHeld&) = delete;
+};
+
+// The file name an entry of a file list stands for.
+QString entryFile(const QListWidgetItem* item) { return item ? ItemDataObject(item).Text : QString(); }
+
+} // namespace
+
+void TFormMain::LBTemplateAstroFMClick()
+{
+    if (!DM().ViewsEnabled)
+        return;
+    TDMRdx& chart = DMRdx();
+    Ui::SetupPanel& s = m_setup->ui;
+    const QString file = entryFile(s.LBTemplateAstroFM->currentItem());
+    if (file.isEmpty())
+        return;
+    {
+        ViewsHeld held;
+        chart.AppOpcionesCurrent.AstroTemplate = chart.AppOpcionesCurrent.DataFolder + chart.PathAsv + file;
+        try {
+            LoadChartSetup(0);
+        } catch (const KestruneError& e) {
+            MainMessageBox(e.text(), kMessageError);
+        }
+        if (s.LBAstroTempFM->count() > 0)
+            s.LBAstroTempFM->setCurrentRow(0);
+        LBAstroTempFMClick();
+    }
+    RefreshMainViews(true);
+}
+
+void TFormMain::LBFilesRdxFMChange()
+{
+    if (!DM().ViewsEnabled)
+        return;
+    TDMRdx& chart = DMRdx();
+    QListWidget* files = m_setup->ui.LBFilesRdxFM;
+    const QString file = entryFile(files->currentItem());
+    if (file.isEmpty())
+        return;
+    chart.AppOpcionesCurrent.RdxFile = chart.AppOpcionesCurrent.DataFolder + chart.PathRdx + file;
+    try {
+        OpenCfgRdxFile(chart.AppOpcionesCurrent.RdxFile);
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
+        return;
+    }
+    RefreshMainTableCombos();
+    RefreshMainViews(true);
+    chart.AppOpcionesCurrent.IdRdx = files->currentRow();
+}
+
+void TFormMain::LBFilesRdxFMClick()
+{
+    LBFilesRdxFMChange();
+    LBAstroTempFMClick();
+}
+
+void TFormMain::Rdx0FMClick(int wheels)
+{
+    if (!DM().ViewsEnabled)
+        return;
+    DMRdx().AppOpcionesCurrent.Wheels = wheels;
+    const std::optional<TAstroSetup> selected = SelectedAstroSetup(m_setup->ui.LBAstroTempFM);
+    ApplyTemplateToCharts(DMRdx().RadixSlots, selected ? &*selected : nullptr, *this);
+    BuildRadixList();
+    RefreshMainViews(true);
+}
+
+void TFormMain::SBWheelTileFMClick(int layout)
+{
+    if (!DM().ViewsEnabled)
+        return;
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    options.Layout = layout;
+    m_setup->ui.CBCuspEqual->setVisible(options.Layout == 1 && options.Horizon > 11);
+    const std::optional<TAstroSetup> selected = SelectedAstroSetup(m_setup->ui.LBAstroTempFM);
+    ApplyTemplateToCharts(DMRdx().RadixSlots, selected ? &*selected : nullptr, *this);
+    RefreshMainViews(true);
+}
+
+void TFormMain::CBHorizonteChange()
+{
+    if (!DM().ViewsEnabled)
+        return;
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    Ui::SetupPanel& s = m_setup->ui;
+    options.Horizon = s.CBHorizonte->currentIndex();
+    options.EqualCusps = s.CBCuspEqual->isChecked() ? 1 : 0;
+    s.CBCuspEqual->setVisible(options.Layout == 1 && options.Horizon > 11);
+    RefreshMainViews(true);
+}
+
+void TFormMain::RGASPW0ABCM1Click(int tag)
+{
+    const int window = tag / 2;
+    const int pair = tag % 2 + 1;
+    auto* group = m_setup->findChild<RadioGroup*>(QStringLiteral("RGASPW%1ABCM%2").arg(window).arg(pair));
+    auto* combo = m_setup->findChild<QComboBox*>(QStringLiteral("CBASPW%1IDCM%2").arg(window).arg(pair));
+    if (group && combo)
+        combo->setVisible(group->itemIndex() == 2);
+}
+
+void TFormMain::SBAuxOpenFileTemplateClick()
+{
+    BrowseAstroTemplateFolder(this, GetLangText(46), m_setup->ui.LBTemplateAstroFM,
+                              m_setup->ui.SBAuxOpenFileTemplate);
+}
+
+// ---------------------------------------------------------------------------
+// Template sets
+
+bool TFormMain::LoadTemplateSet(const QString& previous)
+{
+    TDMRdx& chart = DMRdx();
+    const TAppOpciones& options = chart.AppOpcionesCurrent;
+    auto restore = [&] {
+        chart.TemplateSet = previous;
+        BuildTemplateSetPaths(chart);
+        m_templateSets->ui.LabelTemplate->setText(previous);
+    };
+    BuildTemplateSetPaths(chart);
+    const QString diagnostic =
+        QStringLiteral(
+            "DirDataApp:[%1]%2Dir_CfgAsp]:[%3]%4Dir_CfgPtoMat:[%5]%6Dir_CfgRdx:[%7]%8Dir_AstroTemplate:[%9]")
+            .arg(options.DataFolder, QStringLiteral("\n"), chart.PathAsp, QStringLiteral("\n"),
+                 chart.PathPMat, QStringLiteral("\n"), chart.PathRdx, QStringLiteral("\n"), chart.PathAsv);
+    // A set whose folders are not all there is not taken: the set in use stays.
+    for (const QString& folder : {chart.PathRdx, chart.PathAsv, chart.PathAsp, chart.PathPMat}) {
+        if (!QFileInfo(options.DataFolder + folder).isDir()) {
+            MainMessageBox(diagnostic, kMessageError);
+            restore();
+            return false;
+        }
+    }
+    try {
+        QComboBox* matrices = m_dignity->ui.CBPtoMatFile;
+        FillComboWithFiles(matrices, chart.PathPMat, QStringLiteral("*.pmt"));
+        matrices->setCurrentIndex(0);
+        SelectComboItemByText(matrices, options.PtosMatDig);
+        CBPtoMatFileChange();
+        FillAstroTemplateFileList(m_setup->ui.LBTemplateAstroFM);
+        m_setup->ui.SBAuxOpenFileTemplate->setVisible(m_setup->ui.LBTemplateAstroFM->count() == 0);
+    } catch (const KestruneError&) {
+        MainMessageBox(diagnostic, kMessageError);
+        restore();
+        return false;
+    }
+    return true;
+}
+
+void TFormMain::LBDirTemplatesDblClick()
+{
+    const QListWidgetItem* item = m_templateSets->ui.LBDirTemplates->currentItem();
+    if (!item)
+        return;
+    TDMRdx& chart = DMRdx();
+    const QString previous = chart.TemplateSet;
+    if (!IsPlainSettingsName(item->text()))
+        return;
+    chart.TemplateSet = item->text();
+    m_templateSets->ui.LabelTemplate->setText(chart.TemplateSet);
+    LBDirTemplatesClick();
+    LoadTemplateSet(previous);
+    LBDirTemplatesClick();
+}
+
+void TFormMain::SBManageTemplateAddClick()
+{
+    const QListWidgetItem* item = m_templateSets->ui.LBDirTemplates->currentItem();
+    if (!item)
+        return;
+    const std::optional<QString> name = m_mainDialogs->askText(
+        this, QStringLiteral("Nombre para el directorio de Plantillas"), QStringLiteral("Directorio:"));
+    if (!name || name->trimmed().isEmpty() || name->compare(kFactoryTemplateSet, Qt::CaseInsensitive) == 0)
+        return;
+    try {
+        // An existing set is never copied over: the copy is refused.
+        const QString copied = ShellCopyFiles(item->text(), name->trimmed(), false);
+        DMRdx().TemplateSet = copied;
+        m_templateSets->ui.LabelTemplate->setText(copied);
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
+    }
+    FillTemplateFolderList(m_templateSets->ui.LBDirTemplates);
+    LBDirTemplatesClick();
+}
+
+void TFormMain::SBManageTemplateDelClick()
+{
+    const QListWidgetItem* item = m_templateSets->ui.LBDirTemplates->currentItem();
+    const QString set = item ? item->text() : QString();
+    // The button's state is not trusted: the factory set and the set in use stay.
+    if (set.isEmpty() || set.compare(kFactoryTemplateSet, Qt::CaseInsensitive) == 0 ||
+        set == DMRdx().TemplateSet)
+        return;
+    const QString question = QStringLiteral("Eliminar las plantillas almacenadas en el directorio:") +
+                             QStringLiteral("\n\n") + set.toUpper() + QStringLiteral("\n\n");
+    if (MainMessageBox(question, kMessageAsk) != 1 ||
+        MainMessageBox(QStringLiteral("Confirmar ") + question, kMessageAsk) != 1)
+        return;
+    try {
+        ShellDeleteFiles(set);
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
+    }
+    FillTemplateFolderList(m_templateSets->ui.LBDirTemplates);
+    LBDirTemplatesClick();
+}
+
+void TFormMain::ActionViewManageTemplatesExecute()
+{
+    QDockWidget* dock = toolWindow(QStringLiteral("TWManageTemplates"));
+    dock->setVisible(dock->isHidden());
+}
+
+// ---------------------------------------------------------------------------
+// Aspect file and point matrices
+
+void TFormMain::ShowFixedOrbs()
+{
+    const auto& orbs = DMRdx().OrbesFix;
+    for (int i = 0; i < kFixedOrbCount; ++i) {
+        const QString angle = FormatDegrees(false, true, false, orbs[i]);
+        if (auto* b = m_orbs->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i)))
+            b->setText(QStringLiteral("(o%1) ").arg(i + 1) + angle);
+        m_orbs->ui.RGOrbesFijos->setItemText(i, angle);
+    }
+}
+
+void TFormMain::CBAspFileChange()
+{
+    TDM& contacts = DM();
+    if (contacts.AspFileLoading)
+        return;
+    TDMRdx& chart = DMRdx();
+    TAppOpciones& options = chart.AppOpcionesCurrent;
+    const QString name = m_setup->ui.CBAspFile->currentText();
+    if (name.isEmpty())
+        return;
+    try {
+        QString description;
+        LoadAspFile(options.DataFolder + chart.PathAsp + name + QStringLiteral(".asp"), description);
+        options.AspFile = name;
+        m_setup->ui.LabelNameFileASP->setText(description);
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
+        return;
+    }
+    ShowAspectCheckBoxes();
+    for (int i = 0; i < kAspectDefinitionCount && i < static_cast<int>(chart.InfoAspectos.size()); ++i)
+        chart.InfoAspectos[i].IsActive = !m_aspectBoxes[i]->isHidden();
+    ShowFixedOrbs();
+    ApplyAspectTypeButtons(1);
+    ApplyAspectTypeButtons(-1);
+    recomputeCharts();
+    ApplyAspectTypeButtons(1);
+    RefreshMainViews(true);
+}
+
+void TFormMain::CBPtoMatFileChange()
+{
+    TDMRdx& chart = DMRdx();
+    TAppOpciones& options = chart.AppOpcionesCurrent;
+    const QString name = m_dignity->ui.CBPtoMatFile->currentText();
+    if (name.isEmpty())
+        return;
+    options.PtosMatDig = name;
+    PointMatrixPanels panels = pointMatrixPanels();
+    try {
+        LoadPointsMatrixFile(panels, options.DataFolder + chart.PathPMat + name + QStringLiteral(".pmt"));
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
+    }
+    ShowCurrentEvent();
+}
+
+void TFormMain::SBPtoMatTemplateSaveClick()
+{
+    const TDMRdx& chart = DMRdx();
+    const TAppOpciones& options = chart.AppOpcionesCurrent;
+    try {
+        SavePointsMatrixFile(
+            options.DataFolder + chart.PathPMat + options.PtosMatDig + QStringLiteral(".pmt"), chart.Dignity);
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
+    }
+}
+
+void TFormMain::SBPtoMatTemplateSaveAsClick()
+{
+    TDMRdx& chart = DMRdx();
+    TAppOpciones& options = chart.AppOpcionesCurrent;
+    const std::optional<QString> name =
+        m_mainDialogs->askText(this, GetLangTextContacts(73), GetLangTextContacts(68) + QStringLiteral(":"));
+    if (!name)
+        return;
+    QString why;
+    const auto path =
+        CheckedChildPath(options.DataFolder + chart.PathPMat, *name + QStringLiteral(".pmt"), &why);
+    if (!path || !IsPlainSettingsName(*name)) {
+        MainMessageBox(why.isEmpty() ? *name : why, kMessageWarning);
+        return;
+    }
+    options.PtosMatDig = *name;
+    try {
+        SavePointsMatrixFile(*path, chart.Dignity);
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
+        return;
+    }
+    FillComboWithFiles(m_dignity->ui.CBPtoMatFile, chart.PathPMat, QStringLiteral("*.pmt"));
+    SelectComboItemByText(m_dignity->ui.CBPtoMatFile, *name);
+}
+
+void TFormMain::SBPtoMatTemplateDelClick()
+{
+    TDMRdx& chart = DMRdx();
+    const TAppOpciones& options = chart.AppOpcionesCurrent;
+    QComboBox* combo = m_dignity->ui.CBPtoMatFile;
+    if (combo->count() <= 1 || combo->currentIndex() < 0)
+        return;
+    const QString name = combo->currentText();
+    const QString question =
+        QStringLiteral("%1 %2:%3%4.pmt")
+            .arg(GetLangTextContacts(244), GetLangTextContacts(245), QStringLiteral("\n"), name);
+    if (MainMessageBox(question, kMessageAsk) != 1)
+        return;
+    const auto path = CheckedChildPath(options.DataFolder + chart.PathPMat, name + QStringLiteral(".pmt"));
+    if (path)
+        QFile::remove(*path);
+    FillComboWithFiles(combo, chart.PathPMat, QStringLiteral("*.pmt"));
+    combo->setCurrentIndex(0);
+    SelectComboItemByText(combo, options.PtosMatDig);
+    CBPtoMatFileChange();
+}
+
+void TFormMain::connectTemplateControls()
+{
+    Ui::SetupPanel& s = m_setup->ui;
+    connect(s.LBTemplateAstroFM, &QListWidget::itemClicked, this, [this] { LBTemplateAstroFMClick(); });
+    connect(s.LBFilesRdxFM, &QListWidget::itemClicked, this, [this] { LBFilesRdxFMClick(); });
+    for (int k = 0; k < kRadixCount; ++k) {
+        auto* radio = m_setup->findChild<QRadioButton*>(QStringLiteral("Rdx%1FM").arg(k));
+        connect(radio, &QRadioButton::clicked, this, [this, k] { Rdx0FMClick(k); });
+        for (int pair = 1; pair <= 2; ++pair) {
+            auto* group = m_setup->findChild<RadioGroup*>(QStringLiteral("RGASPW%1ABCM%2").arg(k).arg(pair));
+            const int tag = 2 * k + pair - 1;
+            connect(group, &RadioGroup::itemClicked, this, [this, tag] { RGASPW0ABCM1Click(tag); });
+        }
+    }
+    connect(s.SBWheelTileFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(0); });
+    connect(s.SBWheelCenterFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(1); });
+    connect(s.CBHorizonte, &QComboBox::activated, this, &TFormMain::CBHorizonteChange);
+    connect(s.CBCuspEqual, &QCheckBox::clicked, this, &TFormMain::CBHorizonteChange);
+    connect(s.SBAuxOpenFileTemplate, &QToolButton::clicked, this, &TFormMain::SBAuxOpenFileTemplateClick);
+    connect(s.CBAspFile, &QComboBox::activated, this, &TFormMain::CBAspFileChange);
+    Ui::TemplateSetsPanel& t = m_templateSets->ui;
+    connect(t.LBDirTemplates, &QListWidget::itemDoubleClicked, this, [this] { LBDirTemplatesDblClick(); });
+    connect(t.SBManageTemplateAdd, &QPushButton::clicked, this, &TFormMain::SBManageTemplateAddClick);
+    connect(t.SBManageTemplateDel, &QPushButton::clicked, this, &TFormMain::SBManageTemplateDelClick);
+    Ui::DignityPanel& d = m_dignity->ui;
+    connect(d.CBPtoMatFile, &QComboBox::activated, this, &TFormMain::CBPtoMatFileChange);
+    connect(d.SBPtoMatTemplateSave, &QToolButton::clicked, this, &TFormMain::SBPtoMatTemplateSaveClick);
+    connect(d.SBPtoMatTemplateSaveAs, &QToolButton::clicked, this, &TFormMain::SBPtoMatTemplateSaveAsClick);
+    connect(d.SBPtoMatTemplateDel, &QToolButton::clicked, this, &TFormMain::SBPtoMatTemplateDelClick);
 }

@@ -64,3 +64,46 @@ std::vector<int> RotateEventSlots(std::vector<TSlotOrder>& slotOrders, bool keep
     slotOrders = std::move(rotated);
     return from;
 }
+
+bool ItemPresetCheck(int tag, int position, bool enabled, bool current)
+{
+    if (!enabled)
+        return false;
+    const int p = position;
+    const bool computed = p <= kItemPresetLastComputed;
+    switch (tag) {
+    case kItemPresetNone: return false;
+    case kItemPresetAll: return true;
+    case kItemPreset7: return computed ? p <= 7 : current;
+    case kItemPreset11: return computed ? p <= 11 : current;
+    case kItemPreset12: return computed ? (p <= 11 || p == 21) : current;
+    case kItemPreset12Plus: return computed ? (p <= 13 || (p >= 19 && p <= 21)) : current;
+    case kItemPresetUserPoints: return computed ? current : true;
+    case kItemPresetNoUserPoints: return computed ? current : false;
+    default: return current;
+    }
+}
+
+bool CuspPresetCheck(int tag, int house)
+{
+    switch (tag) {
+    case 1: return true;
+    case 2: return house % 3 == 1;
+    case 3: return house % 3 == 2;
+    case 4: return house % 3 == 0;
+    default: return false;
+    }
+}
+
+bool AspectPresetCheck(int tag, int ppal, int tipo)
+{
+    switch (tag) {
+    case 1: return true;
+    case 0: return ppal == 1;
+    case 2: return ppal == 0;
+    case 3: return tipo == 0;
+    case 4: return tipo == 1;
+    case 5: return tipo == 2;
+    default: return false;
+    }
+}

@@ -42,3 +42,37 @@ struct TSlotOrder {
 // Returns, for each new position, the position the slot had before; with
 // fewer than two slots taking part nothing changes (the identity).
 std::vector<int> RotateEventSlots(std::vector<TSlotOrder>& slotOrders, bool keepFirst, bool includeFree);
+
+// -- View presets --------------------------------------------------------------
+
+// Item preset buttons (tags): "N" 0, "T" 1, "7" 7, "11" 8, "12" 9, "12 +" 10,
+// "TP" 30, "NP" 50.
+inline constexpr int kItemPresetNone = 0;
+inline constexpr int kItemPresetAll = 1;
+inline constexpr int kItemPreset7 = 7;
+inline constexpr int kItemPreset11 = 8;
+inline constexpr int kItemPreset12 = 9;
+inline constexpr int kItemPreset12Plus = 10;
+inline constexpr int kItemPresetUserPoints = 30;
+inline constexpr int kItemPresetNoUserPoints = 50;
+// The entries up to this position (1-based) are the computed points; the
+// ones after it the twelve user points.
+inline constexpr int kItemPresetLastComputed = 21;
+
+// The check of the item entry at position (1-based) after the preset tag:
+// "N" and "T" set every entry; "7", "11", "12" and "12 +" set the entries
+// 1-21 (the first 7, the first 11, the first 11 and the 21st, the first 13
+// and 19-21) and leave the user points; "TP" and "NP" set the user points
+// and leave the others. A disabled entry is always unchecked; another tag
+// leaves the entry as it is (current).
+bool ItemPresetCheck(int tag, int position, bool enabled, bool current);
+
+// Cusp preset buttons: "N" 0, "T" 1, "C" 2 (houses 1, 4, 7, 10), "F" 3
+// (2, 5, 8, 11), "M" 4 (3, 6, 9, 12); any other tag checks none. The check
+// of house (1-12).
+bool CuspPresetCheck(int tag, int house);
+
+// Aspect preset buttons: "T" 1 every aspect, "P" 0 the principal ones (Ppal
+// 1), "! P" 2 the others, "+/-" 3, "+" 4, "-" 5 by class (Tipo 0, 1, 2);
+// any other tag ("N", -1) none. The check of an aspect definition.
+bool AspectPresetCheck(int tag, int ppal, int tipo);

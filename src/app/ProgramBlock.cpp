@@ -77,6 +77,8 @@ TStartupOutcome ProgramBlock::start()
 
     m_main = std::make_unique<TFormMain>(m_dialogs);
     outcome = m_main->FormCreate();
+    if (outcome.ok())
+        m_main->CreateDependentWindows();
     if (!outcome.ok()) {
         if (!outcome.Detail.isEmpty())
             std::fprintf(stderr, "Kestrunex: start-up %s: %s\n", qPrintable(outcome.Label),

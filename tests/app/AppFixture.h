@@ -60,8 +60,15 @@ public:
     }
     int choosePerson(QWidget*) override { return chosenPerson; }
     std::optional<QString> askText(QWidget*, const QString&, const QString&) override { return typedText; }
-    QList<int> compared;   // the event of each comparison asked
-    int compareAnswer = 1; // 1 saves
+    int showItemInfo(int flags) override
+    {
+        itemInfoFlags << flags;
+        return itemInfoAnswers.isEmpty() ? 3 : itemInfoAnswers.takeFirst();
+    }
+    QList<int> itemInfoFlags;   // the flags of each summary shown
+    QList<int> itemInfoAnswers; // the answers, in turn (3 when none is left)
+    QList<int> compared;        // the event of each comparison asked
+    int compareAnswer = 1;      // 1 saves
     int chosenPerson = -1;
     std::optional<QString> typedText;
 };

@@ -107,3 +107,82 @@ TEST(RoutinesTest, RotationMovesTheHeldEventsOnePlace)
         EXPECT_EQ(ids, c.Expected);
     }
 }
+
+namespace {
+
+// The entries (1-based) a preset checks among 33, all enabled and none
+// checked before.
+std::vector<int> checkedBy(int tag, bool before)
+{
+    std::vector<int> checked;
+    for (int p = 1; p <= 33; ++p) {
+        if (ItemPresetCheck(tag, p, true, before))
+            checked.push_back(p);
+    }
+    return checked;
+}
+
+std::vector<int> range(int from, int to)
+{
+    std::vector<int> r;
+    for (int p = from; p <= to; ++p)
+        r.push_back(p);
+    return r;
+}
+
+std::vector<int> join(std::vector<int> a, const std::vector<int>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+} // namespace
+
+TEST(RoutinesTest, ItemPresetsTouchTheirEntriesOnly)
+{
+    struct Case {
+        const char* Name;
+        int Tag;
+        std::vector<int> FromNone; // checked when nothing was checked
+        std::vector<int> FromAll;  // checked when everything was checked
+    };
+    const std::vector<int> userPoints = range(22, 33);
+    const Case cases[] = {
+        {"N", 0, {}, {}},
+        {"T", 1, range(1, 33), range(1, 33)},
+        {"7", 7, range(1, 7), join(range(1, 7), userPoints)},
+        {"11", 8, range(1, 11), join(range(1, 11), userPoints)},
+        {"12", 9, join(range(1, 11), {21}), join(join(range(1, 11), {21}), userPoints)},
+        {"12 +", 10, join(range(1, 13), range(19, 21)), join(join(range(1, 13), range(19, 21)), userPoints)},
+        {"TP", 30, userPoints, range(1, 33)},
+        {"NP", 50, {}, range(1, 21)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(checkedBy(c.Tag, false), c.FromNone);
+        EXPECT_EQ(checkedBy(c.Tag, true), c.FromAll);
+        EXPECT_FALSE(ItemPresetCheck(c.Tag, 3, false, true)) << "a disabled entry stays unchecked";
+    }
+}
+
+TEST(RoutinesTest, CuspAndAspectPresets)
+{
+    const std::pair<int, std::vector<int>> cusps[] = {
+        {1, range(1, 12)}, {2, {1, 4, 7, 10}}, {3, {2, 5, 8, 11}}, {4, {3, 6, 9, 12}}, {0, {}}, {7, {}},
+    };
+    for (const auto& [tag, houses] : cusps) {
+        std::vector<int> checked;
+        for (int h = 1; h <= 12; ++h) {
+            if (CuspPresetCheck(tag, h))
+                checked.push_back(h);
+        }
+        EXPECT_EQ(checked, houses) << "tag " << tag;
+    }
+    // {tag, Ppal, Tipo, checked}
+    const int aspects[][4] = {
+        {1, 0, 2, 1}, {0, 1, 0, 1}, {0, 0, 0, 0}, {2, 0, 1, 1}, {2, 1, 1, 0}, {3, 1, 0, 1},
+        {3, 1, 1, 0}, {4, 0, 1, 1}, {4, 0, 2, 0}, {5, 0, 2, 1}, {5, 1, 0, 0}, {-1, 1, 0, 0},
+    };
+    for (const auto& a : aspects)
+        EXPECT_EQ(AspectPresetCheck(a[0], a[1], a[2]), a[3] != 0) << a[0] << " " << a[1] << " " << a[2];
+}

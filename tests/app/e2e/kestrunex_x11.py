@@ -146,16 +146,18 @@ def main():
         title = window_title(d, main_window)
         if not title.endswith('[fixture.rlv]'):
             fail('the contacts file of the settings is not open: ' + title)
-        # Let the first paint happen before the picture is taken.
-        time.sleep(1.0)
-        subprocess.run(['import', '-window', 'root', shot], check=True, env=env)
         # The wheel sits between the side panels: its sign band shows the
-        # four element colours.
+        # four element colours. The first chart is drawn after the window
+        # shows; pictures are taken until it is there.
         screen = d.screen()
         width, height = screen.width_in_pixels, screen.height_in_pixels
-        counts = hue_counts(shot, int(width * 0.38), int(height * 0.3), int(width * 0.24), int(height * 0.4))
-        if min(counts.values()) < 200:
-            fail('no chart wheel in the middle of the window: %s' % counts)
+
+        def wheel_drawn():
+            subprocess.run(['import', '-window', 'root', shot], check=True, env=env)
+            counts = hue_counts(shot, int(width * 0.38), int(height * 0.3), int(width * 0.24), int(height * 0.4))
+            return counts if min(counts.values()) >= 200 else None
+
+        wait_for(wheel_drawn, 'a chart wheel in the middle of the window', process)
         close_window(d, main_window)
         try:
             code = process.wait(timeout=TIMEOUT)

@@ -1,0 +1,84 @@
+#include "app/MainAreas.h"
+
+#include "contacts/RLV_DatabaseFiles.h"
+#include "contacts/forms/RLV_FileDialogs.h"
+#include "tests/app/AppFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+
+namespace {
+
+using TemplateSetsTest = ProgramTest;
+
+// Chooses the set in the template-set window's list.
+void choose(TFormMain& main, const QString& set)
+{
+    QListWidget* list = main.templateSetsPanel()->ui.LBDirTemplates;
+    const auto found = list->findItems(set, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << set.toStdString();
+    list->setCurrentItem(found.front());
+}
+
+} // namespace
+
+TEST_F(TemplateSetsTest, ACopyBecomesTheSetAndIsSwitchedTo)
+{
+    choose(main(), QStringLiteral("fendrow"));
+    EXPECT_FALSE(main().templateSetsPanel()->ui.SBManageTemplateDel->isEnabled()) << "the factory set";
+    questions.typedText = QStringLiteral("mio");
+    main().SBManageTemplateAddClick();
+    EXPECT_TRUE(QFileInfo(dataFolder() + QStringLiteral("Kestrune/mio/p_asv/01.Placidus.asv")).isFile());
+    EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("mio"));
+
+    choose(main(), QStringLiteral("mio"));
+    main().LBDirTemplatesDblClick();
+    EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("mio"));
+    EXPECT_EQ(DMRdx().PathAsp, QStringLiteral("Kestrune/mio/p_asp/"));
+    EXPECT_FALSE(main().templateSetsPanel()->ui.SBManageTemplateDel->isEnabled()) << "the set in use";
+    EXPECT_EQ(main().setupPanel()->ui.LBTemplateAstroFM->count(), 8);
+}
+
+TEST_F(TemplateSetsTest, BadNamesAreRefused)
+{
+    choose(main(), QStringLiteral("fendrow"));
+    const QStringList before = ListSubfolders(TemplateSetsFolder());
+    for (const char* name : {"", "fendrow", "FENDROW", "../fuera", "a/b", ".."}) {
+        SCOPED_TRACE(name);
+        questions.typedText = QString::fromLatin1(name);
+        main().SBManageTemplateAddClick();
+        EXPECT_EQ(ListSubfolders(TemplateSetsFolder()), before);
+        EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("fendrow"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("Kestrune/../fuera")));
+}
+
+TEST_F(TemplateSetsTest, ASetWithoutItsFoldersIsNotSwitchedTo)
+{
+    QDir().mkpath(dataFolder() + QStringLiteral("Kestrune/roto/p_asv"));
+    FillTemplateFolderList(main().templateSetsPanel()->ui.LBDirTemplates);
+    choose(main(), QStringLiteral("roto"));
+    main().LBDirTemplatesDblClick();
+    EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("fendrow"));
+    EXPECT_EQ(DMRdx().PathRdx, QStringLiteral("Kestrune/fendrow/p_rdx/"));
+    EXPECT_EQ(main().templateSetsPanel()->ui.LabelTemplate->text(), QStringLiteral("fendrow"));
+    ASSERT_EQ(notifier.messages.size(), 1);
+    EXPECT_TRUE(notifier.messages[0].startsWith(QStringLiteral("DirDataApp:[")));
+}
+
+TEST_F(TemplateSetsTest, DeletingMovesTheSetToTheTrash)
+{
+    ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("viejo"), false);
+    FillTemplateFolderList(main().templateSetsPanel()->ui.LBDirTemplates);
+    choose(main(), QStringLiteral("viejo"));
+    EXPECT_TRUE(main().templateSetsPanel()->ui.SBManageTemplateDel->isEnabled());
+    notifier.answer = true;
+    main().SBManageTemplateDelClick();
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("Kestrune/viejo")));
+    EXPECT_TRUE(QFileInfo(TemplateTrashFolder() + QStringLiteral("viejo/p_rdx")).isDir());
+    // The factory set and the set in use are never deleted, whatever the button.
+    choose(main(), QStringLiteral("fendrow"));
+    main().SBManageTemplateDelClick();
+    EXPECT_TRUE(QFileInfo(dataFolder() + QStringLiteral("Kestrune/fendrow")).isDir());
+}
