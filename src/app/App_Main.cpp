@@ -81,6 +81,7 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
     connectEventControls();
     connectFilterControls();
     connectTemplateControls();
+    connectExportControls();
 }
 
 TFormMain::~TFormMain() = default;

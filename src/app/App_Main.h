@@ -45,6 +45,7 @@ class ZodiacPanel;
 class QAbstractButton;
 class QCheckBox;
 class QMenu;
+class QPrinter;
 enum class RecordKind : int;
 struct PointMatrixPanels;
 
@@ -311,6 +312,23 @@ public:
     void EditFilterNameChange(const QString& text);
     void CBEventsA_DClick();
 
+    // -- Printing and exports (App_Printing.cpp, App_Exports.cpp) ----------------------
+    // The print dialog (ActionControlPrint, Ctrl+P) and the jobs it starts.
+    void ActionControlPrintExecute();
+    void PrintRadix();
+    void PrintChartList();
+    // The chart page as a GIF picture (ActionToGIF) or in an RTF document
+    // (ActionToRTF, Ctrl+R), saved where the user chooses.
+    void ActionToGIFExecute();
+    void ExportWheelToRtf();
+    // The author's dumps of the computed charts, written to the data folder.
+    void SBViewAspectosClick();
+    void SBViewPosClick();
+    void SBAuxListAspClick();
+    // The printer of the print jobs (its set-up is kept while the program runs).
+    QPrinter& printer();
+    int ScreenPixelsPerInch() const;
+
     // -- What the filter window asks (IRecordListHost) ----------------------------------
     void updateItemActions() override { UpdateItemActions(); }
     void showNameFilter(const QString& text) override;
@@ -396,6 +414,8 @@ private:
     void BuildAspectCheckBoxes();
     void connectFilterControls();
     void connectTemplateControls();
+    void connectExportControls();
+    std::shared_ptr<QPrinter> m_printer; // shared: QPrinter is incomplete here
     void buildActions();
     void buildMenus();
     void connectSlotControls();
