@@ -173,6 +173,18 @@ std::pair<QString, int> GraphOfModel(const QString& model, bool twoModels)
     return {g.first + m.right(1), g.second};
 }
 
+int ReplaceDocumentText(QTextDocument& doc, const QString& text, const QString& value)
+{
+    int count = 0;
+    int from = 0;
+    for (QTextCursor hit = Find(&doc, text, from); !hit.isNull(); hit = Find(&doc, text, from)) {
+        hit.insertText(Paragraphs(value), FormatOfHit(hit));
+        from = hit.position();
+        ++count;
+    }
+    return count;
+}
+
 std::set<QString> PlaceholderNames(const QString& text, const QString& kind)
 {
     std::set<QString> names;
@@ -276,15 +288,7 @@ void ReportComposer::insertPicture(QTextCursor& cursor, const QImage& image)
 
 int ReportComposer::ReplaceFieldPlaceholder(const QString& text, const QString& value)
 {
-    int count = 0;
-    QTextDocument* doc = m_run.Document;
-    int from = 0;
-    for (QTextCursor hit = Find(doc, text, from); !hit.isNull(); hit = Find(doc, text, from)) {
-        insertPlain(hit, value, FormatOfHit(hit));
-        from = hit.position();
-        ++count;
-    }
-    return count;
+    return ReplaceDocumentText(*m_run.Document, text, value);
 }
 
 void ReportComposer::ReplaceFieldsAndBindChart()

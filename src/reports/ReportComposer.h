@@ -178,6 +178,11 @@ private:
     std::map<QString, QImage> m_pictureCache;
 };
 
+// Replaces every occurrence of text in doc with value, as plain text in the
+// format of the occurrence (line breaks become paragraphs); the number
+// replaced. Each search goes on after the value inserted.
+int ReplaceDocumentText(QTextDocument& doc, const QString& text, const QString& value);
+
 // The text of every "[[" + kind + ":" name "]]" in text.
 std::set<QString> PlaceholderNames(const QString& text, const QString& kind);
 

@@ -1,7 +1,6 @@
 #include "RLV_FilterData.h"
 
 #include "contacts/Comun_Data.h"
-#include "contacts/RLV_DatabaseFiles.h"
 #include "contacts/RLV_ItemLists.h"
 #include "contacts/RLV_RecordKinds.h"
 #include "contacts/RLV_Routines.h"
@@ -294,7 +293,7 @@ void TFormFilterData::setPageHeight()
 
 void TFormFilterData::RefreshChoiceLists()
 {
-    if (!IsContactsDbOpen(false))
+    if (!DM().ASQDataBase.isOpen())
         return;
     try {
         updating([this] {

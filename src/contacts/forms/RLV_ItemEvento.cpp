@@ -130,8 +130,13 @@ void TFormItemEvento::accept()
     }
     TEvento event = PanelEvent->eventRecord();
     event.Id_Persona = SelectedComboItemId(CBPersonAsociated);
-    const int id = SaveEvento(event); // a failure has been shown: the dialog stays open
-    if (id < 0)
+    int id = -1;
+    try {
+        id = SaveEvento(event);
+    } catch (const KestruneError& e) {
+        ShowFailure(e);
+    }
+    if (id < 0) // the failure has been shown: the dialog stays open
         return;
     PanelEvent->setRecordKeys(id, event.Id_Persona);
     m_savedId = id;

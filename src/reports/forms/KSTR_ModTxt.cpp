@@ -92,6 +92,16 @@ void ShowStoredText(QTextEdit* edit, const QString& value)
 
 QString StoredRichText(const QTextEdit* edit) { return QString::fromUtf8(DocumentToRtf(*edit->document())); }
 
+// A row of buttons, left-aligned.
+QHBoxLayout* ButtonRow(std::initializer_list<QToolButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    for (QToolButton* b : buttons)
+        row->addWidget(b);
+    row->addStretch();
+    return row;
+}
+
 QString FileOf(const QListWidgetItem* item) { return item ? ItemDataObject(item).Text : QString(); }
 
 } // namespace
@@ -177,7 +187,6 @@ QWidget* TFormModTxt::buildFilePanel()
     auto* panel = named(new QWidget(this), "PanelFiles");
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new QHBoxLayout;
     SBFileNew = Button(QStringLiteral("Nuevo"), "SBFileNew", panel);
     SBFileOpen = Button(QStringLiteral("Abrir"), "SBFileOpen", panel);
     SBFileSaveAs = Button(QStringLiteral("Copia"), "SBFileSaveAs", panel);
@@ -189,10 +198,7 @@ QWidget* TFormModTxt::buildFilePanel()
     SBFileDelete->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     for (QToolButton* b : {SBFileNew, SBFileOpen, SBFileSaveAs, SBFileDelete})
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (QToolButton* b : {SBFileNew, SBFileOpen, SBFileSaveAs, SBFileDelete, SBExpandForm})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    v->addLayout(buttons);
+    v->addLayout(ButtonRow({SBFileNew, SBFileOpen, SBFileSaveAs, SBFileDelete, SBExpandForm}));
     EditFilterNameBDT = named(new QLineEdit(panel), "EditFilterNameBDT");
     EditFilterNameBDT->setPlaceholderText(QStringLiteral("Filtro"));
     v->addWidget(EditFilterNameBDT);
@@ -212,17 +218,13 @@ QWidget* TFormModTxt::buildItemPanel()
     auto* panel = named(new QWidget(this), "PanelItems");
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new QHBoxLayout;
     SBCondicionesAdd = Button(QStringLiteral("Añadir"), "SBCondicionesAdd", panel);
     SBCondicionesSave = Button(QStringLiteral("Guardar"), "SBCondicionesSave", panel);
     SBCondicionesDel = Button(QStringLiteral("Borrar"), "SBCondicionesDel", panel);
     SBCondicionesEsc = Button(QStringLiteral("Cancelar"), "SBCondicionesEsc", panel);
     SBExpandForm2 = Button(QStringLiteral(">>"), "SBExpandForm2", panel, true);
-    for (QToolButton* b :
-         {SBCondicionesAdd, SBCondicionesSave, SBCondicionesDel, SBCondicionesEsc, SBExpandForm2})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    v->addLayout(buttons);
+    v->addLayout(
+        ButtonRow({SBCondicionesAdd, SBCondicionesSave, SBCondicionesDel, SBCondicionesEsc, SBExpandForm2}));
     PCTables = named(new QTabWidget(panel), "PCTables");
     const char* lists[] = {"LBImagenes", "LBConstantes", "LBVariables", "LBCondiciones"};
     for (int page = 0; page < 4; ++page) {
@@ -399,12 +401,7 @@ QWidget* TFormModTxt::buildDetailPages()
 void TFormModTxt::buildActions()
 {
     auto action = [this](const char* name, const QString& text, const QKeySequence& key) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        return a;
+        return AddWindowAction(this, name, text, key);
     };
     ActionDataSave = action("ActionDataSave", QStringLiteral("Guardar"), QKeySequence(Qt::CTRL | Qt::Key_S));
     ActionDataAdd =

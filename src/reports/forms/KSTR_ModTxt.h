@@ -80,6 +80,8 @@ public:
     void setAuthorMode(bool on);
     // Refills the astro-template file list (after the set-up dialog changed files).
     void refillTemplateFiles();
+    // Refills the list of report-text databases (the report window's F5).
+    void refillFileList() { fillFileList(); }
 
     // -- File panel --------------------------------------------------------
     QListWidget* LBFilesBDT = nullptr;

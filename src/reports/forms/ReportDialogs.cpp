@@ -2,6 +2,7 @@
 
 #include "contacts/forms/RLV_DialogHelpers.h"
 
+#include <QAction>
 #include <QInputDialog>
 
 namespace {
@@ -13,6 +14,16 @@ ReportDialogHooks& hooks()
 }
 
 } // namespace
+
+QAction* AddWindowAction(QWidget* window, const char* name, const QString& text, const QKeySequence& key)
+{
+    auto* a = new QAction(text, window);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(a);
+    return a;
+}
 
 int ReportMessage(const QString& text, int kind)
 {

@@ -11,7 +11,13 @@
 
 #include <functional>
 
+class QAction;
+class QKeySequence;
 class QWidget;
+
+// An action of window with its object name, text and shortcut (active while
+// the window is).
+QAction* AddWindowAction(QWidget* window, const char* name, const QString& text, const QKeySequence& key);
 
 // Shows text with the message box; 1 for OK.
 int ReportMessage(const QString& text, int kind);

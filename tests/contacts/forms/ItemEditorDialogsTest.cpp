@@ -147,23 +147,26 @@ TEST_P(FailedSaveTest, KeepsTheDialogAndTheTypedDataWithOneMessage)
     QStringList boxes;
     QString kept;
     bool stillOpen = false;
-    std::vector<ModalScript::Step> steps{[&](QWidget* window) {
-        f.type(window);
-        f.ok(window);
-        stillOpen = window->isVisible();
-        kept = f.typed(window);
-        f.cancel(window);
-    }};
-    // The message of the failed save (the event's is told through the
-    // program's notifier), then the question before the typed data go.
-    if (f.kind != RecordKind::Events)
-        steps.push_back([&](QWidget* window) {
-            boxes << InfoBox(window).REHeader->toPlainText();
-            InfoBox(window).SBOk->click();
-        });
-    steps.push_back(AnswerInfoBox(true));
+    // The failed save is told once (in a message box, or through the
+    // program's notifier, which shows the same box), then Cancel asks before
+    // the typed data go.
+    const auto box = [&](QWidget* window) {
+        TFormInfoRLV& info = InfoBox(window);
+        const QString text = info.REHeader->toPlainText();
+        if (text != refusal(95))
+            boxes << text;
+        info.SBOk->click();
+    };
     {
-        ModalScript script(std::move(steps));
+        ModalScript script({[&](QWidget* window) {
+                                f.type(window);
+                                f.ok(window);
+                                stillOpen = window->isVisible();
+                                kept = f.typed(window);
+                                f.cancel(window);
+                            },
+                            box, box},
+                           2);
         EXPECT_FALSE(EditCurrentItem(kEditNew));
     }
     EXPECT_TRUE(stillOpen);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -29,7 +30,10 @@ public:
 
     using Step = std::function<void(QWidget*)>;
 
-    explicit ModalScript(std::vector<Step> steps) : m_steps(std::move(steps))
+    // required: how many of the steps must run (the others may, when their
+    // windows open); all of them by default.
+    explicit ModalScript(std::vector<Step> steps, size_t required = size_t(-1))
+        : m_steps(std::move(steps)), m_required(std::min(required, m_steps.size()))
     {
         m_timer.setInterval(0);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
@@ -39,7 +43,7 @@ public:
     ~ModalScript()
     {
         --s_alive;
-        EXPECT_EQ(m_next, m_steps.size()) << "modal windows expected but never opened";
+        EXPECT_GE(m_next, m_required) << "modal windows expected but never opened";
     }
     ModalScript(const ModalScript&) = delete;
     ModalScript& operator=(const ModalScript&) = delete;
@@ -73,6 +77,7 @@ private:
     }
 
     std::vector<Step> m_steps;
+    size_t m_required;
     size_t m_next = 0;
     QList<QPointer<QWidget>> m_seen; // the windows that took a step, while they exist
     QTimer m_timer;

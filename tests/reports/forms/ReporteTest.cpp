@@ -1,0 +1,436 @@
+// The report window with a fake main window: the run guard, batch runs over
+// the record list (one RTF report per person, failures reported, a cancel
+// keeping what was done), special reports cancelled between sections, the
+// printed pages with their header, footer, numbers and watermark, and the
+// preview's zoom box.
+#include "reports/forms/Report_Main.h"
+
+#include "contacts/RLV_DatabaseFormat.h"
+#include "contacts/RLV_Routines.h"
+#include "drawing/RtfReader.h"
+#include "model/KSTR_DataRdx.h"
+#include "platform/Paths.h"
+#include "platform/Progress.h"
+#include "reports/forms/PreviewFrm.h"
+#include "reports/forms/ReportDialogs.h"
+
+#include "TestSupport.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// Three persons of the fixture contacts database with the sign of their Sun.
+struct Person {
+    int id;
+    const char* nombre;
+    const char* apellido;
+    int sunSign;
+};
+const Person kPersons[] = {{1, "Ana", "Pérez", 0}, {2, "Bruno", "Díaz", 1}, {3, "Carmen", "Ruiz", 2}};
+const QStringList kSunTexts = {"Sol en Aries", "Sol en Tauro", "Sol en Géminis"};
+
+// The main window as the report window sees it: the record list holds the
+// three persons; loading one puts it into the first chart.
+class FakeHost : public IReportHost {
+public:
+    int recordCount() const override { return 3; }
+    bool loadRecord(int row) override
+    {
+        calls << QStringLiteral("load %1").arg(row);
+        if (onLoad)
+            onLoad(row);
+        if (row == failRow)
+            return false;
+        TDataRadix& chart = *DMRdx().RadixSlots[0];
+        chart.Event.Id_Persona = kPersons[row].id;
+        chart.Name = QString::fromUtf8(kPersons[row].nombre);
+        for (auto& d : chart.Display)
+            d.Sign = 5; // Virgo for every other point
+        chart.Display[0].Sign = kPersons[row].sunSign;
+        return true;
+    }
+    void enableMainActions(bool enable) override { calls << QStringLiteral("actions %1").arg(enable); }
+    void reportWindowClosed() override { calls << "closed"; }
+    void showAbout() override {}
+    int aspectFilterView() const override { return 0; }
+    void setAspectFilter(int mode) override { calls << QStringLiteral("filter %1").arg(mode); }
+    void setAllItems(bool shown) override { calls << QStringLiteral("items %1").arg(shown); }
+    void clearCusps() override { calls << "no cusps"; }
+    void checkCusp(int h) override
+    {
+        calls << QStringLiteral("cusp %1").arg(h);
+        if (onCusp)
+            onCusp(h);
+    }
+    void checkItem(int i) override { calls << QStringLiteral("item %1").arg(i); }
+    void setManualAspectFilter(bool on) override { calls << QStringLiteral("manual %1").arg(on); }
+    std::vector<int> checkedItems() const override { return {0, 1}; }
+    void saveGraphWindow() override { calls << "save graphs"; }
+    void restoreGraphWindow() override { calls << "restore graphs"; }
+    void applyAspectPreset(int) override {}
+    int orbMode() const override { return 0; }
+    int fixedOrb() const override { return 0; }
+    bool fixedHorizon() const override { return false; }
+    bool viewAllBitmaps() const override { return false; }
+    void beginGraphs() override {}
+    QImage statisticsGraph(const QString&, int, int) override { return {}; }
+    void endGraphs(bool) override {}
+
+    QStringList calls;
+    int failRow = -1;
+    std::function<void(int)> onLoad;
+    std::function<void(int)> onCusp;
+};
+
+class ReporteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDocumentsFolderOverride(docs.path());
+        unit.emplace();
+        unit->RecreateSlotsAndCharts();
+        contacts.emplace();
+        contacts->LoadLanguage(0);
+        const QString rlv = docs.path("contactos.rlv");
+        CreateContactsDbFile(rlv);
+        OpenContactsDb(DM().ASQDataBase, rlv);
+        for (const Person& p : kPersons)
+            DM().ASQDataBase.prepare("INSERT INTO Personas (IdPersona, Nombre, Apellido) VALUES (?, ?, ?)")
+                .bind(1, p.id)
+                .bind(2, QString::fromUtf8(p.nombre))
+                .bind(3, QString::fromUtf8(p.apellido))
+                .run();
+        const QString data = GetDataFolder();
+        for (const char* dir : {"Narrivo BDT", "Narrivo RVF", "Narrivo RTF", "Narrivo RVF Estandar"})
+            QDir().mkpath(data + dir);
+        const QString factory = QStringLiteral(KESTRUNE_FACTORY_DIR);
+        QFile::copy(factory + "/Narrivo BDT/Narrivo.bdt", data + "Narrivo BDT/Narrivo.bdt");
+        QFile::copy(factory + "/Narrivo RVF Estandar/Retrato natal.rvf",
+                    data + "Narrivo RVF/Retrato natal.rvf");
+        SetReportDialogHooksForTests({[this](const QString& text, int) {
+                                          messages << text;
+                                          return 1;
+                                      },
+                                      {},
+                                      [this](const FileDialogRequest&) { return chosenFile; }});
+        editor.emplace();
+        window.emplace(*editor, &host);
+        window->setProgressForTests(&progress);
+        window->setWheelPainter({});
+        window->printer().setOutputFormat(QPrinter::PdfFormat);
+        window->printer().setOutputFileName(docs.path("impreso.pdf"));
+        ASSERT_TRUE(editor->OpenBDT(data + "Narrivo BDT/Narrivo.bdt"));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        editor.reset();
+        SetReportDialogHooksForTests({});
+        contacts.reset();
+        unit.reset();
+        SetDocumentsFolderOverride(QString());
+    }
+    QString rtfFolder() { return GetDataFolder() + "Narrivo RTF/"; }
+    QStringList rtfFiles() { return QDir(rtfFolder()).entryList({"*.rtf"}, QDir::Files, QDir::Name); }
+
+    TempFolder docs;
+    std::optional<TDMRdx> unit;
+    std::optional<TDM> contacts;
+    FakeHost host;
+    NullProgress progress;
+    QStringList messages;
+    QString chosenFile;
+    std::optional<TFormModTxt> editor;
+    std::optional<TFormReporte> window;
+};
+
+TEST_F(ReporteTest, RunNeedsATemplateAndTakesRvs)
+{
+    EXPECT_EQ(window->currentFileName(), "< >");
+    window->ActionRunRVF->trigger();
+    EXPECT_EQ(messages, QStringList({"NO hay ARCHIVO RVS/RVF CARGADO"}));
+    // A file named ".rvs" is run.
+    const QString rvs = GetDataFolder() + "Narrivo RVF/Antiguo.rvs";
+    QFile::copy(GetDataFolder() + "Narrivo RVF/Retrato natal.rvf", rvs);
+    ASSERT_TRUE(window->LoadDocument(1, rvs));
+    host.loadRecord(0);
+    window->ActionRunRVF->trigger();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(window->document()->toPlainText().contains("Ana Pérez"));
+    EXPECT_TRUE(window->LabelDurationReport->text().startsWith("reporte generado en "));
+}
+
+TEST_F(ReporteTest, BatchRunWritesOneRtfReportPerPersonWithTheirOwnTexts)
+{
+    window->setAuthorMode(true);
+    window->CBBatchProccess->setChecked(true);
+    window->LBFilesRVF->setCurrentRow(0);
+    emit window->LBFilesRVF->itemActivated(window->LBFilesRVF->item(0));
+    window->ActionRunRVF->trigger();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(host.calls.filter("load").size(), 3);
+    const QStringList files = rtfFiles();
+    ASSERT_EQ(files.size(), 3) << files.join(", ").toStdString();
+    for (int i = 0; i < 3; ++i) {
+        const QString name =
+            QString::fromUtf8(kPersons[i].nombre) + " " + QString::fromUtf8(kPersons[i].apellido);
+        const QString file = name + " - Retrato natal.rtf";
+        ASSERT_TRUE(files.contains(file)) << file.toStdString();
+        const QString text = RtfPlainText(QString::fromUtf8(ReadFileBytes(rtfFolder() + file)));
+        EXPECT_TRUE(text.contains(name));
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(text.contains(kSunTexts[s]), s == i) << file.toStdString() << " " << s;
+        EXPECT_FALSE(text.contains("[["));
+    }
+    // The template itself is unchanged and still the current file.
+    EXPECT_TRUE(window->currentFileName().endsWith("Retrato natal.rvf"));
+    EXPECT_TRUE(
+        ReadFileBytes(GetDataFolder() + "Narrivo RVF/Retrato natal.rvf").contains("[[q:Sol en Aries]]"));
+    // Each report was printed too.
+    EXPECT_TRUE(QFile::exists(docs.path("impreso.pdf")));
+}
+
+TEST_F(ReporteTest, BatchGoesOnAfterAFailureAndACancelKeepsWhatWasFinished)
+{
+    window->setAuthorMode(true);
+    window->CBBatchProccess->setChecked(true);
+    ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
+    host.failRow = 1;
+    window->ActionRunRVF->trigger();
+    EXPECT_EQ(rtfFiles(), QStringList({"Ana Pérez - Retrato natal.rtf", "Carmen Ruiz - Retrato natal.rtf"}));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("Registro 2")) << messages[0].toStdString();
+
+    // Cancelled while the second person loads: the first report stays.
+    for (const QString& f : rtfFiles())
+        QFile::remove(rtfFolder() + f);
+    host.failRow = -1;
+    host.onLoad = [this](int row) {
+        if (row == 1)
+            window->SBCancelRunReporteClick();
+    };
+    window->ActionRunRVF->trigger();
+    EXPECT_EQ(rtfFiles(), QStringList({"Ana Pérez - Retrato natal.rtf"}));
+    EXPECT_EQ(window->LabelDurationReport->text(), "Generación de Reporte cancelada");
+}
+
+TEST_F(ReporteTest, SpecialReportCancelledAfterThreeHousesKeepsThreeSections)
+{
+    // A template of one line per section.
+    ReportDocument section;
+    QTextCursor(&section).insertText("Sección [[f:casa]] de [[f:nombre]]");
+    SaveRvfFile(section, GetDataFolder() + "Narrivo RVF Estandar/Casas.rvf");
+    window->ActionReloadListFilesExecute();
+    window->SBReportSpecial12CClick(0);
+    EXPECT_EQ(messages, QStringList({"Debe seleccionar una plantilla"}));
+
+    host.loadRecord(0);
+    window->LBFilesRVFEstandar->setCurrentRow(0);
+    host.onCusp = [this](int h) {
+        if (h == 2)
+            window->SBCancelRunReporteClick();
+    };
+    window->SBReportSpecial12CClick(0);
+    EXPECT_EQ(window->document()->toPlainText(),
+              "Sección Casa 1 de Ana\nSección Casa 2 de Ana\nSección Casa 3 de Ana");
+    EXPECT_EQ(window->LabelDurationReport->text(), "Generación de Reporte cancelada");
+    // Each section after the first starts a page.
+    int breaks = 0;
+    for (QTextBlock b = window->document()->begin(); b.isValid(); b = b.next())
+        breaks += (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ? 1 : 0;
+    EXPECT_EQ(breaks, 2);
+    EXPECT_TRUE(host.calls.contains("filter 1"));
+    EXPECT_TRUE(host.calls.contains("restore graphs"));
+}
+
+// The printed pages, read back with pdftotext: each page's header, footer,
+// number and watermark.
+TEST_F(ReporteTest, PrintedPagesCarryHeaderFooterNumbersAndWatermark)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    const QString pdfimages = QStandardPaths::findExecutable("pdfimages");
+    if (pdftotext.isEmpty() || pdfimages.isEmpty())
+        GTEST_SKIP() << "pdftotext or pdfimages is not installed (scripts/deps installs poppler-utils)";
+    // Three pages, forced by page breaks.
+    window->replaceReportParagraphs({"Primera página", "Segunda página", "Tercera página"});
+    for (int n : {1, 2}) {
+        QTextCursor c(window->document()->findBlockByNumber(n));
+        QTextBlockFormat f = c.blockFormat();
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.setBlockFormat(f);
+    }
+    QImage mark(40, 40, QImage::Format_RGB32);
+    mark.fill(QColor(200, 220, 255));
+    mark.save(docs.path("marca.png"));
+    chosenFile = docs.path("marca.png");
+    window->SBWaterMark->click();
+    window->CBWaterMark->setChecked(true);
+    window->RGTipBackGround->setCurrentIndex(3); // centred: one picture a page
+    window->setHeaderAuthor("Autora");
+    window->RGHeader->button(0)->click();
+    window->RGFooter->button(0)->click();
+    window->RGPageNumber->button(5)->click(); // bottom centre
+    window->CBPrintPage1->setChecked(false);
+    window->CBPrint1From2->setChecked(true);
+    window->ActionPrint->trigger();
+
+    auto pageText = [&](int page) {
+        QProcess p;
+        p.start(pdftotext, {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8",
+                            docs.path("impreso.pdf"), "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    };
+    const QStringList body = {"Primera página", "Segunda página", "Tercera página"};
+    const QStringList numbers = {"", "1 de 2", "2 de 2"};
+    for (int page = 1; page <= 3; ++page) {
+        const QString text = pageText(page);
+        EXPECT_TRUE(text.contains(body[page - 1])) << text.toStdString();
+        EXPECT_TRUE(text.contains("Reporte generado por Autora.")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Kestrune v.9.00.135 - Narrivo v.1.00.045")) << text.toStdString();
+        if (numbers[page - 1].isEmpty())
+            EXPECT_FALSE(text.contains(" de 2")) << text.toStdString();
+        else
+            EXPECT_TRUE(text.contains(numbers[page - 1])) << text.toStdString();
+    }
+    EXPECT_TRUE(pageText(4).isEmpty());
+    // One watermark picture on each page.
+    QProcess images;
+    images.start(pdfimages, {"-list", docs.path("impreso.pdf")});
+    images.waitForFinished(30000);
+    const QStringList rows =
+        QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(2);
+    QStringList pages;
+    for (const QString& row : rows)
+        pages << row.simplified().section(' ', 0, 0);
+    EXPECT_EQ(pages, QStringList({"1", "2", "3"}));
+    // The settings went to the options.
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.IdTipNumber, 5);
+    EXPECT_FALSE(DMRdx().AppOpcionesCurrent.IsPrintPage1);
+    EXPECT_TRUE(DMRdx().AppOpcionesCurrent.IsPrint1From2);
+    EXPECT_TRUE(DMRdx().AppOpcionesCurrent.IsWaterMark);
+}
+
+TEST_F(ReporteTest, DeletingTheShownTemplateKeepsTheDocumentAndForgetsTheName)
+{
+    ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
+    const QString text = window->document()->toPlainText();
+    window->ActionReloadListFilesExecute();
+    window->LBFilesRVF->setCurrentRow(0);
+    window->SBFileRVFDel->click();
+    EXPECT_EQ(messages.last(), "Confirme que desea eliminar el archivo\r\"Retrato natal.rvf\"");
+    EXPECT_FALSE(QFile::exists(GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
+    EXPECT_EQ(window->currentFileName(), "< >");
+    EXPECT_EQ(window->LabelNameFile->text(), "< >");
+    EXPECT_FALSE(window->SBFileSaveRVF->isEnabled());
+    EXPECT_EQ(window->document()->toPlainText(), text);
+}
+
+TEST_F(ReporteTest, AnOldBinaryTemplateIsRefusedWithItsReason)
+{
+    const QString old = GetDataFolder() + "Narrivo RVF/Viejo.rvf";
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("-8 1 0\x01\x02 binary", 16));
+    f.close();
+    EXPECT_FALSE(window->LoadDocument(1, old));
+    EXPECT_EQ(messages, QStringList({"Error during loading (unknown file format;)"}));
+    EXPECT_FALSE(window->SBFileSaveRVF->isEnabled());
+    EXPECT_FALSE(window->SBFileSaveRTF->isEnabled());
+}
+
+TEST_F(ReporteTest, ItemListInsertsPlaceholdersAtTheCaret)
+{
+    window->RGTipBDT->setCurrentIndex(1); // constants
+    ASSERT_GT(window->LBItemsDBT->count(), 0);
+    window->LBItemsDBT->setCurrentRow(0);
+    window->LBItemsDBTDblClick();
+    EXPECT_EQ(window->document()->toPlainText(), "[[c:" + window->LBItemsDBT->item(0)->text() + "]]\n");
+    window->RGTipBDT->setCurrentIndex(4); // graphs: with the label style
+    EXPECT_FALSE(window->RGGraphTipLabel->isHidden());
+    window->RGGraphTipLabel->setCurrentIndex(3);
+    window->CBParToRVFSL->setChecked(false);
+    window->LBItemsDBT->setCurrentRow(0);
+    window->LBItemsDBTDblClick();
+    EXPECT_TRUE(window->document()->toPlainText().endsWith("[[e:elemModA_3]]"));
+}
+
+// ---------------------------------------------------------------------------
+// Preview
+
+struct ZoomCase {
+    const char* text;
+    PreviewZoom::Kind kind;
+    int percent;
+};
+
+class PreviewZoomTest : public ::testing::TestWithParam<ZoomCase> {};
+
+TEST_P(PreviewZoomTest, ReadsTheZoomBox)
+{
+    const PreviewZoom z = ParsePreviewZoom(QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(z.kind, GetParam().kind);
+    if (z.kind == PreviewZoom::Percent)
+        EXPECT_EQ(z.percent, GetParam().percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreviewZoomTest,
+    ::testing::Values(ZoomCase{"75", PreviewZoom::Percent, 75}, ZoomCase{"75%", PreviewZoom::Percent, 75},
+                      ZoomCase{" 500 ", PreviewZoom::Percent, 500}, ZoomCase{"10%", PreviewZoom::Percent, 10},
+                      ZoomCase{"5%", PreviewZoom::OutOfRange, 0}, ZoomCase{"501", PreviewZoom::OutOfRange, 0},
+                      ZoomCase{"abc", PreviewZoom::OutOfRange, 0},
+                      ZoomCase{"Page width", PreviewZoom::PageWidth, 0},
+                      ZoomCase{"Full page", PreviewZoom::FullPage, 0}));
+
+TEST_F(ReporteTest, PreviewShowsThePagesAndRefusesAZoomOutOfRange)
+{
+    window->replaceReportParagraphs({"uno", "dos"});
+    QTextCursor c(window->document()->findBlockByNumber(1));
+    QTextBlockFormat f;
+    f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    c.setBlockFormat(f);
+    TfrmPreview preview;
+    window->PrepareForPrinting();
+    QPrinter printer(QPrinter::HighResolution);
+    preview.setReport(
+        &printer,
+        [this](QPrinter* p) {
+            ReportPager pager(*window->document(), nullptr, nullptr, window->pageSetup(), *p);
+            pager.print();
+        },
+        [] { return false; });
+    EXPECT_EQ(preview.Label1->text(), "1 de 2");
+    preview.Button4Click();
+    EXPECT_EQ(preview.Label1->text(), "2 de 2");
+    preview.cmb->setEditText("75");
+    EXPECT_TRUE(preview.applyZoom());
+    EXPECT_EQ(preview.cmb->currentText(), "75%");
+    preview.cmb->setEditText("5%");
+    EXPECT_FALSE(preview.applyZoom());
+    EXPECT_EQ(messages.last(), "Un número de 10 a 500");
+    // A print dialog cancelled keeps the preview open.
+    preview.show();
+    preview.SBMPrintClick();
+    EXPECT_TRUE(preview.isVisible());
+}
+
+} // namespace
