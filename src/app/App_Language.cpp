@@ -122,6 +122,12 @@ const TextEntry kOwnCaptions[] = {
     {"TWGraph", T, {C(256)}}, {"TWColorDraw", T, {A(2)}}, {"GBLonFM", T, {C(51)}}, {"GBLatFM", T, {C(52)}},
     {"GBFilterPlanetas", T, {C(239)}}, {"GBFilterCasas", T, {A(59)}}, {"RGItemsRevolution_0", T, {A(103)}},
     {"RGItemsRevolution_1", T, {A(104)}},
+    {"SBItemEdit", T, {C(21)}}, {"SBLGEditFM", T, {C(21)}}, {"SBMClose", T, {C(165)}},
+    {"SBRevolution", T, {C(255)}}, {"TWRevolution", T, {C(255)}}, {"SBPtoMedio", T, {C(281)}},
+    {"SBColorInfo2", T, {A(4)}}, {"SBViewBoth", T, {A(6), L(u"-"), A(8)}}, {"SBPtoMatTemplateSave", T, {C(242)}},
+    {"LabelHorizonte", T, {C(234), L(u":")}}, {"LabelTipDataEvent", T, {C(46), L(u":")}},
+    {"LabelAspFile", T, {C(173), L(u":")}}, {"LabelTRadix", T, {A(6), L(u":")}}, {"GBZoneFM", T, {C(40)}},
+    {"RGModOrbeAsp", T, {C(229), L(u":")}},
    
    
 };
