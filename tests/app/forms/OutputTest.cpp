@@ -8,6 +8,7 @@
 #include "tools/forms/RadioGroupBox.h"
 
 #include "tests/app/AppFixture.h"
+#include "tests/support/PdfProbe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -50,40 +50,17 @@ void WhenModal(std::function<void(QWidget*)> work)
     });
 }
 
-// pdfinfo's "Pages", "Title", "Page size" ... of a file.
-QMap<QString, QString> PdfInfo(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(30000);
-    QMap<QString, QString> info;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        if (colon > 0)
-            info.insert(line.left(colon), line.mid(colon + 1).trimmed());
-    }
-    return info;
-}
-
 // Pixels of the first page of pdf (at 30 dpi) inside its middle quarter
 // that are not white; -1 when it cannot be rendered.
 int MiddleInk(const QString& pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), pdf, pdf + QStringLiteral(".page")});
-    p.waitForFinished(30000);
-    const QImage page(pdf + QStringLiteral(".page.png"));
+    const QImage page = RenderPdfPage(pdf, pdf + QStringLiteral(".page"), 30);
     if (page.isNull())
         return -1;
     // With KESTRUNE_SHOTS set to a folder, the page is kept there.
     if (const QString shots = qEnvironmentVariable("KESTRUNE_SHOTS"); !shots.isEmpty())
         page.save(shots + QStringLiteral("/main_print_radix.png"));
-    int ink = 0;
-    for (int y = page.height() * 3 / 8; y < page.height() * 5 / 8; ++y)
-        for (int x = page.width() * 3 / 8; x < page.width() * 5 / 8; ++x)
-            ink += page.pixel(x, y) != qRgb(255, 255, 255);
-    return ink;
+    return Ink(page, QRect(page.width() * 3 / 8, page.height() * 3 / 8, page.width() / 4, page.height() / 4));
 }
 
 class OutputTest : public ProgramTest {

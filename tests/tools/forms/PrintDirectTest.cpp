@@ -5,6 +5,7 @@
 #include "tools/forms/KSTR_PrintDirect.h"
 
 #include "DrawingFixtures.h"
+#include "PdfProbe.h"
 #include "TestSupport.h"
 #include "drawing/KSTR_AstroDraw.h"
 #include "platform/KestruneError.h"
@@ -18,47 +19,16 @@
 #include <QMap>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// What pdfinfo says of a file: "Pages", "Title", "Page size" ...
-QMap<QString, QString> PdfInfo(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(30000);
-    QMap<QString, QString> info;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        if (colon > 0)
-            info.insert(line.left(colon), line.mid(colon + 1).trimmed());
-    }
-    return info;
-}
-
 // The first page rendered at dpi.
 QImage RenderPdf(const QString& pdf, const TempFolder& dir, int dpi = 40)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-             QStringLiteral("-singlefile"), pdf, dir.path(QStringLiteral("page"))});
-    p.waitForFinished(30000);
-    return QImage(dir.path(QStringLiteral("page.png")));
-}
-
-// Pixels of image inside rect that are not white.
-int Ink(const QImage& image, const QRect& rect)
-{
-    int n = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            n += image.pixel(x, y) != qRgb(255, 255, 255);
-    return n;
+    return RenderPdfPage(pdf, dir.path(QStringLiteral("page")), dpi);
 }
 
 class PrintDirectTest : public ::testing::Test {
