@@ -48,7 +48,9 @@ endfunction()
 # kestrune_add_fuzzer(<name> SOURCES ... LIBS ...)
 # A libFuzzer target, built only with KESTRUNE_FUZZ=ON (clang). The test
 # command runs each for a short smoke time; corpus/<name>/ beside the sources
-# holds the seeds and the inputs that once crashed, which always run first.
+# holds a few named seeds (written by make_seeds.sh there), which always run
+# first. What the fuzzer generates is not kept; an input that once crashed
+# becomes a named seed and a row of the unit's tests.
 function(kestrune_add_fuzzer name)
   if(NOT KESTRUNE_FUZZ)
     return()

@@ -118,8 +118,7 @@ QString newContactsFile(const QString& name)
         SavePersona(person);
         TEvento event = g.events[size_t(i)];
         event.Id_Persona = person.IdPersona;
-        if (SaveEvento(event) < 0)
-            throw std::runtime_error("SaveEvento failed");
+        SaveEvento(event);
         person.Id_EventoNatal = event.IdEvento;
         SavePersona(person);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DrawingFixtures.h"
+#include "tests/drawing/DrawingFixtures.h"
 
 #include <benchmark/benchmark.h>
 

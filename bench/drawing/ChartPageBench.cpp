@@ -1,7 +1,7 @@
 // Milliseconds per chart page: one and four wheels on the screen's image
 // (1600 x 1000), and an A4 page at 600 dots per inch into a PDF.
-#include "BenchMain.h"
-#include "DrawingFixtures.h"
+#include "bench/drawing/BenchMain.h"
+#include "tests/drawing/DrawingFixtures.h"
 #include "drawing/KSTR_AstroDraw.h"
 #include "platform/Paths.h"
 

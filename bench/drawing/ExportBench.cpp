@@ -1,10 +1,10 @@
 // Milliseconds per export of the chart page: the GIF picture (drawing the
 // square page, Stucki dithering to the 256 colours, LZW) at both screen
 // sizes, and the RTF document with the page as a metafile.
-#include "BenchMain.h"
-#include "DrawingFixtures.h"
+#include "bench/drawing/BenchMain.h"
 #include "drawing/ChartExports.h"
 #include "drawing/KSTR_AstroDraw.h"
+#include "tests/drawing/DrawingFixtures.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The aspect table and the statistics graphs of four charts against the
 // aspect computation they show.
-#include "BenchMain.h"
-#include "DrawingFixtures.h"
+#include "bench/drawing/BenchMain.h"
+#include "tests/drawing/DrawingFixtures.h"
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_ChartRules.h"
 #include "tools/forms/KSTR_AspectTable.h"

@@ -35,7 +35,7 @@ struct Files {
         LoadCfgRdxFile(unit->ParametrosCfgRdx, rdx);
         for (int table = 0; table < 4; ++table)
             for (int id = 0; id < kCfgRdxParamCount; ++id)
-                unit->ParametrosCfgRdx.SetValue(table, id, id % 2 ? kCfgRdxInt : kCfgRdxFloat, id * 1.5);
+                unit->ParametrosCfgRdx.setValue(table, id, id % 2 ? kCfgRdxInt : kCfgRdxFloat, id * 1.5);
 
         CreateTemplateFile(asv);
         SqliteDb db;
@@ -72,7 +72,7 @@ void BM_GetValueInt(benchmark::State& state)
     const TParametrosCfgRdx& setup = files().unit->ParametrosCfgRdx;
     int id = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(setup.GetInt(2, id));
+        benchmark::DoNotOptimize(setup.getInt(2, id));
         id = (id + 2) % kCfgRdxParamCount;
     }
 }

@@ -30,9 +30,9 @@ std::array<bool, kPointCount> usualPoints()
     return shown;
 }
 
-TEphemerisSeries series()
+EphemerisSeries series()
 {
-    TEphemerisSeries s;
+    EphemerisSeries s;
     NullProgress progress;
     CalcEphemerisSeries(progress, false, slotEvent(), kDays, EncodeDayCount({2023, 6, 5}), usualPoints(),
                         PointOptions{}, s);
@@ -43,7 +43,7 @@ void BM_EphemerisSeries(benchmark::State& state)
 {
     const TEvento event = slotEvent();
     const auto shown = usualPoints();
-    TEphemerisSeries s;
+    EphemerisSeries s;
     for (auto _ : state) {
         NullProgress progress;
         CalcEphemerisSeries(progress, false, event, kDays, EncodeDayCount({2023, 6, 5}), shown,
@@ -56,7 +56,7 @@ BENCHMARK(BM_EphemerisSeries)->Unit(benchmark::kMillisecond);
 
 void BM_AspectSeries(benchmark::State& state)
 {
-    const TEphemerisSeries s = series();
+    const EphemerisSeries s = series();
     for (auto _ : state) {
         for (int k = 0; k < kTransitAspectCount; ++k)
             benchmark::DoNotOptimize(
@@ -67,7 +67,7 @@ BENCHMARK(BM_AspectSeries)->Unit(benchmark::kMicrosecond);
 
 void BM_PositionsTable(benchmark::State& state)
 {
-    const TEphemerisSeries s = series();
+    const EphemerisSeries s = series();
     const QStringList names(12, QStringLiteral("Sol"));
     for (auto _ : state)
         benchmark::DoNotOptimize(

@@ -86,7 +86,7 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
 
 TFormMain::~TFormMain() = default;
 
-const QStringList& TFormMain::ToolWindowsHiddenAtClose()
+const QStringList& TFormMain::toolWindowsHiddenAtClose()
 {
     static const QStringList names = {
         QStringLiteral("TWTAuxi"),
@@ -113,7 +113,7 @@ const QStringList& TFormMain::ToolWindowsHiddenAtClose()
     return names;
 }
 
-const QStringList& TFormMain::MainPanels()
+const QStringList& TFormMain::mainPanels()
 {
     static const QStringList names = {QStringLiteral("TWSetUpAstrologia"), QStringLiteral("TWControlDate"),
                                       QStringLiteral("TWLugarGeo"), QStringLiteral("TWData")};
@@ -339,7 +339,7 @@ void TFormMain::connectControls()
     connect(m_zodiac->ui.RGRadixTipCalculate, &RadioGroup::itemClicked, this,
             [this] { RGRadixTipCalculateClick(); });
     connect(m_zodiac->ui.RGTipCalculate, &RadioGroup::itemClicked, this, [this] { RGTipCalculateClick(); });
-    for (const QString& name : MainPanels()) {
+    for (const QString& name : mainPanels()) {
         QDockWidget* dock = toolWindow(name);
         connect(dock, &QDockWidget::dockLocationChanged, this, [this] { LayoutDataToolWindows(); });
         connect(dock, &QDockWidget::topLevelChanged, this, [this] { LayoutDataToolWindows(); });
@@ -362,9 +362,9 @@ void TFormMain::step(const QString& label, Work&& work)
     }
 }
 
-TStartupOutcome TFormMain::FormCreate()
+StartupOutcome TFormMain::FormCreate()
 {
-    TStartupOutcome outcome;
+    StartupOutcome outcome;
     try {
         outcome = StartUpMainForm();
         if (!outcome.ok())
@@ -376,13 +376,13 @@ TStartupOutcome TFormMain::FormCreate()
             graphs->move(100, 100);
         LayoutDataToolWindows();
         bool all = true;
-        for (const QString& name : MainPanels())
+        for (const QString& name : mainPanels())
             all = all && !toolWindow(name)->isHidden();
         DMRdx().AppOpcionesCurrent.ViewAll = all;
         if (auto* b = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBTWAllShowHide")))
             b->setChecked(all);
     } catch (const std::exception& e) {
-        outcome.Status = TStartupStatus::UnguardedFailure;
+        outcome.Status = StartupStatus::UnguardedFailure;
         outcome.Label = kUnguardedStepLabel;
         outcome.Error = kStartupFailedText + kUnguardedStepLabel;
         outcome.Detail = exceptionText(e);
@@ -390,12 +390,12 @@ TStartupOutcome TFormMain::FormCreate()
     return outcome;
 }
 
-TStartupOutcome TFormMain::StartUpMainForm()
+StartupOutcome TFormMain::StartUpMainForm()
 {
     TDM& contacts = DM();
     TDMRdx& chart = DMRdx();
     TAppOpciones& options = chart.AppOpcionesCurrent;
-    TStartupOutcome outcome;
+    StartupOutcome outcome;
 
     // The flags of the start-up (the numerology window, hosted later, takes
     // "Kestrune" and today itself).
@@ -405,7 +405,7 @@ TStartupOutcome TFormMain::StartUpMainForm()
     contacts.FormMainActivated = false;
     contacts.FormMainReady = false;
     contacts.AspFileLoading = true;
-    contacts.PointMatrixLoading = true;
+    DMRdx().PointMatrixLoading = true;
     contacts.ProgSearching = false;
     m_data->ui.NBSelectData->setCurrentIndex(0);
     const QDateTime now = QDateTime::currentDateTime();
@@ -415,13 +415,13 @@ TStartupOutcome TFormMain::StartUpMainForm()
     try {
         bool foldersFound = true;
         step(QStringLiteral("2"), [&] {
-            const TLoadAppOptionsResult read = LoadAppOptions();
+            const LoadAppOptionsResult read = LoadAppOptions();
             foldersFound = read.FoldersFound;
             outcome.Detail = read.MissingFolder;
             m_data->ui.CBFilterPersonasIsMain->setChecked(read.FilterMainPerson);
         });
         if (!foldersFound) {
-            outcome.Status = TStartupStatus::ConfigMissing;
+            outcome.Status = StartupStatus::ConfigMissing;
             outcome.Label = QStringLiteral("2");
             outcome.Error = kConfigMissingText;
             return outcome;
@@ -474,7 +474,7 @@ TStartupOutcome TFormMain::StartUpMainForm()
         });
         step(QStringLiteral("11"), [&] { loadFixedPointsAtStart(); });
     } catch (const StepFailure& failure) {
-        outcome.Status = TStartupStatus::StepFailed;
+        outcome.Status = StartupStatus::StepFailed;
         outcome.Label = failure.Label;
         outcome.Error = kStartupFailedText + failure.Label;
         outcome.Detail = failure.Detail;
@@ -483,7 +483,7 @@ TStartupOutcome TFormMain::StartUpMainForm()
 
     RunStartupStepHook(kUnguardedStepLabel);
     contacts.IsUpdating = false;
-    contacts.PointMatrixLoading = false;
+    DMRdx().PointMatrixLoading = false;
     contacts.FixedPointEditEnabled = true;
     contacts.GraphsPending = true;
     m_dialogs.showSplash(true);
@@ -677,7 +677,6 @@ PointMatrixPanels TFormMain::pointMatrixPanels()
     panels.LabelPtosItems = d.LabelPtosItems;
     panels.LabelPtoInCasas = d.LabelPtoInCasas;
     panels.LabelPtoAll = d.LabelPtoAll;
-    panels.PointMatrixLoading = DM().PointMatrixLoading;
     return panels;
 }
 
@@ -773,7 +772,7 @@ void TFormMain::FormClose()
     UncheckFixedPointItems(chart.ParametrosCfgRdx.Items);
     try {
         SaveAppOptions(m_data->ui.CBFilterPersonasIsMain->isChecked());
-        for (const QString& name : ToolWindowsHiddenAtClose()) {
+        for (const QString& name : toolWindowsHiddenAtClose()) {
             if (QDockWidget* dock = toolWindow(name))
                 dock->hide();
         }

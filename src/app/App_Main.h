@@ -104,9 +104,9 @@ public:
     // graphs window's place, the data panels' layout and the all-panels
     // flag. Returns how it ended; a failure shows nothing (the program block
     // shows the outcome).
-    TStartupOutcome FormCreate();
+    StartupOutcome FormCreate();
     // The labelled start-up steps.
-    TStartupOutcome StartUpMainForm();
+    StartupOutcome StartUpMainForm();
     // Step 8: its sub-steps, each with its own label.
     void InitMainControls();
     // The windows the program makes after the main window's start-up, which
@@ -349,9 +349,9 @@ public:
     QDockWidget* toolWindow(const QString& name) const;
     QToolBar* mainToolBar() const { return m_toolBar; }
     // The tool windows hidden by the close work.
-    static const QStringList& ToolWindowsHiddenAtClose();
+    static const QStringList& toolWindowsHiddenAtClose();
     // The four main panels: set-up, date and time, place, data.
-    static const QStringList& MainPanels();
+    static const QStringList& mainPanels();
     // Replaces the modal questions (tests).
     void setDialogs(IMainDialogs* dialogs);
 

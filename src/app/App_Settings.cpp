@@ -53,12 +53,12 @@ QStringList InstalledFolders(const TDMRdx& unit)
             ProgramFolder() + QStringLiteral("dll/")};
 }
 
-TLoadAppOptionsResult LoadAppOptions()
+LoadAppOptionsResult LoadAppOptions()
 {
     TDMRdx& chart = DMRdx();
     TDM& contacts = DM();
     TAppOpciones& options = chart.AppOpcionesCurrent;
-    TLoadAppOptionsResult result;
+    LoadAppOptionsResult result;
 
     chart.ProgClave = 7.0;
     chart.ProfectionByHouse = true;

@@ -28,7 +28,7 @@ void BuildTemplateSetPaths(TDMRdx& unit);
 // set's p_pmat (all in the data folder), and the program folder's "dll/".
 QStringList InstalledFolders(const TDMRdx& unit);
 
-struct TLoadAppOptionsResult {
+struct LoadAppOptionsResult {
     bool FoldersFound = true;      // every installed folder is there
     QString MissingFolder;         // the first one missing
     bool FilterMainPerson = false; // "FilterMainPerson": the record list shows main persons only
@@ -53,7 +53,7 @@ struct TLoadAppOptionsResult {
 //   set's "01.Placidus.asv".
 // A missing file reads as every key missing. Throws KestruneError for a
 // file that cannot be read.
-TLoadAppOptionsResult LoadAppOptions();
+LoadAppOptionsResult LoadAppOptions();
 
 // Writes every key of both sections, in their order and with no condition,
 // then "Items%d" and "Cups%d" of the chart setup, keeping the file's other

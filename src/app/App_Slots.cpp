@@ -33,7 +33,7 @@ public:
     int choosePerson(QWidget* parent) override
     {
         TFormDataPersonSelect picker(parent);
-        return picker.exec() == QDialog::Accepted ? picker.SelectedId() : -1;
+        return picker.exec() == QDialog::Accepted ? picker.selectedId() : -1;
     }
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& prompt) override
     {
@@ -110,7 +110,7 @@ void TFormMain::OpenDataFileAndSlots()
         setUp.Data.clear();
     }
 
-    DMRdx().RecreateSlotsAndCharts();
+    DMRdx().recreateSlotsAndCharts();
     contacts.EventSlotIds.fill(-1);
     EnableDataControls();
     UpdateEventButtons(currentSlot().Event);

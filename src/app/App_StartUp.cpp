@@ -24,7 +24,7 @@ void RunStartupStepHook(const QString& label)
         stepHook()(label);
 }
 
-void FatalStartupExit(const TStartupOutcome& outcome, const QString& iniPath, IStartupDialogs& dialogs)
+void FatalStartupExit(const StartupOutcome& outcome, const QString& iniPath, IStartupDialogs& dialogs)
 {
     if (outcome.ok())
         return;

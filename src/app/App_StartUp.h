@@ -30,22 +30,22 @@ public:
     virtual void showSplash(bool atStartUp) = 0;
 };
 
-enum class TStartupStatus {
+enum class StartupStatus {
     Ready,            // every step ran
     StepFailed,       // a labelled step raised: the settings file goes
     ConfigMissing,    // an installed folder is missing: the settings file goes
     UnguardedFailure, // something outside the steps raised: the settings file stays
 };
 
-struct TStartupOutcome {
-    TStartupStatus Status = TStartupStatus::Ready;
+struct StartupOutcome {
+    StartupStatus Status = StartupStatus::Ready;
     QString Label;  // the failed step's label ("2", "8:06", "1" ...)
     QString Error;  // the error text shown ("NO SE CARGO ..." or the configuration error)
     QString Detail; // what raised, for the log
-    bool ok() const { return Status == TStartupStatus::Ready; }
+    bool ok() const { return Status == StartupStatus::Ready; }
     bool deletesSettings() const
     {
-        return Status == TStartupStatus::StepFailed || Status == TStartupStatus::ConfigMissing;
+        return Status == StartupStatus::StepFailed || Status == StartupStatus::ConfigMissing;
     }
 };
 
@@ -59,4 +59,4 @@ void RunStartupStepHook(const QString& label);
 // The recovery of a failed start: shows outcome's error, then, when the
 // outcome says so, deletes the settings file at iniPath (when it exists) and
 // shows the warning that the next start will work. Nothing is saved.
-void FatalStartupExit(const TStartupOutcome& outcome, const QString& iniPath, IStartupDialogs& dialogs);
+void FatalStartupExit(const StartupOutcome& outcome, const QString& iniPath, IStartupDialogs& dialogs);

@@ -494,16 +494,19 @@ void TFormMain::SBPtoMatTemplateSaveAsClick()
         m_mainDialogs->askText(this, GetLangTextContacts(73), GetLangTextContacts(68) + QStringLiteral(":"));
     if (!name)
         return;
-    QString why;
-    const auto path =
-        CheckedChildPath(options.DataFolder + chart.PathPMat, *name + QStringLiteral(".pmt"), &why);
-    if (!path || !IsPlainSettingsName(*name)) {
+    QString path, why;
+    try {
+        path = RequireChildPath(options.DataFolder + chart.PathPMat, *name + QStringLiteral(".pmt"));
+    } catch (const KestruneError& e) {
+        why = e.text();
+    }
+    if (!why.isEmpty() || !IsPlainSettingsName(*name)) {
         MainMessageBox(why.isEmpty() ? *name : why, kMessageWarning);
         return;
     }
     options.PtosMatDig = *name;
     try {
-        SavePointsMatrixFile(*path, chart.Dignity);
+        SavePointsMatrixFile(path, chart.Dignity);
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
         return;

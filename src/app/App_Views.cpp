@@ -262,7 +262,7 @@ void TFormMain::ActionViewAllShowHideExecute()
     contacts.IsUpdating = true;
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     options.ViewAll = !options.ViewAll;
-    for (const QString& name : MainPanels())
+    for (const QString& name : mainPanels())
         toolWindow(name)->setVisible(options.ViewAll);
     if (QToolButton* b = toolButton(m_toolBar, QStringLiteral("SBTWAllShowHide")))
         b->setChecked(options.ViewAll);
@@ -291,7 +291,7 @@ void TFormMain::ActionTWModeViewJoinExecute()
             ? Qt::LeftDockWidgetArea
             : Qt::RightDockWidgetArea;
     int position = 0;
-    for (const QString& name : MainPanels())
+    for (const QString& name : mainPanels())
         DockToolWindowAt(toolWindow(name), area, position);
     contacts.IsUpdating = updating;
     LayoutDataToolWindows();
@@ -310,7 +310,7 @@ void TFormMain::ActionTWModeViewExecute()
     int position = 0;
     DockToolWindowAt(setup, side, position);
     position = 0;
-    for (const QString& name : MainPanels().mid(1))
+    for (const QString& name : mainPanels().mid(1))
         DockToolWindowAt(toolWindow(name), other, position);
     contacts.IsUpdating = updating;
     LayoutDataToolWindows();
@@ -318,7 +318,7 @@ void TFormMain::ActionTWModeViewExecute()
 
 void TFormMain::ActionViewFloatExecute()
 {
-    for (const QString& name : MainPanels()) {
+    for (const QString& name : mainPanels()) {
         QDockWidget* dock = toolWindow(name);
         if (!dock->isHidden())
             dock->setFloating(true);

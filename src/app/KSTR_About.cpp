@@ -7,11 +7,11 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent)
 {
     setupUi(this);
     setWindowTitle(QStringLiteral("Acerca de Kestrune"));
-    const TProductLine lines[3] = {kProductKestrune, kProductNarrivo, kProductTamsel};
+    const ProductLine lines[3] = {kProductKestrune, kProductNarrivo, kProductTamsel};
     QLabel* names[3] = {LabelNameApp01, LabelNameApp02, LabelNameApp03};
     QLabel* versions[3] = {LabelVer01, LabelVer02, LabelVer03};
     QLabel* notices[3] = {LabelCopy01, LabelCopy02, LabelCopy03};
-    const TInstalledTexts texts = ReadInstalledTexts();
+    const InstalledTexts texts = ReadInstalledTexts();
     for (int i = 0; i < 3; ++i) {
         names[i]->setText(lines[i].Name);
         versions[i]->setText(lines[i].Version);

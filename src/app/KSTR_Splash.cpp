@@ -6,11 +6,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-TInstalledTexts ReadInstalledTexts()
+InstalledTexts ReadInstalledTexts()
 {
     const IniFile ini(ProgramFolder() + QStringLiteral("dll/about.ini"));
     const QString section = QStringLiteral("About");
-    TInstalledTexts texts;
+    InstalledTexts texts;
     for (int i = 0; i < 3; ++i)
         texts.Notice[i] = ini.ReadString(section, QStringLiteral("Notice%1").arg(i + 1), QString());
     texts.Presents = ini.ReadString(section, QStringLiteral("Presents"), QString());
@@ -24,11 +24,11 @@ TFormSplash::TFormSplash(QWidget* parent) : QDialog(parent)
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    const TProductLine lines[3] = {kProductKestrune, kProductNarrivo, kProductTamsel};
+    const ProductLine lines[3] = {kProductKestrune, kProductNarrivo, kProductTamsel};
     QLabel* names[3] = {LabelNameApp01, LabelNameApp02, LabelNameApp03};
     QLabel* versions[3] = {LabelVer01, LabelVer02, LabelVer03};
     QLabel* notices[3] = {LabelCopy01, LabelCopy02, LabelCopy03};
-    const TInstalledTexts texts = ReadInstalledTexts();
+    const InstalledTexts texts = ReadInstalledTexts();
     for (int i = 0; i < 3; ++i) {
         names[i]->setText(lines[i].Name);
         versions[i]->setText(lines[i].Version);

@@ -10,24 +10,24 @@
 #include <QTimer>
 
 // The product lines: name and version of the program and its two modules.
-struct TProductLine {
+struct ProductLine {
     QString Name;
     QString Version;
 };
-inline const TProductLine kProductKestrune = {QStringLiteral("Kestrune"), QStringLiteral("v.9.00.135")};
-inline const TProductLine kProductNarrivo = {QStringLiteral("Narrivo"), QStringLiteral("v.1.00.045")};
-inline const TProductLine kProductTamsel = {QStringLiteral("Tamsel"), QStringLiteral("v.4.00.020")};
+inline const ProductLine kProductKestrune = {QStringLiteral("Kestrune"), QStringLiteral("v.9.00.135")};
+inline const ProductLine kProductNarrivo = {QStringLiteral("Narrivo"), QStringLiteral("v.1.00.045")};
+inline const ProductLine kProductTamsel = {QStringLiteral("Tamsel"), QStringLiteral("v.4.00.020")};
 
 // Texts the installation provides (the program folder's "dll/about.ini",
 // section "About"): the maker's notice of each product line, the line that
 // presents them, the web site and the tutorial page. Empty when not given.
-struct TInstalledTexts {
+struct InstalledTexts {
     QString Notice[3];
     QString Presents;
     QString WebSite;  // "Web"
     QString Tutorial; // "Tutorial"
 };
-TInstalledTexts ReadInstalledTexts();
+InstalledTexts ReadInstalledTexts();
 
 // How long the splash stays at start-up.
 inline constexpr int kSplashInterval = 8000;

@@ -41,9 +41,9 @@ ProgramBlock::~ProgramBlock()
     CloseEphemeris();
 }
 
-TStartupOutcome ProgramBlock::start()
+StartupOutcome ProgramBlock::start()
 {
-    TStartupOutcome outcome;
+    StartupOutcome outcome;
     // What an installer would have put into the user's data folder.
     m_provisioning = ProvisionDataFolder(FactoryTreeFolder(), GetDataFolder());
     for (const QString& failed : m_provisioning.Failed)
@@ -58,7 +58,7 @@ TStartupOutcome ProgramBlock::start()
     } catch (const LangLoadError& e) {
         std::fprintf(stderr, "Kestrunex: %s\n", qPrintable(e.detail()));
         m_dialogs.showError(e.text());
-        outcome.Status = TStartupStatus::UnguardedFailure;
+        outcome.Status = StartupStatus::UnguardedFailure;
         outcome.Error = e.text();
         return outcome;
     }

@@ -37,16 +37,16 @@ public:
     // Provisions the data folder, creates the data units and the main
     // window and runs its start-up. A failure has been shown (and the
     // settings file removed where the outcome says so) when this returns.
-    TStartupOutcome start();
+    StartupOutcome start();
     // Shows the main window and runs the event loop; the exit code.
     int exec();
 
     TFormMain* mainWindow() const { return m_main.get(); }
-    const TProvisioning& provisioning() const { return m_provisioning; }
+    const Provisioning& provisioning() const { return m_provisioning; }
 
 private:
     IStartupDialogs& m_dialogs;
-    TProvisioning m_provisioning;
+    Provisioning m_provisioning;
     std::unique_ptr<TDMRdx> m_chart;
     std::unique_ptr<TDM> m_contacts;
     std::unique_ptr<INotifier> m_messageBoxes;

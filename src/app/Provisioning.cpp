@@ -36,9 +36,9 @@ void resolveContactsPath(const QString& iniPath, const QString& dataFolder)
 
 QString FactoryTreeFolder() { return ProgramFolder() + QStringLiteral("factory/Fendrow/"); }
 
-TProvisioning ProvisionDataFolder(const QString& factoryFolder, const QString& dataFolder)
+Provisioning ProvisionDataFolder(const QString& factoryFolder, const QString& dataFolder)
 {
-    TProvisioning result;
+    Provisioning result;
     const QString from = withSlash(factoryFolder);
     const QString to = withSlash(dataFolder);
     if (!QFileInfo(from).isDir())

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-struct TProvisioning {
+struct Provisioning {
     QStringList Copied;      // files and folders made, relative to the data folder
     QStringList Failed;      // those that could not be made, with the reason
     bool FirstStart = false; // the data folder had no "Kestrune/" folder before
@@ -23,4 +23,4 @@ QString FactoryTreeFolder();
 // failed start is not brought back, so that start runs with the defaults.
 // A relative contacts database path in the copied settings ("Data") is made
 // absolute within the data folder. A missing factory tree copies nothing.
-TProvisioning ProvisionDataFolder(const QString& factoryFolder, const QString& dataFolder);
+Provisioning ProvisionDataFolder(const QString& factoryFolder, const QString& dataFolder);

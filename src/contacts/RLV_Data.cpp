@@ -12,11 +12,11 @@ LangNames LanguagesOf(const LangLibrary& catalogue)
 
 LangLibrary LoadLangCatalogue(const QString& path)
 {
-    QString error;
-    auto catalogue = LangLibrary::load(path, &error);
-    if (!catalogue)
-        throw LangLoadError(error);
-    return std::move(*catalogue);
+    try {
+        return LangLibrary::load(path);
+    } catch (const KestruneError& e) {
+        throw LangLoadError(e.text());
+    }
 }
 
 LangNames LoadLanguageList(const QString& path) { return LanguagesOf(LoadLangCatalogue(path)); }

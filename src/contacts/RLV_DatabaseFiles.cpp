@@ -7,7 +7,6 @@
 #include "model/KSTR_DataRdx.h"
 #include "platform/DayCount.h"
 #include "platform/FileUtil.h"
-#include "platform/Notifier.h"
 #include "platform/Paths.h"
 #include "platform/Progress.h"
 #include "platform/SqliteDb.h"
@@ -43,12 +42,6 @@ void reopen(const QString& path) { OpenContactsDb(DM().ASQDataBase, path); }
 
 QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
-// "[<file name>]" and two line breaks before a text.
-QString aboutFile(const QString& path, const QString& text)
-{
-    return QLatin1Char('[') + fileNameOf(path) + QStringLiteral("]\r\r") + text;
-}
-
 // A calendar date and time as "yyyy-mm-dd hh:mm:ss" (years before 1 with a
 // "-" sign and four digits).
 QString dateTimeText(const CalendarDateTime& dt)
@@ -76,14 +69,7 @@ QString fieldText(QString text)
 // ---------------------------------------------------------------------------
 // Template sets
 
-QString checkedSetPath(const QString& name)
-{
-    QString error;
-    const auto path = CheckedChildPath(TemplateSetsFolder(), name, &error);
-    if (!path)
-        throw KestruneError(error);
-    return *path;
-}
+QString checkedSetPath(const QString& name) { return RequireChildPath(TemplateSetsFolder(), name); }
 
 bool isFactorySet(const QString& name) { return name.compare(kFactoryTemplateSet, Qt::CaseInsensitive) == 0; }
 
@@ -122,14 +108,6 @@ void copyTree(const QString& from, const QString& to)
 
 // ---------------------------------------------------------------------------
 // The open contacts database
-
-bool IsContactsDbOpen(bool tell)
-{
-    const bool open = DM().ASQDataBase.isOpen();
-    if (!open && tell)
-        Notifier().notify(NoticeKind::Warning, GetLangTextContacts(172));
-    return open;
-}
 
 void OpenContactsDbFile(const QString& path)
 {
@@ -221,25 +199,20 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
     });
 }
 
-bool CompactContactsDb(IProgress& progress)
+void CompactOpenContactsDb(IProgress& progress)
 {
-    if (!IsContactsDbOpen(true))
-        return false;
     SqliteDb& db = DM().ASQDataBase;
+    if (!db.isOpen())
+        throw KestruneError(GetLangTextContacts(172));
     const QString path = db.fileName();
-    if (!Notifier().confirm(aboutFile(path, GetLangTextContacts(174))))
-        return false;
     db.close();
     try {
         CompactDatabaseFile(path, progress);
-    } catch (const KestruneError& e) {
+    } catch (const KestruneError&) {
         reopen(path);
-        Notifier().notify(NoticeKind::Error, e.text());
-        return false;
+        throw;
     }
     reopen(path);
-    Notifier().notify(NoticeKind::Information, aboutFile(path, GetLangTextContacts(175)));
-    return true;
 }
 
 // ---------------------------------------------------------------------------

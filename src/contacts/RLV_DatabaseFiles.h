@@ -13,8 +13,9 @@
 // the open contacts database except compaction, which replaces it only with
 // its complete copy.
 //
-// Messages and questions go through Notifier(); the routines that read or
-// change the contacts data unit say so.
+// Failures propagate as KestruneError; the commands that ask and tell are
+// contacts/forms/RLV_FileDialogs.h. The routines that read or change the
+// contacts data unit say so.
 
 #include <QString>
 #include <QStringList>
@@ -23,10 +24,6 @@ class IProgress;
 
 // ---------------------------------------------------------------------------
 // The open contacts database (reads and changes DM())
-
-// Whether the contacts database is open; when it is not and tell is set, the
-// contacts text 172 is shown first (warning).
-bool IsContactsDbOpen(bool tell);
 
 // Opens path as the contacts database for reading and writing in place of
 // the open one, and makes it the set-up's "Data". Records of another file
@@ -66,15 +63,12 @@ void CreateOrCopyContactsFile(int mode, const QString& target);
 // path untouched, no temporary file behind, and propagates.
 void CompactDatabaseFile(const QString& path, IProgress& progress);
 
-// The compact command on the open contacts database (reads and changes
-// DM()): nothing without an open database (text 172). Asks "[<file name>]"
-// + two line breaks + the contacts text 174; when confirmed, closes the
-// database, compacts it (CompactDatabaseFile) and opens it again, keeping
-// the check marks and current records (keys do not change), then says
-// "[<file name>]" + two line breaks + the contacts text 175. A failure is
-// shown as an error, after the file, untouched, has been opened again.
-// Returns whether the file was compacted.
-bool CompactContactsDb(IProgress& progress);
+// Compacts the open contacts database (reads and changes DM()): closes it,
+// compacts it (CompactDatabaseFile) and opens it again, keeping the check
+// marks and current records (keys do not change). A failure propagates
+// after the file, untouched, has been opened again. KestruneError with the
+// contacts text 172 when no database is open.
+void CompactOpenContactsDb(IProgress& progress);
 
 // ---------------------------------------------------------------------------
 // Exports (read DM())

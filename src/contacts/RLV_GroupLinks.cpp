@@ -1,4 +1,4 @@
-#include "RLV_GroupLinks.h"
+#include "contacts/RLV_GroupLinks.h"
 
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"

@@ -1,4 +1,4 @@
-#include "RLV_PersonEvents.h"
+#include "contacts/RLV_PersonEvents.h"
 
 #include "contacts/RLV_ItemLists.h"
 #include "contacts/RLV_RecordAccess.h"

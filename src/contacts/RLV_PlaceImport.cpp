@@ -1,4 +1,4 @@
-#include "RLV_PlaceImport.h"
+#include "contacts/RLV_PlaceImport.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_RecordAccess.h"

@@ -2,7 +2,6 @@
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Routines.h"
-#include "platform/Notifier.h"
 #include "platform/Numbers.h"
 #include "platform/Progress.h"
 #include "platform/SqliteDb.h"
@@ -388,29 +387,24 @@ std::vector<TEvento> LoadEventosOfPersona(int idPersona)
 
 int SaveEvento(TEvento& event)
 {
-    try {
-        const int id = writeRow(contactsDb(), eventoWriteSql(), event.IdEvento, false, [&](SqliteQuery& q) {
-            q.bind(1, event.Id_LugarGeo);
-            q.bind(2, event.Id_Persona);
-            bindFlag(q, 3, event.Is_Natal);
-            bindText(q, 4, event.Nombre);
-            bindFlag(q, 5, event.Is_GMT);
-            bindFlag(q, 6, event.Is_AC);
-            bindFlag(q, 7, event.Is_UT);
-            bindFlag(q, 8, event.Is_MS);
-            bindFlag(q, 9, !event.HourUnknown);
-            bindFlag(q, 10, event.Is_DST);
-            bindNumber(q, 11, event.DateEvento);
-            bindNumber(q, 12, event.DST);
-            bindText(q, 13, StoredMemoText(event.DescEvento));
-        });
-        event.IdEvento = id;
-        event.Modified = false;
-        return id;
-    } catch (const KestruneError& e) {
-        Notifier().notify(NoticeKind::Error, e.text());
-        return -1;
-    }
+    const int id = writeRow(contactsDb(), eventoWriteSql(), event.IdEvento, false, [&](SqliteQuery& q) {
+        q.bind(1, event.Id_LugarGeo);
+        q.bind(2, event.Id_Persona);
+        bindFlag(q, 3, event.Is_Natal);
+        bindText(q, 4, event.Nombre);
+        bindFlag(q, 5, event.Is_GMT);
+        bindFlag(q, 6, event.Is_AC);
+        bindFlag(q, 7, event.Is_UT);
+        bindFlag(q, 8, event.Is_MS);
+        bindFlag(q, 9, !event.HourUnknown);
+        bindFlag(q, 10, event.Is_DST);
+        bindNumber(q, 11, event.DateEvento);
+        bindNumber(q, 12, event.DST);
+        bindText(q, 13, StoredMemoText(event.DescEvento));
+    });
+    event.IdEvento = id;
+    event.Modified = false;
+    return id;
 }
 
 bool SameEvento(const TEvento& a, const TEvento& b)
@@ -735,8 +729,6 @@ ItemsInUse CheckItemsInUse()
             ++counts.Deletable;
         }
     }
-    if (counts.Deletable < counts.Checked)
-        Notifier().notify(NoticeKind::Information, GetLangTextContacts(24));
     return counts;
 }
 

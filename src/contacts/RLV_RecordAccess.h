@@ -85,9 +85,8 @@ std::vector<TEvento> LoadEventosOfPersona(int idPersona);
 // row when none has that id any more (the record's event was deleted
 // meanwhile). TZ and JD_UT are not stored; Is_Hora is the opposite of
 // HourUnknown. On success IdEvento becomes the row's key, Modified is
-// cleared and the key is returned. On failure the error is shown through
-// Notifier(), the record is left as it was and -1 is returned: callers must
-// not take -1 for an id.
+// cleared and the key is returned. A failure leaves the record as it was and
+// propagates, like every other write here.
 int SaveEvento(TEvento& event);
 
 // Whether b holds what the stored row a holds: same place and person, a not
@@ -218,8 +217,8 @@ struct ItemsInUse {
 // that point to it: for a place its events and addresses, for a country its
 // places, for a group its links (persons and events count none). An entry
 // with references is unchecked (in the list and in the mark store
-// CheckMarks). When fewer are deletable than were checked, the contacts
-// text 24 is shown (Notifier(), information).
+// CheckMarks). When fewer are deletable than were checked, the window that
+// deletes shows the contacts text 24 (information) before it goes on.
 ItemsInUse CheckItemsInUse();
 
 // Deletes the rows of the checked entries of the listed kind's record list,

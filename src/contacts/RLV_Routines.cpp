@@ -61,7 +61,7 @@ void TDM::LoadLanguage(int index)
     if (const int base = baseOfLanguage(LangNamesRLV, index))
         CopyLangTexts(rlv, base, LangTextsRLV.data(), kLangTextCountRLV);
     if (const int base = baseOfLanguage(LangNamesKSTR, index))
-        rdx.LoadLangTexts(kstr, base);
+        rdx.loadLangTexts(kstr, base);
 }
 
 TDM& DM()

@@ -67,7 +67,7 @@ public:
     LangNames LangNamesKSTR; // languages of "langKSTR.dll"
 
     // The folder the catalogues are read from (ends with "/").
-    const QString& CatalogueFolder() const { return m_catalogueFolder; }
+    const QString& catalogueFolder() const { return m_catalogueFolder; }
 
     // Loads the language at position index of the name lists: the contacts
     // texts base + 1 .. base + 283 of "langRLV.dll" into LangTextsRLV and the
@@ -88,7 +88,6 @@ public:
     bool FormMainActivated = false;     // the main window's first activation has begun
     bool FormMainReady = false;         // the main window's first activation has ended
     bool AspFileLoading = true;         // the aspect-file list is being filled at start-up
-    bool PointMatrixLoading = true;     // the point matrix is being loaded at start-up
     bool FixedPointEditEnabled = false; // the fixed-point editor's handlers act
     bool GraphsPending = false;         // the statistics graphs have not been computed yet
     bool ProgSearching = false;         // the progressions search runs
@@ -96,7 +95,6 @@ public:
 
     // -- Database connections --------------------------------------------------------
     SqliteDb ASQDataBase; // the open contacts database (".rlv")
-    SqliteDb ASQLiteDB;   // a places database (".lgv") while it is exported or imported
 
 private:
     QString m_catalogueFolder;

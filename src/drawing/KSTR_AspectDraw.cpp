@@ -193,10 +193,10 @@ std::optional<QPoint> AspectEndPoint(const RingAspectInputs& in, const AspectEnd
         if (end.Index < int(chart->Points.size()) && !chart->Points[size_t(end.Index)].Computed)
             return std::nullopt;
         const TInfoPlanetaAstrologia& entry = chart->Display[size_t(end.Index)];
-        longitude = setup.GetBool(table, Prm::CBViewAspFromReal) ? entry.Position : entry.DrawPos;
+        longitude = setup.getBool(table, Prm::CBViewAspFromReal) ? entry.Position : entry.DrawPos;
     }
     const float single = float(longitude);
-    return PolarToPoint(in.Frame, setup.GetInt(table, Prm::RBPosAsp), in.Rotation + double(single));
+    return PolarToPoint(in.Frame, setup.getInt(table, Prm::RBPosAsp), in.Rotation + double(single));
 }
 
 bool InPass(int group, int pass)
@@ -216,7 +216,7 @@ void DrawRingAspects(Canvas& canvas, const RingAspectInputs& in)
         return;
     const TAppOpciones& options = *in.Options;
     const TParametrosCfgRdx& setup = *in.Setup;
-    const int glyphSize = setup.GetInt(ClampTable(setup, (*in.Views)[0].CT), Prm::RBSizeFontItems);
+    const int glyphSize = setup.getInt(ClampTable(setup, (*in.Views)[0].CT), Prm::RBSizeFontItems);
     const ResaltAspecto selection =
         (in.Ring >= 0 && in.Ring < kRadixCount) ? in.Context->Highlight[size_t(in.Ring)] : ResaltAspecto{};
     for (int pass = 0; pass < 3; ++pass) {
@@ -302,17 +302,17 @@ void DrawAspectGrid(Canvas& canvas, const AspectGridInputs& in)
     const TAppOpciones& options = *in.Options;
     const TParametrosCfgRdx& setup = *in.Setup;
     const int table = ClampTable(setup, in.Table);
-    if (!setup.GetBool(table, Prm::CBViewTablePos) || !options.ViewTable)
+    if (!setup.getBool(table, Prm::CBViewTablePos) || !options.ViewTable)
         return;
     const int mode = options.ColorMode;
-    const QString face = setup.GetText(table, Prm::RBTxtFontTable);
-    const int size = setup.GetInt(table, Prm::RBSizeFontTxtTabla);
-    const bool lines = setup.GetBool(table, Prm::CBViewTableLines);
-    const bool roman = setup.GetBool(table, Prm::CBViewTxtCasaNumRomano);
-    const bool colourPoints = setup.GetBool(table, Prm::CBViewColorItemPosTxt);
-    const bool colourCusps = setup.GetBool(table, Prm::CBViewColorCasaPosTxt);
-    const bool colourGlyphs = setup.GetBool(table, Prm::CBViewColorItemGlifo);
-    const int lineColour = ApplyColorMode(setup.GetInt(table, Prm::RBColorLineTable), mode, false);
+    const QString face = setup.getText(table, Prm::RBTxtFontTable);
+    const int size = setup.getInt(table, Prm::RBSizeFontTxtTabla);
+    const bool lines = setup.getBool(table, Prm::CBViewTableLines);
+    const bool roman = setup.getBool(table, Prm::CBViewTxtCasaNumRomano);
+    const bool colourPoints = setup.getBool(table, Prm::CBViewColorItemPosTxt);
+    const bool colourCusps = setup.getBool(table, Prm::CBViewColorCasaPosTxt);
+    const bool colourGlyphs = setup.getBool(table, Prm::CBViewColorItemGlifo);
+    const int lineColour = ApplyColorMode(setup.getInt(table, Prm::RBColorLineTable), mode, false);
     const int gridLeft = in.GridRect.left(), gridTop = in.GridRect.top();
     const int gridRight = gridLeft + in.GridRect.width();
 
@@ -341,7 +341,7 @@ void DrawAspectGrid(Canvas& canvas, const AspectGridInputs& in)
         if (!cusp.Shown)
             continue;
         GridText(canvas, mode, 0, {x, y}, HouseNumberText(unsigned(cusp.Id + 1), roman), size,
-                 setup.GetInt(table, Prm::RBColorTxtCasa));
+                 setup.getInt(table, Prm::RBColorTxtCasa));
         if (lines)
             canvas.line(gridLeft, y + r / 2, gridRight - int(Trunc(in.HeaderWidth / 5.0)), y + r / 2);
         y += r;
@@ -354,8 +354,8 @@ void DrawAspectGrid(Canvas& canvas, const AspectGridInputs& in)
     x += in.HeaderWidth + in.ColumnWidth;
 
     // One column per chart.
-    const bool pointSeconds = setup.GetBool(table, Prm::CBViewItemPosTxtSeg);
-    const bool cuspSeconds = setup.GetBool(table, Prm::CBViewCasaPosTxtSeg);
+    const bool pointSeconds = setup.getBool(table, Prm::CBViewItemPosTxtSeg);
+    const bool cuspSeconds = setup.getBool(table, Prm::CBViewCasaPosTxtSeg);
     for (int c = 0; c <= in.LastColumn; ++c) {
         if (!in.Charts || c >= int(in.Charts->size()) || !(*in.Charts)[size_t(c)])
             break;
@@ -364,7 +364,7 @@ void DrawAspectGrid(Canvas& canvas, const AspectGridInputs& in)
         canvas.setPen(lineColour, 1);
         const int a = canvas.textWidth(QStringLiteral("A"));
         GridText(canvas, mode, 1, {x - 5 * a, gridTop + 10}, QStringLiteral("(%1)").arg(c + 1), size,
-                 setup.GetInt(table, Prm::RBColorTxtHeader));
+                 setup.getInt(table, Prm::RBColorTxtHeader));
         y = gridTop + r + 10;
         for (const TDataRoot& item : setup.Items) {
             if (!item.Shown)

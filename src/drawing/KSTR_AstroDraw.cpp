@@ -132,19 +132,19 @@ void DrawChartWheel(std::vector<std::unique_ptr<TDataRadix>>& charts, TAppOpcion
     const int mode = PageMode(options);
     const int first = views[0].CT;
     const int background =
-        ApplyColorMode(setup.GetInt(first, Prm::RBColorBackground), options.ColorMode, true);
+        ApplyColorMode(setup.getInt(first, Prm::RBColorBackground), options.ColorMode, true);
     canvas.fillRect(whole, background);
 
     // The grid's width and the footer's room.
     const int lastColumn = mode & 3;
-    const bool grid = setup.GetBool(first, Prm::CBViewTablePos) && options.ViewTable;
-    const bool gridLeft = setup.GetBool(first, Prm::CBViewTableSideLeft);
+    const bool grid = setup.getBool(first, Prm::CBViewTablePos) && options.ViewTable;
+    const bool gridLeft = setup.getBool(first, Prm::CBViewTableSideLeft);
     int columnWidth = 0, headerWidth = 0, gridWidth = 0;
     if (grid) {
-        const int size = setup.GetInt(first, Prm::RBSizeFontTxtTabla);
-        canvas.setFont(setup.GetText(first, Prm::RBTxtFontTable), size);
+        const int size = setup.getInt(first, Prm::RBSizeFontTxtTabla);
+        canvas.setFont(setup.getText(first, Prm::RBTxtFontTable), size);
         columnWidth = canvas.textWidth(QStringLiteral("      30\u00BA12\u00BA23\""));
-        if (setup.GetBool(first, Prm::CBViewItemPosTxtSeg) || setup.GetBool(first, Prm::CBViewCasaPosTxtSeg))
+        if (setup.getBool(first, Prm::CBViewItemPosTxtSeg) || setup.getBool(first, Prm::CBViewCasaPosTxtSeg))
             columnWidth += canvas.textWidth(QStringLiteral("23\""));
         gridWidth = (lastColumn + 1) * columnWidth;
         canvas.setFontFace(kGlyphFace);
@@ -169,7 +169,7 @@ void DrawChartWheel(std::vector<std::unique_ptr<TDataRadix>>& charts, TAppOpcion
             continue;
         TDataRadix& chart = *charts[size_t(k)];
         const int table = views[size_t(k)].CT;
-        const int sizePct = int(Round(zoom / 100.0 * setup.GetInt(table, Prm::RBSizeEscalaRadix)));
+        const int sizePct = int(Round(zoom / 100.0 * setup.getInt(table, Prm::RBSizeEscalaRadix)));
         double rotation = GetWheelRotation(options, k, chart);
         if (mode >= 4 && k > 0 && !(options.EqualCusps == 1 && options.Horizon > 11))
             rotation = rotation0;

@@ -133,8 +133,8 @@ void DrawPointRow(Canvas& canvas, const TableInputs& in, int model, const TDataR
     if (point < 0 || point >= int(entries.size()))
         return;
     const TInfoPlanetaAstrologia& e = entries[size_t(point)];
-    const bool coloured = setup.GetBool(table, Prm::CBViewColorItemPosTxt);
-    const QString face = setup.GetText(table, Prm::RBTxtFontTable);
+    const bool coloured = setup.getBool(table, Prm::CBViewColorItemPosTxt);
+    const QString face = setup.getText(table, Prm::RBTxtFontTable);
     const int colour = GetObjectColor(setup, table, point);
     const int startX = x, startY = y;
     auto text = [&](const QString& t, int c, bool useColour, bool newLine, int s) {
@@ -162,7 +162,7 @@ void DrawPointRow(Canvas& canvas, const TableInputs& in, int model, const TDataR
     }
     if (parts.Position) {
         canvas.setFontFace(face);
-        const bool seconds = setup.GetBool(table, Prm::CBViewItemPosTxtSeg) || options.PositionFormat == 2;
+        const bool seconds = setup.getBool(table, Prm::CBViewItemPosTxtSeg) || options.PositionFormat == 2;
         const QString position = QStringLiteral("  ") +
                                  FormatDegrees(options.Positions30, seconds, false, e.Position) +
                                  (options.PositionFormat < 1 ? QStringLiteral(" ") : QStringLiteral(" "));
@@ -202,21 +202,21 @@ void DrawCuspRow(Canvas& canvas, const TableInputs& in, int model, const TDataRa
     auto text = [&](const QString& t, int c, bool useColour, bool nl, int s) {
         DrawTableText(options, canvas, x, y, 2, QPoint(x, y), t, c, useColour, nl, s);
     };
-    canvas.setFontFace(setup.GetText(table, Prm::RBTxtFontTable));
-    const int houseColour = setup.GetInt(table, Prm::RBColorTxtCasa);
-    text(u' ' + HouseNumberText(unsigned(cusp + 1), setup.GetBool(table, Prm::CBViewTxtCasaNumRomano)) +
+    canvas.setFontFace(setup.getText(table, Prm::RBTxtFontTable));
+    const int houseColour = setup.getInt(table, Prm::RBColorTxtCasa);
+    text(u' ' + HouseNumberText(unsigned(cusp + 1), setup.getBool(table, Prm::CBViewTxtCasaNumRomano)) +
              QStringLiteral("  "),
-         houseColour, setup.GetBool(table, Prm::CBViewColorCasaPosTxt), false, size);
+         houseColour, setup.getBool(table, Prm::CBViewColorCasaPosTxt), false, size);
     if (withPosition) {
-        const bool seconds = setup.GetBool(table, Prm::CBViewItemPosTxtSeg) || options.PositionFormat == 2;
+        const bool seconds = setup.getBool(table, Prm::CBViewItemPosTxtSeg) || options.PositionFormat == 2;
         text(FormatDegrees(options.Positions30, seconds, false, k.Value) + u' ', houseColour,
-             setup.GetBool(table, Prm::CBViewColorItemPosTxt), false, int(Trunc(size * 0.8)));
+             setup.getBool(table, Prm::CBViewColorItemPosTxt), false, int(Trunc(size * 0.8)));
     } else {
         x -= 4;
     }
     canvas.setFontFace(kGlyphFace);
     text(QString(SignGlyph(k.Sign)), GetSignGlyphColor(setup, table, k.Sign),
-         setup.GetBool(table, Prm::CBViewColorItemPosTxt), !withRulers && newLine, size + 2);
+         setup.getBool(table, Prm::CBViewColorItemPosTxt), !withRulers && newLine, size + 2);
     if (withRulers)
         text(DispositorGlyphs(k.Rulers), kGrey, true, newLine, size + 2);
 }
@@ -251,8 +251,8 @@ void DrawAspectTableCell(Canvas& canvas, const TableInputs& in, const QRect& cel
             canvas.setFont(QStringLiteral("Arial Narrow"), 10);
             CentredText(
                 canvas, cell,
-                HouseNumberText(unsigned(index + 1), setup.GetBool(table, Prm::CBViewTxtCasaNumRomano)),
-                ApplyColorMode(setup.GetInt(table, Prm::RBColorTxtCasa), mode, false));
+                HouseNumberText(unsigned(index + 1), setup.getBool(table, Prm::CBViewTxtCasaNumRomano)),
+                ApplyColorMode(setup.getInt(table, Prm::RBColorTxtCasa), mode, false));
         } else {
             const PointGlyph glyph = PointGlyphFor(index, *in.Options, *in.Context, 8, 4, 3);
             canvas.setFont(glyph.Face, glyph.Face == kGlyphFace         ? 12
@@ -319,10 +319,10 @@ void DrawBalanceBox(Canvas& canvas, const TableInputs& in, QSize box, const Bala
     const int mode = in.Options->ColorMode;
     const int background = mode == kColorModeAsSet
                                ? 0xA8FFFF
-                               : ApplyColorMode(setup.GetInt(table, Prm::RBColorBackground), mode, true);
+                               : ApplyColorMode(setup.getInt(table, Prm::RBColorBackground), mode, true);
     canvas.fillRect(QRect(QPoint(0, 0), box), background);
-    canvas.setFont(setup.GetText(table, Prm::RBTxtFontTable),
-                   setup.GetInt(table, Prm::RBSizeFontTxtTabla) - 2);
+    canvas.setFont(setup.getText(table, Prm::RBTxtFontTable),
+                   setup.getInt(table, Prm::RBSizeFontTxtTabla) - 2);
     const QStringList lines = BalanceBoxLines(totals);
     const int colours[] = {0, kBlue, kRed};
     const int x = box.width() * 5 / 100;
@@ -348,12 +348,12 @@ QString DrawDispositors(Canvas& canvas, const TableInputs& in, QSize window, con
     const int mode = options.ColorMode;
     const int background = mode == kColorModeAsSet
                                ? 0xD5FFFF
-                               : ApplyColorMode(setup.GetInt(table, Prm::RBColorBackground), mode, true);
+                               : ApplyColorMode(setup.getInt(table, Prm::RBColorBackground), mode, true);
     canvas.fillRect(QRect(QPoint(0, 0), window), background);
     const QString caption = QStringLiteral("Dispositores : %1").arg(chart.CrossAspects.size());
     if (options.IsAspEclipAsc != 1)
         return caption;
-    const int size = setup.GetInt(table, Prm::RBSizeFontTxtTabla);
+    const int size = setup.getInt(table, Prm::RBSizeFontTxtTabla);
     int x = 5, y = 20;
     auto half = [&](const QString& key) {
         // "p01p04[3]": first element, second element, definition.
@@ -405,7 +405,7 @@ QString AspectDetail(Canvas& canvas, const TableInputs& in, const QRect& area, i
 {
     const TAppOpciones& options = *in.Options;
     const int table = ClampTable(*in.Setup, in.Table);
-    const int size = int(Trunc(1.3 * in.Setup->GetInt(table, Prm::RBSizeFontTxtTabla)));
+    const int size = int(Trunc(1.3 * in.Setup->getInt(table, Prm::RBSizeFontTxtTabla)));
     const auto ends = AspectEnds(aspect);
     const int firstIndex = aspect.First, secondIndex = aspect.Second;
     const bool firstCusp = aspect.Group == 3;
@@ -437,8 +437,8 @@ QString AspectDetail(Canvas& canvas, const TableInputs& in, const QRect& area, i
         x = p.x();
         y = p.y();
         DrawTableText(options, canvas, x, y, 2, p, d->Icon + QStringLiteral("  "), d->Color,
-                      in.Setup->GetBool(table, Prm::CBViewColorItemPosTxt), false, size + 5);
-        canvas.setFontFace(in.Setup->GetText(table, Prm::RBTxtFontTable));
+                      in.Setup->getBool(table, Prm::CBViewColorItemPosTxt), false, size + 5);
+        canvas.setFontFace(in.Setup->getText(table, Prm::RBTxtFontTable));
         const QPoint s = at(0.35, 0.6);
         DrawTableText(options, canvas, x, y, 2, s, FormatDegrees(false, true, false, aspect.Separation),
                       kMaroon, true, false, size - 2);
@@ -457,7 +457,7 @@ QString AspectDetail(Canvas& canvas, const TableInputs& in, const QRect& area, i
 QString DrawAspectPairDetail(Canvas& canvas, const TableInputs& in, QSize picture, const PairDetail& pair)
 {
     const int background =
-        ApplyColorMode(in.Setup->GetInt(ClampTable(*in.Setup, in.Table), Prm::RBColorBackground),
+        ApplyColorMode(in.Setup->getInt(ClampTable(*in.Setup, in.Table), Prm::RBColorBackground),
                        in.Options->ColorMode, true);
     canvas.fillRect(QRect(QPoint(0, 0), picture), background);
     struct Panel {

@@ -154,7 +154,7 @@ void SpreadObjects(const TParametrosCfgRdx& setup, std::vector<TInfoPlanetaAstro
             break;
         }
     }
-    double minSep = setup.GetInt(ClampTable(setup, table), Prm::RBSizeAngleItemGlifo);
+    double minSep = setup.getInt(ClampTable(setup, table), Prm::RBSizeAngleItemGlifo);
     if (shown > 0 && minSep * shown > 360)
         minSep = 360.0 / shown;
 
@@ -223,9 +223,9 @@ int SignColor(const TParametrosCfgRdx& setup, int table, int sign, int byElement
 {
     table = ClampTable(setup, table);
     sign = ((sign % 12) + 12) % 12;
-    if (setup.GetBool(table, byElement))
-        return setup.GetInt(table, elementBase + sign % 4);
-    return setup.GetInt(table, modalityBase + sign % 3);
+    if (setup.getBool(table, byElement))
+        return setup.getInt(table, elementBase + sign % 4);
+    return setup.getInt(table, modalityBase + sign % 3);
 }
 } // namespace
 
@@ -241,5 +241,5 @@ int GetSignGlyphColor(const TParametrosCfgRdx& setup, int table, int sign)
 
 int GetObjectColor(const TParametrosCfgRdx& setup, int table, int index)
 {
-    return setup.GetInt(ClampTable(setup, table), Prm::PointColor0 + std::clamp(index, 0, 33));
+    return setup.getInt(ClampTable(setup, table), Prm::PointColor0 + std::clamp(index, 0, 33));
 }

@@ -35,11 +35,11 @@ struct Panel {
     void frame()
     {
         const int table = ClampTable(*in.Setup2, (*in.Views)[size_t(std::clamp(in.ViewIndex, 0, 3))].CT);
-        size = in.Setup2->GetInt(table, Prm::RBSizeFontTxtTabla);
+        size = in.Setup2->getInt(table, Prm::RBSizeFontTxtTabla);
         const int mode = in.Options->ColorMode;
         const int background = mode == kColorModeAsSet
                                    ? 0xD5FFFF
-                                   : ApplyColorMode(in.Setup->GetInt(ClampTable(*in.Setup, tableOf(0).Table),
+                                   : ApplyColorMode(in.Setup->getInt(ClampTable(*in.Setup, tableOf(0).Table),
                                                                      Prm::RBColorBackground),
                                                     mode, true);
         const QRect r = in.Area;
@@ -84,7 +84,7 @@ struct Panel {
         canvas.setFontFace(kGlyphFace);
         const int table2 = ClampTable(*in.Setup2, (*in.Views)[size_t(std::clamp(in.ViewIndex, 0, 3))].CT);
         DrawTableText(options, canvas, x, y, 2, QPoint(x, y), d ? d->Icon + QStringLiteral("  ") : QString(),
-                      d ? d->Color : 0, in.Setup2->GetBool(table2, Prm::CBViewColorItemPosTxt), false,
+                      d ? d->Color : 0, in.Setup2->getBool(table2, Prm::CBViewColorItemPosTxt), false,
                       size + 3);
         x = xs[2];
         canvas.setFontFace(QStringLiteral("Arial"));
@@ -101,8 +101,8 @@ struct Panel {
         if (in.Wide) {
             const int table = ClampTable(*in.Setup, t.Table);
             const bool seconds =
-                in.Setup->GetBool(table, Prm::CBViewItemPosTxtSeg) || options.PositionFormat == 2;
-            canvas.setFontFace(in.Setup->GetText(table, Prm::RBTxtFontTable));
+                in.Setup->getBool(table, Prm::CBViewItemPosTxtSeg) || options.PositionFormat == 2;
+            canvas.setFontFace(in.Setup->getText(table, Prm::RBTxtFontTable));
             x += 10;
             const QString text =
                 QStringLiteral("%1 (%2) %3%")

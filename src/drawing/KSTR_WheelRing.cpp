@@ -23,23 +23,27 @@ constexpr int kSilver = 0xC0C0C0;
 class Ring {
 public:
     Ring(Canvas& canvas, const WheelRingInputs& in)
-        : c(canvas), in(in), setup(*in.Setup), options(*in.Options), table(ClampTable(*in.Setup, in.Table))
+        : m_canvas(canvas), m_in(in), m_setup(*in.Setup), m_options(*in.Options),
+          m_table(ClampTable(*in.Setup, in.Table))
     {
-        frame = RingFrameOf(in.Area, in.SizePct);
+        m_frame = RingFrameOf(in.Area, in.SizePct);
         const int l = in.Area.left(), t = in.Area.top();
         const int r = l + in.Area.width(), b = t + in.Area.height();
-        extentW = MulDiv(r, in.SizePct, 100) - MulDiv(l, in.SizePct, 100) - 3;
-        extentH = MulDiv(b, in.SizePct, 100) - MulDiv(t, in.SizePct, 100) - 3;
-        scale = setup.GetInt(table, Prm::RBSizeEscalaRadix);
+        m_extentW = MulDiv(r, in.SizePct, 100) - MulDiv(l, in.SizePct, 100) - 3;
+        m_extentH = MulDiv(b, in.SizePct, 100) - MulDiv(t, in.SizePct, 100) - 3;
+        m_scale = m_setup.getInt(m_table, Prm::RBSizeEscalaRadix);
     }
 
-    bool b(int p) const { return setup.GetBool(table, p); }
-    int i(int p) const { return setup.GetInt(table, p); }
-    QString s(int p) const { return setup.GetText(table, p); }
-    int line(int colour) const { return ApplyColorMode(colour, options.ColorMode, false); }
-    int fill(int colour) const { return ApplyColorMode(colour, options.ColorMode, true); }
-    int radius(int pct) const { return MulDiv(frame.Rpx, pct, 100); }
-    QPoint at(int pct, double longitude) const { return PolarToPoint(frame, pct, in.Rotation + longitude); }
+    bool b(int p) const { return m_setup.getBool(m_table, p); }
+    int i(int p) const { return m_setup.getInt(m_table, p); }
+    QString s(int p) const { return m_setup.getText(m_table, p); }
+    int line(int colour) const { return ApplyColorMode(colour, m_options.ColorMode, false); }
+    int fill(int colour) const { return ApplyColorMode(colour, m_options.ColorMode, true); }
+    int radius(int pct) const { return MulDiv(m_frame.Rpx, pct, 100); }
+    QPoint at(int pct, double longitude) const
+    {
+        return PolarToPoint(m_frame, pct, m_in.Rotation + longitude);
+    }
 
     void draw();
 
@@ -61,56 +65,56 @@ private:
     void centreMarks();
     bool pointDrawn(int index) const;
 
-    Canvas& c;
-    const WheelRingInputs& in;
-    const TParametrosCfgRdx& setup;
-    const TAppOpciones& options;
-    int table;
-    RingFrame frame;
-    int extentW = 0;
-    int extentH = 0;
-    int scale = 100;
+    Canvas& m_canvas;
+    const WheelRingInputs& m_in;
+    const TParametrosCfgRdx& m_setup;
+    const TAppOpciones& m_options;
+    int m_table;
+    RingFrame m_frame;
+    int m_extentW = 0;
+    int m_extentH = 0;
+    int m_scale = 100;
 };
 
 void Ring::circle(int pct, int width, int colour)
 {
     const int r = radius(pct);
-    c.setPen(b(Prm::CBViewColorCircles) ? line(colour) : 0, width);
-    c.setBrushClear();
-    c.ellipse(frame.C.x() - r, frame.C.y() - r, frame.C.x() + r, frame.C.y() + r);
+    m_canvas.setPen(b(Prm::CBViewColorCircles) ? line(colour) : 0, width);
+    m_canvas.setBrushClear();
+    m_canvas.ellipse(m_frame.C.x() - r, m_frame.C.y() - r, m_frame.C.x() + r, m_frame.C.y() + r);
 }
 
 void Ring::radial(int innerPct, int outerPct, int width, int colour, double longitude)
 {
-    const double angle = NormalizeDeg(in.Rotation + longitude);
-    c.setPen(line(colour), width);
-    c.setBrushClear();
-    c.line(PolarToPoint(frame, outerPct, angle), PolarToPoint(frame, innerPct, angle));
+    const double angle = NormalizeDeg(m_in.Rotation + longitude);
+    m_canvas.setPen(line(colour), width);
+    m_canvas.setBrushClear();
+    m_canvas.line(PolarToPoint(m_frame, outerPct, angle), PolarToPoint(m_frame, innerPct, angle));
 }
 
 void Ring::segment(QPoint p1, QPoint p2, int width, int colour)
 {
-    c.setPen(line(colour), width);
-    c.line(p1, p2);
+    m_canvas.setPen(line(colour), width);
+    m_canvas.line(p1, p2);
 }
 
 // Text centred on p at a size that follows the table's ring scale; returns
 // the rectangle it was drawn in.
 QRect Ring::ringText(QPoint p, const QString& text, int colour, int size)
 {
-    c.setFontSize(MulDiv(scale, size * 100, 10000));
-    c.setFontColor(line(colour));
-    const QSize e = c.textExtent(text);
+    m_canvas.setFontSize(MulDiv(m_scale, size * 100, 10000));
+    m_canvas.setFontColor(line(colour));
+    const QSize e = m_canvas.textExtent(text);
     const QRect rect = RectFromEdges(p.x() - e.width() / 2, p.y() - e.height() / 2, p.x() + e.width() / 2,
                                      p.y() + e.height() / 2);
-    c.setBrushClear();
-    c.textRect(rect, rect.left(), rect.top(), text);
+    m_canvas.setBrushClear();
+    m_canvas.textRect(rect, rect.left(), rect.top(), text);
     return rect;
 }
 
 bool Ring::pointDrawn(int index) const
 {
-    return index < int(in.Chart->Points.size()) ? in.Chart->Points[size_t(index)].Computed : true;
+    return index < int(m_in.Chart->Points.size()) ? m_in.Chart->Points[size_t(index)].Computed : true;
 }
 
 // The regions the older drawing flood-filled, as sectors under the lines:
@@ -118,43 +122,43 @@ bool Ring::pointDrawn(int index) const
 // the inner circle, the centre inside the innermost circle.
 void Ring::fills()
 {
-    const QPointF centre(frame.C.x() + 0.5, frame.C.y() + 0.5);
+    const QPointF centre(m_frame.C.x() + 0.5, m_frame.C.y() + 0.5);
     auto band = [&](int pctA, int widthA, int pctB, int widthB, auto colourOf,
                     double startOf(const Ring&, int), double spanOf(const Ring&, int)) {
         const bool aInner = pctA <= pctB;
         const int innerPct = aInner ? pctA : pctB;
         const int outerPct = aInner ? pctB : pctA;
         const int innerWidth = aInner ? widthA : widthB;
-        const int seedPct = innerPct + MulDiv(innerWidth + 10, 100, frame.Rpx);
-        if (frame.Rpx <= 0 || seedPct >= outerPct)
+        const int seedPct = innerPct + MulDiv(innerWidth + 10, 100, m_frame.Rpx);
+        if (m_frame.Rpx <= 0 || seedPct >= outerPct)
             return;
         for (int k = 0; k < 12; ++k) {
             const double span = spanOf(*this, k);
             if (span <= 0)
                 continue;
-            c.fillPath(RingSectorPath(centre, radius(innerPct), radius(outerPct),
-                                      in.Rotation + startOf(*this, k), span),
-                       colourOf(k));
+            m_canvas.fillPath(RingSectorPath(centre, radius(innerPct), radius(outerPct),
+                                             m_in.Rotation + startOf(*this, k), span),
+                              colourOf(k));
         }
     };
     // Signs.
     if (b(Prm::CBViewColorSignoArea) && b(Prm::CBViewCircleExternal) && b(Prm::CBViewCircleM1) &&
-        options.ColorMode != kColorModeBlackWhite) {
+        m_options.ColorMode != kColorModeBlackWhite) {
         band(
             i(Prm::RBPosCircleExternal), i(Prm::RBWidthCircExt), i(Prm::RBPosCircleM1),
-            i(Prm::RBWidthCircleM1), [&](int k) { return fill(GetSignFillColor(setup, table, k)); },
+            i(Prm::RBWidthCircleM1), [&](int k) { return fill(GetSignFillColor(m_setup, m_table, k)); },
             [](const Ring&, int k) { return 30.0 * k; }, [](const Ring&, int) { return 30.0; });
     }
     // Houses.
     if (b(Prm::CBViewCasaLinea) && b(Prm::CBViewColorCasaArea) && b(Prm::CBViewCircleM2) &&
-        b(Prm::CBViewCircleInternal) && in.Chart->Cusps.size() >= 12) {
+        b(Prm::CBViewCircleInternal) && m_in.Chart->Cusps.size() >= 12) {
         band(
             i(Prm::RBPosCircleM2), i(Prm::RBWidthCircleM2), i(Prm::RBPosCircleInternal),
             i(Prm::RBWidthCircInt), [&](int k) { return fill(i(Prm::HouseFill1 + k)); },
-            [](const Ring& ring, int k) { return ring.in.Chart->Cusps[size_t(k)].Value; },
+            [](const Ring& ring, int k) { return ring.m_in.Chart->Cusps[size_t(k)].Value; },
             [](const Ring& ring, int k) {
-                const double from = ring.in.Chart->Cusps[size_t(k)].Value;
-                const double to = ring.in.Chart->Cusps[size_t((k + 1) % 12)].Value;
+                const double from = ring.m_in.Chart->Cusps[size_t(k)].Value;
+                const double to = ring.m_in.Chart->Cusps[size_t((k + 1) % 12)].Value;
                 double span = std::fmod(to - from, 360.0);
                 if (span < 0)
                     span += 360.0;
@@ -172,8 +176,9 @@ void Ring::fills()
             if (b(on) && (pct < 0 || i(at) < pct))
                 pct = i(at);
         }
-        if (pct > 0 && frame.Rpx > 0)
-            c.fillPath(RingSectorPath(centre, 0, radius(pct), 0, 360), fill(i(Prm::RBColorCenterRadix)));
+        if (pct > 0 && m_frame.Rpx > 0)
+            m_canvas.fillPath(RingSectorPath(centre, 0, radius(pct), 0, 360),
+                              fill(i(Prm::RBColorCenterRadix)));
     }
 }
 
@@ -188,7 +193,7 @@ void Ring::signBoundaries()
         int colour;
         if (!lines) {
             width = 1;
-            colour = coloured ? GetSignFillColor(setup, table, k) : 0;
+            colour = coloured ? GetSignFillColor(m_setup, m_table, k) : 0;
         } else {
             width = i(Prm::RBSizeLineSigno);
             colour = coloured ? i(Prm::ColorLineSigno) : 0;
@@ -202,7 +207,7 @@ void Ring::houseLines()
     if (!b(Prm::CBViewCasaLinea))
         return;
     const int colour = b(Prm::CBViewColorCasa) ? i(Prm::RBColorLineCasas) : 0;
-    for (const TInfoCasaAstrologia& cusp : in.Chart->Cusps)
+    for (const TInfoCasaAstrologia& cusp : m_in.Chart->Cusps)
         radial(i(Prm::RBPosCircleInternal), i(Prm::RBPosCircleM2), i(Prm::RBSizeLineasCasas), colour,
                cusp.Value);
 }
@@ -236,11 +241,11 @@ void Ring::arrowHead(QPoint a, QPoint bPoint, bool second, int colour)
         second ? QPoint(bPoint.x() + dx, bPoint.y() + dy) : QPoint(bPoint.x() - dx, bPoint.y() - dy);
     const int vx = int(Round(size * uy)), vy = int(Round(-size * ux));
     const std::vector<QPoint> triangle = {bPoint, {q.x() + vx, q.y() + vy}, {q.x() - vx, q.y() - vy}};
-    c.setPen(line(colour), 1);
+    m_canvas.setPen(line(colour), 1);
     // A filled head is filled as the triangle itself.
-    c.setBrush(b(Prm::CBViewEjeFillExtremos) ? line(colour) : in.PageBackground);
-    c.polygon(triangle);
-    c.setBrushClear();
+    m_canvas.setBrush(b(Prm::CBViewEjeFillExtremos) ? line(colour) : m_in.PageBackground);
+    m_canvas.polygon(triangle);
+    m_canvas.setBrushClear();
 }
 
 void Ring::axes()
@@ -249,11 +254,11 @@ void Ring::axes()
     if (!first && !second)
         return;
     for (int k = 5; k >= 0; --k) {
-        if (!b(Prm::CBViewEje1 + k) || size_t(k) >= in.Chart->Cusps.size())
+        if (!b(Prm::CBViewEje1 + k) || size_t(k) >= m_in.Chart->Cusps.size())
             continue;
         const int colour = b(Prm::CBViewEjeColor) ? i(Prm::RBColorEje1 + k) : 0;
         const int width = i(Prm::RBSizeEje1 + k);
-        const double longitude = in.Chart->Cusps[size_t(k)].Value;
+        const double longitude = m_in.Chart->Cusps[size_t(k)].Value;
         if (first) {
             const QPoint p1 = at(i(Prm::RBPosInicioEjeX), longitude);
             const QPoint p2 = at(i(Prm::RBPosFinEjeX), longitude);
@@ -275,11 +280,11 @@ void Ring::signGlyphs()
 {
     if (!b(Prm::CBViewSignoGlifo))
         return;
-    c.setFontFace(kGlyphFace);
+    m_canvas.setFontFace(kGlyphFace);
     const bool coloured = b(Prm::CBViewColorSigno);
     for (int k = 0; k < 12; ++k)
         ringText(at(i(Prm::RBPosTxtSignoGlifo), 15.0 + 30.0 * k), QString(SignGlyph(k)),
-                 coloured ? GetSignGlyphColor(setup, table, k) : 0, i(Prm::RBSizeFontGlifos));
+                 coloured ? GetSignGlyphColor(m_setup, m_table, k) : 0, i(Prm::RBSizeFontGlifos));
 }
 
 void Ring::objects()
@@ -287,56 +292,58 @@ void Ring::objects()
     if (!b(Prm::CBViewItemGlifo) && !b(Prm::CBViewItemPunto) && !b(Prm::CBViewPosTxt) &&
         !b(Prm::CBViewItemVelocidad))
         return;
-    const int format = options.PositionFormat;
+    const int format = m_options.PositionFormat;
     const bool seconds = b(Prm::CBViewItemPosTxtSeg) || format == 2;
     const bool inward = b(Prm::CBViewDirTxtItems);
     for (int index = kPointCount - 1; index >= 0; --index) {
-        if (size_t(index) >= setup.Items.size() || !setup.Items[size_t(index)].Shown || !pointDrawn(index))
+        if (size_t(index) >= m_setup.Items.size() || !m_setup.Items[size_t(index)].Shown ||
+            !pointDrawn(index))
             continue;
-        if (size_t(index) >= in.Chart->Display.size())
+        if (size_t(index) >= m_in.Chart->Display.size())
             continue;
-        const TInfoPlanetaAstrologia& e = in.Chart->Display[size_t(index)];
+        const TInfoPlanetaAstrologia& e = m_in.Chart->Display[size_t(index)];
         const QPoint p76 = at(i(Prm::RBPosItemStart), e.Position);
         const QPoint p77 = at(i(Prm::RBPosItemEnd), e.DrawPos);
         const QPoint p78 = at(i(Prm::RBPosItemGlifo), e.DrawPos);
 
         if (b(Prm::CBViewItemPunto)) {
-            const int colour = line(b(Prm::CBViewColorPtoItem) ? GetObjectColor(setup, table, e.Index) : 0);
-            c.setPen(colour, 1);
-            c.line(p76, p77);
-            const int r = MulDiv(c.dpiY(), i(Prm::RBWidthItemPunto), 100);
+            const int colour =
+                line(b(Prm::CBViewColorPtoItem) ? GetObjectColor(m_setup, m_table, e.Index) : 0);
+            m_canvas.setPen(colour, 1);
+            m_canvas.line(p76, p77);
+            const int r = MulDiv(m_canvas.dpiY(), i(Prm::RBWidthItemPunto), 100);
             if (r > 0) {
-                c.setBrush(colour);
-                c.ellipse(p76.x() - r, p76.y() - r, p76.x() + r, p76.y() + r);
-                c.setBrushClear();
+                m_canvas.setBrush(colour);
+                m_canvas.ellipse(p76.x() - r, p76.y() - r, p76.x() + r, p76.y() + r);
+                m_canvas.setBrushClear();
             }
         }
         if (b(Prm::CBViewItemGlifo)) {
             QString text;
             int size = i(Prm::RBSizeFontItems);
             if (index < kUserPointFirstIndex) {
-                c.setFontFace(kGlyphFace);
+                m_canvas.setFontFace(kGlyphFace);
                 text = PointGlyphText(index);
             } else {
-                const TInfoPlanetaFijo* user = in.Context->userPoint(index);
-                if (options.DrawGlifoPuntoFijo) {
-                    c.setFontFace(kArabicPartsFace);
+                const TInfoPlanetaFijo* user = m_in.Context->userPoint(index);
+                if (m_options.DrawGlifoPuntoFijo) {
+                    m_canvas.setFontFace(kArabicPartsFace);
                     text = user ? user->Glyph : QString();
                 } else {
-                    c.setFontFace(QStringLiteral("Arial Narrow"));
+                    m_canvas.setFontFace(QStringLiteral("Arial Narrow"));
                     text = user ? user->Name.left(3) : QString();
                     size = int(Trunc(size * 0.6));
                 }
             }
-            const int colour = b(Prm::CBViewColorItemGlifo) ? GetObjectColor(setup, table, e.Index) : 0;
+            const int colour = b(Prm::CBViewColorItemGlifo) ? GetObjectColor(m_setup, m_table, e.Index) : 0;
             const QRect rect = ringText(p78, text, colour, size);
-            c.setFontFace(kGlyphFace);
-            if (in.Regions)
-                AddHitRegion(*in.Regions, kHitPoint, index, in.Ring, rect);
+            m_canvas.setFontFace(kGlyphFace);
+            if (m_in.Regions)
+                AddHitRegion(*m_in.Regions, kHitPoint, index, m_in.Ring, rect);
         }
 
         // The position column: degrees, minutes, seconds, sign glyph, motion mark.
-        QString rest = FormatDegrees(options.Positions30, seconds, false, e.Position);
+        QString rest = FormatDegrees(m_options.Positions30, seconds, false, e.Position);
         const QString degrees = NextToken(rest, QStringLiteral("°"));
         const QString minutes = NextToken(rest, QStringLiteral("'"));
         const QString secs = NextToken(rest, QStringLiteral("\""));
@@ -361,15 +368,15 @@ void Ring::objects()
                 continue;
             const bool glyph = entry >= 3;
             const int size = glyph ? i(Prm::RBSizeFontTxtItemVelocidad) : i(Prm::RBSizeFontTxtItems);
-            c.setFontFace(glyph ? kGlyphFace : s(Prm::RBTxtFontItem));
+            m_canvas.setFontFace(glyph ? kGlyphFace : s(Prm::RBTxtFontItem));
             int colour = 0;
             if (entry == 3)
-                colour = b(Prm::CBViewColorItemGlifo) ? GetSignGlyphColor(setup, table, e.Sign) : 0;
+                colour = b(Prm::CBViewColorItemGlifo) ? GetSignGlyphColor(m_setup, m_table, e.Sign) : 0;
             else
-                colour = b(Prm::CBViewColorItemPosTxt) ? GetObjectColor(setup, table, e.Index) : 0;
-            int step = PositionColumnStep(size, c.dpiY(), glyph, frame.Rpx, scale);
+                colour = b(Prm::CBViewColorItemPosTxt) ? GetObjectColor(m_setup, m_table, e.Index) : 0;
+            int step = PositionColumnStep(size, m_canvas.dpiY(), glyph, m_frame.Rpx, m_scale);
             if (glyph)
-                step += MulDiv(100, scale, 10000) - 1;
+                step += MulDiv(100, m_scale, 10000) - 1;
             h += inward ? -step : step;
             ringText(at(h, e.DrawPos), texts[size_t(entry)], colour, size);
         }
@@ -380,10 +387,10 @@ void Ring::cuspLabels()
 {
     if (!b(Prm::CBViewCasaSigno) && !b(Prm::CBViewCasaPosTxt) && !b(Prm::CBViewPosTxt))
         return;
-    const auto& cusps = in.Chart->Cusps;
+    const auto& cusps = m_in.Chart->Cusps;
     if (cusps.size() < 12)
         return;
-    const int format = options.PositionFormat;
+    const int format = m_options.PositionFormat;
     const bool seconds = b(Prm::CBViewCasaPosTxtSeg) || format == 2;
     const int n = seconds ? 4 : 3;
     const double sep = i(Prm::RBSizeAngleSepTxtPosCasas);
@@ -393,21 +400,21 @@ void Ring::cuspLabels()
         const TInfoCasaAstrologia& cusp = cusps[size_t(k)];
         const TInfoCasaAstrologia& next = cusps[size_t((k + 1) % 12)];
         if (b(Prm::CBViewTxtIdCusp)) {
-            c.setFontFace(s(Prm::RBTxtFontCasa));
+            m_canvas.setFontFace(s(Prm::RBTxtFontCasa));
             const QRect rect =
                 ringText(at(i(Prm::RBPosTxtCasa), HouseNumberLongitude(cusp.Value, next.Value)),
                          HouseNumberText(unsigned(k + 1), b(Prm::CBViewTxtCasaNumRomano)),
                          b(Prm::CBViewColorCasa) ? i(Prm::RBColorTxtCasa) : 0, i(Prm::RBSizeFontCasas));
-            if (in.Regions)
-                AddHitRegion(*in.Regions, kHitCusp, k, in.Ring, rect);
+            if (m_in.Regions)
+                AddHitRegion(*m_in.Regions, kHitCusp, k, m_in.Ring, rect);
         }
-        QString rest = FormatDegrees(options.Positions30, seconds, false, cusp.Value);
+        QString rest = FormatDegrees(m_options.Positions30, seconds, false, cusp.Value);
         const QString degrees = NextToken(rest, QStringLiteral("°"));
         const QString minutes = NextToken(rest, QStringLiteral("'"));
         const QString secs = NextToken(rest, QStringLiteral("\""));
         const std::array<QString, 4> texts = {degrees, QString(SignGlyph(cusp.Sign)), minutes, secs};
 
-        double a = NormalizeDeg(cusp.Value + in.Rotation);
+        double a = NormalizeDeg(cusp.Value + m_in.Rotation);
         const double dir = (a < 0 || a > 180) ? 1 : -1;
         if (b(Prm::CBViewPosTxt) && b(Prm::CBViewCasaPosTxt) && format >= 1 && format <= 3) {
             const int e = (format == 1 && !signEntry) ? 2 : 1;
@@ -422,13 +429,14 @@ void Ring::cuspLabels()
             shown[0] = shown[2] = shown[3] = true;
         }
         const int size = i(Prm::RBSizeFontTxtPosCusp);
-        const int colour =
-            b(Prm::CBViewColorCasaPosTxt) ? GetSignGlyphColor(setup, table, int(Trunc(cusp.Value / 30))) : 0;
+        const int colour = b(Prm::CBViewColorCasaPosTxt)
+                               ? GetSignGlyphColor(m_setup, m_table, int(Trunc(cusp.Value / 30)))
+                               : 0;
         for (int entry = 0; entry < n; ++entry) {
             if (shown[size_t(entry)]) {
                 const bool glyph = entry == 1;
-                c.setFontFace(glyph ? kGlyphFace : s(Prm::RBTxtFontCuspide));
-                ringText(PolarToPoint(frame, i(Prm::RBPosTxtCuspide), a), texts[size_t(entry)], colour,
+                m_canvas.setFontFace(glyph ? kGlyphFace : s(Prm::RBTxtFontCuspide));
+                ringText(PolarToPoint(m_frame, i(Prm::RBPosTxtCuspide), a), texts[size_t(entry)], colour,
                          glyph ? size + 3 : size);
             }
             a += dir * (sep - gap);
@@ -438,58 +446,59 @@ void Ring::cuspLabels()
 
 void Ring::dataBlock()
 {
-    if (!b(Prm::CBViewHeader) || !options.ViewHeader)
+    if (!b(Prm::CBViewHeader) || !m_options.ViewHeader)
         return;
-    const TRadixView& view = (*in.Views)[size_t(std::clamp(in.Ring, 0, kRadixCount - 1))];
-    const QStringList lines = DataBlockLines(*in.Chart, view, setup, table, in.Ring, *in.Context);
+    const TRadixView& view = (*m_in.Views)[size_t(std::clamp(m_in.Ring, 0, kRadixCount - 1))];
+    const QStringList lines = DataBlockLines(*m_in.Chart, view, m_setup, m_table, m_in.Ring, *m_in.Context);
     if (lines.isEmpty())
         return;
-    c.setBrushClear();
-    c.setFont(s(Prm::RBTxtFontHeader), i(Prm::RBSizeFontTxtHeader));
-    c.setFontColor(line(i(Prm::RBColorTxtHeader)));
-    const int h = c.textHeight(QStringLiteral("A"));
+    m_canvas.setBrushClear();
+    m_canvas.setFont(s(Prm::RBTxtFontHeader), i(Prm::RBSizeFontTxtHeader));
+    m_canvas.setFontColor(line(i(Prm::RBColorTxtHeader)));
+    const int h = m_canvas.textHeight(QStringLiteral("A"));
     int corner = i(Prm::CBHeaderPos);
     if (corner < 0 || corner > 3)
         corner = 0;
-    const int left = in.Area.left(), top = in.Area.top();
-    const int right = left + in.Area.width(), bottom = top + in.Area.height();
+    const int left = m_in.Area.left(), top = m_in.Area.top();
+    const int right = left + m_in.Area.width(), bottom = top + m_in.Area.height();
     int x = left + 2;
     if (corner == 1 || corner == 3) {
         int width = 0;
         for (const QString& text : lines)
-            width = std::max(width, c.textWidth(text));
+            width = std::max(width, m_canvas.textWidth(text));
         x = right - width;
     }
     // The block's height counts the lines it writes.
     int y = (corner >= 2) ? bottom - (int(lines.size()) * h + 4) : top + 2;
     for (const QString& text : lines) {
-        c.textOut(x, y, text);
+        m_canvas.textOut(x, y, text);
         y += h;
     }
 }
 
 void Ring::centreMarks()
 {
-    if (options.HorizonView) {
-        c.setNoPen();
-        c.setHatchBrush(line(kSilver));
-        c.painter().drawRect(QRect(frame.C.x() - extentW / 2, frame.C.y(), extentW, extentH / 2));
-        c.setBrushClear();
+    if (m_options.HorizonView) {
+        m_canvas.setNoPen();
+        m_canvas.setHatchBrush(line(kSilver));
+        m_canvas.painter().drawRect(
+            QRect(m_frame.C.x() - m_extentW / 2, m_frame.C.y(), m_extentW, m_extentH / 2));
+        m_canvas.setBrushClear();
     }
-    if (options.ManView) {
-        c.setFontFace(kGlyphFace);
-        c.setFontSize(MulDiv(scale, i(Prm::RBSizeMan) * 100, 10000));
-        const int h = c.textHeight(QString(QChar(kHumanFigureGlyph)));
-        ringText(QPoint(frame.C.x(), frame.C.y() - h / 2), QString(QChar(kHumanFigureGlyph)),
+    if (m_options.ManView) {
+        m_canvas.setFontFace(kGlyphFace);
+        m_canvas.setFontSize(MulDiv(m_scale, i(Prm::RBSizeMan) * 100, 10000));
+        const int h = m_canvas.textHeight(QString(QChar(kHumanFigureGlyph)));
+        ringText(QPoint(m_frame.C.x(), m_frame.C.y() - h / 2), QString(QChar(kHumanFigureGlyph)),
                  i(Prm::RBColorMan), i(Prm::RBSizeMan));
     }
 }
 
 void Ring::draw()
 {
-    const bool shown = options.ViewRadix ? in.ShowFlag : b(Prm::CBViewRadix);
+    const bool shown = m_options.ViewRadix ? m_in.ShowFlag : b(Prm::CBViewRadix);
     if (shown) {
-        SpreadObjects(setup, in.Chart->Display, table, &in.Chart->Points);
+        SpreadObjects(m_setup, m_in.Chart->Display, m_table, &m_in.Chart->Points);
         fills();
         if (b(Prm::CBViewCircleExternal))
             circle(i(Prm::RBPosCircleExternal), i(Prm::RBWidthCircExt), i(Prm::RBColorCircleExternal));
@@ -506,18 +515,18 @@ void Ring::draw()
         axes();
         signGlyphs();
         RingAspectInputs aspects;
-        aspects.Charts = in.Charts;
-        aspects.Options = in.Options;
-        aspects.Views = in.Views;
-        aspects.Setup = in.Setup;
-        aspects.Context = in.Context;
-        aspects.Ring = in.Ring;
-        aspects.Table = table;
-        aspects.Frame = frame;
-        aspects.Rotation = in.Rotation;
-        aspects.Chart = in.Chart;
-        aspects.ShowFlag = in.ShowFlag;
-        DrawRingAspects(c, aspects);
+        aspects.Charts = m_in.Charts;
+        aspects.Options = m_in.Options;
+        aspects.Views = m_in.Views;
+        aspects.Setup = m_in.Setup;
+        aspects.Context = m_in.Context;
+        aspects.Ring = m_in.Ring;
+        aspects.Table = m_table;
+        aspects.Frame = m_frame;
+        aspects.Rotation = m_in.Rotation;
+        aspects.Chart = m_in.Chart;
+        aspects.ShowFlag = m_in.ShowFlag;
+        DrawRingAspects(m_canvas, aspects);
         objects();
         cuspLabels();
     }
@@ -608,7 +617,7 @@ QString LonLatLine(const TLugarGeo& place, bool lon, bool lat)
 QStringList DataBlockLines(const TDataRadix& chart, const TRadixView& view, const TParametrosCfgRdx& setup,
                            int table, int ring, const DrawContext& context)
 {
-    auto b = [&](int p) { return setup.GetBool(table, p); };
+    auto b = [&](int p) { return setup.getBool(table, p); };
     QStringList lines;
     QString first;
     if (b(Prm::CBViewHeaderNo))

@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <limits>
 #include <map>
-#include <mutex>
 
 namespace {
 
@@ -88,14 +87,13 @@ private:
     std::array<QString, kElements * kElements> m_keys;
 };
 
-// The table of a pair of tags. Tables live until the program ends; there is
-// one per pair of wheels or model met. Their keys are made on first use, so
-// searches run on one thread at a time (the user-interface thread).
+// The table of a pair of tags. The tables are owned by this function and
+// live until the program ends: one per pair of wheels or model met, a few
+// dozen at most. Their keys are made on first use; aspects are searched on
+// the user-interface thread only, so nothing here is locked.
 KeyTable& keyTable(const QString& tag1, const QString& tag2)
 {
-    static std::mutex mutex;
     static std::map<std::pair<QString, QString>, std::unique_ptr<KeyTable>> tables;
-    const std::lock_guard lock(mutex);
     auto& table = tables[{tag1, tag2}];
     if (!table)
         table = std::make_unique<KeyTable>(tag1, tag2);

@@ -197,7 +197,7 @@ TParametrosCfgRdx::TParametrosCfgRdx()
         Cusps[i] = TDataRoot{i, true};
 }
 
-QString TParametrosCfgRdx::GetText(int table, int id) const
+QString TParametrosCfgRdx::getText(int table, int id) const
 {
     if (Tables.empty())
         return kZero;
@@ -208,24 +208,24 @@ QString TParametrosCfgRdx::GetText(int table, int id) const
     return values[id];
 }
 
-bool TParametrosCfgRdx::GetBool(int table, int id) const { return StrToIntStrict(GetText(table, id)) == 1; }
+bool TParametrosCfgRdx::getBool(int table, int id) const { return StrToIntStrict(getText(table, id)) == 1; }
 
-int TParametrosCfgRdx::GetInt(int table, int id) const { return StrToIntStrict(GetText(table, id)); }
+int TParametrosCfgRdx::getInt(int table, int id) const { return StrToIntStrict(getText(table, id)); }
 
-double TParametrosCfgRdx::GetFloat(int table, int id) const { return StrToFloatAnySep(GetText(table, id)); }
+double TParametrosCfgRdx::getFloat(int table, int id) const { return StrToFloatAnySep(getText(table, id)); }
 
 QVariant TParametrosCfgRdx::GetValue(int type, int table, int id) const
 {
     switch (type) {
-    case kCfgRdxBool: return GetBool(table, id);
-    case kCfgRdxInt: return GetInt(table, id);
-    case kCfgRdxFloat: return GetFloat(table, id);
-    case kCfgRdxText: return GetText(table, id);
+    case kCfgRdxBool: return getBool(table, id);
+    case kCfgRdxInt: return getInt(table, id);
+    case kCfgRdxFloat: return getFloat(table, id);
+    case kCfgRdxText: return getText(table, id);
     default: return QVariant();
     }
 }
 
-bool TParametrosCfgRdx::SetValue(int table, int id, int type, const QVariant& value)
+bool TParametrosCfgRdx::setValue(int table, int id, int type, const QVariant& value)
 {
     if (table < 0 || table >= static_cast<int>(Tables.size()))
         return false;
@@ -243,7 +243,7 @@ bool TParametrosCfgRdx::SetValue(int table, int id, int type, const QVariant& va
 
 bool SetCfgRdxValue(int table, int id, int type, const QVariant& value)
 {
-    return unit().ParametrosCfgRdx.SetValue(table, id, type, value);
+    return unit().ParametrosCfgRdx.setValue(table, id, type, value);
 }
 
 bool IsColorParam(int id) { return (id >= 108 && id <= 253) || (id >= 305 && id <= 355) || id == 424; }
@@ -408,7 +408,7 @@ void DeleteCfgRdxTable(int k)
         setup.Tables.resize(setup.NoTable);
 }
 
-bool SaveCfgRdxHeader(QString* error)
+void SaveCfgRdxHeader()
 {
     TParametrosCfgRdx& setup = unit().ParametrosCfgRdx;
     const bool authorMode = unit().AppOpcionesCurrent.AuthorMode;
@@ -417,15 +417,12 @@ bool SaveCfgRdxHeader(QString* error)
     SqliteDb& db = connection.db();
     SqliteTransaction transaction(db);
     const int n = fileTableCount(db);
-    if (n != setup.NoTable) {
-        if (error)
-            *error = QStringLiteral("No se guardó la cabecera: el archivo %1 tiene %2 tablas y la "
-                                    "plantilla abierta %3.")
-                         .arg(QFileInfo(db.fileName()).fileName())
-                         .arg(n)
-                         .arg(setup.NoTable);
-        return false;
-    }
+    if (n != setup.NoTable)
+        throw KestruneError(QStringLiteral("No se guardó la cabecera: el archivo %1 tiene %2 tablas y la "
+                                           "plantilla abierta %3.")
+                                .arg(QFileInfo(db.fileName()).fileName())
+                                .arg(n)
+                                .arg(setup.NoTable));
     const double now = NowDayCount();
     auto q = db.prepare(QStringLiteral(
         "UPDATE InfoCfgRdx SET NamePlantilla = ?1, Protect = ?2, NoTable = ?3, Grupo = ?4, "
@@ -444,7 +441,6 @@ bool SaveCfgRdxHeader(QString* error)
     transaction.commit();
     setup.Modified = false;
     setup.FileDateEdit = now;
-    return true;
 }
 
 std::pair<int, QString> ReadCfgRdxGroupAndName(const QString& fileName)

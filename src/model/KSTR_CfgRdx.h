@@ -71,19 +71,19 @@ public:
     // file without tables) reads the text "0", so that a template or a
     // drawing that asks too much draws with defaults instead of failing.
     QVariant GetValue(int type, int table, int id) const;
-    bool GetBool(int table, int id) const;
-    int GetInt(int table, int id) const;
-    double GetFloat(int table, int id) const;
-    QString GetText(int table, int id) const;
+    bool getBool(int table, int id) const;
+    int getInt(int table, int id) const;
+    double getFloat(int table, int id) const;
+    QString getText(int table, int id) const;
 
     // The reverse of GetValue: value written as text into parameter id of
     // table (bool "1"/"0", int decimal, double the shortest text with "."
     // that reads back exactly, text as is). Does not set Modified. False
     // (nothing written) for a table or id that does not exist or another type.
-    bool SetValue(int table, int id, int type, const QVariant& value);
+    bool setValue(int table, int id, int type, const QVariant& value);
 };
 
-// SetValue on the main window's ParametrosCfgRdx (reads DMRdx()).
+// setValue on the main window's ParametrosCfgRdx (reads DMRdx()).
 bool SetCfgRdxValue(int table, int id, int type, const QVariant& value);
 
 // True for the colour parameters 108-253, 305-355 and 424 (the human
@@ -142,8 +142,8 @@ void DeleteCfgRdxTable(int k);
 // Writes the header fields of ParametrosCfgRdx into the current file (Protect
 // 1 while the author mode is on, else 0; edit date now) and clears Modified.
 // When the file's NoTable differs from ParametrosCfgRdx's nothing is written,
-// Modified stays set and the result is false with the reason in error.
-[[nodiscard]] bool SaveCfgRdxHeader(QString* error = nullptr);
+// Modified stays set and KestruneError says why.
+void SaveCfgRdxHeader();
 
 // Grupo and NamePlantilla of the chart-setup file fileName of the template
 // set's folder (data folder + PathRdx). FormatError for a file that is not one.

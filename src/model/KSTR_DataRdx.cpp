@@ -26,30 +26,30 @@ TDMRdx::TDMRdx()
     if (g_instance)
         throw KestruneError(QStringLiteral("The chart data unit exists already."));
 
-    // 1-2, 4-5: zodiac choices, data folder, settings path and the defaults.
+    // Zodiac choices, data folder, settings path and the option defaults.
     AppOpcionesCurrent.DataFolder = GetDataFolder();
     AppOpcionesCurrent.IniPath = AppOpcionesCurrent.DataFolder + QStringLiteral("Kestrune/Kestrune.ini");
     AppOpcionesReport = AppOpcionesCurrent;
     RadixViews = InitialRadixViews();
     RadixViewsReport = InitialRadixViews();
 
-    // 7: the glyph fonts of the program's "dll/" folder.
+    // The glyph fonts of the program's "dll/" folder.
     m_fontIds = AddGlyphFonts(ProgramFolder() + QStringLiteral("dll/"));
 
-    // 8: progression table, scratch chart and selections.
+    // Progression table, scratch chart and selections.
     DataProg = std::make_unique<TDataProg>();
     DataRadixAux = std::make_unique<TDataRadix>();
     SelectedHitIndex.fill(-1);
     InfoItemIndex.fill(-1);
 
-    // 9: the user's folders of contacts and points, one level, silently.
+    // The user's folders of contacts and points, one level, silently.
     const QDir data(AppOpcionesCurrent.DataFolder);
     for (const QString& folder : {QStringLiteral("Contactos"), QStringLiteral("Puntos")}) {
         if (!data.exists(folder))
             data.mkdir(folder);
     }
 
-    // 10.
+    // The colours of the contacts graph.
     ColorsContactos = kColorsContactos;
 
     g_instance = this;
@@ -62,7 +62,7 @@ TDMRdx::~TDMRdx()
         g_instance = nullptr;
 }
 
-void TDMRdx::LoadLangTexts(const LangLibrary& catalogue, int base)
+void TDMRdx::loadLangTexts(const LangLibrary& catalogue, int base)
 {
     for (int i = 1; i <= kLangTextCount; ++i) {
         if (const auto text = catalogue.find(base + i))
@@ -70,21 +70,17 @@ void TDMRdx::LoadLangTexts(const LangLibrary& catalogue, int base)
     }
 }
 
-bool TDMRdx::LoadLangTextsFromFile(const QString& path, int base, QString* error)
+void TDMRdx::loadLangTextsFromFile(const QString& path, int base)
 {
-    const auto catalogue = LangLibrary::load(path, error);
-    if (!catalogue)
-        return false;
-    LoadLangTexts(*catalogue, base);
-    return true;
+    loadLangTexts(LangLibrary::load(path), base);
 }
 
-bool TDMRdx::LoadLangTextsFromProgramFolder(int base, QString* error)
+void TDMRdx::loadLangTextsFromProgramFolder(int base)
 {
-    return LoadLangTextsFromFile(ProgramFolder() + QStringLiteral("dll/") + kLangKSTRFileName, base, error);
+    loadLangTextsFromFile(ProgramFolder() + QStringLiteral("dll/") + kLangKSTRFileName, base);
 }
 
-void TDMRdx::RecreateSlotsAndCharts()
+void TDMRdx::recreateSlotsAndCharts()
 {
     EventSlots.clear();
     RadixSlots.clear();
@@ -134,12 +130,13 @@ QString GetPersonalFolder() { return DocumentsFolder(); }
 
 QString GetDataFolder() { return GetPersonalFolder() + QStringLiteral("Fendrow/"); }
 
-bool ShellOpenFile(const QString& file, const QString& parameter, QString* error)
+void ShellOpenFile(const QString& file, const QString& parameter)
 {
     const QFileInfo info(file);
     if (info.isFile() && info.isExecutable())
-        return StartProgram(info.absoluteFilePath(), {parameter}, error);
-    return ShellOpen(file, error);
+        StartProgram(info.absoluteFilePath(), {parameter});
+    else
+        ShellOpen(file);
 }
 
 QByteArray XorText(quint8 a, quint8 b, const QByteArray& bytes)

@@ -73,12 +73,12 @@ public:
 
     // Copies the texts base + 1 .. base + 175 of catalogue into LangTextsKSTR;
     // a number the catalogue lacks keeps the previous text.
-    void LoadLangTexts(const LangLibrary& catalogue, int base);
-    // The same from a catalogue file. False (and the reason in error) when it
-    // cannot be read; nothing changes then.
-    bool LoadLangTextsFromFile(const QString& path, int base, QString* error = nullptr);
+    void loadLangTexts(const LangLibrary& catalogue, int base);
+    // The same from a catalogue file. KestruneError with the file and the
+    // reason when it cannot be read; nothing changes then.
+    void loadLangTextsFromFile(const QString& path, int base);
     // The same from the program folder's "dll/langKSTR.dll".
-    bool LoadLangTextsFromProgramFolder(int base, QString* error = nullptr);
+    void loadLangTextsFromProgramFolder(int base);
 
     // -- Template set --------------------------------------------------------
     QString TemplateSet; // name of the current template set (settings key "Template")
@@ -91,12 +91,13 @@ public:
     double ProgClave = 7.0;        // symbolic key: years per 30° of the symbolic arc
     bool ProfectionByHouse = true; // the symbolic arc walks the houses instead of 30° per ProgClave years
     bool MidPointMode = false;     // the main window's midpoint view
+    bool PointMatrixLoading =
+        true; // the point matrix is being loaded (start-up, a matrix file): its panels' handlers wait
     std::array<int, kRadixCount>
         CalcTypeRadix{}; // zodiac of each wheel: 0 tropical, 1 draconic, 2 draconic with the true node, 3 sidereal
     int CalcRadixIndex = 0; // the chart last given a zodiac in the main window's zodiac choice
     std::array<float, kFixedOrbCount> OrbesFix{}; // the eight fixed orbs of the aspect file, degrees
     DignityTables Dignity;                        // the dignity matrix MatDig and the point and house weights
-    QStringList FormulaPieces;                    // pieces of the user-point expression being evaluated
     QString LastProgressionText;                  // the last progression panel text, lines separated by "*"
 
     // -- Slots, charts and wheel settings ---------------------------------------
@@ -111,7 +112,7 @@ public:
     // Replaces EventSlots and RadixSlots with nine free slots and four new
     // charts (done whenever a contacts file is opened, created, saved under
     // another name or compacted). The previous ones are freed.
-    void RecreateSlotsAndCharts();
+    void recreateSlotsAndCharts();
 
     // -- Program-wide lists ---------------------------------------------------
     std::vector<TInfoAspecto> InfoAspectos;    // the aspect definitions of the current aspect file
@@ -139,7 +140,6 @@ public:
     // Each is pointed at its file just before use.
     SqliteDb DBCfgRdx;        // chart-setup files (".rdx")
     SqliteDb DBTemplateAstro; // astro-template files (".asv")
-    SqliteDb DBCompact;       // compaction of contacts files
 
 private:
     std::vector<int> m_fontIds;
@@ -169,8 +169,9 @@ QString GetDataFolder();
 
 // Opens file with the desktop: a program is started with parameter as its one
 // argument (never through a shell); any other file is opened with the
-// desktop's handler for it (parameter unused). False with the reason in error.
-bool ShellOpenFile(const QString& file, const QString& parameter, QString* error = nullptr);
+// desktop's handler for it (parameter unused). KestruneError with the reason
+// when it cannot be opened.
+void ShellOpenFile(const QString& file, const QString& parameter);
 
 // Every byte of bytes XOR a XOR b. Applying it twice with the same keys gives
 // the bytes back.

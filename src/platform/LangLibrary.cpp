@@ -1,5 +1,7 @@
 #include "platform/LangLibrary.h"
 
+#include "platform/KestruneError.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -36,21 +38,19 @@ QString unescape(QStringView text)
 
 } // namespace
 
-std::optional<LangLibrary> LangLibrary::load(const QString& path, QString* error)
+LangLibrary LangLibrary::load(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        throw KestruneError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    try {
+        return parse(QString::fromUtf8(file.readAll()));
+    } catch (const KestruneError& e) {
+        throw KestruneError(path + QStringLiteral(": ") + e.text());
     }
-    auto lib = parse(QString::fromUtf8(file.readAll()), error);
-    if (!lib && error)
-        *error = path + QStringLiteral(": ") + *error;
-    return lib;
 }
 
-std::optional<LangLibrary> LangLibrary::parse(const QString& text, QString* error)
+LangLibrary LangLibrary::parse(const QString& text)
 {
     LangLibrary lib;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -63,11 +63,8 @@ std::optional<LangLibrary> LangLibrary::parse(const QString& text, QString* erro
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
         bool ok = false;
         const int number = tab > 0 ? line.left(tab).toInt(&ok) : 0;
-        if (!ok || number < 0) {
-            if (error)
-                *error = QStringLiteral("line %1 is not \"number<TAB>text\"").arg(i + 1);
-            return std::nullopt;
-        }
+        if (!ok || number < 0)
+            throw KestruneError(QStringLiteral("line %1 is not \"number<TAB>text\"").arg(i + 1));
         lib.m_texts.insert(number, unescape(line.mid(tab + 1)));
     }
     return lib;

@@ -14,11 +14,13 @@
 // starting with "#" are ignored.
 class LangLibrary {
 public:
-    // Reads a catalogue file. Returns nullopt (and the reason in error) when
-    // the file cannot be read or holds a line that is not "number<TAB>text".
-    static std::optional<LangLibrary> load(const QString& path, QString* error = nullptr);
-    // Parses catalogue text (the file's contents).
-    static std::optional<LangLibrary> parse(const QString& text, QString* error = nullptr);
+    // Reads a catalogue file. KestruneError, its text naming the file and the
+    // reason, when the file cannot be read or holds a line that is not
+    // "number<TAB>text".
+    static LangLibrary load(const QString& path);
+    // Parses catalogue text (the file's contents); KestruneError naming the
+    // first bad line.
+    static LangLibrary parse(const QString& text);
 
     bool contains(int number) const { return m_texts.contains(number); }
     // The text with that number, nullopt when the catalogue has none.

@@ -3,10 +3,26 @@
 #include <QString>
 #include <QStringList>
 
-// How the core tells the user something without knowing about windows.
+// How the program tells the user something through whatever shows messages.
 // The program installs a notifier that shows message boxes; tests install
 // one that records. With none installed, messages go to standard error and
 // questions are answered "Cancel".
+//
+// Windows call it freely. Core code reports a failure by throwing
+// KestruneError (or returning a value that says what failed) and calls the
+// notifier only in these routines, which tell the user something in the
+// middle of a pass and then go on:
+//   UpdateInfoAstro          (model/KSTR_Recompute)  "Error: Bandera UpdateInfoAstro C"
+//                            and "... D" when the user points or the aspects
+//                            fail; the recomputation goes on
+//   ReportEphemerisFailure   (model/KSTR_AstroCalc)  the ephemeris library's
+//                            error text, once per EphemerisReportScope; the
+//                            other charts are still computed
+//   LoadTemplateFile,        (model/KSTR_TemplateAsv) "Error al cargar
+//   LoadAstroTemplates       template" for a row that cannot be read; the
+//                            rows read before it are kept and loading goes on
+// A routine joins this list only when the program's design makes it speak
+// and carry on; everything else throws and lets its window show the error.
 enum class NoticeKind {
     Information,
     Warning,

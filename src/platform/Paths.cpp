@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include "platform/KestruneError.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -45,77 +47,61 @@ QString DocumentsFolder()
 
 void SetDocumentsFolderOverride(const QString& folder) { documentsOverride() = folder; }
 
-std::optional<QString> CheckedChildPath(const QString& folder, const QString& name, QString* error)
+QString RequireChildPath(const QString& folder, const QString& name)
 {
-    auto refuse = [&](const QString& why) -> std::optional<QString> {
-        if (error)
-            *error = why;
-        return std::nullopt;
-    };
     if (name.trimmed().isEmpty())
-        return refuse(QStringLiteral("The name is empty."));
+        throw KestruneError(QStringLiteral("The name is empty."));
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return refuse(QStringLiteral("The name \"%1\" may not contain \"/\" or \"\\\".").arg(name));
+        throw KestruneError(QStringLiteral("The name \"%1\" may not contain \"/\" or \"\\\".").arg(name));
     if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return refuse(QStringLiteral("\"%1\" is not a valid name.").arg(name));
+        throw KestruneError(QStringLiteral("\"%1\" is not a valid name.").arg(name));
     if (name.contains(QChar(0)))
-        return refuse(QStringLiteral("The name contains a null character."));
+        throw KestruneError(QStringLiteral("The name contains a null character."));
     const QString base = QDir::cleanPath(QDir(folder).absolutePath());
     const QString path = QDir::cleanPath(base + QLatin1Char('/') + name);
     if (QFileInfo(path).absolutePath() != base)
-        return refuse(QStringLiteral("\"%1\" is not inside %2.").arg(name, base));
+        throw KestruneError(QStringLiteral("\"%1\" is not inside %2.").arg(name, base));
     return path;
 }
 
-bool ShellOpen(const QString& target, QString* error)
+std::optional<QString> CheckedChildPath(const QString& folder, const QString& name)
+{
+    try {
+        return RequireChildPath(folder, name);
+    } catch (const KestruneError&) {
+        return std::nullopt;
+    }
+}
+
+void ShellOpen(const QString& target)
 {
     QUrl url;
     const QUrl parsed(target, QUrl::StrictMode);
     if (parsed.isValid() && !parsed.scheme().isEmpty() && parsed.scheme().size() > 1) {
         const QString scheme = parsed.scheme().toLower();
         if (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
-            scheme != QLatin1String("file")) {
-            if (error)
-                *error = QStringLiteral("Only http and https addresses are opened: %1").arg(target);
-            return false;
-        }
+            scheme != QLatin1String("file"))
+            throw KestruneError(QStringLiteral("Only http and https addresses are opened: %1").arg(target));
         url = parsed;
     } else {
-        if (!QFileInfo::exists(target)) {
-            if (error)
-                *error = QStringLiteral("The file %1 does not exist.").arg(target);
-            return false;
-        }
+        if (!QFileInfo::exists(target))
+            throw KestruneError(QStringLiteral("The file %1 does not exist.").arg(target));
         url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
     }
-    if (!QDesktopServices::openUrl(url)) {
-        if (error)
-            *error = QStringLiteral("No program could open %1.").arg(target);
-        return false;
-    }
-    return true;
+    if (!QDesktopServices::openUrl(url))
+        throw KestruneError(QStringLiteral("No program could open %1.").arg(target));
 }
 
-bool StartProgram(const QString& program, const QStringList& args, QString* error)
+void StartProgram(const QString& program, const QStringList& args)
 {
     const QFileInfo info(program);
-    if (info.isAbsolute() || program.contains(QLatin1Char('/'))) {
-        if (!info.isFile() || !info.isExecutable()) {
-            if (error)
-                *error = QStringLiteral("The program %1 was not found.").arg(program);
-            return false;
-        }
-    } else if (QStandardPaths::findExecutable(program).isEmpty()) {
-        if (error)
-            *error = QStringLiteral("The program %1 was not found.").arg(program);
-        return false;
-    }
-    if (!QProcess::startDetached(program, args)) {
-        if (error)
-            *error = QStringLiteral("The program %1 could not be started.").arg(program);
-        return false;
-    }
-    return true;
+    const bool found = info.isAbsolute() || program.contains(QLatin1Char('/'))
+                           ? info.isFile() && info.isExecutable()
+                           : !QStandardPaths::findExecutable(program).isEmpty();
+    if (!found)
+        throw KestruneError(QStringLiteral("The program %1 was not found.").arg(program));
+    if (!QProcess::startDetached(program, args))
+        throw KestruneError(QStringLiteral("The program %1 could not be started.").arg(program));
 }
 
 QColor WinColorToQColor(int color)

@@ -18,18 +18,21 @@ QString DocumentsFolder();
 void SetDocumentsFolderOverride(const QString& folder);
 
 // A name typed by a user (a template set, a file) as a path inside folder:
-// refused (nullopt, with the reason in error) when it is empty, contains "/"
-// or "\", is "." or "..", or would resolve outside folder.
-std::optional<QString> CheckedChildPath(const QString& folder, const QString& name, QString* error = nullptr);
+// refused when it is empty, contains "/" or "\", is "." or "..", or would
+// resolve outside folder. RequireChildPath throws KestruneError with the
+// reason; CheckedChildPath gives nullopt.
+QString RequireChildPath(const QString& folder, const QString& name);
+std::optional<QString> CheckedChildPath(const QString& folder, const QString& name);
 
 // Opens a document or web page with the desktop's handler. Web addresses must
 // be http or https; anything else with a scheme is refused. A local path is
-// opened as a file. Returns false with the reason in error.
-bool ShellOpen(const QString& target, QString* error = nullptr);
+// opened as a file. KestruneError with the reason when it cannot be opened.
+void ShellOpen(const QString& target);
 
 // Starts a program with an argument list, never through a shell, without
-// waiting. Returns false with the reason in error (a missing program too).
-bool StartProgram(const QString& program, const QStringList& args, QString* error = nullptr);
+// waiting. KestruneError with the reason when it cannot be started (a
+// missing program too).
+void StartProgram(const QString& program, const QStringList& args);
 
 // Colours as the program stores them: 0x00BBGGRR.
 QColor WinColorToQColor(int color);

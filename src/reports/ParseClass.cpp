@@ -16,26 +16,27 @@ TExprWord::TExprWord(WordClass cls, const QString& name) : m_name(AsciiLower(nam
         m_func = ParseRoutines::Copy;
 }
 
-TExprWord* TExprWord::NewConstant(WordClass cls, const QString& name, double value)
+std::unique_ptr<TExprWord> TExprWord::NewConstant(WordClass cls, const QString& name, double value)
 {
-    auto* word = new TExprWord(cls, name);
+    auto word = std::make_unique<TExprWord>(cls, name);
     word->m_value = value;
     return word;
 }
 
-TExprWord* TExprWord::NewVariable(const QString& name, double* address)
+std::unique_ptr<TExprWord> TExprWord::NewVariable(const QString& name, double* address)
 {
-    auto* word = new TExprWord(WordClass::DoubleVariable, name);
+    auto word = std::make_unique<TExprWord>(WordClass::DoubleVariable, name);
     word->m_address = address;
     return word;
 }
 
-TExprWord* TExprWord::NewFunction(WordClass cls, const QString& name, ExprFunctionPtr func, int argCount,
-                                  bool isOperator, int precedence, const QString& description)
+std::unique_ptr<TExprWord> TExprWord::NewFunction(WordClass cls, const QString& name, ExprFunctionPtr func,
+                                                  int argCount, bool isOperator, int precedence,
+                                                  const QString& description)
 {
-    if (argCount > MaxArgs)
+    if (argCount > kMaxArgs)
         throw EParserException(ParserErrorKind::Internal, QStringLiteral("Too many arguments"));
-    auto* word = new TExprWord(cls, name);
+    auto word = std::make_unique<TExprWord>(cls, name);
     word->m_func = func;
     word->m_argCount = argCount;
     word->m_isOperator = isOperator;
@@ -68,13 +69,13 @@ ValueKind TExprWord::ResultKind() const
 {
     switch (m_class) {
     case WordClass::BooleanConstant:
-    case WordClass::BooleanFunction: return rkBoolean;
-    case WordClass::StringConstant: return rkString;
-    case WordClass::LeftBracket: return rkLeftBracket;
-    case WordClass::RightBracket: return rkRightBracket;
-    case WordClass::Comma: return rkComma;
+    case WordClass::BooleanFunction: return ValueKind::Boolean;
+    case WordClass::StringConstant: return ValueKind::String;
+    case WordClass::LeftBracket: return ValueKind::LeftBracket;
+    case WordClass::RightBracket: return ValueKind::RightBracket;
+    case WordClass::Comma: return ValueKind::Comma;
     case WordClass::BoundStringOper: return m_boundKind;
-    default: return rkNumber;
+    default: return ValueKind::Number;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 // What went wrong while compiling or evaluating an expression.
 enum class ParserErrorKind {
@@ -37,13 +38,13 @@ enum class FpError : uint8_t { None, InvalidOp, ZeroDivide, Overflow, IntOverflo
 [[noreturn]] void RaiseFpError(FpError error);
 
 // What a word's value means (ResultKind).
-enum ValueKind : uint8_t {
-    rkNumber = 0,
-    rkBoolean = 1,
-    rkString = 2,
-    rkLeftBracket = 3,
-    rkRightBracket = 4,
-    rkComma = 5,
+enum class ValueKind : uint8_t {
+    Number = 0,
+    Boolean = 1,
+    String = 2,
+    LeftBracket = 3,
+    RightBracket = 4,
+    Comma = 5,
 };
 
 struct TExprRec;
@@ -56,7 +57,7 @@ using ExprFunctionPtr = FpError (*)(TExprRec& rec);
 // A string routine: two strings in, a number out.
 using StringFunctionPtr = double (*)(const QString& s1, const QString& s2);
 
-constexpr int MaxArgs = 6;
+constexpr int kMaxArgs = 6;
 
 // One record of a compiled expression's evaluation list. Its arguments are
 // addresses of doubles: a constant's or variable's value, or the Res of an
@@ -64,7 +65,7 @@ constexpr int MaxArgs = 6;
 struct TExprRec {
     ExprFunctionPtr Func = nullptr;
     double Res = 0;
-    double* Args[MaxArgs] = {};
+    double* Args[kMaxArgs] = {};
     TExprWord* Word = nullptr; // the word this record runs
     void* Context = nullptr;   // the parser's random generator, for "random" and "randg"
 };
@@ -95,11 +96,12 @@ public:
     TExprWord(WordClass cls, const QString& name);
 
     // Value words.
-    static TExprWord* NewConstant(WordClass cls, const QString& name, double value);
-    static TExprWord* NewVariable(const QString& name, double* address);
+    static std::unique_ptr<TExprWord> NewConstant(WordClass cls, const QString& name, double value);
+    static std::unique_ptr<TExprWord> NewVariable(const QString& name, double* address);
     // Functions and operators: precedence 0 and isOperator false for a function.
-    static TExprWord* NewFunction(WordClass cls, const QString& name, ExprFunctionPtr func, int argCount,
-                                  bool isOperator, int precedence, const QString& description);
+    static std::unique_ptr<TExprWord> NewFunction(WordClass cls, const QString& name, ExprFunctionPtr func,
+                                                  int argCount, bool isOperator, int precedence,
+                                                  const QString& description);
 
     const QString& Name() const { return m_name; }
     WordClass Class() const { return m_class; }
@@ -136,7 +138,7 @@ private:
     double* m_address = nullptr; // bound variables
     QString m_text;              // string constants
     StringFunctionPtr m_stringFunc = nullptr;
-    ValueKind m_boundKind = rkNumber;
+    ValueKind m_boundKind = ValueKind::Number;
 };
 
 // Lower-cases ASCII letters only (other characters stay as they are).

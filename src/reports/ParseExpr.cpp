@@ -93,7 +93,7 @@ struct TExpressionParser::Compiled {
 
 class ExpressionCompiler {
 public:
-    ExpressionCompiler(TExpressionParser& parser, const QString& text) : P(parser), m_text(text) {}
+    ExpressionCompiler(TExpressionParser& parser, const QString& text) : m_parser(parser), m_text(text) {}
 
     std::unique_ptr<TExpressionParser::Compiled> compile();
 
@@ -101,7 +101,7 @@ private:
     struct Node {
         TExprWord* Word = nullptr;
         int Count = 0;
-        int Args[MaxArgs] = {};
+        int Args[kMaxArgs] = {};
         bool Varying = false;
     };
 
@@ -121,10 +121,10 @@ private:
     template <typename Visit>
     void postOrder(int root, Visit visit) const;
 
-    TExprWord* own(TExprWord* word)
+    TExprWord* own(std::unique_ptr<TExprWord> word)
     {
-        m_owned.emplace_back(word);
-        return word;
+        m_owned.push_back(std::move(word));
+        return m_owned.back().get();
     }
     bool isLeft(const TExprWord* w) const { return w->Class() == WordClass::LeftBracket; }
     bool isRight(const TExprWord* w) const { return w->Class() == WordClass::RightBracket; }
@@ -138,7 +138,7 @@ private:
         SyntaxError(QStringLiteral("Syntax error in expression ") + m_text);
     }
 
-    TExpressionParser& P;
+    TExpressionParser& m_parser;
     const QString& m_text;
     std::vector<std::unique_ptr<TExprWord>> m_owned;
     std::vector<TExprWord*> m_tokens;
@@ -149,7 +149,7 @@ private:
 
 std::unique_ptr<TExpressionParser::Compiled> ExpressionCompiler::compile()
 {
-    if (m_text.size() > TExpressionParser::MaxTextLength)
+    if (m_text.size() > TExpressionParser::kMaxTextLength)
         SyntaxError(QStringLiteral("Expression too long"));
     Tokenize(AsciiLower(m_text));
     if (m_tokens.empty())
@@ -174,7 +174,7 @@ std::unique_ptr<TExpressionParser::Compiled> ExpressionCompiler::compile()
     if (m_dropped)
         TooManyArguments();
     markVarying(root);
-    if (P.m_optimize)
+    if (m_parser.m_optimize)
         FoldConstants(root);
 
     auto compiled = std::make_unique<TExpressionParser::Compiled>();
@@ -189,7 +189,7 @@ std::unique_ptr<TExpressionParser::Compiled> ExpressionCompiler::compile()
 void ExpressionCompiler::Tokenize(const QString& lowerText)
 {
     const QString s = TrimControl(lowerText);
-    const QChar dec = P.m_decimalSeparator;
+    const QChar dec = m_parser.m_decimalSeparator;
     const qsizetype n = s.size();
     qsizetype i = 0;
     auto at = [&](qsizetype k) { return k < n ? s[k] : QChar(); };
@@ -201,7 +201,7 @@ void ExpressionCompiler::Tokenize(const QString& lowerText)
         }
         const qsizetype start = i;
         bool constant = false;
-        if (c == P.m_hexPrefix) {
+        if (c == m_parser.m_hexPrefix) {
             qsizetype j = i + 1;
             while (j < n && IsHexDigit(s[j]))
                 ++j;
@@ -249,7 +249,7 @@ void ExpressionCompiler::Tokenize(const QString& lowerText)
             } else if ((u == u'<' || u == u'>' || u == u'=') &&
                        (d == QLatin1Char('<') || d == QLatin1Char('=') || d == QLatin1Char('>'))) {
                 len = 2;
-            } else if ((u == u'+' || u == u'-') && d == c && P.FindWord(QString(2, c)) != nullptr) {
+            } else if ((u == u'+' || u == u'-') && d == c && m_parser.FindWord(QString(2, c)) != nullptr) {
                 len = 2;
             } else if (c.isHighSurrogate() && d.isLowSurrogate()) {
                 len = 2;
@@ -270,14 +270,14 @@ void ExpressionCompiler::addToken(const QString& rawToken, bool isConstant)
             QString text = token;
             if (text.size() >= 2 && text.endsWith(QLatin1Char('\'')))
                 text = text.mid(1, text.size() - 2);
-            TExprWord* word = own(new TExprWord(WordClass::StringConstant, token));
+            TExprWord* word = own(std::make_unique<TExprWord>(WordClass::StringConstant, token));
             word->SetText(text);
             m_tokens.push_back(word);
             return;
         }
         QString name = token;
         double value = 0;
-        if (token.startsWith(P.m_hexPrefix)) {
+        if (token.startsWith(m_parser.m_hexPrefix)) {
             const QString digits = token.mid(1);
             bool ok = digits.size() <= 16;
             const quint64 v = ok ? digits.toULongLong(&ok, 16) : 0;
@@ -288,8 +288,8 @@ void ExpressionCompiler::addToken(const QString& rawToken, bool isConstant)
             value = static_cast<double>(v);
         } else {
             QByteArray latin = token.toLatin1();
-            if (P.m_decimalSeparator != QLatin1Char('.'))
-                latin.replace(char(P.m_decimalSeparator.toLatin1()), '.');
+            if (m_parser.m_decimalSeparator != QLatin1Char('.'))
+                latin.replace(char(m_parser.m_decimalSeparator.toLatin1()), '.');
             if (!ReadDouble(latin, value))
                 throw EParserException(ParserErrorKind::Conversion,
                                        QStringLiteral("'%1' is not a valid floating point value").arg(token));
@@ -297,12 +297,11 @@ void ExpressionCompiler::addToken(const QString& rawToken, bool isConstant)
         m_tokens.push_back(own(TExprWord::NewConstant(WordClass::DoubleConstant, name, value)));
         return;
     }
-    TExprWord* word = P.FindWord(token);
+    TExprWord* word = m_parser.FindWord(token);
     if (!word) {
         // An unknown name: a variable of its own, NaN, kept for later texts.
-        word = TExprWord::NewConstant(WordClass::GeneratedVariable, token,
-                                      std::numeric_limits<double>::quiet_NaN());
-        P.AddWord(word);
+        word = m_parser.AddWord(TExprWord::NewConstant(WordClass::GeneratedVariable, token,
+                                                       std::numeric_limits<double>::quiet_NaN()));
     }
     m_tokens.push_back(word);
 }
@@ -318,12 +317,12 @@ void ExpressionCompiler::CheckTokens()
     if (count(WordClass::LeftBracket) != count(WordClass::RightBracket))
         throw EParserException(ParserErrorKind::Syntax, QStringLiteral("Unequal brackets"));
 
-    TExprWord* const minus = P.FindWord(QStringLiteral("-"));
-    TExprWord* const plus = P.FindWord(QStringLiteral("+"));
-    TExprWord* const negate = P.FindWord(QStringLiteral("-@"));
-    TExprWord* const positive = P.FindWord(QStringLiteral("+@"));
-    TExprWord* const power = P.FindWord(QStringLiteral("^"));
-    TExprWord* const intPower = P.FindWord(QStringLiteral("^@"));
+    TExprWord* const minus = m_parser.FindWord(QStringLiteral("-"));
+    TExprWord* const plus = m_parser.FindWord(QStringLiteral("+"));
+    TExprWord* const negate = m_parser.FindWord(QStringLiteral("-@"));
+    TExprWord* const positive = m_parser.FindWord(QStringLiteral("+@"));
+    TExprWord* const power = m_parser.FindWord(QStringLiteral("^"));
+    TExprWord* const intPower = m_parser.FindWord(QStringLiteral("^@"));
     auto isSign = [&](const TExprWord* w) { return w != nullptr && (w == minus || w == plus); };
     auto isNot = [&](const TExprWord* w) { return w->Func() == ParseRoutines::Not && w->IsOperator(); };
 
@@ -370,7 +369,7 @@ void ExpressionCompiler::CheckTokens()
         if (isLeft(t) && prev && prev->IsValue())
             SyntaxError(QStringLiteral("Missing operand between constant/variable and ("));
         if (t == power && intPower && next && next->Class() == WordClass::DoubleConstant &&
-            !next->Name().contains(P.m_decimalSeparator))
+            !next->Name().contains(m_parser.m_decimalSeparator))
             t = intPower;
         out.push_back(t);
         ++i;
@@ -382,7 +381,7 @@ void ExpressionCompiler::CheckTokens()
     int depth = 0;
     for (const TExprWord* w : m_tokens) {
         if (isLeft(w)) {
-            if (++depth > TExpressionParser::MaxBracketDepth)
+            if (++depth > TExpressionParser::kMaxBracketDepth)
                 NestedTooDeeply();
         } else if (isRight(w) && --depth < 0) {
             throw EParserException(ParserErrorKind::Syntax, QStringLiteral("Unequal brackets"));
@@ -421,8 +420,8 @@ void ExpressionCompiler::bindStrings()
             } else {
                 syntaxErrorInExpression();
             }
-            TExprWord* bound = own(new TExprWord(WordClass::BoundStringOper, f->Name()));
-            bound->SetBoundValue(f->StringFunc()(t[p]->Text(), s2), rkNumber);
+            TExprWord* bound = own(std::make_unique<TExprWord>(WordClass::BoundStringOper, f->Name()));
+            bound->SetBoundValue(f->StringFunc()(t[p]->Text(), s2), ValueKind::Number);
             t[p - 2] = bound;
             t.erase(t.begin() + (p - 1), t.begin() + (p - 1 + removed));
             p -= 2;
@@ -433,8 +432,8 @@ void ExpressionCompiler::bindStrings()
             if (k < 0)
                 throw EParserException(ParserErrorKind::Syntax,
                                        op->Name() + QStringLiteral(" is not a valid string operand"));
-            TExprWord* bound = own(new TExprWord(WordClass::BoundStringOper, op->Name()));
-            bound->SetBoundValue(opFuncs[k](t[p]->Text(), t[p + 2]->Text()), rkBoolean);
+            TExprWord* bound = own(std::make_unique<TExprWord>(WordClass::BoundStringOper, op->Name()));
+            bound->SetBoundValue(opFuncs[k](t[p]->Text(), t[p + 2]->Text()), ValueKind::Boolean);
             t[p] = bound;
             t.erase(t.begin() + p + 1, t.begin() + p + 3);
         }
@@ -505,7 +504,7 @@ int ExpressionCompiler::MakeTree(int lo, int hi, int depth)
 {
     // Bracket depth is capped by CheckTokens; each bracket level adds at most
     // one recursion per precedence level.
-    if (depth > 16 * (TExpressionParser::MaxBracketDepth + 1))
+    if (depth > 16 * (TExpressionParser::kMaxBracketDepth + 1))
         NestedTooDeeply();
     while (hi - lo >= 2 && isLeft(m_tokens[lo]) && m_match[lo] == hi - 1) {
         ++lo;
@@ -615,7 +614,7 @@ void ExpressionCompiler::FoldConstants(int root)
         for (TExprRec& rec : list)
             if (FpError e = rec.Func(rec); e != FpError::None)
                 RaiseFpError(e);
-        const bool boolean = m_nodes[node].Word->ResultKind() == rkBoolean;
+        const bool boolean = m_nodes[node].Word->ResultKind() == ValueKind::Boolean;
         TExprWord* folded = own(TExprWord::NewConstant(
             boolean ? WordClass::BooleanConstant : WordClass::DoubleConstant, QString(), list.back().Res));
         Node& same = m_nodes[node];
@@ -632,7 +631,7 @@ std::vector<TExprRec> ExpressionCompiler::link(int root)
         rec.Func = ParseRoutines::Copy;
         rec.Word = m_nodes[root].Word;
         rec.Args[0] = rec.Word->ValuePointer();
-        rec.Context = &P.m_random;
+        rec.Context = &m_parser.m_random;
         list.push_back(rec);
         return list;
     }
@@ -649,7 +648,7 @@ std::vector<TExprRec> ExpressionCompiler::link(int root)
         TExprRec rec;
         rec.Func = n.Word->Func();
         rec.Word = n.Word;
-        rec.Context = &P.m_random;
+        rec.Context = &m_parser.m_random;
         for (int k = 0; k < n.Count; ++k)
             rec.Args[k] = address[n.Args[k]];
         list.push_back(rec);
@@ -771,7 +770,7 @@ const std::pair<const char*, const char*> kToWordStyle[] = {
     {"!", "not"}, {"fact", "!"}, {"div", "div"}, {"%", "mod"}, {"perc", "%"},
     {"||", "or"}, {"&&", "and"}, {"=", ":="},    {"==", "="},  {"!=", "<>"}};
 
-TExprWord* MakeWord(const WordSpec& w)
+std::unique_ptr<TExprWord> MakeWord(const WordSpec& w)
 {
     return TExprWord::NewFunction(w.cls, QLatin1String(w.name), w.func, w.args, w.precedence >= 0,
                                   std::max(w.precedence, 0), QLatin1String(w.description));
@@ -790,22 +789,23 @@ const WordSpec& FindSpec(const WordSpec (&table)[N], const char* name)
 
 void TExpressionParser::DefineFunctions()
 {
-    AddWord(new TExprWord(C::LeftBracket, QStringLiteral("(")));
-    AddWord(new TExprWord(C::RightBracket, QStringLiteral(")")));
-    AddWord(new TExprWord(C::Comma, QString(m_argumentSeparator)));
+    AddWord(std::make_unique<TExprWord>(C::LeftBracket, QStringLiteral("(")));
+    AddWord(std::make_unique<TExprWord>(C::RightBracket, QStringLiteral(")")));
+    AddWord(std::make_unique<TExprWord>(C::Comma, QString(m_argumentSeparator)));
     AddWord(TExprWord::NewConstant(C::Constant, QStringLiteral("pi"), 3.1415926535897932385));
     for (const WordSpec& w : kStandardWords)
         AddWord(MakeWord(w));
     DefineStringFunction(QStringLiteral("pos"), QStringLiteral("position of s1 in s2 (0 when absent)"), Pos);
 }
 
-void TExpressionParser::AddWord(TExprWord* word)
+TExprWord* TExpressionParser::AddWord(std::unique_ptr<TExprWord> word)
 {
-    std::unique_ptr<TExprWord> owned(word);
-    const QString key = owned->Name();
+    const QString key = word->Name();
     if (m_dictionary.count(key))
         Retire(key);
-    m_dictionary[key] = std::move(owned);
+    TExprWord* added = word.get();
+    m_dictionary[key] = std::move(word);
+    return added;
 }
 
 TExprWord* TExpressionParser::FindWord(const QString& lowerName) const
@@ -864,12 +864,12 @@ void TExpressionParser::ReplaceFunction(const QString& oldName, std::unique_ptr<
         ReplaceExprWord(old, word.get());
         Retire(oldKey);
     }
-    AddWord(word.release());
+    AddWord(std::move(word));
 }
 
 void TExpressionParser::DefineVariable(const QString& name, double* address)
 {
-    AddReplaceExprWord(std::unique_ptr<TExprWord>(TExprWord::NewVariable(name, address)));
+    AddReplaceExprWord(TExprWord::NewVariable(name, address));
 }
 
 void TExpressionParser::DefineStringFunction(const QString& name, const QString& description,
@@ -877,8 +877,8 @@ void TExpressionParser::DefineStringFunction(const QString& name, const QString&
 {
     if (!func)
         throw EParserException(ParserErrorKind::Internal, QStringLiteral("No string routine for ") + name);
-    std::unique_ptr<TExprWord> word(
-        TExprWord::NewFunction(WordClass::StringFunction, name, nullptr, 0, false, 0, description));
+    std::unique_ptr<TExprWord> word =
+        TExprWord::NewFunction(WordClass::StringFunction, name, nullptr, 0, false, 0, description);
     word->SetStringFunc(func);
     AddReplaceExprWord(std::move(word));
 }
@@ -925,7 +925,7 @@ bool TExpressionParser::AsBoolean(int index)
     if (index < 0)
         SyntaxError(QStringLiteral("Empty expression"));
     const double value = Evaluate(index);
-    if (Expression(index).List.back().Word->ResultKind() != rkBoolean)
+    if (Expression(index).List.back().Word->ResultKind() != ValueKind::Boolean)
         SyntaxError(QStringLiteral("Expression is not boolean"));
     return value >= 0.1 || value <= -0.1;
 }
@@ -957,6 +957,6 @@ void TCStyleParser::SetCStyle(bool on)
     m_cStyle = on;
     for (const auto& [oldName, newName] : on ? kToCStyle : kToWordStyle) {
         const WordSpec& word = on ? FindSpec(kCStyleWords, newName) : FindSpec(kStandardWords, newName);
-        ReplaceFunction(QLatin1String(oldName), std::unique_ptr<TExprWord>(MakeWord(word)));
+        ReplaceFunction(QLatin1String(oldName), MakeWord(word));
     }
 }

@@ -27,16 +27,12 @@
 
 class ExpressionCompiler;
 
-struct QStringHash {
-    size_t operator()(const QString& s) const noexcept { return qHash(s); }
-};
-
 class TExpressionParser {
 public:
     // Texts longer than this, or brackets nested deeper, are refused with a
     // clear error instead of exhausting the stack.
-    static constexpr int MaxTextLength = 65536;
-    static constexpr int MaxBracketDepth = 100;
+    static constexpr int kMaxTextLength = 65536;
+    static constexpr int kMaxBracketDepth = 100;
 
     // decimalSeparator reads number texts ("." or ","); argumentSeparator
     // separates function arguments ("," or ";"). Both are this parser's own:
@@ -99,7 +95,7 @@ private:
     struct Compiled;
 
     void DefineFunctions();
-    void AddWord(TExprWord* word);
+    TExprWord* AddWord(std::unique_ptr<TExprWord> word);
     TExprWord* FindWord(const QString& lowerName) const;
     void ReplaceExprWord(TExprWord* oldWord, TExprWord* newWord);
     void Retire(const QString& lowerName);

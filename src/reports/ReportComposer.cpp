@@ -463,7 +463,7 @@ void ReportComposer::ReplaceWheelPlaceholders()
     }
 }
 
-void ReportComposer::ReplaceAspectListPlaceholders()
+void ReportComposer::replaceAspectListPlaceholders()
 {
     QTextDocument* doc = m_run.Document;
     const QString all = QStringLiteral("[[listaspects]]");
@@ -743,7 +743,7 @@ ReportOutcome ReportComposer::ComposeReport(bool RestoreGraphWindow)
         if (m_run.Passes.Graphs)
             ReplaceGraphPlaceholders(RestoreGraphWindow);
         ReplaceWheelPlaceholders();
-        ReplaceAspectListPlaceholders();
+        replaceAspectListPlaceholders();
         if (m_run.Passes.Nulls)
             RemoveNullParagraphs();
         RemoveNotes();

@@ -147,7 +147,7 @@ public:
     void ReplacePicturePlaceholders();
     void ReplaceGraphPlaceholders(bool restoreGraphWindow);
     void ReplaceWheelPlaceholders();
-    void ReplaceAspectListPlaceholders();
+    void replaceAspectListPlaceholders();
     void RemoveNullParagraphs();
     void RemoveNotes();
 
@@ -175,6 +175,8 @@ private:
     ReportRun m_run;
     int m_maximum = 0;
     int m_position = 0;
+    // Pictures drawn during this composition, by reference text: owned by
+    // the composer and dropped with it, so a report draws each picture once.
     std::map<QString, QImage> m_pictureCache;
 };
 

@@ -118,14 +118,14 @@ ConditionEvaluator::ConditionEvaluator()
     : m_parser(std::make_unique<TCStyleParser>(QLatin1Char('.'), QLatin1Char(',')))
 {
     m_parser->SetCStyle(false);
-    for (int k = 0; k < IConditionChart::PointCount; ++k) {
+    for (int k = 0; k < IConditionChart::kPointCount; ++k) {
         const QString n = QString::number(k);
         m_parser->DefineVariable("ps" + n, &m_ps[k]);
         m_parser->DefineVariable("pn" + n, &m_pn[k]);
         m_parser->DefineVariable("p1r" + n, &m_p1r[k]);
         m_parser->DefineVariable("p2r" + n, &m_p2r[k]);
     }
-    for (int c = 0; c < IConditionChart::CuspCount; ++c)
+    for (int c = 0; c < IConditionChart::kCuspCount; ++c)
         m_parser->DefineVariable("C" + QString::number(c), &m_cusp[c]);
     // A condition only reads the chart: nothing in it may change a variable
     // that later conditions read.
@@ -135,7 +135,7 @@ ConditionEvaluator::ConditionEvaluator()
 
 void ConditionEvaluator::bindChart(const IConditionChart& chart)
 {
-    constexpr int points = IConditionChart::PointCount;
+    constexpr int points = IConditionChart::kPointCount;
     for (int k = 0; k < points; ++k) {
         m_p1r[k] = -1;
         m_p2r[k] = -1;
@@ -148,10 +148,10 @@ void ConditionEvaluator::bindChart(const IConditionChart& chart)
         m_ps[k] = shown ? chart.displaySign(i) : -1;
         m_pn[k] = shown ? chart.displayHouse(i) : -1;
     }
-    for (int c = 0; c < IConditionChart::CuspCount; ++c) {
+    for (int c = 0; c < IConditionChart::kCuspCount; ++c) {
         const int sign = chart.cuspSign(c);
         const int index = chart.cuspIndex(c);
-        if (index >= 0 && index < IConditionChart::CuspCount)
+        if (index >= 0 && index < IConditionChart::kCuspCount)
             m_cusp[index] = sign;
         if (sign < 0 || sign >= 12)
             continue;

@@ -14,8 +14,8 @@
 // composition implements it over the first chart of the main window.
 class IConditionChart {
 public:
-    static constexpr int PointCount = 33; // display entries of a chart
-    static constexpr int CuspCount = 12;  // cusps used for houses
+    static constexpr int kPointCount = 33; // display entries of a chart
+    static constexpr int kCuspCount = 12;  // cusps used for houses
 
     virtual ~IConditionChart() = default;
 
@@ -78,11 +78,11 @@ public:
 
 private:
     std::unique_ptr<TCStyleParser> m_parser;
-    double m_ps[IConditionChart::PointCount] = {};
-    double m_pn[IConditionChart::PointCount] = {};
-    double m_p1r[IConditionChart::PointCount] = {};
-    double m_p2r[IConditionChart::PointCount] = {};
-    double m_cusp[IConditionChart::CuspCount] = {};
+    double m_ps[IConditionChart::kPointCount] = {};
+    double m_pn[IConditionChart::kPointCount] = {};
+    double m_p1r[IConditionChart::kPointCount] = {};
+    double m_p2r[IConditionChart::kPointCount] = {};
+    double m_cusp[IConditionChart::kCuspCount] = {};
 };
 
 // The program-wide condition parser (`ConditionParser`), created on first

@@ -36,13 +36,13 @@ SetupWrite WriteSetupParam(int table, int id, int type, const QVariant& value, b
     TParametrosCfgRdx& setup = DMRdx().ParametrosCfgRdx;
     if (setup.Protect)
         return SetupWrite::Protected;
-    const QString old = setup.GetText(table, id);
-    if (!setup.SetValue(table, id, type, value) || !toFile || id <= 0)
+    const QString old = setup.getText(table, id);
+    if (!setup.setValue(table, id, type, value) || !toFile || id <= 0)
         return SetupWrite::Written;
     try {
-        WriteCfgRdxValues(table, {{id, setup.GetText(table, id)}});
+        WriteCfgRdxValues(table, {{id, setup.getText(table, id)}});
     } catch (const KestruneError&) {
-        setup.SetValue(table, id, kCfgRdxText, old);
+        setup.setValue(table, id, kCfgRdxText, old);
         throw;
     }
     return SetupWrite::Written;

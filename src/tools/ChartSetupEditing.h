@@ -28,7 +28,7 @@ enum class SetupWrite {
     Protected, // the open file is protected: nothing written
 };
 
-// Writes value (of type, as TParametrosCfgRdx::SetValue takes it) as
+// Writes value (of type, as TParametrosCfgRdx::setValue takes it) as
 // parameter id of table: into the file's row when toFile and id > 0 (the
 // row is added when the table lacks it; parameter 0 never goes into the
 // file), then into the setup in memory. A protected file writes nothing.

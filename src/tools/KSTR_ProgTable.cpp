@@ -173,7 +173,7 @@ void DrawProgCellBody(Canvas& canvas, const QRect& cell, int column, int row, co
         } else if (column == 0 && cuspRow) {
             canvas.setFont(QStringLiteral("Times New Roman"), int(Trunc(z * 10)));
             canvas.setFontColor(
-                style.Coloured ? ApplyColorMode(setup.GetInt(table, Prm::RBColorTxtCasa), mode, false) : 0);
+                style.Coloured ? ApplyColorMode(setup.getInt(table, Prm::RBColorTxtCasa), mode, false) : 0);
             centredTop(HouseNumberText(unsigned(text.toInt() + 1), true));
         } else {
             canvas.setFont(QStringLiteral("MS Sans Serif"), int(Trunc(z * 8)));

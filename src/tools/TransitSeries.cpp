@@ -59,7 +59,7 @@ std::optional<double> TransitNatalLongitude(const TDataRadix& r1, const TransitN
     return r1.EclipticModel[entry.Id].Position;
 }
 
-std::vector<TransitAspectPoint> AspectLineSeries(const TEphemerisSeries& series, int transit, double natal,
+std::vector<TransitAspectPoint> AspectLineSeries(const EphemerisSeries& series, int transit, double natal,
                                                  double angle, bool bothSides)
 {
     const double c = NormalizeDeg(natal + angle);
@@ -89,7 +89,7 @@ bool TransitAspectBothSides(int k) { return k > 0 && k < kTransitAspectCount - 1
 QString TransitPositionText(double lon) { return FormatDegrees(true, true, false, lon); }
 
 std::vector<QStringList> TransitPositionsTable(const QStringList& names, const QStringList& natalPositions,
-                                               int64_t firstDay, int days, const TEphemerisSeries& series)
+                                               int64_t firstDay, int days, const EphemerisSeries& series)
 {
     std::vector<QStringList> rows;
     rows.reserve(std::max(days, 0) + 2);

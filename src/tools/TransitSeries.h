@@ -19,7 +19,7 @@
 // pickers give them; a series holds one list per day, each with the shown
 // points' longitudes in point order.
 
-using TEphemerisSeries = std::vector<std::vector<TPlanetaSoloPos>>;
+using EphemerisSeries = std::vector<std::vector<TPlanetaSoloPos>>;
 
 // The orb of the aspect series, degrees.
 inline constexpr double kTransitOrb = 3;
@@ -77,7 +77,7 @@ struct TransitAspectPoint {
 // point at natal - angle when bothSides and it is within orb of that (both
 // in one day when both hold), else a gap. A day without that point, or
 // where it was not computed, is a gap.
-std::vector<TransitAspectPoint> AspectLineSeries(const TEphemerisSeries& series, int transit, double natal,
+std::vector<TransitAspectPoint> AspectLineSeries(const EphemerisSeries& series, int transit, double natal,
                                                  double angle, bool bothSides);
 
 // The angle and sides of aspect series k: k x 15°, both sides except for
@@ -94,7 +94,7 @@ QString TransitPositionText(double lon);
 // the day's positions; a position not computed is empty). The series'
 // entry after the last day (the series holds days + 1 lists) has no row.
 std::vector<QStringList> TransitPositionsTable(const QStringList& names, const QStringList& natalPositions,
-                                               int64_t firstDay, int days, const TEphemerisSeries& series);
+                                               int64_t firstDay, int days, const EphemerisSeries& series);
 
 // The export of a table: one line per row, every cell followed by ";"
 // (so a line ends with ";"), lines ended by CR LF.

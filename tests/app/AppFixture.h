@@ -81,7 +81,7 @@ protected:
     {
         DataFolderTest::SetUp();
         block = std::make_unique<ProgramBlock>(dialogs, &notifier);
-        const TStartupOutcome outcome = block->start();
+        const StartupOutcome outcome = block->start();
         ASSERT_TRUE(outcome.ok()) << outcome.Error.toStdString() << outcome.Detail.toStdString();
         main().setDialogs(&questions);
         main().FormActivate();

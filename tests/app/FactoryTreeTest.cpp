@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QFileInfo(FactoryTreeFolder()).isDir()) << "the build writes factory/Fendrow";
-        const TProvisioning done = ProvisionDataFolder(FactoryTreeFolder(), root());
+        const Provisioning done = ProvisionDataFolder(FactoryTreeFolder(), root());
         ASSERT_TRUE(done.Failed.isEmpty());
         TDMRdx& unit = DMRdx();
         unit.AppOpcionesCurrent.DataFolder = root();
@@ -185,10 +185,10 @@ TEST(FactoryRdxTablesTest, BuildsTheChartSetupFromTheTables)
         TParametrosCfgRdx rdx;
         LoadCfgRdxFile(rdx, folder.path(QStringLiteral("tree/Kestrune/fendrow/p_rdx/Kestrune.rdx")));
         EXPECT_EQ(rdx.NoTable, 2);
-        EXPECT_TRUE(rdx.GetBool(0, 1));
-        EXPECT_TRUE(rdx.GetBool(0, 13));
-        EXPECT_FALSE(rdx.GetBool(1, 1));
-        EXPECT_EQ(rdx.GetInt(1, 200), 0);
+        EXPECT_TRUE(rdx.getBool(0, 1));
+        EXPECT_TRUE(rdx.getBool(0, 13));
+        EXPECT_FALSE(rdx.getBool(1, 1));
+        EXPECT_EQ(rdx.getInt(1, 200), 0);
     }
     SetDocumentsFolderOverride(QString());
 }

@@ -30,7 +30,7 @@ TEST(ProvisioningTest, FirstStartCopiesTheTreeAndAnchorsTheContactsPath)
     const QString factory = makeFactory(folder);
     const QString data = folder.path(QStringLiteral("docs/Fendrow/"));
 
-    const TProvisioning done = ProvisionDataFolder(factory, data);
+    const Provisioning done = ProvisionDataFolder(factory, data);
 
     EXPECT_TRUE(done.FirstStart);
     EXPECT_TRUE(done.Failed.isEmpty()) << done.Failed.join(QStringLiteral("; ")).toStdString();
@@ -53,7 +53,7 @@ TEST(ProvisioningTest, NeverReplacesAndBringsBackNoDeletedSettings)
     QFile::remove(data + QStringLiteral("Kestrune/Kestrune.ini"));
     QDir(data + QStringLiteral("Narrivo RTF")).removeRecursively();
 
-    const TProvisioning again = ProvisionDataFolder(factory, data);
+    const Provisioning again = ProvisionDataFolder(factory, data);
 
     EXPECT_FALSE(again.FirstStart);
     EXPECT_EQ(again.Copied, QStringList{QStringLiteral("Narrivo RTF")});
@@ -64,7 +64,7 @@ TEST(ProvisioningTest, NeverReplacesAndBringsBackNoDeletedSettings)
 TEST(ProvisioningTest, WithoutAFactoryTreeNothingHappens)
 {
     TempFolder folder;
-    const TProvisioning done =
+    const Provisioning done =
         ProvisionDataFolder(folder.path(QStringLiteral("none")), folder.path(QStringLiteral("docs/Fendrow")));
     EXPECT_TRUE(done.Copied.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("docs"))));

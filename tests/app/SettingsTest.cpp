@@ -52,7 +52,7 @@ protected:
 
 TEST_F(SettingsTest, WithoutAFileEveryKeyTakesItsDefault)
 {
-    const TLoadAppOptionsResult read = LoadAppOptions();
+    const LoadAppOptionsResult read = LoadAppOptions();
     ASSERT_TRUE(read.FoldersFound);
     EXPECT_FALSE(read.FilterMainPerson);
     const TAppOpciones& o = chart->AppOpcionesCurrent;
@@ -85,7 +85,7 @@ TEST_F(SettingsTest, WithoutAFileEveryKeyTakesItsDefault)
 TEST_F(SettingsTest, AFileWithoutTheOptionsSectionStartsWithTheFactorySet)
 {
     writeIni("[DataSetUp]\nData=/elsewhere/mis datos, 2024.rlv\nFilterMainPerson=1\n");
-    const TLoadAppOptionsResult read = LoadAppOptions();
+    const LoadAppOptionsResult read = LoadAppOptions();
     ASSERT_TRUE(read.FoldersFound);
     EXPECT_TRUE(read.FilterMainPerson);
     EXPECT_EQ(contacts->DataSetUp.Data, QStringLiteral("/elsewhere/mis datos, 2024.rlv"));
@@ -140,7 +140,7 @@ TEST_F(SettingsTest, EveryKeyRoundTrips)
     SaveAppOptions(true);
 
     makeUnits();
-    const TLoadAppOptionsResult read = LoadAppOptions();
+    const LoadAppOptionsResult read = LoadAppOptions();
     ASSERT_TRUE(read.FoldersFound);
     const TAppOpciones& r = chart->AppOpcionesCurrent;
     EXPECT_TRUE(read.FilterMainPerson);
@@ -213,7 +213,7 @@ TEST_F(SettingsTest, AMissingInstalledFolderStopsTheReading)
     for (const char* sub : {"p_asv", "p_asp", "p_pmat"})
         QDir().mkpath(dataFolder() + QStringLiteral("Kestrune/propio/") + QLatin1String(sub));
     writeIni("[AppOpcionesCurrent]\nTemplate=propio\nIdRdx=5\n");
-    const TLoadAppOptionsResult read = LoadAppOptions();
+    const LoadAppOptionsResult read = LoadAppOptions();
     EXPECT_FALSE(read.FoldersFound);
     EXPECT_EQ(read.MissingFolder, dataFolder() + QStringLiteral("Kestrune/propio/p_rdx/"));
     EXPECT_EQ(chart->AppOpcionesCurrent.IdRdx, 0) << "nothing after the check is read";

@@ -170,7 +170,7 @@ TEST_F(DatabaseFilesTest, CompactsAFileNamedTmpAndLeavesAnUnrelatedTmpAlone)
                                                  QStringLiteral("contactos.tmp"), QStringLiteral("x.tmp")}));
 }
 
-TEST_F(DatabaseFilesTest, TheCompactCommandAsksReopensAndReports)
+TEST_F(DatabaseFilesTest, CompactingTheOpenFileReopensItAndKeepsTheMarks)
 {
     addPersons(3);
     DM().SearchOptionsPersona.IsMain = 2;
@@ -178,35 +178,23 @@ TEST_F(DatabaseFilesTest, TheCompactCommandAsksReopensAndReports)
     FillItemList(RecordKind::Persons);
     ToggleItemCheck(2);
 
-    notices.answer = false;
     RecordingProgress progress;
-    EXPECT_FALSE(CompactContactsDb(progress));
-    EXPECT_EQ(notices.messages, QStringList{QString::fromUtf8("[contactos.rlv]\r\r¿Compactar?")});
-    EXPECT_TRUE(progress.captions.isEmpty());
-
-    notices.answer = true;
-    notices.messages.clear();
-    EXPECT_TRUE(CompactContactsDb(progress));
-    EXPECT_EQ(notices.messages, (QStringList{QString::fromUtf8("[contactos.rlv]\r\r¿Compactar?"),
-                                             "[contactos.rlv]\r\rCompactado"}));
+    CompactOpenContactsDb(progress);
     ASSERT_TRUE(db().isOpen());
     EXPECT_EQ(queryInt("SELECT count(*) FROM Personas"), 3);
     // The same records under the same keys: the marks stay.
     EXPECT_TRUE(DM().CheckMarks.isChecked(RecordKind::Persons, 2));
 
-    // A failure is shown, and the file, untouched, is open again.
-    notices.messages.clear();
+    // A failure propagates, and the file, untouched, is open again.
     const QByteArray before = ReadFileBytes(path);
     FailingProgress failing(4);
-    EXPECT_FALSE(CompactContactsDb(failing));
-    EXPECT_EQ(notices.messages.back(), QStringLiteral("fallo inyectado"));
+    EXPECT_EQ(ErrorTextOf([&] { CompactOpenContactsDb(failing); }), QStringLiteral("fallo inyectado"));
     EXPECT_TRUE(db().isOpen());
     db().close();
     EXPECT_EQ(ReadFileBytes(path), before);
 
-    notices.messages.clear();
-    EXPECT_FALSE(CompactContactsDb(progress));
-    EXPECT_EQ(notices.messages, QStringList{QStringLiteral("No hay base abierta")});
+    EXPECT_EQ(ErrorTextOf([&] { CompactOpenContactsDb(progress); }), QStringLiteral("No hay base abierta"));
+    EXPECT_TRUE(notices.messages.isEmpty());
 }
 
 // ---------------------------------------------------------------------------
@@ -287,10 +275,7 @@ TEST_F(DatabaseFilesTest, AFailedSaveAsChangesNothing)
     db().close();
     EXPECT_THROW(CreateOrCopyContactsFile(kSaveContactsFileAs, docs.path(QStringLiteral("b.rlv"))),
                  KestruneError);
-    EXPECT_FALSE(IsContactsDbOpen(false));
     EXPECT_TRUE(notices.messages.isEmpty());
-    EXPECT_FALSE(IsContactsDbOpen(true));
-    EXPECT_EQ(notices.messages, QStringList{QStringLiteral("No hay base abierta")});
 }
 
 // ---------------------------------------------------------------------------

@@ -53,9 +53,7 @@ protected:
         QString error;
         numbers = readNumberTable(&error);
         ASSERT_FALSE(numbers.empty()) << error.toStdString();
-        auto loaded = LangLibrary::load(ProgramFolder() + QStringLiteral("dll/langRLV.dll"), &error);
-        ASSERT_TRUE(loaded) << error.toStdString();
-        catalogue = std::move(*loaded);
+        catalogue = LangLibrary::load(ProgramFolder() + QStringLiteral("dll/langRLV.dll"));
     }
     std::map<int, QString> numbers;
     LangLibrary catalogue;

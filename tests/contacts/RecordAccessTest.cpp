@@ -210,24 +210,22 @@ TEST_F(RecordAccessTest, SavingAnEventWhoseRowIsGoneInsertsItUnderANewKey)
     EXPECT_EQ(LoadEvento(4).Nombre, QStringLiteral("CUATRO"));
 }
 
-TEST_F(RecordAccessTest, AFailedSaveIsShownAndGivesNoId)
+TEST_F(RecordAccessTest, AFailedSaveReportsTheReasonAndLeavesTheRecord)
 {
     exec("create trigger no_events before insert on Eventos begin select raise(abort, 'disco lleno'); end");
     TEvento event = NewEvento(-1);
     event.Modified = true;
-    EXPECT_EQ(SaveEvento(event), -1);
+    const QString error = ErrorTextOf([&] { SaveEvento(event); });
+    EXPECT_TRUE(error.contains(QStringLiteral("disco lleno"))) << error.toStdString();
     EXPECT_EQ(event.IdEvento, -1);
     EXPECT_TRUE(event.Modified);
-    ASSERT_EQ(notices.messages.size(), 1);
-    EXPECT_TRUE(notices.messages[0].contains(QStringLiteral("disco lleno")))
-        << notices.messages[0].toStdString();
 
     // A date that cannot be stored fails the same way.
     exec("drop trigger no_events");
     event.DateEvento = std::nan("");
-    EXPECT_EQ(SaveEvento(event), -1);
-    EXPECT_EQ(notices.messages.size(), 2);
+    EXPECT_THROW(SaveEvento(event), KestruneError);
     EXPECT_EQ(queryInt("select count(*) from Eventos"), 0);
+    EXPECT_TRUE(notices.messages.isEmpty());
 }
 
 TEST_F(RecordAccessTest, EmptyOrNullNumbersReadAsZero)
@@ -757,7 +755,7 @@ TEST_F(RecordAccessTest, BulkDeleteOfThreePlacesKeepsTheOneInUse)
     EXPECT_EQ(counts.Deletable, 2);
     EXPECT_FALSE(DM().ListLugaresGeo[1].Checked);
     EXPECT_FALSE(DM().CheckMarks.isChecked(RecordKind::Places, lima));
-    EXPECT_EQ(notices.messages, QStringList{QStringLiteral("Registros en uso")});
+    EXPECT_TRUE(notices.messages.isEmpty());
 
     RecordingProgress progress;
     EXPECT_EQ(DeleteCheckedItems(progress), 2);

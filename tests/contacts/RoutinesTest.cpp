@@ -29,7 +29,7 @@ TEST_F(DataUnitsTest, InitializationSetsTheDefaultsAndListsTheLanguages)
 {
     const TDM& dm = create();
     EXPECT_EQ(&DM(), &dm);
-    EXPECT_EQ(dm.CatalogueFolder(), ProgramFolder() + QStringLiteral("dll/"));
+    EXPECT_EQ(dm.catalogueFolder(), ProgramFolder() + QStringLiteral("dll/"));
 
     const TDataSetUp& s = dm.DataSetUp;
     EXPECT_EQ(s.Kind, 0);
@@ -98,18 +98,17 @@ TEST_F(DataUnitsTest, ChoosingEnglishLoadsTheEnglishTextsOfBothSides)
     const QString folder = ProgramFolder() + QStringLiteral("dll/");
     const auto rlv = LangLibrary::load(folder + kLangRLVFileName);
     const auto kstr = LangLibrary::load(folder + kLangKSTRFileName);
-    ASSERT_TRUE(rlv && kstr);
 
     dm.LoadLanguage(1);
     for (int n = 1; n <= kLangTextCountRLV; ++n)
-        EXPECT_EQ(GetLangTextContacts(n), rlv->text(2000 + n)) << n;
+        EXPECT_EQ(GetLangTextContacts(n), rlv.text(2000 + n)) << n;
     for (int n = 1; n <= kLangTextCount; ++n)
-        EXPECT_EQ(GetLangText(n), kstr->text(2000 + n)) << n;
+        EXPECT_EQ(GetLangText(n), kstr.text(2000 + n)) << n;
     EXPECT_EQ(GetLangTextContacts(32), QStringLiteral("days"));
 
     dm.LoadLanguage(0);
     EXPECT_EQ(GetLangTextContacts(32), QString::fromUtf8("días"));
-    EXPECT_EQ(GetLangText(91), kstr->text(1091));
+    EXPECT_EQ(GetLangText(91), kstr.text(1091));
 }
 
 TEST_F(DataUnitsTest, ANumberMissingInALanguageKeepsTheTextLoadedBefore)

@@ -1,8 +1,8 @@
 #include "drawing/KSTR_AspectDraw.h"
 
-#include "DrawingFixtures.h"
 #include "drawing/KSTR_CfgParams.h"
 #include "model/KSTR_AspCalc.h"
+#include "tests/drawing/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "drawing/Canvas.h"
 
-#include "DrawingFixtures.h"
+#include "tests/drawing/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 

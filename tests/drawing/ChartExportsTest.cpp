@@ -4,12 +4,12 @@
 // author's dumps.
 #include "drawing/ChartExports.h"
 
-#include "DrawingFixtures.h"
-#include "TestSupport.h"
 #include "drawing/Canvas.h"
 #include "drawing/KSTR_AstroDraw.h"
 #include "drawing/RtfReader.h"
 #include "platform/KestruneError.h"
+#include "tests/drawing/DrawingFixtures.h"
+#include "tests/support/TestSupport.h"
 
 #include <QProcess>
 #include <QStandardPaths>

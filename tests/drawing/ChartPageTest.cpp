@@ -1,9 +1,9 @@
 #include "drawing/KSTR_AstroDraw.h"
 
-#include "DrawingFixtures.h"
-#include "TestSupport.h"
 #include "drawing/Canvas.h"
 #include "drawing/KSTR_CfgParams.h"
+#include "tests/drawing/DrawingFixtures.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "drawing/KSTR_ChartTables.h"
 
-#include "DrawingFixtures.h"
+#include "tests/drawing/DrawingFixtures.h"
 #include "drawing/KSTR_CfgParams.h"
 #include "drawing/KSTR_HitRegions.h"
 #include "drawing/KSTR_InfoPanels.h"

@@ -1,8 +1,8 @@
 #include "drawing/KSTR_DrawGeometry.h"
 
-#include "DrawingFixtures.h"
 #include "drawing/Canvas.h"
 #include "drawing/KSTR_CfgParams.h"
+#include "tests/drawing/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -151,8 +151,8 @@ TEST(DrawGeometryTest, SignAndPointColoursComeFromTheTable)
     // By modality: Virgo is mutable; by element: Virgo is earth.
     EXPECT_EQ(GetSignFillColor(setup, 0, 5), 115000);
     EXPECT_EQ(GetSignGlyphColor(setup, 0, 5), 123000);
-    setup.SetValue(0, Prm::SignFillByElement, kCfgRdxBool, true);
-    setup.SetValue(0, Prm::SignGlyphByElement, kCfgRdxBool, true);
+    setup.setValue(0, Prm::SignFillByElement, kCfgRdxBool, true);
+    setup.setValue(0, Prm::SignGlyphByElement, kCfgRdxBool, true);
     EXPECT_EQ(GetSignFillColor(setup, 0, 5), 110000);
     EXPECT_EQ(GetSignGlyphColor(setup, 0, 11), 120000); // Pisces: water
     EXPECT_EQ(GetSignFillColor(setup, 0, 12), 109000);  // 12 is Aries again

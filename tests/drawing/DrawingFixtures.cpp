@@ -1,12 +1,17 @@
-#include "DrawingFixtures.h"
+#include "tests/drawing/DrawingFixtures.h"
 
 #include "drawing/Canvas.h"
+#include "model/KSTR_AspCalc.h"
+#include "model/KSTR_ChartRules.h"
 #include "model/KSTR_DataRdx.h"
+#include "model/KSTR_FixedPoints.h"
 #include "model/KSTR_Helpers.h"
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
+#include <QTextStream>
 
 bool EnsureGlyphFonts()
 {
@@ -111,13 +116,6 @@ int CountPixels(const QImage& image, const QRect& rect, QColor colour, int toler
     }
     return count;
 }
-
-#include "model/KSTR_AspCalc.h"
-#include "model/KSTR_ChartRules.h"
-#include "model/KSTR_FixedPoints.h"
-
-#include <QFile>
-#include <QTextStream>
 
 TParametrosCfgRdx FactorySetup()
 {

@@ -1,8 +1,8 @@
 #include "drawing/Canvas.h"
 #include "drawing/KSTR_Glyphs.h"
 
-#include "DrawingFixtures.h"
 #include "platform/TextCodec.h"
+#include "tests/drawing/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DrawingFixtures.h"
+#include "tests/drawing/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 

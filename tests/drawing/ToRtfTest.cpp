@@ -6,7 +6,7 @@
 #include "drawing/Metafile.h"
 #include "platform/KestruneError.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "drawing/KSTR_WheelRing.h"
 
-#include "DrawingFixtures.h"
 #include "drawing/KSTR_CfgParams.h"
 #include "drawing/KSTR_DrawGeometry.h"
+#include "tests/drawing/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ struct RingScene : SampleScene {
 
     RingFrame frame() const
     {
-        return RingFrameOf(RectFromEdges(0, 0, 600, 600), setup.GetInt(table, Prm::RBSizeEscalaRadix));
+        return RingFrameOf(RectFromEdges(0, 0, 600, 600), setup.getInt(table, Prm::RBSizeEscalaRadix));
     }
 
     QImage draw()
@@ -38,7 +38,7 @@ struct RingScene : SampleScene {
         in.Setup = &setup;
         in.Context = &lists.context;
         in.Table = table;
-        in.SizePct = setup.GetInt(table, Prm::RBSizeEscalaRadix);
+        in.SizePct = setup.getInt(table, Prm::RBSizeEscalaRadix);
         in.Rotation = 180;
         in.Area = RectFromEdges(0, 0, 600, 600);
         in.Chart = charts[0].get();
@@ -83,7 +83,7 @@ TEST(WheelRingTest, SignSectorsAndColourModes)
     const auto& cusps = scene.charts[0]->Cusps;
     for (int house : {0, 3, 6, 9}) {
         const QPoint p = PolarToPoint(frame, 43, 180 + cusps[size_t(house)].Value + 2);
-        EXPECT_EQ(At(image, p), ColorFromWin(scene.setup.GetInt(0, Prm::HouseFill1 + house))) << house;
+        EXPECT_EQ(At(image, p), ColorFromWin(scene.setup.getInt(0, Prm::HouseFill1 + house))) << house;
         EXPECT_EQ(At(bw, p), QColor(Qt::white)) << house;
     }
     const QPoint onCircle = PolarToPoint(frame, 100, 180);

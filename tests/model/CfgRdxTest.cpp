@@ -48,8 +48,7 @@ protected:
     {
         SetupFileTest::SetUp();
         d().AppOpcionesCurrent.RdxFile = rdxPath(QStringLiteral("carta.rdx"));
-        ASSERT_TRUE(
-            d().LoadLangTextsFromFile(QStringLiteral(KESTRUNE_LANG_SOURCE_DIR "/langKSTR.txt"), 1000));
+        d().loadLangTextsFromFile(QStringLiteral(KESTRUNE_LANG_SOURCE_DIR "/langKSTR.txt"), 1000);
     }
     QString current() { return d().AppOpcionesCurrent.RdxFile; }
     QStringList tableRows(int k)
@@ -224,8 +223,7 @@ TEST_F(CfgRdxTest, HeaderSaveWritesTheFieldsOrReportsAMismatchedTableCount)
     s.Grupo = 4;
     s.FileMail = QStringLiteral("a@b.c");
     s.Modified = true;
-    QString error;
-    ASSERT_TRUE(SaveCfgRdxHeader(&error)) << error.toStdString();
+    SaveCfgRdxHeader();
     EXPECT_FALSE(s.Modified);
     TParametrosCfgRdx reread;
     LoadCfgRdxFile(reread, current());
@@ -239,7 +237,7 @@ TEST_F(CfgRdxTest, HeaderSaveWritesTheFieldsOrReportsAMismatchedTableCount)
     s.NamePlantilla = QStringLiteral("otro");
     s.Modified = true;
     const QByteArray before = ReadFileBytes(current());
-    EXPECT_FALSE(SaveCfgRdxHeader(&error));
+    const QString error = ErrorTextOf([] { SaveCfgRdxHeader(); });
     EXPECT_TRUE(error.contains(QStringLiteral("carta.rdx"))) << error.toStdString();
     EXPECT_TRUE(s.Modified);
     EXPECT_EQ(ReadFileBytes(current()), before);
@@ -404,19 +402,19 @@ TEST(CfgRdxValues, SetValueWritesTheTextsThatReadBack)
 {
     TParametrosCfgRdx s;
     s.Tables = {Zeros(452), Zeros(452)};
-    EXPECT_TRUE(s.SetValue(1, 0, kCfgRdxBool, true));
-    EXPECT_TRUE(s.SetValue(1, 1, kCfgRdxInt, 16744576));
-    EXPECT_TRUE(s.SetValue(1, 2, kCfgRdxFloat, 0.1));
-    EXPECT_TRUE(s.SetValue(1, 3, kCfgRdxText, QStringLiteral("Times New Roman")));
+    EXPECT_TRUE(s.setValue(1, 0, kCfgRdxBool, true));
+    EXPECT_TRUE(s.setValue(1, 1, kCfgRdxInt, 16744576));
+    EXPECT_TRUE(s.setValue(1, 2, kCfgRdxFloat, 0.1));
+    EXPECT_TRUE(s.setValue(1, 3, kCfgRdxText, QStringLiteral("Times New Roman")));
     EXPECT_EQ(s.Tables[1].mid(0, 4), (QStringList{QStringLiteral("1"), QStringLiteral("16744576"),
                                                   QStringLiteral("0.1"), QStringLiteral("Times New Roman")}));
-    EXPECT_TRUE(s.SetValue(1, 0, kCfgRdxBool, false));
+    EXPECT_TRUE(s.setValue(1, 0, kCfgRdxBool, false));
     EXPECT_EQ(s.Tables[1][0], QStringLiteral("0"));
     EXPECT_FALSE(s.Modified);
     // Nothing beyond the tables, and no other type.
-    EXPECT_FALSE(s.SetValue(2, 0, kCfgRdxInt, 1));
-    EXPECT_FALSE(s.SetValue(0, 452, kCfgRdxInt, 1));
-    EXPECT_FALSE(s.SetValue(0, 0, 9, 1));
+    EXPECT_FALSE(s.setValue(2, 0, kCfgRdxInt, 1));
+    EXPECT_FALSE(s.setValue(0, 452, kCfgRdxInt, 1));
+    EXPECT_FALSE(s.setValue(0, 0, 9, 1));
     EXPECT_EQ(s.Tables[0], Zeros(452));
 }
 

@@ -110,11 +110,11 @@ TEST_F(DataRdxTest, OneInstanceAtATimeReachedThroughDMRdx)
 TEST_F(DataRdxTest, SlotsAndChartsAreCreatedAnewAndFreed)
 {
     TDMRdx& d = create();
-    d.RecreateSlotsAndCharts();
+    d.recreateSlotsAndCharts();
     d.EventSlots[2]->Order = 2;
     d.RadixSlots[0]->Aspects.resize(50);
     d.RadixSlots[0]->RulesMain[3] << QStringLiteral("1") << QStringLiteral("7");
-    d.RecreateSlotsAndCharts();
+    d.recreateSlotsAndCharts();
     ASSERT_EQ(d.EventSlots.size(), size_t(kEventSlotCount));
     ASSERT_EQ(d.RadixSlots.size(), size_t(kRadixCount));
     for (const auto& slot : d.EventSlots)
@@ -131,8 +131,7 @@ TEST_F(DataRdxTest, GetLangTextGivesSignAndPointNamesOfTheInstalledCatalogue)
     TDMRdx& d = create();
     EXPECT_TRUE(GetLangText(91).isEmpty());
 
-    QString error;
-    ASSERT_TRUE(d.LoadLangTextsFromProgramFolder(1000, &error)) << error.toStdString();
+    d.loadLangTextsFromProgramFolder(1000);
     EXPECT_EQ(GetLangText(91), QStringLiteral("Ari"));
     EXPECT_EQ(GetLangText(98), QStringLiteral("Esc"));
     EXPECT_EQ(GetLangText(102), QStringLiteral("Pis"));
@@ -143,7 +142,7 @@ TEST_F(DataRdxTest, GetLangTextGivesSignAndPointNamesOfTheInstalledCatalogue)
     EXPECT_TRUE(GetLangText(0).isEmpty());
     EXPECT_TRUE(GetLangText(176).isEmpty());
 
-    ASSERT_TRUE(d.LoadLangTextsFromProgramFolder(2000, &error)) << error.toStdString();
+    d.loadLangTextsFromProgramFolder(2000);
     EXPECT_EQ(GetLangText(98), QStringLiteral("Sco"));
     EXPECT_EQ(GetLangText(103), QStringLiteral("Sun"));
     EXPECT_EQ(GetLangText(115), QStringLiteral("Chi"));
@@ -155,12 +154,11 @@ TEST_F(DataRdxTest, ANumberMissingInTheLanguageKeepsThePreviousText)
     const auto catalogue =
         LangLibrary::parse(QStringLiteral("1000\tUno\n1001\tuno\n1002\tdos\n1175\tfin\n1176\tfuera\n"
                                           "2000\tTwo\n2001\tone\n"));
-    ASSERT_TRUE(catalogue);
-    d.LoadLangTexts(*catalogue, 1000);
+    d.loadLangTexts(catalogue, 1000);
     EXPECT_EQ(GetLangText(1), QStringLiteral("uno"));
     EXPECT_EQ(GetLangText(175), QStringLiteral("fin"));
     EXPECT_TRUE(GetLangText(176).isEmpty());
-    d.LoadLangTexts(*catalogue, 2000);
+    d.loadLangTexts(catalogue, 2000);
     EXPECT_EQ(GetLangText(1), QStringLiteral("one"));
     EXPECT_EQ(GetLangText(2), QStringLiteral("dos"));
 }
@@ -169,9 +167,9 @@ TEST_F(DataRdxTest, AnUnreadableCatalogueChangesNothing)
 {
     TDMRdx& d = create();
     d.LangTextsKSTR[91] = QStringLiteral("antes");
-    QString error;
-    EXPECT_FALSE(d.LoadLangTextsFromFile(docs.path(QStringLiteral("none.dll")), 1000, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(ErrorTextOf([&] {
+                    d.loadLangTextsFromFile(docs.path(QStringLiteral("none.dll")), 1000);
+                }).contains(QStringLiteral("none.dll")));
     EXPECT_EQ(GetLangText(91), QStringLiteral("antes"));
 }
 
@@ -180,11 +178,11 @@ TEST_F(DataRdxTest, AnUnreadableCatalogueChangesNothing)
 // other text.
 TEST(LangKSTRCatalogue, EveryUsedNumberHasASpanishAndAnEnglishText)
 {
-    const auto catalogue = LangLibrary::load(ProgramFolder() + QStringLiteral("dll/") + kLangKSTRFileName);
-    ASSERT_TRUE(catalogue);
-    EXPECT_EQ(catalogue->languages(), (QList<int>{1000, 2000}));
-    EXPECT_EQ(catalogue->text(1000), QStringLiteral("Español"));
-    EXPECT_EQ(catalogue->text(2000), QStringLiteral("English"));
+    const LangLibrary catalogue =
+        LangLibrary::load(ProgramFolder() + QStringLiteral("dll/") + kLangKSTRFileName);
+    EXPECT_EQ(catalogue.languages(), (QList<int>{1000, 2000}));
+    EXPECT_EQ(catalogue.text(1000), QStringLiteral("Español"));
+    EXPECT_EQ(catalogue.text(2000), QStringLiteral("English"));
 
     QFile table(QStringLiteral(KESTRUNE_LANG_SOURCE_DIR "/langKSTR-numbers.tsv"));
     ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -202,7 +200,7 @@ TEST(LangKSTRCatalogue, EveryUsedNumberHasASpanishAndAnEnglishText)
         EXPECT_TRUE(numbers.contains(n)) << "sign or point name " << n << " is not in the table";
     for (int base : {1000, 2000}) {
         for (int n = 1; n <= kLangTextCount; ++n) {
-            const auto text = catalogue->find(base + n);
+            const auto text = catalogue.find(base + n);
             if (numbers.contains(n))
                 EXPECT_TRUE(text && !text->trimmed().isEmpty()) << base + n << " is empty";
             else
@@ -242,14 +240,14 @@ TEST(ShellOpenFile, StartsAProgramWithItsParameterAsOneArgument)
                       .toUtf8());
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    QString error;
-    ASSERT_TRUE(ShellOpenFile(script, QStringLiteral("a b; touch x"), &error)) << error.toStdString();
+    ShellOpenFile(script, QStringLiteral("a b; touch x"));
     for (int i = 0; i < 100 && !QFileInfo::exists(out); ++i)
         QThread::msleep(50);
     EXPECT_EQ(ReadFileBytes(out), QByteArray("1|a b; touch x"));
 
-    EXPECT_FALSE(ShellOpenFile(dir.path(QStringLiteral("missing.pdf")), QString(), &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(ErrorTextOf([&] {
+                    ShellOpenFile(dir.path(QStringLiteral("missing.pdf")), QString());
+                }).contains(QStringLiteral("missing.pdf")));
 }
 
 TEST(AddGlyphFonts, AddsTheFontsThereAndSkipsAMissingOne)

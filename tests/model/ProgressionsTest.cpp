@@ -257,7 +257,7 @@ TEST(ProgressionTableOfTheDataUnit, FillsDataProgFromTheSlots)
         f.Angle = [](double, int) { return QStringLiteral("A"); };
         EXPECT_TRUE(CalcProgressions(0, 1, f).isEmpty());
 
-        unit.RecreateSlotsAndCharts();
+        unit.recreateSlotsAndCharts();
         const ReferenceEvent& r = ReferenceEventById(QStringLiteral("madrid2000"));
         unit.EventSlots[2]->Event = r.Event;
         unit.EventSlots[2]->Place = r.Place;

@@ -609,7 +609,7 @@ TEST(RecomputeMainWindow, RecomputesTheDataUnitsChartsFromItsSlots)
         TDMRdx unit;
         RecordingNotifier notifier;
         ScopedNotifier scoped(&notifier);
-        unit.RecreateSlotsAndCharts();
+        unit.recreateSlotsAndCharts();
         const ReferenceEvent& r = ReferenceEventById(QStringLiteral("madrid2000"));
         for (const auto& slot : unit.EventSlots) {
             slot->Event = r.Event;

@@ -175,7 +175,7 @@ TEST(Returns, MainWindowCommandUsesChartR1AndSlotTwo)
     {
         TDMRdx unit;
         EXPECT_FALSE(FindReturn(kReturnSolar));
-        unit.RecreateSlotsAndCharts();
+        unit.recreateSlotsAndCharts();
         TDataRadix& r1 = *unit.RadixSlots[0];
         r1.Event = eventAt({1970, 1, 5, 8, 0}, 0, true);
         CalcPlanets(r1, PointOptions{});

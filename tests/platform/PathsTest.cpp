@@ -24,13 +24,13 @@ class CheckedChildPathTest : public ::testing::TestWithParam<NameCase> {};
 TEST_P(CheckedChildPathTest, NamesStayInsideTheirFolder)
 {
     TempFolder dir;
-    QString error;
-    const auto path = CheckedChildPath(dir.path(), QString::fromUtf8(GetParam().name), &error);
+    const QString name = QString::fromUtf8(GetParam().name);
+    const auto path = CheckedChildPath(dir.path(), name);
     EXPECT_EQ(path.has_value(), GetParam().ok) << GetParam().name;
     if (path)
         EXPECT_EQ(QFileInfo(*path).absolutePath(), QDir(dir.path()).absolutePath());
     else
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(ErrorTextOf([&] { RequireChildPath(dir.path(), name); }).isEmpty()) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CheckedChildPathTest, ::testing::ValuesIn(kNames));
@@ -47,19 +47,20 @@ TEST(Paths, FoldersEndWithASlash)
 
 TEST(Paths, ShellOpenRefusesOtherSchemesAndMissingFiles)
 {
-    QString error;
-    EXPECT_FALSE(ShellOpen(QStringLiteral("javascript:alert(1)"), &error));
-    EXPECT_FALSE(ShellOpen(QStringLiteral("ftp://example.org/x"), &error));
-    EXPECT_FALSE(ShellOpen(QStringLiteral("/no/such/file.txt"), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("/no/such/file.txt")));
+    for (const char* target : {"javascript:alert(1)", "ftp://example.org/x", "/no/such/file.txt"})
+        EXPECT_TRUE(
+            ErrorTextOf([&] { ShellOpen(QString::fromUtf8(target)); }).contains(QString::fromUtf8(target)))
+            << target;
 }
 
 TEST(Paths, StartProgramReportsAMissingProgram)
 {
-    QString error;
-    EXPECT_FALSE(StartProgram(QStringLiteral("/no/such/Convert_RLO_RLV"), {}, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("Convert_RLO_RLV")));
-    EXPECT_FALSE(StartProgram(QStringLiteral("no-such-program-kestrune"), {}, &error));
+    EXPECT_TRUE(ErrorTextOf([] {
+                    StartProgram(QStringLiteral("/no/such/Convert_RLO_RLV"), {});
+                }).contains(QStringLiteral("Convert_RLO_RLV")));
+    EXPECT_TRUE(ErrorTextOf([] {
+                    StartProgram(QStringLiteral("no-such-program-kestrune"), {});
+                }).contains(QStringLiteral("no-such-program-kestrune")));
 }
 
 TEST(Paths, WindowsColourValues)

@@ -6,7 +6,7 @@
 #include "drawing/RtfReader.h"
 #include "drawing/RtfWriter.h"
 
-#include "ReportFixture.h"
+#include "tests/reports/ReportFixture.h"
 
 #include <QFile>
 #include <QProcess>

@@ -357,14 +357,14 @@ TEST(ExpressionParser, CSpellings)
 TEST(ExpressionParser, RefusesTooLongAndTooDeepTexts)
 {
     auto parser = WordParser();
-    const QString deep = QString(TExpressionParser::MaxBracketDepth + 1, QLatin1Char('(')) +
+    const QString deep = QString(TExpressionParser::kMaxBracketDepth + 1, QLatin1Char('(')) +
                          QStringLiteral("1") +
-                         QString(TExpressionParser::MaxBracketDepth + 1, QLatin1Char(')'));
+                         QString(TExpressionParser::kMaxBracketDepth + 1, QLatin1Char(')'));
     EXPECT_EQ(Compute(*parser, deep).message, P + QStringLiteral("Expression nested too deeply"));
-    const QString ok = QString(TExpressionParser::MaxBracketDepth, QLatin1Char('(')) + QStringLiteral("1") +
-                       QString(TExpressionParser::MaxBracketDepth, QLatin1Char(')'));
+    const QString ok = QString(TExpressionParser::kMaxBracketDepth, QLatin1Char('(')) + QStringLiteral("1") +
+                       QString(TExpressionParser::kMaxBracketDepth, QLatin1Char(')'));
     EXPECT_EQ(Compute(*parser, ok).value, 1);
-    EXPECT_EQ(Compute(*parser, QString(TExpressionParser::MaxTextLength + 1, QLatin1Char('1'))).message,
+    EXPECT_EQ(Compute(*parser, QString(TExpressionParser::kMaxTextLength + 1, QLatin1Char('1'))).message,
               P + QStringLiteral("Expression too long"));
     // A long flat chain is no problem: the tree passes do not recurse.
     QString chain = QStringLiteral("1");

@@ -104,7 +104,7 @@ protected:
     {
         SetDocumentsFolderOverride(docs.path());
         unit.emplace();
-        unit->RecreateSlotsAndCharts();
+        unit->recreateSlotsAndCharts();
         TDataEvent& slot = *unit->EventSlots[0];
         slot.Event.DateEvento = EncodeDayCount({2000, 1, 1, 12, 0, 0, 0});
         slot.Event.TZ = 1;

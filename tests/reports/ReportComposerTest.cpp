@@ -7,7 +7,7 @@
 #include "drawing/RtfWriter.h"
 #include "platform/Progress.h"
 
-#include "ReportFixture.h"
+#include "tests/reports/ReportFixture.h"
 
 #include <QTextBlock>
 

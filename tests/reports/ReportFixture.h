@@ -8,7 +8,7 @@
 #include "reports/ReportDocument.h"
 #include "reports/ReportTextStore.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -25,7 +25,7 @@ public:
         m_sign.fill(0);
         m_house.fill(1);
         m_shown.fill(false);
-        for (int c = 0; c < CuspCount; ++c)
+        for (int c = 0; c < kCuspCount; ++c)
             m_cusps[size_t(c)] = c;
     }
     FixtureConditionChart& point(int index, int sign, int house)
@@ -49,10 +49,10 @@ public:
     int dignityCode(int, int) const override { return 0; }
 
 private:
-    std::array<int, PointCount> m_sign{};
-    std::array<int, PointCount> m_house{};
-    std::array<bool, PointCount> m_shown{};
-    std::array<int, CuspCount> m_cusps{};
+    std::array<int, kPointCount> m_sign{};
+    std::array<int, kPointCount> m_house{};
+    std::array<bool, kPointCount> m_shown{};
+    std::array<int, kCuspCount> m_cusps{};
 };
 
 // Pictures of one colour per request, each request remembered.

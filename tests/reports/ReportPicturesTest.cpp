@@ -10,7 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/SqliteDb.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 
@@ -28,7 +28,7 @@ protected:
         docs = new TempFolder;
         SetDocumentsFolderOverride(docs->path());
         unit.emplace();
-        unit->RecreateSlotsAndCharts();
+        unit->recreateSlotsAndCharts();
         unit->PathAsv = "Kestrune/fendrow/p_asv/";
         unit->PathRdx = "Kestrune/fendrow/p_rdx/";
         const QString data = unit->AppOpcionesCurrent.DataFolder;

@@ -61,7 +61,7 @@ class HandChart : public IConditionChart {
 public:
     HandChart()
     {
-        for (int i = 0; i < PointCount; ++i) {
+        for (int i = 0; i < kPointCount; ++i) {
             sign[i] = i % 12;
             house[i] = 1 + i % 12;
             shown[i] = true;
@@ -92,10 +92,10 @@ public:
         return 0;
     }
 
-    std::array<int, PointCount> sign{};
-    std::array<int, PointCount> house{};
-    std::array<bool, PointCount> shown{};
-    std::array<int, CuspCount> cusps = {3, 4, 4, 5, 6, 7, 9, 10, 10, 11, 0, 1};
+    std::array<int, kPointCount> sign{};
+    std::array<int, kPointCount> house{};
+    std::array<bool, kPointCount> shown{};
+    std::array<int, kCuspCount> cusps = {3, 4, 4, 5, 6, 7, 9, 10, 10, 11, 0, 1};
 };
 
 TEST(ConditionBinding, FillsTheVariablesFromTheChart)

@@ -3,7 +3,7 @@
 // by their key (so that one of two rows with the same name can be edited).
 #include "reports/ReportTextStore.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/KestruneError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 // Helpers shared by the test programs.
 
@@ -21,3 +24,17 @@ private:
 QByteArray ReadFileBytes(const QString& path);
 // Names of the files in a folder, sorted.
 QStringList FilesIn(const QString& folder);
+
+// The text of the KestruneError that work throws; the test fails (and the
+// text is empty) when work throws none.
+template <class Work>
+QString ErrorTextOf(Work work)
+{
+    try {
+        work();
+    } catch (const KestruneError& e) {
+        return e.text();
+    }
+    ADD_FAILURE() << "no KestruneError was thrown";
+    return QString();
+}

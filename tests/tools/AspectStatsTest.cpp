@@ -1,6 +1,6 @@
 #include "tools/KSTR_AspectStats.h"
 
-#include "DrawingFixtures.h"
+#include "tests/drawing/DrawingFixtures.h"
 #include "drawing/KSTR_AspectDraw.h"
 #include "model/KSTR_AspCalc.h"
 #include "tools/forms/KSTR_AspectTable.h"

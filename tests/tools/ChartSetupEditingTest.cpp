@@ -58,13 +58,13 @@ TEST_F(ChartSetupEditingTest, ParameterWrites)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WriteSetupParam(0, c.Id, c.Type, c.Value, c.ToFile), SetupWrite::Written);
-        EXPECT_EQ(setup().GetText(0, c.Id), QString::fromUtf8(c.Memory)) << c.Id;
+        EXPECT_EQ(setup().getText(0, c.Id), QString::fromUtf8(c.Memory)) << c.Id;
         EXPECT_EQ(fileValue(0, c.Id), QString::fromUtf8(c.File)) << c.Id;
     }
 
     setup().Protect = true;
     EXPECT_EQ(WriteSetupParam(0, 81, kCfgRdxInt, 90, true), SetupWrite::Protected);
-    EXPECT_EQ(setup().GetInt(0, 81), 120);
+    EXPECT_EQ(setup().getInt(0, 81), 120);
     EXPECT_EQ(fileValue(0, 81), QStringLiteral("120"));
     setup().Protect = false;
 
@@ -72,7 +72,7 @@ TEST_F(ChartSetupEditingTest, ParameterWrites)
     setup().Tables.push_back(setup().Tables[0]);
     setup().NoTable = 2;
     EXPECT_THROW(WriteSetupParam(1, 81, kCfgRdxInt, 60, true), KestruneError);
-    EXPECT_EQ(setup().GetInt(1, 81), 120);
+    EXPECT_EQ(setup().getInt(1, 81), 120);
 }
 
 // "3 x 3" repeats houses 1-3 over the twelve and "4 x 4" houses 1-4; the
@@ -166,9 +166,9 @@ TEST_F(ChartSetupEditingTest, ExportAndImportATable)
         const QString expected = IsColorParam(id) ? t1[id] : QStringLiteral("0");
         EXPECT_EQ(setup().Tables[2][id], expected) << id;
     }
-    EXPECT_EQ(setup().GetInt(2, 424), 255);
-    EXPECT_EQ(setup().GetInt(2, 428), 0);
-    EXPECT_EQ(setup().GetInt(2, 124), 16777215);
+    EXPECT_EQ(setup().getInt(2, 424), 255);
+    EXPECT_EQ(setup().getInt(2, 428), 0);
+    EXPECT_EQ(setup().getInt(2, 124), 16777215);
 }
 
 // Files the import takes (LF endings, no final line ending, Windows-1252

@@ -1,9 +1,9 @@
 #include "tools/ContactsFile.h"
 
-#include "TestSupport.h"
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"
 #include "platform/TextCodec.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

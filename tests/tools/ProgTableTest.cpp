@@ -1,8 +1,8 @@
 #include "tools/KSTR_ProgTable.h"
 
-#include "DrawingFixtures.h"
 #include "drawing/Canvas.h"
 #include "model/KSTR_Helpers.h"
+#include "tests/drawing/DrawingFixtures.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 
 #include <gtest/gtest.h>

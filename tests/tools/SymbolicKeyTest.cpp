@@ -103,7 +103,7 @@ class ElapsedYearsTest : public ToolsDataUnitsTest {};
 // window updates its controls.
 TEST_F(ElapsedYearsTest, MovesTheCurrentSlot)
 {
-    chart->RecreateSlotsAndCharts();
+    chart->recreateSlotsAndCharts();
     auto& eventSlots = chart->EventSlots;
     eventSlots[0]->Event = eventAt({1990, 5, 10, 14, 30}, 2, false);
     eventSlots[2]->Event = eventAt({2000, 1, 1}, -5, false);

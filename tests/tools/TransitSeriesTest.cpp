@@ -50,7 +50,7 @@ TEST(TransitSeries, SunOverAYearAgainstSwetest)
     EXPECT_EQ(days.Days, 366);
     std::array<bool, kPointCount> shown{};
     shown[0] = shown[4] = true;
-    TEphemerisSeries series;
+    EphemerisSeries series;
     NullProgress progress;
     ASSERT_TRUE(CalcEphemerisSeries(progress, false, slotEvent(), days.Days, static_cast<double>(days.First),
                                     shown, PointOptions{}, series));
@@ -120,7 +120,7 @@ TEST(TransitSeries, AspectSeriesDays)
     EXPECT_FALSE(TransitAspectBothSides(12));
 
     auto seriesOf = [](std::initializer_list<double> lons) {
-        TEphemerisSeries series;
+        EphemerisSeries series;
         for (const double lon : lons)
             series.push_back({TPlanetaSoloPos{lon, true}});
         return series;
@@ -128,13 +128,13 @@ TEST(TransitSeries, AspectSeriesDays)
     using P = TransitAspectPoint;
     struct Case {
         const char* Name;
-        TEphemerisSeries Series;
+        EphemerisSeries Series;
         double Natal;
         double Angle;
         bool Both;
         std::vector<P> Expected;
     };
-    TEphemerisSeries notComputed = seriesOf({90, 90});
+    EphemerisSeries notComputed = seriesOf({90, 90});
     notComputed[1][0].Computed = false;
     const Case cases[] = {
         {"square both sides",
@@ -193,7 +193,7 @@ TEST(TransitSeries, NatalChoices)
 // and ";" after every cell.
 TEST(TransitSeries, TableExportText)
 {
-    const TEphemerisSeries series = {
+    const EphemerisSeries series = {
         {{340.25, true}, {45.5, true}},
         {{341.0, true}, {46.0, false}},
         {{342.0, true}, {46.5, true}},

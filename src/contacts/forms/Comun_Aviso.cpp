@@ -219,7 +219,7 @@ bool ShowAviso(int picture, int yesNo, bool centred, int /*colour*/, const QStri
     if (showAvisoHook())
         QTimer::singleShot(0, &form, [&form] { showAvisoHook()(form); });
     form.exec();
-    return form.ResultTag() == 1;
+    return form.resultTag() == 1;
 }
 
 void SetAvisoFlatButtons(bool flat) { avisoFlatButtons() = flat; }

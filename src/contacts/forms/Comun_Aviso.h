@@ -29,7 +29,7 @@ public:
 
     // The Tag of the button that closed the window: 1 Yes, -1 No, 0 OK (and 0
     // while no button has closed it, also after Escape).
-    int ResultTag() const { return m_resultTag; }
+    int resultTag() const { return m_resultTag; }
 
     // Places the buttons: OK in the middle, Yes and No symmetrically.
     void FormActivate();

@@ -1,4 +1,4 @@
-#include "EventEditPanel.h"
+#include "contacts/forms/EventEditPanel.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_RecordAccess.h"

@@ -1,4 +1,4 @@
-#include "RLV_AssignGrupo.h"
+#include "contacts/forms/RLV_AssignGrupo.h"
 
 #include "contacts/RLV_GroupLinks.h"
 #include "contacts/RLV_RecordKinds.h"

@@ -2,7 +2,7 @@
 
 // The person-slot picker: the user chooses one of the persons held in the
 // person slots A-D (the main window asks with it when it stores the current
-// event as a new event). Shown modally; after OK, SelectedId() is the chosen
+// event as a new event). Shown modally; after OK, selectedId() is the chosen
 // person's id.
 
 #include "ui_RLV_DataPersonSelect.h"
@@ -19,7 +19,7 @@ public:
     explicit TFormDataPersonSelect(QWidget* parent = nullptr);
 
     // The chosen person's id; -1 until OK chose one.
-    int SelectedId() const { return m_selectedId; }
+    int selectedId() const { return m_selectedId; }
 
 public slots:
     // OK (also Enter and a double click on an entry): with no entry selected

@@ -1,4 +1,4 @@
-#include "RLV_EditorHelpers.h"
+#include "contacts/forms/RLV_EditorHelpers.h"
 
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"

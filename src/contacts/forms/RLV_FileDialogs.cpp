@@ -107,6 +107,29 @@ bool CreateOrCopyContactsDb(int mode, QWidget* parent)
     return showingErrors([&] { CreateOrCopyContactsFile(mode, path); });
 }
 
+bool IsContactsDbOpen(bool tell)
+{
+    const bool open = DM().ASQDataBase.isOpen();
+    if (!open && tell)
+        Notifier().notify(NoticeKind::Warning, GetLangTextContacts(172));
+    return open;
+}
+
+bool CompactContactsDb(IProgress& progress)
+{
+    if (!IsContactsDbOpen(true))
+        return false;
+    // "[<file name>]" and two line breaks before a text.
+    const QString about =
+        QLatin1Char('[') + QFileInfo(DM().ASQDataBase.fileName()).fileName() + QStringLiteral("]\r\r");
+    if (!Notifier().confirm(about + GetLangTextContacts(174)))
+        return false;
+    if (!showingErrors([&] { CompactOpenContactsDb(progress); }))
+        return false;
+    Notifier().notify(NoticeKind::Information, about + GetLangTextContacts(175));
+    return true;
+}
+
 bool CompactContactsDbFile(QWidget* parent)
 {
     TFormCountItems progress(parent);

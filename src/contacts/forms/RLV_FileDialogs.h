@@ -2,8 +2,8 @@
 
 // The file dialogs of the contacts side's whole-file commands, each a thin
 // caller of its routine in contacts/RLV_DatabaseFiles.h: the dialog chooses
-// the file, the routine does the work, and errors and results are shown
-// through Notifier() (the program's notifier shows the message box).
+// the file, the routine does the work, and questions, errors and results
+// are shown through Notifier() (the program's notifier is the message box).
 // Every routine here reads and changes the contacts data unit (DM()).
 
 #include "model/forms/KSTR_ListHelpers.h"
@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class IProgress;
 class QListWidget;
 class QWidget;
 
@@ -48,8 +49,19 @@ std::optional<QString> ExecuteOpenContactsDialog(QWidget* parent);
 // and after an error, which is shown.
 bool CreateOrCopyContactsDb(int mode, QWidget* parent);
 
-// The compact command (CompactContactsDb) with the progress window and the
-// wait cursor. Returns whether the file was compacted.
+// Whether the contacts database is open; when it is not and tell is set, the
+// contacts text 172 is shown first (warning).
+bool IsContactsDbOpen(bool tell);
+
+// The compact command on the open contacts database: nothing without an
+// open database (IsContactsDbOpen, telling). Asks "[<file name>]" + two line
+// breaks + the contacts text 174; when confirmed, compacts it
+// (CompactOpenContactsDb) and says "[<file name>]" + two line breaks + the
+// contacts text 175. A failure is shown as an error; the file, untouched,
+// is open again. Returns whether the file was compacted.
+bool CompactContactsDb(IProgress& progress);
+
+// CompactContactsDb with the progress window and the wait cursor.
 bool CompactContactsDbFile(QWidget* parent);
 
 // Exports the listed places (ExportPlacesToLgv) to the file of a save dialog

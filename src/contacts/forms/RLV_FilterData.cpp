@@ -1,4 +1,4 @@
-#include "RLV_FilterData.h"
+#include "contacts/forms/RLV_FilterData.h"
 
 #include "contacts/Comun_Data.h"
 #include "contacts/RLV_ItemLists.h"
@@ -7,6 +7,7 @@
 #include "contacts/forms/RLV_AssignGrupo.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_EditorHelpers.h"
+#include "contacts/forms/RLV_FileDialogs.h"
 #include "model/forms/KSTR_ListHelpers.h"
 
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "RLV_GetLugarGeo.h"
+#include "contacts/forms/RLV_GetLugarGeo.h"
 
 #include "contacts/Comun_Data.h"
 #include "contacts/RLV_Formatting.h"

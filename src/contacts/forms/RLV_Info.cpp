@@ -253,7 +253,7 @@ void TFormInfoRLV::SBChageDataPersonaClick()
 {
     if (DMExists())
         DM().DataSetUp.ContactDetails = !DM().DataSetUp.ContactDetails;
-    emit DetailToggled();
+    emit detailToggled();
 }
 
 TFormInfoRLV* FormInfoRLV() { return currentBox(); }

@@ -54,7 +54,7 @@ public:
 signals:
     // ">>" was pressed: the contacts set-up's person-detail flag has been
     // flipped and the current record's summary is to be shown again.
-    void DetailToggled();
+    void detailToggled();
 
 public slots:
     void SBOkClick();

@@ -165,7 +165,7 @@ int ShowCurrentItemInfo(const QPoint& point, int flags, QWidget* mainWindow)
     box->SetupInfo(TFormInfoRLV::kLayoutPopup, title, kMessageInformation);
     box->move(popupPosition(point, box->size(), placementArea(point, mainWindow)));
     const QPointer<QWidget> owner(mainWindow);
-    QObject::connect(box, &TFormInfoRLV::DetailToggled, box,
+    QObject::connect(box, &TFormInfoRLV::detailToggled, box,
                      [box, owner] { showPopupAgain(box->pos(), owner.data()); });
     box->show();
     return 0;

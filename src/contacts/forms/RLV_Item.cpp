@@ -1,4 +1,4 @@
-#include "RLV_Item.h"
+#include "contacts/forms/RLV_Item.h"
 
 #include "contacts/RLV_ItemEditors.h"
 #include "contacts/RLV_RecordAccess.h"

@@ -1,4 +1,4 @@
-#include "RLV_ItemEditorDialogs.h"
+#include "contacts/forms/RLV_ItemEditorDialogs.h"
 
 #include "contacts/RLV_ItemEditors.h"
 #include "contacts/forms/RLV_Info.h"

@@ -1,4 +1,4 @@
-#include "RLV_ItemEvento.h"
+#include "contacts/forms/RLV_ItemEvento.h"
 
 #include "contacts/RLV_Formatting.h"
 #include "contacts/RLV_ItemEditors.h"

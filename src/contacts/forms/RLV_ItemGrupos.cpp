@@ -1,4 +1,4 @@
-#include "RLV_ItemGrupos.h"
+#include "contacts/forms/RLV_ItemGrupos.h"
 
 #include "contacts/RLV_GroupLinks.h"
 #include "contacts/RLV_RecordAccess.h"

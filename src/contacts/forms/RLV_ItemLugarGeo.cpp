@@ -1,4 +1,4 @@
-#include "RLV_ItemLugarGeo.h"
+#include "contacts/forms/RLV_ItemLugarGeo.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_ItemEditors.h"

@@ -1,4 +1,4 @@
-#include "RLV_ItemPersona.h"
+#include "contacts/forms/RLV_ItemPersona.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Formatting.h"

@@ -147,7 +147,7 @@ private:
 TFormConvert::TFormConvert(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      m_dialogs(StandardDialogs()), m_progress(std::make_unique<Progress>(*this))
+      m_dialogs(standardDialogs()), m_progress(std::make_unique<Progress>(*this))
 {
     setObjectName(QStringLiteral("FormConvert"));
     setWindowTitle(QStringLiteral("%1 %2").arg(kCaption, kVersion));
@@ -198,7 +198,7 @@ TFormConvert::TFormConvert(QWidget* parent)
 
 TFormConvert::~TFormConvert() = default;
 
-TFormConvert::Dialogs TFormConvert::StandardDialogs()
+TFormConvert::Dialogs TFormConvert::standardDialogs()
 {
     Dialogs d;
     d.OpenRlo = [](QWidget* parent, const QString& folder) {
@@ -234,9 +234,9 @@ TFormConvert::Dialogs TFormConvert::StandardDialogs()
     return d;
 }
 
-void TFormConvert::SetDialogs(Dialogs dialogs) { m_dialogs = std::move(dialogs); }
+void TFormConvert::setDialogs(Dialogs dialogs) { m_dialogs = std::move(dialogs); }
 
-QString TFormConvert::StatusText(const QString& text) const
+QString TFormConvert::statusText(const QString& text) const
 {
     return QStringLiteral("\nConvirtiendo:\n%1 -> %2\n\n%3")
         .arg(QFileInfo(m_source).fileName(), QFileInfo(m_target).fileName(), text);
@@ -254,25 +254,25 @@ void TFormConvert::SBFileOpenClick()
     m_busy = true;
     SBFileOpen->setEnabled(false);
     try {
-        Convert(source);
+        convert(source);
     } catch (const convert::ConversionCancelled&) {
         // The window was closed: nothing was written.
     } catch (const KestruneError& e) {
-        EndBusy();
+        endBusy();
         ShowAviso(3, 0, 1, kFormColour, QStringLiteral("Archivo RLO no válido\n\n%1").arg(e.text()));
     } catch (const std::exception& e) {
-        EndBusy();
+        endBusy();
         ShowAviso(3, 0, 1, kFormColour,
                   QStringLiteral("Archivo RLO no válido\n\n%1").arg(QString::fromLocal8Bit(e.what())));
     }
-    EndBusy();
+    endBusy();
     if (m_closeRequested) {
         m_closeRequested = false;
         close();
     }
 }
 
-void TFormConvert::Convert(const QString& source)
+void TFormConvert::convert(const QString& source)
 {
     m_source = source;
     m_target.clear();
@@ -307,10 +307,10 @@ void TFormConvert::Convert(const QString& source)
     QElapsedTimer clock;
     clock.start();
     m_target = target;
-    m_statusHeader = StatusText(QString());
+    m_statusHeader = statusText(QString());
     convert::WriteRlvFile(lists, target, description, *m_progress);
 
-    EndBusy();
+    endBusy();
     setWindowTitle(kCaption);
     m_dialogs.Information(this, QStringLiteral("%1 -> %2\n\nConversión exitosa en %3")
                                     .arg(QFileInfo(source).fileName(), QFileInfo(target).fileName(),
@@ -318,7 +318,7 @@ void TFormConvert::Convert(const QString& source)
     m_converted = true;
 }
 
-void TFormConvert::EndBusy()
+void TFormConvert::endBusy()
 {
     ProgressBar->hide();
     StaticText->hide();

@@ -44,17 +44,17 @@ public:
         // The message at the end of a conversion.
         std::function<void(QWidget* parent, const QString& text)> Information;
     };
-    static Dialogs StandardDialogs();
-    void SetDialogs(Dialogs dialogs);
+    static Dialogs standardDialogs();
+    void setDialogs(Dialogs dialogs);
 
     // True once the last click converted a file.
-    bool Converted() const { return m_converted; }
+    bool converted() const { return m_converted; }
     // True while a click runs (from the open dialog to the closing message).
-    bool Busy() const { return m_busy; }
+    bool busy() const { return m_busy; }
 
     // The status text of the conversion: the files, then text (the progress
     // of the table being written, "<label>. <i> de <n>").
-    QString StatusText(const QString& text) const;
+    QString statusText(const QString& text) const;
 
     QLabel* Image1 = nullptr;
     QPushButton* SBFileOpen = nullptr;
@@ -71,8 +71,8 @@ protected:
 private:
     class Progress;
     friend class Progress;
-    void Convert(const QString& source);
-    void EndBusy();
+    void convert(const QString& source);
+    void endBusy();
 
     Dialogs m_dialogs;
     std::unique_ptr<Progress> m_progress;

@@ -1,5 +1,6 @@
 #include "model/forms/KSTR_DignityForms.h"
 
+#include "model/KSTR_DataRdx.h"
 #include "platform/Paths.h"
 
 #include <QCheckBox>
@@ -51,7 +52,7 @@ void showWeights(QGroupBox* group, std::span<const float> weights, std::span<con
 void checkChanged(PointMatrixPanels& panels, QGroupBox* group, QCheckBox* box, std::span<float> weights,
                   std::span<bool> flags)
 {
-    if (panels.PointMatrixLoading || !box)
+    if (DMRdx().PointMatrixLoading || !box)
         return;
     const int tag = ControlTag(box);
     if (tag < 1 || tag > static_cast<int>(flags.size()))
@@ -110,11 +111,11 @@ void LoadPointsMatrixFile(PointMatrixPanels& panels, const QString& path)
         return;
     DignityTables& t = *panels.Tables;
     LoadPointsMatrixFile(path, t);
-    panels.PointMatrixLoading = true;
+    DMRdx().PointMatrixLoading = true;
     FillDignityGrid(panels.SGMatDig, t.MatDig);
     showWeights(panels.GBFilterPlanetas, t.PtosItems, t.PtosItemsView);
     showWeights(panels.GBFilterCasas, t.PtosCusp, t.PtosCuspView);
-    panels.PointMatrixLoading = false;
+    DMRdx().PointMatrixLoading = false;
     UpdatePointTotals(panels);
 }
 

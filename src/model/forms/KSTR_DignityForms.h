@@ -16,7 +16,8 @@ class QTableWidget;
 
 // The main window's dignity matrix and point panels (tool window "TWPtoDig"):
 // the grid of codes, the check boxes and value edits of the 33 points and 12
-// houses, and the three total labels.
+// houses, and the three total labels. The loading guard is the chart data
+// unit's PointMatrixLoading (reads and changes DMRdx()).
 //
 // A control that stands for a numbered thing carries the number in its
 // dynamic property "Tag": the check boxes (QCheckBox) and value edits
@@ -40,7 +41,6 @@ struct PointMatrixPanels {
     QLabel* LabelPtosItems = nullptr;         // "Items: ..."
     QLabel* LabelPtoInCasas = nullptr;        // "Cuspides: ..."
     QLabel* LabelPtoAll = nullptr;            // "Todos: ..."
-    bool PointMatrixLoading = false;          // the panels' change handlers do nothing while set
     std::function<void()> RefreshAspectStats; // the aspect statistics, refreshed after the totals
 };
 
@@ -54,15 +54,16 @@ void ShowDignityMatrix(PointMatrixPanels& panels, int mode);
 
 // Loads a point-matrix file into panels.Tables (the core routine; a weight
 // that is not a number throws FormatError and changes nothing), then, with
-// PointMatrixLoading set, shows the codes in the grid and each point's and
-// house's flag and weight in the check box and edit of its Tag, and updates
-// the totals.
+// the chart data unit's PointMatrixLoading set, shows the codes in the grid
+// and each point's and house's flag and weight in the check box and edit of
+// its Tag, clears the flag and updates the totals.
 void LoadPointsMatrixFile(PointMatrixPanels& panels, const QString& path);
 
 // The totals into the tables and the three labels, then RefreshAspectStats.
 void UpdatePointTotals(PointMatrixPanels& panels);
 
-// A point's (house's) check box changed: unless the matrix is loading, the
+// A point's (house's) check box changed: unless the matrix is loading (the
+// chart data unit's PointMatrixLoading, set from start-up on), the
 // flag and weight of its Tag take the box's state and the value of the edit
 // with the same Tag, the edit is enabled exactly when the box is checked, and
 // the totals are updated.

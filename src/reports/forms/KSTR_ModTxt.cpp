@@ -830,13 +830,14 @@ void TFormModTxt::LBFilesBDTDblClick()
     const QListWidgetItem* item = LBFilesBDT->currentItem();
     if (!item)
         return;
-    QString error;
-    const auto path = CheckedChildPath(BdtFolder(), item->text() + QStringLiteral(".bdt"), &error);
-    if (!path) {
-        ReportMessage(error, 2);
+    QString path;
+    try {
+        path = RequireChildPath(BdtFolder(), item->text() + QStringLiteral(".bdt"));
+    } catch (const KestruneError& e) {
+        ReportMessage(e.text(), 2);
         return;
     }
-    OpenBDT(*path);
+    OpenBDT(path);
 }
 
 void TFormModTxt::SBFileDeleteClick()
@@ -848,14 +849,8 @@ void TFormModTxt::SBFileDeleteClick()
     if (ReportMessage(QStringLiteral("Confirme que desea eliminar el archivo BDT\r\"%1\"").arg(entry), 0) !=
         1)
         return;
-    QString error;
-    const auto path = CheckedChildPath(BdtFolder(), entry + QStringLiteral(".bdt"), &error);
-    if (!path) {
-        ReportMessage(error, 2);
-        return;
-    }
     try {
-        if (m_store.deleteFile(*path)) {
+        if (m_store.deleteFile(RequireChildPath(BdtFolder(), entry + QStringLiteral(".bdt")))) {
             QCoreApplication::processEvents();
             closeFile();
             LabelFileNameBDT->setText(kNoFile);

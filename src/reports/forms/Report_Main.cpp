@@ -9,6 +9,7 @@
 #include "model/KSTR_DataRdx.h"
 #include "model/forms/KSTR_ListHelpers.h"
 #include "platform/FileUtil.h"
+#include "platform/KestruneError.h"
 #include "platform/Paths.h"
 #include "reports/Report_ChartBinding.h"
 #include "reports/forms/PreviewFrm.h"
@@ -98,6 +99,18 @@ QString FileNameFrom(const QString& text)
     return out.isEmpty() || out == QLatin1String(".") || out == QLatin1String("..")
                ? QStringLiteral("Reporte")
                : out;
+}
+
+// A listed file's path inside folder; the reason shown when the name would
+// lead outside it.
+std::optional<QString> ListedFilePath(const QString& folder, const QString& name)
+{
+    try {
+        return RequireChildPath(folder, name);
+    } catch (const KestruneError& error) {
+        ReportMessage(error.text(), 2);
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -525,17 +538,13 @@ void TFormReporte::connectHandlers()
     for (const auto& [list, del, dir, kind] : lists) {
         connect(list, &QListWidget::currentRowChanged, del,
                 [list = list, del = del] { del->setEnabled(list->currentItem() != nullptr); });
-        connect(list, &QListWidget::itemActivated, this,
-                [this, dir = dir, kind = kind](QListWidgetItem* item) {
-                    QString error;
-                    const auto path =
-                        CheckedChildPath(folder(dir), item->text() + (kind == 2 ? ".rtf" : ".rvf"), &error);
-                    if (!path) {
-                        ReportMessage(error, 2);
-                        return;
-                    }
-                    LoadDocument(kind, *path);
-                });
+        connect(
+            list, &QListWidget::itemActivated, this, [this, dir = dir, kind = kind](QListWidgetItem* item) {
+                const auto path = ListedFilePath(folder(dir), item->text() + (kind == 2 ? ".rtf" : ".rvf"));
+                if (!path)
+                    return;
+                LoadDocument(kind, *path);
+            });
         connect(del, &QToolButton::clicked, this,
                 [this, del = del] { SBFileDelClick(del->property("Tag").toInt()); });
     }
@@ -903,12 +912,9 @@ void TFormReporte::SBFileDelClick(int tag)
     const QString entry = item->text() + ext;
     if (ReportMessage(QStringLiteral("Confirme que desea eliminar el archivo\r\"%1\"").arg(entry), 0) != 1)
         return;
-    QString error;
-    const auto path = CheckedChildPath(folder(dir), entry, &error);
-    if (!path) {
-        ReportMessage(error, 2);
+    const auto path = ListedFilePath(folder(dir), entry);
+    if (!path)
         return;
-    }
     const bool shown = m_currentFile != kNoFile && IsSameFile(*path, m_currentFile);
     if (!QFile::remove(*path)) {
         ReportMessage(QStringLiteral("Cannot delete %1").arg(*path), 2);
@@ -1203,13 +1209,9 @@ void TFormReporte::SBReportSpecial12CClick(int tag)
         ReportMessage(QStringLiteral("Debe seleccionar una plantilla"), 1);
         return;
     }
-    QString error;
-    const auto path =
-        CheckedChildPath(folder(kStandardFolder), entry->text() + QStringLiteral(".rvf"), &error);
-    if (!path) {
-        ReportMessage(error, 2);
+    const auto path = ListedFilePath(folder(kStandardFolder), entry->text() + QStringLiteral(".rvf"));
+    if (!path)
         return;
-    }
     if (m_busy)
         return;
     m_busy = true;

@@ -245,8 +245,8 @@ void FixedPointPanel::buildControls()
     connect(PCListPuntosFijos, &QTabWidget::currentChanged, this, &FixedPointPanel::PCListPuntosFijosChange);
     connect(SBPuntoFijoRestoAdd, &QToolButton::clicked, this, &FixedPointPanel::SBPuntoFijoRestoAddClick);
     connect(SBPuntoFijoRestoDel, &QToolButton::clicked, this, &FixedPointPanel::SBPuntoFijoRestoDelClick);
-    connect(EditFilterPuntoFijoName, &QLineEdit::textChanged, this, &FixedPointPanel::FilterChange);
-    connect(CBFilterListPtosFijos, &QComboBox::currentIndexChanged, this, &FixedPointPanel::FilterChange);
+    connect(EditFilterPuntoFijoName, &QLineEdit::textChanged, this, &FixedPointPanel::filterChange);
+    connect(CBFilterListPtosFijos, &QComboBox::currentIndexChanged, this, &FixedPointPanel::filterChange);
 
     {
         const QSignalBlocker blocker(CBFilterListPtosFijos);
@@ -393,7 +393,7 @@ void FixedPointPanel::SaveFixedPointsFile(const QString& path)
     updateDeleteButton();
 }
 
-bool FixedPointPanel::SaveFixedPointsFileAs()
+bool FixedPointPanel::saveFixedPointsFileAs()
 {
     const QString title = kPointsFileTitle + QStringLiteral(": ") +
                           QFileInfo(DM().DataSetUp.DataPuntosFijos).fileName().toUpper();
@@ -454,18 +454,18 @@ void FixedPointPanel::FillFixedPointLists(int start, int signFilter, const QStri
         }
         updateDeleteButton();
     }
-    ShowFixedPoint(FirstTwelvePage(), SelectedPoint());
+    ShowFixedPoint(firstTwelvePage(), selectedPoint());
 }
 
-int FixedPointPanel::SelectedPoint() const
+int FixedPointPanel::selectedPoint() const
 {
-    if (FirstTwelvePage())
+    if (firstTwelvePage())
         return RGSelectTipoFijoFirst12->itemIndex();
     const QListWidgetItem* item = LBPuntoFijoResto->currentItem();
     return item ? ItemDataObject(item).Id : -1;
 }
 
-bool FixedPointPanel::FirstTwelvePage() const
+bool FixedPointPanel::firstTwelvePage() const
 {
     return PCListPuntosFijos->currentIndex() != kOtherPointsPage;
 }
@@ -562,24 +562,24 @@ void FixedPointPanel::ActionSetProgSimbExecute()
 
 void FixedPointPanel::RBTipoFijoLibreClick()
 {
-    const int index = SelectedPoint();
+    const int index = selectedPoint();
     if (!ready() || index < 0 || index >= pointCount())
         return;
     points()[index].Kind = RBTipoFijoEcua->isChecked() ? kFixedPointExpression : kFixedPointFree;
     NBFixedPoint->setCurrentIndex(points()[index].Kind);
-    ShowFixedPoint(FirstTwelvePage(), index);
-    if (FirstTwelvePage())
+    ShowFixedPoint(firstTwelvePage(), index);
+    if (firstTwelvePage())
         userPointsChanged();
 }
 
 void FixedPointPanel::NamePtoFijoChange()
 {
-    const int index = SelectedPoint();
+    const int index = selectedPoint();
     if (!ready() || index < 0 || index >= pointCount())
         return;
     points()[index].Name = NamePtoFijo->text();
     const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
-    if (!FirstTwelvePage()) {
+    if (!firstTwelvePage()) {
         if (QListWidgetItem* item = LBPuntoFijoResto->currentItem())
             item->setText(otherLine(index));
         return;
@@ -591,7 +591,7 @@ void FixedPointPanel::NamePtoFijoChange()
 
 void FixedPointPanel::CBListArabigasChange()
 {
-    const int index = SelectedPoint();
+    const int index = selectedPoint();
     if (!ready() || index < 0 || index >= pointCount() || CBListArabigas->currentIndex() < 0)
         return;
     points()[index].Glyph = CBListArabigas->currentData().value<TDataObject>().Text;
@@ -601,25 +601,25 @@ void FixedPointPanel::CBListArabigasChange()
 
 void FixedPointPanel::EditPtoEcuaChange()
 {
-    const int index = SelectedPoint();
+    const int index = selectedPoint();
     if (!ready() || index < 0 || index >= pointCount())
         return;
     points()[index].Expression = EditPtoEcua->text();
     if (points()[index].Kind == kFixedPointExpression)
-        SetFixedPointExpression(FirstTwelvePage(), index, points()[index].Expression);
+        SetFixedPointExpression(firstTwelvePage(), index, points()[index].Expression);
 }
 
 void FixedPointPanel::RSPtoFijoDegBottomClick()
 {
-    const int index = SelectedPoint();
+    const int index = selectedPoint();
     if (!ready() || index < 0)
         return;
     SetFixedPointLongitude(
-        FirstTwelvePage(), index,
+        firstTwelvePage(), index,
         NormalizeDeg(RSPtoFijoDeg->value() + RSPtoFijoMin->value() / 60.0 + RSPtoFijoSec->value() / 3600.0));
 }
 
-void FixedPointPanel::SBFilePointsSaveClick() { SaveFixedPointsFileAs(); }
+void FixedPointPanel::SBFilePointsSaveClick() { saveFixedPointsFileAs(); }
 
 void FixedPointPanel::SBFilePointsOpenClick() { OpenFixedPointsFile(); }
 
@@ -647,14 +647,14 @@ void FixedPointPanel::LBPtosFijosDblClick()
 void FixedPointPanel::LBPuntoFijoRestoClick()
 {
     if (LBPuntoFijoResto->currentItem() && !LBPuntoFijoResto->selectedItems().isEmpty())
-        ShowFixedPoint(false, SelectedPoint());
+        ShowFixedPoint(false, selectedPoint());
     updateDeleteButton();
 }
 
 void FixedPointPanel::PCListPuntosFijosChange()
 {
-    CBSelectFixedPointFree->setVisible(FirstTwelvePage());
-    ShowFixedPoint(FirstTwelvePage(), SelectedPoint());
+    CBSelectFixedPointFree->setVisible(firstTwelvePage());
+    ShowFixedPoint(firstTwelvePage(), selectedPoint());
 }
 
 void FixedPointPanel::SBPuntoFijoRestoAddClick()
@@ -686,7 +686,7 @@ void FixedPointPanel::SBPuntoFijoRestoDelClick()
     updateDeleteButton();
 }
 
-void FixedPointPanel::FilterChange() { fillLists(); }
+void FixedPointPanel::filterChange() { fillLists(); }
 
 void FixedPointPanel::showEvent(QShowEvent* event)
 {

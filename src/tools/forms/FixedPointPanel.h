@@ -53,7 +53,7 @@ public:
     void SaveFixedPointsFile(const QString& path);
     // The save and open commands with their file dialogs in "Puntos/"; false
     // when cancelled or when writing failed (the reason shown).
-    bool SaveFixedPointsFileAs();
+    bool saveFixedPointsFileAs();
     bool OpenFixedPointsFile();
 
     // -- The editor's lists and controls ----------------------------------------
@@ -74,8 +74,8 @@ public:
     void CopyFixedPoint(int listIndex, int target);
     // The point the editor shows: the twelve's radio selection on "12
     // primeros", the selected reserve point on "Otros"; -1 for none.
-    int SelectedPoint() const;
-    bool FirstTwelvePage() const;
+    int selectedPoint() const;
+    bool firstTwelvePage() const;
 
     // -- Handlers -----------------------------------------------------------
     void RGSelectTipoFijoFirst12Click();
@@ -99,7 +99,7 @@ public:
     void SBPuntoFijoRestoAddClick();
     void SBPuntoFijoRestoDelClick();
     // The name and sign filters changed: LBPtosFijos refilled.
-    void FilterChange();
+    void filterChange();
 
     // The file dialog of the save and open commands (QFileDialog when
     // empty); tests set their own.

@@ -586,9 +586,14 @@ void TFormSetupAspects::SBTemplateAspSaveASClick()
     if (!name)
         return;
     // The name becomes a file of the aspect folder: a plain file name only.
-    QString error;
     const QString folder = DMRdx().AppOpcionesCurrent.DataFolder + DMRdx().PathAsp;
-    if (!CheckedChildPath(folder, *name + QStringLiteral(".asp"), &error) || name->trimmed() != *name) {
+    QString error;
+    try {
+        RequireChildPath(folder, *name + QStringLiteral(".asp"));
+    } catch (const KestruneError& e) {
+        error = e.text();
+    }
+    if (!error.isEmpty() || name->trimmed() != *name) {
         ShowMessageBox(
             QStringLiteral("\"%1\" no es un nombre de archivo válido. %2").arg(*name, error).trimmed(),
             kMessageWarning);

@@ -143,7 +143,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         painter->save();
-        const int colour = setup().GetInt(options().SetupTable, kFirstHouseColour + index.row());
+        const int colour = setup().getInt(options().SetupTable, kFirstHouseColour + index.row());
         const QColor fill = ColorFromWin(colour);
         painter->fillRect(option.rect, fill);
         // Black numerals, white ones on dark colours.
@@ -165,7 +165,7 @@ public:
     {
         painter->save();
         painter->fillRect(option.rect, Qt::white);
-        const int colour = setup().GetInt(options().SetupTable, kFirstPointColour + index.row());
+        const int colour = setup().getInt(options().SetupTable, kFirstPointColour + index.row());
         painter->setPen(ColorFromWin(colour));
         painter->drawText(option.rect, Qt::AlignCenter, index.data().toString());
         if (option.state.testFlag(QStyle::State_Selected)) {
@@ -293,7 +293,7 @@ TFormKSTRSetUp::TFormKSTRSetUp(ISetUpHost& host, QWidget* parent) : QDialog(pare
 
 TFormKSTRSetUp::~TFormKSTRSetUp() { --g_openDialogs; }
 
-bool TFormKSTRSetUp::IsOpen() { return g_openDialogs > 0; }
+bool TFormKSTRSetUp::isOpen() { return g_openDialogs > 0; }
 
 void TFormKSTRSetUp::buildTemplatePage(QWidget* page)
 {
@@ -1037,16 +1037,16 @@ void TFormKSTRSetUp::refreshControl(int id)
         if (b.Param->Number != id || b.Param->Box != ParamBox::View)
             continue;
         if (auto* box = qobject_cast<QCheckBox*>(b.Control))
-            box->setChecked(setup().GetBool(table, id));
+            box->setChecked(setup().getBool(table, id));
         else if (auto* combo = qobject_cast<QComboBox*>(b.Control))
-            combo->setCurrentIndex(setup().GetInt(table, id));
+            combo->setCurrentIndex(setup().getInt(table, id));
     }
     if (m_spinPorParam == id)
-        SEValuePor->setValue(setup().GetInt(table, id));
+        SEValuePor->setValue(setup().getInt(table, id));
     if (m_spinWidthParam == id)
-        SEValueWidth->setValue(setup().GetInt(table, id));
+        SEValueWidth->setValue(setup().getInt(table, id));
     if (m_fontParam == id)
-        FCB->setCurrentFont(QFont(setup().GetText(table, id)));
+        FCB->setCurrentFont(QFont(setup().getText(table, id)));
     if (m_colorParamId == id)
         ShowColorParam();
     if (id == kSignAreaByElement || id == kSignGlyphByElement)
@@ -1087,7 +1087,7 @@ void TFormKSTRSetUp::RBPosTxtSignoGlifoEnter(QAbstractButton* sender)
     markRadio(sender);
     m_spinPorParam = tagOf(sender);
     const QScopedValueRollback<bool> filling(m_filling, true);
-    SEValuePor->setValue(setup().GetInt(chosenTable(), m_spinPorParam));
+    SEValuePor->setValue(setup().getInt(chosenTable(), m_spinPorParam));
 }
 
 void TFormKSTRSetUp::SEValuePorChange()
@@ -1105,7 +1105,7 @@ void TFormKSTRSetUp::RBSizeLineSignoEnter(QAbstractButton* sender)
     markRadio(sender);
     m_spinWidthParam = tagOf(sender);
     const QScopedValueRollback<bool> filling(m_filling, true);
-    SEValueWidth->setValue(setup().GetInt(chosenTable(), m_spinWidthParam));
+    SEValueWidth->setValue(setup().getInt(chosenTable(), m_spinWidthParam));
 }
 
 void TFormKSTRSetUp::SEValueWidthChange()
@@ -1123,7 +1123,7 @@ void TFormKSTRSetUp::RBTxtFontHeaderEnter(QAbstractButton* sender)
     markRadio(sender);
     m_fontParam = tagOf(sender);
     const QScopedValueRollback<bool> filling(m_filling, true);
-    FCB->setCurrentFont(QFont(ResolveFontFace(setup().GetText(chosenTable(), m_fontParam))));
+    FCB->setCurrentFont(QFont(ResolveFontFace(setup().getText(chosenTable(), m_fontParam))));
 }
 
 void TFormKSTRSetUp::FCBChange()
@@ -1167,7 +1167,7 @@ void TFormKSTRSetUp::ShowColorParam()
     if (m_colorParamId == kAppColourId) {
         colour = DM().ColorsApp[0];
     } else {
-        colour = setup().GetInt(chosenTable(), m_colorParamId);
+        colour = setup().getInt(chosenTable(), m_colorParamId);
         showAuthorLabel(QStringLiteral("IdTag:%1  Color:%2").arg(m_colorParamId).arg(colour));
     }
     ajColorPicker->setCurrentColor(ColorFromWin(colour));
@@ -1207,7 +1207,7 @@ void TFormKSTRSetUp::RBColorSignoAreaClick()
             radio->group()->setExclusive(true);
     }
     const bool area = RBColorSignoArea->isChecked();
-    const bool byElement = setup().GetBool(chosenTable(), area ? kSignAreaByElement : kSignGlyphByElement);
+    const bool byElement = setup().getBool(chosenTable(), area ? kSignAreaByElement : kSignGlyphByElement);
     (byElement ? RBColorSignoByElem : RBColorSignoByCual)->setChecked(true);
     GBColorSignos->setCurrentIndex(byElement ? 0 : 1);
     for (int i = 0; i < 4; ++i)
@@ -1231,7 +1231,7 @@ void TFormKSTRSetUp::SBAllCasas4Click(int n)
 {
     std::vector<int> colours;
     for (int h = 0; h < kCuspCount; ++h)
-        colours.push_back(setup().GetInt(chosenTable(), kFirstHouseColour + h));
+        colours.push_back(setup().getInt(chosenTable(), kFirstHouseColour + h));
     for (const auto& [id, colour] : RepeatedHouseColours(n, colours)) {
         if (!writeParam(id, kCfgRdxInt, colour))
             break;
@@ -1273,9 +1273,9 @@ void TFormKSTRSetUp::LoadParamsIntoControls()
             if (b.Param->Box != ParamBox::View)
                 continue;
             if (auto* box = qobject_cast<QCheckBox*>(b.Control))
-                box->setChecked(setup().GetBool(table, b.Param->Number));
+                box->setChecked(setup().getBool(table, b.Param->Number));
             else if (auto* combo = qobject_cast<QComboBox*>(b.Control))
-                combo->setCurrentIndex(setup().GetInt(table, b.Param->Number));
+                combo->setCurrentIndex(setup().getInt(table, b.Param->Number));
         }
     }
     RBColorSignoAreaClick();
@@ -1284,10 +1284,10 @@ void TFormKSTRSetUp::LoadParamsIntoControls()
     // The boxes of the radio buttons show the value of the radio chosen, if any.
     const QScopedValueRollback<bool> filling(m_filling, true);
     const int table = chosenTable();
-    SEValueWidth->setValue(m_spinWidthParam > 0 ? setup().GetInt(table, m_spinWidthParam) : 1);
-    SEValuePor->setValue(m_spinPorParam > 0 ? setup().GetInt(table, m_spinPorParam) : 0);
+    SEValueWidth->setValue(m_spinWidthParam > 0 ? setup().getInt(table, m_spinWidthParam) : 1);
+    SEValuePor->setValue(m_spinPorParam > 0 ? setup().getInt(table, m_spinPorParam) : 0);
     if (m_fontParam > 0)
-        FCB->setCurrentFont(QFont(ResolveFontFace(setup().GetText(table, m_fontParam))));
+        FCB->setCurrentFont(QFont(ResolveFontFace(setup().getText(table, m_fontParam))));
 }
 
 // ---------------------------------------------------------------------------

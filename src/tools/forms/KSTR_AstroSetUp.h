@@ -39,14 +39,14 @@ class RadioGroupBox;
 // (ChartSetupParams): every catalogued parameter has its control (a check
 // box, a radio button of the position, size, font or colour boxes, or an
 // entry of the house and point colour lists) bound to it through one table
-// (Bindings()). The editor starts locked; unlocked, every change is written
+// (bindings()). The editor starts locked; unlocked, every change is written
 // at once into the open file and into the chart setup in memory, and the
 // main views are redrawn; meanwhile no file, table or template can be
 // chosen. Closing the dialog locks it again.
 //
 // The dialog works on the chart data unit (the options, ParametrosCfgRdx,
 // the wheel settings and charts) and reaches the main window through
-// ISetUpHost. At most one exists (IsOpen()); it frees itself on close and
+// ISetUpHost. At most one exists (isOpen()); it frees itself on close and
 // then sends closed().
 class TFormKSTRSetUp : public QDialog {
     Q_OBJECT
@@ -56,7 +56,7 @@ public:
     ~TFormKSTRSetUp() override;
 
     // True while the dialog exists (SetUpOpen).
-    static bool IsOpen();
+    static bool isOpen();
 
     // -- How each parameter is edited ---------------------------------------------
     struct ParamBinding {
@@ -66,13 +66,13 @@ public:
         int Entry = -1;             // the entry of the colour list, -1 for a control of its own
         int Page = 0;               // for the sign colours: 0 "Area", 1 "Glifo"
     };
-    const std::vector<ParamBinding>& Bindings() const { return m_bindings; }
+    const std::vector<ParamBinding>& bindings() const { return m_bindings; }
 
     // -- Called by the main window --------------------------------------------------
     // The main window's choice of a chart-setup file (by file name) or an
     // astro-template file goes through the dialog while it is open.
-    void SelectRdxFile(const QString& fileName);
-    void SelectTemplateFile(const QString& fileName);
+    void selectRdxFile(const QString& fileName);
+    void selectTemplateFile(const QString& fileName);
     // The texts of the language loaded.
     void ApplyLanguage();
 

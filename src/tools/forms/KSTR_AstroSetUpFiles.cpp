@@ -130,7 +130,7 @@ void TFormKSTRSetUp::RefillRdxLists()
     m_host.refillChartSetupFiles();
 }
 
-void TFormKSTRSetUp::SelectRdxFile(const QString& fileName)
+void TFormKSTRSetUp::selectRdxFile(const QString& fileName)
 {
     {
         const QScopedValueRollback<bool> filling(m_filling, true);
@@ -146,9 +146,11 @@ void TFormKSTRSetUp::CBFilesRdxChange()
     {
         const QScopedValueRollback<bool> filling(m_filling, true);
         if (setup().Modified && confirm(GetLangText(62))) {
-            QString error;
-            if (!SaveCfgRdxHeader(&error))
-                ShowMessageBox(error, kMessageError);
+            try {
+                SaveCfgRdxHeader();
+            } catch (const KestruneError& error) {
+                ShowMessageBox(error.text(), kMessageError);
+            }
         }
         const QString previous = options().RdxFile;
         const QString file = CBFilesRdx->currentData(kDataObjectRole).value<TDataObject>().Text;
@@ -191,16 +193,11 @@ void TFormKSTRSetUp::ENamePlantillaChange()
 
 void TFormKSTRSetUp::SBFileRdxSaveClick()
 {
-    QString error;
-    bool saved = false;
     try {
-        saved = SaveCfgRdxHeader(&error);
-    } catch (const KestruneError& e) {
-        error = e.text();
-    }
-    if (!saved) {
+        SaveCfgRdxHeader();
+    } catch (const KestruneError& error) {
         // Nothing was written: the header stays as edited and modified.
-        ShowMessageBox(error, kMessageError);
+        ShowMessageBox(error.text(), kMessageError);
         UpdateRdxButtons();
         return;
     }
@@ -331,11 +328,13 @@ bool saveEditedHeader()
 {
     if (!setup().Modified)
         return true;
-    QString error;
-    if (SaveCfgRdxHeader(&error))
+    try {
+        SaveCfgRdxHeader();
         return true;
-    ShowMessageBox(error, kMessageError);
-    return false;
+    } catch (const KestruneError& error) {
+        ShowMessageBox(error.text(), kMessageError);
+        return false;
+    }
 }
 
 } // namespace

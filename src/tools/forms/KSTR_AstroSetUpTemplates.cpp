@@ -68,7 +68,7 @@ void TFormKSTRSetUp::UpdateTemplateButtons()
     MDescAstroTemplate->moveCursor(QTextCursor::Start);
 }
 
-void TFormKSTRSetUp::SelectTemplateFile(const QString& fileName)
+void TFormKSTRSetUp::selectTemplateFile(const QString& fileName)
 {
     {
         const QScopedValueRollback<bool> filling(m_filling, true);

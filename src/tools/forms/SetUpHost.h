@@ -10,7 +10,7 @@
 //
 // While the dialog exists the main window routes its own choices of
 // chart-setup and astro-template files through the dialog
-// (TFormKSTRSetUp::SelectRdxFile, SelectTemplateFile) and tells it of a
+// (TFormKSTRSetUp::selectRdxFile, selectTemplateFile) and tells it of a
 // language change (ApplyLanguage).
 class ISetUpHost {
 public:

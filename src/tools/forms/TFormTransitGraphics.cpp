@@ -270,7 +270,7 @@ TFormTransitGraphics::TFormTransitGraphics(QWidget* parent)
 
 TFormTransitGraphics::~TFormTransitGraphics() { --g_openWindows; }
 
-bool TFormTransitGraphics::IsOpen() { return g_openWindows > 0; }
+bool TFormTransitGraphics::isOpen() { return g_openWindows > 0; }
 
 void TFormTransitGraphics::buildControls()
 {
@@ -606,7 +606,7 @@ void TFormTransitGraphics::CalculateTransitSeries()
                                 static_cast<double>(m_days.First), m_shown, CurrentPointOptions(),
                                 unit.EfemeridesList);
         }
-        const TEphemerisSeries& series = unit.EfemeridesList;
+        const EphemerisSeries& series = unit.EfemeridesList;
         const double baseMs = QDateTime(DayToDate(m_days.First), QTime(12, 0)).toMSecsSinceEpoch();
         for (std::size_t s = 0; s < m_pointSeries.size(); ++s) {
             QList<QPointF> points;

@@ -37,7 +37,7 @@ class TransitAspectBars;
 // positions as a table that can be exported as ";"-separated text.
 //
 // A modeless window that stays on top; the main window creates it on
-// demand (its toggle tests IsOpen()) and it frees itself when closed,
+// demand (its toggle tests isOpen()) and it frees itself when closed,
 // sending closed() so that the main window raises its button. The main
 // views refresh calls FillPositionsGrid and DrawContactSeries after every
 // recomputation. It reads the chart data unit: event slot 2, chart R1, the
@@ -53,7 +53,7 @@ public:
     ~TFormTransitGraphics() override;
 
     // True while a window exists.
-    static bool IsOpen();
+    static bool isOpen();
 
     // The grid's header rows from chart R1.
     void FillPositionsGrid();

@@ -33,7 +33,7 @@ void failIn(const QString& label)
 TEST_F(StartupTest, FirstStartReachesTheReadyStateWithTheFactoryTree)
 {
     ProgramBlock block(dialogs, &notifier);
-    const TStartupOutcome outcome = block.start();
+    const StartupOutcome outcome = block.start();
     ASSERT_TRUE(outcome.ok()) << outcome.Error.toStdString() << " " << outcome.Detail.toStdString();
     EXPECT_TRUE(block.provisioning().FirstStart);
     EXPECT_TRUE(dialogs.errors.isEmpty());
@@ -84,8 +84,8 @@ TEST_F(StartupTest, AFailedStepNamesItselfAndRemovesTheSettings)
         failIn(QString::fromLatin1(label));
         {
             ProgramBlock block(dialogs, &notifier);
-            const TStartupOutcome outcome = block.start();
-            EXPECT_EQ(outcome.Status, TStartupStatus::StepFailed);
+            const StartupOutcome outcome = block.start();
+            EXPECT_EQ(outcome.Status, StartupStatus::StepFailed);
             EXPECT_EQ(outcome.Label, QString::fromLatin1(label));
         }
         EXPECT_EQ(dialogs.errors,
@@ -119,8 +119,8 @@ TEST_F(StartupTest, AFailureOutsideTheStepsKeepsTheSettings)
     dialogs = RecordingDialogs();
     failIn(kUnguardedStepLabel);
     ProgramBlock block(dialogs, &notifier);
-    const TStartupOutcome outcome = block.start();
-    EXPECT_EQ(outcome.Status, TStartupStatus::UnguardedFailure);
+    const StartupOutcome outcome = block.start();
+    EXPECT_EQ(outcome.Status, StartupStatus::UnguardedFailure);
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("NO SE CARGO CORRECTAMENTE EL PROCESO INICIAL 1")});
     EXPECT_TRUE(dialogs.warnings.isEmpty());
     EXPECT_TRUE(QFileInfo(iniPath()).isFile());
@@ -141,7 +141,7 @@ TEST_F(StartupTest, AMissingChartSetupFolderIsAConfigurationError)
     dialogs = RecordingDialogs();
     {
         ProgramBlock block(dialogs, &notifier);
-        EXPECT_EQ(block.start().Status, TStartupStatus::ConfigMissing);
+        EXPECT_EQ(block.start().Status, StartupStatus::ConfigMissing);
     }
     EXPECT_EQ(dialogs.errors,
               QStringList{QStringLiteral("ERROR APLICACION. NO EXISTEN ARCHIVOS DE CONFIGURACION")});

@@ -71,10 +71,10 @@ TEST_F(ViewsTest, PanelActionsShowAndHideTheFourPanels)
     EXPECT_FALSE(button(main(), "SBMViewTWLugarGeo")->isChecked());
     DMRdx().AppOpcionesCurrent.ViewAll = true;
     main().ActionViewAllShowHideExecute();
-    for (const QString& name : TFormMain::MainPanels())
+    for (const QString& name : TFormMain::mainPanels())
         EXPECT_TRUE(main().toolWindow(name)->isHidden()) << name.toStdString();
     main().ActionViewAllShowHideExecute();
-    for (const QString& name : TFormMain::MainPanels())
+    for (const QString& name : TFormMain::mainPanels())
         EXPECT_FALSE(main().toolWindow(name)->isHidden()) << name.toStdString();
     main().ActionTWModeViewExecute();
     EXPECT_NE(main().dockWidgetArea(main().toolWindow(QStringLiteral("TWSetUpAstrologia"))),

@@ -120,7 +120,7 @@ TEST(TFormAviso, ButtonsCarryTheirTagsAndCaptions)
     EXPECT_EQ(flat.SBYes->property("Tag").toInt(), 1);
     EXPECT_EQ(flat.SBNo->property("Tag").toInt(), -1);
     EXPECT_EQ(flat.SBClose->property("Tag").toInt(), 0);
-    EXPECT_EQ(flat.ResultTag(), 0);
+    EXPECT_EQ(flat.resultTag(), 0);
     EXPECT_EQ(flat.SBClose->height(), 25);
     EXPECT_EQ(flat.PanelB->height(), 41);
 }

@@ -135,6 +135,43 @@ TEST_F(FileDialogsTest, TheCompactCommandRunsWithTheProgressWindow)
     EXPECT_EQ(queryText("SELECT Nombre FROM Personas WHERE IdPersona = 5"), QStringLiteral("Ana"));
 }
 
+// A progress that fails at its first step, as a failure in the middle of a
+// copy would.
+class FailingProgress : public RecordingProgress {
+public:
+    void step(const QString&) override { throw KestruneError(QStringLiteral("fallo inyectado")); }
+};
+
+TEST_F(FileDialogsTest, TheCompactCommandAsksAndReports)
+{
+    exec("INSERT INTO Personas (IdPersona, Nombre) VALUES (5, 'Ana')");
+    const QString ask = QString::fromUtf8("[contactos.rlv]\r\r¿Compactar?");
+    notices.answer = false;
+    RecordingProgress progress;
+    EXPECT_FALSE(CompactContactsDb(progress));
+    EXPECT_EQ(notices.messages, QStringList{ask});
+    EXPECT_TRUE(progress.captions.isEmpty());
+
+    notices.answer = true;
+    notices.messages.clear();
+    EXPECT_TRUE(CompactContactsDb(progress));
+    EXPECT_EQ(notices.messages, (QStringList{ask, QStringLiteral("[contactos.rlv]\r\rCompactado")}));
+
+    // A failure is shown, and the file is open again.
+    notices.messages.clear();
+    FailingProgress failing;
+    EXPECT_FALSE(CompactContactsDb(failing));
+    EXPECT_EQ(notices.messages, (QStringList{ask, QStringLiteral("fallo inyectado")}));
+    EXPECT_TRUE(db().isOpen());
+
+    db().close();
+    notices.messages.clear();
+    EXPECT_FALSE(IsContactsDbOpen(false));
+    EXPECT_TRUE(notices.messages.isEmpty());
+    EXPECT_FALSE(CompactContactsDb(progress));
+    EXPECT_EQ(notices.messages, QStringList{QStringLiteral("No hay base abierta")});
+}
+
 TEST_F(FileDialogsTest, TheTemplateListSelectsTheCurrentSet)
 {
     for (const char* set : {"fendrow", "mio", "otro"})

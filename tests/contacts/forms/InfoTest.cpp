@@ -184,7 +184,7 @@ TEST_F(InfoBoxTest, LayoutsShowTheirParts)
 
     // ">>" flips the person-detail flag and asks for the summary again.
     int toggled = 0;
-    QObject::connect(&box, &TFormInfoRLV::DetailToggled, [&toggled] { ++toggled; });
+    QObject::connect(&box, &TFormInfoRLV::detailToggled, [&toggled] { ++toggled; });
     const bool details = DM().DataSetUp.ContactDetails;
     box.SBChageDataPersona->click();
     EXPECT_EQ(DM().DataSetUp.ContactDetails, !details);
@@ -239,7 +239,7 @@ TEST_F(PersonPickerTest, ListsTheOccupiedSlots)
     ASSERT_EQ(picker.LBPersonSlots->count(), 2);
     EXPECT_EQ(picker.LBPersonSlots->item(0)->text(), QStringLiteral(" [ A ]  Pérez, Ana"));
     EXPECT_EQ(picker.LBPersonSlots->item(1)->text(), QStringLiteral(" [ C ]  Luis Soto"));
-    EXPECT_EQ(picker.SelectedId(), -1);
+    EXPECT_EQ(picker.selectedId(), -1);
 }
 
 TEST_F(PersonPickerTest, RefusesOkWithNothingSelected)
@@ -257,13 +257,13 @@ TEST_F(PersonPickerTest, RefusesOkWithNothingSelected)
         EXPECT_TRUE(warned);
         EXPECT_TRUE(picker.isVisible());
         EXPECT_EQ(picker.focusWidget(), picker.LBPersonSlots);
-        EXPECT_EQ(picker.SelectedId(), -1);
+        EXPECT_EQ(picker.selectedId(), -1);
 
         picker.LBPersonSlots->setCurrentRow(1);
         picker.SBOk->click();
     });
     EXPECT_EQ(picker.exec(), QDialog::Accepted);
-    EXPECT_EQ(picker.SelectedId(), 9);
+    EXPECT_EQ(picker.selectedId(), 9);
 }
 
 TEST_F(PersonPickerTest, CancelChoosesNobody)
@@ -274,7 +274,7 @@ TEST_F(PersonPickerTest, CancelChoosesNobody)
         picker.SBCancel->click();
     });
     EXPECT_EQ(picker.exec(), QDialog::Rejected);
-    EXPECT_EQ(picker.SelectedId(), -1);
+    EXPECT_EQ(picker.selectedId(), -1);
 }
 
 } // namespace

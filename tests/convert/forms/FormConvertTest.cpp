@@ -61,7 +61,7 @@ public:
             return i < s.descriptions.size() ? s.descriptions[i] : QString();
         };
         d.Information = [&s = m_script](QWidget*, const QString& text) { s.informations << text; };
-        form.SetDialogs(d);
+        form.setDialogs(d);
         SetShowAvisoHookForTests([&s = m_script](TFormAviso& aviso) {
             s.notices << aviso.LabelAviso->text();
             aviso.SBClose->click();
@@ -88,7 +88,7 @@ Script ConvertingSmallFile(const TempFolder& folder)
 // The window is back at its button, with nothing in progress.
 void ExpectIdle(const TFormConvert& form)
 {
-    EXPECT_FALSE(form.Busy());
+    EXPECT_FALSE(form.busy());
     EXPECT_TRUE(form.SBFileOpen->isVisible());
     EXPECT_TRUE(form.SBFileOpen->isEnabled());
     EXPECT_FALSE(form.StaticText->isVisible());
@@ -129,7 +129,7 @@ TEST(FormConvert, ConvertsAFile)
             .hasMatch())
         << s.informations[0].toStdString();
     EXPECT_TRUE(s.notices.isEmpty());
-    EXPECT_TRUE(w.form.Converted());
+    EXPECT_TRUE(w.form.converted());
     EXPECT_EQ(w.form.windowTitle(), QStringLiteral("Convertir RLO -> RLV"));
     // The last status shown.
     EXPECT_EQ(w.form.StaticText->text(),
@@ -151,7 +151,7 @@ TEST(FormConvert, ConvertsAFile)
     s.source.clear();
     w.form.SBFileOpenClick();
     EXPECT_EQ(s.openFolders.last(), QFileInfo(folder.path()).absoluteFilePath());
-    EXPECT_FALSE(w.form.Converted());
+    EXPECT_FALSE(w.form.converted());
 }
 
 TEST(FormConvert, TheSummaryShowsTheProblemsAndCancelWritesNothing)
@@ -172,7 +172,7 @@ TEST(FormConvert, TheSummaryShowsTheProblemsAndCancelWritesNothing)
     EXPECT_TRUE(s.proposedNames.isEmpty());
     EXPECT_EQ(s.descriptionCalls, 0);
     EXPECT_TRUE(s.informations.isEmpty());
-    EXPECT_FALSE(w.form.Converted());
+    EXPECT_FALSE(w.form.converted());
     ExpectIdle(w.form);
     EXPECT_EQ(FilesIn(folder.path()), QStringList{QStringLiteral("contactos.rlo")});
 }
@@ -232,7 +232,7 @@ TEST_P(FormConvertFailure, ShowsTheReasonAndReturnsToTheButton)
         << s.notices[0].toStdString();
     EXPECT_TRUE(s.notices[0].contains(QString::fromUtf8(c.reason))) << s.notices[0].toStdString();
     EXPECT_TRUE(s.informations.isEmpty()) << c.label;
-    EXPECT_FALSE(w.form.Converted()) << c.label;
+    EXPECT_FALSE(w.form.converted()) << c.label;
     ExpectIdle(w.form);
     // No file was added, and the source is as it was.
     EXPECT_EQ(FilesIn(folder.path()), before) << c.label;
@@ -253,7 +253,7 @@ TEST(FormConvert, ClosingTheWindowStopsTheConversion)
 
     EXPECT_EQ(s.descriptionCalls, 2); // the writing started
     EXPECT_FALSE(w.form.isVisible());
-    EXPECT_FALSE(w.form.Converted());
+    EXPECT_FALSE(w.form.converted());
     EXPECT_TRUE(s.informations.isEmpty());
     EXPECT_TRUE(s.notices.isEmpty());
     EXPECT_EQ(FilesIn(folder.path()), QStringList{QStringLiteral("contactos.rlo")});

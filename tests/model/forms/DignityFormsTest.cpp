@@ -1,5 +1,6 @@
 #include "model/forms/KSTR_DignityForms.h"
 
+#include "model/KSTR_DataRdx.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
 #include "tests/support/TestSupport.h"
@@ -13,15 +14,20 @@
 #include <QTableWidget>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
 // The tool window's controls, with the change handlers connected as the
-// main window connects them.
+// main window connects them, and a chart data unit past its start-up (the
+// matrix is not loading).
 class DignityFormsTest : public ::testing::Test {
 protected:
     DignityFormsTest()
     {
+        SetDocumentsFolderOverride(docs.path());
+        unit.emplace();
+        unit->PointMatrixLoading = false;
         grid = new QTableWidget(34, 13, &window);
         planets = new QGroupBox(&window);
         houses = new QGroupBox(&window);
@@ -70,6 +76,14 @@ protected:
         return item ? item->text() : QString();
     }
 
+    ~DignityFormsTest() override
+    {
+        unit.reset();
+        SetDocumentsFolderOverride(QString());
+    }
+
+    TempFolder docs;
+    std::optional<TDMRdx> unit;
     QWidget window;
     QTableWidget* grid;
     QGroupBox* planets;
@@ -101,7 +115,7 @@ TEST_F(DignityFormsTest, LoadingAFileShowsWeightsWithoutTheHandlersReacting)
                                                                      "[PtosCusp]\n12=1,25\n"
                                                                      "[PtosCuspView]\n12=1\n");
     LoadPointsMatrixFile(panels, path);
-    EXPECT_FALSE(panels.PointMatrixLoading);
+    EXPECT_FALSE(DMRdx().PointMatrixLoading);
     EXPECT_EQ(cell(2, 4), QStringLiteral("1"));
     EXPECT_TRUE(control<QCheckBox>(planets, 1)->isChecked());
     EXPECT_DOUBLE_EQ(control<QDoubleSpinBox>(planets, 1)->value(), 2.5);
@@ -140,7 +154,7 @@ TEST_F(DignityFormsTest, ACheckBoxTakesItsEditsValueIntoTheTotals)
     EXPECT_EQ(panels.LabelPtoAll->text(), QStringLiteral("Todos: 2.00   "));
     EXPECT_EQ(refreshes, 3);
 
-    panels.PointMatrixLoading = true;
+    DMRdx().PointMatrixLoading = true;
     control<QCheckBox>(houses, 7)->setChecked(false);
     EXPECT_TRUE(tables.PtosCuspView[6]);
 }

@@ -9,7 +9,7 @@
 #include "reports/Report_Routines.h"
 #include "reports/forms/ReportDialogs.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,7 +71,7 @@ protected:
         editor->ActionDataAdd->trigger();
     }
     // Every column of every item row, for comparing files.
-    static QStringList Dump(ReportTextStore& store)
+    static QStringList dump(ReportTextStore& store)
     {
         QStringList out;
         for (const QString& table : kBdtItemTables)
@@ -143,7 +143,7 @@ TEST_F(ModTxtTest, OneItemOfEachKindSavedAndReadBackIdentical)
     editor->ActionDataSave->trigger();
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join("\n").toStdString();
 
-    const QStringList before = Dump(editor->store());
+    const QStringList before = dump(editor->store());
     EXPECT_EQ(editor->store().imagenesIds(), QStringList({"Rueda"}));
     EXPECT_EQ(editor->store().LookupValue("Imagenes", "Parametro", "Identificador", "Rueda"),
               "f01.Placidus:c0:r0:p1:s400:a2");
@@ -162,7 +162,7 @@ TEST_F(ModTxtTest, OneItemOfEachKindSavedAndReadBackIdentical)
     other.LBFilesBDT->setCurrentRow(0);
     other.LBFilesBDTDblClick();
     ASSERT_TRUE(other.store().isOpen());
-    EXPECT_EQ(Dump(other.store()), before);
+    EXPECT_EQ(dump(other.store()), before);
     other.PCTables->setCurrentIndex(3);
     EXPECT_EQ(other.LBCondiciones->currentItem()->text(), "Sol en Aries");
     EXPECT_EQ(other.RECondCondicion->toPlainText(), " Sol = Ari ");

@@ -14,7 +14,7 @@
 #include "reports/forms/PreviewFrm.h"
 #include "reports/forms/ReportDialogs.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -106,7 +106,7 @@ protected:
     {
         SetDocumentsFolderOverride(docs.path());
         unit.emplace();
-        unit->RecreateSlotsAndCharts();
+        unit->recreateSlotsAndCharts();
         contacts.emplace();
         contacts->LoadLanguage(0);
         const QString rlv = docs.path("contactos.rlv");

@@ -98,7 +98,7 @@ protected:
         d.PathAsp = QStringLiteral("Kestrune/fendrow/p_asp/");
         for (const QString& folder : {d.PathRdx, d.PathAsv, d.PathAsp})
             QDir().mkpath(data() + folder);
-        d.RecreateSlotsAndCharts();
+        d.recreateSlotsAndCharts();
         options().AspFile = QStringLiteral("kstr");
         QFile asp(data() + d.PathAsp + QStringLiteral("kstr.asp"));
         ASSERT_TRUE(asp.open(QIODevice::WriteOnly));
@@ -135,7 +135,7 @@ protected:
         options().RdxFile = path;
         OpenCfgRdxFile(path);
         setup().NamePlantilla = title;
-        ASSERT_TRUE(SaveCfgRdxHeader());
+        SaveCfgRdxHeader();
         WriteCfgRdxValues(0, {{0, QStringLiteral("1")},
                               {81, QStringLiteral("100")},
                               {103, QStringLiteral("Arial")},
@@ -169,27 +169,27 @@ protected:
 void editParam(TFormKSTRSetUp& d, const TFormKSTRSetUp::ParamBinding& b, const TParametrosCfgRdx& s)
 {
     const int id = b.Param->Number;
-    auto newColour = [&] { return ColorFromWin((s.GetInt(0, id) + 0x102030) & 0xFFFFFF); };
+    auto newColour = [&] { return ColorFromWin((s.getInt(0, id) + 0x102030) & 0xFFFFFF); };
     switch (b.Param->Box) {
     case ParamBox::View:
         if (auto* box = qobject_cast<QCheckBox*>(b.Control))
             box->click();
         else if (auto* combo = qobject_cast<QComboBox*>(b.Control))
-            combo->setCurrentIndex((s.GetInt(0, id) + 1) % combo->count());
+            combo->setCurrentIndex((s.getInt(0, id) + 1) % combo->count());
         return;
     case ParamBox::Position:
         static_cast<QRadioButton*>(b.Control)->click();
-        d.SEValuePor->setValue(s.GetInt(0, id) == 37 ? 38 : 37);
+        d.SEValuePor->setValue(s.getInt(0, id) == 37 ? 38 : 37);
         return;
     case ParamBox::Size:
         static_cast<QRadioButton*>(b.Control)->click();
-        d.SEValueWidth->setValue(s.GetInt(0, id) == 250 ? 251 : 250);
+        d.SEValueWidth->setValue(s.getInt(0, id) == 250 ? 251 : 250);
         return;
     case ParamBox::Font: {
         static_cast<QRadioButton*>(b.Control)->click();
         const QString current = d.FCB->currentFont().family();
         for (int i = 0; i < d.FCB->count(); ++i) {
-            if (d.FCB->itemText(i) != current && d.FCB->itemText(i) != s.GetText(0, id)) {
+            if (d.FCB->itemText(i) != current && d.FCB->itemText(i) != s.getText(0, id)) {
                 d.FCB->setCurrentIndex(i);
                 return;
             }
@@ -199,7 +199,7 @@ void editParam(TFormKSTRSetUp& d, const TFormKSTRSetUp::ParamBinding& b, const T
     case ParamBox::Colour:
         (b.Page == 0 ? d.RBColorSignoArea : d.RBColorSignoGlifo)->click();
         if (b.Control == d.RBColorSignoByElem) {
-            (s.GetBool(0, id) ? d.RBColorSignoByCual : d.RBColorSignoByElem)->click();
+            (s.getBool(0, id) ? d.RBColorSignoByCual : d.RBColorSignoByElem)->click();
         } else if (auto* list = qobject_cast<QListWidget*>(b.Control)) {
             list->setCurrentRow(b.Entry);
             d.ajColorPicker->setCurrentColor(newColour());
@@ -219,7 +219,7 @@ TEST_F(AstroSetUpTest, EveryParameterThroughItsControl)
 {
     TFormKSTRSetUp& d = open();
     std::set<int> bound;
-    for (const auto& b : d.Bindings())
+    for (const auto& b : d.bindings())
         bound.insert(b.Param->Number);
     std::set<int> missing;
     for (const ChartSetupParam& p : ChartSetupParams()) {
@@ -230,7 +230,7 @@ TEST_F(AstroSetUpTest, EveryParameterThroughItsControl)
 
     unlock();
     const QString path = options().RdxFile;
-    for (const auto& b : d.Bindings()) {
+    for (const auto& b : d.bindings()) {
         const int id = b.Param->Number;
         const QStringList memoryBefore = setup().Tables[0];
         const QStringList fileBefore = fileTable(path, 0);
@@ -297,7 +297,7 @@ TEST_F(AstroSetUpTest, ProtectedFileRefuses)
     radix->click();
     EXPECT_EQ(answerer.Messages, QStringList{GetLangText(44)});
     EXPECT_FALSE(radix->isChecked());
-    EXPECT_FALSE(setup().GetBool(0, 1));
+    EXPECT_FALSE(setup().getBool(0, 1));
     EXPECT_EQ(fileTable(options().RdxFile, 0), before);
 }
 
@@ -309,9 +309,9 @@ TEST_F(AstroSetUpTest, HouseColoursThreeByThree)
     unlock();
     d.SBAllCasas3->click();
     for (int h = 0; h < 12; ++h)
-        EXPECT_EQ(setup().GetInt(0, 135 + h), (std::array{255, 65280, 16711680})[h % 3]) << h;
+        EXPECT_EQ(setup().getInt(0, 135 + h), (std::array{255, 65280, 16711680})[h % 3]) << h;
     EXPECT_EQ(fileTable(options().RdxFile, 0)[146], QStringLiteral("16711680"));
-    EXPECT_EQ(setup().GetInt(0, 147), 0);
+    EXPECT_EQ(setup().getInt(0, 147), 0);
 }
 
 // Tables: a copy into a new table, a copy over another, the last one
@@ -340,9 +340,9 @@ TEST_F(AstroSetUpTest, TablesAndTheirTextFiles)
     d.CBTableCT->setCurrentIndex(1);
     d.CBImportOnlyColors->setChecked(true);
     d.SBCTImport->click();
-    EXPECT_EQ(setup().GetInt(1, 124), 16777215); // a colour: taken
-    EXPECT_EQ(setup().GetInt(1, 81), 55);        // not a colour: kept
-    EXPECT_EQ(setup().GetInt(1, 428), 7);        // the human figure's colour is no colour parameter
+    EXPECT_EQ(setup().getInt(1, 124), 16777215); // a colour: taken
+    EXPECT_EQ(setup().getInt(1, 81), 55);        // not a colour: kept
+    EXPECT_EQ(setup().getInt(1, 428), 7);        // the human figure's colour is no colour parameter
     d.CBImportOnlyColors->setChecked(false);
     d.SBCTImport->click();
     EXPECT_EQ(setup().Tables[1], setup().Tables[0]);
@@ -384,7 +384,7 @@ TEST_F(AstroSetUpTest, FilesAndHeader)
     EXPECT_TRUE(setup().Modified);
     EXPECT_TRUE(d.SBFileRdxSave->isEnabled());
 
-    d.SelectRdxFile(QStringLiteral("clasica.rdx"));
+    d.selectRdxFile(QStringLiteral("clasica.rdx"));
     EXPECT_EQ(answerer.Messages, QStringList{GetLangText(62)});
     EXPECT_EQ(d.ENamePlantilla->text(), QStringLiteral("Clásica"));
     EXPECT_EQ(options().RdxFile, rdx(QStringLiteral("clasica.rdx")));
@@ -489,7 +489,7 @@ TEST_F(AstroSetUpTest, TemplateFiles)
     CreateTemplateFile(other);
     SaveAstroTemplateGroup(other, AstroTemplateGroup{0, QStringLiteral("perdido"), 0, true});
     TFormKSTRSetUp& d = open();
-    d.SelectTemplateFile(QStringLiteral("otra.asv"));
+    d.selectTemplateFile(QStringLiteral("otra.asv"));
     EXPECT_EQ(answerer.Messages,
               QStringList{MissingAspectFileText(QStringLiteral("otra.asv"), QStringLiteral("perdido"))});
     EXPECT_EQ(options().AstroTemplate, asv(QStringLiteral("plantillas.asv")));

@@ -1,7 +1,7 @@
 #include "tools/forms/RtColorPicker.h"
 #include "tools/forms/ajColorPicker.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tools/forms/ContactsPanel.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"
@@ -67,7 +67,7 @@ protected:
     {
         SetDocumentsFolderOverride(docs.path());
         unit.emplace();
-        unit->LoadLangTextsFromProgramFolder(1000);
+        unit->loadLangTextsFromProgramFolder(1000);
         unit->InfoAspectos = {Definition(0), Definition(90), Definition(180), Definition(0.5f),
                               Definition(0)};
         panel = std::make_unique<ContactsPanel>(host);
@@ -142,7 +142,7 @@ TEST_F(ContactsPanelTest, TargetAndDescription)
     EXPECT_EQ(panel->ContactDescription(), QStringLiteral("Sol -   0 de Can"));
     EXPECT_EQ(panel->LabelContactoDetail->text(), panel->ContactDescription());
 
-    unit->RecreateSlotsAndCharts();
+    unit->recreateSlotsAndCharts();
     TDataRadix& r1 = *unit->RadixSlots.front();
     r1.EclipticModel = r1.Display; // as the recomputation copies it
     r1.EclipticModel[2].Position = 123.5;

@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         ToolsDataUnitsTest::SetUp();
-        chart->RecreateSlotsAndCharts();
+        chart->recreateSlotsAndCharts();
         TDataRadix& r1 = *chart->RadixSlots[0];
         r1.Display[0].Position = 350; // Sun
         r1.Display[1].Position = 20;  // Moon
@@ -218,7 +218,7 @@ TEST_F(FixedPointPanelTest, SaveAndReadBack)
         return target;
     };
     SetBeforeReplaceHookForTests([](const QString&) { throw KestruneError(QStringLiteral("Disco lleno")); });
-    EXPECT_FALSE(panel->SaveFixedPointsFileAs());
+    EXPECT_FALSE(panel->saveFixedPointsFileAs());
     SetBeforeReplaceHookForTests({});
     EXPECT_EQ(answerer.Messages, QStringList{QStringLiteral("Disco lleno")});
     EXPECT_EQ(ReadFileBytes(target), QByteArray("old"));

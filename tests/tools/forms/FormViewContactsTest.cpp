@@ -1,9 +1,9 @@
 #include "tools/forms/FormViewContacts.h"
 
-#include "TestSupport.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/DayCount.h"
 #include "platform/Paths.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@ class NumerologyPanelTest : public ToolsDataUnitsTest {};
 // and the reload button brings back chart R1.
 TEST_F(NumerologyPanelTest, FollowsTheEditAndChartR1)
 {
-    chart->RecreateSlotsAndCharts();
+    chart->recreateSlotsAndCharts();
     TDataRadix& r1 = *chart->RadixSlots[0];
     r1.Name = QStringLiteral("María José Núñez");
     r1.Event.DateEvento = EncodeDayCount({1987, 12, 29, 18, 30});

@@ -4,11 +4,11 @@
 // way out; a printer that does not start reported.
 #include "tools/forms/KSTR_PrintDirect.h"
 
-#include "DrawingFixtures.h"
-#include "PdfProbe.h"
-#include "TestSupport.h"
 #include "drawing/KSTR_AstroDraw.h"
 #include "platform/KestruneError.h"
+#include "tests/drawing/DrawingFixtures.h"
+#include "tests/support/PdfProbe.h"
+#include "tests/support/TestSupport.h"
 #include "tools/KSTR_AspectStats.h"
 #include "tools/forms/KSTR_AspectTable.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"

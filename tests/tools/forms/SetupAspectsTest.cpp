@@ -1,7 +1,7 @@
 #include "tools/forms/KSTR_AstroAspectos.h"
 
-#include "InfoBoxDriver.h"
-#include "TestSupport.h"
+#include "tests/contacts/forms/InfoBoxDriver.h"
+#include "tests/support/TestSupport.h"
 #include "contacts/RLV_Routines.h"
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_AspFile.h"
@@ -136,7 +136,7 @@ protected:
 
         // The charts of the total solar eclipse of 2024-04-08 (Sun and Moon
         // conjunct within a minute of arc).
-        unit->RecreateSlotsAndCharts();
+        unit->recreateSlotsAndCharts();
         for (const auto& slot : unit->EventSlots) {
             slot->Event.DateEvento = EncodeDayCount({2024, 4, 8, 18, 17, 0, 0});
             slot->Event.Is_GMT = true;

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         ToolsDataUnitsTest::SetUp();
-        chart->RecreateSlotsAndCharts();
+        chart->recreateSlotsAndCharts();
         // Event slot 2: 02:00 two hours east of Greenwich, 00:00 UT.
         TDataEvent& slot2 = *chart->EventSlots[1];
         slot2.Event.DateEvento = EncodeDayCount({2024, 6, 1, 2, 0});
@@ -254,7 +254,7 @@ TEST_F(TransitGraphicsTest, ExportWritesTheGrid)
 TEST_F(TransitGraphicsTest, CloseFreesTheWindow)
 {
     QPointer<TFormTransitGraphics> w = new TFormTransitGraphics;
-    EXPECT_TRUE(TFormTransitGraphics::IsOpen());
+    EXPECT_TRUE(TFormTransitGraphics::isOpen());
     int closed = 0;
     QObject::connect(w, &TFormTransitGraphics::closed, [&] { ++closed; });
     w->show();
@@ -262,7 +262,7 @@ TEST_F(TransitGraphicsTest, CloseFreesTheWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(w.isNull());
-    EXPECT_FALSE(TFormTransitGraphics::IsOpen());
+    EXPECT_FALSE(TFormTransitGraphics::isOpen());
 }
 
 } // namespace
