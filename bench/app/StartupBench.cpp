@@ -8,6 +8,7 @@
 #include "app/App_Main.h"
 #include "app/MainAreas.h"
 #include "app/ProgramBlock.h"
+#include "bench/EphemerisCheck.h"
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_ItemGrid.h"
@@ -198,6 +199,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    RequireEphemerisFiles();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,11 +2,20 @@
 // with 3 events each) into a new contacts database: reading, renumbering and
 // writing, as the converter's window runs it (without the window).
 //
-// Against it: the same rows bulk-inserted with bare sqlite3 statements in one
-// transaction, into a new file with the same tables. The rows are those of
-// the converted file, read into memory before the timing; each table's rows
-// go in together, through one prepared statement with static bindings. The
-// program prints how many times longer the conversion takes (goal: at most 2).
+// Against it, a fair baseline: the least any converter of this file must do,
+// written with bare sqlite3 calls. It reads the same file whole and cuts it
+// into its lines, fields, sub-fields and parts (nothing decoded); it creates
+// the same tables, fills them with the rows of the converted file (read into
+// memory before the timing, each table's rows through one prepared statement
+// with static bindings, in one transaction) and makes the same link-column
+// indexes once the rows are in. Both sides run with the same settings of the
+// library (its defaults).
+//
+// Run the two interleaved, so that the load of a shared machine falls on
+// both alike; the program prints the median of each side and their ratio
+// (goal: at most 1.5):
+//   convert_bench --benchmark_filter='Convert|Bare' --benchmark_repetitions=7
+//   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 //
 // Counters: rows written, and the peak resident memory of one run above what
 // the process held before it.
@@ -26,10 +35,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -39,9 +49,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Fastest run of each side, in seconds, by persons.
-std::map<int64_t, double> g_convertSeconds;
-std::map<int64_t, double> g_bareSeconds;
+// Every run of each side, in seconds, by persons.
+std::map<int64_t, std::vector<double>> g_convertSeconds;
+std::map<int64_t, std::vector<double>> g_bareSeconds;
 
 QString ConvertedFile(int persons) { return BenchFilePath(QStringLiteral("converted_%1.rlv").arg(persons)); }
 
@@ -55,14 +65,13 @@ void Convert(const QString& source, const QString& target)
     WriteRlvFile(lists, target, QStringLiteral("Nacimiento"), progress);
 }
 
-// Runs work once per iteration, into a target removed before each run. Gives
-// the fastest run in seconds; sets the counter of the peak memory.
+// Runs work once per iteration, into a target removed before each run, and
+// appends each run's seconds to seconds; sets the counter of the peak memory.
 template <class Work>
-double TimedRuns(benchmark::State& state, const QString& target, Work work)
+void TimedRuns(benchmark::State& state, const QString& target, std::vector<double>& seconds, Work work)
 {
     PeakMemory memory;
     double peakAbove = 0;
-    double best = 1e300;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(target);
@@ -70,14 +79,13 @@ double TimedRuns(benchmark::State& state, const QString& target, Work work)
         state.ResumeTiming();
         const auto start = Clock::now();
         work();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         state.PauseTiming();
         peakAbove = std::max(peakAbove, memory.end());
         state.ResumeTiming();
     }
     state.counters["persons"] = double(state.range(0));
     state.counters["peak_MiB"] = peakAbove;
-    return best;
 }
 
 void BM_ConvertRloToRlv(benchmark::State& state)
@@ -85,15 +93,14 @@ void BM_ConvertRloToRlv(benchmark::State& state)
     const int persons = int(state.range(0));
     const QString source = GeneratedRloFile(persons);
     const QString target = ConvertedFile(persons);
-    g_convertSeconds[persons] = TimedRuns(state, target, [&] { Convert(source, target); });
+    TimedRuns(state, target, g_convertSeconds[persons], [&] { Convert(source, target); });
 }
 
-// ---- The same rows with bare sqlite3 statements ---------------------------
+// ---- The fair baseline ------------------------------------------------------
 
 using Value = std::variant<std::monostate, sqlite3_int64, double, std::string>;
 
 struct TableRows {
-    std::string createSql;
     std::string insertSql;
     int columns = 0;
     std::vector<Value> values; // row after row
@@ -113,7 +120,6 @@ std::vector<TableRows> ReadAllRows(const QString& path)
     std::vector<TableRows> tables;
     for (const TableDef& def : ContactsDbTables()) {
         TableRows t;
-        t.createSql = CreateTableSql(def).toStdString();
         t.columns = int(def.columns.size());
         std::string marks;
         for (int c = 0; c < t.columns; ++c)
@@ -143,14 +149,37 @@ std::vector<TableRows> ReadAllRows(const QString& path)
     return tables;
 }
 
-void BareInsert(const std::vector<TableRows>& tables, const QString& path)
+// The older file read whole and cut at its separators (line ends, then the
+// field, sub-field and part bytes): the pieces' count, so that the cutting
+// cannot be left out.
+size_t CutOlderFile(const QString& path)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the older file");
+    const QByteArray bytes = file.readAll();
+    size_t pieces = 0;
+    const char* p = bytes.constData();
+    const char* end = p + bytes.size();
+    while (p < end) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* lineEnd = eol ? eol : end;
+        for (const char* c = p; c < lineEnd; ++c)
+            pieces += *c == '\xE2' || *c == '\xDF' || *c == '\xEA';
+        p = lineEnd + 1;
+    }
+    return pieces;
+}
+
+void BareLoad(const QString& source, const std::vector<TableRows>& tables, const QString& path)
+{
+    benchmark::DoNotOptimize(CutOlderFile(source));
     sqlite3* db = nullptr;
     Check(db, sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
     Check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
-    for (const TableRows& t : tables)
-        Check(db, sqlite3_exec(db, t.createSql.c_str(), nullptr, nullptr, nullptr));
+    for (const TableDef& def : ContactsDbTables())
+        Check(db, sqlite3_exec(db, CreateTableSql(def).toUtf8().constData(), nullptr, nullptr, nullptr));
     for (const TableRows& t : tables) {
         sqlite3_stmt* insert = nullptr;
         Check(db, sqlite3_prepare_v2(db, t.insertSql.c_str(), -1, &insert, nullptr));
@@ -171,27 +200,40 @@ void BareInsert(const std::vector<TableRows>& tables, const QString& path)
         }
         sqlite3_finalize(insert);
     }
+    for (const IndexDef& index : ContactsDbIndexes()) {
+        const std::string sql =
+            std::string("CREATE INDEX ") + index.name + " ON " + index.table + " (" + index.column + ")";
+        Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
+    }
     Check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
     sqlite3_close(db);
 }
 
-void BM_BareSqliteInsert(benchmark::State& state)
+void BM_BareBulkLoad(benchmark::State& state)
 {
     const int persons = int(state.range(0));
+    const QString source = GeneratedRloFile(persons);
     const QString converted = ConvertedFile(persons);
     if (!QFile::exists(converted))
-        Convert(GeneratedRloFile(persons), converted);
+        Convert(source, converted);
     const std::vector<TableRows> tables = ReadAllRows(converted);
     size_t rows = 0;
     for (const TableRows& t : tables)
         rows += t.values.size() / size_t(t.columns);
     const QString target = BenchFilePath(QStringLiteral("bare_%1.rlv").arg(persons));
-    g_bareSeconds[persons] = TimedRuns(state, target, [&] { BareInsert(tables, target); });
+    TimedRuns(state, target, g_bareSeconds[persons], [&] { BareLoad(source, tables, target); });
     state.counters["rows"] = double(rows);
 }
 
-BENCHMARK(BM_ConvertRloToRlv)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSqliteInsert)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertRloToRlv)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBulkLoad)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 } // namespace
 
@@ -204,11 +246,13 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     for (const auto& [persons, convert] : g_convertSeconds) {
         const auto bare = g_bareSeconds.find(persons);
-        if (bare == g_bareSeconds.end())
+        if (bare == g_bareSeconds.end() || convert.empty() || bare->second.empty())
             continue;
-        std::printf(
-            "%lld persons: conversion %.2f s, bare sqlite3 inserts %.2f s: %.2f times (goal: at most 2)\n",
-            static_cast<long long>(persons), convert, bare->second, convert / bare->second);
+        const double c = Median(convert);
+        const double b = Median(bare->second);
+        std::printf("%lld persons, medians of %zu and %zu runs: conversion %.2f s, bare bulk load %.2f s: "
+                    "%.2f times (goal: at most 1.5)\n",
+                    static_cast<long long>(persons), convert.size(), bare->second.size(), c, b, c / b);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // animation tick) runs it: 33 points and 12 cusps per wheel, all shown, the
 // 30 definitions of an aspect file (11 active). Also its cost beside the
 // point calculation of the same four charts.
+#include "bench/EphemerisCheck.h"
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_AstroHouses.h"
@@ -147,4 +148,4 @@ BENCHMARK(BM_AspectsOverPoints)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunChartBenchmarks(argc, argv); }

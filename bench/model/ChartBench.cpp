@@ -4,6 +4,7 @@
 // for the same bodies and houses. Each iteration moves the moment by one
 // hour, as the animation does, so the library cannot answer from its cache
 // of the previous moment. The ratio of the two is the program's overhead.
+#include "bench/EphemerisCheck.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_AstroHouses.h"
 #include "platform/DayCount.h"
@@ -139,4 +140,4 @@ BENCHMARK(BM_ProgramOwnWork);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunChartBenchmarks(argc, argv); }

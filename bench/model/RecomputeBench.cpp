@@ -6,6 +6,7 @@
 // library cannot answer from its cache of the previous moment. The ratio
 // is the program's cost over the library's. Also the return search, with
 // the number of charts it computes.
+#include "bench/EphemerisCheck.h"
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_Dignity.h"
@@ -207,4 +208,4 @@ BENCHMARK(BM_FindReturn)->Arg(kReturnSolar)->Arg(kReturnLunar)->Unit(benchmark::
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunChartBenchmarks(argc, argv); }

@@ -62,6 +62,18 @@ void BM_EvaluateCompiledCondition(benchmark::State& state)
 }
 BENCHMARK(BM_EvaluateCompiledCondition)->Iterations(1000000);
 
+// The translation of a condition in which one pair of the translation
+// matches range(0) times ("Sol y " repeated): the time grows with the
+// length of the text, not with its square.
+void BM_TranslateLongCondition(benchmark::State& state)
+{
+    const QString text = QStringLiteral("Sol y ").repeated(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TranslateCondition(text).size());
+    state.counters["matches"] = double(state.range(0));
+}
+BENCHMARK(BM_TranslateLongCondition)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_NewConditionParser(benchmark::State& state)
 {
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 // it (the scan's own steps left out). The program fails at start when the
 // ephemeris files cannot be read: the library would fall back to its
 // analytical theory and every figure would change.
+#include "bench/EphemerisCheck.h"
 #include "model/KSTR_AstroCalc.h"
 #include "platform/DayCount.h"
 #include "tools/ContactSearch.h"
@@ -74,18 +75,4 @@ BENCHMARK(BM_ContactSearchEveryPoint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    EnsureEphemerisPath();
-    double xx[6];
-    char serr[AS_MAXCH];
-    const int rc = swe_calc(2451545.0, SE_SUN, kBodyCalcFlags, xx, serr);
-    if (rc < 0 || (rc & SEFLG_MOSEPH)) {
-        std::fprintf(stderr, "The ephemeris files are not found (%s): no figures.\n", serr);
-        return EXIT_FAILURE;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
-}
+int main(int argc, char** argv) { return RunChartBenchmarks(argc, argv); }

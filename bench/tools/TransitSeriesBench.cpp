@@ -3,6 +3,7 @@
 // days, with the twelve usual points), the thirteen aspect series of one
 // pair and the positions table, each on its own. The series is the
 // ephemeris's share; the rest is the window's own.
+#include "bench/EphemerisCheck.h"
 #include "model/KSTR_EphemerisSeries.h"
 #include "platform/DayCount.h"
 #include "platform/Progress.h"
@@ -77,4 +78,4 @@ BENCHMARK(BM_PositionsTable)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunChartBenchmarks(argc, argv); }

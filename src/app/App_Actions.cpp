@@ -158,6 +158,17 @@ void TFormMain::buildActions()
         {"ActionControlListSelect", call(&TFormMain::ActionControlListSelectExecute)},
         {"ActionControlDataSelectNext", call(&TFormMain::ActionControlDataSelectNextExecute)},
         {"ActionControlDataSelectPrev", call(&TFormMain::ActionControlDataSelectPrevExecute)},
+        // The windows of the other folders and the outside programs (App_Hosts.cpp).
+        {"ActionViewModReportes", call(&TFormMain::ActionViewModReportesExecute)},
+        {"ActionControlSetUpKSTR", call(&TFormMain::ActionControlSetUpKSTRExecute)},
+        {"ActionViewSetupAspects", call(&TFormMain::ActionViewSetupAspectsExecute)},
+        {"ActionViewGraphsTransitos", call(&TFormMain::ActionViewGraphsTransitosExecute)},
+        {"ActionViewContactos", call(&TFormMain::ActionViewContactosExecute)},
+        {"ActionViewProgSimb", call(&TFormMain::ActionViewProgSimbExecute)},
+        {"ActionViewPtoFijo", call(&TFormMain::ActionViewPtoFijoExecute)},
+        {"ActionSetProgSimb", call(&TFormMain::ActionSetProgSimbExecute)},
+        {"ActionConvertRLOtoRLV", call(&TFormMain::ActionConvertRLOtoRLVExecute)},
+        {"ActionDesinst", call(&TFormMain::ActionDesinstExecute)},
     };
     for (const TMainAction& row : MainActionTable()) {
         auto* action = new QAction(this);

@@ -140,6 +140,7 @@ void TFormMain::CreateDependentWindows()
         m_filter->hide();
     }
     InstallItemEditorDialogs(this);
+    CreateHostedWindows();
 }
 
 void TFormMain::showNameFilter(const QString& text)

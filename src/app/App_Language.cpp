@@ -128,8 +128,6 @@ const TextEntry kOwnCaptions[] = {
     {"LabelHorizonte", T, {C(234), L(u":")}}, {"LabelTipDataEvent", T, {C(46), L(u":")}},
     {"LabelAspFile", T, {C(173), L(u":")}}, {"LabelTRadix", T, {A(6), L(u":")}}, {"GBZoneFM", T, {C(40)}},
     {"RGModOrbeAsp", T, {C(229), L(u":")}},
-   
-   
 };
 // clang-format on
 
@@ -272,5 +270,6 @@ void TFormMain::CBLanguageChange(int index)
 {
     DMRdx().AppOpcionesCurrent.TipLanguage = index;
     ApplyLanguageToMainForm();
+    ApplyLanguageToHostedWindows();
     RefreshMainViews(true);
 }

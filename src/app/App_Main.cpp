@@ -557,10 +557,11 @@ void TFormMain::InitMainControls()
             s.RxLBViewCuspsFM->item(i)->setCheckState(setup.Cusps[i].Shown ? Qt::Checked : Qt::Unchecked);
     });
     step(QStringLiteral("8:11 por 5"), [&] {
-        QString description;
-        LoadAspFile(options.DataFolder + chart.PathAsp + options.AspFile + QStringLiteral(".asp"),
-                    description);
-        s.LabelNameFileASP->setText(description);
+        const AspFileLoad load =
+            LoadAspFile(options.DataFolder + chart.PathAsp + options.AspFile + QStringLiteral(".asp"));
+        s.LabelNameFileASP->setText(load.Description);
+        if (!load.Warning.isEmpty())
+            Notifier().notify(NoticeKind::Warning, load.Warning);
         ShowAspectCheckBoxes();
         ShowFixedOrbs();
     });

@@ -7,6 +7,7 @@
 // spread over files by topic: App_Main (creation, start-up, activation,
 // close), App_Language, App_Slots, App_Views, App_Templates, App_Filters.
 
+#include "app/App_Hosts.h"
 #include "app/App_StartUp.h"
 #include "contacts/forms/RLV_FilterData.h"
 #include "model/KSTR_TemplateAsv.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QKeyCombination>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -23,6 +25,15 @@
 #include <vector>
 
 class ColorDrawPanel;
+class ContactsPanel;
+class FixedPointPanel;
+class NumerologyPanel;
+class SymbolicKeyPanel;
+class TFormKSTRSetUp;
+class TFormModTxt;
+class TFormReporte;
+class TFormSetupAspects;
+class TFormTransitGraphics;
 class DataPanel;
 class DatePanel;
 class DignityPanel;
@@ -422,4 +433,67 @@ private:
     void connectEventControls();
     int currentEventSlot() const;
     TDataEvent& currentSlot();
+
+    // ==== The windows of the other folders and the outside programs (App_Hosts.cpp) ====
+public:
+    // The windows that live as long as the main window (the report window
+    // and its text editor, the aspect set-up, the pages of the contacts,
+    // symbolic-key, user-points and numerology tool windows), made once
+    // after the start-up.
+    void CreateHostedWindows();
+    MainWindowHosts& hosts() { return *m_hosts; }
+    TFormReporte* reportWindow() const;
+    TFormModTxt* reportEditor() const;
+    TFormSetupAspects* aspectSetupWindow() const;
+    // The chart set-up dialog and the transit graphs while open, else null.
+    TFormKSTRSetUp* setUpWindow() const;
+    TFormTransitGraphics* transitWindow() const;
+    ContactsPanel* contactsPanel() const;
+    SymbolicKeyPanel* symbolicKeyPanel() const;
+    FixedPointPanel* fixedPointPanel() const;
+    NumerologyPanel* numerologyPanel() const;
+    // The hosted windows follow a refresh of the main views.
+    void RefreshHostedWindows();
+    // The hosted windows take the language loaded.
+    void ApplyLanguageToHostedWindows();
+    void ActionViewModReportesExecute();
+    void ActionControlSetUpKSTRExecute();
+    void ActionViewSetupAspectsExecute();
+    void ActionViewGraphsTransitosExecute();
+    void ActionViewContactosExecute();
+    void ActionViewProgSimbExecute();
+    void ActionViewPtoFijoExecute();
+    void ActionSetProgSimbExecute();
+    void SBViewNumerarClick();
+    void ActionConvertRLOtoRLVExecute();
+    void ActionDesinstExecute();
+    void SBMHelpClick();
+    // Opens a web address with the desktop's browser: only http and https
+    // addresses; anything else is refused with a message. False when refused
+    // or when no browser opened it.
+    static bool OpenWebLink(const QString& address);
+    // The folder the outside programs are started from (the program folder
+    // unless a test sets another).
+    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
+
+private:
+    friend class MainWindowHosts;
+    void connectHostedActions();
+    std::unique_ptr<MainWindowHosts> m_hosts = std::make_unique<MainWindowHosts>(*this);
+    QString m_programFolder;
+    QPointer<TFormModTxt> m_reportEditor;
+    QPointer<TFormReporte> m_report;
+    QPointer<TFormSetupAspects> m_aspectSetup;
+    QPointer<TFormKSTRSetUp> m_setUpWindow;
+    QPointer<TFormTransitGraphics> m_transit;
+    QPointer<ContactsPanel> m_contactsPanel;
+    QPointer<SymbolicKeyPanel> m_symbolicKey;
+    QPointer<FixedPointPanel> m_fixedPoints;
+    QPointer<NumerologyPanel> m_numerology;
+    // Deletes the hosted windows before the host object they call goes.
+    struct HostedWindowsOwner {
+        TFormMain* Main = nullptr;
+        ~HostedWindowsOwner();
+    } m_hostedOwner{this};
+    // ==== end of the windows of the other folders ====
 };

@@ -22,6 +22,7 @@
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
+#include "tools/forms/KSTR_AstroSetUp.h"
 
 #include <QCheckBox>
 #include <QDockWidget>
@@ -213,6 +214,10 @@ void TFormMain::LBTemplateAstroFMClick()
     const QString file = entryFile(s.LBTemplateAstroFM->currentItem());
     if (file.isEmpty())
         return;
+    if (m_setUpWindow) { // the open chart set-up dialog makes the choice
+        m_setUpWindow->selectTemplateFile(file);
+        return;
+    }
     {
         ViewsHeld held;
         chart.AppOpcionesCurrent.AstroTemplate = chart.AppOpcionesCurrent.DataFolder + chart.PathAsv + file;
@@ -237,6 +242,10 @@ void TFormMain::LBFilesRdxFMChange()
     const QString file = entryFile(files->currentItem());
     if (file.isEmpty())
         return;
+    if (m_setUpWindow) { // the open chart set-up dialog makes the choice
+        m_setUpWindow->selectRdxFile(file);
+        return;
+    }
     chart.AppOpcionesCurrent.RdxFile = chart.AppOpcionesCurrent.DataFolder + chart.PathRdx + file;
     try {
         OpenCfgRdxFile(chart.AppOpcionesCurrent.RdxFile);
@@ -438,10 +447,12 @@ void TFormMain::CBAspFileChange()
     if (name.isEmpty())
         return;
     try {
-        QString description;
-        LoadAspFile(options.DataFolder + chart.PathAsp + name + QStringLiteral(".asp"), description);
+        const AspFileLoad load =
+            LoadAspFile(options.DataFolder + chart.PathAsp + name + QStringLiteral(".asp"));
         options.AspFile = name;
-        m_setup->ui.LabelNameFileASP->setText(description);
+        m_setup->ui.LabelNameFileASP->setText(load.Description);
+        if (!load.Warning.isEmpty())
+            MainMessageBox(load.Warning, kMessageWarning);
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
         return;

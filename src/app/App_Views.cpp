@@ -169,6 +169,7 @@ void TFormMain::RefreshMainViews(bool drawWheel)
         if (auto* b = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBTamsel2")))
             b->setChecked(false);
     }
+    RefreshHostedWindows();
 }
 
 void TFormMain::PaintBoxRuedaPaint()

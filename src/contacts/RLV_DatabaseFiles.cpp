@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QRandomGenerator>
 
 #include <cstdint>
 #include <utility>
@@ -82,6 +82,33 @@ QString freeName(const QString& folder, const QString& name)
     return candidate;
 }
 
+// A new hidden folder ".copia-XXXXXX" in parent, with the mode the user's
+// umask gives a new folder; removed with what it holds unless path is
+// cleared (once it has been renamed into place).
+struct BuildingFolder {
+    QString path;
+    explicit BuildingFolder(const QString& parent)
+    {
+        for (int attempt = 0; attempt < 100 && path.isEmpty(); ++attempt) {
+            const QString candidate = parent + QStringLiteral("/.copia-") +
+                                      QString::number(QRandomGenerator::global()->generate() % 1000000);
+            if (QDir().mkdir(candidate))
+                path = candidate;
+            else if (!QFileInfo::exists(candidate))
+                break;
+        }
+        if (path.isEmpty())
+            throw KestruneError(QStringLiteral("Cannot create a folder in %1").arg(parent));
+    }
+    ~BuildingFolder()
+    {
+        if (!path.isEmpty())
+            QDir(path).removeRecursively();
+    }
+    BuildingFolder(const BuildingFolder&) = delete;
+    BuildingFolder& operator=(const BuildingFolder&) = delete;
+};
+
 // Copies the files and folders of from into the existing folder to. Links
 // to files are copied as files; links to folders are left out, so nothing
 // outside from is walked.
@@ -129,6 +156,8 @@ void CreateOrCopyContactsFile(int mode, const QString& target)
             throw KestruneError(GetLangTextContacts(172));
         if (isSameFile(dm.ASQDataBase.fileName(), target))
             return;
+        // A damaged file is not copied into a clean-looking one.
+        dm.ASQDataBase.checkIntegrity(SqliteDb::IntegrityCheck::Full);
         // A copy of the open connection's pages: consistent, whatever is open.
         BuildContactsDbFile(target, [&](SqliteDb& copy) { dm.ASQDataBase.backupTo(copy); });
         break;
@@ -144,13 +173,15 @@ void CreateOrCopyContactsFile(int mode, const QString& target)
 void CompactDatabaseFile(const QString& path, IProgress& progress)
 {
     // The tables of the template, in its order, with their rows counted on
-    // a connection that only reads (a file that is no contacts database is
-    // refused here, before anything is written).
+    // a connection that only reads (a file that is no contacts database, or
+    // a damaged one whose copy would silently lack rows, is refused here,
+    // before anything is written).
     std::vector<std::pair<const TableDef*, int64_t>> tables;
     int64_t total = 0;
     {
         SqliteDb source;
         OpenContactsDb(source, path, SqliteDb::OpenMode::ReadOnly);
+        source.checkIntegrity(SqliteDb::IntegrityCheck::Full);
         for (const TableDef& table : ContactsDbTables()) {
             if (QLatin1String(table.name) == QLatin1String("Database"))
                 continue;
@@ -179,10 +210,12 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
                 auto copy = target.prepare(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM source.%1 "
                                                           "WHERE rowid = ?1")
                                                .arg(QLatin1String(table->name), columns));
+                int64_t copied = 0;
                 while (keys.step()) {
                     copy.bind(1, keys.getInt64(0));
                     copy.run();
                     copy.reset();
+                    ++copied;
                     ++done;
                     const int percent = int(done * 100 / total);
                     QString text;
@@ -192,6 +225,9 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
                     }
                     progress.step(text);
                 }
+                // Every row counted before is in the copy, or the copy is not kept.
+                if (copied != rows)
+                    throw FormatError(path);
             }
             transaction.commit();
         }
@@ -218,10 +254,10 @@ void CompactOpenContactsDb(IProgress& progress)
 // ---------------------------------------------------------------------------
 // Exports
 
-int ExportPlacesToLgv(const QString& target)
+ExportOutcome ExportPlacesToLgv(const QString& target)
 {
     refuseOpenContactsFile(target);
-    int written = 0;
+    ExportOutcome outcome;
     BuildPlacesDbFile(target, [&](SqliteDb& places) {
         SqliteTransaction transaction(places);
         auto insertPlace = places.prepare(QStringLiteral(
@@ -231,7 +267,13 @@ int ExportPlacesToLgv(const QString& target)
         auto insertCountry =
             places.prepare(QStringLiteral("INSERT INTO Paises (IdPais, Nombre) VALUES (?1, ?2)"));
         for (const auto& item : DM().ListLugaresGeo) {
-            const TLugarGeo place = LoadLugarGeo(item.Id);
+            TLugarGeo place;
+            try {
+                place = LoadLugarGeo(item.Id);
+            } catch (const RecordValueError& e) {
+                outcome.Problems << e.text();
+                continue;
+            }
             if (place.IdLugarGeo < 0)
                 continue;
             insertPlace.bind(1, place.Id_Pais)
@@ -242,7 +284,7 @@ int ExportPlacesToLgv(const QString& target)
                 .bind(6, StoredMemoText(place.DescLugarGeo));
             insertPlace.run();
             insertPlace.reset();
-            ++written;
+            ++outcome.Written;
             if (place.Id_Pais < 0)
                 continue;
             hasCountry.bind(1, place.Id_Pais);
@@ -257,12 +299,12 @@ int ExportPlacesToLgv(const QString& target)
         }
         transaction.commit();
     });
-    return written;
+    return outcome;
 }
 
-QStringList PersonsBirthLines()
+BirthLines PersonsBirthLines()
 {
-    QStringList lines;
+    BirthLines birth;
     SqliteDb& db = DM().ASQDataBase;
     for (const auto& item : DM().ListPersonas) {
         auto person = db.prepareCached(QStringLiteral(
@@ -272,30 +314,35 @@ QStringList PersonsBirthLines()
             continue;
         QString time;
         if (const int natal = person->getInt(3, -1); natal >= 0) {
-            const TEvento event = LoadEvento(natal);
-            if (event.IdEvento >= 0) {
-                // Universal time on the linear scale: the stored value is
-                // not linear before 1899-12-30.
-                const double local = DayCountToLinear(event.DateEvento);
-                time = dateTimeText(DecodeLinear(event.Is_GMT ? local : local - event.TZ / 24.0));
+            try {
+                const TEvento event = LoadEvento(natal);
+                if (event.IdEvento >= 0) {
+                    // Universal time on the linear scale: the stored value is
+                    // not linear before 1899-12-30.
+                    const double local = DayCountToLinear(event.DateEvento);
+                    time = dateTimeText(DecodeLinear(event.Is_GMT ? local : local - event.TZ / 24.0));
+                }
+            } catch (const RecordValueError& e) {
+                birth.Problems << e.text();
             }
         }
-        lines << fieldText(person->getText(0)) + QLatin1Char(';') + fieldText(person->getText(1)) +
-                     QLatin1Char(';') + (person->getInt(2, -1) == 1 ? QLatin1Char('m') : QLatin1Char('f')) +
-                     QLatin1Char(';') + time + QLatin1Char(';');
+        birth.Lines << fieldText(person->getText(0)) + QLatin1Char(';') + fieldText(person->getText(1)) +
+                           QLatin1Char(';') +
+                           (person->getInt(2, -1) == 1 ? QLatin1Char('m') : QLatin1Char('f')) +
+                           QLatin1Char(';') + time + QLatin1Char(';');
     }
-    return lines;
+    return birth;
 }
 
-int WritePersonsBirthText(const QString& target)
+ExportOutcome WritePersonsBirthText(const QString& target)
 {
     refuseOpenContactsFile(target);
-    const QStringList lines = PersonsBirthLines();
+    const BirthLines birth = PersonsBirthLines();
     QByteArray text;
-    for (const QString& line : lines)
+    for (const QString& line : birth.Lines)
         text += line.toUtf8() + "\r\n";
     WriteFileAtomically(target, text);
-    return int(lines.size());
+    return ExportOutcome{int(birth.Lines.size()), birth.Problems};
 }
 
 // ---------------------------------------------------------------------------
@@ -329,15 +376,13 @@ QString ShellCopyFiles(const QString& fromName, const QString& toName, bool rena
 
     // Built as a hidden folder beside the sets, then renamed into place, so
     // the new set appears whole or not at all.
-    QTemporaryDir temp(sets + QStringLiteral("/.copia-XXXXXX"));
-    if (!temp.isValid())
-        throw KestruneError(QStringLiteral("Cannot create a folder in %1: %2").arg(sets, temp.errorString()));
-    copyTree(from, temp.path());
+    BuildingFolder temp(sets);
+    copyTree(from, temp.path);
     const QString target = sets + QLatin1Char('/') + name;
     // Never onto an existing folder, even one made meanwhile.
-    if (!QDir().rename(temp.path(), target))
+    if (!QDir().rename(temp.path, target))
         throw KestruneError(QStringLiteral("Cannot create the template set %1").arg(target));
-    temp.setAutoRemove(false);
+    temp.path.clear();
     return name;
 }
 

@@ -43,7 +43,8 @@ inline constexpr int kSaveContactsFileAs = 1;
 // closed and target becomes the set-up's "Data", for the caller to open
 // (OpenContactsDbFile). Saving as onto the open file itself changes
 // nothing (the open file stays open and "Data" stays). A failure changes
-// nothing either and propagates.
+// nothing either and propagates; an open file that fails the full integrity
+// check (FormatError) is not copied.
 void CreateOrCopyContactsFile(int mode, const QString& target);
 
 // ---------------------------------------------------------------------------
@@ -59,8 +60,9 @@ void CreateOrCopyContactsFile(int mode, const QString& target);
 // progress runs over the rows of all tables, captioned "<text 178>: <file
 // name>"; its text says "<text 178> <file name>  (<percent>%)" whenever the
 // share of copied rows reaches another whole percent. A failure (a file that
-// is no contacts database, a database error, a progress that throws) leaves
-// path untouched, no temporary file behind, and propagates.
+// is no contacts database or fails the full integrity check, a file in use,
+// a database error, a progress that throws) leaves path untouched, no
+// temporary file behind, and propagates.
 void CompactDatabaseFile(const QString& path, IProgress& progress);
 
 // Compacts the open contacts database (reads and changes DM()): closes it,
@@ -76,6 +78,15 @@ void CompactOpenContactsDb(IProgress& progress);
 // The message of a places export that succeeded.
 inline const QString kPlacesExportedText = QStringLiteral("Lugares Geograficos exportados correctamente !");
 
+// What an export wrote, and what it could not write whole: one text per
+// record whose stored values cannot be used (RecordValueError), naming the
+// file and the record. A place is then left out, a person written without
+// the date of birth.
+struct ExportOutcome {
+    int Written = 0;      // places or lines written
+    QStringList Problems; // the records left out or written in part
+};
+
 // Writes a new places database to target with the places of the places list
 // (ListLugaresGeo), in list order: each place read from the contacts
 // database (LoadLugarGeo) becomes a LugaresGeo row with a key of its own
@@ -85,8 +96,8 @@ inline const QString kPlacesExportedText = QStringLiteral("Lugares Geograficos e
 // the contacts database gives it (empty when it has none). A place without
 // a country (-1) gets no Paises row; a place whose row is gone is left out.
 // The open contacts database itself is refused as target (KestruneError).
-// Returns the number of places written.
-int ExportPlacesToLgv(const QString& target);
+// A place whose values cannot be used is left out and named in Problems.
+ExportOutcome ExportPlacesToLgv(const QString& target);
 
 // The lines of the persons export, one per person of the persons list
 // (ListPersonas), in list order: "<first name>;<surname>;<m or f>;<time>;"
@@ -96,13 +107,18 @@ int ExportPlacesToLgv(const QString& target);
 // an event whose hour is unknown counts from 12:00). A person without a
 // natal event has an empty time ("Ana;Soto;f;;"). A ";" in a name becomes
 // ",", a line break a blank, so that every person stays one line of five
-// fields. A person whose row is gone is left out.
-QStringList PersonsBirthLines();
+// fields. A person whose row is gone is left out; one whose natal event
+// cannot be read (RecordValueError) gets an empty time and is named in
+// Problems.
+struct BirthLines {
+    QStringList Lines;
+    QStringList Problems;
+};
+BirthLines PersonsBirthLines();
 
 // Writes PersonsBirthLines to target as UTF-8 text, each line ended by CR LF.
 // The open contacts database itself is refused as target (KestruneError).
-// Returns the number of lines.
-int WritePersonsBirthText(const QString& target);
+ExportOutcome WritePersonsBirthText(const QString& target);
 
 // ---------------------------------------------------------------------------
 // Template sets

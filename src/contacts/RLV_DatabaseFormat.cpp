@@ -1,11 +1,9 @@
 #include "contacts/RLV_DatabaseFormat.h"
 
+#include "platform/DayCount.h"
 #include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
 #include "platform/Numbers.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <charconv>
@@ -163,36 +161,34 @@ void createSchema(SqliteDb& db, const std::vector<TableDef>& tables, const char*
         transaction->commit();
 }
 
-// Removes a half-made temporary database (and its journal) unless released.
-struct TempDbGuard {
-    QString path;
-    bool released = false;
-    ~TempDbGuard()
-    {
-        if (!released) {
-            QFile::remove(path);
-            QFile::remove(path + QStringLiteral("-journal"));
-        }
-    }
-};
-
 void buildDbFile(const QString& path, void (*createSchemaIn)(SqliteDb&),
                  const std::function<void(SqliteDb&)>& fill)
 {
-    TempDbGuard guard{CreateTempFileBeside(path)};
+    ReplacementFile replacement(path);
     {
         SqliteDb db;
-        db.open(guard.path, SqliteDb::OpenMode::ReadWriteCreate);
+        db.open(replacement.path(), SqliteDb::OpenMode::ReadWriteCreate);
         createSchemaIn(db);
         if (fill)
             fill(db);
         db.close();
     }
-    // A replaced file keeps its permissions (the temporary file is private).
-    if (QFileInfo::exists(path))
-        QFile::setPermissions(guard.path, QFileInfo(path).permissions());
-    ReplaceFileWith(guard.path, path);
-    guard.released = true;
+    replacement.commit();
+}
+
+// Opens path with every table and column of the format; a file that lacks
+// one is refused here rather than failing later with the library's message.
+void openWithSchema(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode,
+                    const std::vector<TableDef>& tables)
+{
+    db.open(path, mode, TableNames(tables));
+    try {
+        for (const TableDef& table : tables)
+            db.requireColumns(QLatin1String(table.name), ColumnNames(tables, QLatin1String(table.name)));
+    } catch (...) {
+        db.close();
+        throw;
+    }
 }
 
 // kst_day(x): the stored day of a day-count text or number, NULL otherwise.
@@ -200,7 +196,7 @@ void storedDaySql(sqlite3_context* context, int, sqlite3_value** args)
 {
     std::optional<double> value;
     switch (sqlite3_value_type(args[0])) {
-    case SQLITE_INTEGER: sqlite3_result_int64(context, sqlite3_value_int64(args[0])); return;
+    case SQLITE_INTEGER: value = double(sqlite3_value_int64(args[0])); break;
     case SQLITE_FLOAT: value = sqlite3_value_double(args[0]); break;
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
@@ -210,8 +206,8 @@ void storedDaySql(sqlite3_context* context, int, sqlite3_value** args)
     }
     default: break;
     }
-    // Day counts of real dates stay far below 1e9; anything beyond is no day.
-    if (!value || !(std::fabs(*value) < 1e15)) {
+    // A value outside the dates the program handles is no day either.
+    if (!value || !IsSupportedDayCount(*value)) {
         sqlite3_result_null(context);
         return;
     }
@@ -263,6 +259,8 @@ void CreateContactsSchema(SqliteDb& db)
 
 void CreatePlacesSchema(SqliteDb& db) { createSchema(db, kPlacesTables, kPlacesDbVersion, {}); }
 
+void CreateContactsTables(SqliteDb& db) { createSchema(db, kContactsTables, kContactsDbVersion, {}); }
+
 const std::vector<IndexDef>& ContactsDbIndexes() { return kContactsIndexes; }
 
 void CreateContactsIndexes(SqliteDb& db) { createIndexes(db, kContactsIndexes); }
@@ -283,7 +281,7 @@ void BuildPlacesDbFile(const QString& path, const std::function<void(SqliteDb&)>
 
 void OpenContactsDb(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode)
 {
-    db.open(path, mode, TableNames(kContactsTables));
+    openWithSchema(db, path, mode, kContactsTables);
     try {
         RegisterContactsSqlFunctions(db);
         // A file the system lets us only read stays as it is.
@@ -304,7 +302,12 @@ void OpenContactsDb(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode)
     }
 }
 
-int64_t StoredDay(double stored) { return static_cast<int64_t>(std::trunc(stored)); }
+int64_t StoredDay(double stored)
+{
+    // Outside the supported dates the value is no day: 0 rather than a
+    // conversion without a result.
+    return IsSupportedDayCount(stored) ? static_cast<int64_t>(std::trunc(stored)) : 0;
+}
 
 void RegisterContactsSqlFunctions(SqliteDb& db)
 {
@@ -317,7 +320,7 @@ void RegisterContactsSqlFunctions(SqliteDb& db)
 
 void OpenPlacesDb(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode)
 {
-    db.open(path, mode, TableNames(kPlacesTables));
+    openWithSchema(db, path, mode, kPlacesTables);
 }
 
 QString StoredNumberText(double value)

@@ -73,6 +73,10 @@ void CreateContactsIndexes(SqliteDb& db);
 // place.
 void CreateContactsSchema(SqliteDb& db);
 void CreatePlacesSchema(SqliteDb& db);
+// The same without the indexes, for a writer that fills many rows in one
+// transaction and then makes the indexes once (CreateContactsIndexes), as
+// bulk loaders do: cheaper than keeping them up to date row by row.
+void CreateContactsTables(SqliteDb& db);
 
 // Writes a new, empty contacts (places) database to path. The file is built
 // as a temporary file beside path and renamed over it only when complete, so
@@ -90,8 +94,10 @@ void BuildContactsDbFile(const QString& path, const std::function<void(SqliteDb&
 void BuildPlacesDbFile(const QString& path, const std::function<void(SqliteDb&)>& fill);
 
 // Opens an existing contacts (places) database. A file that is not an SQLite 3
-// database (an SQLite 2 file, a text file) or lacks one of the tables raises
-// FormatError ("Archivo ... no soporta el formato requerido.").
+// database (an SQLite 2 file, a text file), is damaged (cut short, pages
+// overwritten) or lacks one of the tables or columns raises FormatError
+// ("Archivo ... no soporta el formato requerido."); a file another program
+// holds locked raises FileInUseError.
 //
 // A contacts connection gets the SQL function kst_day (StoredDay);
 // opened for writing, the file gains the indexes it lacks (files of earlier
@@ -118,8 +124,10 @@ inline int StoredFlag(bool set) { return set ? 1 : 0; }
 // (day counts before 1899-12-30 count their time away from zero, so -1.25,
 // 29 Dec 1899 06:00, is day -1). The SQL function kst_day(x) of a contacts
 // connection gives it for a stored text written with "." or "," (and for a
-// number), and NULL for NULL, an empty text or one that is not a number; SQL
-// that compares event dates compares these days as integers.
+// number), and NULL for NULL, an empty text or one that is not a number or
+// lies outside the supported dates (platform/DayCount.h); SQL that compares
+// event dates compares these days as integers. StoredDay gives 0 for such
+// a value.
 int64_t StoredDay(double stored);
 inline constexpr char kStoredDaySqlFunction[] = "kst_day";
 

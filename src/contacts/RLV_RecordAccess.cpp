@@ -2,12 +2,16 @@
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Routines.h"
+#include "platform/DayCount.h"
 #include "platform/Numbers.h"
 #include "platform/Progress.h"
 #include "platform/SqliteDb.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -91,13 +95,47 @@ void bindNumber(SqliteQuery& q, int index, double value) { q.bind(index, StoredN
 
 void bindFlag(SqliteQuery& q, int index, bool set) { q.bind(index, StoredFlag(set)); }
 
-// A number text; empty or NULL reads as 0. A text that is no number throws.
-double numberAt(const SqliteQuery& q, int col)
+// A number text as stored: empty reads as 0; nullopt for a text that is no
+// finite number.
+std::optional<double> storedNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return TryStrToFloatAnySep(text);
+}
+
+// The record a value is read from, for the error that names it.
+struct RecordAt {
+    const QString& table;
+    int id;
+    QString name;
+
+    [[noreturn]] void refuse(const char* column, const QString& value,
+                             RecordValueError::Problem problem) const
+    {
+        throw RecordValueError(contactsDb().fileName(), table, id, name, QLatin1String(column), value,
+                               problem);
+    }
+};
+
+// A number text of record's column; empty or NULL reads as 0. A text that
+// is no finite number raises RecordValueError.
+double numberAt(const SqliteQuery& q, int col, const RecordAt& record, const char* column)
 {
     const QString text = q.getText(col);
-    if (text.trimmed().isEmpty())
-        return 0;
-    return StrToFloatAnySep(text);
+    const auto value = storedNumber(text);
+    if (!value)
+        record.refuse(column, text, RecordValueError::Problem::NotANumber);
+    return *value;
+}
+
+// A zone of record's column, hours: at most a day either way.
+double zoneAt(const SqliteQuery& q, int col, const RecordAt& record, const char* column)
+{
+    const double zone = numberAt(q, col, record, column);
+    if (std::abs(zone) > 24)
+        record.refuse(column, q.getText(col), RecordValueError::Problem::ZoneOutside);
+    return zone;
 }
 
 // A link column: NULL is no row.
@@ -154,18 +192,24 @@ TEvento eventoFromRow(const SqliteQuery& q)
     e.IdEvento = q.getInt(evIdEvento);
     e.Id_LugarGeo = linkAt(q, evIdLugarGeo);
     e.Id_Persona = linkAt(q, evIdPersona);
-    e.TZ = numberAt(q, evPlaceTZ);
-    e.DST = numberAt(q, evDST);
+    e.Nombre = q.getText(evNombre);
+    const RecordAt event{kEventos, e.IdEvento, e.Nombre};
+    // The zone is the place's: an error names the place.
+    e.TZ = zoneAt(q, evPlaceTZ, RecordAt{kLugaresGeo, e.Id_LugarGeo, QString()}, "TZ");
+    e.DST = numberAt(q, evDST, event, "DST");
+    if (std::abs(e.DST) > 1)
+        event.refuse("DST", q.getText(evDST), RecordValueError::Problem::DstOutside);
     e.Is_Natal = flagAt(q, evIsNatal);
     e.Is_GMT = flagAt(q, evIsGMT);
     e.Is_UT = flagAt(q, evIsUT);
     e.Is_AC = flagAt(q, evIsAC);
     e.Is_MS = flagAt(q, evIsMS);
     e.Is_DST = flagAt(q, evIsDST);
-    e.Nombre = q.getText(evNombre);
     e.DescEvento = q.getText(evDescEvento);
     e.HourUnknown = !flagAt(q, evIsHora);
-    const double stored = numberAt(q, evDateEvento);
+    const double stored = numberAt(q, evDateEvento, event, "DateEvento");
+    if (!IsSupportedDayCount(stored))
+        event.refuse("DateEvento", q.getText(evDateEvento), RecordValueError::Problem::DateOutside);
     e.DateEvento = e.HourUnknown ? DayCountAtNoon(stored) : stored;
     return e;
 }
@@ -317,6 +361,33 @@ bool deleteRowInTransaction(RecordKind kind, int id)
 } // namespace
 
 // ---------------------------------------------------------------------------
+// Errors
+
+RecordValueError::RecordValueError(const QString& fileName, const QString& table, int id,
+                                   const QString& recordName, const QString& column, const QString& value,
+                                   Problem problem)
+    : KestruneError([&] {
+          QString why;
+          switch (problem) {
+          case Problem::NotANumber: why = QStringLiteral("no es un número"); break;
+          case Problem::DateOutside:
+              why = QStringLiteral("está fuera de las fechas admitidas (años %1 a %2)")
+                        .arg(kFirstSupportedYear)
+                        .arg(kLastSupportedYear);
+              break;
+          case Problem::ZoneOutside: why = QStringLiteral("no es una zona horaria (más de 24 horas)"); break;
+          case Problem::DstOutside: why = QStringLiteral("no es un horario de verano (más de un día)"); break;
+          }
+          const QString record = recordName.isEmpty()
+                                     ? QStringLiteral("%1 %2").arg(table).arg(id)
+                                     : QStringLiteral("%1 %2 «%3»").arg(table).arg(id).arg(recordName);
+          return QStringLiteral("Archivo %1, %2: el valor «%3» de %4 %5.")
+              .arg(QFileInfo(fileName).fileName(), record, value, column, why);
+      }()),
+      m_id(id)
+{}
+
+// ---------------------------------------------------------------------------
 // Transactions
 
 OperationTransaction::OperationTransaction(SqliteDb& db) : m_db(db), m_nested(db.inTransaction())
@@ -398,6 +469,9 @@ int SaveEvento(TEvento& event)
         bindFlag(q, 8, event.Is_MS);
         bindFlag(q, 9, !event.HourUnknown);
         bindFlag(q, 10, event.Is_DST);
+        // A date that could not be read back is not written.
+        if (!IsSupportedDayCount(event.DateEvento))
+            throw DateRangeError(event.DateEvento);
         bindNumber(q, 11, event.DateEvento);
         bindNumber(q, 12, event.DST);
         bindText(q, 13, StoredMemoText(event.DescEvento));
@@ -445,9 +519,10 @@ TLugarGeo LoadLugarGeo(int id)
         place.Nombre = q->getText(lgNombre);
         place.NombrePais = q->getText(lgPais);
         place.DescLugarGeo = q->getText(lgDesc);
-        place.TZ = numberAt(*q, lgTZ);
-        place.Lat = numberAt(*q, lgLat);
-        place.Lon = numberAt(*q, lgLon);
+        const RecordAt record{kLugaresGeo, place.IdLugarGeo, place.Nombre};
+        place.TZ = zoneAt(*q, lgTZ, record, "TZ");
+        place.Lat = numberAt(*q, lgLat, record, "Lat");
+        place.Lon = numberAt(*q, lgLon, record, "Lon");
     }
     return place;
 }
@@ -597,8 +672,14 @@ int FindPlaceByCoordinates(bool ownRowCounts, const TLugarGeo& place, int& found
                 result = kPlaceCoordinatesOwn;
             continue;
         }
-        if (std::abs(place.TZ - numberAt(*q, 1)) < 1e-5 && std::abs(place.Lat - numberAt(*q, 2)) < 1e-7 &&
-            std::abs(place.Lon - numberAt(*q, 3)) < 1e-7) {
+        // A row whose numbers cannot be read has no coordinates to match.
+        const auto tz = storedNumber(q->getText(1));
+        const auto lat = storedNumber(q->getText(2));
+        const auto lon = storedNumber(q->getText(3));
+        if (!tz || !lat || !lon)
+            continue;
+        if (std::abs(place.TZ - *tz) < 1e-5 && std::abs(place.Lat - *lat) < 1e-7 &&
+            std::abs(place.Lon - *lon) < 1e-7) {
             foundId = id;
             return kPlaceCoordinatesTaken;
         }

@@ -12,8 +12,11 @@
 // show, except in SaveEvento, which shows the error itself and returns -1.
 //
 // Row values: flags count as set only when they hold 1; a NULL link column
-// reads as -1 (no row); an empty or NULL number text reads as 0 (a number
-// text that is not a number is an error); memo texts (DescEvento,
+// reads as -1 (no row); an empty or NULL number text reads as 0; a number
+// text that is no finite number ("nan", "1e309"), an event date outside the
+// supported dates (platform/DayCount.h), a zone beyond 24 hours or a
+// daylight-saving amount beyond a day raises RecordValueError, which names
+// the file, the record and the column; memo texts (DescEvento,
 // DescLugarGeo, Observacion) stay in their stored form inside the records
 // and are written in stored form whichever form the record holds.
 //
@@ -31,6 +34,25 @@
 
 class IProgress;
 class SqliteDb;
+
+// A stored value of a record that cannot be used. Its text names the file,
+// the table, the record's id and name, the column and the value, so that the
+// user can find the record and mend it.
+class RecordValueError : public KestruneError {
+public:
+    enum class Problem {
+        NotANumber,  // no finite number
+        DateOutside, // a day count outside the supported dates
+        ZoneOutside, // a zone beyond 24 hours either way
+        DstOutside,  // a daylight-saving amount beyond a day either way
+    };
+    RecordValueError(const QString& fileName, const QString& table, int id, const QString& recordName,
+                     const QString& column, const QString& value, Problem problem);
+    int id() const { return m_id; }
+
+private:
+    int m_id;
+};
 
 // One logical operation, one transaction: begins a transaction, or, when the
 // caller holds one already, a savepoint inside it; either way a failure
@@ -74,7 +96,8 @@ void InitEvento(TEvento& event, int personId);
 // event's place (0 when the place row is gone, the stale Id_LugarGeo kept),
 // Modified clear. With the hour unknown DateEvento is 12:00:00 of the stored
 // day (DayCountAtNoon). A negative id or a missing row gives a new event
-// (InitEvento with person -1) with DST 0.
+// (InitEvento with person -1) with DST 0. A value that cannot be used (see
+// above; the zone names the place) raises RecordValueError.
 TEvento LoadEvento(int id);
 
 // The events whose Id_Persona is idPersona, in table order, each read as
@@ -84,9 +107,10 @@ std::vector<TEvento> LoadEventosOfPersona(int idPersona);
 // Writes event: a new row when IdEvento < 0, else the row IdEvento, or a new
 // row when none has that id any more (the record's event was deleted
 // meanwhile). TZ and JD_UT are not stored; Is_Hora is the opposite of
-// HourUnknown. On success IdEvento becomes the row's key, Modified is
-// cleared and the key is returned. A failure leaves the record as it was and
-// propagates, like every other write here.
+// HourUnknown. A date outside the supported dates is refused with
+// DateRangeError (it could not be read back). On success IdEvento becomes the
+// row's key, Modified is cleared and the key is returned. A failure leaves
+// the record as it was and propagates, like every other write here.
 int SaveEvento(TEvento& event);
 
 // Whether b holds what the stored row a holds: same place and person, a not
@@ -102,7 +126,8 @@ bool SameEvento(const TEvento& a, const TEvento& b);
 // The place row id with its country's name (empty when the country row is
 // gone). No row: the empty place (ids -1). With the contacts database
 // closed: a record that holds only IdLugarGeo = id (Id_Pais 0, the rest
-// empty or zero).
+// empty or zero). A coordinate or zone that cannot be used raises
+// RecordValueError.
 TLugarGeo LoadLugarGeo(int id);
 
 // Writes the place's Id_Pais, Nombre, TZ, Lat, Lon and DescLugarGeo (Is_DST

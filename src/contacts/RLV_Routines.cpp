@@ -44,12 +44,16 @@ TDM::TDM(const QString& catalogueFolder)
     LangNamesKSTR = LoadLanguageList(m_catalogueFolder + kLangKSTRFileName);
 
     g_instance = this;
+    // The chart side counts its recomputations and progression runs here.
+    SetUsageCounters(UsageCounters);
 }
 
 TDM::~TDM()
 {
-    if (g_instance == this)
+    if (g_instance == this) {
         g_instance = nullptr;
+        SetUsageCounters({});
+    }
 }
 
 void TDM::LoadLanguage(int index)

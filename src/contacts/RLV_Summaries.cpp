@@ -35,12 +35,12 @@ TLugarGeo placeOf(const TEvento& event)
 
 // The place with the zone and the local date and time (only with a place),
 // then the universal date and time, each part after a separator line; the
-// clock times only when the hour is known. zoneAsGmt shows the zone with
-// " GMT" after it.
+// clock times only when the hour is known, or always with clockAlways.
+// zoneAsGmt shows the zone with " GMT" after it.
 void addTimeLines(InfoSummary& s, const TEvento& event, const TLugarGeo& place, int placeLabel,
-                  bool zoneAsGmt, void (InfoSummary::*separator)())
+                  bool zoneAsGmt, void (InfoSummary::*separator)(), bool clockAlways = false)
 {
-    const bool hourKnown = !event.HourUnknown;
+    const bool hourKnown = clockAlways || !event.HourUnknown;
     if (place.IdLugarGeo >= 0) {
         (s.*separator)();
         s.add(InfoLabel(placeLabel), placeAndCountry(place), kInfoGreen);
@@ -168,9 +168,9 @@ InfoSummary ComposePersonSummary(int id)
         s.add(InfoLabel(37), sex, kInfoBlue);
         const TEvento natal = LoadEvento(person.Id_EventoNatal);
         if (natal.IdEvento >= 0) {
-            // A birth without its hour shows no clock time: noon is only the
-            // stand-in the stored value carries.
-            addTimeLines(s, natal, placeOf(natal), 39, false, &InfoSummary::addBlank);
+            // The clock lines always: a birth without its hour shows the noon
+            // its record carries.
+            addTimeLines(s, natal, placeOf(natal), 39, false, &InfoSummary::addBlank, true);
         }
     }
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,24 @@ int bindCondition(SqliteQuery& query, const Condition& c)
 
 TDataObject rowObject(const SqliteQuery& query) { return TDataObject{query.getInt(0, -1), query.getText(1)}; }
 
+// Sorts as SortList with CompareDataObjectsByName does, each text upper-cased
+// once (upper-casing both texts at every comparison costs the length of the
+// texts again and again: minutes for a name of a megabyte).
+void sortByName(std::vector<TDataObject>& items)
+{
+    std::vector<std::pair<QString, size_t>> keys;
+    keys.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        keys.emplace_back(items[i].Text.toUpper(), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TDataObject> sorted;
+    sorted.reserve(items.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(items[key.second]));
+    items = std::move(sorted);
+}
+
 } // namespace
 
 int CompareDataObjectsByName(const TDataObject& a, const TDataObject& b)
@@ -97,7 +117,7 @@ std::vector<TDataObject> ReadComboItems(SqliteDb& db, const TableFilter& filter,
     std::vector<TDataObject> items;
     while (query.step())
         items.push_back(rowObject(query));
-    SortList(items, CompareDataObjectsByName);
+    sortByName(items);
     return items;
 }
 

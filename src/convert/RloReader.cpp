@@ -1,6 +1,7 @@
 #include "convert/RloReader.h"
 
 #include "platform/DayCount.h"
+#include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
 #include "platform/Numbers.h"
 #include "platform/Progress.h"
@@ -38,10 +39,6 @@ int ExpectedFields(char kind)
 }
 constexpr int kAddressSubFields = 8;
 constexpr int kEventParts = 6;
-
-// The range of dates kept: years -9999 to 9999.
-const double kMinDayCount = double(DaysFromCivil(-9999, 1, 1));
-const double kMaxDayCount = double(DaysFromCivil(10000, 1, 1));
 
 // A line that cannot be read: thrown by the value readers, caught per line.
 struct LineDrop {
@@ -210,13 +207,16 @@ double ReadReal(const Pieces& p, int k, const Where& where)
     throw LineDrop{QStringLiteral("%1: %2 no es un número").arg(where.text(), Shown(s))};
 }
 
-// A stored day count; dates outside the years -9999 to 9999 drop the line.
+// A stored day count; a date outside the dates the program handles (the
+// years -9999 to 9999, platform/DayCount.h) drops the line.
 double ReadDate(const Pieces& p, int k, const Where& where)
 {
     const double v = ReadReal(p, k, where);
-    if (v < kMinDayCount || v >= kMaxDayCount)
-        throw LineDrop{QStringLiteral("%1: %2 no es una fecha entre los años -9999 y 9999")
-                           .arg(where.text(), Shown(p.parts[k]))};
+    if (!IsSupportedDayCount(v))
+        throw LineDrop{QStringLiteral("%1: %2 no es una fecha entre los años %3 y %4")
+                           .arg(where.text(), Shown(p.parts[k]))
+                           .arg(kFirstSupportedYear)
+                           .arg(kLastSupportedYear)};
     return v;
 }
 
@@ -572,11 +572,19 @@ void ReadRLOBytes(const QByteArray& bytes, RloLists& lists, RloReport& report)
 void ReadRLOFile(const QString& path, RloLists& lists, RloReport& report, IProgress* progress)
 {
     const QString shownPath = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw KestruneError(QStringLiteral("No se puede abrir el archivo %1: %2")
-                                .arg(shownPath, QFileInfo(path).isDir() ? QStringLiteral("es una carpeta")
-                                                                        : file.errorString()));
+    // Only a regular file: a named pipe would keep the converter waiting.
+    QFile file;
+    const QFileInfo info(path);
+    if (info.isDir())
+        throw KestruneError(QStringLiteral("No se puede abrir el archivo %1: es una carpeta").arg(shownPath));
+    if (info.exists() && !info.isFile())
+        throw KestruneError(
+            QStringLiteral("No se puede abrir el archivo %1: no es un archivo de datos").arg(shownPath));
+    try {
+        OpenRegularFile(file, path);
+    } catch (const KestruneError& e) {
+        throw KestruneError(QStringLiteral("No se puede abrir el archivo %1: %2").arg(shownPath, e.text()));
+    }
     constexpr qint64 kBlock = qint64(1) << 20;
     NullProgress noProgress;
     ProgressScope scope(progress ? *progress : noProgress, int((file.size() + kBlock - 1) / kBlock),

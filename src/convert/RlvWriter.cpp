@@ -7,8 +7,8 @@
 #include "platform/SqliteDb.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+
+#include <optional>
 
 namespace convert {
 namespace {
@@ -28,20 +28,6 @@ const QString& NotNull(const QString& text)
     static const QString empty(QLatin1String(""));
     return text.isNull() ? empty : text;
 }
-
-// The temporary file the database is built in, removed (with its journal)
-// unless it was renamed over the target.
-struct TempDbFile {
-    QString path;
-    bool renamed = false;
-    ~TempDbFile()
-    {
-        if (!renamed && !path.isEmpty()) {
-            QFile::remove(path);
-            QFile::remove(path + QStringLiteral("-journal"));
-        }
-    }
-};
 
 // A failure of one step of a person, already named in its text.
 class PersonStepError : public KestruneError {
@@ -331,32 +317,31 @@ QString ElapsedText(int64_t ms)
 void WriteRlvFile(const RloLists& lists, const QString& target, const QString& birthName, IProgress& progress)
 {
     const QString shownTarget = QDir::toNativeSeparators(target);
-    TempDbFile temp;
+    std::optional<ReplacementFile> temp;
     try {
-        temp.path = CreateTempFileBeside(target);
+        temp.emplace(target);
     } catch (const KestruneError& e) {
         throw KestruneError(
             QStringLiteral("No se puede escribir el archivo %1:\n%2").arg(shownTarget, e.text()));
     }
     {
         SqliteDb db;
-        db.open(temp.path, SqliteDb::OpenMode::ReadWriteCreate);
+        db.open(temp->path(), SqliteDb::OpenMode::ReadWriteCreate);
         SqliteTransaction transaction(db);
-        CreateContactsSchema(db);
+        // The indexes are made once the rows are in: cheaper than keeping
+        // them up to date row by row.
+        CreateContactsTables(db);
         RlvWriter(db, birthName, progress).writeAll(lists);
+        CreateContactsIndexes(db);
         transaction.commit();
         db.close();
     }
-    // A replaced file keeps its permissions (the temporary file is private).
-    if (QFileInfo::exists(target))
-        QFile::setPermissions(temp.path, QFileInfo(target).permissions());
     try {
-        ReplaceFileWith(temp.path, target);
+        temp->commit();
     } catch (const KestruneError& e) {
         throw KestruneError(
             QStringLiteral("No se puede escribir el archivo %1:\n%2").arg(shownTarget, e.text()));
     }
-    temp.renamed = true;
 }
 
 } // namespace convert

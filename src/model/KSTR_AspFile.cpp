@@ -6,6 +6,7 @@
 #include "platform/Numbers.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <charconv>
@@ -21,7 +22,12 @@ QString angleSection(int i) { return QStringLiteral("AngleVal%1").arg(i); }
 
 QString orbKey(int i) { return QStringLiteral("O%1").arg(i); }
 
-// Reads the numbers of one file; any bad number refuses the whole file.
+// Reads the values of one file as the profile functions of the platform the
+// files come from read them: a missing key, and an integer key whose text is
+// no integer, give the key's default; a number key (an angle or an orb) that
+// is there with a text that is no number, an empty one too, refuses the
+// whole file. Values outside the range the program works in are put back
+// into it and named in one warning.
 class AspReader {
 public:
     explicit AspReader(const QString& path) : m_ini(path) {}
@@ -30,51 +36,57 @@ public:
 
     int integer(const QString& section, const QString& key, int def) const
     {
-        if (!m_ini.ValueExists(section, key))
-            return def;
-        const QString text = m_ini.ReadString(section, key, QString()).trimmed();
-        if (text.isEmpty())
-            return def;
-        const auto value = TryStrToInt(text);
-        if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
-            refuse();
-        return static_cast<int>(*value);
+        return m_ini.ReadInteger(section, key, def);
     }
 
-    // A number text; a key that is there with an empty value is no number.
     float single(const QString& section, const QString& key) const
     {
-        if (m_ini.ValueExists(section, key) && m_ini.ReadString(section, key, QString()).trimmed().isEmpty())
-            refuse();
-        const auto value = m_ini.ReadFloatStrict(section, key, 0.0);
+        if (!m_ini.ValueExists(section, key))
+            return 0;
+        const auto value = TryStrToFloatAnySep(m_ini.ReadString(section, key, QString()));
         if (!value || std::abs(*value) > std::numeric_limits<float>::max())
             refuse();
         return static_cast<float>(*value);
     }
 
-    int inRange(const QString& section, const QString& key, int low, int high) const
+    // An integer key (default 0) that must lie within low-high: outside, it
+    // takes fallback and is named in the warning.
+    int inRange(const QString& section, const QString& key, int low, int high, int fallback)
     {
         const int value = integer(section, key, 0);
-        if (value < low || value > high)
-            refuse();
-        return value;
+        if (value >= low && value <= high)
+            return value;
+        m_adjusted << QStringLiteral("%1 %2=%3").arg(section, key).arg(value);
+        return fallback;
+    }
+
+    // The one warning of the file, empty when nothing was put back in range.
+    QString warning() const
+    {
+        if (m_adjusted.isEmpty())
+            return QString();
+        return QStringLiteral("Archivo %1: valores fuera de rango corregidos (%2).")
+            .arg(QFileInfo(m_ini.fileName()).fileName(), m_adjusted.join(QStringLiteral(", ")));
     }
 
     [[noreturn]] void refuse() const { throw FormatError(m_ini.fileName()); }
 
 private:
     IniFile m_ini;
+    QStringList m_adjusted;
 };
 
-TInfoAspecto readDefinition(const AspReader& r, int i)
+// Definition i of the file. An "Id" outside 0-29 takes the definition's
+// place in the file, a "Tipo" outside 0-2 the class "+/-" (0).
+TInfoAspecto readDefinition(AspReader& r, int i)
 {
     const QString s = angleSection(i);
     TInfoAspecto a;
-    a.Id = r.inRange(s, QStringLiteral("Id"), 0, kAspectDefinitionCount - 1);
+    a.Id = r.inRange(s, QStringLiteral("Id"), 0, kAspectDefinitionCount - 1, i);
     a.Color = r.integer(s, QStringLiteral("Color"), 0);
     a.Style = r.integer(s, QStringLiteral("Style"), 0);
     a.Ancho = r.integer(s, QStringLiteral("Ancho"), 0);
-    a.Tipo = r.inRange(s, QStringLiteral("Tipo"), 0, 2);
+    a.Tipo = r.inRange(s, QStringLiteral("Tipo"), 0, 2, 0);
     a.Ppal = r.integer(s, QStringLiteral("Ppal"), 0);
     a.Icon = r.ini().ReadString(s, QStringLiteral("Icon"), QString());
     a.Name = r.ini().ReadString(s, QStringLiteral("Name"), QString());
@@ -107,29 +119,17 @@ struct BusyScope {
 
 AspFileData ReadAspFile(const QString& path)
 {
-    const AspReader r(path);
+    AspReader r(path);
     const IniFile& ini = r.ini();
-    if (!ini.SectionExists(kFileSection))
-        r.refuse();
 
     AspFileData data;
     data.Desc = ini.ReadString(kFileSection, QStringLiteral("Desc"), QString());
-    const bool countGiven = ini.ValueExists(kFileSection, QStringLiteral("Count"));
     const int count = r.integer(kFileSection, QStringLiteral("Count"), kAspectDefinitionCount);
     data.Casa110isItems = ini.ReadBool(kFileSection, QStringLiteral("Casa110isItems"), true);
     data.PlanetaOcupanteConj = ini.ReadBool(kFileSection, QStringLiteral("PlanetaOcupanteConj"), true);
     data.CorregenciaDesde3 = ini.ReadBool(kFileSection, QStringLiteral("CorregenciaDesde3"), true);
 
     const int stored = std::clamp(count, 0, kAspectDefinitionCount);
-    if (countGiven) {
-        // A file written whole has every section it counts, and the orbs last.
-        for (int i = 0; i < stored; ++i)
-            if (!ini.SectionExists(angleSection(i)))
-                r.refuse();
-        if (!ini.SectionExists(kOrbsSection))
-            r.refuse();
-    }
-
     data.Aspects.reserve(kAspectDefinitionCount);
     for (int i = 0; i < kAspectDefinitionCount; ++i) {
         // Definitions beyond the file's count are empty slots.
@@ -140,6 +140,7 @@ AspFileData ReadAspFile(const QString& path)
     }
     for (int i = 0; i < kFixedOrbCount; ++i)
         data.OrbesFix[i] = r.single(kOrbsSection, orbKey(i));
+    data.Warning = r.warning();
     return data;
 }
 
@@ -175,11 +176,12 @@ void WriteAspFile(const QString& path, const AspFileData& data)
     ini.UpdateFile();
 }
 
-bool LoadAspFile(const QString& path, QString& description)
+AspFileLoad LoadAspFile(const QString& path)
 {
     const BusyScope busy;
+    AspFileLoad load;
     if (!QFileInfo::exists(path))
-        return false;
+        return load;
     AspFileData data = ReadAspFile(path);
 
     TDMRdx& d = DMRdx();
@@ -188,8 +190,10 @@ bool LoadAspFile(const QString& path, QString& description)
     d.AppOpcionesCurrent.Casa110isItems = data.Casa110isItems;
     d.AppOpcionesCurrent.PlanetaOcupanteConj = data.PlanetaOcupanteConj;
     d.AppOpcionesCurrent.CorregenciaDesde3 = data.CorregenciaDesde3;
-    description = data.Desc;
-    return true;
+    load.Loaded = true;
+    load.Description = data.Desc;
+    load.Warning = data.Warning;
+    return load;
 }
 
 void SaveAspFile(const QString& path, const QString& description)

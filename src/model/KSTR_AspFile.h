@@ -16,9 +16,11 @@
 // "Id", "Color", "Style", "Ancho", "Tipo", "Ppal", "Icon" (one character of
 // the glyph font, kept by its code point), "Name", "Desc", "AspectoValue",
 // "Orbe1A", "Orbe1B", "Orbe2", "PtoAsp". Section "OrbesFix": "O0" .. "O7".
-// A missing key reads its default (0, empty, or as said). Section and key
-// names are compared without regard to case; numbers are read with "." or
-// "," and written with ".".
+// A missing key, section or file section reads its defaults (0, empty, or
+// as said), and so does an integer key whose text is no integer; an angle
+// or orb whose text is no number (or is empty) refuses the file. Section and
+// key names are compared without regard to case; numbers are read with "."
+// or "," and written with ".".
 //
 // The program works with exactly 30 definitions: a file that declares more
 // is read up to the 30th (the rest stays in the file, also through a save),
@@ -37,15 +39,16 @@ struct AspFileData {
     bool PlanetaOcupanteConj =
         true; // a point within the conjunction orb of the next cusp occupies the next house
     bool CorregenciaDesde3 = true; // co-rulership from 27° of a sign
+    QString Warning;               // values put back in range ("Id", "Tipo"), in one text; empty when none
 };
 
 // Reads the aspect file at path. A definition is active when it is the
-// first or its angle is above 0. Refused with FormatError (nothing read):
-// a file without the section "File"; a file that gives "Count" but lacks
-// one of the definition sections it promises (up to the 30th) or the
-// section "OrbesFix" (a cut file); a number key whose text is not a number;
-// an "Id" outside 0-29 or a "Tipo" outside 0-2. A missing file is a
-// FormatError too (LoadAspFile tells it apart).
+// first or its angle is above 0. An "Id" outside 0-29 takes the
+// definition's place in the file and a "Tipo" outside 0-2 the class 0, both
+// named in Warning. Refused with FormatError (nothing read): an angle or
+// orb ("AspectoValue", "Orbe1A", "Orbe1B", "Orbe2", "O0".."O7") that is
+// there with a text that is no number. A missing file reads as empty
+// (LoadAspFile tells it apart).
 AspFileData ReadAspFile(const QString& path);
 
 // Writes data into the aspect file at path (created when missing): "File"
@@ -54,12 +57,19 @@ AspFileData ReadAspFile(const QString& path);
 // already in the file that are not written stay. The file is replaced whole.
 void WriteAspFile(const QString& path, const AspFileData& data);
 
+// What LoadAspFile did.
+struct AspFileLoad {
+    bool Loaded = false; // false: there is no file at the path, nothing changed
+    QString Description; // the file's description ("File", "Desc")
+    QString Warning;     // the values put back in range, for the caller to show; empty when none
+};
+
 // Loads the aspect file at path into the chart data unit's InfoAspectos and
-// OrbesFix and the three options of AppOpcionesCurrent, and returns its
-// description through description. A missing file changes nothing (false).
-// A file that cannot be read (ReadAspFile) raises FormatError and changes
-// nothing. AspectSetupBusy is set for the duration.
-bool LoadAspFile(const QString& path, QString& description);
+// OrbesFix and the three options of AppOpcionesCurrent. A missing file
+// changes nothing. A file that cannot be read (ReadAspFile) raises
+// FormatError and changes nothing: the definitions in use stay whole.
+// AspectSetupBusy is set for the duration.
+AspFileLoad LoadAspFile(const QString& path);
 
 // Writes InfoAspectos, the three options, description and OrbesFix of the
 // chart data unit into the aspect file at path.

@@ -212,6 +212,15 @@ double EventDateTimeET(const TEvento& event)
     return LinearToDayCount(linear);
 }
 
+double TrueObliquity(double jdEt)
+{
+    EnsureEphemerisPath();
+    double xx[6] = {};
+    char serr[AS_MAXCH];
+    swe_calc(jdEt, SE_ECL_NUT, 0, xx, serr);
+    return xx[0];
+}
+
 double MeanSiderealTime(double jd)
 {
     const double d = jd - 2451545.0;
@@ -251,13 +260,13 @@ bool CalcPlanets(TDataRadix& chart, const PointOptions& options)
     const double siderealTime = options.NutationCorrection ? swe_sidtime(jd) : MeanSiderealTime(jd);
     chart.ARMC = NormalizeDeg((siderealTime - chart.Place.Lon / 15.0) * 15.0);
 
+    // At the moment's ephemeris time, as the library's own house routine
+    // takes it (the universal-time day would move cusps near the polar
+    // circles by some tenths of a second of arc in the first millennium).
+    chart.Obliquity = TrueObliquity(chart.JD_ET);
+
     char serr[AS_MAXCH];
-    double xx[6] = {};
     serr[0] = 0;
-    // The nutation and obliquity "body", asked for with the universal-time
-    // Julian day; its first value is the true obliquity.
-    swe_calc(jd, SE_ECL_NUT, 0, xx, serr);
-    chart.Obliquity = xx[0];
 
     if (!calcBody(chart, 0, SE_SUN, serr)) {
         for (int i = 0; i <= kPartOfFortune; ++i)

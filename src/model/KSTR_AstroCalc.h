@@ -109,6 +109,10 @@ double EventDateTimeET(const TEvento& event);
 // T / 38710000)) / 15.
 double MeanSiderealTime(double jd);
 
+// The true obliquity of the ecliptic, degrees, at a Julian day of ephemeris
+// time (the first value of the library's nutation and obliquity "body").
+double TrueObliquity(double jdEt);
+
 // ---------------------------------------------------------------------------
 // Chart points
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -57,13 +58,23 @@ TDMRdx& unit() { return DMRdx(); }
 
 const QString& currentRdxFile() { return unit().AppOpcionesCurrent.RdxFile; }
 
+// The table count of column col of a header row: a count that is negative
+// or beyond what an int holds (a damaged header) is the format error.
+int tableCountAt(const SqliteQuery& q, int col, const QString& path)
+{
+    const int64_t count = q.getInt64(col, 0);
+    if (count < 0 || count > std::numeric_limits<int>::max())
+        throw FormatError(path);
+    return static_cast<int>(count);
+}
+
 // The number of tables the connected file's header names.
 int fileTableCount(SqliteDb& db)
 {
     auto q = db.prepare(QStringLiteral("SELECT NoTable FROM InfoCfgRdx ORDER BY rowid LIMIT 1"));
     if (!q.step())
         throw FormatError(db.fileName());
-    return q.getInt(0, 0);
+    return tableCountAt(q, 0, db.fileName());
 }
 
 void setFileTableCount(SqliteDb& db, int count, bool touchEditDate)
@@ -83,7 +94,7 @@ QStringList readTableValues(SqliteDb& db, int k)
 {
     if (!db.tableExists(tableName(k)))
         throw FormatError(db.fileName());
-    RequireColumns(db, tableName(k), {QStringLiteral("IdField"), QStringLiteral("ValorField")});
+    db.requireColumns(tableName(k), {QStringLiteral("IdField"), QStringLiteral("ValorField")});
     QStringList values(kCfgRdxParamCount, kZero);
     std::vector<bool> seen(kCfgRdxParamCount, false);
     auto q = db.prepare(QStringLiteral("SELECT IdField, ValorField FROM %1 "
@@ -266,14 +277,13 @@ void LoadCfgRdxFile(TParametrosCfgRdx& setup, const QString& path)
     ReadingFile(path, [&] {
         ScopedConnection connection(unit().DBCfgRdx, path, SqliteDb::OpenMode::ReadOnly, {kInfoTable});
         SqliteDb& db = connection.db();
-        CheckFileIntegrity(db);
-        RequireColumns(db, kInfoTable, kInfoColumns);
+        db.requireColumns(kInfoTable, kInfoColumns);
         auto q = db.prepare(QStringLiteral(
             "SELECT NoTable, Grupo, NamePlantilla, FileDesc, FileAutor, Protect, FileVersion, "
             "FileWeb, FileMail, FileDateMake, FileDateEdit FROM InfoCfgRdx ORDER BY rowid LIMIT 1"));
         if (!q.step())
             throw FormatError(path);
-        loaded.NoTable = q.getInt(0);
+        loaded.NoTable = tableCountAt(q, 0, path);
         loaded.Grupo = q.getInt(1);
         loaded.NamePlantilla = q.getText(2);
         loaded.FileDesc = q.getText(3);
@@ -284,8 +294,6 @@ void LoadCfgRdxFile(TParametrosCfgRdx& setup, const QString& path)
         loaded.FileMail = q.getText(8);
         loaded.FileDateMake = storedNumber(q.getText(9));
         loaded.FileDateEdit = storedNumber(q.getText(10));
-        if (loaded.NoTable < 0)
-            throw FormatError(path);
         for (int k = 0; k < loaded.NoTable; ++k)
             loaded.Tables.push_back(readTableValues(db, k));
     });
@@ -451,7 +459,7 @@ std::pair<int, QString> ReadCfgRdxGroupAndName(const QString& fileName)
     ReadingFile(path, [&] {
         SqliteDb db;
         db.open(path, SqliteDb::OpenMode::ReadOnly, {kInfoTable});
-        RequireColumns(db, kInfoTable, {QStringLiteral("Grupo"), QStringLiteral("NamePlantilla")});
+        db.requireColumns(kInfoTable, {QStringLiteral("Grupo"), QStringLiteral("NamePlantilla")});
         auto q =
             db.prepare(QStringLiteral("SELECT Grupo, NamePlantilla FROM InfoCfgRdx ORDER BY rowid LIMIT 1"));
         if (!q.step())

@@ -99,6 +99,26 @@ TDMRdx& DMRdx()
 
 bool DMRdxExists() { return g_instance != nullptr; }
 
+namespace {
+
+// The counters handed over by the contacts data unit, which owns them and
+// takes them back when it goes.
+std::span<int>& usageCounters()
+{
+    static std::span<int> counters;
+    return counters;
+}
+
+} // namespace
+
+void SetUsageCounters(std::span<int> counters) { usageCounters() = counters; }
+
+void CountUsage(int n)
+{
+    if (n >= 0 && size_t(n) < usageCounters().size())
+        ++usageCounters()[size_t(n)];
+}
+
 std::vector<int> AddGlyphFonts(const QString& folder)
 {
     std::vector<int> ids;

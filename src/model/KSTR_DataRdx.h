@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 class LangLibrary;
@@ -149,6 +150,18 @@ private:
 TDMRdx& DMRdx();
 // True while a chart data unit exists.
 bool DMRdxExists();
+
+// The main window shows activity counters, held by the contacts data unit
+// (TDM::UsageCounters); the chart side counts into them through these
+// routines: counter 4 the recomputations (UpdateInfoAstro), counter 5 the
+// progression runs (CalcProgressions). The contacts data unit hands its
+// counters over while it exists (an empty span takes them back); without
+// them nothing is counted.
+inline constexpr int kUsageCounterRecompute = 4;
+inline constexpr int kUsageCounterProgressions = 5;
+void SetUsageCounters(std::span<int> counters);
+// Counter n grows by one (nothing for a counter beyond those handed over).
+void CountUsage(int n);
 
 // Adds the glyph font files (kGlyphFontFiles) of folder to the application's
 // fonts and returns the ids of those added; a file that is missing or not a

@@ -52,15 +52,6 @@ bool progressedChart(const TDataRadix& chart, int dir, const DirectionSettings& 
     return true;
 }
 
-// The true obliquity at a Julian day (the nutation "body", flags 0).
-double trueObliquity(double jd)
-{
-    double xx[6] = {};
-    char serr[AS_MAXCH];
-    swe_calc(jd, SE_ECL_NUT, 0, xx, serr);
-    return xx[0];
-}
-
 } // namespace
 
 double ElapsedDays(const TDataRadix& chart, const TEvento& target)
@@ -171,7 +162,7 @@ Progression ProgressCusps(TDataRadix& chart, int dir, bool solarArc, const Direc
     } else {
         // The meridian moves as far in right ascension as the Sun did.
         temp.ARMC = NormalizeDeg(chart.ARMC + SignedArc(chart.Points[kSun].RA, temp.Points[kSun].RA));
-        temp.Obliquity = trueObliquity(chart.JD_ET);
+        temp.Obliquity = TrueObliquity(chart.JD_ET);
         CalcDivisions(temp);
         CalcOwnCusps(temp);
         CalcBasisCusps(temp, s.BasisSource == 1 ? 0 : s.BasisSource);

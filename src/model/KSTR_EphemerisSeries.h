@@ -12,6 +12,13 @@ class IProgress;
 // One point of a chart recomputed at a moment (the contacts search and the
 // symbolic-key tools), and the day-by-day series of the chart points (the
 // transit graphs).
+//
+// Neither builds the chart's two models and their aspects (CalcModelAspects):
+// the positions they give are the ones the models' entries would hold (the
+// mundane model's entry i is point i's mundane position), and the charts
+// they compute are scratch charts of their callers and the series's own,
+// whose models no one reads. Building them would cost the aspect search at
+// every step of a search over years of days.
 
 // The chart's points, divisions, own cusps, Part of Fortune and semi-arcs
 // computed for its event and place; the result is the ecliptic longitude

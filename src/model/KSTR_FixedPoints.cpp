@@ -24,9 +24,31 @@ bool isLineBreak(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
+// Walks the pieces an expression keeps, in one pass over the text: each
+// piece of exactly three characters is given to piece(text), and the
+// operator after it ("+" or "-") to op(sign) when more text follows. A piece
+// of another length is dropped together with its operator.
+template <class Piece, class Op>
+void forEachPiece(QStringView expression, Piece piece, Op op)
+{
+    qsizetype start = 0;
+    const qsizetype size = expression.size();
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && expression[end] != u'+' && expression[end] != u'-')
+            ++end;
+        if (end - start == 3) {
+            piece(expression.sliced(start, 3));
+            if (end + 1 < size)
+                op(expression[end] == u'+' ? 1.0 : -1.0);
+        }
+        start = end + 1;
+    }
+}
+
 // The number of a three-character piece (its 2nd and 3rd characters), -1 when
 // they are not two digits.
-int pieceNumber(const QString& piece)
+int pieceNumber(QStringView piece)
 {
     const QChar tens = piece.at(1);
     const QChar ones = piece.at(2);
@@ -53,18 +75,15 @@ double evaluate(const QString& expression, int fixedCount, Value value)
 {
     double sign = 1;
     double sum = 0;
-    for (const QString& entry : SplitPointFormula(expression)) {
-        if (entry == QLatin1String("+")) {
-            sign = 1;
-        } else if (entry == QLatin1String("-")) {
-            sign = -1;
-        } else {
-            const QChar letter = entry.at(0);
-            const int n = pieceNumber(entry);
+    forEachPiece(
+        expression,
+        [&](QStringView piece) {
+            const QChar letter = piece.at(0);
+            const int n = pieceNumber(piece);
             if (n >= 1 && n <= pieceLimit(letter, fixedCount))
                 sum += sign * value(letter.unicode(), n);
-        }
-    }
+        },
+        [&](double next) { sign = next; });
     return NormalizeDeg(sum);
 }
 
@@ -95,24 +114,9 @@ double reduceLongitude(double lon)
 QStringList SplitPointFormula(const QString& expression)
 {
     QStringList pieces;
-    QString text = expression;
-    while (!text.isEmpty()) {
-        qsizetype end = -1;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == u'+' || text[i] == u'-') {
-                end = i;
-                break;
-            }
-        }
-        const QString piece = end < 0 ? text : text.left(end);
-        const QString op = end < 0 ? QString() : QString(text[end]);
-        text = end < 0 ? QString() : text.mid(end + 1);
-        if (piece.size() == 3) {
-            pieces << piece;
-            if (!op.isEmpty() && !text.isEmpty())
-                pieces << op;
-        }
-    }
+    forEachPiece(
+        expression, [&](QStringView piece) { pieces << piece.toString(); },
+        [&](double sign) { pieces << (sign > 0 ? QStringLiteral("+") : QStringLiteral("-")); });
     return pieces;
 }
 
@@ -154,17 +158,19 @@ QString ExpressionProblem(const QString& expression, int fixedCount)
 {
     if (!IsValidFixedPointText(expression))
         return kTextRefused;
-    for (const QString& entry : SplitPointFormula(expression)) {
-        if (entry.size() != 3)
-            continue;
-        const QChar letter = entry.at(0);
-        if (letter != u'p' && letter != u'c' && letter != u'f')
-            continue;
-        const int n = pieceNumber(entry);
-        if (n < 1 || n > pieceLimit(letter, fixedCount))
-            return kPieceRefused.arg(entry).arg(PadTwoDigits(fixedCount));
-    }
-    return QString();
+    QString problem;
+    forEachPiece(
+        expression,
+        [&](QStringView piece) {
+            const QChar letter = piece.at(0);
+            if (!problem.isEmpty() || (letter != u'p' && letter != u'c' && letter != u'f'))
+                return;
+            const int n = pieceNumber(piece);
+            if (n < 1 || n > pieceLimit(letter, fixedCount))
+                problem = kPieceRefused.arg(piece.toString()).arg(PadTwoDigits(fixedCount));
+        },
+        [](double) {});
+    return problem;
 }
 
 QString ExpressionRefusedText(const QString& problem) { return kExpressionRefused.arg(problem); }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 double NormalizeDeg(double x)
 {
@@ -56,6 +57,12 @@ DegreesSplit SplitDegrees(bool withSign, bool withSeconds, bool withThousandths,
         x = 0;
     s.Signum = x >= 0 ? 1 : -1;
     x = std::fabs(x);
+    if (withSign && x > 360) {
+        // Beyond a circle: the sign, the degrees within it and the rest all
+        // from the angle reduced as SignOfLongitude reduces it (360 itself
+        // stays the end of Pisces).
+        x -= 360.0 * std::floor(x / 360.0);
+    }
     s.Sign = withSign ? SignOfLongitude(x) : 0;
     s.Degrees = static_cast<int>(Trunc(x)) - 30 * s.Sign;
     double v = Frac(x) * 60.0;
@@ -142,20 +149,38 @@ long double FoldUnitInterval(long double v)
 
 QString ReplaceAllText(const QString& text, const QString& oldText, const QString& newText)
 {
-    QString result = text;
-    if (oldText.isEmpty())
-        return result;
-    if (newText.contains(oldText))
+    if (oldText.isEmpty() || !text.contains(oldText))
+        return text;
+    if (newText.contains(oldText)) {
+        QString result = text;
         return result.replace(oldText, newText);
-    // Searching again from the start finds nothing before the replaced place
-    // that was not there before, so the search resumes just before it.
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype pos = result.indexOf(oldText, from);
-        if (pos < 0)
-            break;
-        result.replace(pos, oldText.size(), newText);
-        from = std::max<qsizetype>(0, pos - oldText.size() + 1);
+    }
+    // One pass, in time linear in what is read: the text is read character
+    // by character into result, which never holds an occurrence. When the
+    // character read completes one, it is the first occurrence of the whole
+    // text (no earlier one can start before it), so it is taken off the end
+    // of result and the replacement is read next, before the rest of the
+    // text, as searching again from the start would find it.
+    const qsizetype m = oldText.size();
+    const QChar last = oldText.back();
+    QString result;
+    result.reserve(text.size());
+    std::vector<QChar> pending; // characters to read before the text, last one first
+    qsizetype next = 0;
+    while (!pending.empty() || next < text.size()) {
+        QChar c;
+        if (!pending.empty()) {
+            c = pending.back();
+            pending.pop_back();
+        } else {
+            c = text[next++];
+        }
+        result += c;
+        if (c == last && result.size() >= m && QStringView(result).last(m) == oldText) {
+            result.chop(m);
+            for (qsizetype i = newText.size() - 1; i >= 0; --i)
+                pending.push_back(newText[i]);
+        }
     }
     return result;
 }

@@ -36,7 +36,8 @@ struct DegreesSplit {
 };
 
 // Splits abs(x). withSign: the sign index is taken out and Degrees counts
-// within the sign. Without thousandths, thousandths above 500 raise the
+// within the sign, both from the angle reduced to 0-360 as SignOfLongitude
+// reduces it (400 is 10° of Taurus, 720 0° of Aries, 360 30° of Pisces). Without thousandths, thousandths above 500 raise the
 // seconds; without seconds, seconds above 30 raise the minutes (exactly 30
 // are dropped). Carries run into the minutes and degrees but never into the
 // sign index: 29° 59' 59.6" of a sign gives 30° 0' 0" in the same sign.

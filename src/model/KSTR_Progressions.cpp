@@ -72,6 +72,7 @@ ProgressionNotes CalcProgressions(const TDataEvent& natal, const TDataEvent& tar
                                   const std::vector<TInfoPlanetaFijo>& userPoints, TDataRadix& scratch,
                                   TDataProg& prog)
 {
+    CountUsage(kUsageCounterProgressions);
     EphemerisReportScope reportOnce;
     ProgressionNotes notes;
     for (auto& column : prog.Columns)

@@ -45,7 +45,8 @@ struct ProgressionNotes {
 };
 
 // Fills the 12 columns of prog for the natal event towards the target event
-// (the event slot eventSlot, which becomes the scratch chart's ProgSlot).
+// (the event slot eventSlot, which becomes the scratch chart's ProgSlot);
+// usage counter 5 counts each run (CountUsage).
 // settings: Key, ByHouse, BasisSource (the first wheel's house source) and
 // the point options; its ElapsedDays is worked out here. scratch is the
 // scratch chart (DataRadixAux): it ends holding the target's chart. Each

@@ -148,6 +148,7 @@ void UpdateInfoAstro(std::vector<std::unique_ptr<TDataRadix>>& charts,
                      const std::array<TRadixView, kRadixCount>& views, int orbMode, int fixedOrb,
                      const RecomputeSettings& s)
 {
+    CountUsage(kUsageCounterRecompute);
     EphemerisReportScope reportOnce;
     // The models' mundane step needs no semi-arcs of its own: those of step
     // 2 rest on the same points and cusps (StandardDisplayFillers would

@@ -41,7 +41,8 @@ RecomputeSettings RecomputeSettingsOf(const TDMRdx& unit, const TAppOpciones& op
                                       const TParametrosCfgRdx& setup, bool activated);
 
 // Recomputes every chart of charts (at most four; wheel k with views[k]),
-// whatever the number of wheels shown:
+// whatever the number of wheels shown (usage counter 4 counts each pass,
+// CountUsage):
 // 1. its name, event and place from event slot views[k].D (kept when there
 //    is no such slot), its ProgSlot views[k].P;
 // 2. points, divisions, own cusps, ecliptic display (so the Part of

@@ -36,7 +36,10 @@ struct ReturnSearch {
 // the target over the mean speed. Found: the slot's DateEvento is the
 // moment (stored day count, the slot's time frame) and its Modified flag is
 // set. Not found (a body the ephemeris cannot compute, reported once; a
-// search that does not settle): the slot is left unchanged.
+// search that does not settle): the slot is left unchanged. The last moment
+// a failed search reached is no return, and a chart drawn for it would show
+// the user an arbitrary date as if it were one: the slot keeps the date the
+// user gave, and the caller says that no return was found.
 ReturnSearch FindReturn(int kind, double targetLon, TDataEvent& slot, const PointOptions& options);
 
 // Reads and writes DMRdx(): the return of chart R1's Sun or Moon (its Lon)

@@ -4,7 +4,6 @@
 #include "platform/KestruneError.h"
 #include "platform/Numbers.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -24,36 +23,15 @@ void CreateSqliteFileWhole(const QString& path, const std::function<void(SqliteD
 {
     if (QFileInfo::exists(path))
         throw KestruneError(QStringLiteral("El archivo %1 ya existe.").arg(path));
-    const QString temp = CreateTempFileBeside(path);
-    try {
-        {
-            SqliteDb db;
-            db.open(temp, SqliteDb::OpenMode::ReadWrite);
-            SqliteTransaction transaction(db);
-            build(db);
-            transaction.commit();
-        }
-        ReplaceFileWith(temp, path);
-    } catch (...) {
-        QFile::remove(temp);
-        throw;
+    ReplacementFile replacement(path);
+    {
+        SqliteDb db;
+        db.open(replacement.path(), SqliteDb::OpenMode::ReadWrite);
+        SqliteTransaction transaction(db);
+        build(db);
+        transaction.commit();
     }
-}
-
-void RequireColumns(const SqliteDb& db, const QString& table, const QStringList& columns)
-{
-    const QStringList present = db.columnNames(table);
-    for (const QString& column : columns) {
-        if (!present.contains(column, Qt::CaseInsensitive))
-            throw FormatError(db.fileName());
-    }
-}
-
-void CheckFileIntegrity(SqliteDb& db)
-{
-    auto q = db.prepare(QStringLiteral("PRAGMA quick_check"));
-    if (!q.step() || q.getText(0) != QLatin1String("ok"))
-        throw FormatError(db.fileName());
+    replacement.commit();
 }
 
 void ReadingFile(const QString& path, const std::function<void()>& read)

@@ -10,7 +10,8 @@
 // What the chart-setup (".rdx") and astro-template (".asv") files share: the
 // data module's connections pointed at a file for the length of one
 // operation, new files built whole before they appear under their name, the
-// checks of a file's columns and integrity, and strict integer texts.
+// errors of a damaged file, and strict integer texts. (Opening a file checks
+// its integrity; SqliteDb::requireColumns checks its columns.)
 
 // Points one of the data module's connections at path for the lifetime of
 // the scope and disconnects it when the scope ends, also by an exception.
@@ -34,14 +35,6 @@ private:
 // only when complete. An existing file at path is refused (KestruneError) and
 // never touched; a failure leaves no file behind.
 void CreateSqliteFileWhole(const QString& path, const std::function<void(SqliteDb&)>& build);
-
-// Raises FormatError (naming the connected file) unless table has every one
-// of columns (names compared without regard to case).
-void RequireColumns(const SqliteDb& db, const QString& table, const QStringList& columns);
-
-// Raises FormatError (naming the connected file) unless the library finds
-// the database whole (a file cut short reads back zeros as if they were data).
-void CheckFileIntegrity(SqliteDb& db);
 
 // Runs read, which reads the file path; an error of the library that
 // means the file is damaged or not a database (corrupt, not a database,

@@ -117,8 +117,8 @@ void setGroupValue(SqliteDb& db, const QString& column, const QString& value)
 // windows join the templates. One transaction: all or nothing.
 void upgradeFrom100(SqliteDb& db)
 {
-    RequireColumns(db, kGroupTable, listColumns(kGroupList100));
-    RequireColumns(db, kTemplateTable, listColumns(kTemplateList100));
+    db.requireColumns(kGroupTable, listColumns(kGroupList100));
+    db.requireColumns(kTemplateTable, listColumns(kTemplateList100));
     SqliteTransaction transaction(db);
     setGroupValue(db, QStringLiteral("Version"), kVersion200);
     rebuildTable(kGroupTable, kGroupOld100, kGroupNew100, kGroupList100);
@@ -130,7 +130,7 @@ void upgradeFrom100(SqliteDb& db)
 // 2.00 -> 2.50: the cross-aspect option joins the group row.
 void upgradeFrom200(SqliteDb& db)
 {
-    RequireColumns(db, kGroupTable, listColumns(kGroupList200));
+    db.requireColumns(kGroupTable, listColumns(kGroupList200));
     SqliteTransaction transaction(db);
     setGroupValue(db, QStringLiteral("Version"), kVersion250);
     rebuildTable(kGroupTable, kGroupOld200, kGroupNew200, kGroupList200);
@@ -147,7 +147,7 @@ struct GroupRow {
 
 std::optional<QString> readVersion(SqliteDb& db)
 {
-    RequireColumns(db, kGroupTable, {QStringLiteral("Version")});
+    db.requireColumns(kGroupTable, {QStringLiteral("Version")});
     auto q = db.prepare(QStringLiteral("SELECT Version FROM AstroGrupo ORDER BY rowid LIMIT 1"));
     if (!q.step())
         return std::nullopt;
@@ -156,7 +156,7 @@ std::optional<QString> readVersion(SqliteDb& db)
 
 GroupRow readGroupRow(SqliteDb& db)
 {
-    RequireColumns(db, kGroupTable, listColumns(kGroupList200) << QStringLiteral("IsAspEclipAsc"));
+    db.requireColumns(kGroupTable, listColumns(kGroupList200) << QStringLiteral("IsAspEclipAsc"));
     auto q = db.prepare(QStringLiteral(
         "SELECT Version, IdGrupo, IsVisible, AspFile, IsAspEclipAsc FROM AstroGrupo ORDER BY rowid LIMIT 1"));
     if (!q.step())
@@ -182,7 +182,7 @@ auto readGroupColumn(const QString& path, const QString& column, Read read)
     try {
         SqliteDb db;
         db.open(path, SqliteDb::OpenMode::ReadOnly, {kGroupTable});
-        RequireColumns(db, kGroupTable, {column});
+        db.requireColumns(kGroupTable, {column});
         auto q = db.prepare(QStringLiteral("SELECT %1 FROM AstroGrupo ORDER BY rowid LIMIT 1").arg(column));
         if (!q.step())
             return std::nullopt;
@@ -208,9 +208,9 @@ std::optional<int> storedInteger(const SqliteQuery& q, int col)
 bool readTemplates(SqliteDb& db, std::vector<TAstroSetup>& templates)
 {
     const QStringList& columns = AstroTemplateIntColumns();
-    RequireColumns(db, kTemplateTable,
-                   QStringList{QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Desc")} +
-                       columns);
+    db.requireColumns(kTemplateTable,
+                      QStringList{QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Desc")} +
+                          columns);
     auto q = db.prepare(QStringLiteral("SELECT Id, Name, \"Desc\", %1 FROM AstroTemplate ORDER BY Id")
                             .arg(columns.join(QStringLiteral(", "))));
     while (q.step()) {
@@ -358,7 +358,6 @@ bool LoadTemplateFile(bool selectAspect, const QString& path, TAppOpciones& opti
         ScopedConnection connection(d.DBTemplateAstro, path, SqliteDb::OpenMode::ReadWrite,
                                     {kGroupTable, kTemplateTable});
         SqliteDb& db = connection.db();
-        CheckFileIntegrity(db);
         const auto version = readVersion(db);
         if (!version || (*version != kVersion100 && *version != kVersion200 && *version != kVersion250))
             throw FormatError(path);

@@ -1,5 +1,7 @@
 #include "platform/DayCount.h"
 
+#include "Numbers.h"
+
 #include <cmath>
 
 namespace {
@@ -57,7 +59,37 @@ CalendarDateTime fromDayAndMs(int64_t dayIndex, int64_t ms)
     return dt;
 }
 
+// The supported linear values: [first, last) in days since 1899-12-30.
+double firstSupportedLinear()
+{
+    static const double first = double(DaysFromCivil(kFirstSupportedYear, 1, 1));
+    return first;
+}
+
+double endOfSupportedLinear()
+{
+    static const double end = double(DaysFromCivil(kLastSupportedYear + 1, 1, 1));
+    return end;
+}
+
 } // namespace
+
+DateRangeError::DateRangeError(double value)
+    : KestruneError(QStringLiteral("La fecha %1 está fuera de las fechas admitidas (años %2 a %3).")
+                        .arg(FloatToText(value))
+                        .arg(kFirstSupportedYear)
+                        .arg(kLastSupportedYear))
+{}
+
+bool IsSupportedLinear(double linear)
+{
+    return linear >= firstSupportedLinear() && linear < endOfSupportedLinear();
+}
+
+bool IsSupportedDayCount(double stored)
+{
+    return std::isfinite(stored) && IsSupportedLinear(DayCountToLinear(stored));
+}
 
 int64_t DaysFromCivil(int year, int month, int day)
 {
@@ -107,6 +139,8 @@ double EncodeLinear(const CalendarDateTime& dt)
 
 CalendarDateTime DecodeLinear(double linear)
 {
+    if (!IsSupportedLinear(linear))
+        throw DateRangeError(linear);
     int64_t dayIndex = 0;
     int64_t ms = 0;
     splitLinear(linear, dayIndex, ms);
@@ -123,6 +157,8 @@ double EncodeDayCount(const CalendarDateTime& dt)
 
 CalendarDateTime DecodeDayCount(double stored)
 {
+    if (!IsSupportedDayCount(stored))
+        throw DateRangeError(stored);
     // Work from the stored parts, so that the rounding of the time of day does
     // not depend on the direction the value counts in.
     const double day = std::trunc(stored);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KestruneError.h"
+
 #include <cstdint>
 
 // Stored day counts: the date-time numbers kept in databases and files.
@@ -28,6 +30,26 @@ struct CalendarDateTime {
 // Julian day of 1899-12-30 00:00 (the zero of the day count).
 inline constexpr double kDayCountJulianDayOffset = 2415018.5;
 
+// The dates the program handles: years of at most four digits, from
+// 1 January -9999 to 31 December 9999, as dates are written. (The ephemeris
+// files cover fewer, -5400 to 5400; a chart beyond them has its points
+// marked not computed.) Decoding a value outside (a damaged or hand-made
+// number such as 1e300, or a date pushed out by an absurd zone) raises
+// DateRangeError instead of giving a calendar date that does not exist.
+inline constexpr int kFirstSupportedYear = -9999;
+inline constexpr int kLastSupportedYear = 9999;
+
+// True for a finite linear value within the supported dates.
+bool IsSupportedLinear(double linear);
+// True for a finite stored value within the supported dates.
+bool IsSupportedDayCount(double stored);
+
+// A day value outside the supported dates.
+class DateRangeError : public KestruneError {
+public:
+    explicit DateRangeError(double value);
+};
+
 // Days from 1899-12-30 to the given civil date (may be negative).
 int64_t DaysFromCivil(int year, int month, int day);
 // The civil date of a day index counted from 1899-12-30.
@@ -41,11 +63,12 @@ double DayCountToLinear(double stored);
 double LinearToDayCount(double linear);
 
 // Calendar <-> stored value. Decoding rounds the time of day to the
-// millisecond; a time that rounds to 24:00 carries into the next day.
+// millisecond; a time that rounds to 24:00 carries into the next day. A
+// value outside the supported dates raises DateRangeError.
 double EncodeDayCount(const CalendarDateTime& dt);
 CalendarDateTime DecodeDayCount(double stored);
 
-// Calendar <-> linear value (same rounding as above).
+// Calendar <-> linear value (same rounding and range as above).
 double EncodeLinear(const CalendarDateTime& dt);
 CalendarDateTime DecodeLinear(double linear);
 

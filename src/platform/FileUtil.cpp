@@ -2,14 +2,20 @@
 
 #include "platform/KestruneError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,16 +25,47 @@ std::function<void(const QString&)>& beforeReplaceHook()
     return hook;
 }
 
-// Removes the temporary file unless released.
-struct TempFileGuard {
-    QString path;
-    bool released = false;
-    ~TempFileGuard()
-    {
-        if (!released && !path.isEmpty())
-            QFile::remove(path);
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+
+// What the temporary files are called: "<target name>.kst-XXXXXX.tmp".
+const QString kTempInfix = QStringLiteral(".kst-");
+const QString kTempSuffix = QStringLiteral(".tmp");
+const QString kJournalSuffix = QStringLiteral("-journal");
+constexpr int kTempRandomChars = 6;
+// A temporary file nobody holds is stale only after this long unwritten, so
+// that one whose maker has not yet locked it is never taken for one.
+constexpr qint64 kStaleAfterSeconds = 60;
+
+QString randomChars(int count)
+{
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
+    return text;
+}
+
+bool isOldEnough(const QFileInfo& info)
+{
+    return info.lastModified().secsTo(QDateTime::currentDateTime()) >= kStaleAfterSeconds;
+}
+
+// True when no process holds the lock of the temporary file path (a regular
+// file); it is then removed, with its journal.
+void removeIfUnheld(const QString& path)
+{
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        ::unlink(nativePath(path + kJournalSuffix).constData());
+        ::unlink(nativePath(path).constData());
     }
-};
+    ::close(fd);
+}
 
 } // namespace
 
@@ -37,43 +74,104 @@ void SetBeforeReplaceHookForTests(std::function<void(const QString& temp)> hook)
     beforeReplaceHook() = std::move(hook);
 }
 
-QString CreateTempFileBeside(const QString& path)
+QString ResolveLinkedPath(const QString& path)
 {
-    const QFileInfo info(path);
-    QTemporaryFile temp(info.absolutePath() + QLatin1Char('/') + info.fileName() +
-                        QStringLiteral(".XXXXXX.tmp"));
-    temp.setAutoRemove(false);
-    if (!temp.open())
-        throw KestruneError(QStringLiteral("Cannot create a temporary file in %1: %2")
-                                .arg(info.absolutePath(), temp.errorString()));
-    return temp.fileName();
+    QString current = QFileInfo(path).absoluteFilePath();
+    // As many links as the system follows before it gives up.
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = QDir::cleanPath(info.symLinkTarget());
+    }
+    throw KestruneError(QStringLiteral("Too many symbolic links: %1").arg(path));
 }
 
-void ReplaceFileWith(const QString& temp, const QString& target)
+void RemoveStaleTempFiles(const QString& folder)
 {
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0)
-        throw KestruneError(QStringLiteral("Cannot replace %1: %2")
-                                .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+    const QString random(kTempRandomChars, QLatin1Char('?'));
+    const QString tempPattern = QLatin1Char('*') + kTempInfix + random + kTempSuffix;
+    const QDir dir(folder);
+    const QFileInfoList entries = dir.entryInfoList({tempPattern, tempPattern + kJournalSuffix},
+                                                    QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (!isOldEnough(entry))
+            continue;
+        const QString path = entry.absoluteFilePath();
+        if (path.endsWith(kJournalSuffix)) {
+            // A journal whose database is gone belongs to no one.
+            if (!QFileInfo::exists(path.chopped(kJournalSuffix.size())))
+                ::unlink(nativePath(path).constData());
+        } else {
+            removeIfUnheld(path);
+        }
+    }
+}
+
+ReplacementFile::ReplacementFile(const QString& target) : m_target(ResolveLinkedPath(target))
+{
+    const QFileInfo info(m_target);
+    const QString folder = info.absolutePath();
+    RemoveStaleTempFiles(folder);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = folder + QLatin1Char('/') + info.fileName() + kTempInfix +
+                                  randomChars(kTempRandomChars) + kTempSuffix;
+        // Mode 0666 less the umask, as any new file of the user's.
+        const int fd = ::open(nativePath(candidate).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            throw KestruneError(
+                QStringLiteral("Cannot create a temporary file in %1: %2").arg(folder, systemError()));
+        }
+        // Held until the file is renamed or removed: the mark of a file in use.
+        ::flock(fd, LOCK_EX);
+        m_path = candidate;
+        m_lock = fd;
+        return;
+    }
+    throw KestruneError(QStringLiteral("Cannot create a temporary file in %1").arg(folder));
+}
+
+ReplacementFile::~ReplacementFile() { discard(); }
+
+void ReplacementFile::discard()
+{
+    if (!m_committed && !m_path.isEmpty()) {
+        ::unlink(nativePath(m_path + kJournalSuffix).constData());
+        ::unlink(nativePath(m_path).constData());
+    }
+    if (m_lock >= 0) {
+        ::close(m_lock);
+        m_lock = -1;
+    }
+}
+
+void ReplacementFile::commit()
+{
+    if (beforeReplaceHook())
+        beforeReplaceHook()(m_path);
+    // A replaced file keeps its mode; a new one keeps the umask's.
+    struct stat st {};
+    if (::stat(nativePath(m_target).constData(), &st) == 0 && ::fchmod(m_lock, st.st_mode & 07777) != 0)
+        throw KestruneError(QStringLiteral("Cannot replace %1: %2").arg(m_target, systemError()));
+    if (std::rename(nativePath(m_path).constData(), nativePath(m_target).constData()) != 0)
+        throw KestruneError(QStringLiteral("Cannot replace %1: %2").arg(m_target, systemError()));
+    m_committed = true;
+    discard();
 }
 
 void WriteFileAtomically(const QString& path, const QByteArray& data)
 {
-    TempFileGuard guard{CreateTempFileBeside(path)};
+    ReplacementFile replacement(path);
     {
-        QFile file(guard.path);
+        QFile file(replacement.path());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw KestruneError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
         if (file.write(data) != data.size() || !file.flush())
             throw KestruneError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        // Keep the permissions of the file being replaced.
-        if (QFileInfo::exists(path))
-            file.setPermissions(QFileInfo(path).permissions());
-        file.close();
     }
-    if (beforeReplaceHook())
-        beforeReplaceHook()(guard.path);
-    ReplaceFileWith(guard.path, path);
-    guard.released = true;
+    replacement.commit();
 }
 
 bool IsSameFile(const QString& a, const QString& b)
@@ -91,10 +189,30 @@ void CopyFileAtomically(const QString& source, const QString& target)
     WriteFileAtomically(target, ReadWholeFile(source));
 }
 
+void OpenRegularFile(QFile& file, const QString& path)
+{
+    // Without O_NONBLOCK, opening a named pipe waits for a writer.
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        throw KestruneError(QStringLiteral("Cannot read %1: %2").arg(path, systemError()));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw KestruneError(QStringLiteral("Cannot read %1: it is not a regular file").arg(path));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw KestruneError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    }
+}
+
 QByteArray ReadWholeFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    OpenRegularFile(file, path);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
         throw KestruneError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    return file.readAll();
+    return bytes;
 }

@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/FileUtil.h"
+#include "platform/KestruneError.h"
 #include "platform/Numbers.h"
 #include "platform/TextCodec.h"
 
@@ -25,10 +26,13 @@ QString unquoted(const QString& value)
 
 IniFile::IniFile(QString path) : m_path(std::move(path))
 {
-    QFile file(m_path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    // A missing or unreadable file (a folder, a named pipe) reads as empty.
+    QByteArray bytes;
+    try {
+        bytes = ReadWholeFile(m_path);
+    } catch (const KestruneError&) {
         return;
-    const QByteArray bytes = file.readAll();
+    }
     const QString text = DecodeUtf8OrCp1252(bytes);
     if (text.contains(QLatin1String("\r\n")))
         m_lineEnd = QStringLiteral("\r\n");

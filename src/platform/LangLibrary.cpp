@@ -1,5 +1,6 @@
 #include "platform/LangLibrary.h"
 
+#include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
 
 #include <QFile>
@@ -40,11 +41,9 @@ QString unescape(QStringView text)
 
 LangLibrary LangLibrary::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KestruneError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = ReadWholeFile(path);
     try {
-        return parse(QString::fromUtf8(file.readAll()));
+        return parse(QString::fromUtf8(bytes));
     } catch (const KestruneError& e) {
         throw KestruneError(path + QStringLiteral(": ") + e.text());
     }

@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 QString& documentsOverride()
@@ -55,8 +57,12 @@ QString RequireChildPath(const QString& folder, const QString& name)
         throw KestruneError(QStringLiteral("The name \"%1\" may not contain \"/\" or \"\\\".").arg(name));
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         throw KestruneError(QStringLiteral("\"%1\" is not a valid name.").arg(name));
-    if (name.contains(QChar(0)))
-        throw KestruneError(QStringLiteral("The name contains a null character."));
+    // Line breaks and other control characters (a null among them) would
+    // break the lists and the settings lines the name is shown and stored in.
+    if (std::any_of(name.cbegin(), name.cend(),
+                    [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+        throw KestruneError(
+            QStringLiteral("The name may not contain line breaks or other control characters."));
     const QString base = QDir::cleanPath(QDir(folder).absolutePath());
     const QString path = QDir::cleanPath(base + QLatin1Char('/') + name);
     if (QFileInfo(path).absolutePath() != base)

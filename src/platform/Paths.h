@@ -18,9 +18,10 @@ QString DocumentsFolder();
 void SetDocumentsFolderOverride(const QString& folder);
 
 // A name typed by a user (a template set, a file) as a path inside folder:
-// refused when it is empty, contains "/" or "\", is "." or "..", or would
-// resolve outside folder. RequireChildPath throws KestruneError with the
-// reason; CheckedChildPath gives nullopt.
+// refused when it is empty, contains "/" or "\" or a control character (a
+// line break, a tab, a null), is "." or "..", or would resolve outside
+// folder. RequireChildPath throws KestruneError with the reason;
+// CheckedChildPath gives nullopt.
 QString RequireChildPath(const QString& folder, const QString& name);
 std::optional<QString> CheckedChildPath(const QString& folder, const QString& name);
 

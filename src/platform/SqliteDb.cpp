@@ -10,6 +10,35 @@ namespace {
 
 constexpr char kSqlite3Header[] = "SQLite format 3";
 
+int& busyTimeout()
+{
+    static int milliseconds = 2000;
+    return milliseconds;
+}
+
+bool isBusy(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// The library's word that the file is damaged or no database.
+bool isDamaged(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+           code == SQLITE_IOERR_SHORT_READ;
+}
+
+// The error of a failed call: a lock is the file in use, not an error of
+// the statement.
+[[noreturn]] void throwFailure(const QString& path, int code, const QString& text)
+{
+    if (isBusy(code))
+        throw FileInUseError(path, code);
+    throw SqliteError(text, code);
+}
+
 } // namespace
 
 struct SqliteDb::CachedStatement {
@@ -81,23 +110,66 @@ void SqliteDb::open(const QString& path, OpenMode mode, const QStringList& requi
     m_db = db;
     m_path = path;
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_busy_timeout(m_db, busyTimeout());
 
-    // The header can lie (a damaged file): ask the library to read the schema.
-    if (info.exists() && info.size() > 0) {
-        const int check = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        if (check != SQLITE_OK) {
-            close();
-            throw FormatError(path);
+    try {
+        // The header can lie, and a file cut short reads back zeros as if
+        // they were rows: the library reads every page before anyone else.
+        if (info.exists() && info.size() > 0)
+            checkIntegrity(IntegrityCheck::Quick);
+        for (const QString& table : requiredTables) {
+            if (!tableExists(table))
+                throw FormatError(path);
         }
-    }
-    for (const QString& table : requiredTables) {
-        if (!tableExists(table)) {
-            close();
-            throw FormatError(path);
-        }
+    } catch (...) {
+        close();
+        throw;
     }
 }
+
+void SqliteDb::checkIntegrity(IntegrityCheck kind)
+{
+    // One complaint is enough to refuse the file.
+    const char* sql = kind == IntegrityCheck::Quick ? "PRAGMA quick_check(1)" : "PRAGMA integrity_check(1)";
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr);
+    bool whole = false;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        whole = rc == SQLITE_ROW &&
+                qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
+        if (rc == SQLITE_ROW)
+            rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    if (isBusy(rc))
+        throw FileInUseError(m_path, rc);
+    if (rc != SQLITE_OK && !isDamaged(rc) && (rc & 0xff) != SQLITE_ERROR)
+        throwError(QStringLiteral("integrity check"));
+    if (!whole)
+        throw FormatError(m_path);
+
+    // A file cut inside its last page reads back zeros in place of the end
+    // of its texts, which no check of the pages sees: the file must hold
+    // whole pages, at least as many as the database counts.
+    const qint64 size = QFileInfo(m_path).size();
+    auto pragma = [&](const char* name) {
+        sqlite3_stmt* q = nullptr;
+        QByteArray value;
+        if (sqlite3_prepare_v2(m_db, name, -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        sqlite3_finalize(q);
+        return value;
+    };
+    const qint64 pageSize = pragma("PRAGMA page_size").toLongLong();
+    const qint64 pageCount = pragma("PRAGMA page_count").toLongLong();
+    // A database in write-ahead mode keeps its newest pages in another file.
+    const bool wal = pragma("PRAGMA journal_mode") == "wal";
+    if (!wal && size > 0 && pageSize > 0 && (size % pageSize != 0 || size < pageSize * pageCount))
+        throw FormatError(m_path);
+}
+
+void SqliteDb::setBusyTimeoutForTests(int milliseconds) { busyTimeout() = milliseconds; }
 
 void SqliteDb::close()
 {
@@ -114,7 +186,7 @@ void SqliteDb::throwError(const QString& context) const
     QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database not open");
     if (!context.isEmpty())
         text = context + QStringLiteral(": ") + text;
-    throw SqliteError(text, code);
+    throwFailure(m_path, code, text);
 }
 
 void SqliteDb::exec(const QString& sql)
@@ -126,7 +198,7 @@ void SqliteDb::exec(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(message);
-        throw SqliteError(text, rc);
+        throwFailure(m_path, rc, text);
     }
 }
 
@@ -185,6 +257,15 @@ bool SqliteDb::tableExists(const QString& table) const
     return q.step();
 }
 
+void SqliteDb::requireColumns(const QString& table, const QStringList& columns) const
+{
+    const QStringList present = columnNames(table);
+    for (const QString& column : columns) {
+        if (!present.contains(column, Qt::CaseInsensitive))
+            throw FormatError(m_path);
+    }
+}
+
 QStringList SqliteDb::tableNames() const
 {
     QStringList names;
@@ -221,7 +302,7 @@ void SqliteDb::backupTo(SqliteDb& target)
     const int rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
-        throw SqliteError(QString::fromUtf8(sqlite3_errstr(rc)), rc);
+        throwFailure(m_path, rc, QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
 // ---------------------------------------------------------------------------
@@ -231,7 +312,7 @@ SqliteQuery::SqliteQuery(const SqliteDb* db, sqlite3_stmt* stmt) : m_db(db), m_s
 SqliteQuery::~SqliteQuery() { sqlite3_finalize(m_stmt); }
 
 SqliteQuery::SqliteQuery(SqliteQuery&& other) noexcept
-    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr))
+    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr)), m_texts(std::move(other.m_texts))
 {}
 
 SqliteQuery& SqliteQuery::operator=(SqliteQuery&& other) noexcept
@@ -240,6 +321,8 @@ SqliteQuery& SqliteQuery::operator=(SqliteQuery&& other) noexcept
         sqlite3_finalize(m_stmt);
         m_db = other.m_db;
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        // The texts move with their buffers: the statement's pointers stay good.
+        m_texts = std::move(other.m_texts);
     }
     return *this;
 }
@@ -272,8 +355,13 @@ SqliteQuery& SqliteQuery::bind(int index, const QString& value)
 {
     if (value.isNull())
         return bindNull(index);
-    const QByteArray utf8 = value.toUtf8();
-    check(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT), "bind");
+    if (index < 1 || index > sqlite3_bind_parameter_count(m_stmt))
+        return bindNull(index); // the library's own range error
+    if (m_texts.size() <= size_t(index))
+        m_texts.resize(size_t(index) + 1);
+    QByteArray& utf8 = m_texts[size_t(index)];
+    utf8 = value.toUtf8();
+    check(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_STATIC), "bind");
     return *this;
 }
 
@@ -314,7 +402,7 @@ bool SqliteQuery::step()
         return false;
     const QString text = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
     sqlite3_reset(m_stmt);
-    throw SqliteError(text, rc);
+    throwFailure(m_db ? m_db->fileName() : QString(), rc, text);
 }
 
 void SqliteQuery::run()

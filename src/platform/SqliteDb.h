@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -20,6 +21,19 @@ public:
 
 private:
     int m_code;
+};
+
+// The file is locked by another program (or another connection) beyond the
+// busy wait: it is in use, not damaged.
+class FileInUseError : public SqliteError {
+public:
+    FileInUseError(const QString& fileName, int code) : SqliteError(messageFor(fileName), code) {}
+    static QString messageFor(const QString& fileName)
+    {
+        return QStringLiteral("El archivo %1 está en uso por otro programa. Ciérrelo allí y vuelva a "
+                              "intentarlo.")
+            .arg(fileName);
+    }
 };
 
 class SqliteQuery;
@@ -44,8 +58,15 @@ public:
     // Opens path. An existing file must be an SQLite 3 database: a file with
     // another header (an SQLite 2 database, a text file) raises FormatError
     // with the file name and the library is never asked to read it. A missing
-    // file raises FormatError unless mode is ReadWriteCreate. requiredTables,
-    // when given, must all exist (FormatError otherwise).
+    // file raises FormatError unless mode is ReadWriteCreate. An existing
+    // file must pass the quick integrity check (checkIntegrity), so a file
+    // cut short or damaged inside is refused with FormatError before any
+    // reader sees its rows. requiredTables, when given, must all exist
+    // (FormatError otherwise). A file another program holds locked beyond
+    // the busy wait raises FileInUseError.
+    //
+    // Every error of the library that reports the database busy or locked
+    // raises FileInUseError, wherever it happens.
     void open(const QString& path, OpenMode mode, const QStringList& requiredTables = {});
     void close();
     bool isOpen() const { return m_db != nullptr; }
@@ -70,7 +91,18 @@ public:
     QString errorText() const;
     bool inTransaction() const;
 
+    enum class IntegrityCheck {
+        Quick, // every page and record readable and well formed (PRAGMA quick_check)
+        Full,  // also every index agrees with its table (PRAGMA integrity_check)
+    };
+    // Raises FormatError (naming the file) unless the library finds the
+    // database whole; FileInUseError when it cannot read it for a lock.
+    void checkIntegrity(IntegrityCheck kind);
+
     bool tableExists(const QString& table) const;
+    // Raises FormatError (naming the file) unless table has every one of
+    // columns (names compared without regard to case).
+    void requireColumns(const QString& table, const QStringList& columns) const;
     QStringList tableNames() const;
     // Column names of a table in declaration order (empty when it does not exist).
     QStringList columnNames(const QString& table) const;
@@ -86,6 +118,10 @@ public:
     static bool hasSqlite3Header(const QString& path);
 
     [[noreturn]] void throwError(const QString& context) const;
+
+    // How long a statement waits for another connection's lock before the
+    // file counts as in use (2 s). Tests shorten it.
+    static void setBusyTimeoutForTests(int milliseconds);
 
 private:
     struct CachedStatement;
@@ -149,6 +185,10 @@ private:
     void check(int rc, const char* what) const;
     const SqliteDb* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    // The UTF-8 bytes of the texts bound, by parameter: the library reads
+    // them in place (no copy of its own) until the parameter is bound again
+    // or the statement goes.
+    std::vector<QByteArray> m_texts;
 };
 
 // A kept statement on loan (SqliteDb::prepareCached); use it like a

@@ -86,44 +86,30 @@ QStringList ReportTextDb::columnNames(const QString& table) { return KnownTable(
 
 void ReportTextDb::createFile(const QString& path)
 {
-    const QString temp = CreateTempFileBeside(path);
-    try {
-        {
-            SqliteDb db;
-            db.open(temp, SqliteDb::OpenMode::ReadWrite);
-            SqliteTransaction transaction(db);
-            for (const TableDef& t : Tables())
-                db.exec(t.create);
-            db.exec(QStringLiteral(
-                "INSERT INTO InfoReporte (Version, User, Uso, Alcance, Tamano, Destino, "
-                "UserEmail, UserUrl, Descripcion) VALUES ('1.00', '', '', '', '', '', '', '', '')"));
-            transaction.commit();
-        }
-        ReplaceFileWith(temp, path);
-    } catch (...) {
-        QFile::remove(temp);
-        throw;
+    ReplacementFile replacement(path);
+    {
+        SqliteDb db;
+        db.open(replacement.path(), SqliteDb::OpenMode::ReadWrite);
+        SqliteTransaction transaction(db);
+        for (const TableDef& t : Tables())
+            db.exec(t.create);
+        db.exec(QStringLiteral(
+            "INSERT INTO InfoReporte (Version, User, Uso, Alcance, Tamano, Destino, "
+            "UserEmail, UserUrl, Descripcion) VALUES ('1.00', '', '', '', '', '', '', '', '')"));
+        transaction.commit();
     }
+    replacement.commit();
 }
 
 void ReportTextDb::open(const QString& path)
 {
     close();
+    // Opening reads every page, so a file cut short or damaged inside is
+    // refused here, not shown later with blank texts.
     SqliteDb db;
     db.open(path, SqliteDb::OpenMode::ReadWrite, tableNames());
-    try {
-        for (const TableDef& t : Tables()) {
-            const QStringList present = db.columnNames(t.name);
-            for (const QString& column : t.columns)
-                if (!present.contains(column, Qt::CaseInsensitive))
-                    throw FormatError(path);
-            // Reading each table finds a file cut short or damaged inside.
-            auto q = db.prepare(QStringLiteral("SELECT count(*) FROM ") + t.name);
-            q.step();
-        }
-    } catch (const SqliteError&) {
-        throw FormatError(path);
-    }
+    for (const TableDef& t : Tables())
+        db.requireColumns(t.name, t.columns);
     m_db = std::move(db);
 }
 

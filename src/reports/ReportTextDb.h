@@ -33,7 +33,8 @@ public:
 
     // Opens an existing file. Anything that is not a report-text database
     // (not SQLite 3, an SQLite 2 file, truncated or damaged, a table or
-    // column missing) raises FormatError, and the file is left as it was.
+    // column missing) raises FormatError, and the file is left as it was; a
+    // file another program holds locked raises FileInUseError.
     void open(const QString& path);
     void close();
     bool isOpen() const { return m_db.isOpen(); }

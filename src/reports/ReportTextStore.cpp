@@ -99,20 +99,15 @@ void ReportTextStore::saveAs(const QString& path)
         throw KestruneError(QStringLiteral("No report-text database is open."));
     if (SamePath(m_db.fileName(), path))
         return;
-    const QString temp = CreateTempFileBeside(path);
-    try {
-        {
-            SqliteDb copy;
-            copy.open(temp, SqliteDb::OpenMode::ReadWriteCreate);
-            m_db.db().backupTo(copy);
-        }
-        if (QFileInfo::exists(path))
-            QFile::setPermissions(temp, QFileInfo(path).permissions());
-        ReplaceFileWith(temp, path);
-    } catch (...) {
-        QFile::remove(temp);
-        throw;
+    // A damaged file is not copied into a clean-looking one.
+    m_db.db().checkIntegrity(SqliteDb::IntegrityCheck::Full);
+    ReplacementFile replacement(path);
+    {
+        SqliteDb copy;
+        copy.open(replacement.path(), SqliteDb::OpenMode::ReadWriteCreate);
+        m_db.db().backupTo(copy);
     }
+    replacement.commit();
     open(path);
 }
 

@@ -148,7 +148,7 @@ void SaveAstroTemplateGroup(const QString& path, const AstroTemplateGroup& group
 {
     TemplateFile file(path);
     SqliteDb& db = file.db();
-    RequireColumns(db, kGroupTable,
+    db.requireColumns(kGroupTable,
                    {QStringLiteral("IdGrupo"), QStringLiteral("AspFile"), QStringLiteral("IsAspEclipAsc"),
                     QStringLiteral("IsVisible")});
     SqliteTransaction transaction(db);
@@ -172,11 +172,11 @@ std::optional<AstroTemplateGroup> ReadAstroTemplateGroup(const QString& path)
     try {
         SqliteDb db;
         db.open(path, SqliteDb::OpenMode::ReadOnly, {kGroupTable});
-        RequireColumns(db, kGroupTable,
+        db.requireColumns(kGroupTable,
                        {QStringLiteral("IdGrupo"), QStringLiteral("AspFile"), QStringLiteral("IsVisible")});
         const bool withCross = [&] {
             try {
-                RequireColumns(db, kGroupTable, {QStringLiteral("IsAspEclipAsc")});
+                db.requireColumns(kGroupTable, {QStringLiteral("IsAspEclipAsc")});
                 return true;
             } catch (const KestruneError&) {
                 return false;

@@ -21,6 +21,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace {
 
 class DatabaseFilesTest : public ContactsDbTest {
@@ -279,6 +283,178 @@ TEST_F(DatabaseFilesTest, AFailedSaveAsChangesNothing)
 }
 
 // ---------------------------------------------------------------------------
+// Damaged, locked and incomplete files
+
+// The file at path with its last bytes cut off, as a full disk or a copy
+// broken off leaves it.
+void cutEnd(const QString& path, int bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.resize(file.size() - bytes));
+}
+
+TEST_F(DatabaseFilesTest, ACutFileIsRefusedByOpeningAndCompactionAndStaysAsItWas)
+{
+    addPersons(200);
+    db().close();
+    cutEnd(path, 300);
+    const QByteArray cut = ReadFileBytes(path);
+
+    EXPECT_THROW(OpenContactsDbFile(path), FormatError);
+    EXPECT_FALSE(db().isOpen());
+    RecordingProgress progress;
+    EXPECT_THROW(CompactDatabaseFile(path, progress), FormatError);
+    EXPECT_EQ(ReadFileBytes(path), cut);
+    EXPECT_EQ(FilesIn(docs.path()), QStringList{QStringLiteral("contactos.rlv")});
+
+    // A places file cut the same way.
+    const QString lgv = docs.path(QStringLiteral("lugares.lgv"));
+    BuildPlacesDbFile(lgv, [](SqliteDb& places) {
+        SqliteTransaction transaction(places);
+        for (int i = 1; i <= 300; ++i)
+            places
+                .prepare(QStringLiteral("INSERT INTO LugaresGeo (Nombre, TZ, Lat, Lon, DescLugarGeo) "
+                                        "VALUES (?1, '1', '2', '3', ?2)"))
+                .bind(1, QStringLiteral("Lugar %1").arg(i))
+                .bind(2, QString(100, QLatin1Char('d')))
+                .run();
+        transaction.commit();
+    });
+    cutEnd(lgv, 500);
+    SqliteDb places;
+    EXPECT_THROW(OpenPlacesDb(places, lgv, SqliteDb::OpenMode::ReadOnly), FormatError);
+}
+
+TEST_F(DatabaseFilesTest, ADamagedIndexStopsCompactionAndSaveAs)
+{
+    addPersons(50);
+    // Every page reads well, but an index no longer agrees with its table:
+    // only the full check sees it, and a copy would not be whole.
+    exec("PRAGMA writable_schema = ON");
+    exec("UPDATE sqlite_master SET sql = 'CREATE INDEX IX_Eventos_Id_Persona ON Eventos (Nombre)' "
+         "WHERE name = 'IX_Eventos_Id_Persona'");
+    db().close();
+    const QByteArray before = ReadFileBytes(path);
+    RecordingProgress progress;
+    EXPECT_THROW(CompactDatabaseFile(path, progress), FormatError);
+    EXPECT_EQ(ReadFileBytes(path), before);
+
+    OpenContactsDbFile(path);
+    const QString copy = docs.path(QStringLiteral("copia.rlv"));
+    EXPECT_THROW(CreateOrCopyContactsFile(kSaveContactsFileAs, copy), FormatError);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(DM().DataSetUp.Data, path);
+    EXPECT_TRUE(db().isOpen());
+}
+
+struct MissingColumnCase {
+    const char* name;
+    bool places; // a places file, else a contacts file
+    const char* table;
+    const char* column;
+};
+
+const MissingColumnCase kMissingColumns[] = {
+    {"event_description", false, "Eventos", "DescEvento"},
+    {"person_notes", false, "Personas", "Observacion"},
+    {"place_longitude", false, "LugaresGeo", "Lon"},
+    {"places_file_zone", true, "LugaresGeo", "TZ"},
+};
+
+class MissingColumnTest : public ::testing::TestWithParam<MissingColumnCase> {};
+
+TEST_P(MissingColumnTest, IsTheFormatErrorWhenTheFileIsOpened)
+{
+    const MissingColumnCase& c = GetParam();
+    TempFolder dir;
+    const QString file = dir.path(QStringLiteral("f.db"));
+    c.places ? CreatePlacesDbFile(file) : CreateContactsDbFile(file);
+    {
+        SqliteDb db;
+        db.open(file, SqliteDb::OpenMode::ReadWrite);
+        db.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                    .arg(QLatin1String(c.table), QLatin1String(c.column)));
+    }
+    SqliteDb db;
+    try {
+        c.places ? OpenPlacesDb(db, file) : OpenContactsDb(db, file);
+        FAIL() << "opened without " << c.table << "." << c.column;
+    } catch (const FormatError& e) {
+        EXPECT_EQ(e.fileName(), file);
+    }
+    EXPECT_FALSE(db.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MissingColumnTest, ::testing::ValuesIn(kMissingColumns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DatabaseFilesTest, AFileLockedByAnotherProgramIsInUseNotOfTheWrongFormat)
+{
+    addPersons(5);
+    DM().DataSetUp.Data = path;
+    DM().ListLugaresGeo.push_back(TDataItem{1, false, -1, 0, QString()});
+    DM().ListPersonas.push_back(TDataItem{1, false, -1, 0, QString()});
+    SqliteDb::setBusyTimeoutForTests(50);
+    SqliteDb holder;
+    holder.open(path, SqliteDb::OpenMode::ReadWrite);
+    holder.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+
+    const QString inUse = FileInUseError::messageFor(path);
+    auto expectInUse = [&](const std::function<void()>& work, const char* what) {
+        try {
+            work();
+            ADD_FAILURE() << what << " did not fail";
+        } catch (const FileInUseError& e) {
+            EXPECT_EQ(e.text(), inUse) << what;
+        } catch (const KestruneError& e) {
+            ADD_FAILURE() << what << ": " << e.text().toStdString();
+        }
+    };
+    RecordingProgress progress;
+    expectInUse(
+        [&] {
+            SqliteDb other;
+            OpenContactsDb(other, path);
+        },
+        "open");
+    expectInUse([&] { CompactDatabaseFile(path, progress); }, "compaction");
+    expectInUse([&] { CreateOrCopyContactsFile(kSaveContactsFileAs, docs.path(QStringLiteral("b.rlv"))); },
+                "save as");
+    expectInUse([&] { ExportPlacesToLgv(docs.path(QStringLiteral("l.lgv"))); }, "places export");
+    expectInUse([&] { WritePersonsBirthText(docs.path(QStringLiteral("p.txt"))); }, "persons export");
+    EXPECT_EQ(FilesIn(docs.path()), QStringList{QStringLiteral("contactos.rlv")});
+
+    holder.exec(QStringLiteral("ROLLBACK"));
+    SqliteDb::setBusyTimeoutForTests(2000);
+    EXPECT_EQ(queryInt("SELECT count(*) FROM Personas"), 5);
+}
+
+TEST_F(DatabaseFilesTest, NewFilesTakeTheUmasksModeAndACompactedOneKeepsItsOwn)
+{
+    const mode_t previous = ::umask(022);
+    const QString fresh = docs.path(QStringLiteral("nuevo.rlv"));
+    CreateContactsDbFile(fresh);
+    DM().ListLugaresGeo.clear();
+    const QString lgv = docs.path(QStringLiteral("l.lgv"));
+    ExportPlacesToLgv(lgv);
+    const QString txt = docs.path(QStringLiteral("p.txt"));
+    WritePersonsBirthText(txt);
+    ::umask(previous);
+    for (const QString& file : {fresh, lgv, txt})
+        EXPECT_EQ(QFileInfo(file).permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                              QFileDevice::ReadGroup | QFileDevice::ReadOther)
+            << file.toStdString();
+
+    db().close();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup));
+    RecordingProgress progress;
+    CompactDatabaseFile(path, progress);
+    EXPECT_EQ(QFileInfo(path).permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+}
+
+// ---------------------------------------------------------------------------
 // Places export
 
 TEST_F(DatabaseFilesTest, ExportsTheListedPlacesWithTheirCountries)
@@ -293,7 +469,7 @@ TEST_F(DatabaseFilesTest, ExportsTheListedPlacesWithTheirCountries)
     for (const int id : {22, 20, 21, 23, 24, 99})
         DM().ListLugaresGeo.push_back(TDataItem{id, false, -1, 0, QString()});
     const QString target = docs.path(QStringLiteral("lugares.lgv"));
-    EXPECT_EQ(ExportPlacesToLgv(target), 5); // 99 has no row
+    EXPECT_EQ(ExportPlacesToLgv(target).Written, 5); // 99 has no row
 
     SqliteDb lgv;
     OpenPlacesDb(lgv, target, SqliteDb::OpenMode::ReadOnly);
@@ -368,12 +544,53 @@ TEST_F(DatabaseFilesTest, EachListedPersonIsOneLineOfItsBirthInUniversalTime)
         "Rosa;Borrado;f;;",
         QString::fromUtf8("Juan, Jr;Pérez Gil;m;;"),
     };
-    EXPECT_EQ(PersonsBirthLines(), expected);
+    EXPECT_EQ(PersonsBirthLines().Lines, expected);
 
     const QString target = docs.path(QStringLiteral("nacimientos.txt"));
-    EXPECT_EQ(WritePersonsBirthText(target), 7);
+    EXPECT_EQ(WritePersonsBirthText(target).Written, 7);
     EXPECT_EQ(ReadFileBytes(target),
               (expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+TEST_F(DatabaseFilesTest, ExportsNameTheRecordsTheyCannotWriteWholeAndGoOn)
+{
+    exec("INSERT INTO LugaresGeo (IdLugarGeo, Id_Pais, Nombre, TZ, Lat, Lon) VALUES "
+         "(1, -1, 'Lima', '-5', '-12', '77'), (2, -1, 'Arica', 'nan', '-18', '70'), "
+         "(3, -1, 'Cusco', '-5', '1e309', '71'), (4, -1, 'Lejos', '1e20', '0', '0')");
+    exec("INSERT INTO Eventos (IdEvento, Id_LugarGeo, Nombre, Is_GMT, Is_Hora, DateEvento) VALUES "
+         "(1, 1, 'Nacimiento', 0, 1, '36586.5'), (2, 1, 'Nacimiento', 0, 1, '1e300'), "
+         "(3, 4, 'Nacimiento', 0, 1, '36586.5')");
+    exec("INSERT INTO Personas (IdPersona, Nombre, Apellido, Sexo, Id_EventoNatal) VALUES "
+         "(1, 'Ana', 'Soto', 0, 1), (2, 'Juan', 'Paz', 1, 2), (3, 'Eva', 'Gil', 0, 3)");
+    for (const int id : {1, 2, 3, 4})
+        DM().ListLugaresGeo.push_back(TDataItem{id, false, -1, 0, QString()});
+    for (const int id : {1, 2, 3})
+        DM().ListPersonas.push_back(TDataItem{id, false, -1, 0, QString()});
+
+    const ExportOutcome places = ExportPlacesToLgv(docs.path(QStringLiteral("l.lgv")));
+    EXPECT_EQ(places.Written, 1);
+    EXPECT_EQ(
+        places.Problems,
+        (QStringList{QString::fromUtf8("Archivo contactos.rlv, LugaresGeo 2 «Arica»: el valor «nan» de TZ "
+                                       "no es un número."),
+                     QString::fromUtf8("Archivo contactos.rlv, LugaresGeo 3 «Cusco»: el valor «1e309» de "
+                                       "Lat no es un número."),
+                     QString::fromUtf8("Archivo contactos.rlv, LugaresGeo 4 «Lejos»: el valor «1e20» de TZ "
+                                       "no es una zona horaria (más de 24 horas).")}));
+
+    // Every person is written; those whose birth cannot be read without
+    // its date.
+    const QString target = docs.path(QStringLiteral("p.txt"));
+    const ExportOutcome persons = WritePersonsBirthText(target);
+    EXPECT_EQ(persons.Written, 3);
+    EXPECT_EQ(ReadFileBytes(target),
+              QByteArray("Ana;Soto;f;2000-03-01 17:00:00;\r\nJuan;Paz;m;;\r\nEva;Gil;f;;\r\n"));
+    EXPECT_EQ(
+        persons.Problems,
+        (QStringList{QString::fromUtf8("Archivo contactos.rlv, Eventos 2 «Nacimiento»: el valor «1e300» de "
+                                       "DateEvento está fuera de las fechas admitidas (años -9999 a 9999)."),
+                     QString::fromUtf8("Archivo contactos.rlv, LugaresGeo 4: el valor «1e20» de TZ no es una "
+                                       "zona horaria (más de 24 horas).")}));
 }
 
 // ---------------------------------------------------------------------------
@@ -425,6 +642,16 @@ TEST_F(TemplateSetsTest, ListsTheSetsAndCopiesOneWhole)
     // Nothing half-made stays behind.
     EXPECT_EQ(QDir(sets).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"fendrow", "mio", "nuevo"}));
+
+    // The new set's folder is an ordinary folder of the user's (0755 under
+    // the umask 022), not a private one.
+    const mode_t previous = ::umask(022);
+    ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("abierto"), false);
+    ::umask(previous);
+    EXPECT_EQ(QFileInfo(sets + QStringLiteral("abierto")).permissions() & 0x7077,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                  QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                  QFileDevice::ExeOther);
 }
 
 TEST_F(TemplateSetsTest, AnExistingSetIsNeverOverwritten)
@@ -444,7 +671,8 @@ TEST_F(TemplateSetsTest, AnExistingSetIsNeverOverwritten)
 
 TEST_F(TemplateSetsTest, NamesAreCheckedBeforeTheyBecomePaths)
 {
-    for (const char* name : {"", " ", ".", "..", "a/b", "..\\Contactos", "../Contactos"}) {
+    for (const char* name :
+         {"", " ", ".", "..", "a/b", "..\\Contactos", "../Contactos", "dos\nlineas", "fin\r"}) {
         EXPECT_THROW(ShellCopyFiles(QStringLiteral("mio"), QString::fromLatin1(name), false), KestruneError)
             << name;
         EXPECT_THROW(ShellCopyFiles(QString::fromLatin1(name), QStringLiteral("copia"), false), KestruneError)

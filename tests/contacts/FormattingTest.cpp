@@ -154,6 +154,23 @@ TEST(EventDateTime, NegativeDayCountIsStoredAwayFromZero)
     EXPECT_EQ(EncodeDayCount({1899, 12, 29, 6, 0, 0, 0}), -1.25);
 }
 
+// A date stored as 1e300, or moved out of the supported dates by a zone of
+// 1e20 hours, is refused with the date error in every form, the zone's too.
+TEST(EventDateTime, ADateOutsideTheSupportedOnesIsRefusedInEveryForm)
+{
+    TEvento farOff;
+    farOff.DateEvento = 1e300;
+    TEvento farZone;
+    farZone.DateEvento = 36526.5;
+    farZone.TZ = 1e20;
+    for (int format = 0; format <= kLastEventDateTimeFormat; ++format) {
+        if (format != kLastEventDateTimeFormat)
+            EXPECT_THROW(FormatEventDateTime(farOff, format, false), DateRangeError) << format;
+        EXPECT_THROW(FormatEventDateTime(farZone, format, true), DateRangeError) << format;
+    }
+    EXPECT_THROW(FormatDateDifference(false, 1e300, 36526), DateRangeError);
+}
+
 TEST(EventDateTime, NamesMonthsAndWeekdaysInTheDefaultLocale)
 {
     ScopedLocale spanish{QLocale(QLocale::Spanish, QLocale::Spain)};

@@ -454,12 +454,25 @@ TEST_F(ItemListsTest, TheStoredDayReadsEitherSeparatorAndNothingElse)
         const char* sql;
         int expected; // -99: NULL
     } cases[] = {
-        {"SELECT kst_day('36951,5')", 36951}, {"SELECT kst_day('36951.9999')", 36951},
-        {"SELECT kst_day(' 36951 ')", 36951}, {"SELECT kst_day('-1.25')", -1},
-        {"SELECT kst_day('-0,25')", 0},       {"SELECT kst_day(36951.5)", 36951},
-        {"SELECT kst_day(36952)", 36952},     {"SELECT kst_day('')", -99},
-        {"SELECT kst_day('1.234,5')", -99},   {"SELECT kst_day('abc')", -99},
-        {"SELECT kst_day(NULL)", -99},        {"SELECT kst_day('1e300')", -99},
+        {"SELECT kst_day('36951,5')", 36951},
+        {"SELECT kst_day('36951.9999')", 36951},
+        {"SELECT kst_day(' 36951 ')", 36951},
+        {"SELECT kst_day('-1.25')", -1},
+        {"SELECT kst_day('-0,25')", 0},
+        {"SELECT kst_day(36951.5)", 36951},
+        {"SELECT kst_day(36952)", 36952},
+        {"SELECT kst_day('')", -99},
+        {"SELECT kst_day('1.234,5')", -99},
+        {"SELECT kst_day('abc')", -99},
+        {"SELECT kst_day(NULL)", -99},
+        {"SELECT kst_day('1e300')", -99},
+        // Outside the supported dates (the last day is 31 December 9999,
+        // day 2958465): no day, rather than a year that does not exist.
+        {"SELECT kst_day('1e14')", -99},
+        {"SELECT kst_day(100000000000000)", -99},
+        {"SELECT kst_day('nan')", -99},
+        {"SELECT kst_day('2958466')", -99},
+        {"SELECT kst_day('2958465.9')", 2958465},
     };
     for (const auto& c : cases)
         EXPECT_EQ(queryInt(c.sql), c.expected) << c.sql;

@@ -249,7 +249,119 @@ TEST_F(RecordAccessTest, EmptyOrNullNumbersReadAsZero)
     exec("update Eventos set DateEvento = '36526,75'");
     EXPECT_EQ(LoadEvento(1).DateEvento, 36526.75);
     exec("update Eventos set DateEvento = 'ayer'");
-    EXPECT_THROW(LoadEvento(1), KestruneError);
+    EXPECT_THROW(LoadEvento(1), RecordValueError);
+}
+
+// Stored values a record cannot use: each is refused when the record is
+// read, with a text that names the file, the record and the value.
+struct UnusableValueCase {
+    const char* name;
+    const char* eventDate; // DateEvento of event 7 "Boda"
+    const char* eventDst;  // its DST
+    const char* placeTz;   // TZ of its place 3 "Lima"
+    const char* placeLat;  // Lat of the place
+    const char* expected;  // the error text; empty when the event reads
+};
+
+void PrintTo(const UnusableValueCase& c, std::ostream* os) { *os << c.name; }
+
+const UnusableValueCase kUnusableValues[] = {
+    {"date_1e300", "1e300", "0", "-5", "-12",
+     "Archivo contactos.rlv, Eventos 7 «Boda»: el valor «1e300» de "
+     "DateEvento está fuera de las fechas admitidas (años -9999 a 9999)."},
+    {"date_1e309", "1e309", "0", "-5", "-12",
+     "Archivo contactos.rlv, Eventos 7 «Boda»: el valor «1e309» de DateEvento no es un número."},
+    {"date_nan", "nan", "0", "-5", "-12",
+     "Archivo contactos.rlv, Eventos 7 «Boda»: el valor «nan» de DateEvento no es un número."},
+    // 1 January 10000, the day after the last supported one: 31 December
+    // 9999 is day 2958465 (python3 -c "from datetime import date as d;
+    // print((d(9999,12,31) - d(1899,12,30)).days)").
+    {"date_of_a_five_digit_year", "2958466", "0", "-5", "-12",
+     "Archivo contactos.rlv, Eventos 7 «Boda»: el valor «2958466» de DateEvento está fuera de las fechas "
+     "admitidas (años -9999 a 9999)."},
+    {"last_supported_day", "2958465.5", "0", "-5", "-12", "last"},
+    {"dst_of_two_days", "36526", "2", "-5", "-12",
+     "Archivo contactos.rlv, Eventos 7 «Boda»: el valor «2» de DST no es un horario de verano (más de un "
+     "día)."},
+    {"zone_1e20", "36526", "0", "1e20", "-12",
+     "Archivo contactos.rlv, LugaresGeo 3: el valor «1e20» de TZ no es una zona horaria (más de 24 horas)."},
+    {"zone_inf", "36526", "0", "inf", "-12",
+     "Archivo contactos.rlv, LugaresGeo 3: el valor «inf» de TZ no es un número."},
+    {"readable", "36526,5", "0,0416666666666667", "14", "nan", ""},
+};
+
+class UnusableValueTest : public RecordAccessTest, public ::testing::WithParamInterface<UnusableValueCase> {};
+
+TEST_P(UnusableValueTest, IsRefusedNamingTheFileTheRecordAndTheValue)
+{
+    const UnusableValueCase& c = GetParam();
+    db().prepare(QStringLiteral("insert into LugaresGeo (IdLugarGeo, Id_Pais, Nombre, TZ, Lat, Lon) "
+                                "values (3, -1, 'Lima', ?1, ?2, '77')"))
+        .bind(1, QString::fromLatin1(c.placeTz))
+        .bind(2, QString::fromLatin1(c.placeLat))
+        .run();
+    db().prepare(
+            QStringLiteral("insert into Eventos (IdEvento, Id_LugarGeo, Nombre, Is_Hora, DateEvento, DST) "
+                           "values (7, 3, 'Boda', 1, ?1, ?2)"))
+        .bind(1, QString::fromLatin1(c.eventDate))
+        .bind(2, QString::fromLatin1(c.eventDst))
+        .run();
+    if (*c.expected == 0) {
+        const TEvento event = LoadEvento(7);
+        EXPECT_EQ(event.DateEvento, 36526.5);
+        EXPECT_EQ(event.TZ, 14.0);
+        return;
+    }
+    if (QLatin1String(c.expected) == QLatin1String("last")) {
+        EXPECT_EQ(LoadEvento(7).DateEvento, 2958465.5);
+        return;
+    }
+    try {
+        LoadEvento(7);
+        FAIL() << "read";
+    } catch (const RecordValueError& e) {
+        EXPECT_EQ(e.text(), QString::fromUtf8(c.expected));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnusableValueTest, ::testing::ValuesIn(kUnusableValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordAccessTest, APlaceWithUnusableNumbersIsNamedAndMatchesNoCoordinates)
+{
+    exec("insert into LugaresGeo (IdLugarGeo, Id_Pais, Nombre, TZ, Lat, Lon) values "
+         "(1, -1, 'Roto', '1', 'nan', '3'), (2, -1, 'Muy al este', '1e20', '40', '3'), "
+         "(3, -1, 'Madrid', '1', '40', '3')");
+    try {
+        LoadLugarGeo(1);
+        FAIL() << "read";
+    } catch (const RecordValueError& e) {
+        EXPECT_EQ(e.text(),
+                  QString::fromUtf8("Archivo contactos.rlv, LugaresGeo 1 «Roto»: el valor «nan» de Lat "
+                                    "no es un número."));
+        EXPECT_EQ(e.id(), 1);
+    }
+    EXPECT_THROW(LoadLugarGeo(2), RecordValueError);
+    // The scan for a place at the same coordinates passes over the rows it
+    // cannot read and finds the good one after them.
+    TLugarGeo place;
+    place.TZ = 1;
+    place.Lat = 40;
+    place.Lon = 3;
+    int found = -1;
+    EXPECT_EQ(FindPlaceByCoordinates(false, place, found), kPlaceCoordinatesTaken);
+    EXPECT_EQ(found, 3);
+}
+
+TEST_F(RecordAccessTest, AnEventOutsideTheSupportedDatesIsNotSaved)
+{
+    TEvento event = NewEvento(-1);
+    event.DateEvento = EncodeDayCount(CalendarDateTime{10000, 1, 1});
+    EXPECT_THROW(SaveEvento(event), DateRangeError);
+    EXPECT_EQ(event.IdEvento, -1);
+    EXPECT_EQ(queryInt("select count(*) from Eventos"), 0);
+    event.DateEvento = EncodeDayCount(CalendarDateTime{9999, 12, 31, 23, 59, 59});
+    EXPECT_EQ(SaveEvento(event), 1);
 }
 
 TEST_F(RecordAccessTest, AMissingEventGivesANewOne)

@@ -3,6 +3,8 @@
 
 #include "contacts/RLV_Routines.h"
 
+#include "model/KSTR_Progressions.h"
+#include "model/KSTR_Recompute.h"
 #include "platform/LangLibrary.h"
 
 #include "tests/contacts/DataUnits.h"
@@ -90,6 +92,34 @@ TEST_F(DataUnitsTest, OneUnitAtATimeReachedThroughItsAccessor)
     EXPECT_FALSE(DMExists());
     EXPECT_THROW(DM(), KestruneError);
     EXPECT_THROW(GetLangTextContacts(1), KestruneError);
+}
+
+// The chart side counts its recomputations (counter 4) and progression runs
+// (counter 5) into the contacts unit's counters, as the list building counts
+// into 1 and 2; once the unit is gone nothing is counted.
+TEST_F(DataUnitsTest, RecomputationsAndProgressionRunsAreCounted)
+{
+    create();
+    std::vector<std::unique_ptr<TDataRadix>> charts;
+    charts.push_back(std::make_unique<TDataRadix>());
+    std::vector<std::unique_ptr<TDataEvent>> eventSlots;
+    eventSlots.push_back(std::make_unique<TDataEvent>());
+    eventSlots.back()->Event.DateEvento = 36526.5;
+    const std::array<TRadixView, kRadixCount> views{};
+    UpdateInfoAstro(charts, eventSlots, views, 0, 0, RecomputeSettings{});
+    UpdateInfoAstro(charts, eventSlots, views, 0, 0, RecomputeSettings{});
+    TDataRadix scratch;
+    TDataProg prog;
+    CalcProgressions(*eventSlots[0], *eventSlots[0], 0, DirectionSettings{}, {}, scratch, prog);
+    std::array<int, kUsageCounterCount> expected{};
+    expected[4] = 2;
+    expected[5] = 1;
+    EXPECT_EQ(DM().UsageCounters, expected);
+
+    contacts.reset();
+    UpdateInfoAstro(charts, eventSlots, views, 0, 0, RecomputeSettings{});
+    create();
+    EXPECT_EQ(DM().UsageCounters, (std::array<int, kUsageCounterCount>{}));
 }
 
 TEST_F(DataUnitsTest, ChoosingEnglishLoadsTheEnglishTextsOfBothSides)

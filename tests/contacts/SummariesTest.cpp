@@ -4,6 +4,7 @@
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Summaries.h"
 #include "model/KSTR_DataRdx.h"
+#include "platform/DayCount.h"
 
 #include "tests/contacts/SummaryFixture.h"
 
@@ -139,6 +140,21 @@ TEST_F(SummariesTest, AnEventAtAPlaceShowsLocalAndUniversalTimeAndTheCoordinates
     EXPECT_EQ(s.Count, 0);
 }
 
+// Values no date can come from stop the summary with an error that the
+// window shows, naming the record when it was read from the file.
+TEST_F(SummariesTest, AnUnusableDateOrZoneStopsTheSummaryWithAnError)
+{
+    exec("UPDATE Eventos SET DateEvento = '1e300' WHERE IdEvento = 1");
+    EXPECT_THROW(ComposeEventRowSummary(1), RecordValueError);
+    DM().DataSetUp.ContactDetails = false;
+    EXPECT_THROW(ComposePersonSummary(1), RecordValueError);
+    exec("UPDATE LugaresGeo SET TZ = '1e20' WHERE IdLugarGeo = 2");
+    EXPECT_THROW(ComposeEventRowSummary(4), RecordValueError);
+    TEvento inMemory = LoadEvento(3);
+    inMemory.TZ = 1e20;
+    EXPECT_THROW(ComposeEventSummary(inMemory), DateRangeError);
+}
+
 TEST_F(SummariesTest, AnEventRowWithoutPlaceShowsNoCoordinatesButItsNotesAndGroups)
 {
     const Lines expected{
@@ -251,12 +267,15 @@ TEST_F(SummariesTest, APersonWithChartDataShowsSexAndTheNatalEvent)
     ASSERT_GE(lines.size(), head.size());
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + long(head.size())), head);
 
-    // A natal event without its hour shows no clock time.
+    // A natal event without its hour shows every line all the same, its
+    // clock at the noon the record carries (12:00 at zone -5, 17:00 GMT).
     exec("UPDATE Eventos SET Is_Hora = 0 WHERE IdEvento = 1");
-    for (const InfoLine& l : ComposePersonSummary(1).Lines) {
-        EXPECT_NE(l.Label, langLabel(42));
-        EXPECT_NE(l.Label, langLabel(44));
-    }
+    Lines noon = head;
+    noon[6] = line(langLabel(42), QStringLiteral("12:00:00 pm  ( 12:00:00 )"), kInfoGreen);
+    noon[9] = line(langLabel(44), QStringLiteral("5:00:00 pm  ( 17:00:00 ) GMT"), kInfoRed);
+    const Lines withoutHour = ComposePersonSummary(1).Lines;
+    ASSERT_GE(withoutHour.size(), noon.size());
+    EXPECT_EQ(Lines(withoutHour.begin(), withoutHour.begin() + long(noon.size())), noon);
 }
 
 TEST_F(SummariesTest, APersonWithoutGroupsShowsNoEventCount)

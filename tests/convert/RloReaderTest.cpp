@@ -7,7 +7,10 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace convert;
 namespace fx = rlofixture;
@@ -166,6 +169,7 @@ const BadLineCase kBadLineCases[] = {
      RloIssue::DroppedLine, 'L', "campo 5 (Lat)"},
     {"date out of range", [] { return PersonWith(6, "1e300"); }, RloIssue::DroppedLine, 'I',
      "campo 6 (BirthDate): \"1e300\" no es una fecha"},
+
     {"letter in a group id",
      [] {
          return PersonWith(11, fx::Joined(fx::kSubSep, {"3", "x"}));
@@ -464,7 +468,10 @@ TEST(RloReader, AFileThatCannotBeReadChangesNothing)
     RloLists lists;
     RloReport report;
     ReadRLOBytes(SampleFile(), lists, report);
-    for (const QString& path : {folder.path(QStringLiteral("missing.rlo")), folder.path()}) {
+    // A named pipe nothing writes into is refused at once, not waited on.
+    const QString pipe = folder.path(QStringLiteral("tuberia.rlo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {folder.path(QStringLiteral("missing.rlo")), folder.path(), pipe}) {
         try {
             ReadRLOFile(path, lists, report);
             ADD_FAILURE() << "no error for " << path.toStdString();

@@ -10,6 +10,7 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,23 @@ TEST(WriteRlvFile, LeavesOnlyTheTargetInItsFolder)
     SqliteDb db;
     OpenContactsDb(db, folder.path(QStringLiteral("contactos.rlv")));
     EXPECT_EQ(db.tableNames(), TableNames(ContactsDbTables()));
+}
+
+// The link-column indexes are made after the rows: the converted file must
+// still end with every table and index a new contacts file has, as read
+// without the program's open (which would add missing indexes itself).
+TEST(WriteRlvFile, GivesTheTablesAndIndexesOfANewContactsFile)
+{
+    TempFolder folder;
+    const QString converted = folder.path(QStringLiteral("contactos.rlv"));
+    const QString fresh = folder.path(QStringLiteral("nuevo.rlv"));
+    Convert(fx::SmallFile(), converted);
+    CreateContactsDbFile(fresh);
+    const QString schema =
+        QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name");
+    const QStringList expected = Rows(fresh, schema);
+    ASSERT_GT(expected.filter(QRegularExpression(QStringLiteral("^index\\|"))).size(), 0);
+    EXPECT_EQ(Rows(converted, schema), expected);
 }
 
 // ---- One person at a time: what each of its values becomes. ---------------

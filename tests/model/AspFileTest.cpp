@@ -66,10 +66,11 @@ TEST_F(AspFileTest, HandWrittenFileLoadsWithBothSeparatorsGlyphsAndAccents)
 {
     const QString path = aspPath(QStringLiteral("kstr_01_00.asp"));
     WriteBytes(path, HandWrittenFile());
-    QString desc = QStringLiteral("x");
-    ASSERT_TRUE(LoadAspFile(path, desc));
+    const AspFileLoad load = LoadAspFile(path);
+    ASSERT_TRUE(load.Loaded);
     EXPECT_FALSE(AspectSetupBusy);
-    EXPECT_EQ(desc, QStringLiteral("Aspectos clásicos"));
+    EXPECT_EQ(load.Description, QStringLiteral("Aspectos clásicos"));
+    EXPECT_TRUE(load.Warning.isEmpty());
 
     const auto& a = d().InfoAspectos;
     ASSERT_EQ(a.size(), 30u);
@@ -108,8 +109,7 @@ TEST_F(AspFileTest, SaveThenLoadGivesBackEveryValue)
 {
     const QString source = aspPath(QStringLiteral("a.asp"));
     WriteBytes(source, HandWrittenFile());
-    QString desc;
-    ASSERT_TRUE(LoadAspFile(source, desc));
+    ASSERT_TRUE(LoadAspFile(source).Loaded);
     const std::vector<TInfoAspecto> loaded = d().InfoAspectos;
     const auto orbs = d().OrbesFix;
 
@@ -123,8 +123,9 @@ TEST_F(AspFileTest, SaveThenLoadGivesBackEveryValue)
     EXPECT_TRUE(bytes.contains("O2=3.2583334\n"));
 
     markState();
-    ASSERT_TRUE(LoadAspFile(copy, desc));
-    EXPECT_EQ(desc, QStringLiteral("Copia de clásicos"));
+    const AspFileLoad load = LoadAspFile(copy);
+    ASSERT_TRUE(load.Loaded);
+    EXPECT_EQ(load.Description, QStringLiteral("Copia de clásicos"));
     ASSERT_EQ(d().InfoAspectos.size(), loaded.size());
     for (size_t i = 0; i < loaded.size(); ++i) {
         const TInfoAspecto& x = d().InfoAspectos[i];
@@ -148,12 +149,12 @@ TEST_F(AspFileTest, SaveKeepsWhatItDoesNotWrite)
     // An older, longer file: 32 definitions and a key of its own.
     const QString path = aspPath(QStringLiteral("larga.asp"));
     WriteBytes(path, HandWrittenFile(32).replace("Count=32\r\n", "Count=32\r\nAutor=yo\r\n"));
-    QString desc;
-    ASSERT_TRUE(LoadAspFile(path, desc));
+    const AspFileLoad load = LoadAspFile(path);
+    ASSERT_TRUE(load.Loaded);
     EXPECT_EQ(d().InfoAspectos.size(), 30u);
     EXPECT_EQ(d().InfoAspectos[29].PtoAsp, 29);
 
-    SaveAspFile(path, desc);
+    SaveAspFile(path, load.Description);
     const IniFile ini(path);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("File"), QStringLiteral("Count"), 0), 30);
     EXPECT_EQ(ini.ReadString(QStringLiteral("File"), QStringLiteral("Autor"), QString()),
@@ -162,7 +163,7 @@ TEST_F(AspFileTest, SaveKeepsWhatItDoesNotWrite)
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("AngleVal30"), QStringLiteral("Id"), 0), 30);
     EXPECT_EQ(ini.ReadString(QStringLiteral("File"), QStringLiteral("Name"), QString()),
               QStringLiteral("larga.asp"));
-    ASSERT_TRUE(LoadAspFile(path, desc));
+    ASSERT_TRUE(LoadAspFile(path).Loaded);
     EXPECT_EQ(d().InfoAspectos.size(), 30u);
 }
 
@@ -170,8 +171,7 @@ TEST_F(AspFileTest, FewerDefinitionsAreCompletedWithEmptySlots)
 {
     const QString path = aspPath(QStringLiteral("corta.asp"));
     WriteBytes(path, HandWrittenFile(5));
-    QString desc;
-    ASSERT_TRUE(LoadAspFile(path, desc));
+    ASSERT_TRUE(LoadAspFile(path).Loaded);
     const auto& a = d().InfoAspectos;
     ASSERT_EQ(a.size(), 30u);
     EXPECT_EQ(a[3].AspectoValue, 90.5f);
@@ -188,9 +188,9 @@ TEST_F(AspFileTest, OnlyTheFileSectionGivesThirtyEmptyDefinitions)
     const QString path = aspPath(QStringLiteral("vacia.asp"));
     WriteBytes(path, "[File]\nDesc=\n");
     markState();
-    QString desc = QStringLiteral("x");
-    ASSERT_TRUE(LoadAspFile(path, desc));
-    EXPECT_TRUE(desc.isEmpty());
+    const AspFileLoad load = LoadAspFile(path);
+    ASSERT_TRUE(load.Loaded);
+    EXPECT_TRUE(load.Description.isEmpty());
     const auto& a = d().InfoAspectos;
     ASSERT_EQ(a.size(), 30u);
     EXPECT_TRUE(a[0].IsActive);
@@ -205,13 +205,14 @@ TEST_F(AspFileTest, OnlyTheFileSectionGivesThirtyEmptyDefinitions)
 TEST_F(AspFileTest, MissingFileChangesNothing)
 {
     markState();
-    QString desc = QStringLiteral("antes");
-    EXPECT_FALSE(LoadAspFile(aspPath(QStringLiteral("no.asp")), desc));
-    EXPECT_EQ(desc, QStringLiteral("antes"));
+    const AspFileLoad load = LoadAspFile(aspPath(QStringLiteral("no.asp")));
+    EXPECT_FALSE(load.Loaded);
+    EXPECT_TRUE(load.Description.isEmpty());
     expectStateUnchanged();
 }
 
-// Files that cannot be read leave the definitions in use as they were.
+// Files that cannot be read leave the definitions in use as they were: an
+// angle or an orb that is no number, as the file's reader refuses it.
 struct BadAsp {
     const char* name;
     QByteArray bytes;
@@ -224,14 +225,12 @@ TEST_P(AspFileBadTest, GivesTheFormatErrorAndChangesNothing)
     const QString path = aspPath(QStringLiteral("mala.asp"));
     WriteBytes(path, GetParam().bytes);
     markState();
-    QString desc = QStringLiteral("antes");
     try {
-        LoadAspFile(path, desc);
+        LoadAspFile(path);
         FAIL() << "loaded";
     } catch (const FormatError& e) {
         EXPECT_EQ(e.text(), QStringLiteral("Archivo %1  no soporta el formato requerido.").arg(path));
     }
-    EXPECT_EQ(desc, QStringLiteral("antes"));
     expectStateUnchanged();
 }
 
@@ -242,22 +241,92 @@ QByteArray Replaced(const QByteArray& text, const char* before, const char* afte
     return copy.replace(at, qsizetype(strlen(before)), after);
 }
 
+INSTANTIATE_TEST_SUITE_P(Files, AspFileBadTest,
+                         ::testing::Values(BadAsp{"bad_float", HandWrittenFile(30, "13x5")},
+                                           BadAsp{"empty_float", HandWrittenFile(30, "")},
+                                           BadAsp{"two_separators", HandWrittenFile(30, "1.350,5")},
+                                           BadAsp{"bad_orb", Replaced(HandWrittenFile(), "O7=10", "O7=diez")},
+                                           BadAsp{"empty_orb_b",
+                                                  Replaced(HandWrittenFile(), "Orbe2=1,25", "Orbe2=")},
+                                           BadAsp{"bad_orb_a_of_a_missing_count",
+                                                  Replaced(Replaced(HandWrittenFile(), "Count=30\r\n", ""),
+                                                           "Orbe1A=8.5", "Orbe1A=?")}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Files with pieces missing or integers that are no integers load as the
+// platform's profile functions read them: each absent key, and each integer
+// key whose text is no integer, takes its default. An "Id" or "Tipo" outside
+// its range is put back into it and named in the one warning.
+struct LoadedAsp {
+    const char* name;
+    QByteArray bytes;
+    int k;               // the definition probed
+    int id, tipo, color; // its values after the load
+    float angle;         // its angle
+    float orb7;          // the last fixed orb
+    const char* warning; // what the warning names; empty: no warning
+};
+
+class AspFileLoadedTest : public AspFileTest, public ::testing::WithParamInterface<LoadedAsp> {};
+
+TEST_P(AspFileLoadedTest, LoadsWithTheDefaultsOfWhatIsMissingOrNoInteger)
+{
+    const LoadedAsp& c = GetParam();
+    const QString path = aspPath(QStringLiteral("incompleta.asp"));
+    WriteBytes(path, c.bytes);
+    markState();
+    const AspFileLoad load = LoadAspFile(path);
+    ASSERT_TRUE(load.Loaded);
+    const auto& a = d().InfoAspectos;
+    ASSERT_EQ(a.size(), 30u);
+    EXPECT_TRUE(a[0].IsActive);
+    EXPECT_EQ(a[c.k].Id, c.id);
+    EXPECT_EQ(a[c.k].Tipo, c.tipo);
+    EXPECT_EQ(a[c.k].Color, c.color);
+    EXPECT_EQ(a[c.k].AspectoValue, c.angle);
+    EXPECT_EQ(d().OrbesFix[7], c.orb7);
+    if (*c.warning)
+        EXPECT_EQ(load.Warning,
+                  QStringLiteral("Archivo incompleta.asp: valores fuera de rango corregidos (%1).")
+                      .arg(QLatin1String(c.warning)));
+    else
+        EXPECT_TRUE(load.Warning.isEmpty()) << load.Warning.toStdString();
+    EXPECT_FALSE(AspectSetupBusy);
+    for (const TInfoAspecto& x : a) {
+        EXPECT_GE(x.Id, 0);
+        EXPECT_LT(x.Id, 30);
+        EXPECT_GE(x.Tipo, 0);
+        EXPECT_LE(x.Tipo, 2);
+    }
+}
+
+const QByteArray kPng = QByteArray::fromHex("89504e470d0a1a0a0000000d494844520000001000000010");
+
 INSTANTIATE_TEST_SUITE_P(
-    Files, AspFileBadTest,
+    Files, AspFileLoadedTest,
     ::testing::Values(
-        BadAsp{"bad_float", HandWrittenFile(30, "13x5")}, BadAsp{"empty_float", HandWrittenFile(30, "")},
-        BadAsp{"two_separators", HandWrittenFile(30, "1.350,5")},
-        BadAsp{"bad_orb", Replaced(HandWrittenFile(), "O7=10", "O7=diez")},
-        BadAsp{"bad_integer", Replaced(HandWrittenFile(), "Color=0", "Color=rojo")},
-        BadAsp{"bad_count", Replaced(HandWrittenFile(), "Count=30", "Count=treinta")},
-        BadAsp{"id_too_big", Replaced(HandWrittenFile(), "Id=29", "Id=30")},
-        BadAsp{"id_negative", Replaced(HandWrittenFile(), "Id=3", "Id=-1")},
-        BadAsp{"tipo_3", Replaced(HandWrittenFile(), "Tipo=2", "Tipo=3")}, BadAsp{"empty", QByteArray()},
-        BadAsp{"garbage", QByteArray::fromHex("89504e470d0a1a0a0000000d494844520000001000000010")},
-        BadAsp{"sqlite", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0')},
-        BadAsp{"no_file_section", "[AngleVal0]\nId=0\nAspectoValue=0\n"},
-        BadAsp{"cut_half", HandWrittenFile().left(HandWrittenFile().size() / 2)},
-        BadAsp{"cut_before_orbs", HandWrittenFile().left(HandWrittenFile().indexOf("[orbesfix]"))}),
+        // Integer keys that are no integers take their defaults.
+        LoadedAsp{"color_in_words", Replaced(HandWrittenFile(), "Color=255\r", "Color=rojo\r"), 1, 1, 1, 0,
+                  180, 10, ""},
+        LoadedAsp{"count_in_words", Replaced(HandWrittenFile(5), "Count=5", "Count=cinco"), 11, 11, 2,
+                  255 * 11, 110, 10, ""},
+        // Out of range: the place in the file, the class 0, one warning for both.
+        LoadedAsp{"id_30_and_tipo_7",
+                  Replaced(Replaced(HandWrittenFile(), "Id=29", "Id=30"), "Tipo=2\r\nPpal=1\r\nIcon=\xB7",
+                           "Tipo=7\r\nPpal=1\r\nIcon=\xB7"),
+                  29, 29, 2, 255 * 29, 0, 10, "AngleVal2 Tipo=7, AngleVal29 Id=30"},
+        LoadedAsp{"negative_id", Replaced(HandWrittenFile(), "Id=3\r", "Id=-1\r"), 3, 3, 0, 255 * 3, 90.5f,
+                  10, "AngleVal3 Id=-1"},
+        // Pieces missing: the orbs, the later definitions, the file section.
+        LoadedAsp{"no_orbs", HandWrittenFile().left(HandWrittenFile().indexOf("[orbesfix]")), 2, 2, 2, 510,
+                  90.5f, 0, ""},
+        LoadedAsp{"cut_after_sixteen_definitions",
+                  HandWrittenFile().left(HandWrittenFile().indexOf("[AngleVal16]")), 20, 0, 0, 0, 0, 0, ""},
+        LoadedAsp{"no_file_section",
+                  "[AngleVal0]\nId=0\nAspectoValue=0\n[AngleVal1]\nId=1\nAspectoValue=180\n", 1, 1, 0, 0, 180,
+                  0, ""},
+        LoadedAsp{"empty", QByteArray(), 5, 0, 0, 0, 0, 0, ""},
+        LoadedAsp{"not_a_text_file", kPng, 5, 0, 0, 0, 0, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

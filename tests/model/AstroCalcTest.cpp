@@ -210,6 +210,23 @@ TEST(EventTime, StoredCountBeforeTheBaseDateGrowsByTheZone)
     EXPECT_NEAR(LinearToDayCount(EventLinearUT(e)), e.DateEvento + 3.0 / 24.0, 1e-12);
 }
 
+// A moment outside the supported dates (a stored 1e300, a zone of 1e20
+// hours) is refused before it reaches the ephemeris.
+TEST(EventTime, AMomentOutsideTheSupportedDatesIsRefused)
+{
+    TEvento farOff;
+    farOff.DateEvento = 1e300;
+    TEvento farZone;
+    farZone.DateEvento = 36526.5;
+    farZone.TZ = 1e20;
+    for (const TEvento& e : {farOff, farZone}) {
+        EXPECT_THROW(EventJulianDayUT(e), DateRangeError);
+        TDataRadix chart;
+        chart.Event = e;
+        EXPECT_THROW(CalcPlanets(chart, PointOptions{}), DateRangeError);
+    }
+}
+
 // Delta T is added only when Is_UT is set; the ephemeris-time moment as a
 // stored count keeps the encoding of days before the base date.
 TEST(EventTime, DeltaTOnlyWithIsUT)

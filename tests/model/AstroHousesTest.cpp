@@ -4,7 +4,10 @@
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_AstroHouses.h"
 #include "model/KSTR_Helpers.h"
+#include "platform/DayCount.h"
 #include "tests/model/SwetestCharts.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,41 @@ TEST_P(ReferenceHousesTest, SwissCuspsAgreeWithSwetest)
             EXPECT_EQ(chart.Cusps[i].Sign, SignOfLongitude(chart.Cusps[i].Value));
         }
     }
+}
+
+// 1 March 500 at 08:30 in zone -1 at Akureyri (65.7° N), when delta T is
+// about an hour and a half: the ARMC and the cusps of the 13 library systems
+// agree with swetest (fixtures/make_swetest_ad500.py) to a tenth of an
+// arc-second. The obliquity must be the one of the ephemeris-time moment:
+// taken at the universal-time one, the Koch cusps there are 0.7" off.
+TEST(SwissCusps, AnEventOfAD500AgreesWithSwetest)
+{
+    QFile file(QStringLiteral(KESTRUNE_TEST_DATA_DIR "/swetest_ad500.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TDataRadix chart;
+    chart.Event.DateEvento = EncodeDayCount({500, 3, 1, 8, 30});
+    chart.Event.TZ = -1;
+    chart.Event.Is_GMT = false;
+    chart.Event.Is_UT = true;
+    chart.Place.Lat = 65.6826;
+    chart.Place.Lon = 18.0907; // west-positive
+    ASSERT_TRUE(CalcPlanets(chart, PointOptions{}));
+    int systems = 0;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> f = line.split('\t');
+        if (f.size() != 15 || f[0] != "houses")
+            continue;
+        const char letter = f[1].at(0);
+        SCOPED_TRACE(std::string(1, letter));
+        EXPECT_NEAR(AngleDiff(chart.ARMC, f[2].toDouble()), 0.0, kTenthArcSecond);
+        const int source = int(HouseLetters.find(letter));
+        ASSERT_TRUE(CalcSwissCusps(chart, source));
+        for (int i = 0; i < kCuspCount; ++i)
+            EXPECT_NEAR(AngleDiff(chart.Cusps[i].Value, f[3 + i].toDouble()), 0.0, kTenthArcSecond)
+                << "cusp " << i + 1;
+        ++systems;
+    }
+    EXPECT_EQ(systems, 13);
 }
 
 // Below the polar circles the own cusps are the Polich/Page (topocentric)

@@ -343,6 +343,18 @@ INSTANTIATE_TEST_SUITE_P(
                    QFile::copy(g, p);
                    ExecOn(p, "ALTER TABLE InfoCfgRdx DROP COLUMN FileMail");
                }},
+        // 2^40 tables: no integer of the program holds the count (its low
+        // 32 bits read as 0 tables).
+        BadRdx{"table_count_beyond_an_integer",
+               [](const QString& p, const QString& g) {
+                   QFile::copy(g, p);
+                   ExecOn(p, "UPDATE InfoCfgRdx SET NoTable = 1099511627776");
+               }},
+        BadRdx{"negative_table_count",
+               [](const QString& p, const QString& g) {
+                   QFile::copy(g, p);
+                   ExecOn(p, "UPDATE InfoCfgRdx SET NoTable = -1");
+               }},
         BadRdx{"other_database",
                [](const QString& p, const QString&) { ExecOn(p, "CREATE TABLE Personas(Id INTEGER)"); }}),
     [](const auto& info) { return std::string(info.param.name); });

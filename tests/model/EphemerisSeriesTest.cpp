@@ -3,6 +3,9 @@
 // chart's empty place) every pole is 0, so a point's mundane position is
 // its right ascension.
 #include "model/KSTR_EphemerisSeries.h"
+
+#include "model/KSTR_AspCalc.h"
+#include "model/KSTR_AstroHouses.h"
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
 #include "platform/Progress.h"
@@ -176,6 +179,30 @@ TEST_F(SeriesTest, ChartPoint)
     EXPECT_FALSE(CalcChartPoint(true, kChiron, chart, PointOptions{}));
     EXPECT_TRUE(CalcChartPoint(true, kMars, chart, PointOptions{}));
     EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+// The chart point and the series do not build the chart's two models: the
+// positions they give are those the models would hold (the ecliptic and the
+// mundane model's entry of the point), and no one reads the models of the
+// charts they compute (a scratch chart of the contacts search, the series's
+// own chart).
+TEST_F(SeriesTest, PointsAreThoseTheModelsWouldHold)
+{
+    TDataRadix chart;
+    chart.Event = eventAt({1978, 6, 25, 15, 0}, -3, false);
+    chart.Place.Lat = -34.6;
+    chart.Place.Lon = 58.45;
+    TDataRadix modelled = chart;
+    ASSERT_TRUE(CalcPlanets(modelled, PointOptions{}));
+    CalcDivisions(modelled);
+    CalcOwnCusps(modelled);
+    CalcModelAspects(ChartRules{}, modelled, StandardDisplayFillers(PointOptions{}.IdParteFortuna));
+    for (int i = 0; i < kPointCount; ++i) {
+        if (!modelled.Points[i].Computed)
+            continue;
+        EXPECT_EQ(*CalcChartPoint(true, i, chart, PointOptions{}), modelled.EclipticModel[i].Position) << i;
+        EXPECT_EQ(*CalcChartPoint(false, i, chart, PointOptions{}), modelled.MundaneModel[i].Position) << i;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -70,6 +71,42 @@ TEST(PointFormula, SplitsIntoPiecesAndOperators)
 {
     EXPECT_EQ(SplitPointFormula(QStringLiteral("c01+p02-p01")), (QStringList{"c01", "+", "p02", "-", "p01"}));
     EXPECT_EQ(SplitPointFormula(QStringLiteral("p1+p02-")), (QStringList{"p02"}));
+}
+
+// The split as it is defined: repeatedly the text before the first "+" or
+// "-" is a piece, cut off with its operator; a piece of three characters is
+// kept, with its operator when text remains.
+QStringList splitAsDefined(QString text)
+{
+    QStringList pieces;
+    while (!text.isEmpty()) {
+        qsizetype end = 0;
+        while (end < text.size() && text[end] != u'+' && text[end] != u'-')
+            ++end;
+        const QString piece = text.left(end);
+        const QString op = end < text.size() ? QString(text[end]) : QString();
+        text = text.mid(end + 1);
+        if (piece.size() == 3) {
+            pieces << piece;
+            if (!op.isEmpty() && !text.isEmpty())
+                pieces << op;
+        }
+    }
+    return pieces;
+}
+
+TEST(PointFormula, TheOnePassSplitAgreesWithTheDefinition)
+{
+    std::mt19937 random(20250720);
+    std::uniform_int_distribution<int> length(0, 24);
+    const QString letters = QStringLiteral("pc01+-+-x");
+    std::uniform_int_distribution<int> pick(0, int(letters.size()) - 1);
+    for (int i = 0; i < 3000; ++i) {
+        QString text;
+        for (int n = length(random); n > 0; --n)
+            text += letters[pick(random)];
+        ASSERT_EQ(SplitPointFormula(text), splitAsDefined(text)) << text.toStdString();
+    }
 }
 
 TEST(PointFormula, OnAProgressionColumnCuspsFollowThePoints)

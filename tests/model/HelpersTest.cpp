@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 
 namespace {
 
@@ -95,6 +96,14 @@ INSTANTIATE_TEST_SUITE_P(Angles, SplitDegreesTest,
                              SplitCase{true, true, false, 123.5, 3, 30, 0, 0, 4, 1},
                              SplitCase{false, true, false, -45.25, 45, 15, 0, 0, 0, -1},
                              SplitCase{true, true, false, 360, 30, 0, 0, 0, 11, 1},
+                             // Beyond a circle the sign and the degrees come from the
+                             // same reduced angle: 400 is 10° Taurus, 720 0° Aries,
+                             // -750.5 0° 30' Taurus (750.5 - 720 = 30.5).
+                             SplitCase{true, true, false, 400, 10, 0, 0, 0, 1, 1},
+                             SplitCase{true, true, false, 720, 0, 0, 0, 0, 0, 1},
+                             SplitCase{true, false, false, -750.5, 0, 30, 0, 0, 1, -1},
+                             // Without the sign the degrees run on.
+                             SplitCase{false, true, false, 400, 400, 0, 0, 0, 0, 1},
                              SplitCase{true, true, false, std::numeric_limits<double>::quiet_NaN(), 0, 0, 0,
                                        0, 0, 1}));
 
@@ -240,10 +249,51 @@ INSTANTIATE_TEST_SUITE_P(
                       // A replacement that forms the searched text with its
                       // neighbours is replaced again.
                       ReplaceCase{"aaab", "ab", "b", "b"}, ReplaceCase{"xaabby", "ab", "", "xy"},
+                      // Worked by hand: aab -> aba -> baa.
+                      ReplaceCase{"aab", "ab", "ba", "baa"},
                       // A replacement that contains the searched text: one pass.
                       ReplaceCase{"abc", "b", "bb", "abbc"}, ReplaceCase{"o y o", "o", " o ", " o  y  o "},
                       ReplaceCase{"abab", "ab", "ab", "abab"}, ReplaceCase{"text", "", "x", "text"},
                       ReplaceCase{"", "a", "b", ""}));
+
+// The replacement as it is defined, one occurrence at a time, the search
+// starting again from the beginning: slow on long texts, plain to check.
+QString replaceOneByOne(QString text, const QString& oldText, const QString& newText)
+{
+    for (qsizetype pos = text.indexOf(oldText); pos >= 0; pos = text.indexOf(oldText))
+        text.replace(pos, oldText.size(), newText);
+    return text;
+}
+
+// The one-pass replacement agrees with the definition on random texts and
+// pairs of a small alphabet, where replacements keep forming new
+// occurrences with their neighbours.
+TEST(ReplaceAllText, AgreesWithReplacingOneOccurrenceAtATime)
+{
+    std::mt19937 random(20250719);
+    auto word = [&](int minLength, int maxLength) {
+        std::uniform_int_distribution<int> length(minLength, maxLength), letter(0, 2);
+        QString w;
+        for (int n = length(random); n > 0; --n)
+            w += QChar(u'a' + letter(random));
+        return w;
+    };
+    int compared = 0;
+    while (compared < 3000) {
+        const QString oldText = word(1, 3);
+        const QString newText = word(0, 3);
+        if (newText.contains(oldText))
+            continue;
+        // A shorter new text shortens the text at each step, one as long that
+        // sorts after the old one makes it sort later: either way it ends.
+        if (newText.size() > oldText.size() || (newText.size() == oldText.size() && newText <= oldText))
+            continue;
+        const QString text = word(0, 40);
+        ASSERT_EQ(ReplaceAllText(text, oldText, newText), replaceOneByOne(text, oldText, newText))
+            << text.toStdString() << " / " << oldText.toStdString() << " -> " << newText.toStdString();
+        ++compared;
+    }
+}
 
 TEST(CountSubstring, CountsOccurrences)
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 // Readable failure messages.
@@ -92,6 +93,35 @@ TEST(DayCount, RoundTripsEveryMillisecondFrom5000BCTo5000AD)
          {CalendarDateTime{-4999, 1, 1, 0, 0, 0, 0}, CalendarDateTime{5000, 12, 31, 23, 59, 59, 999},
           CalendarDateTime{1899, 12, 29, 23, 59, 59, 999}, CalendarDateTime{1899, 12, 30, 0, 0, 0, 1}})
         EXPECT_EQ(DecodeDayCount(EncodeDayCount(dt)), dt);
+}
+
+// The supported dates run from 1 January -9999 to 31 December 9999; a value
+// outside, or one that is no number, is refused when decoded, never turned
+// into a calendar date that does not exist.
+TEST(DayCount, DecodingRefusesValuesOutsideTheSupportedDates)
+{
+    const double first = EncodeLinear({-9999, 1, 1});
+    const double end = EncodeLinear({10000, 1, 1});
+    EXPECT_EQ(DecodeLinear(first), (CalendarDateTime{-9999, 1, 1}));
+    EXPECT_EQ(DecodeLinear(end - 1.0 / 86'400'000), (CalendarDateTime{9999, 12, 31, 23, 59, 59, 999}));
+    EXPECT_EQ(DecodeDayCount(LinearToDayCount(first)), (CalendarDateTime{-9999, 1, 1}));
+
+    const double inf = std::numeric_limits<double>::infinity();
+    // A stored 1e300, a date moved by a zone of 1e20 hours, the days just
+    // outside, and values that are no numbers.
+    for (const double linear :
+         {1e300, -1e300, 36526.0 - 1e20 / 24, end, first - 1e-6, std::nan(""), inf, -inf}) {
+        EXPECT_THROW(DecodeLinear(linear), DateRangeError) << linear;
+        EXPECT_THROW(DecodeDayCount(LinearToDayCount(linear)), DateRangeError) << linear;
+        EXPECT_FALSE(IsSupportedLinear(linear)) << linear;
+    }
+    try {
+        DecodeDayCount(1e300);
+        FAIL();
+    } catch (const DateRangeError& e) {
+        EXPECT_EQ(e.text(), QString::fromUtf8(
+                                "La fecha 1e+300 está fuera de las fechas admitidas (años -9999 a 9999)."));
+    }
 }
 
 TEST(DayCount, CivilDaysAreContinuous)

@@ -14,9 +14,10 @@ struct NameCase {
 };
 
 const NameCase kNames[] = {
-    {"fendrow", true}, {"Mi set 2", true}, {"", false},       {"   ", false},
-    {".", false},      {"..", false},      {"a/b", false},    {"a\\b", false},
-    {"../up", false},  {"/etc", false},    {".hidden", true}, {"ñandú", true},
+    {"fendrow", true},      {"Mi set 2", true}, {"", false},         {"   ", false},
+    {".", false},           {"..", false},      {"a/b", false},      {"a\\b", false},
+    {"../up", false},       {"/etc", false},    {".hidden", true},   {"ñandú", true},
+    {"dos\nlineas", false}, {"fin\r", false},   {"con\ttab", false},
 };
 
 class CheckedChildPathTest : public ::testing::TestWithParam<NameCase> {};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class SqliteDbTest : public ::testing::Test {
@@ -49,6 +51,24 @@ TEST_F(SqliteDbTest, BoundParametersAreTakenLiterally)
     EXPECT_EQ(like.getText(0), QStringLiteral("_"));
     EXPECT_FALSE(like.step());
     EXPECT_EQ(count(), 7);
+}
+
+// The library reads a bound text in place when the statement runs: the text
+// must live with the statement, through a move of the query, a rebinding of
+// another parameter and a reset, whatever became of the caller's string.
+TEST_F(SqliteDbTest, BoundTextsLiveWithTheStatement)
+{
+    auto insert = db.prepare(QStringLiteral("INSERT INTO Personas (Id, Nombre) VALUES (?1, ?2)"));
+    insert.bind(2, QString(QStringLiteral("Clara")).repeated(40));
+    SqliteQuery moved = std::move(insert);
+    moved.bind(1, 10).run();
+    moved.reset();
+    moved.bind(1, 11).run(); // the text of ?2 is still bound
+    moved.reset();
+    moved.bind(2, QStringLiteral("Dora")).bind(1, 12).run();
+    auto q = db.prepare(QStringLiteral("SELECT group_concat(length(Nombre)) FROM Personas WHERE Id >= 10"));
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.getText(0), QStringLiteral("200,200,4"));
 }
 
 TEST_F(SqliteDbTest, NullReadsAsTheCallersDefault)
@@ -193,6 +213,128 @@ TEST(SqliteDbOpen, MissingFileAndMissingTables)
         db.open(path, SqliteDb::OpenMode::ReadOnly, {QStringLiteral("Database"), QStringLiteral("Personas")}),
         FormatError);
     EXPECT_FALSE(db.isOpen());
+}
+
+// A database of several pages: 200 rows of 200 characters and an index.
+QString writeManyPages(const TempFolder& dir, const QString& name)
+{
+    const QString path = dir.path(name);
+    SqliteDb db;
+    db.open(path, SqliteDb::OpenMode::ReadWriteCreate);
+    db.exec(QStringLiteral("CREATE TABLE Eventos (Id INTEGER PRIMARY KEY, Nombre TEXT, Fecha TEXT);"
+                           "CREATE INDEX IX_Fecha ON Eventos (Fecha);"));
+    SqliteTransaction transaction(db);
+    auto insert = db.prepare(QStringLiteral("INSERT INTO Eventos VALUES (?1, ?2, ?3)"));
+    for (int i = 1; i <= 200; ++i) {
+        insert.bind(1, i).bind(2, QString(200, QLatin1Char('a' + i % 26))).bind(3, QString::number(i)).run();
+        insert.reset();
+    }
+    transaction.commit();
+    return path;
+}
+
+struct DamageCase {
+    const char* name;
+    void (*damage)(QByteArray& bytes);
+};
+
+// Marks the page count in a file's header as not kept up to date, as
+// earlier versions of the library leave it: the library then takes the
+// file's length for the database's.
+void oldHeader(QByteArray& b) { b[95] = char(b[27] + 1); }
+
+const DamageCase kDamages[] = {
+    {"last_300_bytes_cut", [](QByteArray& b) { b.chop(300); }},
+    {"cut_to_90_percent_with_an_old_header",
+     [](QByteArray& b) {
+         oldHeader(b);
+         b.truncate(b.size() * 9 / 10);
+     }},
+    {"a_middle_page_zeroed", [](QByteArray& b) { b.replace(4 * 4096, 4096, QByteArray(4096, '\0')); }},
+    {"a_middle_page_scribbled", [](QByteArray& b) { b.replace(3 * 4096 + 100, 600, QByteArray(600, 'Z')); }},
+};
+
+class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedFileTest, IsRefusedWithTheFormatErrorAndLeftUntouched)
+{
+    TempFolder dir;
+    const QString path = writeManyPages(dir, QStringLiteral("d.rlv"));
+    QByteArray bytes = ReadFileBytes(path);
+    ASSERT_GT(bytes.size(), 10 * 4096);
+    GetParam().damage(bytes);
+    dir.write(QStringLiteral("d.rlv"), bytes);
+
+    for (const auto mode : {SqliteDb::OpenMode::ReadOnly, SqliteDb::OpenMode::ReadWrite}) {
+        SqliteDb db;
+        EXPECT_THROW(db.open(path, mode, {QStringLiteral("Eventos")}), FormatError);
+        EXPECT_FALSE(db.isOpen());
+    }
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedFileTest, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqliteDbIntegrity, TheFullCheckFindsAnIndexThatDisagreesWithItsTable)
+{
+    TempFolder dir;
+    const QString path = writeManyPages(dir, QStringLiteral("i.rlv"));
+    {
+        // The index's stored definition now names another column than its
+        // entries were made from: every page reads well, the index lies.
+        SqliteDb db;
+        db.open(path, SqliteDb::OpenMode::ReadWrite);
+        db.exec(QStringLiteral("PRAGMA writable_schema = ON;"
+                               "UPDATE sqlite_master SET sql = 'CREATE INDEX IX_Fecha ON Eventos (Nombre)' "
+                               "WHERE name = 'IX_Fecha';"));
+    }
+    SqliteDb db;
+    db.open(path, SqliteDb::OpenMode::ReadOnly); // the quick check passes
+    db.checkIntegrity(SqliteDb::IntegrityCheck::Quick);
+    EXPECT_THROW(db.checkIntegrity(SqliteDb::IntegrityCheck::Full), FormatError);
+}
+
+TEST(SqliteDbLocks, AFileHeldByAnotherConnectionIsInUseNotDamaged)
+{
+    TempFolder dir;
+    const QString path = writeManyPages(dir, QStringLiteral("l.rlv"));
+    SqliteDb::setBusyTimeoutForTests(50);
+    SqliteDb reader;
+    reader.open(path, SqliteDb::OpenMode::ReadOnly);
+    SqliteDb holder;
+    holder.open(path, SqliteDb::OpenMode::ReadWrite);
+    holder.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+
+    const QString inUse = FileInUseError::messageFor(path);
+    auto expectInUse = [&](const std::function<void()>& work, const char* what) {
+        try {
+            work();
+            ADD_FAILURE() << what << " did not fail";
+        } catch (const FormatError& e) {
+            ADD_FAILURE() << what << ": " << e.text().toStdString();
+        } catch (const FileInUseError& e) {
+            EXPECT_EQ(e.text(), inUse) << what;
+        }
+    };
+    expectInUse([&] { SqliteDb().open(path, SqliteDb::OpenMode::ReadWrite); }, "open");
+    expectInUse([&] { reader.prepare(QStringLiteral("SELECT count(*) FROM Eventos")).step(); },
+                "a statement");
+    expectInUse([&] { reader.exec(QStringLiteral("SELECT 1 FROM Eventos")); }, "a script");
+    expectInUse([&] { reader.checkIntegrity(SqliteDb::IntegrityCheck::Full); }, "the full check");
+    expectInUse(
+        [&] {
+            SqliteDb copy;
+            copy.open(dir.path(QStringLiteral("copia.rlv")), SqliteDb::OpenMode::ReadWriteCreate);
+            reader.backupTo(copy);
+        },
+        "a backup");
+
+    holder.exec(QStringLiteral("ROLLBACK"));
+    SqliteDb::setBusyTimeoutForTests(2000);
+    SqliteDb again;
+    again.open(path, SqliteDb::OpenMode::ReadWrite, {QStringLiteral("Eventos")});
+    EXPECT_TRUE(again.isOpen());
 }
 
 } // namespace

@@ -116,6 +116,24 @@ protected:
             db.close();
             return ReadFileBytes(path);
         }
+        if (kind == QLatin1String("cut-to-90-percent")) {
+            // Long report texts: the end of the file holds the last of them,
+            // and the row counts alone never read it.
+            SqliteDb db;
+            db.open(path, SqliteDb::OpenMode::ReadWrite);
+            for (int i = 1; i <= 30; ++i)
+                db.prepare(QStringLiteral("INSERT INTO Variables (Identificador, Reporte) VALUES (?1, ?2)"))
+                    .bind(1, QStringLiteral("Texto %1").arg(i))
+                    .bind(2, QString(6000, QLatin1Char('r')))
+                    .run();
+            db.close();
+            // The header's page count marked as not kept up to date, as
+            // earlier versions of the library leave it: the file's length
+            // then counts, and the cut pages are simply not there.
+            QByteArray whole = ReadFileBytes(path);
+            whole[95] = char(whole[27] + 1);
+            return whole.left(whole.size() * 9 / 10);
+        }
         const QByteArray whole = ReadFileBytes(path);
         return kind == QLatin1String("truncated-header") ? whole.left(60) : whole.left(whole.size() / 2);
     }
@@ -141,7 +159,7 @@ TEST_P(RefusedFile, WithTheFormatErrorAndUntouched)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RefusedFile,
                          ::testing::Values("text", "sqlite2", "empty", "truncated", "truncated-header",
-                                           "no-table", "no-column"));
+                                           "cut-to-90-percent", "no-table", "no-column"));
 
 TEST_F(ReportTextDbTest, AMissingFileIsNotCreated)
 {

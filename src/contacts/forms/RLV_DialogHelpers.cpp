@@ -4,6 +4,7 @@
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Formatting.h"
 #include "contacts/RLV_MemoryStatus.h"
+#include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_Info.h"
 #include "model/forms/KSTR_ListHelpers.h"
@@ -502,7 +503,12 @@ TEvento ReadEventFromControls(const EventRecordFields& fields, bool hourKnown, b
     values.IsUT = isUT;
     values.IsMS = isMS;
     values.IsDST = isDST;
-    const TEvento event = EventFromControlValues(values, fields);
+    // The zone is the place's, read from the contacts database; a record read
+    // from the controls does not carry the Is_AC flag.
+    EventRecordFields read = fields;
+    read.PlaceTZ = LoadLugarGeo(fields.IdLugarGeo).TZ;
+    read.IsAC = false;
+    const TEvento event = EventFromControlValues(values, read);
     c.MsSpin->setValue(DecodeLinear(DayCountToLinear(event.DateEvento)).msec);
     return event;
 }
@@ -580,4 +586,11 @@ TLugarGeo ReadPlaceFromControls(int idLugarGeo, int idPais, const QString& nombr
 void ShowMemoryStatus(QPlainTextEdit* memo)
 {
     memo->setPlainText(MemoryStatusLines(CurrentMemoryStatus()).join(QLatin1Char('\n')));
+}
+
+void RunDllCommand(QWidget* owner, const QString& parameters)
+{
+    Q_UNUSED(owner);
+    Q_UNUSED(parameters);
+    ShowMessageBox(kSystemSettingsUnavailableText, kMessageInformation);
 }

@@ -266,8 +266,11 @@ void ShowEventInControls(const TEvento& event, const EventControls& controls, in
 
 // The event the controls describe (EventFromControlValues): the date and
 // time pickers, the milliseconds (with isMS) and daylight-saving fields (with
-// isDST); the flags and what the controls do not hold come from the caller.
-// The milliseconds field then shows the result's milliseconds.
+// isDST); the flags and what the controls do not hold come from the caller,
+// but the zone is the one of the place fields.IdLugarGeo, read from the
+// contacts database (LoadLugarGeo: 0 without a place; fields.PlaceTZ is not
+// used), and Is_AC is false. The milliseconds field then shows the result's
+// milliseconds.
 TEvento ReadEventFromControls(const EventRecordFields& fields, bool hourKnown, bool isGMT, bool isUT,
                               bool isMS, bool isDST, const EventControls& controls);
 
@@ -318,5 +321,16 @@ TLugarGeo ReadPlaceFromControls(int idLugarGeo, int idPais, const QString& nombr
 
 // Replaces the lines of memo with the memory figures (MemoryStatusLines).
 void ShowMemoryStatus(QPlainTextEdit* memo);
+
+// The text RunDllCommand shows.
+inline const QString kSystemSettingsUnavailableText =
+    QStringLiteral("La configuración de la pantalla del sistema no está disponible desde este programa.");
+
+// The program starts the desktop's applets of another operating system with
+// it (the display settings, for the main window and the chart set-up):
+// there are none here, so nothing is started and the message box tells so
+// (kSystemSettingsUnavailableText, information). owner and parameters name
+// what was asked for.
+void RunDllCommand(QWidget* owner, const QString& parameters);
 
 Q_DECLARE_METATYPE(TEventObject)

@@ -47,6 +47,13 @@ FileDialogRequest contactsFileRequest(bool save, int title)
     return request;
 }
 
+// The records an export could not write whole, one per line.
+void showProblems(const ExportOutcome& outcome)
+{
+    if (!outcome.Problems.isEmpty())
+        Notifier().notify(NoticeKind::Warning, outcome.Problems.join(QLatin1Char('\n')));
+}
+
 // Runs work; an error is shown and gives false.
 template <class Work>
 bool showingErrors(Work work)
@@ -145,13 +152,15 @@ bool ExportPlacesToLgvFile(QWidget* parent)
     const QString path = chooseFile(parent, request);
     if (path.isEmpty())
         return false;
+    ExportOutcome outcome;
     if (!showingErrors([&] {
             WaitCursor wait;
-            ExportPlacesToLgv(path);
+            outcome = ExportPlacesToLgv(path);
         }))
         return false;
     CloseInfoPopup();
     Notifier().notify(NoticeKind::Information, kPlacesExportedText);
+    showProblems(outcome);
     return true;
 }
 
@@ -166,10 +175,14 @@ bool ExportPersonsBirthText(QWidget* parent)
     const QString path = chooseFile(parent, request);
     if (path.isEmpty())
         return false;
-    return showingErrors([&] {
-        WaitCursor wait;
-        WritePersonsBirthText(path);
-    });
+    ExportOutcome outcome;
+    if (!showingErrors([&] {
+            WaitCursor wait;
+            outcome = WritePersonsBirthText(path);
+        }))
+        return false;
+    showProblems(outcome);
+    return true;
 }
 
 void FillTemplateFolderList(QListWidget* listBox)

@@ -56,6 +56,33 @@
 
 namespace {
 
+// A widget put into a toolbar is shown and hidden through the toolbar's
+// action for it (the toolbar shows the widget again otherwise).
+QAction* toolBarAction(QWidget* widget)
+{
+    if (auto* bar = qobject_cast<QToolBar*>(widget->parentWidget())) {
+        for (QAction* action : bar->actions()) {
+            if (bar->widgetForAction(action) == widget)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+void showInToolBar(QWidget* widget, bool visible)
+{
+    if (QAction* action = toolBarAction(widget))
+        action->setVisible(visible);
+    else
+        widget->setVisible(visible);
+}
+
+bool shownInToolBar(QWidget* widget)
+{
+    const QAction* action = toolBarAction(widget);
+    return action ? action->isVisible() : !widget->isHidden();
+}
+
 const QString kNoFile = QStringLiteral("< >");
 const QString kRvfFolder = QStringLiteral("Narrivo RVF/");
 const QString kRtfFolder = QStringLiteral("Narrivo RTF/");
@@ -224,7 +251,7 @@ void TFormReporte::buildControls()
     }
     SBCancelRunReporte = Button(QStringLiteral("Cancelar Generación Reporte"), "SBCancelRunReporte", runs);
     runs->addWidget(SBCancelRunReporte);
-    SBCancelRunReporte->setVisible(false);
+    showInToolBar(SBCancelRunReporte, false);
     runs->addSeparator();
     CBBatchProccess = Named(new QCheckBox(QStringLiteral("Lote"), runs), "CBBatchProccess");
     runs->addWidget(CBBatchProccess);
@@ -642,7 +669,7 @@ void TFormReporte::connectHandlers()
 
 void TFormReporte::setAuthorMode(bool on)
 {
-    CBBatchProccess->setVisible(on);
+    showInToolBar(CBBatchProccess, on);
     ActionPrintAll->setEnabled(on);
 }
 
@@ -1072,7 +1099,7 @@ void TFormReporte::runRecords(bool saveEach)
     if (!m_host)
         return;
     m_cancelRun = false;
-    SBCancelRunReporte->setVisible(true);
+    showInToolBar(SBCancelRunReporte, true);
     QStringList used;
     const QString templateFile = m_currentFile;
     for (int row = 0; row < m_host->recordCount(); ++row) {
@@ -1121,7 +1148,7 @@ void TFormReporte::runRecords(bool saveEach)
         }
         ActionPrintExecute();
     }
-    SBCancelRunReporte->setVisible(false);
+    showInToolBar(SBCancelRunReporte, false);
     setFileName(templateFile);
     fillList(LBFilesRTF, kRtfFolder, EditFilterNameRTF);
     if (!m_batchFailures.isEmpty())
@@ -1135,7 +1162,7 @@ void TFormReporte::ActionRunRVFExecute()
         ReportMessage(QStringLiteral("NO hay ARCHIVO RVS/RVF CARGADO"), 1);
         return;
     }
-    if (CBBatchProccess->isChecked() && !CBBatchProccess->isHidden())
+    if (CBBatchProccess->isChecked() && shownInToolBar(CBBatchProccess))
         runRecords(true);
     else
         ComposeReport(true);
@@ -1215,7 +1242,7 @@ void TFormReporte::SBReportSpecial12CClick(int tag)
     if (m_busy)
         return;
     m_busy = true;
-    SBCancelRunReporte->setVisible(true);
+    showInToolBar(SBCancelRunReporte, true);
     m_start = QDateTime::currentDateTime();
     m_cancelRun = false;
     m_runCompleted = true;
@@ -1265,7 +1292,7 @@ void TFormReporte::SBReportSpecial12CClick(int tag)
     m_busy = false;
     RVEReport->setFocus();
     ShowReportDuration();
-    SBCancelRunReporte->setVisible(false);
+    showInToolBar(SBCancelRunReporte, false);
 }
 
 // ---------------------------------------------------------------------------

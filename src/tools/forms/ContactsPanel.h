@@ -3,6 +3,7 @@
 #include "model/KSTR_Records.h"
 #include "model/forms/KSTR_ListHelpers.h"
 #include "tools/ContactSearch.h"
+#include "tools/forms/FormViewContacts.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -26,7 +27,6 @@ class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
 class QThread;
-class TFormViewContacts;
 
 // What the contacts panel asks of the window that hosts it (the main
 // window). The panel reads and writes the chart data unit (DMRdx()) itself:

@@ -527,7 +527,10 @@ void TFormSetupAspects::CBAspFileChange()
     DMRdx().AppOpcionesCurrent.AspFile = name;
     QString description;
     try {
-        LoadAspFile(aspFilePath(name), description);
+        const AspFileLoad load = LoadAspFile(aspFilePath(name));
+        description = load.Description;
+        if (!load.Warning.isEmpty())
+            ShowMessageBox(load.Warning, kMessageWarning);
     } catch (const KestruneError& e) {
         ShowMessageBox(e.text(), kMessageError);
     }

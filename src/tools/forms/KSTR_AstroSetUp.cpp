@@ -11,12 +11,12 @@
 #include "tools/ChartSetupEditing.h"
 #include "tools/forms/RadioGroupBox.h"
 #include "tools/forms/SetUpHost.h"
+#include "tools/forms/ajColorPicker.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFormLayout>
@@ -755,10 +755,8 @@ QWidget* TFormKSTRSetUp::buildColoursPanel()
     setTag(SBAllCasas3, 3);
 
     // The colour panel.
-    ajColorPicker = new QColorDialog(PanelColors);
+    ajColorPicker = new TajColorPicker(PanelColors);
     ajColorPicker->setObjectName(QStringLiteral("ajColorPicker"));
-    ajColorPicker->setWindowFlags(Qt::Widget);
-    ajColorPicker->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
 
     auto* houses = new QVBoxLayout;
     houses->addWidget(ListBoxCasas, 1);
@@ -913,8 +911,7 @@ void TFormKSTRSetUp::connectEditor()
     connect(FCB, &QFontComboBox::currentFontChanged, this, &TFormKSTRSetUp::FCBChange);
     connect(ListBoxItems, &QListWidget::currentRowChanged, this, &TFormKSTRSetUp::ListBoxItemsClick);
     connect(ListBoxCasas, &QListWidget::currentRowChanged, this, &TFormKSTRSetUp::ListBoxCasasClick);
-    connect(ajColorPicker, &QColorDialog::currentColorChanged, this,
-            &TFormKSTRSetUp::ajColorPickerColorChange);
+    connect(ajColorPicker, &TajColorPicker::OnColorChange, this, &TFormKSTRSetUp::ajColorPickerColorChange);
     connect(RBColorSignoArea, &QRadioButton::clicked, this, &TFormKSTRSetUp::RBColorSignoAreaClick);
     connect(RBColorSignoGlifo, &QRadioButton::clicked, this, &TFormKSTRSetUp::RBColorSignoAreaClick);
     connect(RBColorSignoByElem, &QRadioButton::clicked, this, &TFormKSTRSetUp::RBColorSignoByElemClick);
@@ -1170,14 +1167,14 @@ void TFormKSTRSetUp::ShowColorParam()
         colour = setup().getInt(chosenTable(), m_colorParamId);
         showAuthorLabel(QStringLiteral("IdTag:%1  Color:%2").arg(m_colorParamId).arg(colour));
     }
-    ajColorPicker->setCurrentColor(ColorFromWin(colour));
+    ajColorPicker->SetPickColor(colour);
 }
 
 void TFormKSTRSetUp::ajColorPickerColorChange()
 {
     if (m_filling || m_colorParamId <= 0)
         return;
-    const int colour = QColorToWinColor(ajColorPicker->currentColor());
+    const int colour = ajColorPicker->PickColor();
     if (m_colorParamId == kAppColourId) {
         DM().ColorsApp[0] = colour;
         QPalette palette = this->palette();
@@ -1350,8 +1347,7 @@ void TFormKSTRSetUp::ActionViewHintExecute()
 
 void TFormKSTRSetUp::SBScreenSettingsClick()
 {
-    inform(QStringLiteral(
-        "La configuración de la pantalla del sistema no está disponible desde este programa."));
+    RunDllCommand(this, QStringLiteral("shell32.dll,Control_RunDLL desk.cpl,,3"));
 }
 
 // ---------------------------------------------------------------------------

@@ -13,7 +13,7 @@ class ISetUpHost;
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
-class QColorDialog;
+class TajColorPicker;
 class QComboBox;
 class QFontComboBox;
 class QGroupBox;
@@ -201,7 +201,7 @@ public:
     QSpinBox* SEValuePor = nullptr;
     QSpinBox* SEValueWidth = nullptr;
     QFontComboBox* FCB = nullptr;
-    QColorDialog* ajColorPicker = nullptr;
+    TajColorPicker* ajColorPicker = nullptr;
     QRadioButton* RBColorSignoArea = nullptr;
     QRadioButton* RBColorSignoGlifo = nullptr;
     QRadioButton* RBColorSignoByElem = nullptr;

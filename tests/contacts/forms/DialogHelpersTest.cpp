@@ -275,17 +275,27 @@ TEST_F(DialogHelpersTest, EventGoesThroughItsControlsAndBack)
     EXPECT_EQ(form.local.text(), FormatEventDateTime(event, 8, false) + QStringLiteral(" , ") +
                                      FormatEventDateTime(event, 17, false));
 
+    // The zone comes from the place's row, whatever the caller holds, and
+    // the record read carries no Is_AC flag.
+    db.exec(QStringLiteral("update LugaresGeo set TZ = '-6' where IdLugarGeo = 2"));
+    OpenContactsDb(DM().ASQDataBase, db.fileName());
     EventRecordFields fields;
     fields.IdEvento = 30;
     fields.IdLugarGeo = SelectedComboItemId(&form.place);
-    fields.PlaceTZ = -6;
+    fields.PlaceTZ = 3;
+    fields.IsAC = true;
     fields.Nombre = form.name.text();
     fields.Desc = form.desc.toPlainText();
     const TEvento read = form.read(fields);
     EXPECT_NEAR(read.DateEvento, event.DateEvento, 1e-9);
     EXPECT_DOUBLE_EQ(read.DST, event.DST);
     EXPECT_EQ(read.Id_LugarGeo, 2);
+    EXPECT_EQ(read.TZ, -6.0);
+    EXPECT_FALSE(read.Is_AC);
     EXPECT_EQ(read.DescEvento, event.DescEvento);
+    fields.IdLugarGeo = -1;
+    EXPECT_EQ(form.read(fields).TZ, 0.0);
+    fields.IdLugarGeo = 2;
 
     // The hour unchecked: noon of the day, whatever the clock shows.
     form.hourCheck.setChecked(false);

@@ -94,6 +94,23 @@ TEST_F(InfoBoxTest, ABoxClosedWithoutAnAnswerNeverRepeatsAnEarlierOk)
     EXPECT_EQ(InfoBoxResult(), 3);
 }
 
+// The display settings of another operating system: nothing is started,
+// the box says that they are not available.
+TEST_F(InfoBoxTest, TheSystemCommandSaysItIsNotAvailable)
+{
+    bool shown = false;
+    WhenInfoBoxOpen([&shown](TFormInfoRLV& box) {
+        shown = true;
+        EXPECT_EQ(box.REHeader->toPlainText(), kSystemSettingsUnavailableText);
+        EXPECT_FALSE(box.SBCancel->isVisible());
+        EXPECT_TRUE(box.Image2->isVisible()); // information
+        box.SBOk->click();
+    });
+    RunDllCommand(nullptr, QStringLiteral("shell32.dll,Control_RunDLL desk.cpl,,3"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(FormInfoRLV(), nullptr);
+}
+
 TEST_F(InfoBoxTest, ASecondMessageClosesTheFirst)
 {
     int second = 0;

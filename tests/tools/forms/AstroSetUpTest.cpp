@@ -15,9 +15,9 @@
 #include "tools/forms/KSTR_AstroTemplate.h"
 #include "tools/forms/RadioGroupBox.h"
 #include "tools/forms/SetUpHost.h"
+#include "tools/forms/ajColorPicker.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -165,11 +166,27 @@ protected:
     std::vector<FileDialogRequest> asked;
 };
 
+// Picks colour (0x00BBGGRR) in the colour panel as a user does: the last
+// digit of its red component typed into its edit, one change.
+void pickColour(TajColorPicker* picker, int colour)
+{
+    const int red = colour & 0xFF;
+    QLineEdit* edit = picker->editPanel()->edit(0);
+    if (red < 10) {
+        picker->SetPickColor((colour & ~0xFF) | (red == 0 ? 1 : 0));
+        edit->selectAll();
+    } else {
+        picker->SetPickColor((colour & ~0xFF) | red / 10);
+        edit->end(false);
+    }
+    QTest::keyClick(edit, char('0' + red % 10));
+}
+
 // Drives the control bound to a parameter to a new value, as a user does.
 void editParam(TFormKSTRSetUp& d, const TFormKSTRSetUp::ParamBinding& b, const TParametrosCfgRdx& s)
 {
     const int id = b.Param->Number;
-    auto newColour = [&] { return ColorFromWin((s.getInt(0, id) + 0x102030) & 0xFFFFFF); };
+    auto newColour = [&] { return (s.getInt(0, id) + 0x102030) & 0xFFFFFF; };
     switch (b.Param->Box) {
     case ParamBox::View:
         if (auto* box = qobject_cast<QCheckBox*>(b.Control))
@@ -202,10 +219,10 @@ void editParam(TFormKSTRSetUp& d, const TFormKSTRSetUp::ParamBinding& b, const T
             (s.getBool(0, id) ? d.RBColorSignoByCual : d.RBColorSignoByElem)->click();
         } else if (auto* list = qobject_cast<QListWidget*>(b.Control)) {
             list->setCurrentRow(b.Entry);
-            d.ajColorPicker->setCurrentColor(newColour());
+            pickColour(d.ajColorPicker, newColour());
         } else {
             static_cast<QRadioButton*>(b.Control)->click();
-            d.ajColorPicker->setCurrentColor(newColour());
+            pickColour(d.ajColorPicker, newColour());
         }
         return;
     }
@@ -537,7 +554,7 @@ TEST_F(AstroSetUpTest, GeneralOptionsAndApplicationColour)
     unlock();
     const QStringList before = setup().Tables[0];
     d.RBColorApp->click();
-    d.ajColorPicker->setCurrentColor(QColor(10, 20, 30));
+    pickColour(d.ajColorPicker, 0x1E140A);
     EXPECT_EQ(contacts->ColorsApp[0], 0x1E140A);
     EXPECT_EQ(host.ApplyAppColour, 1);
     EXPECT_EQ(setup().Tables[0], before);

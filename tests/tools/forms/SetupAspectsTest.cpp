@@ -131,8 +131,7 @@ protected:
         WriteAspFile(path(QStringLiteral("uno")), AspectFile(QStringLiteral("Uno"), 8));
         WriteAspFile(path(QStringLiteral("dos")), AspectFile(QStringLiteral("Dos"), 10));
         unit->AppOpcionesCurrent.AspFile = QStringLiteral("uno");
-        QString desc;
-        LoadAspFile(path(QStringLiteral("uno")), desc);
+        LoadAspFile(path(QStringLiteral("uno")));
 
         // The charts of the total solar eclipse of 2024-04-08 (Sun and Moon
         // conjunct within a minute of arc).

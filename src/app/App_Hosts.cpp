@@ -1,0 +1,709 @@
+// The windows of the other folders as the main window opens, closes and
+// answers them: the report window and its text editor, the chart and aspect
+// set-up dialogs, the transit graphs, the pages of the contacts search,
+// symbolic key, user points and numerology tool windows; and the outside
+// programs and web links the main window starts.
+
+#include "app/App_Hosts.h"
+
+#include "app/App_Main.h"
+#include "app/KSTR_About.h"
+#include "app/KSTR_Splash.h"
+#include "app/MainAreas.h"
+#include "app/RadioGroup.h"
+#include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
+#include "model/KSTR_DataRdx.h"
+#include "model/forms/KSTR_SetupControls.h"
+#include "platform/KestruneError.h"
+#include "platform/Paths.h"
+#include "reports/forms/KSTR_ModTxt.h"
+#include "reports/forms/Report_Main.h"
+#include "tools/forms/FixedPointPanel.h"
+#include "tools/forms/KSTR_AstroSetUp.h"
+#include "tools/forms/NumerologyPanel.h"
+#include "tools/forms/SymbolicKeyPanel.h"
+#include "tools/forms/TFormTransitGraphics.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// The actions a report window switches off while it is active.
+constexpr const char* kReportLockedActions[] = {
+    "ActionControlMoveDateNext",
+    "ActionControlMoveDatePrev",
+    "ActionViewTB01",
+    "ActionViewTB02",
+    "ActionViewTB03",
+    "ActionViewTB04",
+    "ActionItemAdd",
+    "ActionItemEdit",
+    "ActionItemDel",
+    "ActionEventUndo",
+};
+
+QToolButton* toolButton(const TFormMain& main, const char* name)
+{
+    return main.mainToolBar()->findChild<QToolButton*>(QLatin1String(name));
+}
+
+void setButtonDown(const TFormMain& main, const char* name, bool down)
+{
+    if (QToolButton* button = toolButton(main, name))
+        button->setChecked(down);
+}
+
+// Shows the tool window dock when it is hidden, else hides it; its toolbar
+// button follows. True when it is shown now.
+bool toggleToolWindow(const TFormMain& main, const char* dock, const char* button)
+{
+    QDockWidget* window = main.toolWindow(QLatin1String(dock));
+    const bool visible = window->isHidden();
+    window->setVisible(visible);
+    setButtonDown(main, button, visible);
+    return visible;
+}
+
+// Checks and selects entry row of a check list quietly; false when there is
+// no such entry.
+bool checkEntry(QListWidget* list, int row)
+{
+    if (row < 0 || row >= list->count())
+        return false;
+    const QSignalBlocker block(list);
+    list->item(row)->setCheckState(Qt::Checked);
+    list->setCurrentRow(row);
+    return true;
+}
+
+// Swallows the tool tips of every window while hints are off.
+class HintBlocker : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+};
+
+} // namespace
+
+MainWindowHosts::MainWindowHosts(TFormMain& main) : m_main(main) {}
+
+MainWindowHosts::~MainWindowHosts() = default;
+
+// ---------------------------------------------------------------------------
+// Shared answers
+
+void MainWindowHosts::refreshMainViews() { m_main.RefreshMainViews(true); }
+
+void MainWindowHosts::showCurrentEvent() { m_main.ShowCurrentEvent(); }
+
+void MainWindowHosts::recomputeCharts() { m_main.recomputeCharts(); }
+
+// ---------------------------------------------------------------------------
+// The report window's pictures
+
+void MainWindowHosts::applyAspectPreset(int preset)
+{
+    // 1 all, 2 none, 3 the principal ones, 4 the others: the buttons "T",
+    // "N", "P" and "! P".
+    switch (preset) {
+    case 1: m_main.ApplyAspectTypeButtons(1); break;
+    case 2: m_main.ApplyAspectTypeButtons(-1); break;
+    case 3: m_main.ApplyAspectTypeButtons(0); break;
+    case 4: m_main.ApplyAspectTypeButtons(2); break;
+    default: break;
+    }
+}
+
+int MainWindowHosts::orbMode() const { return m_main.m_orbs->ui.RGTipModOrb->itemIndex(); }
+
+int MainWindowHosts::fixedOrb() const { return m_main.m_orbs->ui.RGOrbesFijos->itemIndex(); }
+
+bool MainWindowHosts::fixedHorizon() const { return m_main.setupPanel()->ui.CBFixedHorizont->isChecked(); }
+
+bool MainWindowHosts::viewAllBitmaps() const { return m_main.wheelArea()->ui.SBViewAllBmp->isChecked(); }
+
+// The statistics graphs belong to the graphs tool window; until it draws
+// them for others a report shows no graph picture.
+void MainWindowHosts::beginGraphs() {}
+
+QImage MainWindowHosts::statisticsGraph(const QString&, int, int) { return {}; }
+
+void MainWindowHosts::endGraphs(bool) {}
+
+// ---------------------------------------------------------------------------
+// The report window
+
+int MainWindowHosts::recordCount() const
+{
+    const ItemGrid* grid = m_main.dataPanel()->ui.SGListReg;
+    return grid->itemModel()->rowCount();
+}
+
+bool MainWindowHosts::loadRecord(int row)
+{
+    ItemGrid* grid = m_main.dataPanel()->ui.SGListReg;
+    if (row < 0 || row >= recordCount() || !grid->itemModel()->itemAt(row))
+        return false;
+    grid->setCurrentIndex(grid->itemModel()->index(row, 0));
+    m_main.SGListRegDblClick();
+    return true;
+}
+
+void MainWindowHosts::enableMainActions(bool enable)
+{
+    for (QAction* action : m_main.actions()) {
+        const QVariant tag = action->property("Tag");
+        const bool locked =
+            (tag.isValid() && tag.toInt() == 0) ||
+            std::any_of(std::begin(kReportLockedActions), std::end(kReportLockedActions),
+                        [&](const char* name) { return action->objectName() == QLatin1String(name); });
+        if (locked)
+            action->setEnabled(enable);
+    }
+    // The record commands follow the record list again.
+    if (enable)
+        m_main.UpdateItemActions();
+}
+
+void MainWindowHosts::reportWindowClosed() { setButtonDown(m_main, "SBViewReport", false); }
+
+void MainWindowHosts::showAbout()
+{
+    if (m_main.m_setUpWindow)
+        m_main.m_setUpWindow->close();
+    ShowAboutBox(&m_main, DM().DataSetUp.Hint);
+}
+
+int MainWindowHosts::aspectFilterView() const
+{
+    return m_main.setupPanel()->ui.RGTipFilterAspView->itemIndex();
+}
+
+void MainWindowHosts::setAspectFilter(int mode)
+{
+    m_main.setupPanel()->ui.RGTipFilterAsp->setItemIndex(mode);
+    m_main.RGTipFilterAspClick();
+}
+
+void MainWindowHosts::setAllItems(bool shown)
+{
+    Ui::SetupPanel& s = m_main.setupPanel()->ui;
+    m_main.ApplyItemPresetButton((shown ? s.SBItemAll : s.SBItemNone)->property("Tag").toInt());
+}
+
+void MainWindowHosts::clearCusps()
+{
+    m_main.ApplyCuspPresetButton(m_main.setupPanel()->ui.SBCuspNone->property("Tag").toInt());
+}
+
+void MainWindowHosts::checkCusp(int h)
+{
+    if (checkEntry(m_main.setupPanel()->ui.RxLBViewCuspsFM, h))
+        m_main.ApplyCuspChecks();
+}
+
+void MainWindowHosts::checkItem(int i)
+{
+    if (checkEntry(m_main.setupPanel()->ui.RxLBViewItemsFM, i))
+        m_main.ApplyItemChecks();
+}
+
+void MainWindowHosts::setManualAspectFilter(bool on)
+{
+    QCheckBox* box = m_main.setupPanel()->ui.CBFilterAsp1Manual;
+    box->setChecked(on);
+    m_main.CBFilterAspOSClick(box->property("Tag").toInt());
+}
+
+std::vector<int> MainWindowHosts::checkedItems() const
+{
+    const QListWidget* list = m_main.setupPanel()->ui.RxLBViewItemsFM;
+    std::vector<int> checked;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->checkState() == Qt::Checked)
+            checked.push_back(i);
+    }
+    return checked;
+}
+
+void MainWindowHosts::saveGraphWindow()
+{
+    const QDockWidget* graphs = m_main.toolWindow(QStringLiteral("TWGraph"));
+    m_graphWindow = {true, graphs->isVisible(), graphs->isFloating(), graphs->saveGeometry()};
+}
+
+void MainWindowHosts::restoreGraphWindow()
+{
+    if (!m_graphWindow.Saved)
+        return;
+    QDockWidget* graphs = m_main.toolWindow(QStringLiteral("TWGraph"));
+    graphs->setFloating(m_graphWindow.Floating);
+    if (m_graphWindow.Floating)
+        graphs->restoreGeometry(m_graphWindow.Geometry);
+    const QToolButton* button = toolButton(m_main, "SBViewGraph");
+    graphs->setVisible(button && button->isChecked());
+    m_graphWindow.Saved = false;
+}
+
+// ---------------------------------------------------------------------------
+// The tool windows of the tools folder
+
+// The progressions grid takes its column headers from the options each time
+// the main views fill it.
+void MainWindowHosts::fillProgColumnHeaders() { m_main.RefreshMainViews(false); }
+
+void MainWindowHosts::userPointsChanged()
+{
+    m_main.recomputeAspects();
+    m_main.RefreshMainViews(true);
+}
+
+double MainWindowHosts::stepAmount() const { return m_main.datePanel()->ui.RxDeltaStepTime->value(); }
+
+void MainWindowHosts::setStepAmount(double amount)
+{
+    m_main.datePanel()->ui.RxDeltaStepTime->setValue(amount);
+}
+
+void MainWindowHosts::setPointItemText(int index, const QString& text)
+{
+    QListWidget* list = m_main.setupPanel()->ui.RxLBViewItemsFM;
+    if (index >= 0 && index < list->count()) {
+        const QSignalBlocker block(list);
+        list->item(index)->setText(text);
+    }
+}
+
+void MainWindowHosts::repaintAspectTable()
+{
+    if (QWidget* table = m_main.toolWindow(QStringLiteral("TWAspectario"))->widget())
+        table->update();
+}
+
+// ---------------------------------------------------------------------------
+// The chart set-up dialog
+
+void MainWindowHosts::refreshMainTableCombos() { m_main.RefreshMainTableCombos(); }
+
+void MainWindowHosts::refillChartSetupFiles()
+{
+    QListWidget* files = m_main.setupPanel()->ui.LBFilesRdxFM;
+    const QSignalBlocker block(files);
+    FillRdxFileList(DMRdx().ParametrosCfgRdx, files);
+    const QString open = QFileInfo(DMRdx().AppOpcionesCurrent.RdxFile).fileName();
+    for (int i = 0; i < files->count(); ++i) {
+        if (ItemDataObject(files->item(i)).Text == open)
+            files->setCurrentRow(i);
+    }
+}
+
+void MainWindowHosts::refillAstroTemplateFiles()
+{
+    QListWidget* files = m_main.setupPanel()->ui.LBTemplateAstroFM;
+    {
+        const QSignalBlocker block(files);
+        FillAstroTemplateFileList(files);
+    }
+    if (m_main.m_reportEditor)
+        m_main.m_reportEditor->refillTemplateFiles();
+}
+
+void MainWindowHosts::refillAstroTemplates()
+{
+    QListWidget* templates = m_main.setupPanel()->ui.LBAstroTempFM;
+    const std::optional<TAstroSetup> shown = SelectedAstroSetup(templates);
+    const QSignalBlocker block(templates);
+    FillAstroTemplateNames(DMRdx().ParametrosCfgRdx, templates);
+    if (shown)
+        templates->setCurrentRow(IndexOfAstroSetupId(shown->Id, templates));
+}
+
+void MainWindowHosts::applyAstroTemplate(int id)
+{
+    QListWidget* templates = m_main.setupPanel()->ui.LBAstroTempFM;
+    const int row = IndexOfAstroSetupId(id, templates);
+    if (row < 0)
+        return;
+    {
+        const QSignalBlocker block(templates);
+        templates->setCurrentRow(row);
+    }
+    m_main.LBAstroTempFMClick();
+    m_main.RefreshMainViews(true);
+}
+
+void MainWindowHosts::enableFileChoices(bool enabled)
+{
+    Ui::SetupPanel& s = m_main.setupPanel()->ui;
+    for (QWidget* list : {static_cast<QWidget*>(s.LBFilesRdxFM), static_cast<QWidget*>(s.LBTemplateAstroFM),
+                          static_cast<QWidget*>(s.LBAstroTempFM)})
+        list->setEnabled(enabled);
+}
+
+void MainWindowHosts::applyAppColour()
+{
+    m_main.ApplyAppColor();
+    if (QWidget* filter = m_main.filterWindow()) {
+        QPalette palette = filter->palette();
+        palette.setColor(QPalette::Window, WinColorToQColor(DM().ColorsApp[0]));
+        filter->setPalette(palette);
+    }
+}
+
+void MainWindowHosts::applyMoveDateShortcuts() { m_main.ApplyMoveDateShortcuts(); }
+
+void MainWindowHosts::applyHints(bool shown)
+{
+    if (shown && m_hintBlocker) {
+        qApp->removeEventFilter(m_hintBlocker.get());
+        m_hintBlocker.reset();
+    } else if (!shown && !m_hintBlocker) {
+        m_hintBlocker = std::make_unique<HintBlocker>();
+        qApp->installEventFilter(m_hintBlocker.get());
+    }
+}
+
+QString MainWindowHosts::pointItemText(int index) const
+{
+    const QListWidget* list = m_main.setupPanel()->ui.RxLBViewItemsFM;
+    return index >= 0 && index < list->count() ? list->item(index)->text() : QString();
+}
+
+// ---------------------------------------------------------------------------
+// The aspect set-up dialog
+
+// The main window builds its own aspect check boxes (and shows the
+// definitions on them after every change the dialog makes).
+QWidget* MainWindowHosts::aspectCheckBoxPanel() { return nullptr; }
+
+void MainWindowHosts::recomputeAspects() { m_main.recomputeAspects(); }
+
+void MainWindowHosts::RefreshMainViews()
+{
+    m_main.ShowAspectCheckBoxes();
+    m_main.RefreshMainViews(true);
+}
+
+void MainWindowHosts::setAspectFileComboEnabled(bool enabled)
+{
+    m_main.setupPanel()->ui.CBAspFile->setEnabled(enabled);
+}
+
+void MainWindowHosts::setAspectFileNames(const QStringList& names)
+{
+    QComboBox* combo = m_main.setupPanel()->ui.CBAspFile;
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(names);
+}
+
+void MainWindowHosts::selectAspectFile(const QString& name)
+{
+    QComboBox* combo = m_main.setupPanel()->ui.CBAspFile;
+    const int index = combo->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return;
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(index);
+}
+
+QString MainWindowHosts::aspectFileLabel() const { return m_main.setupPanel()->ui.LabelNameFileASP->text(); }
+
+void MainWindowHosts::setAspectFileLabel(const QString& text)
+{
+    m_main.setupPanel()->ui.LabelNameFileASP->setText(text);
+}
+
+void MainWindowHosts::showFixedOrbTexts(const QStringList& texts)
+{
+    for (int i = 0; i < texts.size() && i < kFixedOrbCount; ++i) {
+        if (auto* b = m_main.m_orbs->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i)))
+            b->setText(QStringLiteral("(o%1) ").arg(i + 1) + texts[i]);
+        m_main.m_orbs->ui.RGOrbesFijos->setItemText(i, texts[i]);
+    }
+}
+
+void MainWindowHosts::aspectPreset(bool all) { m_main.ApplyAspectTypeButtons(all ? 1 : -1); }
+
+void MainWindowHosts::refreshContactAspects(const std::vector<TInfoAspecto>& definitions)
+{
+    if (m_main.m_contactsPanel)
+        m_main.m_contactsPanel->refreshAspectList(definitions);
+}
+
+// ---------------------------------------------------------------------------
+// The contacts search
+
+void MainWindowHosts::showMomentInEventSlot2(double dateTime)
+{
+    TEvento& event = DMRdx().EventSlots.at(1)->Event;
+    event.DateEvento = dateTime;
+    event.Modified = true;
+    m_main.SelectEventSlot(2);
+}
+
+// ===========================================================================
+// TFormMain: the windows it hosts and the actions that show them
+
+TFormReporte* TFormMain::reportWindow() const { return m_report; }
+TFormModTxt* TFormMain::reportEditor() const { return m_reportEditor; }
+TFormSetupAspects* TFormMain::aspectSetupWindow() const { return m_aspectSetup; }
+TFormKSTRSetUp* TFormMain::setUpWindow() const { return m_setUpWindow; }
+TFormTransitGraphics* TFormMain::transitWindow() const { return m_transit; }
+ContactsPanel* TFormMain::contactsPanel() const { return m_contactsPanel; }
+SymbolicKeyPanel* TFormMain::symbolicKeyPanel() const { return m_symbolicKey; }
+FixedPointPanel* TFormMain::fixedPointPanel() const { return m_fixedPoints; }
+NumerologyPanel* TFormMain::numerologyPanel() const { return m_numerology; }
+
+TFormMain::HostedWindowsOwner::~HostedWindowsOwner()
+{
+    // The windows call the host while they go (closing, stopping a search).
+    delete Main->m_setUpWindow.data();
+    delete Main->m_transit.data();
+    delete Main->m_report.data();
+    delete Main->m_reportEditor.data();
+    delete Main->m_aspectSetup.data();
+    delete Main->m_contactsPanel.data();
+    delete Main->m_symbolicKey.data();
+    delete Main->m_fixedPoints.data();
+    delete Main->m_numerology.data();
+}
+
+void TFormMain::CreateHostedWindows()
+{
+    if (m_report)
+        return;
+    m_reportEditor = new TFormModTxt(this);
+    m_reportEditor->hide();
+    m_report = new TFormReporte(*m_reportEditor, m_hosts.get(), this);
+    m_report->setWheelPainter(ChartWheelPainter());
+    m_report->setAuthorMode(DMRdx().AppOpcionesCurrent.AuthorMode);
+    m_report->hide();
+    m_aspectSetup = new TFormSetupAspects(*m_hosts, this);
+    m_aspectSetup->hide();
+
+    m_contactsPanel = new ContactsPanel(*m_hosts);
+    toolWindow(QStringLiteral("TWTamselContactos"))->setWidget(m_contactsPanel);
+    m_symbolicKey = new SymbolicKeyPanel(*m_hosts);
+    toolWindow(QStringLiteral("TWProgSimb"))->setWidget(m_symbolicKey);
+    m_fixedPoints = new FixedPointPanel(*m_hosts);
+    toolWindow(QStringLiteral("TWFixedPoint"))->setWidget(m_fixedPoints);
+    m_numerology = new NumerologyPanel;
+    toolWindow(QStringLiteral("TWNumerar"))->setWidget(m_numerology);
+    connectHostedActions();
+}
+
+void TFormMain::connectHostedActions()
+{
+    // Buttons that stay down while their window is open.
+    for (const char* name : {"SBTamsel", "SBViewReport", "SBMSetUp"}) {
+        if (QToolButton* button = toolButton(*this, name))
+            button->setCheckable(true);
+    }
+    if (QToolButton* button = toolButton(*this, "SBViewNumerar"))
+        connect(button, &QToolButton::clicked, this, &TFormMain::SBViewNumerarClick);
+    if (QToolButton* button = toolButton(*this, "SBMHelp"))
+        connect(button, &QToolButton::clicked, this, &TFormMain::SBMHelpClick);
+    // A tool window closed by its own button releases the toolbar button.
+    const std::pair<const char*, const char*> docks[] = {
+        {"TWTamselContactos", "SBTamsel2"},
+        {"TWProgSimb", "SBSetProgSimb"},
+        {"TWFixedPoint", "SBViewPtoFix"},
+        {"TWNumerar", "SBViewNumerar"},
+    };
+    for (const auto& [dockName, buttonName] : docks) {
+        QDockWidget* dock = toolWindow(QLatin1String(dockName));
+        QToolButton* button = toolButton(*this, buttonName);
+        if (!dock || !button)
+            continue;
+        connect(dock, &QDockWidget::visibilityChanged, button, [dock, button] {
+            if (dock->isHidden())
+                button->setChecked(false);
+        });
+    }
+}
+
+void TFormMain::RefreshHostedWindows()
+{
+    TDM& contacts = DM();
+    if (!contacts.ViewsEnabled)
+        return;
+    if (m_numerology)
+        m_numerology->SBReloadDataNumerarClick();
+    if (m_transit) {
+        if (m_setup->ui.RGTipFilterAspView->itemIndex() == 1) {
+            m_transit->close();
+        } else {
+            m_transit->FillPositionsGrid();
+            m_transit->DrawContactSeries(m_transit->days().First);
+        }
+    }
+    if (m_fixedPoints && contacts.FormMainReady)
+        m_fixedPoints->filterChange();
+}
+
+void TFormMain::ApplyLanguageToHostedWindows()
+{
+    if (m_setUpWindow)
+        m_setUpWindow->ApplyLanguage();
+    if (m_aspectSetup)
+        m_aspectSetup->applyLanguageTexts();
+    if (m_contactsPanel)
+        m_contactsPanel->applyLanguageTexts();
+}
+
+void TFormMain::ActionViewModReportesExecute()
+{
+    if (!m_report)
+        return;
+    const bool visible = m_report->isHidden();
+    m_report->setVisible(visible);
+    if (visible) {
+        m_report->raise();
+        m_report->activateWindow();
+    }
+    setButtonDown(*this, "SBViewReport", visible);
+    m_reportEditor->setVisible(visible && m_report->SBViewFormBDT->isChecked());
+    m_hosts->enableMainActions(!visible);
+}
+
+void TFormMain::ActionControlSetUpKSTRExecute()
+{
+    if (m_setUpWindow) {
+        m_setUpWindow->close();
+        return;
+    }
+    const std::optional<TAstroSetup> shown = SelectedAstroSetup(m_setup->ui.LBAstroTempFM);
+    auto* dialog = new TFormKSTRSetUp(*m_hosts, this);
+    m_setUpWindow = dialog;
+    connect(dialog, &TFormKSTRSetUp::closed, this, [this] {
+        m_setUpWindow = nullptr;
+        setButtonDown(*this, "SBMSetUp", false);
+    });
+    // The template the main window shows is the one the dialog starts on.
+    if (shown) {
+        const int row = IndexOfAstroSetupId(shown->Id, dialog->LBTemplateAstro);
+        if (row >= 0) {
+            const QSignalBlocker block(dialog->LBTemplateAstro);
+            dialog->LBTemplateAstro->setCurrentRow(row);
+        }
+        dialog->UpdateTemplateButtons();
+    }
+    dialog->show();
+    const QRect available = screen() ? screen()->availableGeometry() : QRect();
+    dialog->move(dialog->x(), available.top());
+    setButtonDown(*this, "SBMSetUp", true);
+}
+
+void TFormMain::ActionViewSetupAspectsExecute()
+{
+    if (!m_aspectSetup)
+        return;
+    m_aspectSetup->setVisible(m_aspectSetup->isHidden());
+}
+
+void TFormMain::ActionViewGraphsTransitosExecute()
+{
+    if (m_transit) {
+        m_transit->close();
+        return;
+    }
+    auto* window = new TFormTransitGraphics(this);
+    m_transit = window;
+    connect(window, &TFormTransitGraphics::closed, this, [this] {
+        m_transit = nullptr;
+        setButtonDown(*this, "SBTamsel", false);
+    });
+    window->show();
+    setButtonDown(*this, "SBTamsel", true);
+}
+
+void TFormMain::ActionViewContactosExecute()
+{
+    if (toggleToolWindow(*this, "TWTamselContactos", "SBTamsel2") && m_contactsPanel)
+        m_contactsPanel->FillContactItemLists();
+}
+
+void TFormMain::ActionViewProgSimbExecute()
+{
+    if (toggleToolWindow(*this, "TWProgSimb", "SBSetProgSimb") && m_symbolicKey)
+        m_symbolicKey->RSProgClaveChange();
+}
+
+void TFormMain::ActionViewPtoFijoExecute() { toggleToolWindow(*this, "TWFixedPoint", "SBViewPtoFix"); }
+
+void TFormMain::ActionSetProgSimbExecute()
+{
+    if (m_fixedPoints && !toolWindow(QStringLiteral("TWFixedPoint"))->isHidden())
+        m_fixedPoints->ActionSetProgSimbExecute();
+}
+
+void TFormMain::SBViewNumerarClick()
+{
+    const QToolButton* button = toolButton(*this, "SBViewNumerar");
+    toolWindow(QStringLiteral("TWNumerar"))->setVisible(button && button->isChecked());
+}
+
+void TFormMain::ActionConvertRLOtoRLVExecute()
+{
+    const QString folder = m_programFolder.isEmpty() ? ProgramFolder() : m_programFolder;
+    try {
+        StartProgram(folder + QStringLiteral("Convert_RLO_RLV"), {});
+    } catch (const KestruneError& e) {
+        MainMessageBox(QStringLiteral("No se pudo iniciar el conversor de archivos de contactos.\n") +
+                           e.text(),
+                       kMessageError);
+    }
+}
+
+// There is no uninstaller to start: the system's package manager removes
+// the program.
+void TFormMain::ActionDesinstExecute()
+{
+    MainMessageBox(QStringLiteral("La desinstalación no está disponible desde este programa: "
+                                  "use el gestor de paquetes del sistema."),
+                   kMessageInformation);
+}
+
+void TFormMain::SBMHelpClick()
+{
+    const QString address = ReadInstalledTexts().Tutorial;
+    if (address.isEmpty()) {
+        MainMessageBox(QStringLiteral("No hay ninguna página de ayuda configurada."), kMessageInformation);
+        return;
+    }
+    OpenWebLink(address);
+}
+
+bool TFormMain::OpenWebLink(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        MainMessageBox(QStringLiteral("Solo se abren direcciones http o https: %1").arg(address),
+                       kMessageError);
+        return false;
+    }
+    try {
+        ShellOpen(url.toString());
+    } catch (const KestruneError& e) {
+        MainMessageBox(e.text(), kMessageError);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,374 @@
+// The windows of the other folders as the main window opens them through
+// their shortcuts and answers them (report window, chart and aspect set-up,
+// transit graphs, the hosted tool pages), and the outside programs and
+// links it starts.
+
+#include "app/App_Hosts.h"
+#include "app/MainAreas.h"
+#include "app/RadioGroup.h"
+
+#include "contacts/forms/RLV_ItemGrid.h"
+#include "model/forms/KSTR_SetupControls.h"
+#include "reports/forms/KSTR_ModTxt.h"
+#include "reports/forms/Report_Main.h"
+#include "tests/app/AppFixture.h"
+#include "tools/forms/FixedPointPanel.h"
+#include "tools/forms/KSTR_AstroSetUp.h"
+#include "tools/forms/RadioGroupBox.h"
+#include "tools/forms/SymbolicKeyPanel.h"
+#include "tools/forms/TFormTransitGraphics.h"
+#include "tools/forms/ajColorPicker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+namespace {
+
+class HostsTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        main().show();
+        activate(&main());
+    }
+
+    // Makes window the active one, as a click into it does.
+    static void activate(QWidget* window)
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    // A key pressed in the main window.
+    void press(QKeyCombination keys)
+    {
+        activate(&main());
+        QTest::keyClick(&main(), keys.key(), keys.keyboardModifiers());
+    }
+    QToolButton* button(const char* name) { return main().mainToolBar()->findChild<QToolButton*>(name); }
+    QAction* action(const char* name) { return main().findChild<QAction*>(QLatin1String(name)); }
+    QDockWidget* dock(const char* name) { return main().toolWindow(QLatin1String(name)); }
+    int wheelPaints() { return DM().UsageCounters[3]; }
+};
+
+// Counts the tool-tip requests that reach a widget.
+class ToolTipProbe : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::ToolTip;
+        return false;
+    }
+    int count = 0;
+};
+
+constexpr QKeyCombination ctrl(Qt::Key k) { return QKeyCombination(Qt::ControlModifier, k); }
+constexpr QKeyCombination ctrlShift(Qt::Key k)
+{
+    return QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, k);
+}
+
+} // namespace
+
+// Ctrl+F3 shows the report window, which switches the main window's record
+// and step commands off while it is up; Ctrl+F3 again, or closing it, gives
+// them back and raises the button.
+TEST_F(HostsTest, TheReportWindowTogglesAndLocksTheMainCommandsMeanwhile)
+{
+    TFormReporte* report = main().reportWindow();
+    ASSERT_NE(report, nullptr);
+    const char* locked[] = {"ActionItemAdd", "ActionViewTB01", "ActionControlMoveDateNext",
+                            "ActionEventUndo"};
+
+    press(ctrl(Qt::Key_F3));
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_TRUE(button("SBViewReport")->isChecked());
+    EXPECT_FALSE(main().reportEditor()->isVisible()) << "its template button is up";
+    EXPECT_FALSE(report->CBBatchProccess->isVisible()) << "author mode is off";
+    EXPECT_FALSE(report->SBCancelRunReporte->isVisible()) << "no report is running";
+    for (const char* name : locked)
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    EXPECT_TRUE(action("ActionControlTipColor")->isEnabled()) << "the view commands stay";
+
+    press(ctrl(Qt::Key_F3));
+    EXPECT_FALSE(report->isVisible());
+    EXPECT_FALSE(button("SBViewReport")->isChecked());
+    for (const char* name : locked)
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    EXPECT_FALSE(action("ActionItemEdit")->isEnabled()) << "no record to edit";
+
+    // Shown with its template editor, then closed by its own window button.
+    report->SBViewFormBDT->setChecked(true);
+    press(ctrl(Qt::Key_F3));
+    EXPECT_TRUE(main().reportEditor()->isVisible());
+    EXPECT_FALSE(action("ActionItemAdd")->isEnabled());
+    report->close();
+    EXPECT_FALSE(button("SBViewReport")->isChecked());
+    EXPECT_FALSE(main().reportEditor()->isVisible());
+    EXPECT_TRUE(action("ActionItemAdd")->isEnabled());
+}
+
+// What a report run asks of the main window: the rows of the record list
+// loaded into the charts one by one, and the point and cusp lists set.
+TEST_F(HostsTest, TheReportHostWalksTheRecordListAndSetsThePointLists)
+{
+    const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+    main().UpdateItemActions();
+    IReportHost& host = main().hosts();
+    ASSERT_EQ(host.recordCount(), 2);
+    const ItemGrid* grid = main().dataPanel()->ui.SGListReg;
+    for (int row = 0; row < 2; ++row) {
+        ASSERT_TRUE(host.loadRecord(row));
+        const int id = grid->itemModel()->itemAt(row)->Id;
+        EXPECT_EQ(DM().PersonSlotIds[0], id);
+        EXPECT_EQ(DMRdx().RadixSlots[0]->Event.Id_Persona, id) << "chart R1 is the row's person";
+    }
+    EXPECT_NE(ana, eva);
+    EXPECT_FALSE(host.loadRecord(2));
+    EXPECT_FALSE(host.loadRecord(-1));
+
+    Ui::SetupPanel& s = main().setupPanel()->ui;
+    host.setAllItems(false);
+    EXPECT_TRUE(host.checkedItems().empty());
+    host.checkItem(0);
+    host.checkItem(4);
+    EXPECT_EQ(host.checkedItems(), (std::vector<int>{0, 4}));
+    EXPECT_TRUE(DMRdx().ItemsView[4].Shown);
+    EXPECT_FALSE(DMRdx().ItemsView[1].Shown);
+    host.clearCusps();
+    host.checkCusp(9);
+    for (int h = 0; h < kCuspCount; ++h) {
+        EXPECT_EQ(s.RxLBViewCuspsFM->item(h)->checkState() == Qt::Checked, h == 9) << h;
+        EXPECT_EQ(DMRdx().CuspsView[h].Shown, h == 9) << h;
+    }
+    host.setAspectFilter(1);
+    EXPECT_EQ(s.RGTipFilterAsp->itemIndex(), 1);
+    host.setManualAspectFilter(true);
+    EXPECT_TRUE(DMRdx().AppOpcionesCurrent.AspectFilter1);
+    host.setManualAspectFilter(false);
+    EXPECT_FALSE(DMRdx().AppOpcionesCurrent.AspectFilter1);
+}
+
+// Ctrl+S opens the chart set-up on the main window's template and closes
+// it again; its changes reach the wheel, its colour panel the window.
+TEST_F(HostsTest, TheSetUpDialogOpensOnTheShownTemplateAndItsChangesReachTheWheel)
+{
+    QListWidget* templates = main().setupPanel()->ui.LBAstroTempFM;
+    ASSERT_GT(templates->count(), 2);
+    templates->setCurrentRow(2);
+    main().LBAstroTempFMClick();
+    press(ctrl(Qt::Key_S));
+    TFormKSTRSetUp* dialog = main().setUpWindow();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(button("SBMSetUp")->isChecked());
+    const auto shown = SelectedAstroSetup(templates);
+    const auto chosen = SelectedAstroSetup(dialog->LBTemplateAstro);
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->Id, shown->Id);
+
+    // A parameter changed in the unlocked editor redraws the wheel.
+    dialog->SBItemsCTFree->click();
+    const std::vector<TFormKSTRSetUp::ParamBinding>& bindings = dialog->bindings();
+    const auto box = std::find_if(bindings.begin(), bindings.end(), [](const auto& b) {
+        return qobject_cast<QCheckBox*>(b.Control) && b.Control->isEnabled();
+    });
+    ASSERT_NE(box, bindings.end());
+    const int painted = wheelPaints();
+    static_cast<QCheckBox*>(box->Control)->click();
+    EXPECT_GT(wheelPaints(), painted);
+
+    // The application colour picked in the colour panel colours the window.
+    dialog->RBColorApp->click();
+    TajColorPicker* picker = dialog->ajColorPicker;
+    picker->SetPickColor(0x1E1401); // the red component typed last
+    QLineEdit* red = picker->editPanel()->edit(0);
+    red->end(false);
+    QTest::keyClick(red, Qt::Key_0);
+    EXPECT_EQ(DM().ColorsApp[0], 0x1E140A);
+    EXPECT_EQ(main().palette().color(QPalette::Window), QColor(10, 20, 30));
+
+    // Hints switched off in the dialog: no window gets to show a tool tip.
+    QToolButton* hinted = button("SBMSetUp");
+    ToolTipProbe probe;
+    hinted->installEventFilter(&probe);
+    auto hover = [&] {
+        const int before = probe.count;
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), hinted->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(hinted, &help);
+        return probe.count > before;
+    };
+    ASSERT_TRUE(dialog->CBViewHint->isChecked());
+    EXPECT_TRUE(hover());
+    dialog->CBViewHint->click();
+    EXPECT_FALSE(hover());
+    dialog->CBViewHint->click();
+    EXPECT_TRUE(hover());
+
+    press(ctrl(Qt::Key_S));
+    EXPECT_EQ(main().setUpWindow(), nullptr);
+    EXPECT_FALSE(button("SBMSetUp")->isChecked());
+    EXPECT_FALSE(TFormKSTRSetUp::isOpen() && dialog->isVisible());
+}
+
+// The transit graphs open with Ctrl+Shift+E and close with it, or by their
+// own window button, which raises the toolbar button.
+TEST_F(HostsTest, TheTransitWindowFollowsItsShortcutAndItsOwnClose)
+{
+    press(ctrlShift(Qt::Key_E));
+    TFormTransitGraphics* transit = main().transitWindow();
+    ASSERT_NE(transit, nullptr);
+    EXPECT_TRUE(transit->isVisible());
+    EXPECT_TRUE(button("SBTamsel")->isChecked());
+    // The main views refresh fills its positions from chart R1.
+    main().RefreshMainViews(true);
+    ASSERT_GE(transit->positionsTable().size(), 2u);
+
+    transit->close();
+    EXPECT_EQ(main().transitWindow(), nullptr);
+    EXPECT_FALSE(button("SBTamsel")->isChecked());
+
+    press(ctrlShift(Qt::Key_E));
+    ASSERT_NE(main().transitWindow(), nullptr);
+    press(ctrlShift(Qt::Key_E));
+    EXPECT_EQ(main().transitWindow(), nullptr);
+    EXPECT_FALSE(button("SBTamsel")->isChecked());
+}
+
+// The hosted tool pages: each shortcut shows its tool window with the
+// tools folder's page in it and presses the button, and hides it again.
+TEST_F(HostsTest, TheToolPagesToggleWithTheirShortcuts)
+{
+    struct Case {
+        QKeyCombination Keys;
+        const char* Dock;
+        const char* Button;
+        QWidget* Page;
+    };
+    const Case cases[] = {
+        {ctrl(Qt::Key_E), "TWTamselContactos", "SBTamsel2", main().contactsPanel()},
+        {ctrl(Qt::Key_F5), "TWProgSimb", "SBSetProgSimb", main().symbolicKeyPanel()},
+        {ctrl(Qt::Key_F1), "TWFixedPoint", "SBViewPtoFix", main().fixedPointPanel()},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.Page, nullptr) << c.Dock;
+        EXPECT_EQ(dock(c.Dock)->widget(), c.Page) << c.Dock;
+        press(c.Keys);
+        EXPECT_TRUE(dock(c.Dock)->isVisible()) << c.Dock;
+        EXPECT_TRUE(button(c.Button)->isChecked()) << c.Dock;
+        press(c.Keys);
+        EXPECT_FALSE(dock(c.Dock)->isVisible()) << c.Dock;
+        EXPECT_FALSE(button(c.Button)->isChecked()) << c.Dock;
+    }
+
+    // Numerology: visible while its button is down.
+    ASSERT_NE(main().numerologyPanel(), nullptr);
+    button("SBViewNumerar")->click();
+    EXPECT_TRUE(dock("TWNumerar")->isVisible());
+    button("SBViewNumerar")->click();
+    EXPECT_FALSE(dock("TWNumerar")->isVisible());
+
+    // A tool window closed by its own button raises the toolbar button.
+    press(ctrl(Qt::Key_F5));
+    dock("TWProgSimb")->close();
+    EXPECT_FALSE(button("SBSetProgSimb")->isChecked());
+}
+
+// F1 steps the user points' twelve only while their window is shown.
+TEST_F(HostsTest, F1MovesTheUserPointSelectionOnlyWhileItsWindowIsShown)
+{
+    RadioGroupBox* twelve = main().fixedPointPanel()->RGSelectTipoFijoFirst12;
+    const int before = twelve->itemIndex();
+    press(QKeyCombination(Qt::Key_F1));
+    EXPECT_EQ(twelve->itemIndex(), before);
+    press(ctrl(Qt::Key_F1));
+    press(QKeyCombination(Qt::Key_F1));
+    EXPECT_NE(twelve->itemIndex(), before);
+}
+
+// Ctrl+Shift+T shows and hides the aspect set-up; its changes of the
+// definitions show on the main window's aspect boxes.
+TEST_F(HostsTest, TheAspectSetUpTogglesAndItsDefinitionsShowOnTheMainWindow)
+{
+    TFormSetupAspects* aspects = main().aspectSetupWindow();
+    ASSERT_NE(aspects, nullptr);
+    press(ctrlShift(Qt::Key_T));
+    EXPECT_TRUE(aspects->isVisible());
+    press(ctrlShift(Qt::Key_T));
+    EXPECT_FALSE(aspects->isVisible());
+
+    DMRdx().InfoAspectos[5].AspectoValue = 123;
+    static_cast<IAspectSetupHost&>(main().hosts()).RefreshMainViews();
+    EXPECT_EQ(main().aspectCheckBox(5)->text(), QStringLiteral("123"));
+    static_cast<IAspectSetupHost&>(main().hosts()).showFixedOrbTexts({QStringLiteral("5°")});
+    EXPECT_EQ(main().findChild<QToolButton*>(QStringLiteral("SBOrbeFix0"))->text(),
+              QStringLiteral("(o1) 5°"));
+}
+
+// A contact opened from the search becomes event slot 2, marked modified.
+TEST_F(HostsTest, AContactMomentGoesIntoEventSlotTwo)
+{
+    const double moment = DMRdx().EventSlots[0]->Event.DateEvento + 3.25;
+    static_cast<IContactsHost&>(main().hosts()).showMomentInEventSlot2(moment);
+    EXPECT_EQ(DM().DataSetUp.EventSlot, 2);
+    EXPECT_DOUBLE_EQ(DMRdx().EventSlots[1]->Event.DateEvento, moment);
+    EXPECT_TRUE(DMRdx().EventSlots[1]->Event.Modified);
+}
+
+// The converter missing, the uninstaller, links that are not web pages:
+// each says so, nothing is started and the program goes on. The converter
+// present is started without a word.
+TEST_F(HostsTest, OutsideProgramsStartOrSayWhyNotAndOnlyWebLinksOpen)
+{
+    TempFolder empty;
+    main().setProgramFolder(empty.path() + QLatin1Char('/'));
+    press(QKeyCombination(Qt::AltModifier, Qt::Key_Q));
+    ASSERT_EQ(notifier.messages.size(), 1);
+    EXPECT_TRUE(notifier.messages.last().contains(QStringLiteral("Convert_RLO_RLV")))
+        << notifier.messages.last().toStdString();
+
+    // Present, it is started from the program folder with no arguments and
+    // the program does not wait for it.
+    const QString ran = empty.path(QStringLiteral("ran"));
+    QFile script(empty.path(QStringLiteral("Convert_RLO_RLV")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"$#\" > \"$(dirname \"$0\")/ran.tmp\" && mv \"$(dirname \"$0\")/ran.tmp\" "
+                 "\"$(dirname \"$0\")/ran\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    QFileSystemWatcher watcher({empty.path()});
+    QSignalSpy changed(&watcher, &QFileSystemWatcher::directoryChanged);
+    press(QKeyCombination(Qt::AltModifier, Qt::Key_Q));
+    EXPECT_EQ(notifier.messages.size(), 1) << "nothing more said";
+    while (!QFile::exists(ran) && changed.wait(10000)) {
+    }
+    QFile result(ran);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(result.readAll().trimmed(), QByteArray("0"));
+
+    press(ctrlShift(Qt::Key_X));
+    ASSERT_EQ(notifier.messages.size(), 2);
+    EXPECT_TRUE(notifier.messages.last().contains(QStringLiteral("no está disponible")));
+    EXPECT_TRUE(main().isVisible()) << "the program goes on";
+
+    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/x",
+                             "/etc/passwd", "mailto:a@example.org", "http://", ""}) {
+        notifier.messages.clear();
+        EXPECT_FALSE(TFormMain::OpenWebLink(QLatin1String(link))) << link;
+        ASSERT_EQ(notifier.messages.size(), 1) << link;
+        EXPECT_TRUE(notifier.messages[0].startsWith(QStringLiteral("Solo se abren"))) << link;
+    }
+}
