@@ -23,6 +23,30 @@ namespace {
 // A text as the user reads it: without the accelerator's "&", trimmed.
 QString Shown(QString text) { return text.remove(QLatin1Char('&')).trimmed(); }
 
+// True when w belongs to the main window's own areas: its toolbar, its
+// wheel area, or one of its own tool windows (the hosted windows and pages
+// of the other folders carry their own language texts).
+bool OwnArea(QWidget* window, QWidget* w)
+{
+    static const QStringList ownDocks = {
+        QStringLiteral("TWSetUpAstrologia"), QStringLiteral("TWControlDate"),
+        QStringLiteral("TWLugarGeo"),        QStringLiteral("TWData"),
+        QStringLiteral("TWInfo00"),          QStringLiteral("TWInfo01"),
+        QStringLiteral("TWInfo02"),          QStringLiteral("TWInfo03"),
+        QStringLiteral("TWInfo04"),          QStringLiteral("TWOrbes"),
+        QStringLiteral("TWRevolution"),      QStringLiteral("TWTipCalculateRadix"),
+        QStringLiteral("TWManageTemplates"), QStringLiteral("TWColorDraw"),
+        QStringLiteral("TWDispositores"),    QStringLiteral("TWPtoDig")};
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* dock = qobject_cast<QDockWidget*>(p))
+            return ownDocks.contains(dock->objectName());
+        if (p->objectName() == QLatin1String("TWMain") || p->objectName() == QLatin1String("WheelArea") ||
+            p == window)
+            return p == window ? w == window : true;
+    }
+    return false;
+}
+
 // Every text the window and its children show, with where it is.
 QList<std::pair<QString, QString>> WindowTexts(QWidget* window)
 {
@@ -34,8 +58,8 @@ QList<std::pair<QString, QString>> WindowTexts(QWidget* window)
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (QWidget* w : widgets) {
-        // The main window and its tool windows, not the windows it owns.
-        if (w->window() != window && !qobject_cast<QDockWidget*>(w->window()))
+        // The main window's own areas, not the windows and pages it hosts.
+        if (!OwnArea(window, w))
             continue;
         add(w, w->toolTip());
         if (w->isWindow() || qobject_cast<QDockWidget*>(w))
@@ -56,7 +80,7 @@ QList<std::pair<QString, QString>> WindowTexts(QWidget* window)
             for (int i = 0; i < list->count(); ++i)
                 add(w, list->item(i)->text());
     }
-    for (QAction* a : window->findChildren<QAction*>()) {
+    for (QAction* a : window->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
         add(a, a->text());
         add(a, a->toolTip());
     }
