@@ -138,6 +138,12 @@ void TFormMain::buildActions()
         {"ActionControlTipInfoAstro", call(&TFormMain::ActionControlTipInfoAstroExecute)},
         {"ActionSelectCBDataToEvent", call(&TFormMain::ActionSelectCBDataToEventExecute)},
         {"ActionChangeViewSize", call(&TFormMain::ActionChangeViewSizeExecute)},
+
+        // Printing and exports.
+        {"ActionControlPrint", call(&TFormMain::ActionControlPrintExecute)},
+        {"ActionToGIF", call(&TFormMain::ActionToGIFExecute)},
+        {"ActionToRTF", call(&TFormMain::ExportWheelToRtf)},
+
         {"ActionSliderTiempoCero", call(&TFormMain::ActionSliderTiempoCeroExecute)},
         {"ActionViewSliderTime", call(&TFormMain::ActionViewSliderTimeExecute)},
         {"ActionTimeNow", call(&TFormMain::ActionTimeNowExecute)},

@@ -105,6 +105,30 @@ const TextEntry kTexts[] = {
     {"TSDignidades", T, {L(u"   "), C(240)}}, {"TSPuntos", T, {L(u"   "), C(239)}}, {"TWPtoDig", T, {C(238)}},
     {"TWTamselContactos", T, {L(u"[Tamsel - v.4.00.020] Contactos")}},
 };
+
+// The captions this window shows beside its glyphs (buttons, tool windows,
+// frames): each the numbered text that names the same thing, so that the
+// Spanish captions stay as they are.
+const TextEntry kOwnCaptions[] = {
+    {"SBFileNew", T, {C(65)}}, {"SBFileSaveAs", T, {C(242)}}, {"SBEventAddFM", T, {C(65)}},
+    {"SBEventSaveFM", T, {C(242)}}, {"SBDateNowFM", T, {C(100)}}, {"SBSelectTipData04", T, {C(50)}},
+    {"SBViewPanelFilter", T, {C(119)}}, {"SBViewReport", T, {C(248)}}, {"SBViewPtosDign", T, {C(240)}},
+    {"SBViewPtoFix", T, {C(239)}}, {"SBViewNumerar", T, {C(282)}}, {"SBViewListAllProg", T, {A(8)}},
+    {"SBViewGraph", T, {C(256)}}, {"SBMViewTWLugarGeo", T, {C(69)}}, {"SBMViewTWEvento", T, {C(46)}},
+    {"SBMViewTWData", T, {C(64)}}, {"SBMViewRueda", T, {A(6)}}, {"SBMPrint", T, {C(161)}},
+    {"SBMHelp", T, {C(164)}}, {"SBFullScreen", T, {C(194)}}, {"SBColorInfo3", T, {A(5)}},
+    {"SBPtoToAll", T, {C(143)}}, {"SBPtoMatTemplateSaveAs", T, {C(243)}},
+    {"SBPtoMatTemplateDel", T, {C(244)}}, {"TWOrbes", T, {C(229)}}, {"TWNumerar", T, {C(282)}},
+    {"TWGraph", T, {C(256)}}, {"TWColorDraw", T, {A(2)}}, {"GBLonFM", T, {C(51)}}, {"GBLatFM", T, {C(52)}},
+    {"GBFilterPlanetas", T, {C(239)}}, {"GBFilterCasas", T, {A(59)}}, {"RGItemsRevolution_0", T, {A(103)}},
+    {"RGItemsRevolution_1", T, {A(104)}},
+    {"SBItemEdit", T, {C(21)}}, {"SBLGEditFM", T, {C(21)}}, {"SBMClose", T, {C(165)}},
+    {"SBRevolution", T, {C(255)}}, {"TWRevolution", T, {C(255)}}, {"SBPtoMedio", T, {C(281)}},
+    {"SBColorInfo2", T, {A(4)}}, {"SBViewBoth", T, {A(6), L(u"-"), A(8)}}, {"SBPtoMatTemplateSave", T, {C(242)}},
+    {"LabelHorizonte", T, {C(234), L(u":")}}, {"LabelTipDataEvent", T, {C(46), L(u":")}},
+    {"LabelAspFile", T, {C(173), L(u":")}}, {"LabelTRadix", T, {A(6), L(u":")}}, {"GBZoneFM", T, {C(40)}},
+    {"RGModOrbeAsp", T, {C(229), L(u":")}},
+};
 // clang-format on
 
 // The text of the pieces; empty when a numbered text is not loaded.
@@ -174,19 +198,23 @@ void TFormMain::ApplyLanguageToMainForm()
 
     contacts.LoadLanguage(std::max(0, s.CBLanguage->currentIndex()));
 
-    for (const TextEntry& entry : kTexts) {
+    auto apply = [this](const TextEntry& entry) {
         const QString name = QString::fromLatin1(entry.Control);
         QObject* control = name == objectName() ? this : findChild<QObject*>(name);
         if (!control)
-            continue;
+            return;
         const QString text = compose(entry.Pieces);
         if (text.isEmpty())
-            continue;
+            return;
         if (entry.Where == Target::Hint)
             setHint(control, text);
         else
             setCaption(control, text);
-    }
+    };
+    for (const TextEntry& entry : kTexts)
+        apply(entry);
+    for (const TextEntry& entry : kOwnCaptions)
+        apply(entry);
     auto items = [](std::initializer_list<int> numbers) {
         QStringList texts;
         for (int n : numbers)

@@ -86,6 +86,7 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
     connectWheelControls();
     connectToolWindowControls();
     connectCommandControls();
+    connectExportControls();
 }
 
 TFormMain::~TFormMain() = default;

@@ -66,6 +66,7 @@ class QAction;
 class QCheckBox;
 class QMenu;
 class QMouseEvent;
+class QPrinter;
 enum class RecordKind : int;
 struct PointMatrixPanels;
 
@@ -426,6 +427,23 @@ public:
     void EditFilterNameChange(const QString& text);
     void CBEventsA_DClick();
 
+    // -- Printing and exports (App_Printing.cpp, App_Exports.cpp) ----------------------
+    // The print dialog (ActionControlPrint, Ctrl+P) and the jobs it starts.
+    void ActionControlPrintExecute();
+    void PrintRadix();
+    void PrintChartList();
+    // The chart page as a GIF picture (ActionToGIF) or in an RTF document
+    // (ActionToRTF, Ctrl+R), saved where the user chooses.
+    void ActionToGIFExecute();
+    void ExportWheelToRtf();
+    // The author's dumps of the computed charts, written to the data folder.
+    void SBViewAspectosClick();
+    void SBViewPosClick();
+    void SBAuxListAspClick();
+    // The printer of the print jobs (its set-up is kept while the program runs).
+    QPrinter& printer();
+    int ScreenPixelsPerInch() const;
+
     // -- What the filter window asks (IRecordListHost) ----------------------------------
     void updateItemActions() override { UpdateItemActions(); }
     void showNameFilter(const QString& text) override;
@@ -538,6 +556,8 @@ private:
     void BuildAspectCheckBoxes();
     void connectFilterControls();
     void connectTemplateControls();
+    void connectExportControls();
+    std::shared_ptr<QPrinter> m_printer; // shared: QPrinter is incomplete here
     void buildActions();
     void buildMenus();
     void connectSlotControls();

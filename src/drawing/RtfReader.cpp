@@ -1,5 +1,6 @@
 #include "drawing/RtfReader.h"
 
+#include "drawing/Metafile.h"
 #include "platform/KestruneError.h"
 #include "platform/TextCodec.h"
 
@@ -31,6 +32,7 @@ struct Run {
     QTextCharFormat format;
     bool isPicture = false;
     QByteArray pictureData; // PNG or JPEG bytes; empty for a kind we cannot show
+    QImage pictureImage;    // the picture of a metafile, already decoded
     QSizeF shownPx;         // the picture's shown size
 };
 
@@ -132,6 +134,7 @@ struct Picture {
     QByteArray binary;
     bool png = false;
     bool jpeg = false;
+    bool wmf = false;
     int picw = 0, pich = 0, goalw = 0, goalh = 0;
     int scalex = 100, scaley = 100;
 };
@@ -512,6 +515,8 @@ private:
                 m_picture->png = true;
             else if (w == "jpegblip")
                 m_picture->jpeg = true;
+            else if (w == "wmetafile")
+                m_picture->wmf = true;
             else if (w == "picw")
                 m_picture->picw = p;
             else if (w == "pich")
@@ -685,6 +690,8 @@ private:
         }
         if (pic.png || pic.jpeg)
             run.pictureData = bytes;
+        else if (pic.wmf)
+            run.pictureImage = WmfToImage(bytes);
         double w = pic.goalw > 0 ? pic.goalw / kTwipsPerPx : pic.picw;
         double h = pic.goalh > 0 ? pic.goalh / kTwipsPerPx : pic.pich;
         w = w * pic.scalex / 100.0;
@@ -756,7 +763,7 @@ private:
                 m_cursor.insertText(r.text, r.format);
                 continue;
             }
-            QImage image = QImage::fromData(r.pictureData);
+            QImage image = r.pictureImage.isNull() ? QImage::fromData(r.pictureData) : r.pictureImage;
             if (image.isNull()) {
                 // A picture kind we cannot show: an empty box of its size.
                 image = QImage(std::max(1, qRound(r.shownPx.width())),

@@ -6,8 +6,8 @@
 // Read: fonts, sizes, bold, italic, underline, strike-out, colours and
 // backgrounds, sub- and superscript; paragraph alignment, indents, spacing
 // and page breaks; line breaks, tabs and the special characters; tables;
-// PNG and JPEG pictures (other picture kinds become an empty box of their
-// size); hyperlink fields (their result text, linked); the page header and
+// PNG and JPEG pictures and the bitmaps of Windows metafiles (other picture
+// kinds become an empty box of their size); hyperlink fields (their result text, linked); the page header and
 // footer into documents of their own. Style sheets, document information,
 // embedded objects and every destination marked as optional are skipped.
 // Text in "\'hh" bytes is read in the file's code page (Windows-1252 unless

@@ -396,6 +396,16 @@ void RtfWriter::writePicture(const QImage& image, const QSizeF& shownSizePx)
 
 void RtfWriter::endParagraph() { m_body += "\\par\r\n"; }
 
+void RtfWriter::writeMetafilePicture(const QByteArray& wmf, QSize picSize, QSize goalTwips)
+{
+    m_body += "{\\pict\\picscalex100\\picscaley100\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw" +
+              number(picSize.width()) + "\\pich" + number(picSize.height()) + "\\picwgoal" +
+              number(goalTwips.width()) + "\\pichgoal" + number(goalTwips.height()) + "\\wmetafile8 \\bin" +
+              number(wmf.size()) + wmf + "}";
+}
+
+void RtfWriter::writeControl(const QByteArray& rtf) { m_body += rtf; }
+
 QByteArray RtfWriter::toRtf() const
 {
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720\\uc1\r\n{\\fonttbl";

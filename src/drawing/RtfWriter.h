@@ -8,7 +8,8 @@
 // per text block (alignment, indents and spacing in twips, a page break
 // before it), each text run as a group of its own with font, size, bold,
 // italic, underline, strike-out, colour, background, sub- and superscript,
-// hyperlinks as HYPERLINK fields, tables row by row, and pictures as PNG.
+// hyperlinks as HYPERLINK fields, tables row by row, and pictures as PNG
+// (or as Windows metafiles for the chart exports).
 // Text is escaped: "\", "{" and "}" are quoted, characters outside ASCII
 // are written as code-page bytes or as Unicode characters.
 //
@@ -58,6 +59,14 @@ public:
     void writeText(const QString& text, const QTextCharFormat& format = QTextCharFormat());
     void writePicture(const QImage& image, const QSizeF& shownSizePx = QSizeF());
     void endParagraph();
+    // A picture as a Windows metafile (Metafile.h), its bytes written
+    // binary after "\bin": picSize is the picture's size in hundredths of a
+    // millimetre, goalTwips the size it is shown at.
+    void writeMetafilePicture(const QByteArray& wmf, QSize picSize, QSize goalTwips);
+    // RTF control words and groups appended to the body as they are, for a
+    // writer that composes its own paragraph words (text in them must come
+    // from escapeText).
+    void writeControl(const QByteArray& rtf);
 
     // The whole file: header, font and colour tables, page header and
     // footer, then the body, ending with CR LF and the closing brace.

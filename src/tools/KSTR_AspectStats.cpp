@@ -1,10 +1,13 @@
 #include "tools/KSTR_AspectStats.h"
 
 #include "drawing/KSTR_AspectDraw.h"
+#include "drawing/KSTR_ChartTables.h"
 #include "drawing/KSTR_DrawGeometry.h"
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_Helpers.h"
 #include "platform/Numbers.h"
+
+#include <QAbstractItemModel>
 
 namespace {
 
@@ -286,4 +289,52 @@ PanelGraphs AspectGraphs(const TAspectStats& stats, GraphPanel panel, const TPar
     g.MemoLine =
         QStringLiteral("+/-:%1, +:%2, -:%3").arg(stats.ByTipo[0]).arg(stats.ByTipo[1]).arg(stats.ByTipo[2]);
     return g;
+}
+
+std::vector<GraphPlace> ChartPanelRects(int models, int layout, bool modelB, int width, int height)
+{
+    const bool placeA = models == 0 || models == 1;
+    const bool placeB = modelB && (models == 0 || models == 2);
+    std::vector<GraphPlace> places;
+    auto place = [&](int first, int left, int top, int right, int bottom) {
+        const auto E = [](int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); };
+        if (layout == 1) {
+            places.push_back({first, E(left, top, right, bottom)});
+            return;
+        }
+        if (layout == 2) {
+            const int houses = left + int(Trunc((right - left) * 0.4));
+            places.push_back({first, E(left, top, houses, bottom)});
+            left = houses;
+        }
+        const int midX = left + (right - left) / 2;
+        const int midY = top + (bottom - top) / 2;
+        places.push_back({first + 1, E(left, top, midX, midY)});
+        places.push_back({first + 2, E(midX, top, right, midY)});
+        places.push_back({first + 3, E(left, midY, midX, bottom)});
+        places.push_back({first + 4, E(midX, midY, right, bottom)});
+    };
+    if (placeA && placeB) {
+        place(0, 0, 0, width, height / 2);
+        place(5, 0, height / 2, width, height);
+    } else if (placeA) {
+        place(0, 0, 0, width, height);
+    } else if (placeB) {
+        place(5, 0, 0, width, height);
+    }
+    return places;
+}
+
+PrintedGrid AspectPrintedGrid(const QAbstractItemModel& cells, const TableInputs& in, const TDataRadix* chart)
+{
+    PrintedGrid grid;
+    grid.Cells = &cells;
+    grid.FirstRow = 0;
+    grid.Shown.assign(size_t(cells.columnCount()), true);
+    grid.PaintCell = [in, chart](Canvas& canvas, const QRect& cell, int column, int row,
+                                 const QString& text) {
+        if (in.Setup && in.Options && in.Context)
+            DrawAspectTableCell(canvas, in, cell, text, row == 0 || column == 0, chart, CellState{});
+    };
+    return grid;
 }

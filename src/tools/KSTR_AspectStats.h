@@ -1,12 +1,15 @@
 #pragma once
 
 #include "drawing/DrawContext.h"
+#include "drawing/KSTR_ChartTables.h"
 #include "model/KSTR_AppOptions.h"
 #include "model/KSTR_CfgRdx.h"
 #include "model/KSTR_Dignity.h"
 #include "model/KSTR_Records.h"
+#include "tools/KSTR_ProgTable.h"
 
 #include <QChar>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -123,3 +126,24 @@ PanelGraphs SignGraphs(const TAspectStats& stats, GraphPanel panel, const TParam
 PanelGraphs AspectGraphs(const TAspectStats& stats, GraphPanel panel, const TParametrosCfgRdx& setup,
                          int table, const std::vector<TInfoAspecto>& definitions,
                          const QStringList& pointNames);
+
+// Where the printed statistics graphs go in an area of width x height:
+// graph 0-4 model A's houses, type, class, angle and items graphs, 5-9 model
+// B's. Model A is placed when models is 0 or 1, model B when it is 0 or 2
+// and modelB (the ascensional model is configured); with both, A takes the
+// top half and B the bottom half. Layout 1 shows each model's houses graph
+// alone; layout 0 its type, class, angle and items graphs in quadrants
+// (top left, top right, bottom left, bottom right); layout 2 the houses
+// graph in the left 40 % and the quadrants in the rest.
+struct GraphPlace {
+    int Graph = 0;
+    QRect Rect; // edges as RectFromEdges
+};
+std::vector<GraphPlace> ChartPanelRects(int models, int layout, bool modelB, int width, int height);
+
+// The aspect table on paper (PrintStringGrid): every column, from the
+// header row on, so that the printed table keeps its column heads; each
+// cell painted as on screen (DrawAspectTableCell) without selection or
+// highlighting.
+PrintedGrid AspectPrintedGrid(const QAbstractItemModel& cells, const TableInputs& in,
+                              const TDataRadix* chart);

@@ -1,11 +1,13 @@
 #include "tools/KSTR_ProgTable.h"
 
+#include "drawing/KSTR_AstroDraw.h"
 #include "drawing/KSTR_CfgParams.h"
 #include "drawing/KSTR_DrawGeometry.h"
 #include "drawing/KSTR_Glyphs.h"
 #include "model/KSTR_Helpers.h"
 #include "platform/Numbers.h"
 
+#include <QAbstractItemModel>
 #include <QPainter>
 #include <QPen>
 
@@ -216,4 +218,85 @@ void DrawProgCellBody(Canvas& canvas, const QRect& cell, int column, int row, co
     const QSize te = canvas.textExtent(text);
     canvas.textRect(cell, right - ge.width() - 2 - te.width(), top + (ge.height() - te.height()) / 2, text);
     canvas.setFontStyle(false);
+}
+
+QRect PrintStringGrid(const PrintedGrid& grid, Canvas& canvas, int left, int bottom, int right, int top,
+                      const QString& summary)
+{
+    canvas.fillRect(RectFromEdges(0, top, right, bottom), 0xFFFFFF);
+    canvas.setFontColor(0);
+    const QString line = QStringLiteral("%1 %2 - %3").arg(kProductName, kVersionText, kWebAddress);
+    canvas.textOut(right - canvas.textWidth(line), top + kPrintLineStep, line);
+    const QStringList lines = summary.split(QLatin1Char('*'));
+    int y = top + kPrintLineStep;
+    for (const QString& text : lines) {
+        canvas.textOut(left + 1, y, text);
+        y += kPrintLineStep;
+    }
+    if (!grid.Cells)
+        return {};
+
+    const int columns = grid.Cells->columnCount();
+    const int rows = grid.Cells->rowCount();
+    auto shown = [&grid](int c) { return size_t(c) >= grid.Shown.size() || grid.Shown[size_t(c)]; };
+    int dataColumns = 0;
+    for (int c = 1; c < columns; ++c)
+        dataColumns += shown(c);
+    // A table wider or taller than the page gets narrower columns or lower rows.
+    int width = kPrintColumnWidth;
+    if (dataColumns > 0 && kPrintItemWidth + dataColumns * width > right - left)
+        width = std::max(1, (right - left - kPrintItemWidth) / dataColumns);
+    const int printedRows = std::max(0, rows - grid.FirstRow);
+    int step = kPrintRowStep;
+    if (printedRows > 0 && printedRows * step > bottom - y)
+        step = std::max(1, (bottom - y) / printedRows);
+    const int total = dataColumns * width;
+    int x = left + (right - left) / 2 - total / 2;
+    const int tableTop = y;
+    const int tableLeft = x;
+    canvas.setPen(0);
+    for (int c = 0; c < columns; ++c) {
+        if (!shown(c))
+            continue;
+        const int w = c == 0 ? kPrintItemWidth : width;
+        int rowTop = tableTop;
+        for (int r = grid.FirstRow; r < rows; ++r) {
+            canvas.setPen(0);
+            canvas.setBrushClear();
+            canvas.rectangle(x - 2, rowTop - 2, x + w, rowTop + step);
+            if (grid.PaintCell) {
+                const QString text = grid.Cells->index(r, c).data().toString();
+                grid.PaintCell(canvas, RectFromEdges(x + 2, rowTop + 2, x + w - 2, rowTop + step - 2), c, r,
+                               text);
+            }
+            rowTop += step;
+        }
+        x += w;
+    }
+    return RectFromEdges(tableLeft - 2, tableTop - 2, x, tableTop + printedRows * step);
+}
+
+PrintedGrid ProgPrintedGrid(const QAbstractItemModel& cells, const TParametrosCfgRdx& setup, int table,
+                            const TDataProg& prog, const ProgRows& rows, const TAppOpciones& options,
+                            const ProgMarks& marks, bool coloured)
+{
+    PrintedGrid grid;
+    grid.Cells = &cells;
+    grid.FirstRow = 1;
+    grid.Shown.assign(size_t(cells.columnCount()), false);
+    for (int c = 0; c < cells.columnCount(); ++c) {
+        const int type = c >= 1 && c <= kProgTypeCount ? options.ColProg[size_t(c - 1)] : -1;
+        grid.Shown[size_t(c)] =
+            c == 0 || (type >= 0 && type < kProgTypeCount && options.ViewCol[size_t(type)]);
+    }
+    ProgCellStyle style;
+    style.Zoom = -0.03;
+    style.OnScreen = false;
+    style.Coloured = coloured;
+    style.SearchDown = false;
+    grid.PaintCell = [&setup, table, &prog, &rows, &options, &marks,
+                      style](Canvas& canvas, const QRect& cell, int column, int row, const QString& text) {
+        DrawProgCellBody(canvas, cell, column, row, text, style, setup, table, prog, rows, options, marks);
+    };
+    return grid;
 }

@@ -10,13 +10,17 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <vector>
+
+class QAbstractItemModel;
 
 // The progressions table: one column per progression or direction type (in
 // the options' order and visibility), one row per shown point and cusp,
 // each cell the progressed position within its sign with the sign glyph;
 // a search of every cell for an aspect to a reference cell within an orb;
-// the painting of a cell on screen and on paper.
+// the painting of a cell on screen and on paper, and the printing of a grid
+// in the table's style.
 
 inline constexpr int kProgTypeCount = 12;
 
@@ -89,3 +93,41 @@ void DrawProgCellBody(Canvas& canvas, const QRect& cell, int column, int row, co
                       const ProgCellStyle& style, const TParametrosCfgRdx& setup, int table,
                       const TDataProg& prog, const ProgRows& rows, const TAppOpciones& options,
                       const ProgMarks& marks);
+
+// -- Printing a grid ------------------------------------------------------------
+
+// A grid as PrintStringGrid prints it: the texts of its cells (display
+// role), which columns are shown, from which row, and how a cell is painted
+// on paper.
+struct PrintedGrid {
+    const QAbstractItemModel* Cells = nullptr;
+    std::vector<bool> Shown; // per column; a column beyond the list is shown
+    int FirstRow = 1;        // the progressions table leaves out its row of type numbers
+    std::function<void(Canvas& canvas, const QRect& cell, int column, int row, const QString& text)>
+        PaintCell;
+};
+
+// Units of the printed grid, device pixels.
+inline constexpr int kPrintColumnWidth = 480; // a data column
+inline constexpr int kPrintItemWidth = 250;   // column 0
+inline constexpr int kPrintRowStep = 90;      // rows
+inline constexpr int kPrintLineStep = 75;     // lines of the summary
+
+// Prints grid between left and right from top to bottom in the canvas'
+// current font: the area from (0, top) to (right, bottom) white; the line
+// "Kestrune v.9.00.135 - <web address>" ending at right on the line
+// top + 75; the lines of summary (split at each "*") from (left + 1,
+// top + 75) down, 75 apart; one step lower the table, its data columns
+// centred between the margins (column 0 to their left), each shown column
+// top to bottom, each cell framed and painted inside its frame. A table
+// wider or taller than the page is narrowed or shortened to fit.
+// Returns the table's frame (edges as RectFromEdges).
+QRect PrintStringGrid(const PrintedGrid& grid, Canvas& canvas, int left, int bottom, int right, int top,
+                      const QString& summary);
+
+// The grid of the progressions table on paper: its cells painted at zoom
+// -0.03 (fonts 7, 9, 11 and 12 points), off screen, search off, coloured as
+// asked.
+PrintedGrid ProgPrintedGrid(const QAbstractItemModel& cells, const TParametrosCfgRdx& setup, int table,
+                            const TDataProg& prog, const ProgRows& rows, const TAppOpciones& options,
+                            const ProgMarks& marks, bool coloured);

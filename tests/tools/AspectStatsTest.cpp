@@ -275,3 +275,56 @@ TEST(AspectStatsTest, TableAndGraphLookRight)
     graphs.resize(900, 500);
     ExpectMatchesReference(graphs.grab().toImage(), QStringLiteral("aspect_graphs"), 0.02);
 }
+
+// Where the printed graphs go: model B only when the ascensional model is
+// configured; both models share the height; halves by integer division.
+TEST(AspectStatsTest, PrintedGraphPlaces)
+{
+    const auto E = RectFromEdges;
+    struct Case {
+        const char* what;
+        int models, layout;
+        bool modelB;
+        int width, height;
+        std::vector<GraphPlace> places;
+    };
+    const Case cases[] = {
+        {"both models, groups",
+         0,
+         0,
+         true,
+         1001,
+         801,
+         {{1, E(0, 0, 500, 200)},
+          {2, E(500, 0, 1001, 200)},
+          {3, E(0, 200, 500, 400)},
+          {4, E(500, 200, 1001, 400)},
+          {6, E(0, 400, 500, 600)},
+          {7, E(500, 400, 1001, 600)},
+          {8, E(0, 600, 500, 801)},
+          {9, E(500, 600, 1001, 801)}}},
+        {"model B not configured: A alone takes the area", 0, 1, false, 1000, 800, {{0, E(0, 0, 1000, 800)}}},
+        {"model B asked for but not configured", 2, 0, false, 1000, 800, {}},
+        {"model B alone, houses", 2, 1, true, 1000, 800, {{5, E(0, 0, 1000, 800)}}},
+        {"model A, houses beside the groups",
+         1,
+         2,
+         true,
+         1000,
+         600,
+         {{0, E(0, 0, 400, 600)},
+          {1, E(400, 0, 700, 300)},
+          {2, E(700, 0, 1000, 300)},
+          {3, E(400, 300, 700, 600)},
+          {4, E(700, 300, 1000, 600)}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<GraphPlace> places =
+            ChartPanelRects(c.models, c.layout, c.modelB, c.width, c.height);
+        ASSERT_EQ(places.size(), c.places.size()) << c.what;
+        for (size_t i = 0; i < places.size(); ++i) {
+            EXPECT_EQ(places[i].Graph, c.places[i].Graph) << c.what << " " << i;
+            EXPECT_EQ(places[i].Rect, c.places[i].Rect) << c.what << " " << i;
+        }
+    }
+}

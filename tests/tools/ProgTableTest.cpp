@@ -1,11 +1,14 @@
 #include "tools/KSTR_ProgTable.h"
 
-#include "tests/drawing/DrawingFixtures.h"
+#include "drawing/Canvas.h"
 #include "model/KSTR_Helpers.h"
+#include "tests/drawing/DrawingFixtures.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QStandardItemModel>
 #include <QTableView>
 
 namespace {
@@ -148,4 +151,78 @@ TEST(ProgTableTest, GridLooksRight)
     EXPECT_GT(grid.search(0, 1, 0, false, Usual()), 0);
     grid.resize(30 + 6 * 80 + 4, 22 * 21 + 4);
     ExpectMatchesReference(grid.grid()->grab().toImage(), QStringLiteral("progressions_table"), 0.01);
+}
+
+// The printed grid: white page, the top line and the summary lines, the
+// table one line below them with its data columns centred, hidden columns
+// left out, each cell framed and painted inside its frame, rows from the
+// first printed one. Positions worked out from the units: data columns
+// 480, column 0 250, rows 90, lines 75.
+TEST(ProgTableTest, PrintStringGridPlacesTheCells)
+{
+    QStandardItemModel cells(4, 4); // columns 0-3, rows 0-3; column 2 hidden
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            cells.setItem(r, c, new QStandardItem(QStringLiteral("%1.%2").arg(r).arg(c)));
+    struct Painted {
+        QRect cell;
+        int column, row;
+        QString text;
+        bool operator==(const Painted&) const = default;
+    };
+    std::vector<Painted> painted;
+    PrintedGrid grid;
+    grid.Cells = &cells;
+    grid.Shown = {true, true, false, true};
+    grid.FirstRow = 1;
+    grid.PaintCell = [&](Canvas&, const QRect& cell, int column, int row, const QString& text) {
+        painted.push_back({cell, column, row, text});
+    };
+    QImage page = NewImage(3000, 2000, Qt::red);
+    {
+        QPainter painter(&page);
+        Canvas canvas(painter);
+        canvas.setFont(QStringLiteral("Arial"), 8);
+        // Two summary lines: the table starts at 10 + 75 + 2 x 75 = 235.
+        const QRect table = PrintStringGrid(grid, canvas, 100, 1990, 2900, 10, QStringLiteral("uno*dos"));
+        // Two data columns of 480: x = 100 + 1400 - 480 = 1020; column 0
+        // at 1020, column 1 at 1270, column 3 at 1750, ending at 2230.
+        EXPECT_EQ(table, RectFromEdges(1018, 233, 2230, 235 + 3 * 90));
+    }
+    const auto E = RectFromEdges;
+    const std::vector<Painted> expected = {
+        {E(1022, 237, 1268, 323), 0, 1, "1.0"}, {E(1022, 327, 1268, 413), 0, 2, "2.0"},
+        {E(1022, 417, 1268, 503), 0, 3, "3.0"}, {E(1272, 237, 1748, 323), 1, 1, "1.1"},
+        {E(1272, 327, 1748, 413), 1, 2, "2.1"}, {E(1272, 417, 1748, 503), 1, 3, "3.1"},
+        {E(1752, 237, 2228, 323), 3, 1, "1.3"}, {E(1752, 327, 2228, 413), 3, 2, "2.3"},
+        {E(1752, 417, 2228, 503), 3, 3, "3.3"},
+    };
+    EXPECT_EQ(painted.size(), expected.size());
+    for (size_t i = 0; i < std::min(painted.size(), expected.size()); ++i)
+        EXPECT_TRUE(painted[i] == expected[i]) << i;
+    // White from the top edge; the frames in black; the top line ends at
+    // the right margin, the summary starts at the left one.
+    EXPECT_EQ(page.pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(page.pixel(5, 15), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(1500, 1980), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(2950, 15), qRgb(255, 0, 0)) << "right of the right edge";
+    EXPECT_EQ(page.pixel(1018, 300), qRgb(0, 0, 0));
+    EXPECT_GT(CountPixels(page, QRect(2600, 85, 300, 20), Qt::black, 120), 5);
+    EXPECT_GT(CountPixels(page, QRect(101, 160, 60, 20), Qt::black, 120), 5) << "second summary line";
+
+    // A table wider and taller than the page gets narrower columns and
+    // lower rows: 3 data columns in 1000 - 250 = 750 are 250 wide.
+    painted.clear();
+    grid.Shown = {};
+    QImage small = NewImage(1200, 1000);
+    {
+        QPainter painter(&small);
+        Canvas canvas(painter);
+        canvas.setFont(QStringLiteral("Arial"), 8);
+        const QRect table = PrintStringGrid(grid, canvas, 100, 400, 1100, 10, QStringLiteral("uno*dos"));
+        // x = 100 + 500 - 375 = 225; rows in 400 - 235 = 165: 55 apart.
+        EXPECT_EQ(table, RectFromEdges(223, 233, 225 + 250 + 3 * 250, 235 + 3 * 55));
+    }
+    ASSERT_EQ(painted.size(), 12u);
+    EXPECT_EQ(painted[3].cell, RectFromEdges(477, 237, 723, 288));
 }

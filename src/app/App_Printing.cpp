@@ -1,0 +1,74 @@
+// The main window's printing: the print dialog and the jobs it starts (the
+// chart page and the positions list).
+
+#include "app/App_Main.h"
+
+#include "app/App_Output.h"
+#include "app/MainAreas.h"
+#include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
+#include "model/KSTR_DataRdx.h"
+#include "tools/forms/KSTR_PrintDirect.h"
+#include "tools/forms/KSTR_PrintSetUp.h"
+#include "tools/forms/KSTR_ProgTableGrid.h"
+
+#include <QPrinter>
+
+namespace {
+
+// The jobs of the print dialog, run by the main window.
+class MainPrintJobs : public IPrintJobs {
+public:
+    explicit MainPrintJobs(TFormMain& main) : m_main(main) {}
+    void PrintRadix() override { m_main.PrintRadix(); }
+    void PrintChartList() override { m_main.PrintChartList(); }
+
+private:
+    TFormMain& m_main;
+};
+
+} // namespace
+
+QPrinter& TFormMain::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void TFormMain::ActionControlPrintExecute()
+{
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    // A page in inverse colours is printed only when the user says so twice.
+    if (options.ColorMode == 1) {
+        if (MainMessageBox(GetLangText(9), kMessageAsk) != 1)
+            return;
+        if (MainMessageBox(GetLangTextContacts(81) + QStringLiteral(": ") + GetLangText(9), kMessageAsk) != 1)
+            return;
+    }
+    MainPrintJobs jobs(*this);
+    TFormSetUpPrint dialog(options, printer(), jobs, this);
+    dialog.exec();
+}
+
+void TFormMain::PrintRadix()
+{
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    ::PrintRadix(printer(), options.PrintOrientation, options.PrintSize, MainPageDraw());
+}
+
+void TFormMain::PrintChartList()
+{
+    // The positions list of the current progressions, refilled for the page.
+    TDMRdx& unit = DMRdx();
+    if (!unit.DataProg)
+        return;
+    CalcProgressionsIntoLabel();
+    ProgTableGrid list;
+    list.fill({&unit.ParametrosCfgRdx, &unit.AppOpcionesCurrent, unit.DataProg.get(), unit.ProgClave, 0});
+    const bool coloured = m_wheel->ui.CBViewInfoColor->isChecked();
+    ::PrintChartList(printer(),
+                     ProgPrintedGrid(list.model(), unit.ParametrosCfgRdx, 0, *unit.DataProg,
+                                     list.model().rows(), unit.AppOpcionesCurrent, list.marks(), coloured),
+                     unit.LastProgressionText);
+}

@@ -1,0 +1,132 @@
+#include "tools/forms/KSTR_PrintDirect.h"
+
+#include "contacts/forms/RLV_EditorHelpers.h"
+#include "drawing/Canvas.h"
+#include "drawing/KSTR_AstroDraw.h"
+#include "platform/KestruneError.h"
+#include "platform/Numbers.h"
+#include "tools/DateTimeText.h"
+#include "tools/KSTR_AspectStats.h"
+
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+
+// The width of the graph window the printed graphs are laid out in.
+constexpr double kGraphWindowWidth = 1200;
+
+// The grid jobs: landscape, Arial 8, the grid between the side margins.
+void PrintGridJob(QPrinter& printer, const QString& kind, const PrintedGrid& grid, const QString& summary)
+{
+    RunPrintJob(printer, kind, QPageLayout::Landscape, [&](QPainter& painter, int w, int h) {
+        Canvas canvas(painter);
+        canvas.setFont(QStringLiteral("Arial"), 8);
+        const int a = int(Trunc(canvas.textHeight(QStringLiteral("x")) * 0.05));
+        const int left = PrintSideMargin(w);
+        PrintStringGrid(grid, canvas, left, h - a, w - left, a, summary);
+    });
+}
+
+// chart drawn into target as it looks laid out at target's size / scale,
+// then given its own size back.
+void RenderChart(QPainter& painter, QChart* chart, const QRectF& target, double scale)
+{
+    QGraphicsScene* scene = chart->scene();
+    if (!scene || target.isEmpty())
+        return;
+    const QSizeF own = chart->size();
+    const QSizeF laidOut = target.size() / scale;
+    auto relayout = [chart](const QSizeF& size) {
+        chart->resize(size);
+        if (chart->layout())
+            chart->layout()->activate();
+    };
+    relayout(laidOut);
+    scene->render(&painter, target, QRectF(chart->scenePos(), laidOut), Qt::IgnoreAspectRatio);
+    relayout(own);
+}
+
+} // namespace
+
+QString PrintJobTitle(const QString& kind, double now)
+{
+    return QStringLiteral("%1_%2_%3_%4")
+        .arg(kProductName, kVersionText, kind, FormatDateTime(u"yyyy_mm_dd_hh_nn_ss", now));
+}
+
+void RunPrintJob(QPrinter& printer, const QString& kind, QPageLayout::Orientation orientation,
+                 const PrintPage& page)
+{
+    const WaitCursor wait;
+    printer.setResolution(kPrintDpi);
+    printer.setFullPage(false);
+    printer.setPageOrientation(orientation);
+    printer.setDocName(PrintJobTitle(kind, NowDayCount()));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw KestruneError(QStringLiteral("No se pudo imprimir."));
+    try {
+        page(painter, printer.width(), printer.height());
+    } catch (...) {
+        printer.abort();
+        painter.end();
+        throw;
+    }
+    painter.end();
+}
+
+void PrintRadix(QPrinter& printer, int orientation, int zoom, const PageDraw& draw)
+{
+    const auto o = orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    RunPrintJob(printer, QStringLiteral("Radix"), o, [&](QPainter& painter, int w, int h) {
+        const PageEdges e = RadixPrintEdges(painter, w, h);
+        draw(painter, e.Left, e.Top, e.Right, e.Bottom, zoom, true, false);
+    });
+}
+
+void PrintChartList(QPrinter& printer, const PrintedGrid& grid, const QString& summary)
+{
+    PrintGridJob(printer, QStringLiteral("Lista"), grid, summary);
+}
+
+void PrintAspectTable(QPrinter& printer, const PrintedGrid& grid, const QString& summary)
+{
+    PrintGridJob(printer, QStringLiteral("Aspectario"), grid, summary);
+}
+
+void ComposeChartPanels(QPainter& painter, const QRect& area, int models, int layout, bool modelB,
+                        const StatCharts& graphs)
+{
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    const double scale = area.width() / kGraphWindowWidth;
+    for (const GraphPlace& place : ChartPanelRects(models, layout, modelB, area.width(), area.height())) {
+        if (QChart* chart = graphs[size_t(place.Graph)])
+            RenderChart(painter, chart, QRectF(place.Rect.translated(area.topLeft())), scale);
+    }
+}
+
+void PrintStatGraphs(QPrinter& printer, const QString& chartName, int models, int layout, bool modelB,
+                     const StatCharts& graphs)
+{
+    RunPrintJob(
+        printer, QStringLiteral("Grafico"), QPageLayout::Landscape, [&](QPainter& painter, int w, int h) {
+            Canvas canvas(painter);
+            canvas.setFont(QStringLiteral("Arial"), 10);
+            canvas.setFontColor(0);
+            const int a = int(Trunc(canvas.textHeight(QStringLiteral("x")) * 0.05));
+            const int left = PrintSideMargin(w);
+            const QRect page = RectFromEdges(left, a, w - left, h - a);
+            const QString line = QStringLiteral("%1 %2 - %3").arg(kProductName, kVersionText, kWebAddress);
+            canvas.textOut(page.width() - canvas.textWidth(line), a, line);
+            canvas.textOut(left, a, chartName);
+            constexpr int kHeaderRoom = 120;
+            const QRect area(page.left(), page.top() + kHeaderRoom, page.width(),
+                             page.height() - kHeaderRoom);
+            ComposeChartPanels(painter, area, models, layout, modelB, graphs);
+        });
+}

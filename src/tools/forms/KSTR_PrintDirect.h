@@ -1,0 +1,70 @@
+#pragma once
+
+#include "drawing/ChartExports.h"
+#include "tools/KSTR_ProgTable.h"
+
+#include <QPageLayout>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QChart;
+class QPainter;
+class QPrinter;
+
+// The print jobs of the main window, straight to a printer: the chart page,
+// the positions list (the progressions table), the aspect table and the
+// statistics graphs. Each job runs under the wait cursor (restored on every
+// way out), names the document "Kestrune_v.9.00.135_<kind>_<date and time>"
+// and lays its page out in the printer's pixels at 600 per inch, so that the
+// fixed sizes of the layouts (pens, the grid's 480-pixel columns) come out
+// as on an ordinary laser printer.
+
+// The resolution every job prints at, pixels per inch.
+inline constexpr int kPrintDpi = 600;
+
+// The document title of a job of kind ("Radix", "Lista", "Aspectario",
+// "Grafico") started at the stored day count now:
+// "Kestrune_v.9.00.135_<kind>_yyyy_mm_dd_hh_nn_ss".
+QString PrintJobTitle(const QString& kind, double now);
+
+// What a job puts on its one page; width and height are the printable
+// area in device pixels, the painter's origin at its top-left corner.
+using PrintPage = std::function<void(QPainter& painter, int pageWidth, int pageHeight)>;
+
+// Runs one job on printer: the wait cursor, the title of kind, the
+// orientation, the page. Throws KestruneError ("No se pudo imprimir.") when
+// the printer does not start, so that no job ends silently empty; what
+// page throws passes on once the job is aborted.
+void RunPrintJob(QPrinter& printer, const QString& kind, QPageLayout::Orientation orientation,
+                 const PrintPage& page);
+
+// The chart page ("Radix"): portrait for orientation 0, landscape for 1;
+// the page drawn by draw between the margins (RadixPrintEdges) at zoom per
+// cent, with the footer and without the watermark.
+void PrintRadix(QPrinter& printer, int orientation, int zoom, const PageDraw& draw);
+
+// The positions list ("Lista") and the aspect table ("Aspectario"):
+// landscape, Arial 8, the grid printed by PrintStringGrid between the side
+// margins and a twentieth of the height of "x" from the top and bottom;
+// summary is the progression summary printed above the table.
+void PrintChartList(QPrinter& printer, const PrintedGrid& grid, const QString& summary);
+void PrintAspectTable(QPrinter& printer, const PrintedGrid& grid, const QString& summary);
+
+// The ten statistics graphs: model A's houses, type, class, angle and items
+// graphs, then model B's (nullptr where a graph is missing).
+using StatCharts = std::array<QChart*, 10>;
+
+// Draws the graphs placed by ChartPanelRects into area of painter. Each
+// graph is laid out as in a graph window 1200 pixels wide and scaled to its
+// place; the graph windows are not touched (each chart gets its own size
+// back) and nothing goes through the clipboard.
+void ComposeChartPanels(QPainter& painter, const QRect& area, int models, int layout, bool modelB,
+                        const StatCharts& graphs);
+
+// The statistics graphs ("Grafico"): landscape, Arial 10; the line
+// "Kestrune v.9.00.135 - <web address>" and chartName at the top, the
+// graphs below (ComposeChartPanels with models and layout).
+void PrintStatGraphs(QPrinter& printer, const QString& chartName, int models, int layout, bool modelB,
+                     const StatCharts& graphs);

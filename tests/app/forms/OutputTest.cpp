@@ -1,0 +1,286 @@
+// The main window's printing and exports, driven from its buttons and
+// actions: what is asked, what is written, what is printed.
+
+#include "app/MainAreas.h"
+#include "contacts/forms/RLV_FileDialogs.h"
+#include "platform/KestruneError.h"
+#include "tools/forms/KSTR_PrintSetUp.h"
+#include "tools/forms/RadioGroupBox.h"
+
+#include "tests/app/AppFixture.h"
+#include "tests/support/PdfProbe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QImageReader>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <functional>
+
+// Records the files the desktop is asked to open.
+class OpenedFiles : public QObject {
+    Q_OBJECT
+public:
+    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    Q_INVOKABLE void open(const QUrl& url) { paths << url.toLocalFile(); }
+    QStringList paths;
+};
+
+namespace {
+
+// Runs work on the modal window as soon as one is shown (the next turns of
+// the event loop), without waiting on a clock.
+void WhenModal(std::function<void(QWidget*)> work)
+{
+    QTimer::singleShot(0, qApp, [work = std::move(work)]() mutable {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            work(modal);
+        else
+            WhenModal(std::move(work));
+    });
+}
+
+// Pixels of the first page of pdf (at 30 dpi) inside its middle quarter
+// that are not white; -1 when it cannot be rendered.
+int MiddleInk(const QString& pdf)
+{
+    const QImage page = RenderPdfPage(pdf, pdf + QStringLiteral(".page"), 30);
+    if (page.isNull())
+        return -1;
+    // With KESTRUNE_SHOTS set to a folder, the page is kept there.
+    if (const QString shots = qEnvironmentVariable("KESTRUNE_SHOTS"); !shots.isEmpty())
+        page.save(shots + QStringLiteral("/main_print_radix.png"));
+    return Ink(page, QRect(page.width() * 3 / 8, page.height() * 3 / 8, page.width() / 4, page.height() / 4));
+}
+
+class OutputTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        previousChooser = SetContactsFileChooser([this](QWidget*, const FileDialogRequest& request) {
+            requests << request;
+            return chosen;
+        });
+        // A chart to draw: a person born in Madrid in the current slots.
+        main().LoadEventIntoSlot(addPersonBornAt({1975, 6, 21, 14, 30, 0}));
+    }
+    void TearDown() override
+    {
+        SetContactsFileChooser(previousChooser);
+        ProgramTest::TearDown();
+    }
+    QToolButton* toolButton(const char* name)
+    {
+        return main().mainToolBar()->findChild<QToolButton*>(QLatin1String(name));
+    }
+
+    FileChooser previousChooser;
+    QList<FileDialogRequest> requests;
+    QString chosen; // what the file dialog answers
+    TempFolder out;
+    OpenedFiles opened;
+};
+
+TEST_F(OutputTest, ExportsWriteTheChartPageWhereTheUserChooses)
+{
+    struct Case {
+        const char* button;
+        const char* action;
+        const char* file;
+        QString title;
+        const char* suffix;
+        QByteArray start; // the file's first bytes
+    };
+    const Case cases[] = {
+        {"SBMToGIF", "ActionToGIF", "wheel.gif", QStringLiteral("Exportar GIF"), "gif", "GIF8"},
+        {"SBMToRTF", "ActionToRTF", "wheel.rtf", GetLangTextContacts(193), "rtf", "{\\rtf1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        requests.clear();
+        notifier.messages.clear();
+        chosen = out.path(QLatin1String(c.file));
+        notifier.answer = false; // not the folder
+        toolButton(c.button)->click();
+        ASSERT_EQ(requests.size(), 1);
+        EXPECT_TRUE(requests[0].Save);
+        EXPECT_EQ(requests[0].Title, c.title);
+        EXPECT_EQ(requests[0].DefaultSuffix, QLatin1String(c.suffix));
+        EXPECT_EQ(requests[0].Folder, GetPersonalFolder());
+        QFile file(chosen);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(16).startsWith(c.start));
+        ASSERT_EQ(notifier.messages.size(), 1);
+        EXPECT_EQ(notifier.messages[0], QStringLiteral("El archivo ") + chosen +
+                                            QStringLiteral(" ha sido creado correctamente. Desea abrir la "
+                                                           "carpeta contenedora ?"));
+        EXPECT_TRUE(opened.paths.isEmpty());
+
+        // Yes opens the folder; the action (the menu, the keys) does as the button.
+        notifier.answer = true;
+        QFile::remove(chosen);
+        main().findChild<QAction*>(QLatin1String(c.action))->trigger();
+        EXPECT_TRUE(QFile::exists(chosen));
+        EXPECT_EQ(opened.paths, QStringList{out.path()});
+        opened.paths.clear();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    // The GIF is the square picture of a screen of 96 pixels per inch.
+    QImageReader gif(out.path(QStringLiteral("wheel.gif")));
+    EXPECT_EQ(gif.size(), QSize(840, 840));
+    if (const QString shots = qEnvironmentVariable("KESTRUNE_SHOTS"); !shots.isEmpty())
+        gif.read().save(shots + QStringLiteral("/main_export.png"));
+}
+
+TEST_F(OutputTest, ACancelledOrFailedExportLeavesNothing)
+{
+    chosen.clear();
+    toolButton("SBMToGIF")->click();
+    EXPECT_EQ(requests.size(), 1);
+    EXPECT_TRUE(notifier.messages.isEmpty());
+
+    // A folder that does not exist: the reason is shown, no question asked,
+    // no file left behind.
+    chosen = out.path(QStringLiteral("missing/wheel.rtf"));
+    toolButton("SBMToRTF")->click();
+    ASSERT_EQ(notifier.messages.size(), 1);
+    EXPECT_FALSE(notifier.messages[0].contains(QLatin1String("creado correctamente")));
+    EXPECT_FALSE(QFile::exists(chosen));
+    EXPECT_TRUE(opened.paths.isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(OutputTest, AuthorDumpsAreWrittenToTheDataFolderAndOpened)
+{
+    Ui::WheelArea& w = main().wheelArea()->ui;
+    w.SBViewPos->click();
+    const QString positions = dataFolder() + QStringLiteral("posiciones.txt");
+    ASSERT_EQ(opened.paths, QStringList{positions});
+    QFile file(positions);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    // The Sun first: its name, then two longitudes with ten decimals.
+    ASSERT_GT(lines.size(), 2);
+    const QStringList sun = lines[0].split(QLatin1Char('\t'));
+    ASSERT_EQ(sun.size(), 3);
+    EXPECT_EQ(sun[0], GetLangText(103));
+    EXPECT_EQ(sun[1].section(QLatin1Char('.'), 1).size(), 10);
+    // 21 June 1975, 13:30 UT: the Sun at 89.5651831° (swetest).
+    EXPECT_NEAR(sun[1].toDouble(), 89.5651831, 1.0 / 3600);
+
+    opened.paths.clear();
+    w.SBViewAspectos->click();
+    const QString aspects = dataFolder() + QStringLiteral("aspectos.txt");
+    ASSERT_EQ(opened.paths, QStringList{aspects});
+    QFile list(aspects);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    // The drawn aspects and the model aspects, each list closed by a line of
+    // 34 backslashes.
+    EXPECT_EQ(QString::fromUtf8(list.readAll()).count(QString(34, QLatin1Char('\\')) + QLatin1Char('\n')), 2);
+}
+
+class PrintTest : public OutputTest {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            GTEST_SKIP() << "poppler-utils is not installed (scripts/deps installs it)";
+        OutputTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QPrinter& printer = main().printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setOutputFileName(pdf);
+    }
+    QString pdf = out.path(QStringLiteral("job.pdf"));
+};
+
+TEST_F(PrintTest, ThePrintDialogPrintsTheChosenJob)
+{
+    struct Case {
+        int toPrint;       // RGToPrint: 0 the chart page, 1 the positions list
+        bool landscape;    // SBHor pressed in the dialog
+        const char* kind;  // of the title
+        const char* paper; // pdfinfo's page size
+    };
+    const Case cases[] = {
+        {0, false, "Radix", "595 x 842"},
+        {0, true, "Radix", "842 x 595"},
+        {1, false, "Lista", "842 x 595"}, // the list is always landscape
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QFile::remove(pdf);
+        DMRdx().AppOpcionesCurrent.PrintOrientation = 1; // from an earlier job
+        bool shown = false;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormSetUpPrint*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            shown = true;
+            EXPECT_EQ(DMRdx().AppOpcionesCurrent.PrintOrientation, 0) << "opening resets it";
+            EXPECT_TRUE(dialog->SBVer->isChecked());
+            if (c.landscape)
+                dialog->SBHor->click();
+            dialog->SESizePrint->setValue(90);
+            dialog->RGToPrint->setItemIndex(c.toPrint);
+            dialog->OkBtn->click();
+        });
+        toolButton("SBMPrint")->click();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(DMRdx().AppOpcionesCurrent.PrintSize, 90);
+        const QMap<QString, QString> info = PdfInfo(pdf);
+        EXPECT_EQ(info.value(QStringLiteral("Pages")), QStringLiteral("1"));
+        EXPECT_TRUE(info.value(QStringLiteral("Page size")).startsWith(QLatin1String(c.paper)))
+            << info.value(QStringLiteral("Page size")).toStdString();
+        EXPECT_TRUE(info.value(QStringLiteral("Title"))
+                        .startsWith(QStringLiteral("Kestrune_v.9.00.135_%1_").arg(QLatin1String(c.kind))));
+        if (c.toPrint == 0)
+            EXPECT_GT(MiddleInk(pdf), 100) << "the wheels drawn in the middle of the page";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(PrintTest, InverseColoursArePrintedOnlyWhenConfirmedTwice)
+{
+    DMRdx().AppOpcionesCurrent.ColorMode = 1;
+    notifier.answer = false;
+    main().ActionControlPrintExecute(); // no dialog: it would wait here
+    EXPECT_EQ(notifier.messages, QStringList{GetLangText(9)});
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    notifier.messages.clear();
+    notifier.answer = true;
+    WhenModal([](QWidget* modal) { qobject_cast<TFormSetUpPrint*>(modal)->OkBtn->click(); });
+    main().ActionControlPrintExecute();
+    EXPECT_EQ(notifier.messages,
+              (QStringList{GetLangText(9), GetLangTextContacts(81) + QStringLiteral(": ") + GetLangText(9)}));
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST_F(PrintTest, APrinterThatDoesNotStartIsReported)
+{
+    main().printer().setOutputFileName(out.path(QStringLiteral("missing/job.pdf")));
+    EXPECT_THROW(main().PrintRadix(), KestruneError);
+    EXPECT_THROW(main().PrintChartList(), KestruneError);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+
+#include "OutputTest.moc"
