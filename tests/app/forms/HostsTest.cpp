@@ -90,6 +90,7 @@ TEST_F(HostsTest, TheReportWindowFollowsAuthorMode)
     for (const bool on : {true, false}) {
         press(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier, Qt::Key_Q));
         EXPECT_EQ(DMRdx().AppOpcionesCurrent.AuthorMode, on);
+        QApplication::processEvents(); // the tool bar lays its widgets out
         EXPECT_EQ(report->CBBatchProccess->isVisible(), on);
         EXPECT_EQ(report->ActionPrintAll->isEnabled(), on);
     }
