@@ -40,6 +40,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -1162,6 +1163,8 @@ void TFormReporte::ActionRunRVFExecute()
         ReportMessage(QStringLiteral("NO hay ARCHIVO RVS/RVF CARGADO"), 1);
         return;
     }
+    if (!textsAvailable())
+        return;
     if (CBBatchProccess->isChecked() && shownInToolBar(CBBatchProccess))
         runRecords(true);
     else
@@ -1177,7 +1180,21 @@ void TFormReporte::ActionPrintAllExecute()
         ReportMessage(QStringLiteral("NO hay ARCHIVO RVS/RVF CARGADO"), 1);
         return;
     }
+    if (!textsAvailable())
+        return;
     runRecords(false);
+}
+
+bool TFormReporte::textsAvailable()
+{
+    // A template that asks for conditions, constants, variables or pictures
+    // needs an open report-text database: without one the run would leave
+    // every such placeholder as it stands and call the report finished.
+    static const QRegularExpression kStoredItem(QStringLiteral("\\[\\[[qcvg]:"));
+    if (m_editor.store().isOpen() || !m_document->toPlainText().contains(kStoredItem))
+        return true;
+    ReportMessage(QStringLiteral("NO hay ARCHIVO BDT ABIERTO (Plantillas BDT)"), 1);
+    return false;
 }
 
 void TFormReporte::appendSection(ReportDocument& section, bool pageBreakBefore)

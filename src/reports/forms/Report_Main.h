@@ -156,6 +156,8 @@ public:
     void ActionReloadListFilesExecute();
     void ActionReloadRVFExecute();
     void ActionRunRVFExecute();
+    // Whether the run can find its stored texts; says why not.
+    bool textsAvailable();
     void ActionPrintAllExecute();
     void ActionPrintExecute();
     void ActionPrintPreviewExecute();

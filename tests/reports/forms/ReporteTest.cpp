@@ -178,6 +178,17 @@ TEST_F(ReporteTest, RunNeedsATemplateAndTakesRvs)
     EXPECT_TRUE(window->LabelDurationReport->text().startsWith("reporte generado en "));
 }
 
+TEST_F(ReporteTest, ATemplateWithStoredTextsNeedsAnOpenTextDatabase)
+{
+    ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
+    editor->store().close();
+    host.loadRecord(0);
+    window->ActionRunRVF->trigger();
+    EXPECT_EQ(messages, QStringList({"NO hay ARCHIVO BDT ABIERTO (Plantillas BDT)"}));
+    EXPECT_TRUE(window->document()->toPlainText().contains("[[q:Sol en Aries]]")) << "nothing was run";
+    EXPECT_FALSE(window->LabelDurationReport->text().startsWith("reporte generado en "));
+}
+
 TEST_F(ReporteTest, BatchRunWritesOneRtfReportPerPersonWithTheirOwnTexts)
 {
     window->setAuthorMode(true);
