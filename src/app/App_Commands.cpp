@@ -14,6 +14,7 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "model/KSTR_DataRdx.h"
+#include "reports/forms/Report_Main.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -88,6 +89,8 @@ void TFormMain::ActionAuthorModeExecute()
     m_wheel->ui.SBAuxListAsp->setVisible(options.AuthorMode);
     m_wheel->ui.PanelAuxCont->setVisible(options.AuthorMode);
     m_wheel->ui.MemoMemory->setVisible(options.AuthorMode);
+    if (m_report)
+        m_report->setAuthorMode(options.AuthorMode);
 }
 
 void TFormMain::ActionViewAuxBarExecute()

@@ -432,6 +432,10 @@ public:
     void ActionControlPrintExecute();
     void PrintRadix();
     void PrintChartList();
+    // The tool windows' own print buttons: the aspect table and the
+    // statistics graphs, straight to the printer.
+    void SBPrintAspectarioClick();
+    void SBPrintGraphsClick();
     // The chart page as a GIF picture (ActionToGIF) or in an RTF document
     // (ActionToRTF, Ctrl+R), saved where the user chooses.
     void ActionToGIFExecute();

@@ -1,18 +1,26 @@
 // The main window's printing: the print dialog and the jobs it starts (the
-// chart page and the positions list).
+// chart page and the positions list), and the print buttons of the aspect
+// table and statistics graphs windows.
 
 #include "app/App_Main.h"
 
 #include "app/App_Output.h"
 #include "app/MainAreas.h"
+#include "app/RadioGroup.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "model/KSTR_DataRdx.h"
+#include "platform/KestruneError.h"
+#include "tools/KSTR_AspectStats.h"
+#include "tools/forms/KSTR_AspectTable.h"
 #include "tools/forms/KSTR_PrintDirect.h"
 #include "tools/forms/KSTR_PrintSetUp.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
+#include "tools/forms/KSTR_StatGraphs.h"
 
 #include <QPrinter>
+
+#include <functional>
 
 namespace {
 
@@ -26,6 +34,17 @@ public:
 private:
     TFormMain& m_main;
 };
+
+// Runs a job started from a button: a printer that does not start is
+// reported, not passed on into the event loop.
+void RunReported(const std::function<void()>& job)
+{
+    try {
+        job();
+    } catch (const KestruneError& error) {
+        MainMessageBox(error.text(), kMessageError);
+    }
+}
 
 } // namespace
 
@@ -71,4 +90,35 @@ void TFormMain::PrintChartList()
                      ProgPrintedGrid(list.model(), unit.ParametrosCfgRdx, 0, *unit.DataProg,
                                      list.model().rows(), unit.AppOpcionesCurrent, list.marks(), coloured),
                      unit.LastProgressionText);
+}
+
+void TFormMain::SBPrintAspectarioClick()
+{
+    // The table as it is painted on screen, under the last progression
+    // summary.
+    RunReported([this] {
+        ::PrintAspectTable(
+            printer(),
+            AspectPrintedGrid(m_aspectTable->model(), m_aspectTable->cellInputs(), m_aspectTable->chart()),
+            DMRdx().LastProgressionText);
+    });
+}
+
+void TFormMain::SBPrintGraphsClick()
+{
+    const TDMRdx& unit = DMRdx();
+    if (unit.RadixSlots.empty())
+        return;
+    StatCharts graphs{};
+    for (int m = 0; m < 2; ++m)
+        for (int k = 0; k < 5; ++k)
+            graphs[size_t(m * 5 + k)] = m_statGraphs[size_t(m)]->chart(k);
+    const Ui::StatisticsPanel& g = m_graphPanel->ui;
+    // "Modelo:" lists A, B, then both; the page takes both, A or B.
+    const int chosen = g.RGTwoModelos->itemIndex();
+    const int models = chosen == 0 || chosen == 1 ? chosen + 1 : 0;
+    RunReported([&] {
+        ::PrintStatGraphs(printer(), unit.RadixSlots[0]->Name, models, g.RGTipViewGraphElementos->itemIndex(),
+                          unit.AppOpcionesCurrent.IsAspEclipAsc == 1, graphs);
+    });
 }

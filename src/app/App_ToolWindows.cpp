@@ -630,9 +630,8 @@ void TFormMain::connectToolWindowControls()
     for (QCheckBox* b : {g.CBViewTitle, g.CBGraphsColor, g.CBOnlyGroupPtos})
         connect(b, &QCheckBox::clicked, this, [this] { RGTipGraphClick(); });
 
-    // Printing the table and the graphs waits for their print routines.
-    a.SBPrintAspectario->setEnabled(false);
-    g.SBPrintGraphs->setEnabled(false);
+    connect(a.SBPrintAspectario, &QToolButton::clicked, this, &TFormMain::SBPrintAspectarioClick);
+    connect(g.SBPrintGraphs, &QToolButton::clicked, this, &TFormMain::SBPrintGraphsClick);
 
     Ui::OrbsPanel& o = m_orbs->ui;
     connect(o.RGModOrbeAsp, &RadioGroup::itemClicked, this, [this] { RGModOrbeAspClick(); });

@@ -1,7 +1,7 @@
 #pragma once
 
 // Looking into a printed PDF with poppler-utils: what pdfinfo says of it,
-// its first page as a picture, and how much of a picture is inked.
+// its text, its first page as a picture, and how much of a picture is inked.
 
 #include <QImage>
 #include <QMap>
@@ -22,6 +22,16 @@ inline QMap<QString, QString> PdfInfo(const QString& pdf)
             info.insert(line.left(colon), line.mid(colon + 1).trimmed());
     }
     return info;
+}
+
+// The text of every page of pdf, as pdftotext reads it (UTF-8).
+inline QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // The first page of pdf rendered at dpi into pngBase + ".png" and read

@@ -66,6 +66,10 @@ public:
     QString caption() const;
     QTableView* grid() const { return m_grid; }
     const AspectTableModel& model() const { return m_model; }
+    // What the cells were last painted from (the chart setup, the options,
+    // the lists and the chosen chart).
+    const TableInputs& cellInputs() const { return m_delegate->Inputs; }
+    const TDataRadix* chart() const { return m_delegate->Chart; }
 
 private:
     QTableView* m_grid;

@@ -79,6 +79,23 @@ constexpr QKeyCombination ctrlShift(Qt::Key k)
     return QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, k);
 }
 
+// The report window's batch box and its print-all command follow author
+// mode, also when it is switched while the window is open.
+TEST_F(HostsTest, TheReportWindowFollowsAuthorMode)
+{
+    TFormReporte* report = main().reportWindow();
+    ASSERT_NE(report, nullptr);
+    press(ctrl(Qt::Key_F3));
+    ASSERT_TRUE(report->isVisible());
+    for (const bool on : {true, false}) {
+        press(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier, Qt::Key_Q));
+        EXPECT_EQ(DMRdx().AppOpcionesCurrent.AuthorMode, on);
+        QApplication::processEvents(); // the tool bar lays its widgets out
+        EXPECT_EQ(report->CBBatchProccess->isVisible(), on);
+        EXPECT_EQ(report->ActionPrintAll->isEnabled(), on);
+    }
+}
+
 } // namespace
 
 // Ctrl+F3 shows the report window, which switches the main window's record

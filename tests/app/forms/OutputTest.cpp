@@ -273,6 +273,58 @@ TEST_F(PrintTest, InverseColoursArePrintedOnlyWhenConfirmedTwice)
     EXPECT_TRUE(QFile::exists(pdf));
 }
 
+// The print buttons of the aspect table and graphs windows print straight
+// away (no dialog), on one landscape page headed by the program's line.
+TEST_F(PrintTest, TheToolWindowsPrintButtonsPrintTheirPages)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/deps installs poppler-utils)";
+    DMRdx().LastProgressionText = QStringLiteral("Natal de Ana*Progresiones a 2026");
+    main().ActionViewAspectTableExecute();
+    main().ActionViewGraphExecute();
+    struct Case {
+        QToolButton* button;
+        const char* kind;       // of the title
+        QStringList lines;      // printed above the table or graphs
+        QStringList notPrinted; // what belongs to the other job
+    };
+    const QStringList summary{QStringLiteral("Natal de Ana"), QStringLiteral("Progresiones a 2026")};
+    const Case cases[] = {
+        {main().aspectTablePanel()->ui.SBPrintAspectario,
+         "Aspectario",
+         summary,
+         {QStringLiteral("Ana Soto")}},
+        {main().statisticsPanel()->ui.SBPrintGraphs, "Grafico", {QStringLiteral("Ana Soto")}, summary},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QFile::remove(pdf);
+        ASSERT_TRUE(c.button->isEnabled());
+        c.button->click();
+        const QMap<QString, QString> info = PdfInfo(pdf);
+        EXPECT_EQ(info.value(QStringLiteral("Pages")), QStringLiteral("1"));
+        EXPECT_TRUE(info.value(QStringLiteral("Page size")).startsWith(QLatin1String("842 x 595")))
+            << info.value(QStringLiteral("Page size")).toStdString();
+        EXPECT_TRUE(info.value(QStringLiteral("Title"))
+                        .startsWith(QStringLiteral("Kestrune_v.9.00.135_%1_").arg(QLatin1String(c.kind))));
+        const QString text = PdfText(pdf);
+        EXPECT_TRUE(text.contains(QLatin1String("Kestrune v.9.00.135 - "))) << text.toStdString();
+        for (const QString& line : c.lines)
+            EXPECT_TRUE(text.contains(line)) << line.toStdString();
+        for (const QString& line : c.notPrinted)
+            EXPECT_FALSE(text.contains(line)) << line.toStdString();
+        EXPECT_GT(MiddleInk(pdf), 100) << "the table or the graphs drawn";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    // A printer that does not start is reported, and nothing is written.
+    notifier.messages.clear();
+    main().printer().setOutputFileName(out.path(QStringLiteral("missing/job.pdf")));
+    for (const Case& c : cases)
+        c.button->click();
+    EXPECT_EQ(notifier.messages.size(), 2);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(PrintTest, APrinterThatDoesNotStartIsReported)
 {
     main().printer().setOutputFileName(out.path(QStringLiteral("missing/job.pdf")));
