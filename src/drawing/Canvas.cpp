@@ -177,7 +177,7 @@ void Canvas::applyFont()
     m_font.setItalic(m_italic);
     m_font.setUnderline(m_underline);
     m_font.setKerning(false);
-    if (family == kGlyphFace || family == kArabicPartsFace)
+    if (family == kGlyphFace || family == kUserPointFace)
         m_font.setStyleStrategy(QFont::NoFontMerging);
     m_fontDirty = false;
 }

@@ -61,9 +61,9 @@ int ResolveSystemColor(int color);
 // Serif", "Small Fonts", "Verdana" DejaVu Sans; any other name unchanged.
 QString ResolveFontFace(const QString& face);
 
-// The two glyph fonts.
+// The two glyph fonts: signs, points and aspects; the user points.
 inline const QString kGlyphFace = QStringLiteral("KSTRFont");
-inline const QString kArabicPartsFace = QStringLiteral("KSTRArabiga");
+inline const QString kUserPointFace = QStringLiteral("KSTRArabiga");
 
 // Dash pattern of a pen in pixels: lengths of dash, gap, dash, gap ...
 using DashPattern = std::vector<int>;

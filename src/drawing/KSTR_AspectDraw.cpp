@@ -262,7 +262,7 @@ PointGlyph PointGlyphFor(int index, const TAppOpciones& options, const DrawConte
         return {PointGlyphText(index), kGlyphFace, size + glyphExtra};
     const TInfoPlanetaFijo* user = context.userPoint(index);
     if (options.DrawGlifoPuntoFijo)
-        return {user ? user->Glyph : QString(), kArabicPartsFace, size + arabicExtra};
+        return {user ? user->Glyph : QString(), kUserPointFace, size + arabicExtra};
     return {user ? user->Name.left(3) : QString(), QStringLiteral("Arial Narrow"), size};
 }
 

@@ -60,17 +60,17 @@ bool AspectPassesFilters(const TAspecto& aspect, const TAppOpciones& options, co
 // different wheels; for cusp-cusp a selected cusp matching either end.
 bool AspectIsSelected(const TAspecto& aspect, const ResaltAspecto& selection);
 
-// The dash lengths in pixels of an aspect pen of style 1-4 and width w:
-// 1 and 3 dashes (4w, 2w, 4w, 2w), 2 dots (w div 2, 2w, w div 2, 2w), 4
-// dash-dot (w div 2, 2w, 4w, 2w). Style 0 and styles outside 1-4 are solid
-// (an empty pattern).
+// The dash lengths in pixels of an aspect pen of style 1-4 and width w
+// (w / 2 in whole pixels, rounded down): styles 1 and 3 dashes {4w, 2w, 4w,
+// 2w}, style 2 dots {w / 2, 2w, w / 2, 2w}, style 4 dash-dot {w / 2, 2w, 4w,
+// 2w}. Style 0 and styles outside 1-4 are solid (an empty pattern).
 DashPattern AspectDashPattern(int style, int width);
 
 // One aspect line from p1 to p2 in colour (through the options' colour
 // mode), style and width (a width of 0 or below draws one pixel wide), with
 // the aspect glyph icon at its middle when the options' DrawIconAspect is on
-// and the colour is not silver: "KSTRFont" at Trunc((glyphSize + 4 w) x
-// 0.6) points. Returns the glyph's rectangle (empty when none was drawn).
+// and the colour is not silver: "KSTRFont" at 0.6 x (glyphSize + 4w)
+// points, truncated. Returns the glyph's rectangle (empty when none was drawn).
 QRect DrawAspectLine(const TAppOpciones& options, Canvas& canvas, QPoint p1, QPoint p2, int colour, int style,
                      int width, int glyphSize, const QString& icon);
 

@@ -255,9 +255,7 @@ void DrawAspectTableCell(Canvas& canvas, const TableInputs& in, const QRect& cel
                 ApplyColorMode(setup.getInt(table, Prm::RBColorTxtCasa), mode, false));
         } else {
             const PointGlyph glyph = PointGlyphFor(index, *in.Options, *in.Context, 8, 4, 3);
-            canvas.setFont(glyph.Face, glyph.Face == kGlyphFace         ? 12
-                                       : glyph.Face == kArabicPartsFace ? 11
-                                                                        : 8);
+            canvas.setFont(glyph.Face, glyph.Face == kGlyphFace ? 12 : glyph.Face == kUserPointFace ? 11 : 8);
             CentredText(canvas, cell, glyph.Text,
                         ApplyColorMode(GetObjectColor(setup, table, index), mode, false));
         }

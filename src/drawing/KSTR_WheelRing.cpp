@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kWhite = 0xFFFFFF;
 constexpr int kSilver = 0xC0C0C0;
 
 // The drawing state of one ring: its inputs, parameters and geometry.
@@ -327,7 +326,7 @@ void Ring::objects()
             } else {
                 const TInfoPlanetaFijo* user = m_in.Context->userPoint(index);
                 if (m_options.DrawGlifoPuntoFijo) {
-                    m_canvas.setFontFace(kArabicPartsFace);
+                    m_canvas.setFontFace(kUserPointFace);
                     text = user ? user->Glyph : QString();
                 } else {
                     m_canvas.setFontFace(QStringLiteral("Arial Narrow"));

@@ -1,9 +1,9 @@
 #include "drawing/KSTR_ChartTables.h"
 
-#include "tests/drawing/DrawingFixtures.h"
 #include "drawing/KSTR_CfgParams.h"
 #include "drawing/KSTR_HitRegions.h"
 #include "drawing/KSTR_InfoPanels.h"
+#include "tests/drawing/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 

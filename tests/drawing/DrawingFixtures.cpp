@@ -18,7 +18,7 @@ bool EnsureGlyphFonts()
     static const bool loaded = [] {
         AddGlyphFonts(ProgramFolder() + QStringLiteral("dll/"));
         const QStringList families = QFontDatabase::families();
-        return families.contains(kGlyphFace) && families.contains(kArabicPartsFace);
+        return families.contains(kGlyphFace) && families.contains(kUserPointFace);
     }();
     return loaded;
 }

@@ -52,7 +52,7 @@ TEST(GlyphFontsTest, EveryCodeHasADistinctGlyph)
             arabic.push_back(c);
     EXPECT_EQ(arabic.size(), 179u);
     const std::pair<QString, std::vector<int>> fonts[] = {{kGlyphFace, KstrFontCodes()},
-                                                          {kArabicPartsFace, arabic}};
+                                                          {kUserPointFace, arabic}};
     for (const auto& [face, codes] : fonts) {
         QFont font(face);
         EXPECT_EQ(QFontInfo(font).family(), face);

@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     for (int c = 0; c < 256; ++c)
         if (IsArabicPartCode(c))
             arabic.push_back(c);
-    const std::vector<Row> rows = {{kGlyphFace, kstr}, {kArabicPartsFace, arabic}};
+    const std::vector<Row> rows = {{kGlyphFace, kstr}, {kUserPointFace, arabic}};
 
     const int perLine = 30;
     QImage image(perLine * 60 + 20, 1500, QImage::Format_RGB32);
