@@ -153,6 +153,8 @@ void TFormMain::ChartToolWindowClose(const QString& dock)
     } else if (dock == QLatin1String("TWGraph")) {
         release("SBViewGraph");
         updatePrintAction(true);
+    } else if (dock == QLatin1String("TWDispositores")) {
+        TWDispositoresClose();
     } else if (dock == QLatin1String("TWColorDraw")) {
         release("SBPaintRadix");
         RefreshMainViews(true);
@@ -178,7 +180,8 @@ void TFormMain::connectCommandControls()
     for (int k = 0; k < 4; ++k)
         barButton(m_toolBar, QStringLiteral("SBMViewPosTxt%1").arg(k, 2, 10, QLatin1Char('0')))
             ->setChecked(k == format);
-    for (const char* name : {"TWAspectario", "TWPtoDig", "TWInfo00", "TWGraph", "TWColorDraw"})
+    for (const char* name :
+         {"TWAspectario", "TWPtoDig", "TWInfo00", "TWGraph", "TWColorDraw", "TWDispositores"})
         toolWindow(QLatin1String(name))->installEventFilter(this);
     m_wheel->ui.SBAuxListAsp->setVisible(DMRdx().AppOpcionesCurrent.AuthorMode);
     connect(m_data->ui.SBExportLG, &QToolButton::clicked, this, [this] { ExportPlacesToLgvFile(this); });

@@ -9,19 +9,24 @@
 #include "app/RadioGroup.h"
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Formatting.h"
+#include "contacts/RLV_ItemEditors.h"
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_FileDialogs.h"
+#include "contacts/forms/RLV_GetLugarGeo.h"
+#include "contacts/forms/RLV_ItemLugarGeo.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Progressions.h"
 #include "model/KSTR_Recompute.h"
 #include "platform/DayCount.h"
+#include "tools/forms/ContactsPanel.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 namespace {
@@ -257,6 +262,76 @@ void TFormMain::EditSearchCityFMChange()
 }
 
 // ---------------------------------------------------------------------------
+// Place buttons
+
+void TFormMain::RefillPlaceCombos()
+{
+    TDM& contacts = DM();
+    if (!contacts.ASQDataBase.isOpen())
+        return;
+    Ui::PlacePanel& p = m_place->ui;
+    const int place = SelectedComboItemId(p.CBLugarGeoFM);
+    const int country = SelectedComboItemId(p.CBPaisFM);
+    const QScopedValueRollback<bool> updating(contacts.IsUpdating, true);
+    FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
+                       QString(), p.CBLugarGeoFM, true);
+    SelectComboItemById(place, p.CBLugarGeoFM);
+    FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(),
+                       p.CBPaisFM, true);
+    SelectComboItemById(country, p.CBPaisFM);
+}
+
+void TFormMain::placeButtonsDone(int placeId)
+{
+    TDM& contacts = DM();
+    Ui::PlacePanel& p = m_place->ui;
+    contacts.IsUpdating = true;
+    FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
+                       QString(), p.CBLugarGeoFM, true);
+    // An import keeps the slot's own place selected.
+    SelectComboItemById(placeId >= 0 ? placeId : currentSlot().Place.IdLugarGeo, p.CBLugarGeoFM);
+    contacts.IsUpdating = false;
+    ApplyEventEdits(20);
+    FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(),
+                       p.CBPaisFM, true);
+    UpdateItemActions();
+}
+
+void TFormMain::SBLGAddFMClick()
+{
+    Ui::PlacePanel& p = m_place->ui;
+    // The new place starts from the coordinates the panel shows.
+    PlaceControlValues values;
+    values.LonDegrees = p.SELonDegFM->value();
+    values.LonMinutes = p.SELonMinFM->value();
+    values.LonSeconds = p.SELonSecFM->value();
+    values.LonEast = p.RBLonEFM->isChecked();
+    values.LatDegrees = p.SELatDegFM->value();
+    values.LatMinutes = p.SELatMinFM->value();
+    values.LatSeconds = p.SELatSecFM->value();
+    values.LatSouth = p.RBLatSFM->isChecked();
+    values.ZoneHours = p.SETZHourFM->value();
+    values.ZoneMinutes = p.SETZMinFM->value();
+    values.ZoneWest = p.SBTZNegFM->isChecked();
+    const int id = EditPlaceDialog(kEditNew, nullptr, values, this);
+    if (id >= 0)
+        placeButtonsDone(id);
+}
+
+void TFormMain::SBLGEditFMClick()
+{
+    const int id = EditPlaceDialog(kEditCurrent, m_place->ui.CBLugarGeoFM, std::nullopt, this);
+    if (id >= 0)
+        placeButtonsDone(id);
+}
+
+void TFormMain::SBLGImportFMClick()
+{
+    if (ImportPlacesFromFile(this))
+        placeButtonsDone(-1);
+}
+
+// ---------------------------------------------------------------------------
 // Now and time steps
 
 void TFormMain::SetEventDateNow(int tag)
@@ -443,6 +518,10 @@ void TFormMain::ActionRotateEventExecute()
     SelectEventSlot(currentEventSlot());
     if (contacts.DataSetUp.Kind == 1)
         m_data->ui.SGListReg->viewport()->update();
+    if (contacts.FormMainActivated)
+        ApplyCuspChecks();
+    if (m_contactsPanel)
+        m_contactsPanel->eventSlotLoaded();
 }
 
 // ---------------------------------------------------------------------------
@@ -517,6 +596,9 @@ void TFormMain::connectEventControls()
     connect(p.CBLugarGeoFM, &QComboBox::activated, this, edit(p.CBLugarGeoFM));
     connect(p.EditSearchCityFM, &QLineEdit::textEdited, this, &TFormMain::EditSearchCityFMChange);
     connect(p.CBPaisFM, &QComboBox::activated, this, &TFormMain::EditSearchCityFMChange);
+    connect(p.SBLGAddFM, &QToolButton::clicked, this, &TFormMain::SBLGAddFMClick);
+    connect(p.SBLGEditFM, &QToolButton::clicked, this, &TFormMain::SBLGEditFMClick);
+    connect(p.SBLGImportFM, &QToolButton::clicked, this, &TFormMain::SBLGImportFMClick);
 
     for (QToolButton* b : {d.SBDateNowFM, d.SBDateNowCeroFM, d.SBDateCeroFM}) {
         const int tag = b->property("Tag").toInt();

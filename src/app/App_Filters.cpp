@@ -141,6 +141,9 @@ void TFormMain::CreateDependentWindows()
     }
     InstallItemEditorDialogs(this);
     CreateHostedWindows();
+    // Tool tips as the settings say from the start, not only once the
+    // set-up dialog changes them.
+    m_hosts->applyHints(DM().DataSetUp.Hint);
 }
 
 void TFormMain::showNameFilter(const QString& text)
@@ -362,6 +365,8 @@ void TFormMain::ActionItemAddExecute()
     try {
         if (EditCurrentItem(kEditNew))
             afterRecordEdit(CurrentKind());
+        // A person's or an event's editor may have added or changed places.
+        RefillPlaceCombos();
         applyFilter();
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
@@ -390,6 +395,8 @@ void TFormMain::ActionItemEditExecute()
                 afterRecordEdit(kind);
             }
         }
+        contacts.IsUpdating = false;
+        RefillPlaceCombos();
         UpdateItemActions();
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);

@@ -206,6 +206,15 @@ public:
     void RBHoraGMTFMClick(int tag);
     void DateEditFMChange();
     void EditSearchCityFMChange();
+    // The place buttons: a new place from the panel's coordinates, the
+    // selected place edited, places imported from a file; then the combos
+    // refilled and the slot's place taken from the combo.
+    void SBLGAddFMClick();
+    void SBLGEditFMClick();
+    void SBLGImportFMClick();
+    // The place and country combos refilled from the database, their
+    // choices kept (after any record editor or the place import closed).
+    void RefillPlaceCombos();
     void SBDateNowFMClick(int tag);
     void ActionControlMoveDateExecute(int direction);
     void ActionControlMoveDateNextExecute();
@@ -302,6 +311,23 @@ public:
     void CBTRadixChange();
     void SBCalcRevolutionClick();
     void SBPtoMedioClick();
+    // The dispositors window: shown while SBDispo is down and the two chart
+    // models are on; its picture from the first chart's cross aspects.
+    void SBDispoClick();
+    void TWDispositoresClose();
+    void PBDispositoresPaint();
+    // The detail of the aspect in a cell of the aspect table (column, row
+    // of the grid) into PaintBoxAspectDetails and LabelInfoAsp; the cell is
+    // remembered for the repaints.
+    void ShowAspectCellInfo(int column, int row);
+    void PaintBoxAspectDetailsPaint();
+    // Selects the chart and the cell of the aspect last picked in its
+    // information panel.
+    void LocateAspectInTable(int chart);
+    QPoint aspectCell() const { return m_aspectCell; }
+    // The balance boxes of the graphs window: tag 0 chart 1's ecliptic
+    // model, 1 its mundane model, 2 the chosen chart's drawn aspects.
+    void PaintBoxGrapEclPaint(int tag);
     void ActionViewPtosDigExecute();
     void SBRegModClick(int mode);
     void SGMatDigMouseDown(QMouseEvent* event);
@@ -522,6 +548,8 @@ private:
     std::array<StatGraphs*, 2> m_statGraphs{}; // the ecliptic (A) and mundane (B) model
     int m_graphComputations = 0;               // times the graphs were computed on a first showing
     DrawContext m_aspectContext;               // what the aspect table paints with
+    QPoint m_aspectCell{-1, -1};               // the aspect table's cell last shown in detail (column, row)
+    std::array<std::pair<int, int>, 3> m_balance{}; // (+) and (-) of the three balance boxes
     ProgTableGrid* m_progGrid = nullptr;
     std::pair<int, int> m_progSel{-1, -1}; // the selected cell: progression type, item index
     std::pair<int, int> m_progRef{-1, -1}; // the search's reference cell
@@ -554,6 +582,7 @@ private:
     void toggleOption(bool TAppOpciones::*option, const char* buttonName);
     void updatePrintAction(bool graphsHidden);
     void applyFilter();
+    void placeButtonsDone(int placeId);
     void afterRecordEdit(RecordKind kind);
     void recomputeAspects();
     void recomputeCharts();

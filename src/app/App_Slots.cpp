@@ -14,6 +14,7 @@
 #include "contacts/forms/RLV_InfoPanels.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/KestruneError.h"
+#include "tools/forms/ContactsPanel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -160,6 +161,12 @@ void TFormMain::LoadEventIntoSlot(int personId)
     contacts.PersonSlotEvent[person - 1] = currentEventSlot() - 1;
     if (contacts.EventSlotIds[currentEventSlot() - 1] == -1)
         MainMessageBox(QStringLiteral("\r") + GetLangTextContacts(149), kMessageWarning);
+    // The cusp checks follow the new chart; contacts found for the slot
+    // before no longer belong to it.
+    if (contacts.FormMainActivated)
+        ApplyCuspChecks();
+    if (m_contactsPanel)
+        m_contactsPanel->eventSlotLoaded();
 }
 
 void TFormMain::SelectEventForSlot(int eventId)

@@ -22,6 +22,8 @@
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
+#include "tools/forms/ContactsPanel.h"
+#include "tools/forms/KSTR_AstroAspectos.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
 
 #include <QCheckBox>
@@ -107,6 +109,15 @@ void TFormMain::LBAstroTempFMClick()
         }
         ApplyTemplateToCharts(chart.RadixSlots, &*selected, *this);
         BuildRadixList();
+        // An open set-up dialog follows the template chosen here.
+        if (m_setUpWindow && m_setUpWindow->isVisible()) {
+            const int row = IndexOfAstroSetupId(selected->Id, m_setUpWindow->LBTemplateAstro);
+            if (row >= 0 && row != m_setUpWindow->LBTemplateAstro->currentRow()) {
+                const QSignalBlocker block(m_setUpWindow->LBTemplateAstro);
+                m_setUpWindow->LBTemplateAstro->setCurrentRow(row);
+                m_setUpWindow->UpdateTemplateButtons();
+            }
+        }
     }
     if (!contacts.IsUpdating)
         recomputeCharts();
@@ -355,6 +366,21 @@ bool TFormMain::LoadTemplateSet(const QString& previous)
         CBPtoMatFileChange();
         FillAstroTemplateFileList(m_setup->ui.LBTemplateAstroFM);
         m_setup->ui.SBAuxOpenFileTemplate->setVisible(m_setup->ui.LBTemplateAstroFM->count() == 0);
+        // An open set-up dialog lists the new set's astro-template files.
+        if (m_setUpWindow) {
+            FillAstroTemplateFileCombo(m_setUpWindow->CBTemplateAstro);
+            m_setUpWindow->CBTemplateAstroChange();
+        }
+        // The aspect files of the new set, in the main window and in the
+        // aspect set-up, the current one chosen again when the set has it.
+        fillAspectFileCombo();
+        if (m_aspectSetup) {
+            QComboBox* files = m_aspectSetup->CBAspFile;
+            FillComboWithFiles(files, chart.PathAsp, QStringLiteral("*.asp"));
+            files->setCurrentIndex(0);
+            SelectComboItemByText(files, options.AspFile);
+            m_aspectSetup->CBAspFileChange();
+        }
     } catch (const KestruneError&) {
         MainMessageBox(diagnostic, kMessageError);
         restore();
@@ -466,6 +492,9 @@ void TFormMain::CBAspFileChange()
     ShowAspectCheckBoxes();
     for (int i = 0; i < kAspectDefinitionCount && i < static_cast<int>(chart.InfoAspectos.size()); ++i)
         chart.InfoAspectos[i].IsActive = !m_aspectBoxes[i]->isHidden();
+    // The contacts search lists the definitions of the new file.
+    if (m_contactsPanel)
+        m_contactsPanel->refreshAspectList(chart.InfoAspectos);
     ShowFixedOrbs();
     ApplyAspectTypeButtons(1);
     ApplyAspectTypeButtons(-1);

@@ -8,7 +8,10 @@
 #include "app/RadioGroup.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "drawing/Canvas.h"
 #include "drawing/DrawContext.h"
+#include "drawing/KSTR_ChartTables.h"
+#include "model/KSTR_AspCalc.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Returns.h"
 #include "model/forms/KSTR_DignityForms.h"
@@ -25,13 +28,16 @@
 #include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
@@ -75,6 +81,60 @@ StatsInputs statsOf(const TDataRadix& chart, QChar letter, const DrawContext& co
     return in;
 }
 
+TableInputs tableInputs(const DrawContext* context, int table)
+{
+    TableInputs in;
+    in.Setup = &DMRdx().ParametrosCfgRdx;
+    in.Options = &DMRdx().AppOpcionesCurrent;
+    in.Context = context;
+    in.Table = table;
+    return in;
+}
+
+// A picture of the paint box's size drawn by draw(canvas, size), shown on
+// the box; returns what draw returned.
+template <class Draw>
+auto paintInto(PaintBox* box, Draw&& draw)
+{
+    const QSize size = box->size().expandedTo(QSize(1, 1));
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    Canvas canvas(painter);
+    auto result = draw(canvas, size);
+    painter.end();
+    box->setPicture(picture);
+    return result;
+}
+
+// The cells of the dignity grid: the point and sign glyphs of the headers,
+// the marks of the codes.
+class DignityCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const TDMRdx& unit = DMRdx();
+        const int row = index.row(), column = index.column();
+        const int code = row >= 1 && row <= kPointCount && column >= 1 && column <= kSignCount
+                             ? unit.Dignity.MatDig[row - 1][column - 1]
+                             : 0;
+        CellState state;
+        state.Selected = option.state.testFlag(QStyle::State_Selected);
+        painter->save();
+        Canvas canvas(*painter);
+        DrawDignityCell(canvas, tableInputs(nullptr, unit.RadixViews[0].CT), option.rect, column, row, code,
+                        state);
+        painter->restore();
+    }
+};
+
+// "p3" -> "p03", "c11" -> "c11".
+QString elementCode(const QString& header)
+{
+    return header.left(1) + QStringLiteral("%1").arg(header.mid(1).toInt(), 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -105,9 +165,23 @@ void TFormMain::UpdateAspectStats()
     in.ChartText = QStringLiteral("R%1").arg(k + 1);
     in.Weights = &unit.Dignity;
     in.ValueWeights = m_graphPanel->ui.RGTipSumPtos->itemIndex() == 1;
-    m_aspectTable->rebuild(in);
+    const TAspectStats drawn = m_aspectTable->rebuild(in);
+    m_balance[2] = {drawn.ByTipo[1], drawn.ByTipo[2]};
+    {
+        const TDataRadix& radix = *unit.RadixSlots[0];
+        for (int m = 0; m < 2; ++m) {
+            StatsInputs population = statsOf(radix, m == 0 ? QLatin1Char('e') : QLatin1Char('a'), context);
+            population.ValueWeights = in.ValueWeights;
+            const TAspectStats stats = CountAspectStats(population);
+            m_balance[m] = {stats.ByTipo[1], stats.ByTipo[2]};
+        }
+    }
+    if (m_aspectTablePanel->ui.PanelDetailAspect->isVisible())
+        PaintBoxAspectDetailsPaint();
     if (DM().GraphsPending || toolWindow(QStringLiteral("TWGraph"))->isHidden())
         return;
+    for (int tag = 0; tag < 3; ++tag)
+        PaintBoxGrapEclPaint(tag);
     // The graphs of the ecliptic model (A) and the mundane model (B).
     const bool signs = m_graphPanel->ui.RGTipGraph->itemIndex() != 1;
     const int table = unit.RadixViews[k].CT;
@@ -142,8 +216,12 @@ void TFormMain::ActionViewAspectTableExecute()
     dock->setVisible(dock->isHidden());
     if (QToolButton* b = barButton(m_toolBar, "SBViewAspectario"))
         b->setChecked(!dock->isHidden());
-    if (DM().FormMainActivated)
+    if (DM().FormMainActivated) {
         UpdateAspectStats();
+        const QModelIndex current = m_aspectTable->grid()->currentIndex();
+        if (current.isValid())
+            ShowAspectCellInfo(current.column(), current.row());
+    }
     dock->raise();
 }
 
@@ -158,6 +236,162 @@ void TFormMain::RGSelectListAsp1Click()
     UpdateAspectStats();
     m_aspectTablePanel->ui.PanelDetailAspect->setVisible(
         m_aspectTablePanel->ui.SBViewAspectInfo->isChecked());
+    if (DM().FormMainActivated && m_aspectCell.x() >= 0)
+        ShowAspectCellInfo(m_aspectCell.x(), m_aspectCell.y());
+    m_aspectTable->grid()->viewport()->update();
+}
+
+void TFormMain::ShowAspectCellInfo(int column, int row)
+{
+    m_aspectCell = {column, row};
+    const TDMRdx& unit = DMRdx();
+    Ui::AspectTablePanel& a = m_aspectTablePanel->ui;
+    if (unit.RadixSlots.empty() || a.RGSelectListAsp1->itemIndex() < 0 || row < 1 || column < 1)
+        return;
+    const AspectTableModel& model = m_aspectTable->model();
+    const QString rowHeader = model.index(row, 0).data().toString();
+    const QString columnHeader = model.index(0, column).data().toString();
+    if (rowHeader.isEmpty() || columnHeader.isEmpty())
+        return;
+    const int k = chosenChart();
+    const TDataRadix& chosen = *unit.RadixSlots[k];
+    const TDataRadix& radix = *unit.RadixSlots[0];
+    const QString r = elementCode(rowHeader), c = elementCode(columnHeader);
+    const bool rowPoint = r.startsWith(u'p'), columnPoint = c.startsWith(u'p');
+    const int kind = rowPoint && columnPoint ? kGroupPointPoint
+                     : rowPoint              ? kGroupPointCusp
+                     : columnPoint           ? (chosen.AspBetween ? 2 : kGroupPointCusp)
+                                             : 3;
+    // The two models of the first chart, the member that stands earlier in
+    // the table first.
+    const QString first = column < row ? c : r, second = column < row ? r : c;
+    const int modelGroup = kind == 2 ? kGroupPointCusp : kind;
+    auto modelAspect = [&](QChar letter) {
+        return FindAspectByKey(true, letter + first + letter + second, first, radix.ModelAspects, modelGroup,
+                               second);
+    };
+    PairDetail pair;
+    pair.Radix = &radix;
+    pair.Chosen = &chosen;
+    pair.ModelA = modelAspect(u'e');
+    pair.ModelB = modelAspect(u'a');
+    pair.PointNames = PointNames();
+    if (chosen.AspBetween) {
+        // The row's member belongs to the chosen chart, the column's to the first.
+        const QString key = kind <= kGroupPointCusp ? QStringLiteral("%1%2%3%4").arg(k).arg(r).arg(0).arg(c)
+                                                    : QStringLiteral("%1%2%3%4").arg(0).arg(c).arg(k).arg(r);
+        pair.Drawn = FindAspectByKey(false, key, QString(), chosen.Aspects, kind, QString());
+    } else {
+        const QString text = model.index(row, column).data().toString();
+        bool ok = false;
+        const int index = text.toInt(&ok);
+        pair.Drawn = ok ? index : -1;
+    }
+    if (!a.SBViewAspectInfo->isChecked())
+        return;
+    const DrawContext context = CurrentDrawContext();
+    const TableInputs in = tableInputs(&context, unit.RadixViews[k].CT);
+    const QString caption = paintInto(a.PaintBoxAspectDetails, [&](Canvas& canvas, QSize size) {
+        return DrawAspectPairDetail(canvas, in, size, pair);
+    });
+    a.LabelInfoAsp->setText(caption);
+}
+
+void TFormMain::PaintBoxAspectDetailsPaint()
+{
+    const TDM& contacts = DM();
+    if (contacts.FormMainActivated && contacts.ViewsEnabled && m_aspectCell.x() >= 0)
+        ShowAspectCellInfo(m_aspectCell.x(), m_aspectCell.y());
+}
+
+void TFormMain::LocateAspectInTable(int chart)
+{
+    const TDMRdx& unit = DMRdx();
+    if (chart < 0 || chart >= static_cast<int>(unit.RadixSlots.size()))
+        return;
+    const TDataRadix& radix = *unit.RadixSlots[chart];
+    const QString key = radix.SelectedRowKey;
+    if (key.size() < 8)
+        return;
+    // "1p040c00": the members' letters at 1 and 5, their numbers at 2-3 and 6-7.
+    QString rowHeader = key.mid(1, 1) + QString::number(key.mid(2, 2).toInt());
+    QString columnHeader = key.mid(5, 1) + QString::number(key.mid(6, 2).toInt());
+    if (radix.SelectedElement == columnHeader)
+        std::swap(rowHeader, columnHeader);
+    RadioGroup* charts = m_aspectTablePanel->ui.RGSelectListAsp1;
+    if (charts->itemIndex() != chart && chart < charts->count()) {
+        charts->setItemIndex(chart);
+        RGSelectListAsp1Click();
+    }
+    const AspectTableModel& model = m_aspectTable->model();
+    int row = 0, column = 0;
+    while (row < model.rowCount() && model.index(row, 0).data().toString() != rowHeader)
+        ++row;
+    while (column < model.columnCount() && model.index(0, column).data().toString() != columnHeader)
+        ++column;
+    // An element hidden since it was picked has no row or column: nothing
+    // to select.
+    if (row >= model.rowCount() || column >= model.columnCount())
+        return;
+    m_aspectTable->grid()->setCurrentIndex(model.index(row, column));
+}
+
+// ---------------------------------------------------------------------------
+// Dispositors and balance boxes
+
+void TFormMain::SBDispoClick()
+{
+    const TDMRdx& unit = DMRdx();
+    QDockWidget* dock = toolWindow(QStringLiteral("TWDispositores"));
+    const bool shown = m_setup->ui.SBDispo->isChecked() && unit.AppOpcionesCurrent.IsAspEclipAsc == 1;
+    dock->setVisible(shown);
+    if (shown)
+        PBDispositoresPaint();
+}
+
+void TFormMain::TWDispositoresClose() { m_setup->ui.SBDispo->setChecked(false); }
+
+void TFormMain::PBDispositoresPaint()
+{
+    const TDMRdx& unit = DMRdx();
+    QDockWidget* dock = toolWindow(QStringLiteral("TWDispositores"));
+    if (unit.RadixSlots.empty() || dock->isHidden())
+        return;
+    const TDataRadix& chart = *unit.RadixSlots[0];
+    // Twenty pixels a line, and room for the caption and the margins.
+    const int height = (static_cast<int>(chart.CrossAspects.size()) + 5) * 20;
+    if (dock->isFloating())
+        dock->resize(dock->width(), height);
+    else
+        resizeDocks({dock}, {height}, Qt::Vertical);
+    const DrawContext context = CurrentDrawContext();
+    const TableInputs in = tableInputs(&context, unit.RadixViews[0].CT);
+    const QString caption = paintInto(m_dispositors->ui.PBDispositores, [&](Canvas& canvas, QSize size) {
+        return DrawDispositors(canvas, in, size, chart);
+    });
+    dock->setWindowTitle(caption);
+}
+
+void TFormMain::PaintBoxGrapEclPaint(int tag)
+{
+    const TDMRdx& unit = DMRdx();
+    Ui::StatisticsPanel& g = m_graphPanel->ui;
+    PaintBox* boxes[] = {g.PaintBoxGrapEcl, g.PaintBoxGrapAsc, g.PaintBoxGrapProg};
+    if (tag < 0 || tag > 2 || unit.RadixSlots.empty())
+        return;
+    // The mundane model's box only while the two models are on, the chosen
+    // chart's only for another chart than the first.
+    g.PaintBoxGrapAsc->setVisible(unit.AppOpcionesCurrent.IsAspEclipAsc == 1);
+    g.PaintBoxGrapProg->setVisible(chosenChart() > 0);
+    BalanceTotals totals;
+    totals.Positive = m_balance[tag].first;
+    totals.Negative = m_balance[tag].second;
+    const DrawContext context = CurrentDrawContext();
+    const TableInputs in = tableInputs(&context, unit.RadixViews[tag == 2 ? chosenChart() : 0].CT);
+    paintInto(boxes[tag], [&](Canvas& canvas, QSize size) {
+        DrawBalanceBox(canvas, in, size, totals);
+        return 0;
+    });
 }
 
 void TFormMain::RxSliderAspFuerzaChange()
@@ -579,6 +813,14 @@ void TFormMain::buildChartToolWindows()
     m_progGrid->grid()->setObjectName(QStringLiteral("SGInfo"));
     m_wheel->ui.PanelSGInfo->layout()->addWidget(m_progGrid);
 
+    // The grid's own row 0 and column 0 carry the sign and point glyphs.
+    QTableWidget* dignities = m_dignity->ui.SGMatDig;
+    dignities->setItemDelegate(new DignityCellDelegate(dignities));
+    dignities->horizontalHeader()->hide();
+    dignities->verticalHeader()->hide();
+    dignities->horizontalHeader()->setDefaultSectionSize(26);
+    dignities->verticalHeader()->setDefaultSectionSize(18);
+
     m_dignityMenu = new QMenu(this);
     m_dignityMenu->setObjectName(QStringLiteral("PopupMenuDignidad"));
     m_dignitySign = m_dignityMenu->addAction(QString());
@@ -603,7 +845,14 @@ void TFormMain::connectToolWindowControls()
     connect(a.SBViewAspectInfo, &QToolButton::clicked, this, [this] {
         m_aspectTablePanel->ui.PanelDetailAspect->setVisible(
             m_aspectTablePanel->ui.SBViewAspectInfo->isChecked());
+        PaintBoxAspectDetailsPaint();
     });
+    connect(a.PaintBoxAspectDetails, &PaintBox::resized, this, &TFormMain::PaintBoxAspectDetailsPaint);
+    connect(m_aspectTable->grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& cell) {
+                ShowAspectCellInfo(cell.column(), cell.row());
+                m_aspectTable->grid()->viewport()->update();
+            });
     connect(a.CBResaltItems, &QCheckBox::clicked, this,
             [this] { m_aspectTable->grid()->viewport()->update(); });
     connect(a.RxSliderAspFuerza, &QSlider::valueChanged, this, &TFormMain::RxSliderAspFuerzaChange);
@@ -631,6 +880,13 @@ void TFormMain::connectToolWindowControls()
         connect(b, &QCheckBox::clicked, this, [this] { RGTipGraphClick(); });
 
     connect(a.SBPrintAspectario, &QToolButton::clicked, this, &TFormMain::SBPrintAspectarioClick);
+    {
+        PaintBox* boxes[] = {g.PaintBoxGrapEcl, g.PaintBoxGrapAsc, g.PaintBoxGrapProg};
+        for (int tag = 0; tag < 3; ++tag)
+            connect(boxes[tag], &PaintBox::resized, this, [this, tag] { PaintBoxGrapEclPaint(tag); });
+    }
+    connect(m_setup->ui.SBDispo, &QToolButton::clicked, this, &TFormMain::SBDispoClick);
+    connect(m_dispositors->ui.PBDispositores, &PaintBox::resized, this, &TFormMain::PBDispositoresPaint);
     connect(g.SBPrintGraphs, &QToolButton::clicked, this, &TFormMain::SBPrintGraphsClick);
 
     Ui::OrbsPanel& o = m_orbs->ui;

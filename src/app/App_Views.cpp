@@ -176,6 +176,8 @@ void TFormMain::RefreshMainViews(bool drawWheel)
                 .arg(c[6])
                 .arg(c[7]));
     }
+    // The dispositors follow the first chart also while the views are held.
+    PBDispositoresPaint();
     if (m_setup->ui.RGTipFilterAspView->itemIndex() == 1) {
         toolWindow(QStringLiteral("TWTamselContactos"))->hide();
         if (auto* b = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBTamsel2")))

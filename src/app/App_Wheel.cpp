@@ -261,6 +261,9 @@ void TFormMain::PaintBoxInfoPaint(int window)
     }
     box->setPicture(bitmap.copy(QRect(QPoint(0, 0), needed.boundedTo(size))));
     box->setMinimumSize(needed);
+    // The aspect picked in a ring's panel is shown in the aspect table.
+    if (window > 0 && !toolWindow(QStringLiteral("TWAspectario"))->isHidden())
+        LocateAspectInTable(ring);
 }
 
 void TFormMain::PaintBoxInfo01MouseDown(int window, QMouseEvent* event)
@@ -317,6 +320,8 @@ void TFormMain::connectWheelControls()
         connect(info->ui.PaintBoxInfo, &PaintBox::mouseMoved, this,
                 [this, window](QMouseEvent* e) { PaintBoxInfo01MouseMove(window, e); });
         connect(info->ui.SBAspTW01DetOrbe, &QToolButton::clicked, this,
+                [this, window] { PaintBoxInfoPaint(window); });
+        connect(info->ui.PaintBoxInfo, &PaintBox::resized, this,
                 [this, window] { PaintBoxInfoPaint(window); });
         // The user's close of a ring's window forgets its selection.
         if (window > 0)

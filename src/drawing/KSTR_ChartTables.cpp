@@ -461,7 +461,8 @@ QString DrawAspectPairDetail(Canvas& canvas, const TableInputs& in, QSize pictur
     struct Panel {
         int model;
         const TDataRadix* chart;
-        const TAspecto* aspect;
+        const TAspecto* aspect;               // null: the cross aspects below
+        std::vector<const TAspecto*> crosses; // the cross aspects of the ecliptic aspect
     };
     std::vector<Panel> panels;
     auto modelAspect = [&](int index) -> const TAspecto* {
@@ -469,25 +470,75 @@ QString DrawAspectPairDetail(Canvas& canvas, const TableInputs& in, QSize pictur
                    ? &pair.Radix->ModelAspects[size_t(index)]
                    : nullptr;
     };
-    if (const TAspecto* a = modelAspect(pair.ModelA))
-        panels.push_back({kModelEcliptic, pair.Radix, a});
+    const TAspecto* ecliptic = modelAspect(pair.ModelA);
+    if (ecliptic)
+        panels.push_back({kModelEcliptic, pair.Radix, ecliptic, {}});
     if (in.Options->IsAspEclipAsc == 1) {
-        if (const TAspecto* b = modelAspect(pair.ModelB))
-            panels.push_back({kModelMundane, pair.Radix, b});
+        if (const TAspecto* b = modelAspect(pair.ModelB)) {
+            panels.push_back({kModelMundane, pair.Radix, b, {}});
+        } else if (ecliptic) {
+            // No mundane twin: the cross aspects through the rulers, whose
+            // first half is the ecliptic aspect ("p01p04[3]").
+            QString head = ecliptic->Key;
+            head.remove(u'e');
+            head += QStringLiteral("[%1]").arg(ecliptic->Definition);
+            Panel cross{kModelMundane, pair.Radix, nullptr, {}};
+            for (const TAspecto& c : pair.Radix->CrossAspects) {
+                if (c.Key.section(u'*', 0, 0) == head)
+                    cross.crosses.push_back(&c);
+            }
+            if (!cross.crosses.empty())
+                panels.push_back(std::move(cross));
+        }
     }
     if (pair.Chosen && pair.Drawn >= 0 && pair.Drawn < int(pair.Chosen->Aspects.size()))
-        panels.push_back({kModelMain, pair.Chosen, &pair.Chosen->Aspects[size_t(pair.Drawn)]});
+        panels.push_back({kModelMain, pair.Chosen, &pair.Chosen->Aspects[size_t(pair.Drawn)], {}});
     if (panels.empty())
         return QString();
     QString caption;
-    const int width = picture.width() / int(panels.size());
+    // One aspect alone stands in the middle 20-80 % of the picture instead
+    // of spreading its parts over the whole width.
+    const bool narrow = panels.size() == 1;
+    const int left = narrow ? picture.width() / 5 : 0;
+    const int width = narrow ? picture.width() * 3 / 5 : picture.width() / int(panels.size());
+    const int table = ClampTable(*in.Setup, in.Table);
+    const int size = int(Trunc(1.3 * in.Setup->getInt(table, Prm::RBSizeFontTxtTabla)));
     for (size_t i = 0; i < panels.size(); ++i) {
-        const QRect area(int(i) * width, 0, width, picture.height());
+        const QRect area(left + int(i) * width, 0, width, picture.height());
         if (i > 0) {
             QPen pen(ColorFromWin(kGrey));
             pen.setStyle(Qt::DotLine);
             canvas.painter().setPen(pen);
             canvas.painter().drawLine(area.left(), 0, area.left(), picture.height());
+        }
+        if (!panels[i].aspect) {
+            // One row per cross aspect: the mundane ruler, the aspect glyph,
+            // the other element and its exactness.
+            PointRowParts parts;
+            parts.Rulers = parts.Dispositors = false;
+            parts.NewLine = false;
+            int y = area.top() + 12;
+            for (const TAspecto* c : panels[i].crosses) {
+                int x = area.left() + 5, rowY = y;
+                DrawPointRow(canvas, in, kModelMundane, *panels[i].chart, c->First, size - 2, x, rowY, parts);
+                if (const TInfoAspecto* d = in.Context->definition(c->Definition)) {
+                    canvas.setFontFace(kGlyphFace);
+                    DrawTableText(*in.Options, canvas, x, rowY, 2, QPoint(x, rowY),
+                                  d->Icon + QStringLiteral(" "), d->Color, true, false, size);
+                }
+                if (c->Group == 0)
+                    DrawPointRow(canvas, in, kModelMundane, *panels[i].chart, c->Second, size - 2, x, rowY,
+                                 parts);
+                else
+                    DrawCuspRow(canvas, in, kModelMundane, *panels[i].chart, c->Second, size - 2, x, rowY,
+                                false, false, false);
+                canvas.setFontFace(in.Setup->getText(table, Prm::RBTxtFontTable));
+                DrawTableText(*in.Options, canvas, x, rowY, 2, QPoint(x, rowY),
+                              QStringLiteral(" (%1%)").arg(FloatToFixed(c->Exactness, 2)), kRed, true, false,
+                              size - 2);
+                y += 25;
+            }
+            continue;
         }
         const QString text = AspectDetail(canvas, in, area, panels[i].model, *panels[i].chart,
                                           *panels[i].aspect, pair.PointNames);

@@ -112,7 +112,10 @@ QString DrawDispositors(Canvas& canvas, const TableInputs& in, QSize window, con
 
 // The detail of an aspect pair of the aspect table: the aspect of the
 // ecliptic model, of the mundane model and of the chosen chart (each -1 when
-// there is none), side by side. Returns its caption.
+// there is none), side by side. With the two models on and no mundane twin
+// of the ecliptic aspect, the middle panel lists the cross aspects through
+// its rulers instead. One aspect alone is drawn in the middle 20-80 % of the
+// width. Returns its caption.
 struct PairDetail {
     const TDataRadix* Radix = nullptr;  // chart R1 (the two models)
     const TDataRadix* Chosen = nullptr; // the chart chosen in the table

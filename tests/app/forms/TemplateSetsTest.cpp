@@ -3,8 +3,12 @@
 #include "contacts/RLV_DatabaseFiles.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "tests/app/AppFixture.h"
+#include "tools/forms/ContactsPanel.h"
+#include "tools/forms/KSTR_AstroAspectos.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 
@@ -81,4 +85,29 @@ TEST_F(TemplateSetsTest, DeletingMovesTheSetToTheTrash)
     choose(main(), QStringLiteral("fendrow"));
     main().SBManageTemplateDelClick();
     EXPECT_TRUE(QFileInfo(dataFolder() + QStringLiteral("Kestrune/fendrow")).isDir());
+}
+
+// A set switched to brings its aspect files into the main window's and the
+// aspect set-up's lists; choosing an aspect file refills the contacts
+// search's aspect list.
+TEST_F(TemplateSetsTest, TheAspectFileListsFollowTheSetAndTheFileChosen)
+{
+    choose(main(), QStringLiteral("fendrow"));
+    questions.typedText = QStringLiteral("mio");
+    main().SBManageTemplateAddClick();
+    const QString folder = dataFolder() + QStringLiteral("Kestrune/mio/p_asp/");
+    ASSERT_TRUE(QFile::copy(folder + QStringLiteral("Kestrune.asp"), folder + QStringLiteral("Otro.asp")));
+    choose(main(), QStringLiteral("mio"));
+    main().LBDirTemplatesDblClick();
+    QComboBox* files = main().setupPanel()->ui.CBAspFile;
+    EXPECT_GE(files->findText(QStringLiteral("Otro")), 0);
+    ASSERT_NE(main().aspectSetupWindow(), nullptr);
+    EXPECT_GE(main().aspectSetupWindow()->CBAspFile->findText(QStringLiteral("Otro")), 0);
+
+    QListWidget* contactAspects = main().contactsPanel()->RXLBAspectsContact;
+    contactAspects->clear();
+    files->setCurrentIndex(files->findText(QStringLiteral("Otro")));
+    emit files->activated(files->currentIndex());
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.AspFile, QStringLiteral("Otro"));
+    EXPECT_GT(contactAspects->count(), 1);
 }

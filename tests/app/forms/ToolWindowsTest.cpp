@@ -1,5 +1,7 @@
 #include "app/MainAreas.h"
+#include "app/PaintBox.h"
 #include "app/RadioGroup.h"
+#include "drawing/KSTR_ChartTables.h"
 
 #include "model/KSTR_AspCalc.h"
 #include "tests/app/AppFixture.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QTableView>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -257,4 +260,144 @@ TEST_F(ToolWindowsTest, TheStrengthThresholdAndTheRingChoicesReachTheViews)
     a.CBViewAspR1->click();
     EXPECT_FALSE(options.ShowRing2);
     EXPECT_TRUE(options.ShowRing1);
+}
+
+namespace {
+
+// How many pixels of a picture satisfy a test.
+template <class Test>
+int countPixels(const QImage& picture, const QRect& area, Test&& test)
+{
+    int n = 0;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            n += test(QColor(picture.pixel(x, y))) ? 1 : 0;
+    }
+    return n;
+}
+
+bool blueish(const QColor& c) { return c.blue() > 100 && c.red() < 90 && c.green() < 90; }
+bool reddish(const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; }
+
+} // namespace
+
+TEST_F(ToolWindowsTest, TheDispositorsWindowDrawsTheFirstChartsCrossAspects)
+{
+    DMRdx().AppOpcionesCurrent.IsAspEclipAsc = 1;
+    DMRdx().AppOpcionesCurrent.ColorMode = 0;
+    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    const size_t crosses = chart1().CrossAspects.size();
+    ASSERT_GT(crosses, 0u) << "the two models of a birth chart differ somewhere";
+    QDockWidget* dock = main().toolWindow(QStringLiteral("TWDispositores"));
+    QToolButton* button = main().setupPanel()->ui.SBDispo;
+    ASSERT_TRUE(dock->isHidden());
+    button->click();
+    ASSERT_FALSE(dock->isHidden());
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("Dispositores : %1").arg(crosses));
+    PaintBox* box = main().findChild<PaintBox*>(QStringLiteral("PBDispositores"));
+    ASSERT_TRUE(box && box->hasPicture());
+    const QImage picture = box->picture();
+    // Light yellow behind one line of glyphs and texts per cross aspect.
+    EXPECT_EQ(QColor(picture.pixel(1, 1)), QColor(0xFF, 0xFF, 0xD5));
+    EXPECT_GT(countPixels(picture, QRect(0, 10, picture.width(), 25), blueish), 0) << "the number of line 1";
+    EXPECT_GT(countPixels(picture, QRect(0, 10, picture.width(), 25), reddish), 0) << "its \" => \"";
+
+    // Closing the window releases the button; without the two models the
+    // button shows nothing.
+    dock->close();
+    EXPECT_FALSE(button->isChecked());
+    DMRdx().AppOpcionesCurrent.IsAspEclipAsc = 0;
+    button->click();
+    EXPECT_TRUE(dock->isHidden());
+}
+
+TEST_F(ToolWindowsTest, ACellOfTheAspectTableIsShownInDetail)
+{
+    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().ActionViewAspectTableExecute();
+    Ui::AspectTablePanel& a = main().aspectTablePanel()->ui;
+    a.SBViewAspectInfo->click();
+    ASSERT_TRUE(a.PanelDetailAspect->isVisibleTo(main().aspectTablePanel()));
+    a.PaintBoxAspectDetails->resize(420, 130);
+    const auto cells = expectedPointCells();
+    ASSERT_FALSE(cells.empty());
+    const auto [cell, index] = *cells.begin();
+    const TAspecto& aspect = chart1().Aspects[size_t(index)];
+    QTableView* grid = main().findChild<QTableView*>(QStringLiteral("SGTableAspects"));
+    ASSERT_NE(grid, nullptr);
+    // The user moves to the cell: the detail names the pair and draws it.
+    grid->setCurrentIndex(grid->model()->index(cell.first, cell.second));
+    const QStringList names = PointNames();
+    const QString first = names.value(aspect.First), second = names.value(aspect.Second);
+    EXPECT_TRUE(a.LabelInfoAsp->text().contains(first) && a.LabelInfoAsp->text().contains(second))
+        << a.LabelInfoAsp->text().toStdString();
+    const QImage picture = a.PaintBoxAspectDetails->picture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(countPixels(picture, picture.rect(), reddish), 0) << "the exactness";
+
+    // Another cell, another pair; Ctrl+K twice shows the current cell again.
+    a.LabelInfoAsp->clear();
+    main().ActionViewAspectTableExecute();
+    main().ActionViewAspectTableExecute();
+    EXPECT_FALSE(a.LabelInfoAsp->text().isEmpty());
+    EXPECT_EQ(main().aspectCell(), QPoint(cell.second, cell.first));
+
+    // The aspect picked in the first ring's information panel is found in the table.
+    TDataRadix& radix = *DMRdx().RadixSlots[0];
+    radix.SelectedRowKey = QStringLiteral("0p%1%2p%3")
+                               .arg(aspect.First, 2, 10, QLatin1Char('0'))
+                               .arg(0)
+                               .arg(aspect.Second, 2, 10, QLatin1Char('0'));
+    radix.SelectedElement = QStringLiteral("p%1").arg(aspect.Second);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    main().LocateAspectInTable(0);
+    const QModelIndex current = grid->currentIndex();
+    EXPECT_EQ(grid->model()->index(current.row(), 0).data().toString(),
+              QStringLiteral("p%1").arg(aspect.Second));
+    EXPECT_EQ(grid->model()->index(0, current.column()).data().toString(),
+              QStringLiteral("p%1").arg(aspect.First));
+}
+
+TEST_F(ToolWindowsTest, TheBalanceBoxesAndTheDignityCellsArePainted)
+{
+    DMRdx().AppOpcionesCurrent.ColorMode = 0;
+    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().ActionViewGraphExecute();
+    Ui::StatisticsPanel& g = main().statisticsPanel()->ui;
+    ASSERT_TRUE(g.PaintBoxGrapEcl->hasPicture());
+    const QImage box = g.PaintBoxGrapEcl->picture();
+    EXPECT_EQ(QColor(box.pixel(1, 1)), QColor(0xFF, 0xFF, 0xA8)) << "light yellow";
+    EXPECT_GT(countPixels(box, box.rect(), blueish), 0) << "the positives";
+    EXPECT_GT(countPixels(box, box.rect(), reddish), 0) << "the negatives";
+
+    // The dignity grid shows marks, not the codes' digits: a domicile cell
+    // in blue, an empty cell white only.
+    main().ActionViewPtosDigExecute();
+    main().dignityPanel()->ui.SBRegMod->click();
+    QTableWidget* grid = main().dignityPanel()->ui.SGMatDig;
+    grid->resize(600, 900);
+    const auto& matrix = DMRdx().Dignity.MatDig;
+    QPoint domicile(-1, -1), empty(-1, -1);
+    for (int r = 0; r < kPointCount; ++r) {
+        for (int c = 0; c < kSignCount; ++c) {
+            if (matrix[r][c] == 1 && domicile.x() < 0)
+                domicile = {c + 1, r + 1};
+            if (matrix[r][c] == 0 && empty.x() < 0)
+                empty = {c + 1, r + 1};
+        }
+    }
+    ASSERT_GE(domicile.x(), 0);
+    ASSERT_GE(empty.x(), 0);
+    grid->clearSelection();
+    grid->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    grid->scrollToItem(grid->item(domicile.y(), domicile.x()));
+    QImage shot = grid->viewport()->grab().toImage();
+    const QRect mark = grid->visualRect(grid->model()->index(domicile.y(), domicile.x()));
+    EXPECT_GT(countPixels(shot, mark.adjusted(1, 1, -1, -1), blueish), 0);
+    grid->scrollToItem(grid->item(empty.y(), empty.x()));
+    shot = grid->viewport()->grab().toImage();
+    const QRect blank = grid->visualRect(grid->model()->index(empty.y(), empty.x()));
+    EXPECT_EQ(countPixels(shot, blank.adjusted(1, 1, -1, -1), [](const QColor& c) { return c != Qt::white; }),
+              0);
 }

@@ -1,0 +1,89 @@
+// The place panel's buttons and the place and country combos kept up to
+// date after every editor that can add or change places.
+
+#include "app/MainAreas.h"
+#include "contacts/RLV_ItemEditors.h"
+#include "contacts/RLV_RecordKinds.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_ItemLugarGeo.h"
+#include "tests/app/AppFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using PlaceButtonsTest = ProgramTest;
+
+// Answers the place editor the click opens: a name typed, then OK.
+void answerPlaceEditor(const QString& name, int* seenLonDegrees = nullptr)
+{
+    QTimer::singleShot(0, [name, seenLonDegrees] {
+        auto* editor = qobject_cast<TFormItemLugarGeo*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        if (seenLonDegrees)
+            *seenLonDegrees = editor->SELonG->value();
+        editor->DBNameLugarGeo->setText(name);
+        if (editor->CBPais->currentIndex() < 0)
+            editor->CBPais->setCurrentIndex(editor->CBPais->findText(QStringLiteral("Italia")));
+        editor->ChangePlaceControls();
+        editor->accept();
+        if (editor->isVisible()) {
+            ADD_FAILURE() << "the place editor refused OK";
+            editor->done(QDialog::Rejected);
+        }
+    });
+}
+
+bool comboHolds(const QComboBox* combo, const QString& text) { return combo->findText(text) >= 0; }
+
+} // namespace
+
+TEST_F(PlaceButtonsTest, ThePlaceButtonsAddAndEditAPlaceAndTheSlotTakesIt)
+{
+    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    SaveItemName(-1, RecordKind::Countries, QStringLiteral("Italia"));
+    Ui::PlacePanel& p = main().placePanel()->ui;
+    // The new place starts from the coordinates the panel shows.
+    p.SELonDegFM->setValue(12);
+    int seen = -1;
+    answerPlaceEditor(QStringLiteral("Roma"), &seen);
+    p.SBLGAddFM->click();
+    EXPECT_EQ(seen, 12);
+    EXPECT_TRUE(comboHolds(p.CBLugarGeoFM, QStringLiteral("Roma")));
+    EXPECT_EQ(p.CBLugarGeoFM->currentText(), QStringLiteral("Roma"));
+    EXPECT_EQ(DMRdx().EventSlots[0]->Place.Nombre, QStringLiteral("Roma"));
+    EXPECT_TRUE(p.SBLGEditFM->isEnabled());
+
+    // The selected place renamed: the combo and the slot show the new name.
+    answerPlaceEditor(QStringLiteral("Roma Capitale"));
+    p.SBLGEditFM->click();
+    EXPECT_EQ(p.CBLugarGeoFM->currentText(), QStringLiteral("Roma Capitale"));
+    EXPECT_FALSE(comboHolds(p.CBLugarGeoFM, QStringLiteral("Roma")));
+}
+
+TEST_F(PlaceButtonsTest, ThePlaceCombosAreRefilledWhenARecordEditorCloses)
+{
+    Ui::PlacePanel& p = main().placePanel()->ui;
+    // A person editor whose event editor added a place and a country.
+    ItemEditors editors;
+    editors.Person = [](int, int) -> std::optional<int> {
+        const int country = SaveItemName(-1, RecordKind::Countries, QStringLiteral("Italia"));
+        TLugarGeo place;
+        place.Nombre = QStringLiteral("Napoli");
+        place.Id_Pais = country;
+        SaveLugarGeo(place);
+        PersonaRow person;
+        person.Nombre = QStringLiteral("Lia");
+        return SavePersona(person);
+    };
+    const ItemEditors before = SetItemEditors(editors);
+    ASSERT_FALSE(comboHolds(p.CBLugarGeoFM, QStringLiteral("Napoli")));
+    main().ActionItemAddExecute();
+    SetItemEditors(before);
+    EXPECT_TRUE(comboHolds(p.CBLugarGeoFM, QStringLiteral("Napoli")));
+    EXPECT_TRUE(comboHolds(p.CBPaisFM, QStringLiteral("Italia")));
+}
