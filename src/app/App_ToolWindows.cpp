@@ -802,7 +802,8 @@ void TFormMain::buildChartToolWindows()
 
     // The table and the graphs open as windows of their own over the wheel.
     const std::tuple<const char*, QPoint, QSize> floating[] = {{"TWAspectario", {640, 80}, {620, 560}},
-                                                               {"TWGraph", {100, 100}, {900, 620}}};
+                                                               {"TWGraph", {100, 100}, {900, 620}},
+                                                               {"TWDispositores", {560, 120}, {520, 300}}};
     for (const auto& [name, place, size] : floating) {
         QDockWidget* dock = toolWindow(QLatin1String(name));
         dock->setFloating(true);
