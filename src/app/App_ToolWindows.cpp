@@ -198,7 +198,7 @@ void TFormMain::UpdateAspectStats()
         population.RulerOnce = signs && m_graphPanel->ui.CBOnlyGroupPtos->isChecked();
         const TAspectStats stats = CountAspectStats(population);
         const PanelGraphs graphs = signs ? SignGraphs(stats, models[m].second, unit.ParametrosCfgRdx, table,
-                                                      unit.AppOpcionesCurrent.AuthorMode)
+                                                      unit.AppOpcionesCurrent.AuthorMode, SignNames())
                                          : AspectGraphs(stats, models[m].second, unit.ParametrosCfgRdx, table,
                                                         unit.InfoAspectos, pointNames);
         m_statGraphs[m]->showGraphs(graphs, m_graphPanel->ui.CBViewTitle->isChecked(),

@@ -105,6 +105,7 @@ struct GraphBar {
 // series (classes 0-2), the others one.
 struct GraphData {
     QString Title;
+    QString LabelFace; // the face of the bars' names (a glyph face), empty for the usual one
     std::vector<std::vector<GraphBar>> Series;
 };
 // The five graphs of a panel: houses, type, class, angle, items.
@@ -118,9 +119,10 @@ enum class GraphPanel { ModelA, ModelB, Prog };
 
 // The sign graphs of a record: the twelve signs, elements, four-sign
 // groups, modalities and three-sign groups, coloured with the table's sign
-// fill colours; the author mode's labels when authorMode.
+// fill colours; the author mode's labels when authorMode. The twelve signs'
+// bars are named with signNames (Aries first) when given.
 PanelGraphs SignGraphs(const TAspectStats& stats, GraphPanel panel, const TParametrosCfgRdx& setup, int table,
-                       bool authorMode);
+                       bool authorMode, const QStringList& signNames = {});
 // The aspect graphs of a record: classes, pairs, aspects by definition
 // (labelled with their angles), points (labelled with names) and houses.
 PanelGraphs AspectGraphs(const TAspectStats& stats, GraphPanel panel, const TParametrosCfgRdx& setup,

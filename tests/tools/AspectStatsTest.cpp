@@ -1,8 +1,8 @@
 #include "tools/KSTR_AspectStats.h"
 
-#include "tests/drawing/DrawingFixtures.h"
 #include "drawing/KSTR_AspectDraw.h"
 #include "model/KSTR_AspCalc.h"
+#include "tests/drawing/DrawingFixtures.h"
 #include "tools/forms/KSTR_AspectTable.h"
 #include "tools/forms/KSTR_StatGraphs.h"
 
@@ -204,7 +204,14 @@ TEST(AspectStatsTest, GraphSeriesHoldTheRecord)
     EXPECT_TRUE(aspects.Houses.Title.isEmpty());
     EXPECT_EQ(aspects.Type.Title, QStringLiteral("Tipo Prog"));
     ASSERT_EQ(aspects.Angle.Series[0].size(), 3u);
-    EXPECT_EQ(aspects.Angle.Series[0][2].Label, QStringLiteral("180"));
+    // The aspects named by their glyphs; by their angles when one has none.
+    EXPECT_EQ(aspects.Angle.Series[0][2].Label, scene.definitions[2].Icon);
+    EXPECT_EQ(aspects.Angle.LabelFace, kGlyphFace);
+    std::vector<TInfoAspecto> plain = scene.definitions;
+    plain[1].Icon.clear();
+    const PanelGraphs angles = AspectGraphs(s, GraphPanel::Prog, scene.setup, 0, plain, names);
+    EXPECT_EQ(angles.Angle.Series[0][2].Label, QStringLiteral("180"));
+    EXPECT_TRUE(angles.Angle.LabelFace.isEmpty());
     ASSERT_EQ(aspects.Class.Series[0].size(), 2u); // no cusp-cusp bar
     EXPECT_EQ(aspects.Class.Series[0][1].Label, QStringLiteral("IC"));
     ASSERT_EQ(aspects.Items.Series[0].size(), 5u);

@@ -9,7 +9,55 @@
 #include <QChartView>
 #include <QGridLayout>
 #include <QHorizontalBarSeries>
+#include <QHorizontalStackedBarSeries>
+#include <QStackedBarSeries>
 #include <QValueAxis>
+
+#include <cmath>
+
+namespace {
+
+// A step for the value axis of counts: whole numbers, about five ticks.
+int WholeStep(double top)
+{
+    const int steps[] = {1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000};
+    for (int step : steps) {
+        if (top / step <= 4)
+            return step;
+    }
+    return int(std::ceil(top / 4));
+}
+
+bool AllWhole(const GraphData& data)
+{
+    for (const auto& bars : data.Series)
+        for (const GraphBar& bar : bars)
+            if (bar.Value != std::floor(bar.Value))
+                return false;
+    return true;
+}
+
+// The value axis from 0 to a little above the highest bar: whole-number
+// ticks for counts, plain numbers for weighted sums.
+void ShapeValueAxis(QValueAxis* axis, double top, bool whole)
+{
+    if (whole) {
+        const int step = WholeStep(std::max(top, 1.0) * 1.05);
+        const int end = std::max(step, (int(std::ceil(std::max(top, 1.0) * 1.05)) + step - 1) / step * step);
+        axis->setRange(0, end);
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setTickAnchor(0);
+        axis->setTickInterval(step);
+        axis->setLabelFormat(QStringLiteral("%d"));
+    } else {
+        axis->setTickType(QValueAxis::TicksFixed);
+        axis->setRange(0, top > 0 ? top * 1.15 : 1);
+        axis->setTickCount(5);
+        axis->setLabelFormat(QStringLiteral("%.1f"));
+    }
+}
+
+} // namespace
 
 QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, bool solid)
 {
@@ -17,27 +65,35 @@ QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, b
     chart->setTitle(showTitle ? data.Title : QString());
     chart->legend()->setVisible(false);
     chart->setMargins(QMargins(2, 2, 2, 2));
-    QAbstractBarSeries* series = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
-                                            : static_cast<QAbstractBarSeries*>(new QBarSeries);
     auto brushOf = [&](int colour) {
         return QBrush(ColorFromWin(colour), solid ? Qt::SolidPattern : Qt::FDiagPattern);
     };
     QStringList categories;
     double top = 0;
+    QAbstractBarSeries* series = nullptr;
     if (data.Series.size() == 1) {
-        // One set per bar: each bar its own colour, its label under it.
-        categories << QString();
-        for (const GraphBar& bar : data.Series[0]) {
-            auto* set = new QBarSet(bar.Label);
-            *set << bar.Value;
-            set->setBrush(brushOf(bar.Colour));
-            set->setPen(QPen(ColorFromWin(bar.Colour).darker(130)));
+        // One set per bar, stacked over its own category only, so that each
+        // bar has its colour and its name stands on the category axis; the
+        // value is written on the bar.
+        series = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries)
+                            : static_cast<QAbstractBarSeries*>(new QStackedBarSeries);
+        const auto& bars = data.Series[0];
+        for (size_t i = 0; i < bars.size(); ++i)
+            categories << (bars[i].Label.isEmpty() ? QString::number(i + 1) : bars[i].Label);
+        for (size_t i = 0; i < bars.size(); ++i) {
+            auto* set = new QBarSet(categories[int(i)]);
+            for (size_t j = 0; j < bars.size(); ++j)
+                *set << (i == j ? bars[i].Value : 0.0);
+            set->setBrush(brushOf(bars[i].Colour));
+            set->setPen(QPen(ColorFromWin(bars[i].Colour).darker(130)));
+            set->setLabelColor(Qt::black);
             series->append(set);
-            top = std::max(top, bar.Value);
+            top = std::max(top, bars[i].Value);
         }
-        series->setLabelsVisible(true);
-        series->setLabelsFormat(QStringLiteral("@value"));
+        series->setBarWidth(0.7);
     } else {
+        series = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
+                            : static_cast<QAbstractBarSeries*>(new QBarSeries);
         for (const auto& bars : data.Series) {
             if (bars.empty())
                 continue;
@@ -47,18 +103,44 @@ QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, b
                 top = std::max(top, bar.Value);
             }
             set->setBrush(brushOf(bars.front().Colour));
+            set->setLabelColor(Qt::black);
             series->append(set);
         }
+        // The houses, as an astrologer numbers them.
+        static const char* roman[] = {"I",   "II",   "III", "IV", "V",  "VI",
+                                      "VII", "VIII", "IX",  "X",  "XI", "XII"};
         for (size_t i = 0; i < data.Series.front().size(); ++i)
-            categories << QString::number(i + 1);
+            categories << (i < 12 ? QString::fromLatin1(roman[i]) : QString::number(i + 1));
         chart->legend()->setVisible(true);
     }
+    series->setLabelsVisible(true);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(series);
     auto* categoryAxis = new QBarCategoryAxis;
     categoryAxis->append(categories);
     auto* valueAxis = new QValueAxis;
-    valueAxis->setRange(0, top > 0 ? top * 1.15 : 1);
-    valueAxis->setLabelFormat(QStringLiteral("%g"));
+    ShapeValueAxis(valueAxis, top, AllWhole(data));
+    // Small labels, so that the twelve signs and the value ticks all find
+    // room in the window's small graphs.
+    QFont labels = categoryAxis->labelsFont();
+    labels.setPointSize(7);
+    categoryAxis->setLabelsFont(labels);
+    valueAxis->setLabelsFont(labels);
+    QFont values = series->barSets().isEmpty() ? labels : series->barSets().front()->labelFont();
+    values.setPointSize(7);
+    for (QBarSet* set : series->barSets())
+        set->setLabelFont(values);
+    if (!data.LabelFace.isEmpty()) {
+        // Glyphs of the program's font.
+        QFont glyphs(ResolveFontFace(data.LabelFace));
+        glyphs.setPointSize(categories.size() > 12 ? 5 : 7);
+        categoryAxis->setLabelsFont(glyphs);
+    } else if (!horizontal && categories.size() > 8) {
+        // Many columns (the points): smaller names.
+        labels.setPointSize(categories.size() > 12 ? 5 : 6);
+        categoryAxis->setLabelsFont(labels);
+    }
     chart->addAxis(categoryAxis, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categoryAxis);
@@ -112,8 +194,9 @@ void UpdateValues(QChart* chart, const GraphData& data)
     const QList<QBarSet*> sets = series->barSets();
     double top = 0;
     if (data.Series.size() == 1) {
+        // Each bar's set holds its value at its own category.
         for (int i = 0; i < sets.size() && i < int(data.Series[0].size()); ++i) {
-            sets[i]->replace(0, data.Series[0][size_t(i)].Value);
+            sets[i]->replace(i, data.Series[0][size_t(i)].Value);
             top = std::max(top, data.Series[0][size_t(i)].Value);
         }
     } else {
@@ -130,7 +213,7 @@ void UpdateValues(QChart* chart, const GraphData& data)
     }
     for (QAbstractAxis* axis : chart->axes())
         if (auto* value = qobject_cast<QValueAxis*>(axis))
-            value->setRange(0, top > 0 ? top * 1.15 : 1);
+            ShapeValueAxis(value, top, AllWhole(data));
 }
 
 } // namespace

@@ -11,16 +11,22 @@
 #include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/KSTR_StatGraphs.h"
 
+#include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
+#include <QChart>
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QValueAxis>
 #include <QtTest/QTest>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -400,4 +406,45 @@ TEST_F(ToolWindowsTest, TheBalanceBoxesAndTheDignityCellsArePainted)
     const QRect blank = grid->visualRect(grid->model()->index(empty.y(), empty.x()));
     EXPECT_EQ(countPixels(shot, blank.adjusted(1, 1, -1, -1), [](const QColor& c) { return c != Qt::white; }),
               0);
+}
+
+// The graphs read on their own: the signs and groups named on their axis,
+// whole-number ticks for counts, the value written on each bar.
+TEST_F(ToolWindowsTest, TheGraphsNameTheirCategoriesAndCountInWholeNumbers)
+{
+    for (TDataRoot& item : DMRdx().ItemsView)
+        item.Shown = true;
+    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().ActionViewGraphExecute();
+    auto* panel = main().findChild<StatGraphs*>(QStringLiteral("PanelGraphsA"));
+    ASSERT_NE(panel, nullptr);
+    auto axisOf = [](QChart* chart, auto* kind) {
+        for (QAbstractAxis* axis : chart->axes()) {
+            if (auto* found = qobject_cast<decltype(kind)>(axis))
+                return found;
+        }
+        return decltype(kind)(nullptr);
+    };
+    QBarCategoryAxis* signs = axisOf(panel->chart(0), static_cast<QBarCategoryAxis*>(nullptr));
+    ASSERT_NE(signs, nullptr);
+    ASSERT_EQ(signs->count(), 12);
+    EXPECT_EQ(signs->at(11), SignNames().value(0)) << "Aries at the top";
+    QBarCategoryAxis* elements = axisOf(panel->chart(1), static_cast<QBarCategoryAxis*>(nullptr));
+    ASSERT_NE(elements, nullptr);
+    EXPECT_EQ(elements->categories(), (QStringList{"Fue", "Tie", "Air", "Agu"}));
+    QValueAxis* counts = axisOf(panel->chart(1), static_cast<QValueAxis*>(nullptr));
+    ASSERT_NE(counts, nullptr);
+    EXPECT_EQ(counts->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_EQ(counts->tickInterval(), std::round(counts->tickInterval()));
+    EXPECT_EQ(counts->max(), std::round(counts->max()));
+    auto* bars = qobject_cast<QAbstractBarSeries*>(panel->chart(1)->series().value(0));
+    ASSERT_NE(bars, nullptr);
+    EXPECT_TRUE(bars->isLabelsVisible());
+
+    // The aspect graphs: the houses numbered as houses.
+    main().statisticsPanel()->ui.RGTipGraph->button(1)->click();
+    QBarCategoryAxis* houses = axisOf(panel->chart(0), static_cast<QBarCategoryAxis*>(nullptr));
+    ASSERT_NE(houses, nullptr);
+    EXPECT_EQ(houses->at(0), QStringLiteral("I"));
+    EXPECT_EQ(houses->at(11), QStringLiteral("XII"));
 }
