@@ -13,6 +13,7 @@
 #include "drawing/KSTR_ChartTables.h"
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_DataRdx.h"
+#include "model/KSTR_Helpers.h"
 #include "model/KSTR_Returns.h"
 #include "model/forms/KSTR_DignityForms.h"
 #include "model/forms/KSTR_SetupControls.h"
@@ -190,12 +191,38 @@ void TFormMain::UpdateAspectStats()
         pointNames << GetLangText(103 + i);
     const std::pair<QChar, GraphPanel> models[] = {{QLatin1Char('e'), GraphPanel::ModelA},
                                                    {QLatin1Char('a'), GraphPanel::ModelB}};
-    const int which = m_graphPanel->ui.RGTwoModelos->itemIndex();
+    Ui::StatisticsPanel& g = m_graphPanel->ui;
+    const int which = g.RGTwoModelos->itemIndex();
+    // The window's caption names the first chart; the orbs the aspects were
+    // sought with stand beside the choices.
+    toolWindow(QStringLiteral("TWGraph"))->setWindowTitle(unit.RadixSlots[0]->Name);
+    {
+        const TDataRadix& shown = *unit.RadixSlots[k];
+        QString orbs;
+        if (m_orbs->ui.RGTipModOrb->itemIndex() == 1)
+            orbs = QStringLiteral("Orbe: %1")
+                       .arg(FormatDegrees(
+                           false, true, false,
+                           unit.OrbesFix[size_t(std::clamp(m_orbs->ui.RGOrbesFijos->itemIndex(), 0, 7))]));
+        else if (shown.AspBetween)
+            orbs = QStringLiteral("Orbe: %1")
+                       .arg(FormatDegrees(false, true, false,
+                                          unit.OrbesFix[size_t(std::clamp(shown.FixedOrbBetween, 0, 7))]));
+        else
+            orbs =
+                QStringLiteral("Modelo Orbes: %1").arg(QChar(u'A' + std::clamp(shown.OrbTypeWithin, 0, 2)));
+        g.LabelOrbe01->setText(orbs);
+    }
+    const int viewBy =
+        g.RGTipViewGraphElementos->itemIndex() < 0 ? 2 : g.RGTipViewGraphElementos->itemIndex();
     for (int m = 0; m < 2; ++m) {
-        m_statGraphs[m]->setVisible(which == 2 || which == m || which < 0);
+        // The mundane model (B) exists only while the two models are on.
+        const bool modelShown = which == 2 || which == m || which < 0;
+        m_statGraphs[m]->setVisible(modelShown && (m == 0 || unit.AppOpcionesCurrent.IsAspEclipAsc == 1));
+        m_statGraphs[m]->setViewBy(viewBy, !signs || !g.CBOnlyGroupPtos->isChecked());
         StatsInputs population = statsOf(chart, models[m].first, context);
         population.ValueWeights = in.ValueWeights;
-        population.RulerOnce = signs && m_graphPanel->ui.CBOnlyGroupPtos->isChecked();
+        population.RulerOnce = g.CBRegOcuOne->isChecked();
         const TAspectStats stats = CountAspectStats(population);
         const PanelGraphs graphs = signs ? SignGraphs(stats, models[m].second, unit.ParametrosCfgRdx, table,
                                                       unit.AppOpcionesCurrent.AuthorMode, SignNames())
@@ -877,7 +904,7 @@ void TFormMain::connectToolWindowControls()
     connect(g.RGSelectListAsp2, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp2Click(); });
     for (RadioGroup* group : {g.RGTwoModelos, g.RGTipViewGraphElementos, g.RGTipSumPtos})
         connect(group, &RadioGroup::itemClicked, this, [this] { RGTipGraphClick(); });
-    for (QCheckBox* b : {g.CBViewTitle, g.CBGraphsColor, g.CBOnlyGroupPtos})
+    for (QCheckBox* b : {g.CBViewTitle, g.CBGraphsColor, g.CBOnlyGroupPtos, g.CBRegOcuOne})
         connect(b, &QCheckBox::clicked, this, [this] { RGTipGraphClick(); });
 
     connect(a.SBPrintAspectario, &QToolButton::clicked, this, &TFormMain::SBPrintAspectarioClick);

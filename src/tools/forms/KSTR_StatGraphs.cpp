@@ -235,3 +235,13 @@ void StatGraphs::showGraphs(const PanelGraphs& graphs, bool showTitles, bool sol
 }
 
 QChart* StatGraphs::chart(int k) const { return m_views[size_t(std::clamp(k, 0, 4))]->chart(); }
+
+void StatGraphs::setViewBy(int viewBy, bool withClass)
+{
+    const bool groups = viewBy != 1, houses = viewBy != 0;
+    m_views[0]->setVisible(houses);
+    for (int k = 1; k < 5; ++k)
+        m_views[size_t(k)]->setVisible(groups && (k != 2 || withClass));
+}
+
+bool StatGraphs::graphShown(int k) const { return !m_views[size_t(std::clamp(k, 0, 4))]->isHidden(); }

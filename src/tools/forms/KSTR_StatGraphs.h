@@ -22,6 +22,11 @@ public:
     // Shows the graphs; titles only with showTitles; solid bars or hatched.
     void showGraphs(const PanelGraphs& graphs, bool showTitles = true, bool solid = true);
     QChart* chart(int k) const; // 0 houses, 1 type, 2 class, 3 angle, 4 items
+    // Which graphs show: viewBy 0 the group graphs (type, class, angle,
+    // items), 1 the houses graph alone, 2 both; withClass false hides the
+    // class graph.
+    void setViewBy(int viewBy, bool withClass = true);
+    bool graphShown(int k) const;
 
 private:
     std::array<QChartView*, 5> m_views{};

@@ -448,3 +448,36 @@ TEST_F(ToolWindowsTest, TheGraphsNameTheirCategoriesAndCountInWholeNumbers)
     EXPECT_EQ(houses->at(0), QStringLiteral("I"));
     EXPECT_EQ(houses->at(11), QStringLiteral("XII"));
 }
+
+// "Ver por:" shows the group graphs, the houses graph or both; model B
+// only while the two chart models are on; the caption names the chart and
+// the orb label says how the aspects were sought.
+TEST_F(ToolWindowsTest, TheGraphsWindowShowsWhatItsChoicesSay)
+{
+    DMRdx().AppOpcionesCurrent.IsAspEclipAsc = 0;
+    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}, QStringLiteral("Eva")));
+    main().ActionViewGraphExecute();
+    Ui::StatisticsPanel& g = main().statisticsPanel()->ui;
+    auto* a = main().findChild<StatGraphs*>(QStringLiteral("PanelGraphsA"));
+    auto* b = main().findChild<StatGraphs*>(QStringLiteral("PanelGraphsB"));
+    ASSERT_TRUE(a && b);
+    g.RGTipViewGraphElementos->button(0)->click();
+    EXPECT_FALSE(a->graphShown(0));
+    EXPECT_TRUE(a->graphShown(1) && a->graphShown(4));
+    g.RGTipViewGraphElementos->button(1)->click();
+    EXPECT_TRUE(a->graphShown(0));
+    EXPECT_FALSE(a->graphShown(1) || a->graphShown(4));
+    g.RGTipViewGraphElementos->button(2)->click();
+    EXPECT_TRUE(a->graphShown(0) && a->graphShown(1));
+    // "Solo P. Grupo" leaves out the class graph of the signs.
+    g.CBOnlyGroupPtos->click();
+    EXPECT_FALSE(a->graphShown(2));
+    g.CBOnlyGroupPtos->click();
+    EXPECT_TRUE(a->graphShown(2));
+
+    g.RGTwoModelos->button(2)->click();
+    EXPECT_TRUE(b->isHidden()) << "no mundane model without the two models";
+    EXPECT_TRUE(main().toolWindow(QStringLiteral("TWGraph"))->windowTitle().contains(QStringLiteral("Eva")));
+    EXPECT_TRUE(g.LabelOrbe01->text().startsWith(QStringLiteral("Modelo Orbes: ")))
+        << g.LabelOrbe01->text().toStdString();
+}
