@@ -328,6 +328,8 @@ public:
     // The balance boxes of the graphs window: tag 0 chart 1's ecliptic
     // model, 1 its mundane model, 2 the chosen chart's drawn aspects.
     void PaintBoxGrapEclPaint(int tag);
+    // The current event slot moved to RXEdadAno years after event slot 1.
+    void ApplyElapsedYears();
     void ActionViewPtosDigExecute();
     void SBRegModClick(int mode);
     void SGMatDigMouseDown(QMouseEvent* event);

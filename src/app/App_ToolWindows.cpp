@@ -19,9 +19,11 @@
 #include "model/forms/KSTR_SetupControls.h"
 #include "tools/KSTR_AspectStats.h"
 #include "tools/KSTR_ProgTable.h"
+#include "tools/SymbolicKey.h"
 #include "tools/forms/KSTR_AspectTable.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/KSTR_StatGraphs.h"
+#include "tools/forms/SymbolicKeyPanel.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -32,6 +34,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -128,6 +131,22 @@ public:
                         state);
         painter->restore();
     }
+};
+
+// Runs work on a double click on the watched widget.
+class DoubleClickFilter : public QObject {
+public:
+    DoubleClickFilter(QObject* parent, std::function<void()> work) : QObject(parent), m_work(std::move(work))
+    {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            m_work();
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
 };
 
 // "p3" -> "p03", "c11" -> "c11".
@@ -361,6 +380,15 @@ void TFormMain::LocateAspectInTable(int chart)
     if (row >= model.rowCount() || column >= model.columnCount())
         return;
     m_aspectTable->grid()->setCurrentIndex(model.index(row, column));
+}
+
+// ---------------------------------------------------------------------------
+// Elapsed years
+
+void TFormMain::ApplyElapsedYears()
+{
+    if (::ApplyElapsedYears(m_slots->ui.RXEdadAno->value()))
+        ShowCurrentEvent();
 }
 
 // ---------------------------------------------------------------------------
@@ -914,6 +942,26 @@ void TFormMain::connectToolWindowControls()
             connect(boxes[tag], &PaintBox::resized, this, [this, tag] { PaintBoxGrapEclPaint(tag); });
     }
     connect(m_setup->ui.SBDispo, &QToolButton::clicked, this, &TFormMain::SBDispoClick);
+    // The elapsed years: an arrow, or a number typed and Enter.
+    connect(m_slots->ui.RXEdadAno, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (!DM().IsUpdating)
+            ApplyElapsedYears();
+    });
+    // The date step's amount is also the symbolic key's time unit: its
+    // change shows the rates again, a double click recomputes.
+    QDoubleSpinBox* step = m_date->ui.RxDeltaStepTime;
+    connect(step, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (m_symbolicKey)
+            m_symbolicKey->RSProgClaveChange();
+    });
+    auto* calc = new DoubleClickFilter(step, [this] {
+        if (m_symbolicKey)
+            m_symbolicKey->SBCalcClaveClick();
+    });
+    step->installEventFilter(calc);
+    for (QObject* child : step->children())
+        if (auto* edit = qobject_cast<QLineEdit*>(child))
+            edit->installEventFilter(calc);
     connect(m_dispositors->ui.PBDispositores, &PaintBox::resized, this, &TFormMain::PBDispositoresPaint);
     connect(g.SBPrintGraphs, &QToolButton::clicked, this, &TFormMain::SBPrintGraphsClick);
 

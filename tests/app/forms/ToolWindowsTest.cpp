@@ -4,18 +4,21 @@
 #include "drawing/KSTR_ChartTables.h"
 
 #include "model/KSTR_AspCalc.h"
+#include "model/KSTR_AstroCalc.h"
 #include "tests/app/AppFixture.h"
 #include "tools/KSTR_AspectStats.h"
 #include "tools/KSTR_ProgTable.h"
 #include "tools/forms/KSTR_AspectTable.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/KSTR_StatGraphs.h"
+#include "tools/forms/SymbolicKeyPanel.h"
 
 #include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QCheckBox>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
@@ -480,4 +483,28 @@ TEST_F(ToolWindowsTest, TheGraphsWindowShowsWhatItsChoicesSay)
     EXPECT_TRUE(main().toolWindow(QStringLiteral("TWGraph"))->windowTitle().contains(QStringLiteral("Eva")));
     EXPECT_TRUE(g.LabelOrbe01->text().startsWith(QStringLiteral("Modelo Orbes: ")))
         << g.LabelOrbe01->text().toStdString();
+}
+
+// Years typed into "Años:" move the current event slot that far after event
+// slot 1; the date step's amount drives the symbolic key's rates.
+TEST_F(ToolWindowsTest, ElapsedYearsMoveTheCurrentSlotAndTheStepDrivesTheSymbolicKey)
+{
+    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().SelectEventSlot(2);
+    QDoubleSpinBox* years = main().slotsPanel()->ui.RXEdadAno;
+    ASSERT_FALSE(years->isReadOnly());
+    const double natal = EventDateTimeET(DMRdx().EventSlots[0]->Event);
+    years->setFocus();
+    years->selectAll();
+    QTest::keyClicks(years, QStringLiteral("10"));
+    QTest::keyClick(years, Qt::Key_Return);
+    const double moved = EventDateTimeET(DMRdx().EventSlots[1]->Event);
+    EXPECT_NEAR(moved - natal, 10 * 365.242197, 1e-3);
+    EXPECT_NEAR(years->value(), 10.0, 1e-6) << "the slot shown again gives the same age";
+
+    main().ActionViewProgSimbExecute();
+    QLabel* rates = main().symbolicKeyPanel()->LabelProg;
+    rates->clear();
+    main().datePanel()->ui.RxDeltaStepTime->setValue(2.5);
+    EXPECT_FALSE(rates->text().isEmpty());
 }
