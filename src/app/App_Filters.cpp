@@ -653,6 +653,8 @@ void TFormMain::CBFilterAspOSClick(int tag)
     options.AspectFilter1 = single;
     options.AspectFilter2 = s.CBFilterAspOS->isChecked() && !single;
     options.AspectFilter3 = s.CBFilterAspII->isChecked();
+    // Point-cusp pairs count in either order: "I C" and "C I" are one choice.
+    s.CBFilterAspCI->setChecked(s.CBFilterAspIC->isChecked());
     options.AspectFilter4 = s.CBFilterAspIC->isChecked();
     options.AspectFilter5 = s.CBFilterAspCC->isChecked();
     s.CBFilterAspOS->setEnabled(!single);
@@ -900,6 +902,11 @@ void TFormMain::connectFilterControls()
         const int tag = b->property("Tag").toInt();
         connect(b, &QCheckBox::clicked, this, [this, tag] { CBFilterAspOSClick(tag); });
     }
+    connect(s.CBFilterAspCI, &QCheckBox::clicked, this, [this](bool on) {
+        m_setup->ui.CBFilterAspIC->setChecked(on);
+        CBFilterAspOSClick(m_setup->ui.CBFilterAspIC->property("Tag").toInt());
+    });
+    s.CBFilterAspCI->setChecked(s.CBFilterAspIC->isChecked());
     connect(s.RxCLBIdColProg, &QListWidget::itemChanged, this, [this] { ApplyProgColumnChecks(); });
     connect(s.SBColProgAll, &QToolButton::clicked, this, [this] { SetAllProgColumns(1); });
     connect(s.SBColProgNone, &QToolButton::clicked, this, [this] { SetAllProgColumns(0); });

@@ -393,6 +393,10 @@ public:
     void SBWheelTileFMClick(int layout);
     void CBHorizonteChange();
     void RGASPW0ABCM1Click(int tag);
+    // The aspect mode of wheel 0-3: within the wheel or against the first.
+    void RGTipModAspW0Click(int wheel);
+    // "VT": the template lists shown while down.
+    void SBViewPanelFilesConfigClick();
     // Activates the template set TemplateSet: its folders, point matrices,
     // astro-template files. When its folders are missing or the activation
     // fails, the set before stays in use (previous) and false is returned.

@@ -326,6 +326,23 @@ void TFormMain::RGASPW0ABCM1Click(int tag)
         combo->setVisible(group->itemIndex() == 2);
 }
 
+void TFormMain::RGTipModAspW0Click(int wheel)
+{
+    // The wheel's aspects sought within it, or against the first wheel.
+    TDMRdx& chart = DMRdx();
+    auto* group = m_setup->findChild<RadioGroup*>(QStringLiteral("RGTipModAspW%1").arg(wheel));
+    if (!DM().ViewsEnabled || !group || wheel < 0 || wheel >= static_cast<int>(chart.RadixSlots.size()))
+        return;
+    chart.RadixSlots[wheel]->AspBetween = group->itemIndex() == 1;
+    recomputeAspects();
+    RefreshMainViews(true);
+}
+
+void TFormMain::SBViewPanelFilesConfigClick()
+{
+    m_setup->ui.PanelTemplates->setVisible(m_setup->ui.SBViewPanelFilesConfig->isChecked());
+}
+
 void TFormMain::SBAuxOpenFileTemplateClick()
 {
     BrowseAstroTemplateFolder(this, GetLangText(46), m_setup->ui.LBTemplateAstroFM,
@@ -596,12 +613,15 @@ void TFormMain::connectTemplateControls()
             const int tag = 2 * k + pair - 1;
             connect(group, &RadioGroup::itemClicked, this, [this, tag] { RGASPW0ABCM1Click(tag); });
         }
+        if (auto* mode = m_setup->findChild<RadioGroup*>(QStringLiteral("RGTipModAspW%1").arg(k)))
+            connect(mode, &RadioGroup::itemClicked, this, [this, k] { RGTipModAspW0Click(k); });
     }
     connect(s.SBWheelTileFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(0); });
     connect(s.SBWheelCenterFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(1); });
     connect(s.CBHorizonte, &QComboBox::activated, this, &TFormMain::CBHorizonteChange);
     connect(s.CBCuspEqual, &QCheckBox::clicked, this, &TFormMain::CBHorizonteChange);
     connect(s.SBAuxOpenFileTemplate, &QToolButton::clicked, this, &TFormMain::SBAuxOpenFileTemplateClick);
+    connect(s.SBViewPanelFilesConfig, &QToolButton::clicked, this, &TFormMain::SBViewPanelFilesConfigClick);
     connect(s.CBAspFile, &QComboBox::activated, this, &TFormMain::CBAspFileChange);
     Ui::TemplateSetsPanel& t = m_templateSets->ui;
     connect(t.LBDirTemplates, &QListWidget::itemDoubleClicked, this, [this] { LBDirTemplatesDblClick(); });

@@ -5,6 +5,7 @@
 // the few choices that only qualify a command are named below.
 
 #include "app/App_Settings.h"
+#include "app/MainAreas.h"
 #include "app/PaintBox.h"
 #include "app/RadioGroup.h"
 #include "tests/app/AppFixture.h"
@@ -18,6 +19,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -65,6 +67,22 @@ const std::set<QString>& readByTheirCommand()
         QStringLiteral("CBOnlyrEventInList"),     // rotating the event slots: listed events only
         QStringLiteral("RGItemsRevolution"),      // "Revolución": the Sun's or the Moon's return
         QStringLiteral("CBSelectFixedPointFree"), // a click on the wheel sets the user point
+        QStringLiteral("SBFixInfoTW00"),          // an information window shown: kept where it is
+        QStringLiteral("SBFixInfoTW01"),
+        QStringLiteral("SBFixInfoTW02"),
+        QStringLiteral("SBFixInfoTW03"),
+        QStringLiteral("SBFixInfoTW04"),
+        QStringLiteral("CBUpdateRVF"),   // the condition generator: the report made again
+        QStringLiteral("SBChangeQuery"), // the report run's passes
+        QStringLiteral("SBChangeConstantes"),
+        QStringLiteral("SBChangeVariables"),
+        QStringLiteral("SBChangeGraphics"),
+        QStringLiteral("SBChangeFijos"),
+        QStringLiteral("SBChangeNulo"),
+        QStringLiteral("SBViewCalculos"),      // the report run: the document hidden meanwhile
+        QStringLiteral("CBImportOnlyColors"),  // a chart table imported: its colours only
+        QStringLiteral("CBTemplateIsVisible"), // the astro-template file's group saved
+        QStringLiteral("SBFileRdxAdd"),        // kept hidden in the set-up dialog
     };
     return names;
 }
@@ -75,9 +93,9 @@ bool builtByQt(const QWidget* w)
 {
     if (w->objectName().startsWith(QLatin1String("qt_")))
         return true;
+    // (Scroll areas name their viewport "qt_scrollarea_viewport": what
+    // they hold is ours.)
     for (const QObject* p = w->parent(); p; p = p->parent()) {
-        if (p->objectName().startsWith(QLatin1String("qt_")))
-            return true;
         const char* cls = p->metaObject()->className();
         if (qstrcmp(cls, "QCalendarWidget") == 0 || qstrcmp(cls, "QTabBar") == 0 ||
             qstrcmp(cls, "QDialogButtonBox") == 0)
@@ -88,7 +106,9 @@ bool builtByQt(const QWidget* w)
 
 bool buttonWired(const QAbstractButton* b)
 {
-    if (anyConnected(b, {"clicked(bool)", "toggled(bool)", "pressed()", "released()"}))
+    // (A tool button listens to its own pressed() and released(): those
+    // tell nothing.)
+    if (anyConnected(b, {"clicked(bool)", "toggled(bool)"}))
         return true;
     if (const auto* tool = qobject_cast<const QToolButton*>(b)) {
         if (tool->defaultAction() || tool->menu())
@@ -205,4 +225,30 @@ TEST_F(ControlsWiredTest, HintsSwitchedOffInTheSettingsAreOffAtStartUp)
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), hinted->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(hinted, &help);
     EXPECT_EQ(probe.count, 0) << "the tool tip reached the button";
+}
+
+// "VT" shows and hides the template lists; "C I" and "I C" are one choice;
+// a wheel's aspect mode seeks its aspects within it or against the first.
+TEST_F(ControlsWiredTest, TheSetUpPanelsSmallControlsTakeEffect)
+{
+    Ui::SetupPanel& s = main().setupPanel()->ui;
+    s.SBViewPanelFilesConfig->click();
+    EXPECT_TRUE(s.PanelTemplates->isHidden());
+    s.SBViewPanelFilesConfig->click();
+    EXPECT_FALSE(s.PanelTemplates->isHidden());
+
+    const bool before = DMRdx().AppOpcionesCurrent.AspectFilter4;
+    s.CBFilterAspCI->click();
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.AspectFilter4, !before);
+    EXPECT_EQ(s.CBFilterAspIC->isChecked(), !before);
+    s.CBFilterAspIC->click();
+    EXPECT_EQ(s.CBFilterAspCI->isChecked(), before);
+
+    auto* mode = main().setupPanel()->findChild<RadioGroup*>(QStringLiteral("RGTipModAspW1"));
+    ASSERT_NE(mode, nullptr);
+    ASSERT_GE(mode->count(), 2);
+    mode->button(1)->click();
+    EXPECT_TRUE(DMRdx().RadixSlots[1]->AspBetween);
+    mode->button(0)->click();
+    EXPECT_FALSE(DMRdx().RadixSlots[1]->AspBetween);
 }
