@@ -789,7 +789,8 @@ void TFormMain::ApplyProgColumnChecks()
     QListWidget* list = m_setup->ui.RxCLBIdColProg;
     for (int n = 0; n < kProgColumnCount && n < list->count(); ++n)
         options.ViewCol[n] = entryChecked(list->item(n));
-    // The positions grid (the progressions table) reads the columns when it refills.
+    // The positions grid (the progressions table) shows the columns chosen.
+    FillProgGrid();
 }
 
 void TFormMain::SetAllProgColumns(int tag)
@@ -839,7 +840,11 @@ void TFormMain::WheelRowComboChanged(QComboBox* combo)
     RefreshMainViews(true);
 }
 
-void TFormMain::CBTipDataNatalChange() { CalcProgressionsIntoLabel(); }
+void TFormMain::CBTipDataNatalChange()
+{
+    CalcProgressionsIntoLabel();
+    FillProgGrid();
+}
 
 // ---------------------------------------------------------------------------
 // Connections

@@ -717,9 +717,9 @@ void TFormMain::loadFixedPointsAtStart()
         FixedPointsFileRead read = ReadFixedPointsFile(path);
         chart.PuntosFijos = std::move(read.Points);
         if (chart.PuntosFijos.size() < static_cast<size_t>(kUserPointCount))
-            AppendDefaultFixedPoints(chart.PuntosFijos);
+            AddDefaultFixedPoints(chart.PuntosFijos);
     } else {
-        AppendDefaultFixedPoints(chart.PuntosFijos);
+        AddDefaultFixedPoints(chart.PuntosFijos);
     }
 }
 

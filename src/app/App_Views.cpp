@@ -238,6 +238,8 @@ void TFormMain::SBMViewRuedaClick(int mode)
     }
     ApplyViewMode();
     // The positions list is the progressions table's (hosted in PanelSGInfo).
+    if (mode == 1 || mode == 2)
+        FillProgGrid();
 }
 
 void TFormMain::ActionControlTipInfoAstroExecute()

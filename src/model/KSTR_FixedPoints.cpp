@@ -175,7 +175,7 @@ QString ExpressionProblem(const QString& expression, int fixedCount)
 
 QString ExpressionRefusedText(const QString& problem) { return kExpressionRefused.arg(problem); }
 
-void AppendDefaultFixedPoints(std::vector<TInfoPlanetaFijo>& points)
+void AddDefaultFixedPoints(std::vector<TInfoPlanetaFijo>& points)
 {
     for (int i = 1; i <= kUserPointCount; ++i) {
         TInfoPlanetaFijo point;

@@ -67,7 +67,7 @@ QString ExpressionRefusedText(const QString& problem);
 
 // Appends the twelve default points: Id 24-35, Name "Fi1".."Fi12", free
 // longitudes 0, 30 .. 330, empty glyph and expression.
-void AppendDefaultFixedPoints(std::vector<TInfoPlanetaFijo>& points);
+void AddDefaultFixedPoints(std::vector<TInfoPlanetaFijo>& points);
 
 // The value of a point on a chart: the expression's for Kind 1, else Lon.
 double FixedPointValue(const TInfoPlanetaFijo& point, const TDataRadix& chart,

@@ -148,9 +148,8 @@ void SaveAstroTemplateGroup(const QString& path, const AstroTemplateGroup& group
 {
     TemplateFile file(path);
     SqliteDb& db = file.db();
-    db.requireColumns(kGroupTable,
-                   {QStringLiteral("IdGrupo"), QStringLiteral("AspFile"), QStringLiteral("IsAspEclipAsc"),
-                    QStringLiteral("IsVisible")});
+    db.requireColumns(kGroupTable, {QStringLiteral("IdGrupo"), QStringLiteral("AspFile"),
+                                    QStringLiteral("IsAspEclipAsc"), QStringLiteral("IsVisible")});
     SqliteTransaction transaction(db);
     auto q =
         db.prepare(QStringLiteral("UPDATE AstroGrupo SET IdGrupo = ?1, AspFile = ?2, IsAspEclipAsc = ?3, "
@@ -172,8 +171,8 @@ std::optional<AstroTemplateGroup> ReadAstroTemplateGroup(const QString& path)
     try {
         SqliteDb db;
         db.open(path, SqliteDb::OpenMode::ReadOnly, {kGroupTable});
-        db.requireColumns(kGroupTable,
-                       {QStringLiteral("IdGrupo"), QStringLiteral("AspFile"), QStringLiteral("IsVisible")});
+        db.requireColumns(
+            kGroupTable, {QStringLiteral("IdGrupo"), QStringLiteral("AspFile"), QStringLiteral("IsVisible")});
         const bool withCross = [&] {
             try {
                 db.requireColumns(kGroupTable, {QStringLiteral("IsAspEclipAsc")});

@@ -226,7 +226,7 @@ PageLists::PageLists()
         items.push_back({i, true});
     for (int i = 0; i < kCuspCount; ++i)
         cusps.push_back({i, true});
-    AppendDefaultFixedPoints(fixedPoints);
+    AddDefaultFixedPoints(fixedPoints);
     context.Aspects = &definitions;
     context.ItemsView = &items;
     context.CuspsView = &cusps;

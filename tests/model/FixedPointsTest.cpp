@@ -166,7 +166,7 @@ TEST(PointTexts, ColonsAndLineBreaksAreRefused)
 TEST(UserPoints, TheFirstTwelveGoIntoEveryChartAndColumn)
 {
     std::vector<TInfoPlanetaFijo> points;
-    AppendDefaultFixedPoints(points);
+    AddDefaultFixedPoints(points);
     points[0] = Point("Fortuna", kFixedPointExpression, "p01+p02", 0);
     points[1] = Point("Libre", kFixedPointFree, "p01", 45);
     points[2] = Point("Asc", kFixedPointExpression, "c01", 0);
@@ -217,7 +217,7 @@ TEST(UserPoints, FewerThanTwelvePointsFillOnlyTheirEntries)
 TEST(UserPoints, DefaultsAreAppendedAndTheItemsUnchecked)
 {
     std::vector<TInfoPlanetaFijo> points = {Point("Mio", 0, "", 5)};
-    AppendDefaultFixedPoints(points);
+    AddDefaultFixedPoints(points);
     ASSERT_EQ(points.size(), 13u);
     EXPECT_EQ(points[0].Name, QStringLiteral("Mio"));
     for (int i = 1; i <= 12; ++i) {
@@ -286,7 +286,7 @@ TEST(PointsFile, SaveAndLoadRenumberInListOrder)
 {
     TempFolder folder;
     std::vector<TInfoPlanetaFijo> points;
-    AppendDefaultFixedPoints(points); // Ids 24-35
+    AddDefaultFixedPoints(points); // Ids 24-35
     points.push_back(Point("Fortuna", kFixedPointExpression, "c01+p02-p01", 211.25));
     points.push_back(Point("Exacto", kFixedPointFree, "", 123.456789012345));
     const QString path = folder.path(QStringLiteral("puntos.txt"));

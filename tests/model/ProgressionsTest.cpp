@@ -40,7 +40,7 @@ TDataEvent slotOf(const ReferenceEvent& r, const QString& name, double daysLater
 std::vector<TInfoPlanetaFijo> defaultUserPoints()
 {
     std::vector<TInfoPlanetaFijo> points;
-    AppendDefaultFixedPoints(points);
+    AddDefaultFixedPoints(points);
     return points;
 }
 
@@ -264,7 +264,7 @@ TEST(ProgressionTableOfTheDataUnit, FillsDataProgFromTheSlots)
         unit.EventSlots[5]->Event = r.Event;
         unit.EventSlots[5]->Place = r.Place;
         unit.RadixViews[0].C = kPlacidus;
-        AppendDefaultFixedPoints(unit.PuntosFijos);
+        AddDefaultFixedPoints(unit.PuntosFijos);
         unit.PuntosFijos[0].Lon = 45;
 
         const QString label = CalcProgressions(2, 5, f);

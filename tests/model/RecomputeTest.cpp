@@ -442,7 +442,7 @@ TEST_F(RecomputeTest, MidpointModeMakesTheFirstWheelTheMidpointChart)
 TEST_F(RecomputeTest, UserPointsOfTheChartsAndOfTheTable)
 {
     std::vector<TInfoPlanetaFijo> points;
-    AppendDefaultFixedPoints(points);
+    AddDefaultFixedPoints(points);
     points[0].Kind = kFixedPointExpression;
     points[0].Expression = QStringLiteral("c01+p02-p01");
     points[1].Lon = 77;
@@ -570,7 +570,7 @@ TEST_F(RecomputeTest, AnotherSetLeavesTheMainChartsUnchanged)
 TEST_F(RecomputeTest, ThousandPassesDoNotGrowMemory)
 {
     std::vector<TInfoPlanetaFijo> points;
-    AppendDefaultFixedPoints(points);
+    AddDefaultFixedPoints(points);
     settings.UserPoints = &points;
     settings.Rules.IsAspEclipAsc = 1;
     // The planets and the node meet each other and the cusps in the four
@@ -618,7 +618,7 @@ TEST(RecomputeMainWindow, RecomputesTheDataUnitsChartsFromItsSlots)
         unit.InfoAspectos = UsualDefinitions();
         unit.RadixViews[2].C = kPlacidus;
         unit.CalcTypeRadix[3] = 3;
-        AppendDefaultFixedPoints(unit.PuntosFijos);
+        AddDefaultFixedPoints(unit.PuntosFijos);
         unit.PuntosFijos[0].Lon = 12;
         for (auto& column : unit.DataProg->Columns)
             column.resize(45);

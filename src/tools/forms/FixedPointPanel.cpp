@@ -315,7 +315,7 @@ void FixedPointPanel::updateDeleteButton()
 
 void FixedPointPanel::AddDefaultFixedPoints()
 {
-    AppendDefaultFixedPoints(points());
+    ::AddDefaultFixedPoints(points());
     {
         const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
         LabelFilePoints->setText(QStringLiteral("<>"));

@@ -1,8 +1,11 @@
 #include "app/MainAreas.h"
 
 #include "tests/app/AppFixture.h"
+#include "tools/forms/KSTR_ProgTableGrid.h"
 
 #include <QDockWidget>
+#include <QListWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -82,4 +85,28 @@ TEST_F(ViewsTest, PanelActionsShowAndHideTheFourPanels)
     main().ActionTWModeViewJoinExecute();
     EXPECT_EQ(main().dockWidgetArea(main().toolWindow(QStringLiteral("TWSetUpAstrologia"))),
               main().dockWidgetArea(main().toolWindow(QStringLiteral("TWData"))));
+}
+
+// The positions grid follows the column checks, the slot combos and the
+// view mode that shows it, not only the next refresh.
+TEST_F(ViewsTest, ThePositionsGridIsRefilledByItsColumnsAndTheViewMode)
+{
+    main().SBMViewRuedaClick(0);
+    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    QTableView* grid = main().progGrid()->grid();
+    const int before = grid->model()->rowCount();
+    main().SBMViewRuedaClick(1);
+    const int filled = grid->model()->rowCount();
+    EXPECT_GT(filled, 2) << "rows of the points below the two header rows";
+    EXPECT_GE(filled, before);
+
+    // A column switched off in the check list is hidden at once.
+    QListWidget* columns = main().setupPanel()->ui.RxCLBIdColProg;
+    ASSERT_GT(columns->count(), 0);
+    const int type = DMRdx().AppOpcionesCurrent.ColProg[0];
+    columns->item(type)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(DMRdx().AppOpcionesCurrent.ViewCol[type]);
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    columns->item(type)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(grid->isColumnHidden(1));
 }

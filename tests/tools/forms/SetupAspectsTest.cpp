@@ -144,7 +144,7 @@ protected:
         }
         for (auto& column : unit->DataProg->Columns)
             column.resize(45);
-        AppendDefaultFixedPoints(unit->PuntosFijos);
+        AddDefaultFixedPoints(unit->PuntosFijos);
         UpdateInfoAstro(kOrbModeTemplate, 0, true);
 
         dialog = std::make_unique<TFormSetupAspects>(host);
