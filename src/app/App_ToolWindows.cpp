@@ -214,7 +214,8 @@ void TFormMain::UpdateAspectStats()
     const int which = g.RGTwoModelos->itemIndex();
     // The window's caption names the first chart; the orbs the aspects were
     // sought with stand beside the choices.
-    toolWindow(QStringLiteral("TWGraph"))->setWindowTitle(unit.RadixSlots[0]->Name);
+    const QString name = unit.RadixSlots[0]->Name.trimmed();
+    toolWindow(QStringLiteral("TWGraph"))->setWindowTitle(name.isEmpty() ? QStringLiteral("Gráficos") : name);
     {
         const TDataRadix& shown = *unit.RadixSlots[k];
         QString orbs;

@@ -242,6 +242,12 @@ void StatGraphs::setViewBy(int viewBy, bool withClass)
     m_views[0]->setVisible(houses);
     for (int k = 1; k < 5; ++k)
         m_views[size_t(k)]->setVisible(groups && (k != 2 || withClass));
+    // The graphs shown take the room of those hidden.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        grid->setColumnStretch(0, houses ? 4 : 0);
+        grid->setColumnStretch(1, groups ? 3 : 0);
+        grid->setColumnStretch(2, groups ? 3 : 0);
+    }
 }
 
 bool StatGraphs::graphShown(int k) const { return !m_views[size_t(std::clamp(k, 0, 4))]->isHidden(); }
