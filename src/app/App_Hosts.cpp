@@ -515,9 +515,9 @@ void TFormMain::connectHostedActions()
             button->setCheckable(true);
     }
     if (QToolButton* button = toolButton(*this, "SBViewNumerar"))
-        connect(button, &QToolButton::clicked, this, &TFormMain::SBViewNumerarClick);
+        connectCommand(button, &QToolButton::clicked, this, &TFormMain::SBViewNumerarClick);
     if (QToolButton* button = toolButton(*this, "SBMHelp"))
-        connect(button, &QToolButton::clicked, this, &TFormMain::SBMHelpClick);
+        connectCommand(button, &QToolButton::clicked, this, &TFormMain::SBMHelpClick);
     // A tool window closed by its own button releases the toolbar button.
     const std::pair<const char*, const char*> docks[] = {
         {"TWTamselContactos", "SBTamsel2"},
@@ -590,7 +590,7 @@ void TFormMain::ActionControlSetUpKSTRExecute()
     const std::optional<TAstroSetup> shown = SelectedAstroSetup(m_setup->ui.LBAstroTempFM);
     auto* dialog = new TFormKSTRSetUp(*m_hosts, this);
     m_setUpWindow = dialog;
-    connect(dialog, &TFormKSTRSetUp::closed, this, [this] {
+    connectCommand(dialog, &TFormKSTRSetUp::closed, this, [this] {
         m_setUpWindow = nullptr;
         setButtonDown(*this, "SBMSetUp", false);
     });
@@ -624,7 +624,7 @@ void TFormMain::ActionViewGraphsTransitosExecute()
     }
     auto* window = new TFormTransitGraphics(this);
     m_transit = window;
-    connect(window, &TFormTransitGraphics::closed, this, [this] {
+    connectCommand(window, &TFormTransitGraphics::closed, this, [this] {
         m_transit = nullptr;
         setButtonDown(*this, "SBTamsel", false);
     });

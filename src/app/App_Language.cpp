@@ -189,7 +189,7 @@ void setHint(QObject* control, const QString& text)
 void TFormMain::ApplyLanguageToMainForm()
 {
     TDM& contacts = DM();
-    contacts.ViewsEnabled = false;
+    FlagScope paused(contacts.ViewsEnabled, false);
     Ui::SetupPanel& s = m_setup->ui;
     // The checks of the item list survive the new texts.
     std::vector<Qt::CheckState> itemChecks;
@@ -263,7 +263,7 @@ void TFormMain::ApplyLanguageToMainForm()
     }
     if (m_filter)
         m_filter->ApplyLanguageTexts();
-    contacts.ViewsEnabled = true;
+    paused.restore();
 }
 
 void TFormMain::CBLanguageChange(int index)

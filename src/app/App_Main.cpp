@@ -1,4 +1,5 @@
 #include "app/App_Main.h"
+#include "tools/forms/KSTR_AstroSetUp.h"
 
 #include "app/App_Settings.h"
 #include "app/MainAreas.h"
@@ -324,31 +325,32 @@ void TFormMain::buildToolBar()
 void TFormMain::connectControls()
 {
     Ui::SetupPanel& s = m_setup->ui;
-    connect(s.CBLanguage, &QComboBox::activated, this, &TFormMain::CBLanguageChange);
-    connect(s.LBAstroTempFM, &QListWidget::itemClicked, this, [this] { LBAstroTempFMClick(); });
-    connect(m_templateSets->ui.LBDirTemplates, &QListWidget::currentRowChanged, this,
+    connectCommand(s.CBLanguage, &QComboBox::activated, this, &TFormMain::CBLanguageChange);
+    connectCommand(s.LBAstroTempFM, &QListWidget::itemClicked, this, [this] { LBAstroTempFMClick(); });
+    connectCommand(m_templateSets->ui.LBDirTemplates, &QListWidget::currentRowChanged, this,
             [this] { LBDirTemplatesClick(); });
-    connect(m_wheel->ui.PaintBoxRueda, &PaintBox::resized, this, [this] { PaintBoxRuedaPaint(); });
+    connectCommand(m_wheel->ui.PaintBoxRueda, &PaintBox::resized, this, [this] { PaintBoxRuedaPaint(); },
+                   CommandReport::Log);
     auto button = [this](const QString& name) { return m_toolBar->findChild<QToolButton*>(name); };
     const char* modes[] = {"SBMViewRueda", "SBViewBoth", "SBViewListAllProg"};
     for (int k = 0; k < 3; ++k)
-        connect(button(QLatin1String(modes[k])), &QToolButton::clicked, this,
+        connectCommand(button(QLatin1String(modes[k])), &QToolButton::clicked, this,
                 [this, k] { SBMViewRuedaClick(k); });
     for (int k = 0; k < 4; ++k)
-        connect(button(QStringLiteral("SBColorInfo%1").arg(k)), &QToolButton::clicked, this,
+        connectCommand(button(QStringLiteral("SBColorInfo%1").arg(k)), &QToolButton::clicked, this,
                 [this, k] { SBColorInfo0Click(k); });
-    connect(button(QStringLiteral("SBTipCalculate")), &QToolButton::clicked, this,
+    connectCommand(button(QStringLiteral("SBTipCalculate")), &QToolButton::clicked, this,
             &TFormMain::SBTipCalculateClick);
-    connect(button(QStringLiteral("SBMClose")), &QToolButton::clicked, this, &QWidget::close);
-    connect(m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")), &QComboBox::activated, this,
+    connectCommand(button(QStringLiteral("SBMClose")), &QToolButton::clicked, this, &QWidget::close);
+    connectCommand(m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")), &QComboBox::activated, this,
             &TFormMain::CBSizeWindowChange);
-    connect(m_zodiac->ui.RGRadixTipCalculate, &RadioGroup::itemClicked, this,
+    connectCommand(m_zodiac->ui.RGRadixTipCalculate, &RadioGroup::itemClicked, this,
             [this] { RGRadixTipCalculateClick(); });
-    connect(m_zodiac->ui.RGTipCalculate, &RadioGroup::itemClicked, this, [this] { RGTipCalculateClick(); });
+    connectCommand(m_zodiac->ui.RGTipCalculate, &RadioGroup::itemClicked, this, [this] { RGTipCalculateClick(); });
     for (const QString& name : mainPanels()) {
         QDockWidget* dock = toolWindow(name);
-        connect(dock, &QDockWidget::dockLocationChanged, this, [this] { LayoutDataToolWindows(); });
-        connect(dock, &QDockWidget::topLevelChanged, this, [this] { LayoutDataToolWindows(); });
+        connectCommand(dock, &QDockWidget::dockLocationChanged, this, [this] { LayoutDataToolWindows(); });
+        connectCommand(dock, &QDockWidget::topLevelChanged, this, [this] { LayoutDataToolWindows(); });
     }
 }
 
@@ -796,15 +798,19 @@ void TFormMain::FormClose()
         return;
     m_closing = true;
     TDMRdx& chart = DMRdx();
+    // The chart set-up dialog first: it asks whether to save a modified
+    // chart-setup file. Each piece of the close work under its own guard,
+    // so a failure of one still lets the others save.
+    runCommand([this] {
+        if (m_setUpWindow)
+            m_setUpWindow->close();
+    });
+    m_animation.stop();
     UncheckFixedPointItems(chart.ParametrosCfgRdx.Items);
-    try {
-        SaveAppOptions(m_data->ui.CBFilterPersonasIsMain->isChecked());
-        for (const QString& name : toolWindowsHiddenAtClose()) {
-            if (QDockWidget* dock = toolWindow(name))
-                dock->hide();
-        }
-        SaveToolWindowPositions(*this, chart.AppOpcionesCurrent.IniPath);
-    } catch (const KestruneError& e) {
-        MainMessageBox(e.text(), kMessageError);
+    runCommand([this] { SaveAppOptions(m_data->ui.CBFilterPersonasIsMain->isChecked()); });
+    for (const QString& name : toolWindowsHiddenAtClose()) {
+        if (QDockWidget* dock = toolWindow(name))
+            dock->hide();
     }
+    runCommand([this, &chart] { SaveToolWindowPositions(*this, chart.AppOpcionesCurrent.IniPath); });
 }

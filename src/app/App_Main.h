@@ -9,6 +9,7 @@
 
 #include "app/App_Hosts.h"
 #include "app/App_StartUp.h"
+#include "platform/CommandGuard.h"
 #include "contacts/forms/RLV_FilterData.h"
 #include "drawing/DrawContext.h"
 #include "model/KSTR_TemplateAsv.h"

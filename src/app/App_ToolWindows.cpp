@@ -150,10 +150,9 @@ void TFormMain::ActionViewAspectTableExecute()
 void TFormMain::RGSelectListAsp1Click()
 {
     {
-        const bool enabled = DM().ViewsEnabled;
-        DM().ViewsEnabled = false;
+        FlagScope paused(DM().ViewsEnabled, false);
         m_graphPanel->ui.RGSelectListAsp2->setItemIndex(m_aspectTablePanel->ui.RGSelectListAsp1->itemIndex());
-        DM().ViewsEnabled = enabled;
+        paused.restore();
     }
     UpdateAspectStats();
     m_aspectTablePanel->ui.PanelDetailAspect->setVisible(
@@ -592,26 +591,26 @@ void TFormMain::buildChartToolWindows()
         item->setObjectName(QStringLiteral("ValMatDig%1").arg(code + 1, 2, 10, QLatin1Char('0')));
         item->setProperty("Tag", code);
         item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, code] { ValMatDig01Click(code); });
+        connectCommand(item, &QAction::triggered, this, [this, code] { ValMatDig01Click(code); });
     }
 }
 
 void TFormMain::connectToolWindowControls()
 {
     Ui::AspectTablePanel& a = m_aspectTablePanel->ui;
-    connect(a.RGSelectListAsp1, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp1Click(); });
-    connect(a.SBViewAspectInfo, &QToolButton::clicked, this, [this] {
+    connectCommand(a.RGSelectListAsp1, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp1Click(); });
+    connectCommand(a.SBViewAspectInfo, &QToolButton::clicked, this, [this] {
         m_aspectTablePanel->ui.PanelDetailAspect->setVisible(
             m_aspectTablePanel->ui.SBViewAspectInfo->isChecked());
     });
-    connect(a.CBResaltItems, &QCheckBox::clicked, this,
+    connectCommand(a.CBResaltItems, &QCheckBox::clicked, this,
             [this] { m_aspectTable->grid()->viewport()->update(); });
-    connect(a.RxSliderAspFuerza, &QSlider::valueChanged, this, &TFormMain::RxSliderAspFuerzaChange);
+    connectCommand(a.RxSliderAspFuerza, &QSlider::valueChanged, this, &TFormMain::RxSliderAspFuerzaChange);
     for (QCheckBox* box : ringAspectBoxes())
-        connect(box, &QCheckBox::clicked, this, &TFormMain::CBViewAspR1Click);
-    connect(a.SBViewRxAll, &QToolButton::clicked, this, [this] { SBViewRxAllClick(true); });
-    connect(a.SBViewRxNone, &QToolButton::clicked, this, [this] { SBViewRxAllClick(false); });
-    connect(barButton(m_toolBar, "SBViewRadix"), &QToolButton::clicked, this, &TFormMain::SBViewRadixClick);
+        connectCommand(box, &QCheckBox::clicked, this, &TFormMain::CBViewAspR1Click);
+    connectCommand(a.SBViewRxAll, &QToolButton::clicked, this, [this] { SBViewRxAllClick(true); });
+    connectCommand(a.SBViewRxNone, &QToolButton::clicked, this, [this] { SBViewRxAllClick(false); });
+    connectCommand(barButton(m_toolBar, "SBViewRadix"), &QToolButton::clicked, this, &TFormMain::SBViewRadixClick);
     {
         const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
         const bool rings[] = {options.ShowRing1, options.ShowRing2, options.ShowRing3, options.ShowRing4};
@@ -623,54 +622,54 @@ void TFormMain::connectToolWindowControls()
         a.LabelAspFuerza->setText(QStringLiteral("%1%").arg(options.AspectStrengthMin));
     }
     Ui::StatisticsPanel& g = m_graphPanel->ui;
-    connect(g.RGTipGraph, &RadioGroup::itemClicked, this, [this] { RGTipGraphClick(); });
-    connect(g.RGSelectListAsp2, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp2Click(); });
+    connectCommand(g.RGTipGraph, &RadioGroup::itemClicked, this, [this] { RGTipGraphClick(); });
+    connectCommand(g.RGSelectListAsp2, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp2Click(); });
     for (RadioGroup* group : {g.RGTwoModelos, g.RGTipViewGraphElementos, g.RGTipSumPtos})
-        connect(group, &RadioGroup::itemClicked, this, [this] { RGTipGraphClick(); });
+        connectCommand(group, &RadioGroup::itemClicked, this, [this] { RGTipGraphClick(); });
     for (QCheckBox* b : {g.CBViewTitle, g.CBGraphsColor, g.CBOnlyGroupPtos})
-        connect(b, &QCheckBox::clicked, this, [this] { RGTipGraphClick(); });
+        connectCommand(b, &QCheckBox::clicked, this, [this] { RGTipGraphClick(); });
 
-    connect(a.SBPrintAspectario, &QToolButton::clicked, this, &TFormMain::SBPrintAspectarioClick);
-    connect(g.SBPrintGraphs, &QToolButton::clicked, this, &TFormMain::SBPrintGraphsClick);
+    connectCommand(a.SBPrintAspectario, &QToolButton::clicked, this, &TFormMain::SBPrintAspectarioClick);
+    connectCommand(g.SBPrintGraphs, &QToolButton::clicked, this, &TFormMain::SBPrintGraphsClick);
 
     Ui::OrbsPanel& o = m_orbs->ui;
-    connect(o.RGModOrbeAsp, &RadioGroup::itemClicked, this, [this] { RGModOrbeAspClick(); });
+    connectCommand(o.RGModOrbeAsp, &RadioGroup::itemClicked, this, [this] { RGModOrbeAspClick(); });
     for (int i = 0; i < kFixedOrbCount; ++i) {
         auto* b = m_orbs->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i));
-        connect(b, &QToolButton::clicked, this, [this, i] { SBOrbeFix0Click(i); });
+        connectCommand(b, &QToolButton::clicked, this, [this, i] { SBOrbeFix0Click(i); });
     }
-    connect(o.RGTipModOrb, &RadioGroup::itemClicked, this, [this] { RGTipModOrbClick(); });
-    connect(o.RGOrbesFijos, &RadioGroup::itemClicked, this, [this] { RGTipModOrbClick(); });
-    connect(o.CBTRadix, &QComboBox::activated, this, &TFormMain::CBTRadixChange);
-    connect(o.RGModAspSelfOrOther, &RadioGroup::itemClicked, this, [this] { CBTRadixChange(); });
+    connectCommand(o.RGTipModOrb, &RadioGroup::itemClicked, this, [this] { RGTipModOrbClick(); });
+    connectCommand(o.RGOrbesFijos, &RadioGroup::itemClicked, this, [this] { RGTipModOrbClick(); });
+    connectCommand(o.CBTRadix, &QComboBox::activated, this, &TFormMain::CBTRadixChange);
+    connectCommand(o.RGModAspSelfOrOther, &RadioGroup::itemClicked, this, [this] { CBTRadixChange(); });
     o.CBTRadix->addItems(
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     o.RGOrbesFijos->setEnabled(false);
-    connect(m_returns->ui.SBCalcRevolution, &QPushButton::clicked, this, &TFormMain::SBCalcRevolutionClick);
-    connect(barButton(m_toolBar, "SBPtoMedio"), &QToolButton::clicked, this, &TFormMain::SBPtoMedioClick);
+    connectCommand(m_returns->ui.SBCalcRevolution, &QPushButton::clicked, this, &TFormMain::SBCalcRevolutionClick);
+    connectCommand(barButton(m_toolBar, "SBPtoMedio"), &QToolButton::clicked, this, &TFormMain::SBPtoMedioClick);
 
     Ui::WheelArea& w = m_wheel->ui;
     QTableView* grid = m_progGrid->grid();
-    connect(grid, &QTableView::clicked, this,
+    connectCommand(grid, &QTableView::clicked, this,
             [this](const QModelIndex& cell) { SGInfoSelectCell(cell.row(), cell.column()); });
     // The keyboard's moves select too; a click selects through the above.
-    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connectCommand(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cell) {
                 if (QGuiApplication::mouseButtons() == Qt::NoButton)
                     SGInfoSelectCell(cell.row(), cell.column());
             });
-    connect(grid, &QTableView::doubleClicked, this, [this] { SGInfoDblClick(); });
+    connectCommand(grid, &QTableView::doubleClicked, this, [this] { SGInfoDblClick(); });
     grid->installEventFilter(this);
-    connect(w.SBSearchProg, &QToolButton::clicked, this, &TFormMain::SBSearchProgClick);
-    connect(w.CBProgOrbe, &QComboBox::activated, this, [this] { SGInfoDblClick(); });
-    connect(w.CBOnly0180, &QCheckBox::clicked, this, [this] { SGInfoDblClick(); });
-    connect(w.CBViewInfoColor, &QCheckBox::clicked, this, [this] { FillProgGrid(); });
+    connectCommand(w.SBSearchProg, &QToolButton::clicked, this, &TFormMain::SBSearchProgClick);
+    connectCommand(w.CBProgOrbe, &QComboBox::activated, this, [this] { SGInfoDblClick(); });
+    connectCommand(w.CBOnly0180, &QCheckBox::clicked, this, [this] { SGInfoDblClick(); });
+    connectCommand(w.CBViewInfoColor, &QCheckBox::clicked, this, [this] { FillProgGrid(); });
     m_progGrid->setColoured(w.CBViewInfoColor->isChecked());
 
     Ui::DignityPanel& d = m_dignity->ui;
     for (QToolButton* b : {d.SBRegMod, d.SBRegAnt, d.SBRegModAnt}) {
         const int mode = b->property("Tag").toInt();
-        connect(b, &QToolButton::clicked, this, [this, mode] { SBRegModClick(mode); });
+        connectCommand(b, &QToolButton::clicked, this, [this, mode] { SBRegModClick(mode); });
     }
     d.SGMatDig->viewport()->installEventFilter(this);
     // The point (CP, RxP) and house (CC, RxC) check boxes and values.
@@ -680,23 +679,23 @@ void TFormMain::connectToolWindowControls()
                 (house ? QStringLiteral("CC%1") : QStringLiteral("CP%1")).arg(n));
             auto* edit = m_dignity->findChild<QDoubleSpinBox*>(
                 (house ? QStringLiteral("RxC%1") : QStringLiteral("RxP%1")).arg(n));
-            connect(box, &QCheckBox::clicked, this, [this, box, house] {
+            connectCommand(box, &QCheckBox::clicked, this, [this, box, house] {
                 PointMatrixPanels panels = pointMatrixPanels();
                 if (house)
                     CuspPointsCheckChanged(panels, box);
                 else
                     ItemPointsCheckChanged(panels, box);
             });
-            connect(edit, &QDoubleSpinBox::valueChanged, this, [this, n, house] { RxP1Change(n, house); });
+            connectCommand(edit, &QDoubleSpinBox::valueChanged, this, [this, n, house] { RxP1Change(n, house); });
         }
     }
-    connect(d.SBAllPlaneta, &QToolButton::clicked, this, [this] { SBAllPlanetaClick(true); });
-    connect(d.SBAllPlanetaNone, &QToolButton::clicked, this, [this] { SBAllPlanetaClick(false); });
-    connect(d.SBAllCasa, &QToolButton::clicked, this, [this] { SBAllCasaClick(true); });
-    connect(d.SBAllCasaNone, &QToolButton::clicked, this, [this] { SBAllCasaClick(false); });
+    connectCommand(d.SBAllPlaneta, &QToolButton::clicked, this, [this] { SBAllPlanetaClick(true); });
+    connectCommand(d.SBAllPlanetaNone, &QToolButton::clicked, this, [this] { SBAllPlanetaClick(false); });
+    connectCommand(d.SBAllCasa, &QToolButton::clicked, this, [this] { SBAllCasaClick(true); });
+    connectCommand(d.SBAllCasaNone, &QToolButton::clicked, this, [this] { SBAllCasaClick(false); });
     for (QToolButton* b : {d.SBPtoToItems, d.SBPtoToCusp, d.SBPtoToAll}) {
         const int tag = b->property("Tag").toInt();
-        connect(b, &QToolButton::clicked, this, [this, tag] { SBPtoToAllClick(tag); });
+        connectCommand(b, &QToolButton::clicked, this, [this, tag] { SBPtoToAllClick(tag); });
     }
 
     // Buttons that show their tool window while down; closing the window
@@ -713,17 +712,17 @@ void TFormMain::connectToolWindowControls()
                 button->setChecked(false);
         });
     }
-    connect(barButton(m_toolBar, "SBViewAllContacts"), &QToolButton::clicked, this,
+    connectCommand(barButton(m_toolBar, "SBViewAllContacts"), &QToolButton::clicked, this,
             [this] { toolWindow(QStringLiteral("TWInfo00"))->setVisible(allContactsShown()); });
-    connect(barButton(m_toolBar, "SBViewInfoItem"), &QToolButton::clicked, this, [this](bool down) {
+    connectCommand(barButton(m_toolBar, "SBViewInfoItem"), &QToolButton::clicked, this, [this](bool down) {
         DMRdx().AppOpcionesCurrent.InfoItem = down;
         RefreshMainViews(true);
     });
-    connect(barButton(m_toolBar, "SBViewIconAsp"), &QToolButton::clicked, this, [this](bool down) {
+    connectCommand(barButton(m_toolBar, "SBViewIconAsp"), &QToolButton::clicked, this, [this](bool down) {
         DMRdx().AppOpcionesCurrent.DrawIconAspect = down;
         RefreshMainViews(true);
     });
-    connect(m_wheel->ui.SBViewAllBmp, &QToolButton::clicked, this, [this] { RefreshMainViews(true); });
-    connect(m_wheel->ui.SBGetMemory, &QToolButton::clicked, this,
+    connectCommand(m_wheel->ui.SBViewAllBmp, &QToolButton::clicked, this, [this] { RefreshMainViews(true); });
+    connectCommand(m_wheel->ui.SBGetMemory, &QToolButton::clicked, this,
             [this] { ShowMemoryStatus(m_wheel->ui.MemoMemory); });
 }

@@ -271,15 +271,14 @@ void TFormMain::ActionViewTBExecute(const QString& panel)
 void TFormMain::ActionViewAllShowHideExecute()
 {
     TDM& contacts = DM();
-    const bool updating = contacts.IsUpdating;
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     options.ViewAll = !options.ViewAll;
     for (const QString& name : mainPanels())
         toolWindow(name)->setVisible(options.ViewAll);
     if (QToolButton* b = toolButton(m_toolBar, QStringLiteral("SBTWAllShowHide")))
         b->setChecked(options.ViewAll);
-    contacts.IsUpdating = updating;
+    updating.restore();
     LayoutDataToolWindows();
 }
 
@@ -297,8 +296,7 @@ void TFormMain::DockToolWindowAt(QDockWidget* window, Qt::DockWidgetArea dock, i
 void TFormMain::ActionTWModeViewJoinExecute()
 {
     TDM& contacts = DM();
-    const bool updating = contacts.IsUpdating;
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     const Qt::DockWidgetArea area =
         dockWidgetArea(toolWindow(QStringLiteral("TWSetUpAstrologia"))) == Qt::RightDockWidgetArea
             ? Qt::LeftDockWidgetArea
@@ -306,15 +304,14 @@ void TFormMain::ActionTWModeViewJoinExecute()
     int position = 0;
     for (const QString& name : mainPanels())
         DockToolWindowAt(toolWindow(name), area, position);
-    contacts.IsUpdating = updating;
+    updating.restore();
     LayoutDataToolWindows();
 }
 
 void TFormMain::ActionTWModeViewExecute()
 {
     TDM& contacts = DM();
-    const bool updating = contacts.IsUpdating;
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     QDockWidget* setup = toolWindow(QStringLiteral("TWSetUpAstrologia"));
     const Qt::DockWidgetArea side =
         dockWidgetArea(setup) == Qt::RightDockWidgetArea ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea;
@@ -325,7 +322,7 @@ void TFormMain::ActionTWModeViewExecute()
     position = 0;
     for (const QString& name : mainPanels().mid(1))
         DockToolWindowAt(toolWindow(name), other, position);
-    contacts.IsUpdating = updating;
+    updating.restore();
     LayoutDataToolWindows();
 }
 
@@ -341,8 +338,7 @@ void TFormMain::ActionViewFloatExecute()
 void TFormMain::ApplyFullScreen()
 {
     TDM& contacts = DM();
-    const bool enabled = contacts.ViewsEnabled;
-    contacts.ViewsEnabled = false;
+    FlagScope paused(contacts.ViewsEnabled, false);
     const bool borderless = windowFlags().testFlag(Qt::FramelessWindowHint);
     if (borderless) {
         setWindowFlag(Qt::FramelessWindowHint, false);
@@ -355,7 +351,7 @@ void TFormMain::ApplyFullScreen()
         b->setChecked(!borderless);
     if (auto* sizes = m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")))
         sizes->setCurrentIndex(0);
-    contacts.ViewsEnabled = enabled;
+    paused.restore();
 }
 
 void TFormMain::ActionFullScreenExecute() { ApplyFullScreen(); }

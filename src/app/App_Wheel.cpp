@@ -307,16 +307,16 @@ void TFormMain::ColorGridClick(const QColor& colour) { m_penColour = colour; }
 void TFormMain::connectWheelControls()
 {
     PaintBox* box = m_wheel->ui.PaintBoxRueda;
-    connect(box, &PaintBox::mousePressed, this, &TFormMain::PaintBoxRuedaMouseDown);
-    connect(box, &PaintBox::mouseMoved, this, &TFormMain::PaintBoxRuedaMouseMove);
-    connect(box, &PaintBox::mouseReleased, this, &TFormMain::PaintBoxRuedaMouseUp);
+    connectCommand(box, &PaintBox::mousePressed, this, &TFormMain::PaintBoxRuedaMouseDown);
+    connectCommand(box, &PaintBox::mouseMoved, this, &TFormMain::PaintBoxRuedaMouseMove);
+    connectCommand(box, &PaintBox::mouseReleased, this, &TFormMain::PaintBoxRuedaMouseUp);
     for (int window = 0; window < kInfoWindowCount; ++window) {
         InfoToolWindow* info = m_info[window];
-        connect(info->ui.PaintBoxInfo, &PaintBox::mousePressed, this,
+        connectCommand(info->ui.PaintBoxInfo, &PaintBox::mousePressed, this,
                 [this, window](QMouseEvent* e) { PaintBoxInfo01MouseDown(window, e); });
-        connect(info->ui.PaintBoxInfo, &PaintBox::mouseMoved, this,
+        connectCommand(info->ui.PaintBoxInfo, &PaintBox::mouseMoved, this,
                 [this, window](QMouseEvent* e) { PaintBoxInfo01MouseMove(window, e); });
-        connect(info->ui.SBAspTW01DetOrbe, &QToolButton::clicked, this,
+        connectCommand(info->ui.SBAspTW01DetOrbe, &QToolButton::clicked, this,
                 [this, window] { PaintBoxInfoPaint(window); });
         // The user's close of a ring's window forgets its selection.
         if (window > 0)
@@ -333,6 +333,6 @@ void TFormMain::connectWheelControls()
         swatch->setFixedSize(22, 22);
         swatch->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #888;").arg(colour.name()));
         grid->addWidget(swatch, i / 4, i % 4);
-        connect(swatch, &QToolButton::clicked, this, [this, colour] { ColorGridClick(colour); });
+        connectCommand(swatch, &QToolButton::clicked, this, [this, colour] { ColorGridClick(colour); });
     }
 }

@@ -36,6 +36,21 @@ bool isDamaged(int code)
 {
     if (isBusy(code))
         throw FileInUseError(path, code);
+    // What the user can act on names the file, in the program's words.
+    const int primary = code & 0xff;
+    if (!path.isEmpty()) {
+        if (isDamaged(code))
+            throw FormatError(path);
+        if (primary == SQLITE_FULL)
+            throw SqliteError(
+                QStringLiteral("No queda espacio en el disco para guardar en el archivo %1.").arg(path), code);
+        if (primary == SQLITE_READONLY)
+            throw SqliteError(
+                QStringLiteral("El archivo %1 es de solo lectura: no se puede guardar en él.").arg(path), code);
+        if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
+            throw SqliteError(
+                QStringLiteral("No se pudo leer o escribir el archivo %1 (%2).").arg(path, text), code);
+    }
     throw SqliteError(text, code);
 }
 
