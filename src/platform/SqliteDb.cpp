@@ -320,6 +320,49 @@ void SqliteDb::backupTo(SqliteDb& target)
         throwFailure(m_path, rc, QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
+void SqliteDb::restoreFrom(SqliteDb& source, const std::function<bool()>& unchanged)
+{
+    if (!m_db || !source.m_db)
+        throwError(QStringLiteral("backup"));
+    sqlite3_backup* backup = sqlite3_backup_init(m_db, "main", source.m_db, "main");
+    if (!backup)
+        throwError(QStringLiteral("backup"));
+    // No page yet: the first step only takes the write lock on this file
+    // (the connection's busy wait applies, as for a statement).
+    int rc = sqlite3_backup_step(backup, 0);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        sqlite3_backup_finish(backup);
+        throwFailure(m_path, rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    }
+    if (!unchanged()) {
+        sqlite3_backup_finish(backup);
+        throw FileInUseError(m_path, SQLITE_BUSY);
+    }
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        throwFailure(m_path, rc, QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+bool SqliteDb::hasRowKeys(const QString& table) const
+{
+    if (!m_db)
+        return false;
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT rowid FROM \"%1\" LIMIT 0").arg(table).toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_OK;
+}
+
+QByteArray SqliteDb::changeCounter(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(24))
+        return {};
+    return file.read(4);
+}
+
 // ---------------------------------------------------------------------------
 
 SqliteQuery::SqliteQuery(const SqliteDb* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
