@@ -188,5 +188,6 @@ void TFormMain::connectCommandControls()
     for (const char* name : {"TWAspectario", "TWPtoDig", "TWInfo00", "TWGraph", "TWColorDraw"})
         toolWindow(QLatin1String(name))->installEventFilter(this);
     m_wheel->ui.SBAuxListAsp->setVisible(DMRdx().AppOpcionesCurrent.AuthorMode);
-    connectCommand(m_data->ui.SBExportLG, &QToolButton::clicked, this, [this] { ExportPlacesToLgvFile(this); });
+    connectCommand(m_data->ui.SBExportLG, &QToolButton::clicked, this,
+                   [this] { ExportPlacesToLgvFile(this); });
 }

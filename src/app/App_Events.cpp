@@ -4,7 +4,6 @@
 
 #include "app/App_Main.h"
 
-
 #include "app/KSTR_Routines.h"
 #include "app/MainAreas.h"
 #include "app/RadioGroup.h"
@@ -475,8 +474,9 @@ void TFormMain::buildMenus()
     tropical->setCheckable(true);
     connectCommand(tropical, &QAction::triggered, this, &TFormMain::aortropical1Click);
     m_date->ui.PanelStepKind->setContextMenuPolicy(Qt::CustomContextMenu);
-    connectCommand(m_date->ui.PanelStepKind, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_stepMenu->popup(m_date->ui.PanelStepKind->mapToGlobal(at)); });
+    connectCommand(
+        m_date->ui.PanelStepKind, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { m_stepMenu->popup(m_date->ui.PanelStepKind->mapToGlobal(at)); });
 
     m_intervalMenu = new QMenu(this);
     m_intervalMenu->setObjectName(QStringLiteral("PopupMenuAnimation"));
@@ -540,13 +540,15 @@ void TFormMain::connectEventControls()
         connectCommand(radio, &QRadioButton::clicked, this, [this, k] { RBMD1Click(k); });
     }
     connectCommand(d.CBAnoTropical, &QCheckBox::clicked, this, &TFormMain::CBAnoTropicalClick);
-    connectCommand(d.RxMoveDataBottom, &QToolButton::clicked, this, &TFormMain::ActionControlMoveDateNextExecute);
-    connectCommand(d.RxMoveDataTop, &QToolButton::clicked, this, &TFormMain::ActionControlMoveDatePrevExecute);
+    connectCommand(d.RxMoveDataBottom, &QToolButton::clicked, this,
+                   &TFormMain::ActionControlMoveDateNextExecute);
+    connectCommand(d.RxMoveDataTop, &QToolButton::clicked, this,
+                   &TFormMain::ActionControlMoveDatePrevExecute);
     connectCommand(d.RxSliderTime, &QSlider::valueChanged, this, &TFormMain::RxSliderTimeChange);
     connectCommand(d.SBSliderTime, &QToolButton::clicked, this, &TFormMain::ActionViewSliderTimeExecute);
     connectCommand(d.SBAnimation, &QToolButton::clicked, this, &TFormMain::SBAnimationClick);
     connectCommand(d.RB12FM, &QRadioButton::clicked, this,
-            [this] { m_date->ui.PickerTimeFM->setDisplayFormat(QStringLiteral("hh:mm:ss AP")); });
+                   [this] { m_date->ui.PickerTimeFM->setDisplayFormat(QStringLiteral("hh:mm:ss AP")); });
     connectCommand(d.RB24FM, &QRadioButton::clicked, this,
-            [this] { m_date->ui.PickerTimeFM->setDisplayFormat(QStringLiteral("HH:mm:ss")); });
+                   [this] { m_date->ui.PickerTimeFM->setDisplayFormat(QStringLiteral("HH:mm:ss")); });
 }

@@ -837,7 +837,8 @@ void TFormMain::connectFilterControls()
         connectCommand(b, &QToolButton::clicked, this, [this, k] { SBSelectTipData01Click(k); });
     }
     connectCommand(d.SBAsc, &QToolButton::clicked, this, [this] { SBAscClick(0); });
-    connectCommand(d.CBFilterPersonasIsMain, &QCheckBox::clicked, this, &TFormMain::CBFilterPersonasIsMainClick);
+    connectCommand(d.CBFilterPersonasIsMain, &QCheckBox::clicked, this,
+                   &TFormMain::CBFilterPersonasIsMainClick);
     connectCommand(d.CBFilterSelect, &QCheckBox::clicked, this, &TFormMain::CBFilterSelectClick);
     connectCommand(d.EditFilterName, &QLineEdit::textEdited, this, &TFormMain::EditFilterNameChange);
     for (QCheckBox* b : {d.CBEventsA_D, d.CBTipDataA, d.CBTipDataB, d.CBTipDataC, d.CBTipDataD})
@@ -876,7 +877,8 @@ void TFormMain::connectFilterControls()
         const int tag = b->property("Tag").toInt();
         connectCommand(b, &QToolButton::clicked, this, [this, tag] { ApplyAspectTypeButtons(tag); });
     }
-    connectCommand(s.RGTipFilterAspView, &RadioGroup::itemClicked, this, [this] { RGTipFilterAspViewClick(); });
+    connectCommand(s.RGTipFilterAspView, &RadioGroup::itemClicked, this,
+                   [this] { RGTipFilterAspViewClick(); });
     connectCommand(s.RGTipFilterAsp, &RadioGroup::itemClicked, this, [this] { RGTipFilterAspClick(); });
     for (QCheckBox* b : {s.CBAspItemReg, s.CBAspItemCusp, s.CBAspItemOcup})
         connectCommand(b, &QCheckBox::clicked, this, &TFormMain::CBAspItemRegClick);

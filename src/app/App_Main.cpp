@@ -328,25 +328,27 @@ void TFormMain::connectControls()
     connectCommand(s.CBLanguage, &QComboBox::activated, this, &TFormMain::CBLanguageChange);
     connectCommand(s.LBAstroTempFM, &QListWidget::itemClicked, this, [this] { LBAstroTempFMClick(); });
     connectCommand(m_templateSets->ui.LBDirTemplates, &QListWidget::currentRowChanged, this,
-            [this] { LBDirTemplatesClick(); });
-    connectCommand(m_wheel->ui.PaintBoxRueda, &PaintBox::resized, this, [this] { PaintBoxRuedaPaint(); },
-                   CommandReport::Log);
+                   [this] { LBDirTemplatesClick(); });
+    connectCommand(
+        m_wheel->ui.PaintBoxRueda, &PaintBox::resized, this, [this] { PaintBoxRuedaPaint(); },
+        CommandReport::Log);
     auto button = [this](const QString& name) { return m_toolBar->findChild<QToolButton*>(name); };
     const char* modes[] = {"SBMViewRueda", "SBViewBoth", "SBViewListAllProg"};
     for (int k = 0; k < 3; ++k)
         connectCommand(button(QLatin1String(modes[k])), &QToolButton::clicked, this,
-                [this, k] { SBMViewRuedaClick(k); });
+                       [this, k] { SBMViewRuedaClick(k); });
     for (int k = 0; k < 4; ++k)
         connectCommand(button(QStringLiteral("SBColorInfo%1").arg(k)), &QToolButton::clicked, this,
-                [this, k] { SBColorInfo0Click(k); });
+                       [this, k] { SBColorInfo0Click(k); });
     connectCommand(button(QStringLiteral("SBTipCalculate")), &QToolButton::clicked, this,
-            &TFormMain::SBTipCalculateClick);
+                   &TFormMain::SBTipCalculateClick);
     connectCommand(button(QStringLiteral("SBMClose")), &QToolButton::clicked, this, &QWidget::close);
-    connectCommand(m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")), &QComboBox::activated, this,
-            &TFormMain::CBSizeWindowChange);
+    connectCommand(m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")), &QComboBox::activated,
+                   this, &TFormMain::CBSizeWindowChange);
     connectCommand(m_zodiac->ui.RGRadixTipCalculate, &RadioGroup::itemClicked, this,
-            [this] { RGRadixTipCalculateClick(); });
-    connectCommand(m_zodiac->ui.RGTipCalculate, &RadioGroup::itemClicked, this, [this] { RGTipCalculateClick(); });
+                   [this] { RGRadixTipCalculateClick(); });
+    connectCommand(m_zodiac->ui.RGTipCalculate, &RadioGroup::itemClicked, this,
+                   [this] { RGTipCalculateClick(); });
     for (const QString& name : mainPanels()) {
         QDockWidget* dock = toolWindow(name);
         connectCommand(dock, &QDockWidget::dockLocationChanged, this, [this] { LayoutDataToolWindows(); });

@@ -9,10 +9,10 @@
 
 #include "app/App_Hosts.h"
 #include "app/App_StartUp.h"
-#include "platform/CommandGuard.h"
 #include "contacts/forms/RLV_FilterData.h"
 #include "drawing/DrawContext.h"
 #include "model/KSTR_TemplateAsv.h"
+#include "platform/CommandGuard.h"
 
 #include <QImage>
 #include <QKeyCombination>

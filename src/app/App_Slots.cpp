@@ -368,10 +368,12 @@ void TFormMain::SBEventAddFMClick() { SaveEventAs(); }
 void TFormMain::UndoEventChanges()
 {
     TDataEvent& slot = currentSlot();
-    slot.Event.Modified = false;
+    // The edit stays marked as one until the stored event is back in the slot.
+    FlagScope undone(slot.Event.Modified, false);
     SelectEventForSlot(DM().EventSlotIds[currentEventSlot() - 1] >= 0
                            ? DM().EventSlotIds[currentEventSlot() - 1]
                            : kFreeSlotEvent);
+    undone.keep();
     UpdateEventButtons(currentSlot().Event);
 }
 

@@ -550,7 +550,8 @@ void TFormMain::SBPtoMatTemplateDelClick()
 void TFormMain::connectTemplateControls()
 {
     Ui::SetupPanel& s = m_setup->ui;
-    connectCommand(s.LBTemplateAstroFM, &QListWidget::itemClicked, this, [this] { LBTemplateAstroFMClick(); });
+    connectCommand(s.LBTemplateAstroFM, &QListWidget::itemClicked, this,
+                   [this] { LBTemplateAstroFMClick(); });
     connectCommand(s.LBFilesRdxFM, &QListWidget::itemClicked, this, [this] { LBFilesRdxFMClick(); });
     for (int k = 0; k < kRadixCount; ++k) {
         auto* radio = m_setup->findChild<QRadioButton*>(QStringLiteral("Rdx%1FM").arg(k));
@@ -565,15 +566,19 @@ void TFormMain::connectTemplateControls()
     connectCommand(s.SBWheelCenterFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(1); });
     connectCommand(s.CBHorizonte, &QComboBox::activated, this, &TFormMain::CBHorizonteChange);
     connectCommand(s.CBCuspEqual, &QCheckBox::clicked, this, &TFormMain::CBHorizonteChange);
-    connectCommand(s.SBAuxOpenFileTemplate, &QToolButton::clicked, this, &TFormMain::SBAuxOpenFileTemplateClick);
+    connectCommand(s.SBAuxOpenFileTemplate, &QToolButton::clicked, this,
+                   &TFormMain::SBAuxOpenFileTemplateClick);
     connectCommand(s.CBAspFile, &QComboBox::activated, this, &TFormMain::CBAspFileChange);
     Ui::TemplateSetsPanel& t = m_templateSets->ui;
-    connectCommand(t.LBDirTemplates, &QListWidget::itemDoubleClicked, this, [this] { LBDirTemplatesDblClick(); });
+    connectCommand(t.LBDirTemplates, &QListWidget::itemDoubleClicked, this,
+                   [this] { LBDirTemplatesDblClick(); });
     connectCommand(t.SBManageTemplateAdd, &QPushButton::clicked, this, &TFormMain::SBManageTemplateAddClick);
     connectCommand(t.SBManageTemplateDel, &QPushButton::clicked, this, &TFormMain::SBManageTemplateDelClick);
     Ui::DignityPanel& d = m_dignity->ui;
     connectCommand(d.CBPtoMatFile, &QComboBox::activated, this, &TFormMain::CBPtoMatFileChange);
-    connectCommand(d.SBPtoMatTemplateSave, &QToolButton::clicked, this, &TFormMain::SBPtoMatTemplateSaveClick);
-    connectCommand(d.SBPtoMatTemplateSaveAs, &QToolButton::clicked, this, &TFormMain::SBPtoMatTemplateSaveAsClick);
+    connectCommand(d.SBPtoMatTemplateSave, &QToolButton::clicked, this,
+                   &TFormMain::SBPtoMatTemplateSaveClick);
+    connectCommand(d.SBPtoMatTemplateSaveAs, &QToolButton::clicked, this,
+                   &TFormMain::SBPtoMatTemplateSaveAsClick);
     connectCommand(d.SBPtoMatTemplateDel, &QToolButton::clicked, this, &TFormMain::SBPtoMatTemplateDelClick);
 }

@@ -604,13 +604,14 @@ void TFormMain::connectToolWindowControls()
             m_aspectTablePanel->ui.SBViewAspectInfo->isChecked());
     });
     connectCommand(a.CBResaltItems, &QCheckBox::clicked, this,
-            [this] { m_aspectTable->grid()->viewport()->update(); });
+                   [this] { m_aspectTable->grid()->viewport()->update(); });
     connectCommand(a.RxSliderAspFuerza, &QSlider::valueChanged, this, &TFormMain::RxSliderAspFuerzaChange);
     for (QCheckBox* box : ringAspectBoxes())
         connectCommand(box, &QCheckBox::clicked, this, &TFormMain::CBViewAspR1Click);
     connectCommand(a.SBViewRxAll, &QToolButton::clicked, this, [this] { SBViewRxAllClick(true); });
     connectCommand(a.SBViewRxNone, &QToolButton::clicked, this, [this] { SBViewRxAllClick(false); });
-    connectCommand(barButton(m_toolBar, "SBViewRadix"), &QToolButton::clicked, this, &TFormMain::SBViewRadixClick);
+    connectCommand(barButton(m_toolBar, "SBViewRadix"), &QToolButton::clicked, this,
+                   &TFormMain::SBViewRadixClick);
     {
         const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
         const bool rings[] = {options.ShowRing1, options.ShowRing2, options.ShowRing3, options.ShowRing4};
@@ -645,19 +646,21 @@ void TFormMain::connectToolWindowControls()
     o.CBTRadix->addItems(
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     o.RGOrbesFijos->setEnabled(false);
-    connectCommand(m_returns->ui.SBCalcRevolution, &QPushButton::clicked, this, &TFormMain::SBCalcRevolutionClick);
-    connectCommand(barButton(m_toolBar, "SBPtoMedio"), &QToolButton::clicked, this, &TFormMain::SBPtoMedioClick);
+    connectCommand(m_returns->ui.SBCalcRevolution, &QPushButton::clicked, this,
+                   &TFormMain::SBCalcRevolutionClick);
+    connectCommand(barButton(m_toolBar, "SBPtoMedio"), &QToolButton::clicked, this,
+                   &TFormMain::SBPtoMedioClick);
 
     Ui::WheelArea& w = m_wheel->ui;
     QTableView* grid = m_progGrid->grid();
     connectCommand(grid, &QTableView::clicked, this,
-            [this](const QModelIndex& cell) { SGInfoSelectCell(cell.row(), cell.column()); });
+                   [this](const QModelIndex& cell) { SGInfoSelectCell(cell.row(), cell.column()); });
     // The keyboard's moves select too; a click selects through the above.
     connectCommand(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& cell) {
-                if (QGuiApplication::mouseButtons() == Qt::NoButton)
-                    SGInfoSelectCell(cell.row(), cell.column());
-            });
+                   [this](const QModelIndex& cell) {
+                       if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                           SGInfoSelectCell(cell.row(), cell.column());
+                   });
     connectCommand(grid, &QTableView::doubleClicked, this, [this] { SGInfoDblClick(); });
     grid->installEventFilter(this);
     connectCommand(w.SBSearchProg, &QToolButton::clicked, this, &TFormMain::SBSearchProgClick);
@@ -686,7 +689,8 @@ void TFormMain::connectToolWindowControls()
                 else
                     ItemPointsCheckChanged(panels, box);
             });
-            connectCommand(edit, &QDoubleSpinBox::valueChanged, this, [this, n, house] { RxP1Change(n, house); });
+            connectCommand(edit, &QDoubleSpinBox::valueChanged, this,
+                           [this, n, house] { RxP1Change(n, house); });
         }
     }
     connectCommand(d.SBAllPlaneta, &QToolButton::clicked, this, [this] { SBAllPlanetaClick(true); });
@@ -713,7 +717,7 @@ void TFormMain::connectToolWindowControls()
         });
     }
     connectCommand(barButton(m_toolBar, "SBViewAllContacts"), &QToolButton::clicked, this,
-            [this] { toolWindow(QStringLiteral("TWInfo00"))->setVisible(allContactsShown()); });
+                   [this] { toolWindow(QStringLiteral("TWInfo00"))->setVisible(allContactsShown()); });
     connectCommand(barButton(m_toolBar, "SBViewInfoItem"), &QToolButton::clicked, this, [this](bool down) {
         DMRdx().AppOpcionesCurrent.InfoItem = down;
         RefreshMainViews(true);
@@ -724,5 +728,5 @@ void TFormMain::connectToolWindowControls()
     });
     connectCommand(m_wheel->ui.SBViewAllBmp, &QToolButton::clicked, this, [this] { RefreshMainViews(true); });
     connectCommand(m_wheel->ui.SBGetMemory, &QToolButton::clicked, this,
-            [this] { ShowMemoryStatus(m_wheel->ui.MemoMemory); });
+                   [this] { ShowMemoryStatus(m_wheel->ui.MemoMemory); });
 }

@@ -58,7 +58,8 @@ bool EmptyPasteFilter::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Paste) && reachesTextBox(watched) && nothingToPaste(QClipboard::Clipboard))
+        if (key->matches(QKeySequence::Paste) && reachesTextBox(watched) &&
+            nothingToPaste(QClipboard::Clipboard))
             return true;
         break;
     }

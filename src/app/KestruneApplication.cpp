@@ -25,7 +25,8 @@ bool KestruneApplication::notify(QObject* receiver, QEvent* event)
 void KestruneApplication::escaped(const QString& text)
 {
     ++m_escaped;
-    std::fprintf(stderr, "Kestrune: a command failed outside its guard: %s\n", text.toLocal8Bit().constData());
+    std::fprintf(stderr, "Kestrune: a command failed outside its guard: %s\n",
+                 text.toLocal8Bit().constData());
     // Not from inside the event (it may be a paint): once the loop is back.
     QMetaObject::invokeMethod(
         this, [text] { Notifier().notify(NoticeKind::Error, text); }, Qt::QueuedConnection);

@@ -1,7 +1,7 @@
 #include "model/KSTR_AspFile.h"
 
-#include "platform/CommandGuard.h"
 #include "model/KSTR_DataRdx.h"
+#include "platform/CommandGuard.h"
 #include "platform/IniFile.h"
 #include "platform/KestruneError.h"
 #include "platform/Numbers.h"

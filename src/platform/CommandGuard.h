@@ -45,6 +45,8 @@ public:
             *m_flag = m_saved;
         m_flag = nullptr;
     }
+    // Keeps the flag as it is now: the work that set it went through.
+    void keep() { m_flag = nullptr; }
 
 private:
     bool* m_flag;

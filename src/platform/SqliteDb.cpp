@@ -43,10 +43,12 @@ bool isDamaged(int code)
             throw FormatError(path);
         if (primary == SQLITE_FULL)
             throw SqliteError(
-                QStringLiteral("No queda espacio en el disco para guardar en el archivo %1.").arg(path), code);
+                QStringLiteral("No queda espacio en el disco para guardar en el archivo %1.").arg(path),
+                code);
         if (primary == SQLITE_READONLY)
             throw SqliteError(
-                QStringLiteral("El archivo %1 es de solo lectura: no se puede guardar en él.").arg(path), code);
+                QStringLiteral("El archivo %1 es de solo lectura: no se puede guardar en él.").arg(path),
+                code);
         if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
             throw SqliteError(
                 QStringLiteral("No se pudo leer o escribir el archivo %1 (%2).").arg(path, text), code);

@@ -212,7 +212,9 @@ TEST_F(DatabaseFilesTest, AnotherWriterDuringCompactionIsRefusedAndNothingItWasT
     SqliteDb other;
     other.open(path, SqliteDb::OpenMode::ReadWrite);
     const auto write = [&](int id) {
-        other.prepare(QStringLiteral("INSERT INTO GruposPersonas VALUES (?1, 'Otro programa')")).bind(1, id).run();
+        other.prepare(QStringLiteral("INSERT INTO GruposPersonas VALUES (?1, 'Otro programa')"))
+            .bind(1, id)
+            .run();
     };
 
     class WritingProgress : public RecordingProgress {
@@ -248,7 +250,8 @@ TEST_F(DatabaseFilesTest, AnotherWriterDuringCompactionIsRefusedAndNothingItWasT
 TEST_F(DatabaseFilesTest, ATableWithoutRowKeysIsRefusedByName)
 {
     exec("DROP TABLE GruposPersonas");
-    exec("CREATE TABLE GruposPersonas (IdGrupoPersona INTEGER PRIMARY KEY, Nombre VARCHAR(50)) WITHOUT ROWID");
+    exec(
+        "CREATE TABLE GruposPersonas (IdGrupoPersona INTEGER PRIMARY KEY, Nombre VARCHAR(50)) WITHOUT ROWID");
     db().close();
     const QByteArray before = ReadFileBytes(path);
     RecordingProgress progress;

@@ -1,6 +1,5 @@
 #include "tools/forms/KSTR_AstroAspectos.h"
 
-#include "platform/CommandGuard.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_Info.h"
@@ -11,6 +10,7 @@
 #include "model/KSTR_Helpers.h"
 #include "model/KSTR_TemplateAsv.h"
 #include "model/forms/KSTR_ListHelpers.h"
+#include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
