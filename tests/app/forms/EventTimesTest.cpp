@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -38,6 +39,15 @@ constexpr double kBirthDay = 31243;
 constexpr double kClock = 14.5 / 24;
 // Julian day of 15 July 1985 00:00 UT.
 constexpr double kBirthJulianDay = 2446261.5;
+
+// With KESTRUNE_SHOTS set to a folder, saves a picture of the window there
+// (name.png), for a person to look at.
+void saveShot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KESTRUNE_SHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 // Types text into a field with the keyboard, checks that what was typed
 // stays as typed (nothing is read back into the field half way), and
@@ -167,6 +177,8 @@ TEST_F(EventTimesTest, TheEventEditorStoresTheDaylightSavingAsEntered)
         EXPECT_EQ(panel->PickerTime->time(), QTime(14, 30)) << "the clock time stays as typed";
         EXPECT_TRUE(panel->LabelGMT->text().contains(utText(row))) << panel->LabelGMT->text().toStdString();
         EXPECT_TRUE(panel->eventRecord().Modified);
+        if (row.amount == -90)
+            saveShot(&editor, QStringLiteral("event_editor_dst"));
         editor.SBOk->click();
         ASSERT_FALSE(editor.isVisible());
 
@@ -192,6 +204,8 @@ TEST_F(EventTimesTest, TheDatePanelStoresTheDaylightSavingAsEntered)
         EXPECT_TRUE(slot1().Event.Modified);
         EXPECT_TRUE(d.LabelDateGMTFM->text().contains(utText(row))) << d.LabelDateGMTFM->text().toStdString();
 
+        if (row.amount == -90)
+            saveShot(main().datePanel(), QStringLiteral("date_panel_dst"));
         questions.compareAnswer = 1;
         main().SBEventSaveFMClick();
         expectStoredAndCharted(row);
@@ -324,6 +338,31 @@ TEST_F(EventTimesTest, NowInTheEventEditorIsTheComputersClockInThePlacesZone)
     EXPECT_NEAR(date, 46204 + 11.0 / 24, 1e-9); // 2026-07-01 is day 46204
     EXPECT_EQ(dst, 0);
     EXPECT_NEAR(EventJulianDayUT(LoadEvento(natal)), 2461222.5 + 10.0 / 24, 1.0 / 86400);
+}
+
+// An event a second before the natal event is of age zero: no sign.
+TEST_F(EventTimesTest, AnAgeOfZeroHasNoSign)
+{
+    main().LoadEventIntoSlot(person);
+    main().slotsPanel()->findChild<QRadioButton*>(QStringLiteral("RBE2"))->setChecked(true);
+    main().RBE1Click(2);
+    main().SelectEventForSlot(natal);
+    main().RBMD1Click(8); // seconds
+    main().datePanel()->ui.RxDeltaStepTime->setValue(1);
+    main().ActionControlMoveDatePrevExecute();
+    ASSERT_LT(EventDateTimeET(DMRdx().EventSlots[1]->Event), EventDateTimeET(slot1().Event));
+    Ui::SlotsPanel& s = main().slotsPanel()->ui;
+    EXPECT_EQ(s.RXEdadAno->text(), QStringLiteral("0.0000"));
+    EXPECT_TRUE(
+        s.LabelInfoProg->text().contains(QStringLiteral("Edad: 0 años 0 meses 0 días  = 0.0000 días")))
+        << s.LabelInfoProg->text().toStdString();
+
+    // 365 days before (15 July 1984): the sign, as ever.
+    main().RBMD1Click(1);
+    main().ActionControlMoveDatePrevExecute();
+    EXPECT_EQ(s.RXEdadAno->text(), QStringLiteral("-0.9993")); // 365 days and a second of 365.242197
+    EXPECT_TRUE(s.LabelInfoProg->text().contains(QStringLiteral("Edad: -1 años 0 meses 0 días")))
+        << s.LabelInfoProg->text().toStdString();
 }
 
 } // namespace
