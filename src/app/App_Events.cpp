@@ -12,11 +12,13 @@
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_DstFields.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Progressions.h"
 #include "model/KSTR_Recompute.h"
+#include "platform/Clock.h"
 #include "platform/DayCount.h"
 
 #include <QAction>
@@ -24,6 +26,8 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -141,8 +145,12 @@ void TFormMain::ShowCurrentEvent()
         p.SBLGEditFM->setEnabled(SelectedComboItemId(p.CBLugarGeoFM) != -1);
     MarkSlotButtons(s.PanelTipDataEvento);
     MarkSlotButtons(s.PanelTipDataPersona);
-    s.RXEdadAno->setValue((EventDateTimeET(slot.Event) - EventDateTimeET(chart.EventSlots[0]->Event)) /
-                          kTropicalYear);
+    // Years shown to the field's decimals; what rounds to zero is an
+    // unsigned zero.
+    const double years =
+        (EventDateTimeET(slot.Event) - EventDateTimeET(chart.EventSlots[0]->Event)) / kTropicalYear;
+    const double unit = std::pow(10.0, -s.RXEdadAno->decimals());
+    s.RXEdadAno->setValue(std::round(years / unit) == 0 ? 0.0 : years);
     updating.restore();
     RefreshMainViews(true);
 }
@@ -266,11 +274,20 @@ void TFormMain::SetEventDateNow(int tag)
     if (!IsContactsDbOpen(true))
         return;
     TEvento& event = currentSlot().Event;
-    switch (tag) {
-    case 0: event.DateEvento = NowDayCount(false); break;
-    case 1: event.DateEvento = DayCountDatePart(NowDayCount(false)); break;
-    case 2: event.DateEvento = DayCountDatePart(event.DateEvento); break;
-    default: return;
+    if (tag == 0 || tag == 1) {
+        // The present instant in the event's zone, without the event's
+        // summer time (the computer's when the zone is the computer's): the
+        // chart is the chart of now, and the panel shows that clock.
+        const EventInstantTime now =
+            EventTimeOfInstant(CurrentUtc(), event.TZ, event.Is_GMT, ComputerTimeZone());
+        event.DateEvento = tag == 0 ? now.DateEvento : ClockMidnightDayCount(now.DateEvento, now.DST);
+        event.DST = now.DST;
+        event.Is_DST = now.Is_DST;
+    } else if (tag == 2) {
+        // 00:00 of the date the clock shows.
+        event.DateEvento = ClockMidnightDayCount(event.DateEvento, event.Is_DST ? event.DST : 0.0);
+    } else {
+        return;
     }
     event.Modified = true;
     ShowCurrentEvent();
@@ -524,9 +541,20 @@ void TFormMain::connectEventControls()
           static_cast<QAbstractButton*>(p.RBLatNFM), static_cast<QAbstractButton*>(p.SBTZNegFM),
           static_cast<QAbstractButton*>(p.SBTZPosFM)})
         connectCommand(b, &QAbstractButton::clicked, this, edit(b));
-    for (QSpinBox* spin : {d.SEMilisecFM, d.SEDstHourFM, d.SEDstMinFM, p.SELonDegFM, p.SELonMinFM,
-                           p.SELonSecFM, p.SELatDegFM, p.SELatMinFM, p.SELatSecFM, p.SETZHourFM, p.SETZMinFM})
+    // A typed value counts once it is complete (Enter, leaving the field):
+    // nothing is read half typed and shown back under the cursor. Arrow
+    // steps count at once.
+    for (QAbstractSpinBox* field :
+         std::initializer_list<QAbstractSpinBox*>{d.PickerDateFM, d.PickerTimeFM, d.DateEditFM})
+        field->setKeyboardTracking(false);
+    for (QSpinBox* spin : {d.SEMilisecFM, p.SELonDegFM, p.SELonMinFM, p.SELonSecFM, p.SELatDegFM,
+                           p.SELatMinFM, p.SELatSecFM, p.SETZHourFM, p.SETZMinFM}) {
+        spin->setKeyboardTracking(false);
         connectCommand(spin, &QSpinBox::valueChanged, this, edit(spin));
+    }
+    // The daylight-saving hours and minutes: one signed amount.
+    auto* dst = new DstAmountFields(d.SEDstHourFM, d.SEDstMinFM, m_date);
+    connectCommand(dst, &DstAmountFields::changed, this, edit(d.SEDstHourFM));
     connectCommand(p.CBLugarGeoFM, &QComboBox::activated, this, edit(p.CBLugarGeoFM));
     connectCommand(p.EditSearchCityFM, &QLineEdit::textEdited, this, &TFormMain::EditSearchCityFMChange);
     connectCommand(p.CBPaisFM, &QComboBox::activated, this, &TFormMain::EditSearchCityFMChange);

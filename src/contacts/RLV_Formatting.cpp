@@ -267,7 +267,10 @@ QString FormatDateDifference(bool isSigned, double a, double b)
                    QLatin1Char(' ') + QString::number(span.Months) + QLatin1Char(' ') +
                    GetLangTextContacts(31) + QLatin1Char(' ') + QString::number(span.Days) +
                    QLatin1Char(' ') + GetLangTextContacts(32);
-    if (isSigned && DayCountToLinear(a) < DayCountToLinear(b))
+    // A difference of no days (the same date, whatever the times) has no
+    // sign: an age of zero is never "-0".
+    const bool zero = span.Years == 0 && span.Months == 0 && span.Days == 0;
+    if (isSigned && !zero && DayCountToLinear(a) < DayCountToLinear(b))
         text.prepend(QLatin1Char('-'));
     return text;
 }

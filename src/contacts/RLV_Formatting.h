@@ -108,7 +108,8 @@ CalendarSpan CalendarDifference(double a, double b);
 // counted between the two days; when the later day of the month is below the
 // earlier one, the days left in the earlier date's month and the days into
 // the later date's month make up the days (31 January to 1 March 2000 is 0
-// years, 1 month, 1 day). With isSigned, "-" leads when a is before b.
+// years, 1 month, 1 day). With isSigned, "-" leads when a is before b on an
+// earlier date (the same date, whatever the times, is an unsigned zero).
 QString FormatDateDifference(bool isSigned, double a, double b);
 
 // ---------------------------------------------------------------------------

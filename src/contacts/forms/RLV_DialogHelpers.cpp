@@ -6,6 +6,7 @@
 #include "contacts/RLV_MemoryStatus.h"
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_DstFields.h"
 #include "contacts/forms/RLV_Info.h"
 #include "model/forms/KSTR_ListHelpers.h"
 #include "platform/DayCount.h"
@@ -452,10 +453,8 @@ void ShowEventInControls(const TEvento& event, const EventControls& c, int forma
     setBaseColour(c.MsSpin, msShown ? QApplication::palette().color(QPalette::Base) : ColorApp(6));
 
     const EventControlValues values = EventToControlValues(event);
-    if (values.IsDST) {
-        c.DstHours->setValue(values.DstHours);
-        c.DstMinutes->setValue(values.DstMinutes);
-    }
+    if (values.IsDST)
+        ShowDstAmount(c.DstHours, c.DstMinutes, DstAmountMinutes(values.DstHours, values.DstMinutes));
     const QDate date = DayToDate(values.Day);
     showDate(c.DatePicker, date);
     showDate(c.DateEdit, date);

@@ -258,7 +258,9 @@ struct EventControls {
 // Shows event in the controls (EventToControlValues): selects its place,
 // sets the name and description, the flags, the date and clock time (the
 // stored time less the daylight-saving amount), the daylight-saving fields
-// (only with Is_DST; otherwise they keep their values), the milliseconds, the
+// (only with Is_DST, both with the amount's sign, the hours' range widened
+// for an amount beyond it; otherwise they keep their values; no change
+// signals either way), the milliseconds, the
 // panels shown, and the local and universal texts in form format (form 0
 // without the zone when the hour is unknown). The milliseconds field is
 // enabled only when its box is checked, coloured ColorsApp[6] when not.
