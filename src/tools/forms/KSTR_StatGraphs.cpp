@@ -14,6 +14,28 @@
 #include <QPainter>
 #include <QValueAxis>
 
+#include <cmath>
+
+namespace {
+
+// The value axis from 0 to a round number above top, with room for the
+// marks, in four steps of 1, 2, 2.5 or 5 times a power of ten.
+void SetValueRange(QValueAxis* axis, double top)
+{
+    const double quarter = (top > 0 ? top * 1.15 : 1.0) / 4;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(quarter)));
+    double step = 10 * magnitude;
+    for (const double m : {1.0, 2.0, 2.5, 5.0})
+        if (m * magnitude >= quarter) {
+            step = m * magnitude;
+            break;
+        }
+    axis->setRange(0, 4 * step);
+    axis->setTickCount(5);
+}
+
+} // namespace
+
 QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, bool solid)
 {
     auto* chart = new QChart;
@@ -35,11 +57,13 @@ QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, b
             *set << bar.Value;
             set->setBrush(brushOf(bar.Colour));
             set->setPen(QPen(ColorFromWin(bar.Colour).darker(130)));
+            set->setLabelColor(Qt::black); // above the bar, readable on any colour
             series->append(set);
             top = std::max(top, bar.Value);
         }
         series->setLabelsVisible(true);
         series->setLabelsFormat(QStringLiteral("@value"));
+        series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     } else {
         for (const auto& bars : data.Series) {
             if (bars.empty())
@@ -60,8 +84,10 @@ QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, b
     auto* categoryAxis = new QBarCategoryAxis;
     categoryAxis->append(categories);
     auto* valueAxis = new QValueAxis;
-    valueAxis->setRange(0, top > 0 ? top * 1.15 : 1);
+    SetValueRange(valueAxis, top);
     valueAxis->setLabelFormat(QStringLiteral("%g"));
+    // One unnamed category: its label would only say "1".
+    categoryAxis->setLabelsVisible(data.Series.size() != 1);
     chart->addAxis(categoryAxis, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categoryAxis);
@@ -133,7 +159,7 @@ void UpdateValues(QChart* chart, const GraphData& data)
     }
     for (QAbstractAxis* axis : chart->axes())
         if (auto* value = qobject_cast<QValueAxis*>(axis))
-            value->setRange(0, top > 0 ? top * 1.15 : 1);
+            SetValueRange(value, top);
 }
 
 } // namespace
