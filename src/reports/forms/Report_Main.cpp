@@ -1149,6 +1149,8 @@ void TFormReporte::runRecords(bool saveEach)
     showInToolBar(SBCancelRunReporte, true);
     QStringList used;
     const QString templateFile = m_currentFile;
+    const QString printFile =
+        m_printer->outputFormat() == QPrinter::PdfFormat ? m_printer->outputFileName() : QString();
     for (int row = 0; row < m_host->recordCount(); ++row) {
         QCoreApplication::processEvents();
         if (m_cancelRun) {
@@ -1197,7 +1199,22 @@ void TFormReporte::runRecords(bool saveEach)
                     << QStringLiteral("Registro %1 (%2): %3").arg(row + 1).arg(m_fullName, e.text());
             }
         }
-        ActionPrintExecute();
+        // Printed to a file, each person's report gets a file of its own
+        // beside the chosen one (never one replacing the other).
+        if (printFile.isEmpty()) {
+            ActionPrintExecute();
+        } else {
+            const QFileInfo chosen(printFile);
+            const QString stem =
+                chosen.absolutePath() + QLatin1Char('/') + chosen.completeBaseName() + QStringLiteral(" - ") +
+                FileNameFrom(m_fullName.isEmpty() ? QStringLiteral("%1").arg(row + 1) : m_fullName);
+            QString name = stem + QStringLiteral(".pdf");
+            for (int n = 2; QFileInfo::exists(name); ++n)
+                name = stem + QStringLiteral(" (%1).pdf").arg(n);
+            m_printer->setOutputFileName(name);
+            ActionPrintExecute();
+            m_printer->setOutputFileName(printFile);
+        }
     }
     showInToolBar(SBCancelRunReporte, false);
     setFileName(templateFile);

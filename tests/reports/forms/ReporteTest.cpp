@@ -246,8 +246,13 @@ TEST_F(ReporteTest, BatchRunWritesOneRtfReportPerPersonWithTheirOwnTexts)
     EXPECT_TRUE(window->currentFileName().endsWith("Retrato natal.rvf"));
     EXPECT_TRUE(
         ReadFileBytes(GetDataFolder() + "Narrivo RVF/Retrato natal.rvf").contains("[[q:Sol en Aries]]"));
-    // Each report was printed too.
-    EXPECT_TRUE(QFile::exists(docs.path("impreso.pdf")));
+    // Each report was printed too, into a file of its own beside the one
+    // chosen for printing.
+    EXPECT_FALSE(QFile::exists(docs.path("impreso.pdf")));
+    for (const Person& p : kPersons)
+        EXPECT_TRUE(QFile::exists(docs.path("impreso - " + QString::fromUtf8(p.nombre) + " " +
+                                            QString::fromUtf8(p.apellido) + ".pdf")))
+            << p.nombre;
 }
 
 // A report of the same name already in the folder (perhaps edited by the
