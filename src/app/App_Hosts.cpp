@@ -171,10 +171,16 @@ QImage MainWindowHosts::statisticsGraph(const QString& chart, int graphType, int
     const GraphData* data[] = {&graphs.Houses, &graphs.Type, &graphs.Class, &graphs.Angle, &graphs.Items};
     constexpr int kWidth = 800, kPanelHeight = 310;
     const int housesWidth = static_cast<int>(0.4 * kWidth);
-    const QSize size =
-        graph == 0 ? QSize(housesWidth, kPanelHeight) : QSize((kWidth - housesWidth) / 2, kPanelHeight / 2);
-    // Without titles, as the report lays the window out.
-    return GraphPicture(*data[graph], graph == 0, false, g.CBGraphsColor->isChecked(), labelStyle, size);
+    // The sign graphs without the class graph ("Solo P. Grupo") give the
+    // type graph its whole row.
+    const bool wholeRow = graph == 1 && choice.Signs && choice.OnlyGroupPoints;
+    const QSize size = graph == 0 ? QSize(housesWidth, kPanelHeight)
+                       : wholeRow ? QSize(kWidth - housesWidth, kPanelHeight / 2)
+                                  : QSize((kWidth - housesWidth) / 2, kPanelHeight / 2);
+    // Without titles, as the report lays the window out; the houses graph of
+    // the aspects shows no marks.
+    const int marks = graph == 0 && !choice.Signs ? 6 : labelStyle;
+    return GraphPicture(*data[graph], graph == 0, false, g.CBGraphsColor->isChecked(), marks, size);
 }
 
 void MainWindowHosts::endGraphs(bool) { m_graphContext.reset(); }
