@@ -44,37 +44,6 @@ QToolButton* barButton(const QToolBar* bar, const char* name)
     return bar->findChild<QToolButton*>(QLatin1String(name));
 }
 
-// The statistics of one population of a chart: its drawn aspects
-// (letter null), or the ecliptic ('e') or mundane ('a') model's.
-StatsInputs statsOf(const TDataRadix& chart, QChar letter, const DrawContext& context)
-{
-    const TDMRdx& unit = DMRdx();
-    StatsInputs in;
-    in.Letter = letter;
-    if (letter == QLatin1Char('e')) {
-        in.Aspects = &chart.ModelAspects;
-        in.Positions = &chart.EclipticModel;
-        in.Cusps = &chart.OwnCusps;
-        in.Rules = &chart.RulesEcliptic;
-    } else if (letter == QLatin1Char('a')) {
-        in.Aspects = &chart.ModelAspects;
-        in.Positions = &chart.MundaneModel;
-        in.Cusps = &chart.Divisions;
-        in.Rules = &chart.RulesMundane;
-    } else {
-        in.Aspects = &chart.Aspects;
-        in.Positions = &chart.Display;
-        in.Cusps = &chart.Cusps;
-        in.Rules = &chart.RulesMain;
-    }
-    in.Setup = &unit.ParametrosCfgRdx;
-    in.Context = &context;
-    in.Options = &unit.AppOpcionesCurrent;
-    in.Weights = &unit.Dignity;
-    in.Activated = DM().FormMainActivated;
-    return in;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -109,24 +78,17 @@ void TFormMain::UpdateAspectStats()
     if (DM().GraphsPending || toolWindow(QStringLiteral("TWGraph"))->isHidden())
         return;
     // The graphs of the ecliptic model (A) and the mundane model (B).
-    const bool signs = m_graphPanel->ui.RGTipGraph->itemIndex() != 1;
-    const int table = unit.RadixViews[k].CT;
-    QStringList pointNames;
-    for (int i = 0; i < kPointCount; ++i)
-        pointNames << GetLangText(103 + i);
-    const std::pair<QChar, GraphPanel> models[] = {{QLatin1Char('e'), GraphPanel::ModelA},
-                                                   {QLatin1Char('a'), GraphPanel::ModelB}};
+    ModelGraphChoice choice;
+    choice.Signs = m_graphPanel->ui.RGTipGraph->itemIndex() != 1;
+    choice.ValueWeights = in.ValueWeights;
+    choice.OnlyGroupPoints = m_graphPanel->ui.CBOnlyGroupPtos->isChecked();
+    choice.Activated = DM().FormMainActivated;
+    choice.Table = unit.RadixViews[k].CT;
     const int which = m_graphPanel->ui.RGTwoModelos->itemIndex();
     for (int m = 0; m < 2; ++m) {
         m_statGraphs[m]->setVisible(which == 2 || which == m || which < 0);
-        StatsInputs population = statsOf(chart, models[m].first, context);
-        population.ValueWeights = in.ValueWeights;
-        population.RulerOnce = signs && m_graphPanel->ui.CBOnlyGroupPtos->isChecked();
-        const TAspectStats stats = CountAspectStats(population);
-        const PanelGraphs graphs = signs ? SignGraphs(stats, models[m].second, unit.ParametrosCfgRdx, table,
-                                                      unit.AppOpcionesCurrent.AuthorMode)
-                                         : AspectGraphs(stats, models[m].second, unit.ParametrosCfgRdx, table,
-                                                        unit.InfoAspectos, pointNames);
+        const PanelGraphs graphs =
+            ModelPanelGraphs(chart, m == 0 ? GraphPanel::ModelA : GraphPanel::ModelB, unit, context, choice);
         m_statGraphs[m]->showGraphs(graphs, m_graphPanel->ui.CBViewTitle->isChecked(),
                                     m_graphPanel->ui.CBGraphsColor->isChecked());
     }

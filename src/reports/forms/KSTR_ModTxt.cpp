@@ -901,14 +901,14 @@ void TFormModTxt::ActionDataSaveExecute()
     const qint64 id = selectedRowId(page);
     if (!m_editing || id < 0)
         return;
-    // A condition that does not compile is refused with the parser's message.
+    // A condition that does not compile is saved all the same (unfinished
+    // work is not lost); the parser's message warns of it, and a report
+    // marks the condition as an error until it is mended.
     if (page == 3) {
         try {
             ConditionParser().parser().AddExpression(TranslateCondition(RECondCondicion->toPlainText()));
         } catch (const KestruneError& e) {
-            ReportMessage(e.text(), 2);
-            RECondCondicion->setFocus();
-            return;
+            ReportMessage(e.text(), 3);
         }
     }
     BdtValues values{{"Identificador", IdentifierEdits[page]->text()}};

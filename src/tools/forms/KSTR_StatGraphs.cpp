@@ -7,9 +7,34 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QGridLayout>
 #include <QHorizontalBarSeries>
+#include <QPainter>
 #include <QValueAxis>
+
+#include <cmath>
+
+namespace {
+
+// The value axis from 0 to a round number above top, with room for the
+// marks, in four steps of 1, 2, 2.5 or 5 times a power of ten.
+void SetValueRange(QValueAxis* axis, double top)
+{
+    const double quarter = (top > 0 ? top * 1.15 : 1.0) / 4;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(quarter)));
+    double step = 10 * magnitude;
+    for (const double m : {1.0, 2.0, 2.5, 5.0})
+        if (m * magnitude >= quarter) {
+            step = m * magnitude;
+            break;
+        }
+    axis->setRange(0, 4 * step);
+    axis->setTickCount(5);
+}
+
+} // namespace
 
 QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, bool solid)
 {
@@ -32,11 +57,13 @@ QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, b
             *set << bar.Value;
             set->setBrush(brushOf(bar.Colour));
             set->setPen(QPen(ColorFromWin(bar.Colour).darker(130)));
+            set->setLabelColor(Qt::black); // above the bar, readable on any colour
             series->append(set);
             top = std::max(top, bar.Value);
         }
         series->setLabelsVisible(true);
         series->setLabelsFormat(QStringLiteral("@value"));
+        series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     } else {
         for (const auto& bars : data.Series) {
             if (bars.empty())
@@ -57,8 +84,10 @@ QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, b
     auto* categoryAxis = new QBarCategoryAxis;
     categoryAxis->append(categories);
     auto* valueAxis = new QValueAxis;
-    valueAxis->setRange(0, top > 0 ? top * 1.15 : 1);
+    SetValueRange(valueAxis, top);
     valueAxis->setLabelFormat(QStringLiteral("%g"));
+    // One unnamed category: its label would only say "1".
+    categoryAxis->setLabelsVisible(data.Series.size() != 1);
     chart->addAxis(categoryAxis, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categoryAxis);
@@ -130,7 +159,7 @@ void UpdateValues(QChart* chart, const GraphData& data)
     }
     for (QAbstractAxis* axis : chart->axes())
         if (auto* value = qobject_cast<QValueAxis*>(axis))
-            value->setRange(0, top > 0 ? top * 1.15 : 1);
+            SetValueRange(value, top);
 }
 
 } // namespace
@@ -152,3 +181,74 @@ void StatGraphs::showGraphs(const PanelGraphs& graphs, bool showTitles, bool sol
 }
 
 QChart* StatGraphs::chart(int k) const { return m_views[size_t(std::clamp(k, 0, 4))]->chart(); }
+
+QString GraphMarkText(const GraphBar& bar, double total, int labelStyle)
+{
+    const QString value = QString::number(bar.Value, 'g', 6);
+    const QString percent =
+        QString::number(total > 0 ? 100.0 * bar.Value / total : 0.0, 'f', 0) + QStringLiteral(" %");
+    switch (labelStyle) {
+    case 0: return value;
+    case 1: return percent;
+    case 2: return bar.Label;
+    case 3: return (bar.Label + QLatin1Char(' ') + value).trimmed();
+    case 4: return (value + QLatin1Char(' ') + bar.Label).trimmed();
+    case 5: return (bar.Label + QLatin1Char(' ') + percent).trimmed();
+    default: return {};
+    }
+}
+
+QImage GraphPicture(const GraphData& data, bool horizontal, bool showTitle, bool solid, int labelStyle,
+                    QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QGraphicsScene scene;
+    QChart* chart = MakeGraphChart(data, horizontal, showTitle, solid);
+    scene.addItem(chart); // the scene owns the chart
+    chart->setBackgroundRoundness(0);
+    chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
+    auto* series = qobject_cast<QAbstractBarSeries*>(chart->series().value(0));
+    // The window's own marks are the values; the other styles are written
+    // beside the bars here.
+    if (series)
+        series->setLabelsVisible(labelStyle == 0 && data.Series.size() == 1);
+    if (QGraphicsLayout* layout = chart->layout())
+        layout->activate();
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        scene.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), QRectF(QPointF(0, 0), QSizeF(size)));
+        if (series && labelStyle > 0 && labelStyle < 6) {
+            double total = 0;
+            for (const auto& bars : data.Series)
+                for (const GraphBar& bar : bars)
+                    total += bar.Value;
+            QFont font = painter.font();
+            font.setPixelSize(10);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            const qreal width = series->barWidth();
+            const int sets = int(data.Series.size() == 1 ? data.Series[0].size() : data.Series.size());
+            const int groups = data.Series.size() == 1 ? 1 : int(data.Series.front().size());
+            for (int g = 0; g < groups; ++g) {
+                for (int s = 0; s < sets; ++s) {
+                    const GraphBar& bar = data.Series.size() == 1 ? data.Series[0][size_t(s)]
+                                                                  : data.Series[size_t(s)][size_t(g)];
+                    const QString text = GraphMarkText(bar, total, labelStyle);
+                    if (text.isEmpty() || bar.Value <= 0)
+                        continue;
+                    // The middle of bar s of category g in the category axis' units.
+                    const qreal across = g - width / 2 + (s + 0.5) * width / sets;
+                    const QPointF end = chart->mapToPosition(
+                        horizontal ? QPointF(bar.Value, across) : QPointF(across, bar.Value), series);
+                    const QRectF box = painter.fontMetrics().boundingRect(text);
+                    const QPointF at = horizontal ? QPointF(end.x() + 3, end.y() + box.height() / 3)
+                                                  : QPointF(end.x() - box.width() / 2, end.y() - 3);
+                    painter.drawText(at, text);
+                }
+            }
+        }
+    }
+    return image;
+}
