@@ -9,14 +9,22 @@
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Helpers.h"
 
+#include "platform/LangLibrary.h"
+
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTranslator>
+
+#include <memory>
 
 namespace {
 
@@ -184,6 +192,54 @@ void setHint(QObject* control, const QString& text)
         widget->setToolTip(text);
 }
 
+// Gives the date fields of windows opened later the month and weekday
+// names of the program's language.
+class DateEditLocale : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* edit = qobject_cast<QDateTimeEdit*>(watched); edit && edit->locale() != NamesLocale())
+                edit->setLocale(NamesLocale());
+        }
+        return false;
+    }
+};
+
+// Qt's own dialogs (files, printing, colours, message boxes) and the names
+// of months and weekdays follow the language of the catalogues' base.
+void applyLanguageToQt(int base)
+{
+    const QLocale locale = LocaleOfLanguage(base);
+    SetNamesLocale(locale);
+    static std::unique_ptr<QTranslator> qtTexts;
+    if (qtTexts) {
+        QCoreApplication::removeTranslator(qtTexts.get());
+        qtTexts.reset();
+    }
+    // English is Qt's own language: no catalogue is needed.
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator.get());
+        qtTexts = std::move(translator);
+    }
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        static DateEditLocale* filter = nullptr;
+        if (!filter) {
+            filter = new DateEditLocale(app);
+            app->installEventFilter(filter);
+        }
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* edit = qobject_cast<QDateTimeEdit*>(widget))
+                edit->setLocale(locale);
+        }
+    }
+}
+
 } // namespace
 
 void TFormMain::ApplyLanguageToMainForm()
@@ -196,7 +252,11 @@ void TFormMain::ApplyLanguageToMainForm()
     for (int i = 0; i < s.RxLBViewItemsFM->count(); ++i)
         itemChecks.push_back(s.RxLBViewItemsFM->item(i)->checkState());
 
-    contacts.LoadLanguage(std::max(0, s.CBLanguage->currentIndex()));
+    const int language = std::max(0, s.CBLanguage->currentIndex());
+    contacts.LoadLanguage(language);
+    applyLanguageToQt(language < static_cast<int>(contacts.LangNamesRLV.size())
+                          ? contacts.LangNamesRLV[size_t(language)].Base
+                          : 1000);
 
     auto apply = [this](const TextEntry& entry) {
         const QString name = QString::fromLatin1(entry.Control);

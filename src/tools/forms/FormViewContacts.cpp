@@ -3,8 +3,10 @@
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/DayCount.h"
+#include "platform/KestruneError.h"
 #include "platform/Paths.h"
 #include "tools/DateTimeText.h"
+#include "tools/forms/KSTR_PrintDirect.h"
 #include "tools/forms/ToolControls.h"
 
 #include <QApplication>
@@ -481,11 +483,17 @@ void TFormViewContacts::OkBtnClick()
     target.setDocName(QStringLiteral("%1_%2_Contactos_%3")
                           .arg(kProduct, kVersion, FormatDateTime(u"yyyy_mm_dd_hh_nn_ss", NowDayCount())));
     QPainter painter;
-    if (!painter.begin(&target)) {
+    bool begun = false;
+    try {
+        begun = BeginPrintJob(painter, target);
+    } catch (const KestruneError& e) {
+        ShowMessageBox(e.text(), kMessageError);
+    }
+    if (!begun) {
         m_chart->legend()->hide();
-        ShowMessageBox(QStringLiteral("No se pudo imprimir."), kMessageError);
         return;
     }
+    const auto restorePrinter = qScopeGuard([&target] { RestoreAfterPdfFallback(target); });
     const QRect page = painter.viewport();
     const int w = page.width();
     const int h = page.height();

@@ -1,18 +1,26 @@
 #include "tools/forms/KSTR_PrintDirect.h"
 
+#include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_EditorHelpers.h"
 #include "drawing/Canvas.h"
 #include "drawing/KSTR_AstroDraw.h"
 #include "platform/KestruneError.h"
+#include "platform/Notifier.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 #include "tools/DateTimeText.h"
 #include "tools/KSTR_AspectStats.h"
 
+#include <QApplication>
 #include <QChart>
+#include <QDir>
+#include <QFileDialog>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QPrinter>
+
+#include <set>
 
 namespace {
 
@@ -50,7 +58,75 @@ void RenderChart(QPainter& painter, QChart* chart, const QRectF& target, double 
     relayout(own);
 }
 
+// A text of the contacts catalogue, or fallback before any language is loaded.
+QString langText(int number, const QString& fallback)
+{
+    const QString text = DMExists() ? GetLangTextContacts(number) : QString();
+    return text.isEmpty() ? fallback : text;
+}
+
+// Asks whether to print into a PDF file, then where.
+QString askForPdfFile(const QString& documentName)
+{
+    if (!Notifier().confirm(langText(302, QStringLiteral("No hay ninguna impresora preparada. "
+                                                         "¿Imprimir en un archivo PDF?"))))
+        return QString();
+    return QFileDialog::getSaveFileName(
+        QApplication::activeWindow(), langText(303, QStringLiteral("Imprimir en PDF")),
+        QDir(DocumentsFolder()).filePath(documentName + QStringLiteral(".pdf")),
+        QStringLiteral("PDF (*.pdf)"));
+}
+
+PdfFallbackChooser& pdfChooser()
+{
+    static PdfFallbackChooser chooser;
+    return chooser;
+}
+
+// The printers writing into a PDF file for want of a printer.
+std::set<const QPrinter*>& turnedToPdf()
+{
+    static std::set<const QPrinter*> printers;
+    return printers;
+}
+
 } // namespace
+
+PdfFallbackChooser SetPdfFallbackChooser(PdfFallbackChooser chooser)
+{
+    PdfFallbackChooser previous = std::move(pdfChooser());
+    pdfChooser() = std::move(chooser);
+    return previous;
+}
+
+bool BeginPrintJob(QPainter& painter, QPrinter& printer)
+{
+    if (painter.begin(&printer))
+        return true;
+    // No system printer: Qt then keeps the native format, or turns to a PDF
+    // file that nobody named.
+    if (printer.outputFormat() == QPrinter::NativeFormat || printer.outputFileName().isEmpty()) {
+        const QString file =
+            pdfChooser() ? pdfChooser()(printer.docName()) : askForPdfFile(printer.docName());
+        if (file.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        turnedToPdf().insert(&printer);
+        if (painter.begin(&printer))
+            return true;
+        RestoreAfterPdfFallback(printer);
+    }
+    throw KestruneError(langText(301, QStringLiteral("No se pudo imprimir.")));
+}
+
+void RestoreAfterPdfFallback(QPrinter& printer)
+{
+    if (turnedToPdf().erase(&printer) == 0)
+        return;
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+}
 
 QString PrintJobTitle(const QString& kind, double now)
 {
@@ -67,16 +143,18 @@ void RunPrintJob(QPrinter& printer, const QString& kind, QPageLayout::Orientatio
     printer.setPageOrientation(orientation);
     printer.setDocName(PrintJobTitle(kind, NowDayCount()));
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw KestruneError(QStringLiteral("No se pudo imprimir."));
+    if (!BeginPrintJob(painter, printer))
+        return;
     try {
         page(painter, printer.width(), printer.height());
     } catch (...) {
         printer.abort();
         painter.end();
+        RestoreAfterPdfFallback(printer);
         throw;
     }
     painter.end();
+    RestoreAfterPdfFallback(printer);
 }
 
 void PrintRadix(QPrinter& printer, int orientation, int zoom, const PageDraw& draw)
