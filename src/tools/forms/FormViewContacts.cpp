@@ -483,24 +483,24 @@ void TFormViewContacts::OkBtnClick()
     target.setDocName(QStringLiteral("%1_%2_Contactos_%3")
                           .arg(kProduct, kVersion, FormatDateTime(u"yyyy_mm_dd_hh_nn_ss", NowDayCount())));
     QPainter painter;
-    bool begun = false;
+    std::unique_ptr<QPrinter> standIn;
+    QPrinter* device = nullptr;
     try {
-        begun = BeginPrintJob(painter, target);
+        device = BeginPrintJob(painter, target, standIn);
     } catch (const KestruneError& e) {
         ShowMessageBox(e.text(), kMessageError);
     }
-    if (!begun) {
+    if (!device) {
         m_chart->legend()->hide();
         return;
     }
-    const auto restorePrinter = qScopeGuard([&target] { RestoreAfterPdfFallback(target); });
     const QRect page = painter.viewport();
     const int w = page.width();
     const int h = page.height();
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(12);
     painter.setFont(font);
-    const QFontMetrics metrics(font, &target);
+    const QFontMetrics metrics(font, device);
     painter.drawText(QPoint(0, 20 + metrics.ascent()), EditTextTitle->text());
     const QString line = QStringLiteral("%1 %2 - %3").arg(kProduct, kVersion, kWebAddress);
     painter.drawText(QPoint(w - metrics.horizontalAdvance(line), 10 + metrics.ascent()), line);

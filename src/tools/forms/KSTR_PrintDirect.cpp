@@ -20,8 +20,6 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include <set>
-
 namespace {
 
 // The width of the graph window the printed graphs are laid out in.
@@ -83,13 +81,6 @@ PdfFallbackChooser& pdfChooser()
     return chooser;
 }
 
-// The printers writing into a PDF file for want of a printer.
-std::set<const QPrinter*>& turnedToPdf()
-{
-    static std::set<const QPrinter*> printers;
-    return printers;
-}
-
 } // namespace
 
 PdfFallbackChooser SetPdfFallbackChooser(PdfFallbackChooser chooser)
@@ -99,33 +90,29 @@ PdfFallbackChooser SetPdfFallbackChooser(PdfFallbackChooser chooser)
     return previous;
 }
 
-bool BeginPrintJob(QPainter& painter, QPrinter& printer)
+QPrinter* BeginPrintJob(QPainter& painter, QPrinter& printer, std::unique_ptr<QPrinter>& standIn)
 {
     if (painter.begin(&printer))
-        return true;
+        return &printer;
     // No system printer: Qt then keeps the native format, or turns to a PDF
-    // file that nobody named.
+    // file that nobody named. A printer that failed to start cannot be
+    // changed any more: a new one takes its page set-up.
     if (printer.outputFormat() == QPrinter::NativeFormat || printer.outputFileName().isEmpty()) {
         const QString file =
             pdfChooser() ? pdfChooser()(printer.docName()) : askForPdfFile(printer.docName());
         if (file.isEmpty())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        turnedToPdf().insert(&printer);
-        if (painter.begin(&printer))
-            return true;
-        RestoreAfterPdfFallback(printer);
+            return nullptr;
+        standIn = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        standIn->setOutputFormat(QPrinter::PdfFormat);
+        standIn->setOutputFileName(file);
+        standIn->setResolution(printer.resolution());
+        standIn->setFullPage(printer.fullPage());
+        standIn->setPageLayout(printer.pageLayout());
+        standIn->setDocName(printer.docName());
+        if (painter.begin(standIn.get()))
+            return standIn.get();
     }
     throw KestruneError(langText(301, QStringLiteral("No se pudo imprimir.")));
-}
-
-void RestoreAfterPdfFallback(QPrinter& printer)
-{
-    if (turnedToPdf().erase(&printer) == 0)
-        return;
-    printer.setOutputFileName(QString());
-    printer.setOutputFormat(QPrinter::NativeFormat);
 }
 
 QString PrintJobTitle(const QString& kind, double now)
@@ -143,18 +130,18 @@ void RunPrintJob(QPrinter& printer, const QString& kind, QPageLayout::Orientatio
     printer.setPageOrientation(orientation);
     printer.setDocName(PrintJobTitle(kind, NowDayCount()));
     QPainter painter;
-    if (!BeginPrintJob(painter, printer))
+    std::unique_ptr<QPrinter> standIn;
+    QPrinter* target = BeginPrintJob(painter, printer, standIn);
+    if (!target)
         return;
     try {
-        page(painter, printer.width(), printer.height());
+        page(painter, target->width(), target->height());
     } catch (...) {
-        printer.abort();
+        target->abort();
         painter.end();
-        RestoreAfterPdfFallback(printer);
         throw;
     }
     painter.end();
-    RestoreAfterPdfFallback(printer);
 }
 
 void PrintRadix(QPrinter& printer, int orientation, int zoom, const PageDraw& draw)

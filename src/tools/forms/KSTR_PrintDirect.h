@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QChart;
 class QPainter;
@@ -38,14 +39,11 @@ using PdfFallbackChooser = std::function<QString(const QString& documentName)>;
 PdfFallbackChooser SetPdfFallbackChooser(PdfFallbackChooser chooser);
 
 // Begins painting on printer. When a system printer does not start, the
-// user is offered a PDF file instead (the printer writes into it for this
-// job; RestoreAfterPdfFallback puts it back). Returns false when the user
-// declines; throws KestruneError ("No se pudo imprimir." in the program's
-// language) when nothing starts.
-bool BeginPrintJob(QPainter& painter, QPrinter& printer);
-// Puts a printer that BeginPrintJob turned to a PDF file back to the system
-// printer, so that the next job tries the printer again.
-void RestoreAfterPdfFallback(QPrinter& printer);
+// user is offered a PDF file instead: a printer with printer's page set-up
+// writing into that file (kept in standIn) is painted on. Returns the
+// printer painted on, nullptr when the user declines; throws KestruneError
+// ("No se pudo imprimir." in the program's language) when nothing starts.
+QPrinter* BeginPrintJob(QPainter& painter, QPrinter& printer, std::unique_ptr<QPrinter>& standIn);
 
 // What a job puts on its one page; width and height are the printable
 // area in device pixels, the painter's origin at its top-left corner.
