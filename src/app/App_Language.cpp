@@ -165,6 +165,7 @@ const TextEntry kOwnCaptions[] = {
     {"SBAspTW01DetOrbe02", T, {C(365)}}, {"SBAspTW01DetOrbe03", T, {C(365)}},
     {"SBAspTW01DetOrbe04", T, {C(365)}}, {"LabelInfoOrbeAspecto", T, {C(365), L(u":")}},
     {"SBViewGraphCalendar", T, {C(366)}}, {"SBSelectTipData03", T, {C(367)}}, {"CBViewGlifoPuntos", T, {C(310)}},
+    {"SBEventUndoFM", T, {C(368)}}, {"SBFileOpen", T, {C(369)}},
 };
 // clang-format on
 

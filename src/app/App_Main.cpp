@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -235,6 +236,12 @@ void TFormMain::buildWindow()
     resizeDocks({toolWindow(QStringLiteral("TWSetUpAstrologia")), toolWindow(QStringLiteral("TWData"))},
                 {300, 380}, Qt::Horizontal);
 
+    // The set-up panel's tabs keep their whole captions in a narrow window:
+    // the tab bar scrolls instead.
+    for (QTabWidget* tabs : m_setup->findChildren<QTabWidget*>()) {
+        tabs->setElideMode(Qt::ElideNone);
+        tabs->setUsesScrollButtons(true);
+    }
     // The set-up panel's many combo boxes take the width of a few letters.
     for (QComboBox* combo : m_setup->findChildren<QComboBox*>()) {
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -1,8 +1,12 @@
-// The language of the main window: every text the window shows comes from
-// the chosen language's catalogues, and switching keeps the user's choices.
+// The language of the program: every window the main window opens, its
+// tool windows and the pages they host included, shows the chosen language's
+// texts in both languages, apart from the texts given in Spanish only (listed
+// below); switching keeps the user's choices; Qt's own dialogs and the
+// month and weekday names follow the language.
 
 #include "app/MainAreas.h"
 #include "contacts/RLV_Data.h"
+#include "contacts/forms/RLV_ItemPersona.h"
 #include "platform/LangLibrary.h"
 #include "platform/Paths.h"
 
@@ -517,6 +521,32 @@ TEST_F(LanguageTest, SwitchingKeepsTheHorizonAndTheItemChecks)
     EXPECT_NE(main().findChild<QAbstractButton*>(QStringLiteral("RBMD8"))->text(),
               main().findChild<QAbstractButton*>(QStringLiteral("RBMD9"))->text());
     EXPECT_TRUE(DM().ViewsEnabled);
+}
+
+// The person editor shows its whole captions in either language: every
+// button, label and check box at least as wide as its text, inside the
+// dialog.
+TEST_F(LanguageTest, ThePersonEditorFitsItsWindowInBothLanguages)
+{
+    const int person = addPersonBornAt(CalendarDateTime{1990, 5, 17, 10, 30, 0, 0});
+    for (const int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        main().setupPanel()->ui.CBLanguage->setCurrentIndex(language);
+        main().CBLanguageChange(language);
+        TFormItemPersona editor(&main());
+        editor.SetupPerson(person, 1);
+        editor.show();
+        QApplication::processEvents();
+        EXPECT_GE(editor.width(), editor.minimumSizeHint().width());
+        EXPECT_GE(editor.height(), editor.minimumSizeHint().height());
+        for (QWidget* w : editor.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&editor) || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)))
+                continue;
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+            const QRect inDialog(w->mapTo(&editor, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(editor.rect().contains(inDialog)) << w->objectName().toStdString();
+        }
+    }
 }
 
 } // namespace

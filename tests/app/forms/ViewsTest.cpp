@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -221,6 +223,25 @@ TEST_F(ViewsTest, TheSlotSummaryLinesNeitherOverlapNorClipAtAnyWidth)
                 EXPECT_FALSE(line->geometry().intersects(lines[i - 1]->geometry()))
                     << line->objectName().toStdString();
             }
+        }
+    }
+}
+
+TEST_F(ViewsTest, TheSetUpPanelsTabsKeepTheirCaptionsWhenNarrow)
+{
+    main().show();
+    QDockWidget* dock = main().toolWindow(QStringLiteral("TWSetUpAstrologia"));
+    dock->setFloating(true);
+    dock->resize(180, 600);
+    QApplication::processEvents();
+    const QList<QTabWidget*> tabs = main().setupPanel()->findChildren<QTabWidget*>();
+    ASSERT_FALSE(tabs.isEmpty());
+    for (const QTabWidget* widget : tabs) {
+        for (int i = 0; i < widget->count(); ++i) {
+            const QString text = widget->tabText(i);
+            EXPECT_GE(widget->tabBar()->tabRect(i).width(),
+                      widget->tabBar()->fontMetrics().horizontalAdvance(text))
+                << text.toStdString();
         }
     }
 }
