@@ -605,6 +605,8 @@ void TFormMain::ApplyLanguageToHostedWindows()
         m_aspectSetup->applyLanguageTexts();
     if (m_contactsPanel)
         m_contactsPanel->applyLanguageTexts();
+    if (m_transit)
+        m_transit->ApplyLanguageTexts();
 }
 
 void TFormMain::ActionViewModReportesExecute()

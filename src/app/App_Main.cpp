@@ -32,6 +32,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -136,8 +138,18 @@ QDockWidget* TFormMain::addToolWindow(const QString& name, const QString& title,
 {
     auto* dock = new QDockWidget(title, this);
     dock->setObjectName(name);
-    if (content)
+    if (content && mainPanels().contains(name)) {
+        // A short screen scrolls a main panel instead of cutting it off or
+        // growing the window past the screen.
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(name + QStringLiteral("Scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(content);
+        dock->setWidget(scroll);
+    } else if (content) {
         dock->setWidget(content);
+    }
     addDockWidget(area, dock);
     dock->setVisible(visible);
     return dock;
@@ -145,7 +157,8 @@ QDockWidget* TFormMain::addToolWindow(const QString& name, const QString& title,
 
 void TFormMain::buildWindow()
 {
-    // The first start fills the screen; later starts restore the saved size.
+    // The first start fills the screen; later starts restore the saved size
+    // (both kept inside the screen by FitWindowToScreen).
     const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 960);
     resize(available.size().boundedTo(QSize(1600, 1200)));
     m_wheel = new WheelArea(this);
@@ -224,6 +237,12 @@ void TFormMain::buildWindow()
     resizeDocks({toolWindow(QStringLiteral("TWSetUpAstrologia")), toolWindow(QStringLiteral("TWData"))},
                 {300, 380}, Qt::Horizontal);
 
+    // The set-up panel's tabs keep their whole captions in a narrow window:
+    // the tab bar scrolls instead.
+    for (QTabWidget* tabs : m_setup->findChildren<QTabWidget*>()) {
+        tabs->setElideMode(Qt::ElideNone);
+        tabs->setUsesScrollButtons(true);
+    }
     // The set-up panel's many combo boxes take the width of a few letters.
     for (QComboBox* combo : m_setup->findChildren<QComboBox*>()) {
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -354,6 +373,12 @@ void TFormMain::connectControls()
         connectCommand(dock, &QDockWidget::dockLocationChanged, this, [this] { LayoutDataToolWindows(); });
         connectCommand(dock, &QDockWidget::topLevelChanged, this, [this] { LayoutDataToolWindows(); });
     }
+    for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        connectCommand(dock, &QDockWidget::visibilityChanged, this, [this, dock](bool visible) {
+            if (visible)
+                KeepToolWindowOnScreen(dock);
+        });
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -381,9 +406,10 @@ StartupOutcome TFormMain::FormCreate()
             return outcome;
         RunStartupStepHook(kUnguardedStepLabel);
         const QString ini = DMRdx().AppOpcionesCurrent.IniPath;
-        RestoreToolWindowPositions(*this, ini);
+        const bool restored = RestoreToolWindowPositions(*this, ini);
         if (QDockWidget* graphs = toolWindow(QStringLiteral("TWGraph")); graphs && graphs->isFloating())
             graphs->move(100, 100);
+        FitWindowToScreen(!restored);
         LayoutDataToolWindows();
         bool all = true;
         for (const QString& name : mainPanels())
@@ -576,9 +602,13 @@ void TFormMain::InitMainControls()
         ShowFixedOrbs();
     });
     step(QStringLiteral("8:12"), [&] {
-        chart.ItemsView.clear();
-        for (const TDataRoot& item : chart.ParametrosCfgRdx.Items)
-            chart.ItemsView.push_back({item.Id, false});
+        // The chart setup's points, each keeping the check the settings gave it.
+        std::vector<TDataRoot> view;
+        for (const TDataRoot& item : chart.ParametrosCfgRdx.Items) {
+            const size_t n = view.size();
+            view.push_back({item.Id, n < chart.ItemsView.size() && chart.ItemsView[n].Shown});
+        }
+        chart.ItemsView = std::move(view);
         for (int i = 0; i < kFixedOrbCount; ++i)
             m_orbs->ui.RGOrbesFijos->setItemText(i, FormatDegrees(false, false, false, chart.OrbesFix[i]));
     });
@@ -763,6 +793,8 @@ void TFormMain::showEvent(QShowEvent* event)
     // Without a window manager (or when it gives the focus elsewhere) no
     // activation may come: the first showing counts as the first activation.
     QTimer::singleShot(0, this, &TFormMain::FormActivate);
+    // The frame is known once shown: it too stays inside the screen.
+    QTimer::singleShot(0, this, [this] { FitWindowToScreen(false); });
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event)

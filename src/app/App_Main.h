@@ -233,6 +233,15 @@ public:
     void ApplyViewMode();
     void ApplyMoveDateShortcuts();
     void LayoutDataToolWindows();
+    // Keeps the window and its floating tool windows inside the available
+    // screen area. On a first start (no saved layout) the main panels are
+    // arranged for the screen first: the record list shares the set-up
+    // panel's side as a tab when the side of the date panel has no room for
+    // it, and so does the place panel with the date panel.
+    void FitWindowToScreen(bool arrangePanels);
+    // A tool window just shown that would make the window taller or wider
+    // than the screen floats instead, inside the screen.
+    void KeepToolWindowOnScreen(QDockWidget* dock);
     void RefreshMainViews(bool drawWheel);
     void PaintBoxRuedaPaint();
     void SBMViewRuedaClick(int mode);

@@ -3,6 +3,7 @@
 #include "contacts/RLV_Routines.h"
 #include "model/KSTR_Helpers.h"
 #include "platform/DayCount.h"
+#include "platform/LangLibrary.h"
 
 #include <QLocale>
 
@@ -185,7 +186,7 @@ QString FormatEventDateTime(const TEvento& event, int format, bool asGMT)
         const double local = event.Is_GMT ? stored + zone : stored;
         const double universal = event.Is_GMT ? stored : stored - zone;
         const CalendarDateTime dt = DecodeLinear(asGMT ? universal : local);
-        const QLocale locale;
+        const QLocale locale = NamesLocale();
         for (const char* piece : kEventFormats[size_t(format)])
             text += formatPattern(QString::fromUtf8(piece), dt, locale);
     }

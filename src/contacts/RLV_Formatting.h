@@ -25,7 +25,7 @@ inline constexpr int kLastEventDateTimeFormat = 17;
 // DateEvento + TZ / 24 when it is set. The daylight-saving amount is already
 // in DateEvento. With asGMT the universal time is shown and " GMT" follows
 // the text (the zone's too); otherwise the local time. Month and weekday
-// names are the default locale's (QLocale()).
+// names are the program's language's (NamesLocale()).
 //
 //  0 "mmmm d "de" yyyy, dddd"        marzo 15 de 2024, viernes
 //  1 "mmm d yyyy, dddd"              mar 15 2024, viernes

@@ -62,7 +62,7 @@ public:
 
     // -- Languages ----------------------------------------------------------------
     std::array<QString, kLangTextCountRLV + 1>
-        LangTextsRLV; // texts 1-283 of the contacts side (index 0 unused); empty until a language is loaded
+        LangTextsRLV; // texts 1-400 of the contacts side (index 0 unused); empty until a language is loaded
     LangNames LangNamesRLV;  // languages of "langRLV.dll"
     LangNames LangNamesKSTR; // languages of "langKSTR.dll"
 
@@ -70,7 +70,7 @@ public:
     const QString& catalogueFolder() const { return m_catalogueFolder; }
 
     // Loads the language at position index of the name lists: the contacts
-    // texts base + 1 .. base + 283 of "langRLV.dll" into LangTextsRLV and the
+    // texts base + 1 .. base + 400 of "langRLV.dll" into LangTextsRLV and the
     // astrology texts base + 1 .. base + 175 of "langKSTR.dll" into the chart
     // data unit's LangTextsKSTR (reads and changes DMRdx()). A number that a
     // catalogue lacks keeps the text loaded before. An index that a list does
@@ -105,7 +105,7 @@ TDM& DM();
 // True while a contacts data unit exists.
 bool DMExists();
 
-// Text n (1-283) of the contacts side in the loaded language; empty for any
+// Text n (1-400) of the contacts side in the loaded language; empty for any
 // other number, for a number no catalogue supplied and before a language is
 // loaded. Reads DM().
 QString GetLangTextContacts(int n);
