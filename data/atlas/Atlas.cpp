@@ -12,6 +12,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -286,6 +287,49 @@ struct AtlasPlace {
     double Zone = 0;
 };
 
+// A zone of a country in the tz database's zone.tab, with its reference point.
+struct ZoneOfCountry {
+    QByteArray Id;
+    double Lat = 0;
+    double Lon = 0;
+};
+
+// "+DDMM[SS]" or "+DDDMM[SS]" as degrees.
+double zoneTableAngle(QByteArrayView text, int degreeDigits)
+{
+    const double sign = text.startsWith('-') ? -1 : 1;
+    const QByteArrayView digits = text.sliced(1);
+    const double degrees = digits.first(degreeDigits).toInt();
+    const double minutes = digits.sliced(degreeDigits, 2).toInt();
+    const double seconds = digits.size() > degreeDigits + 2 ? digits.sliced(degreeDigits + 2).toInt() : 0;
+    return sign * (degrees + minutes / 60 + seconds / 3600);
+}
+
+QHash<QString, std::vector<ZoneOfCountry>> readZoneTable(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KestruneError(QStringLiteral("No se puede leer %1: %2").arg(path, file.errorString()));
+    QHash<QString, std::vector<ZoneOfCountry>> table;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() < 3)
+            continue;
+        const QByteArray& point = fields[1];
+        const qsizetype split = point.indexOf('+', 1) > 0 ? point.indexOf('+', 1) : point.indexOf('-', 1);
+        if (split < 0)
+            continue;
+        const QByteArrayView lat = QByteArrayView(point).first(split);
+        const QByteArrayView lon = QByteArrayView(point).sliced(split);
+        table[QString::fromLatin1(fields[0])].push_back(
+            ZoneOfCountry{fields[2], zoneTableAngle(lat, 2), zoneTableAngle(lon, 3)});
+    }
+    return table;
+}
+
 [[noreturn]] void lineError(const QString& list, int line, const QString& what)
 {
     throw KestruneError(QStringLiteral("%1, línea %2: %3").arg(list).arg(line).arg(what));
@@ -332,8 +376,11 @@ double AtlasStandardOffsetHours(const QByteArray& zoneId)
     return seconds / 3600.0;
 }
 
-AtlasSummary BuildAtlasFile(const QString& placesList, const QString& target)
+AtlasSummary BuildAtlasFile(const QString& placesList, const QString& zoneTable, const QString& target)
 {
+    const QHash<QString, std::vector<ZoneOfCountry>> countryZones = readZoneTable(zoneTable);
+    int zonesOfCountry = 0;
+
     QFile file(placesList);
     if (!file.open(QIODevice::ReadOnly))
         throw KestruneError(QStringLiteral("No se puede leer %1: %2").arg(placesList, file.errorString()));
@@ -371,15 +418,50 @@ AtlasSummary BuildAtlasFile(const QString& placesList, const QString& target)
         place.LonEast = number(QString::fromLatin1(fields[4]), lonOk);
         if (!latOk || !lonOk || std::abs(place.Lat) > 90 || std::abs(place.LonEast) > 180)
             lineError(placesList, lineNumber, QStringLiteral("coordenadas no válidas"));
-        auto zone = zones.find(fields[5]);
-        if (zone == zones.end()) {
-            try {
-                zone = zones.insert(fields[5], AtlasStandardOffsetHours(fields[5]));
-            } catch (const KestruneError& e) {
-                lineError(placesList, lineNumber, e.text());
+        const auto offsetOf = [&](const QByteArray& id) {
+            auto zone = zones.find(id);
+            if (zone == zones.end()) {
+                try {
+                    zone = zones.insert(id, AtlasStandardOffsetHours(id));
+                } catch (const KestruneError& e) {
+                    lineError(placesList, lineNumber, e.text());
+                }
+            }
+            return *zone;
+        };
+        const QByteArray& found = fields[5];
+        place.Zone = offsetOf(found);
+        const auto own = countryZones.constFind(code);
+        if (own != countryZones.cend()) {
+            const std::vector<ZoneOfCountry>& candidates = *own;
+            const bool isOwn = std::any_of(candidates.begin(), candidates.end(),
+                                           [&](const ZoneOfCountry& z) { return z.Id == found; });
+            if (!isOwn) {
+                // The nearest reference point, first among the zones of the
+                // offset found, then among all.
+                const double cosLat = std::cos(place.Lat * M_PI / 180);
+                const auto distance = [&](const ZoneOfCountry& z) {
+                    double dLon = std::abs(z.Lon - place.LonEast);
+                    if (dLon > 180)
+                        dLon = 360 - dLon;
+                    const double dLat = z.Lat - place.Lat;
+                    return dLat * dLat + dLon * cosLat * dLon * cosLat;
+                };
+                const ZoneOfCountry* best = nullptr;
+                for (const bool sameOffset : {true, false}) {
+                    for (const ZoneOfCountry& z : candidates) {
+                        if (sameOffset && offsetOf(z.Id) != place.Zone)
+                            continue;
+                        if (!best || distance(z) < distance(*best))
+                            best = &z;
+                    }
+                    if (best)
+                        break;
+                }
+                place.Zone = offsetOf(best->Id);
+                ++zonesOfCountry;
             }
         }
-        place.Zone = *zone;
         places.push_back(std::move(place));
     }
 
@@ -421,5 +503,5 @@ AtlasSummary BuildAtlasFile(const QString& placesList, const QString& target)
         }
         transaction.commit();
     });
-    return AtlasSummary{int(places.size()), int(codes.size()), int(zones.size())};
+    return AtlasSummary{int(places.size()), int(codes.size()), int(zones.size()), zonesOfCountry};
 }

@@ -35,11 +35,20 @@ struct AtlasSummary {
     int Places = 0;
     int Countries = 0;
     int Zones = 0;
+    int ZonesOfCountry = 0; // places whose zone was taken from their own country (below)
 };
 
 // Writes the atlas to target from the list placesList, one place a line:
 //   country code<TAB>region<TAB>name<TAB>latitude<TAB>longitude east<TAB>zone
+// The zone found from the coordinates follows the borders only roughly: a
+// town beside a border may fall in the neighbour's zone (Tornio, in Finland,
+// in Sweden's). zoneTable is the tz database's zone.tab (country code,
+// reference point and zone, one zone a line): a place whose zone is not one
+// of its own country's there takes the country's zone, and of a country of
+// several zones the nearest one (by reference point) among those with the
+// same standard offset as the zone found, else the nearest of all. A
+// country the table lacks keeps the zone found.
 // The file is built beside target and renamed over it when complete. A line
 // with a country code the table lacks, a zone the tz database lacks or a
 // coordinate that is no number stops it (KestruneError, naming the line).
-AtlasSummary BuildAtlasFile(const QString& placesList, const QString& target);
+AtlasSummary BuildAtlasFile(const QString& placesList, const QString& zoneTable, const QString& target);

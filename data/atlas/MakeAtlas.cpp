@@ -1,4 +1,4 @@
-// Writes the world atlas of places: make_atlas <places list> <atlas file>.
+// Writes the world atlas of places: make_atlas <places list> <zone.tab> <atlas file>.
 // The build runs it on the list that atlas-places.js makes from the pinned
 // data packages.
 
@@ -16,14 +16,14 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: make_atlas <places list> <atlas file>\n");
+    if (args.size() != 4) {
+        std::fprintf(stderr, "usage: make_atlas <places list> <zone.tab> <atlas file>\n");
         return 2;
     }
     try {
-        const AtlasSummary summary = BuildAtlasFile(args[1], args[2]);
-        std::printf("Atlas: %d places, %d countries, %d zones\n", summary.Places, summary.Countries,
-                    summary.Zones);
+        const AtlasSummary summary = BuildAtlasFile(args[1], args[2], args[3]);
+        std::printf("Atlas: %d places, %d countries, %d zones, %d places given their own country's zone\n",
+                    summary.Places, summary.Countries, summary.Zones, summary.ZonesOfCountry);
     } catch (const KestruneError& e) {
         std::fprintf(stderr, "make_atlas: %s\n", qPrintable(e.text()));
         return 1;
