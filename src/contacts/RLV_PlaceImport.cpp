@@ -105,7 +105,7 @@ PlacesFileContents ReadPlacesFile(const QString& path, IProgress& progress)
         place.Lat = numberAt(places, 4, path);
         place.Lon = numberAt(places, 5, path);
         place.DescLugarGeo = places.getText(6);
-        file.Places.push_back(place);
+        file.Places.push_back(std::move(place));
         const int done = int(file.Places.size());
         const int percent = rows > 1 ? (done - 1) * 100 / (rows - 1) : 100;
         if (percent != percentShown) {

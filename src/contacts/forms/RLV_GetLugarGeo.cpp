@@ -109,7 +109,7 @@ QVariant PlaceImportModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         if (col == kImportColDst)
             return int(Qt::AlignCenter);
-        if (col >= kImportColZone || col == kImportColNumber)
+        if ((col >= kImportColZone && col <= kImportColLon) || col == kImportColNumber)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default: return QVariant();
@@ -229,19 +229,34 @@ void TFormImportLugarGeo::LoadFile(const QString& path)
     m_keys.assign(count, QString());
     for (size_t i = 0; i < count; ++i)
         m_keys[i] = PlaceSearchKey(m_file.Places[i].Nombre);
+    // Places of one name: by country (the countries ranked by name once),
+    // then by description.
+    QHash<int, int> countryRank;
+    {
+        std::vector<std::pair<QString, int>> countries;
+        for (auto it = m_file.CountryNames.cbegin(); it != m_file.CountryNames.cend(); ++it)
+            countries.emplace_back(PlaceSearchKey(it.value()), it.key());
+        if (countries.empty()) {
+            for (const TDataId& country : m_file.Countries)
+                countries.emplace_back(PlaceSearchKey(country.Nombre), country.Id);
+        }
+        std::sort(countries.begin(), countries.end());
+        for (size_t i = 0; i < countries.size(); ++i)
+            countryRank.insert(countries[i].second, int(i));
+    }
+    std::vector<int> rank(count);
+    for (size_t i = 0; i < count; ++i)
+        rank[i] = countryRank.value(m_file.Places[i].Id_Pais, -1);
     m_byName.resize(count);
     for (size_t i = 0; i < count; ++i)
         m_byName[i] = int(i);
-    std::stable_sort(m_byName.begin(), m_byName.end(), [this](int a, int b) {
+    std::stable_sort(m_byName.begin(), m_byName.end(), [&](int a, int b) {
         const int byName = m_keys[size_t(a)].compare(m_keys[size_t(b)]);
         if (byName != 0)
             return byName < 0;
-        const TLugar_Geo_local& pa = m_file.Places[size_t(a)];
-        const TLugar_Geo_local& pb = m_file.Places[size_t(b)];
-        if (pa.Id_Pais != pb.Id_Pais)
-            return PlaceSearchKey(m_file.countryName(pa.Id_Pais)) <
-                   PlaceSearchKey(m_file.countryName(pb.Id_Pais));
-        return PlaceSearchKey(pa.DescLugarGeo) < PlaceSearchKey(pb.DescLugarGeo);
+        if (rank[size_t(a)] != rank[size_t(b)])
+            return rank[size_t(a)] < rank[size_t(b)];
+        return m_file.Places[size_t(a)].DescLugarGeo < m_file.Places[size_t(b)].DescLugarGeo;
     });
     LabelFileName->setText(QFileInfo(path).fileName());
     {
