@@ -175,7 +175,7 @@ TFormImportLugarGeo::TFormImportLugarGeo(QWidget* parent)
                                                  {},
                                                  {},
                                                  {},
-                                                 {},
+                                                 QStringLiteral("Estados Unidos"),
                                                  {},
                                                  QStringLiteral("+10 h : 30 m"),
                                                  QStringLiteral("00° 00' 00\" S"),

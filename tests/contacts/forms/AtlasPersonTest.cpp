@@ -20,6 +20,7 @@
 #include "tests/contacts/forms/ModalScript.h"
 
 #include <QInputDialog>
+#include <QSet>
 
 #include <cmath>
 
@@ -97,8 +98,30 @@ TEST_F(AtlasPersonTest, ABirthPlaceFromTheAtlasGivesTheChartOfItsCoordinates)
         [](QWidget* window) {
             auto& dialog = As<TFormImportLugarGeo>(window);
             EXPECT_GT(dialog.File().Places.size(), 170000u);
-            dialog.FilterName->setText(QStringLiteral("santiago de compostela"));
             PlaceImportModel* model = dialog.ImportModel();
+            // Type-ahead: the names that begin with what is typed come first,
+            // and the places called Madrid are told apart by their country
+            // and region.
+            dialog.FilterName->setText(QStringLiteral("madrid"));
+            QSet<QString> madrids;
+            int firstOther = -1;
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QString name = model->index(row, kImportColName).data().toString();
+                if (!name.startsWith(QStringLiteral("Madrid"))) {
+                    firstOther = firstOther < 0 ? row : firstOther;
+                    continue;
+                }
+                EXPECT_LT(firstOther, 0) << name.toStdString() << " after other names";
+                if (name == QStringLiteral("Madrid"))
+                    madrids.insert(model->index(row, kImportColCountry).data().toString() + QLatin1Char('|') +
+                                   model->index(row, kImportColDesc).data().toString());
+            }
+            EXPECT_GT(firstOther, 0); // names that hold "madrid" further in follow
+            EXPECT_TRUE(madrids.contains(QString::fromUtf8("España|Madrid")));
+            EXPECT_TRUE(madrids.contains(QStringLiteral("Colombia|Cundinamarca")));
+            EXPECT_GE(madrids.size(), 4);
+            SaveShot(&dialog, QStringLiteral("place_import_atlas_madrid"));
+            dialog.FilterName->setText(QStringLiteral("santiago de compostela"));
             int spain = -1;
             for (int row = 0; row < model->rowCount(); ++row) {
                 EXPECT_TRUE(model->index(row, kImportColName)
