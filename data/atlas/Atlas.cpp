@@ -335,11 +335,7 @@ QHash<QString, std::vector<ZoneOfCountry>> readZoneTable(const QString& path)
     throw KestruneError(QStringLiteral("%1, línea %2: %3").arg(list).arg(line).arg(what));
 }
 
-double number(const QString& text, bool& ok)
-{
-    const double value = QLocale::c().toDouble(text, &ok);
-    return value;
-}
+double number(const QString& text, bool& ok) { return QLocale::c().toDouble(text, &ok); }
 
 // Numbers as the places database stores them: "." and up to 15 digits.
 QString numberText(double value)
