@@ -281,7 +281,7 @@ void TFormImportLugarGeo::FillGrid()
 {
     if (m_loading)
         return;
-    const QString name = PlaceSearchKey(FilterName->text().trimmed());
+    const QString name = PlaceSearchKey(FilterName->text());
     const bool checkedOnly = CBFilterSelect->isChecked();
     const int country = CBFilterPais->currentIndex() > 0 ? SelectedComboItemId(CBFilterPais) : -1;
     const bool anyCountry = CBFilterPais->currentIndex() <= 0;
