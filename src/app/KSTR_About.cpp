@@ -25,6 +25,13 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent)
     LabelKit->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(m_webSite.toHtmlEscaped()));
     LabelKit->setVisible(!m_webSite.isEmpty());
     LabelAyudaLocal->setVisible(!m_tutorial.isEmpty());
+    // The atlas of places installed with the program is GeoNames data.
+    auto* atlas = new QLabel(QStringLiteral("Atlas de lugares: datos de GeoNames (www.geonames.org), "
+                                            "licencia CC BY 4.0."),
+                             this);
+    atlas->setObjectName(QStringLiteral("LabelAtlas"));
+    atlas->setWordWrap(true);
+    layout0->insertWidget(layout0->indexOf(LabelKit) + 1, atlas);
     connectCommand(LabelKit, &QLabel::linkActivated, this, &TFormAbout::LabelKitClick);
     connectCommand(LabelAyudaLocal, &QLabel::linkActivated, this, &TFormAbout::LabelAyudaLocalClick);
     connect(SBOk, &QPushButton::clicked, this, &QDialog::accept);

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +33,28 @@
 #include <algorithm>
 
 namespace {
+
+// Where each place is: "<country> · <first line of its description>", by
+// place id (places with neither are left out).
+QHash<int, QString> placesWhere(SqliteDb& db)
+{
+    QHash<int, QString> where;
+    SqliteQuery q =
+        db.prepare(QStringLiteral("SELECT g.IdLugarGeo, p.Nombre, g.DescLugarGeo FROM LugaresGeo g "
+                                  "LEFT JOIN Paises p ON p.IdPais = g.Id_Pais"));
+    while (q.step()) {
+        QStringList parts;
+        const QString country = q.getText(1).trimmed();
+        const QString description = DecodeMemoText(q.getText(2)).section(QLatin1Char('\r'), 0, 0).trimmed();
+        if (!country.isEmpty())
+            parts << country;
+        if (!description.isEmpty())
+            parts << description;
+        if (!parts.isEmpty())
+            where.insert(q.getInt(0), parts.join(QStringLiteral(" · ")));
+    }
+    return where;
+}
 
 // Julian day number of 1899-12-30, the day count's zero.
 constexpr int64_t kJulianDayOfDayZero = 2415019;
@@ -171,6 +194,16 @@ void FillComboFromTable(SqliteDb& db, const QString& table, const QString& idCol
         add(TDataObject{-1, QStringLiteral("[*]")});
     for (const TDataObject& object : items)
         add(object);
+    if (table.compare(QLatin1String("LugaresGeo"), Qt::CaseInsensitive) == 0 && !items.empty()) {
+        const QHash<int, QString> where = placesWhere(db);
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString text = where.value(comboObject(combo, i).Id);
+            if (!text.isEmpty()) {
+                combo->setItemData(i, text, kPlaceWhereRole);
+                combo->setItemData(i, text, Qt::ToolTipRole);
+            }
+        }
+    }
     SelectComboItemById(selectedId, combo);
 }
 
@@ -292,7 +325,20 @@ void ItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     text.setWrapMode(QTextOption::NoWrap);
     if (m_look.ExpandTabs)
         text.setTabStopDistance(tabWidthOf(opt.widget, opt.fontMetrics));
-    painter->drawText(QRectF(opt.rect.adjusted(m_look.Left, 0, 0, 0)), opt.text, text);
+    const QRectF area(opt.rect.adjusted(m_look.Left, 0, -m_look.Left, 0));
+    painter->drawText(area, opt.text, text);
+    // Where a place is, after its name, in grey.
+    const QString where = index.data(kPlaceWhereRole).toString();
+    if (!where.isEmpty()) {
+        const qreal nameWidth =
+            opt.fontMetrics.horizontalAdvance(opt.text) + opt.fontMetrics.averageCharWidth() * 2;
+        const QRectF rest = area.adjusted(nameWidth, 0, 0, 0);
+        if (rest.width() > opt.fontMetrics.averageCharWidth() * 4) {
+            painter->setPen(selected ? QColor(Qt::darkGray).darker(130) : QColor(Qt::gray));
+            painter->drawText(rest, opt.fontMetrics.elidedText(where, Qt::ElideRight, int(rest.width())),
+                              text);
+        }
+    }
     painter->restore();
 }
 

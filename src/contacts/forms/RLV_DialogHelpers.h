@@ -85,6 +85,12 @@ public:
 // Filling from tables (db: the open contacts database, table and columns as
 // in RLV_TableItems.h)
 
+// Place entries (LugaresGeo) also carry where the place is, "<country> ·
+// <first line of its description>" (the atlas's places: the region), under
+// this role and as their tool tip; the owner-drawn entries show it after the
+// name, in grey, so that places of one name are told apart.
+inline constexpr int kPlaceWhereRole = Qt::UserRole + 3;
+
 // Refills combo with the rows of table, sorted by name, keeping the entry
 // that was selected: with a name text or a parent condition the selected
 // record is listed whether it matches or not, and it is selected again
