@@ -197,6 +197,10 @@ void TFormSetupAspects::buildTop(QVBoxLayout* layout)
     pal.setColor(QPalette::Text, Qt::blue);
     EDescFileAsp->setPalette(pal);
     auto* top = new QHBoxLayout;
+    SetButtonGlyph(SBTemplateAspSave, 42);
+    SetButtonGlyph(SBTemplateAspSaveAS, 66);
+    SetButtonGlyph(SBViewDrawAspect, 6);
+    SetButtonGlyph(SBDeleteAspect, 7);
     for (QPushButton* b : {SBTemplateAspSave, SBTemplateAspSaveAS, SBViewDrawAspect, SBDeleteAspect})
         top->addWidget(b);
     top->addWidget(CBAspFile);
