@@ -408,11 +408,13 @@ public:
 
 } // namespace
 
+QIcon ImageListIcon(int index) { return DMExists() ? DM().ImageList.icon(index) : QIcon(); }
+
 void SetButtonGlyph(QAbstractButton* button, int index, bool keepCaption)
 {
     if (!button)
         return;
-    const QIcon icon = DM().ImageList.icon(index);
+    const QIcon icon = ImageListIcon(index);
     if (icon.isNull())
         return;
     if (!button->property("CaptionAsHint").toBool()) {

@@ -204,6 +204,10 @@ void DrawPageTabs(QTabBar* tabBar);
 // ---------------------------------------------------------------------------
 // Button pictures
 
+// Picture index of the contacts image list; a null icon when the list has no
+// such picture or no contacts data unit exists.
+QIcon ImageListIcon(int index);
+
 // Puts picture index of the contacts image list (TDM::ImageList) on button at
 // 20 x 20 pixels. The button keeps its hint; a button without one shows its
 // caption (as the language sets it) as the hint. The caption is shown beside

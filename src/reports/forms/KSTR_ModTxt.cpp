@@ -426,7 +426,7 @@ void TFormModTxt::buildActions()
     const std::pair<QToolButton*, int> glyphs[] = {
         {SBCondicionesAdd, 5}, {SBCondicionesSave, 10}, {SBCondicionesDel, 7}, {SBCondicionesEsc, 14}};
     for (const auto& [button, index] : glyphs) {
-        button->defaultAction()->setIcon(DM().ImageList.icon(index));
+        button->defaultAction()->setIcon(ImageListIcon(index));
         SetButtonGlyph(button, index);
     }
 }
