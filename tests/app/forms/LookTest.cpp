@@ -7,6 +7,7 @@
 #include "model/forms/KSTR_ScreenCursors.h"
 #include "reports/forms/KSTR_ModTxt.h"
 #include "reports/forms/PreviewFrm.h"
+#include "reports/forms/Report_Main.h"
 #include "tests/app/AppFixture.h"
 #include "tools/forms/KSTR_AstroAspectos.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
@@ -317,6 +318,15 @@ TEST_F(LookTest, DialogButtonsCarryTheirPictures)
                                                  {"SBCondicionesSave", 10},
                                                  {"SBCondicionesDel", 7},
                                                  {"SBCondicionesEsc", 14}});
+    expectButtonPictures(main().reportWindow(), {{"SBClearRVF", 19},
+                                                 {"SpeedButton4", 7},
+                                                 {"SBFileSaveRVF", 10},
+                                                 {"SBFileSaveAsRVF", 42},
+                                                 {"SBPrint", 30},
+                                                 {"SBPrintPreview", 29},
+                                                 {"SBViewSetupHeader", 33},
+                                                 {"SBFileRVFDel", 7},
+                                                 {"SBCancelRunReporte", 14}});
     TfrmPreview preview(&main());
     expectButtonPictures(&preview, {{"SBMClose", 37}, {"SBMPrint", 30}});
 
