@@ -470,8 +470,10 @@ void TFormSetupAspects::applyLanguageTexts()
     };
     const bool hints = !DMExists() || DM().DataSetUp.Hint;
     for (const auto& [button, text] : texts) {
-        button->setText(ContactsTextOr(text.first, QString::fromUtf8(text.second)));
-        button->setToolTip(hints ? button->text() : QString());
+        const QString hint = ContactsTextOr(text.first, QString::fromUtf8(text.second));
+        button->setToolTip(hints ? hint : QString());
+        // A button with its picture shows no caption.
+        button->setText(button->icon().isNull() ? hint : QString());
     }
 }
 

@@ -182,6 +182,16 @@ const std::vector<std::pair<const char*, int>> kMainButtons = {
     {"SBReloadDataNumerar", 14},
 };
 
+// With KESTRUNE_SHOTS set to a folder, a picture of window goes there.
+void saveShot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KESTRUNE_SHOTS");
+    if (folder.isEmpty() || !window)
+        return;
+    window->show();
+    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 // Every button named in glyphs under parent shows picture index of the image
 // list, keeps a hint and, as a tool button, shows no caption beside it.
 void expectButtonPictures(QWidget* parent, const std::vector<std::pair<const char*, int>>& glyphs)
@@ -295,6 +305,7 @@ TEST_F(LookTest, DialogButtonsCarryTheirPictures)
     EXPECT_EQ(groups->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     EXPECT_TRUE(groups->text().endsWith(QStringLiteral("...")));
 
+    saveShot(&person, QStringLiteral("look_person"));
     TFormItemEvento event(&main());
     expectButtonPictures(&event, {{"SBDateNow", 11},
                                   {"SBDateNowCero", 12},
@@ -327,6 +338,9 @@ TEST_F(LookTest, DialogButtonsCarryTheirPictures)
                                                  {"SBViewSetupHeader", 33},
                                                  {"SBFileRVFDel", 7},
                                                  {"SBCancelRunReporte", 14}});
+    saveShot(main().reportWindow(), QStringLiteral("look_report"));
+    saveShot(main().reportEditor(), QStringLiteral("look_reporteditor"));
+    saveShot(main().aspectSetupWindow(), QStringLiteral("look_aspects"));
     TfrmPreview preview(&main());
     expectButtonPictures(&preview, {{"SBMClose", 37}, {"SBMPrint", 30}});
 
@@ -349,6 +363,7 @@ TEST_F(LookTest, DialogButtonsCarryTheirPictures)
                                                 {"SBTempAstroEdit", 6},
                                                 {"SBTempAstroSave", 10},
                                                 {"SBTempAstroDel", 7}});
+    saveShot(main().setUpWindow(), QStringLiteral("look_setup"));
     // The cursor choices show the cursors they stand for.
     auto* cursor5 = main().setUpWindow()->findChild<QToolButton*>(QStringLiteral("SBCursor05"));
     ASSERT_NE(cursor5, nullptr);
