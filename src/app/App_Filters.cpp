@@ -134,6 +134,7 @@ void TFormMain::CreateDependentWindows()
     }
     InstallItemEditorDialogs(this);
     CreateHostedWindows();
+    ApplyButtonGlyphs();
 }
 
 void TFormMain::showNameFilter(const QString& text)

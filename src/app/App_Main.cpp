@@ -90,6 +90,8 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
     connectToolWindowControls();
     connectCommandControls();
     connectExportControls();
+    ApplyButtonGlyphs();
+    InstallOwnerDrawing();
 }
 
 TFormMain::~TFormMain() = default;

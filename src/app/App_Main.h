@@ -140,6 +140,11 @@ public:
     void FormActivate();
     // The close work: settings and tool-window positions (run by closeEvent).
     void FormClose();
+    // The pictures of the buttons (App_Look.cpp); again after the tool
+    // windows are hosted.
+    void ApplyButtonGlyphs();
+    // The owner-drawn look of the lists, combos and tabs (App_Look.cpp).
+    void InstallOwnerDrawing();
 
     // -- Language (App_Language.cpp) ----------------------------------------------
     void ApplyLanguageToMainForm();

@@ -14,6 +14,7 @@
 #include "drawing/KSTR_InfoPanels.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Helpers.h"
+#include "model/forms/KSTR_ScreenCursors.h"
 #include "platform/Paths.h"
 #include "tools/forms/FixedPointPanel.h"
 #include "tools/forms/RadioGroupBox.h"
@@ -30,22 +31,6 @@
 #include <QToolButton>
 
 namespace {
-
-// The cursor of a cursor number of the options: the standard ones by their
-// numbers (-21 the pointing hand), the program's own (1-17) by a shape of
-// the desktop's set.
-QCursor cursorFromNumber(int number)
-{
-    switch (number) {
-    case -21: return Qt::PointingHandCursor;
-    case -3: return Qt::CrossCursor;
-    case -4: return Qt::IBeamCursor;
-    case -11: return Qt::WaitCursor;
-    case 1: return Qt::CrossCursor;
-    case 2: return Qt::CrossCursor;
-    default: return number > 0 ? QCursor(Qt::CrossCursor) : QCursor(Qt::ArrowCursor);
-    }
-}
 
 // The pen colours of the freehand window, Windows colour values.
 constexpr int kPenColours[] = {0x000000, 0x808080, 0x0000FF, 0x000080, 0x00FFFF, 0x008080,
@@ -125,11 +110,11 @@ void TFormMain::PaintBoxRuedaMouseMove(QMouseEvent* event)
     std::array<QString, kRadixCount> id;
     const bool overGlyph = HitTestWheel(chart.RectDrawList, pos, false, index, id);
     if (overGlyph && !freehandOn())
-        box->setCursor(cursorFromNumber(chart.AppOpcionesCurrent.IdCursorItem));
+        box->setCursor(ScreenCursor(chart.AppOpcionesCurrent.IdCursorItem));
     else if (freehandOn())
-        box->setCursor(m_freehandDrawing ? QCursor(Qt::BlankCursor) : cursorFromNumber(2));
+        box->setCursor(m_freehandDrawing ? QCursor(Qt::BlankCursor) : ScreenCursor(kFreehandCursor));
     else
-        box->setCursor(cursorFromNumber(chart.AppOpcionesCurrent.IdCursorRx));
+        box->setCursor(ScreenCursor(chart.AppOpcionesCurrent.IdCursorRx));
     if (freehandOn() && m_freehandDrawing)
         box->extendStroke(pos);
 }
@@ -138,7 +123,7 @@ void TFormMain::PaintBoxRuedaMouseUp(QMouseEvent*)
 {
     m_freehandDrawing = false;
     if (freehandOn())
-        m_wheel->ui.PaintBoxRueda->setCursor(cursorFromNumber(2));
+        m_wheel->ui.PaintBoxRueda->setCursor(ScreenCursor(kFreehandCursor));
 }
 
 bool TFormMain::allContactsShown() const
@@ -298,8 +283,8 @@ void TFormMain::ActionDrawExecute()
     if (auto* pen = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBPaintRadix")))
         pen->setChecked(!colours->isHidden());
     RefreshMainViews(true);
-    m_wheel->ui.PaintBoxRueda->setCursor(
-        freehandOn() ? cursorFromNumber(2) : cursorFromNumber(DMRdx().AppOpcionesCurrent.IdCursorRx));
+    m_wheel->ui.PaintBoxRueda->setCursor(freehandOn() ? ScreenCursor(kFreehandCursor)
+                                                      : ScreenCursor(DMRdx().AppOpcionesCurrent.IdCursorRx));
 }
 
 void TFormMain::ColorGridClick(const QColor& colour) { m_penColour = colour; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contacts/RLV_Data.h"
+#include "contacts/RLV_ImageList.h"
 #include "contacts/RLV_RecordKinds.h"
 #include "model/KSTR_Records.h"
 #include "platform/SqliteDb.h"
@@ -59,6 +60,9 @@ public:
     // -- Colours and counters -----------------------------------------------------
     std::array<int, kColorsAppCount> ColorsApp = kColorsAppDefaults; // Windows colour values 0x00BBGGRR
     std::array<int, kUsageCounterCount> UsageCounters{};             // activity counters of the main window
+
+    // -- Pictures -------------------------------------------------------------------
+    PictureList ImageList; // the buttons' pictures by their numbers, made at their first use
 
     // -- Languages ----------------------------------------------------------------
     std::array<QString, kLangTextCountRLV + 1>

@@ -70,6 +70,11 @@ EventEditPanel::EventEditPanel(QWidget* parent) : QWidget(parent)
     }
     DrawComboItems(CBPais, Qt::darkBlue);
     DrawComboItems(CBLugarGeo, Qt::darkBlue);
+    SetButtonGlyph(SBDateNow, 11);
+    SetButtonGlyph(SBDateNowCero, 12);
+    SetButtonGlyph(SBDateCero, 13);
+    SetButtonGlyph(SBEventFromMain, 64);
+    SetButtonGlyph(SBGruposEvento, 21, true);
     CBPais->setMaxVisibleItems(20);
     CBLugarGeo->setMaxVisibleItems(20);
     for (QDateEdit* date : {DateEdit, PickerDate})

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHash>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +30,8 @@
 #include <QTabBar>
 #include <QTextOption>
 #include <QTimeEdit>
+#include <QToolButton>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -409,7 +412,14 @@ void DrawListBoxItems(QListWidget* listBox, const QColor& textColour)
 
 void DrawComboItems(QComboBox* combo, const QColor& textColour)
 {
+    if (!combo)
+        return;
     combo->setItemDelegate(new ItemDelegate(ComboItemLook(textColour), combo));
+    // The closed combo shows its entry in the same colour.
+    QPalette palette = combo->palette();
+    palette.setColor(QPalette::Text, textColour);
+    palette.setColor(QPalette::ButtonText, textColour);
+    combo->setPalette(palette);
 }
 
 void DrawCheckListItems(QListWidget* checkList, const QColor& colour, const QColor& checkedColour)
@@ -422,6 +432,61 @@ void DrawPageTabs(QTabBar* tabBar)
     auto* style = new PageTabStyle;
     style->setParent(tabBar);
     tabBar->setStyle(style);
+}
+
+namespace {
+
+// A button that shows only its picture and has no hint of its own shows its
+// caption (in the current language) as the hint.
+class CaptionAsHint : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (event->type() != QEvent::ToolTip || !button || !button->toolTip().isEmpty() ||
+            button->text().isEmpty())
+            return false;
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           QString(button->text()).remove(QLatin1Char('&')), button);
+        return true;
+    }
+};
+
+} // namespace
+
+QIcon ImageListIcon(int index) { return DMExists() ? DM().ImageList.icon(index) : QIcon(); }
+
+void SetButtonGlyph(QAbstractButton* button, int index, bool keepCaption)
+{
+    if (!button)
+        return;
+    const QIcon icon = ImageListIcon(index);
+    if (icon.isNull())
+        return;
+    if (!button->property("CaptionAsHint").toBool()) {
+        button->installEventFilter(new CaptionAsHint(button));
+        button->setProperty("CaptionAsHint", true);
+    }
+    // A push button loses its caption, which becomes its hint.
+    if (!keepCaption && !qobject_cast<QToolButton*>(button) && button->toolTip().isEmpty())
+        button->setToolTip(QString(button->text()).remove(QLatin1Char('&')));
+    button->setIcon(icon);
+    button->setIconSize(QSize(PictureList::kSize, PictureList::kSize));
+    if (auto* tool = qobject_cast<QToolButton*>(button)) {
+        tool->setToolButtonStyle(keepCaption ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    } else if (!keepCaption) {
+        button->setText(QString());
+    }
+}
+
+void SetButtonGlyphs(QWidget* parent, std::initializer_list<ButtonGlyph> glyphs)
+{
+    if (!parent)
+        return;
+    for (const ButtonGlyph& g : glyphs)
+        for (QAbstractButton* button : parent->findChildren<QAbstractButton*>(QLatin1String(g.Name)))
+            SetButtonGlyph(button, g.Index);
 }
 
 void SetCanvasFont(QPainter& painter, const QString& name, int size, int style, int colour)

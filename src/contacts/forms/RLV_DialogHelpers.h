@@ -16,6 +16,7 @@
 #include "model/KSTR_Records.h"
 #include "platform/Notifier.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QDate>
 #include <QProxyStyle>
@@ -205,6 +206,28 @@ void DrawListBoxItems(QListWidget* listBox, const QColor& textColour);
 void DrawComboItems(QComboBox* combo, const QColor& textColour);
 void DrawCheckListItems(QListWidget* checkList, const QColor& colour, const QColor& checkedColour);
 void DrawPageTabs(QTabBar* tabBar);
+
+// ---------------------------------------------------------------------------
+// Button pictures
+
+// Picture index of the contacts image list; a null icon when the list has no
+// such picture or no contacts data unit exists.
+QIcon ImageListIcon(int index);
+
+// Puts picture index of the contacts image list (TDM::ImageList) on button at
+// 20 x 20 pixels. The button keeps its hint; a button without one shows its
+// caption (as the language sets it) as the hint. The caption is shown beside
+// the picture only with keepCaption. Without such a picture the button is
+// left as it was.
+void SetButtonGlyph(QAbstractButton* button, int index, bool keepCaption = false);
+
+// SetButtonGlyph for the buttons named in the table that lie inside parent
+// (a name may be found more than once, as in the info tool windows).
+struct ButtonGlyph {
+    const char* Name;
+    int Index;
+};
+void SetButtonGlyphs(QWidget* parent, std::initializer_list<ButtonGlyph> glyphs);
 
 // Font flags of SetCanvasFont.
 inline constexpr int kFontBold = 1;

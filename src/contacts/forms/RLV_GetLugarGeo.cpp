@@ -201,6 +201,7 @@ TFormImportLugarGeo::TFormImportLugarGeo(QWidget* parent)
 
     connect(SBOk, &QPushButton::clicked, this, &TFormImportLugarGeo::accept);
     connect(SBCancel, &QPushButton::clicked, this, &TFormImportLugarGeo::reject);
+    SetButtonGlyph(SBOpen, 0);
     connect(SBOpen, &QToolButton::clicked, this, &TFormImportLugarGeo::SBOpenClick);
     for (QToolButton* button : {SBSelectAll, SBSelectNone, SBSelectInvert})
         connect(button, &QToolButton::clicked, this, &TFormImportLugarGeo::SBSelectAllClick);

@@ -164,6 +164,19 @@ TFormReporte::TFormReporte(TFormModTxt& editor, IReportHost* host, QWidget* pare
         setGeometry(static_cast<int>(w * 0.35), 50, static_cast<int>(w * 0.65), 650);
     }
     buildControls();
+    // The buttons whose command a picture says plainly; the saving of RTF
+    // and the quick print keep their captions beside the ones that look alike.
+    SetButtonGlyphs(this, {{"SBClearRVF", 19},
+                           {"SpeedButton4", 7},
+                           {"SBFileSaveRVF", 10},
+                           {"SBFileSaveAsRVF", 42},
+                           {"SBPrint", 30},
+                           {"SBPrintPreview", 29},
+                           {"SBViewSetupHeader", 33},
+                           {"SBFileRVFDel", 7},
+                           {"SBFileRTFDel", 7},
+                           {"SBFileDelRVFEst", 7},
+                           {"SBCancelRunReporte", 14}});
     buildPageSetup();
     buildMenu();
     connectHandlers();

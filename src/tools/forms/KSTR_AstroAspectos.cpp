@@ -186,6 +186,10 @@ void TFormSetupAspects::buildTop(QVBoxLayout* layout)
     pal.setColor(QPalette::Text, Qt::blue);
     EDescFileAsp->setPalette(pal);
     auto* top = new QHBoxLayout;
+    SetButtonGlyph(SBTemplateAspSave, 42);
+    SetButtonGlyph(SBTemplateAspSaveAS, 66);
+    SetButtonGlyph(SBViewDrawAspect, 6);
+    SetButtonGlyph(SBDeleteAspect, 7);
     for (QPushButton* b : {SBTemplateAspSave, SBTemplateAspSaveAS, SBViewDrawAspect, SBDeleteAspect})
         top->addWidget(b);
     top->addWidget(CBAspFile);
@@ -455,8 +459,10 @@ void TFormSetupAspects::applyLanguageTexts()
     };
     const bool hints = !DMExists() || DM().DataSetUp.Hint;
     for (const auto& [button, text] : texts) {
-        button->setText(ContactsTextOr(text.first, QString::fromUtf8(text.second)));
-        button->setToolTip(hints ? button->text() : QString());
+        const QString hint = ContactsTextOr(text.first, QString::fromUtf8(text.second));
+        button->setToolTip(hints ? hint : QString());
+        // A button with its picture shows no caption.
+        button->setText(button->icon().isNull() ? hint : QString());
     }
 }
 
