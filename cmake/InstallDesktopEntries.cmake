@@ -1,0 +1,17 @@
+# Run by the install step: writes the desktop entries of the two programs,
+# each naming its launcher by the installed path, and installs them into
+# share/applications. Set before it: KESTRUNE_DESKTOP_SOURCES (the
+# <name>.desktop.in files), KESTRUNE_DESKTOP_WORK (a build folder),
+# KESTRUNE_INSTALL_BINDIR and KESTRUNE_INSTALL_DATADIR (relative to the prefix).
+
+foreach(name kestrunex convert_rlo_rlv)
+  set(launcher "${CMAKE_INSTALL_PREFIX}/${KESTRUNE_INSTALL_BINDIR}/${name}")
+  # A path with blanks is quoted, as the desktop entry format asks.
+  if(launcher MATCHES "[ \t]")
+    set(launcher "\"${launcher}\"")
+  endif()
+  configure_file("${KESTRUNE_DESKTOP_SOURCES}/${name}.desktop.in" "${KESTRUNE_DESKTOP_WORK}/${name}.desktop"
+                 @ONLY NEWLINE_STYLE UNIX)
+  file(INSTALL "${KESTRUNE_DESKTOP_WORK}/${name}.desktop"
+       DESTINATION "${CMAKE_INSTALL_PREFIX}/${KESTRUNE_INSTALL_DATADIR}/applications")
+endforeach()
