@@ -4,8 +4,15 @@
 # <name>.desktop.in files), KESTRUNE_DESKTOP_WORK (a build folder),
 # KESTRUNE_INSTALL_BINDIR and KESTRUNE_INSTALL_DATADIR (relative to the prefix).
 
+# A relative prefix (cmake --install --prefix) is taken from the folder the
+# installation runs in.
+set(prefix "${CMAKE_INSTALL_PREFIX}")
+if(NOT IS_ABSOLUTE "${prefix}")
+  execute_process(COMMAND pwd OUTPUT_VARIABLE cwd OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(prefix "${cwd}/${prefix}")
+endif()
 foreach(name kestrunex convert_rlo_rlv)
-  set(launcher "${CMAKE_INSTALL_PREFIX}/${KESTRUNE_INSTALL_BINDIR}/${name}")
+  set(launcher "${prefix}/${KESTRUNE_INSTALL_BINDIR}/${name}")
   # A path with blanks is quoted, as the desktop entry format asks.
   if(launcher MATCHES "[ \t]")
     set(launcher "\"${launcher}\"")
