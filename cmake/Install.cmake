@@ -52,11 +52,12 @@ set(CPACK_PACKAGE_VENDOR Kestrune)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "astrology workstation: charts, contacts and reports")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Kestrune keeps a contacts database of persons and their dated events, computes charts
-through the Swiss Ephemeris (points, fifteen house systems, aspects, directions,
-progressions, returns), draws up to four chart wheels with tables and panels,
-prints and exports them, runs analysis tools and composes written reports.
-Convert_RLO_RLV converts contact files of the older text format.")
+    "Kestrune keeps a contacts database of persons and their dated events,
+computes charts through the Swiss Ephemeris (points, fifteen house systems,
+aspects, directions, progressions, returns), draws up to four chart wheels
+with tables and panels, prints and exports them, runs analysis tools and
+composes written reports. Convert_RLO_RLV converts contact files of the
+older text format.")
 set(KESTRUNE_PACKAGE_MAINTAINER "Kestrune developers <kestrune@localhost>" CACHE STRING
     "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KESTRUNE_PACKAGE_MAINTAINER})
