@@ -16,6 +16,8 @@ import sys
 import tempfile
 import time
 
+# Nothing is written beside the sources.
+sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'app', 'e2e'))
 

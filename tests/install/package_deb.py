@@ -16,6 +16,8 @@ import subprocess
 import sys
 import tempfile
 
+# Nothing is written beside the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import installcheck  # noqa: E402
