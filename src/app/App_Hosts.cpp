@@ -714,11 +714,12 @@ void TFormMain::ActionConvertRLOtoRLVExecute()
 }
 
 // There is no uninstaller to start: the system's package manager removes
-// the program.
+// the program (the Debian package "kestrune").
 void TFormMain::ActionDesinstExecute()
 {
     MainMessageBox(QStringLiteral("La desinstalación no está disponible desde este programa: "
-                                  "use el gestor de paquetes del sistema."),
+                                  "use el gestor de paquetes del sistema (apt): "
+                                  "sudo apt remove kestrune"),
                    kMessageInformation);
 }
 

@@ -473,6 +473,8 @@ TEST_F(HostsTest, OutsideProgramsStartOrSayWhyNotAndOnlyWebLinksOpen)
     press(ctrlShift(Qt::Key_X));
     ASSERT_EQ(notifier.messages.size(), 2);
     EXPECT_TRUE(notifier.messages.last().contains(QStringLiteral("no está disponible")));
+    EXPECT_TRUE(notifier.messages.last().contains(QStringLiteral("apt remove kestrune")))
+        << "names the package manager and the package";
     EXPECT_TRUE(main().isVisible()) << "the program goes on";
 
     for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/x",
