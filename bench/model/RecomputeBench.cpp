@@ -54,7 +54,7 @@ struct Road {
             Radix.push_back(std::make_unique<TDataRadix>());
             Views[k].C = firstWheelSource;
         }
-        AppendDefaultFixedPoints(UserPoints);
+        AddDefaultFixedPoints(UserPoints);
         Settings.Rules.Definitions = UsualDefinitions();
         ShowDignityMatrix(kDignityModern, Settings.Rules.MatDig);
         Settings.Rules.IsAspEclipAsc = 1;

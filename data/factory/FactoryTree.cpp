@@ -214,6 +214,9 @@ void writeSettings(const QString& path)
                     QStringLiteral("Contactos/") + kFactoryContactsFile);
     ini.WriteString(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("Template"),
                     QStringLiteral("fendrow"));
+    // The first chart shows the aspects of the seven classical planets.
+    for (int n = 0; n < 7; ++n)
+        ini.WriteBool(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("ItemsView%1").arg(n), true);
     ini.UpdateFile();
 }
 

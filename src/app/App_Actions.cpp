@@ -205,7 +205,7 @@ void TFormMain::buildActions()
                                   [&](const auto& h) { return qstrcmp(h.first, row.Name) == 0; });
         action->setProperty("Handled", found != handlers.end());
         if (found != handlers.end())
-            connect(action, &QAction::triggered, this, found->second);
+            connectCommand(action, &QAction::triggered, this, found->second);
         else
             action->setEnabled(false);
         addAction(action);

@@ -5,6 +5,7 @@
 // window.
 
 #include "app/App_Main.h"
+#include "tools/forms/KSTR_AstroSetUp.h"
 
 #include "app/App_StartUp.h"
 #include "app/KSTR_About.h"
@@ -112,7 +113,13 @@ void TFormMain::ActionRotateHorizonExecute()
         m_setup->ui.CBHorizonte->setFocus(Qt::ShortcutFocusReason);
 }
 
-void TFormMain::ActionViewAboutExecute() { ShowAboutBox(this, DM().DataSetUp.Hint); }
+void TFormMain::ActionViewAboutExecute()
+{
+    // The chart set-up dialog closes first (and asks about a modified file).
+    if (m_setUpWindow)
+        m_setUpWindow->close();
+    ShowAboutBox(this, DM().DataSetUp.Hint);
+}
 
 void TFormMain::ActionViewSplashFormExecute() { m_dialogs.showSplash(false); }
 
@@ -174,7 +181,7 @@ void TFormMain::connectCommandControls()
     for (int k = 0; k < 4; ++k) {
         QToolButton* b =
             barButton(m_toolBar, QStringLiteral("SBMViewPosTxt%1").arg(k, 2, 10, QLatin1Char('0')));
-        connect(b, &QToolButton::clicked, this, [this, k] { SBMViewPosTxt00Click(k); });
+        connectCommand(b, &QToolButton::clicked, this, [this, k] { SBMViewPosTxt00Click(k); });
     }
     const int format = DMRdx().AppOpcionesCurrent.PositionFormat;
     for (int k = 0; k < 4; ++k)
@@ -184,5 +191,6 @@ void TFormMain::connectCommandControls()
          {"TWAspectario", "TWPtoDig", "TWInfo00", "TWGraph", "TWColorDraw", "TWDispositores"})
         toolWindow(QLatin1String(name))->installEventFilter(this);
     m_wheel->ui.SBAuxListAsp->setVisible(DMRdx().AppOpcionesCurrent.AuthorMode);
-    connect(m_data->ui.SBExportLG, &QToolButton::clicked, this, [this] { ExportPlacesToLgvFile(this); });
+    connectCommand(m_data->ui.SBExportLG, &QToolButton::clicked, this,
+                   [this] { ExportPlacesToLgvFile(this); });
 }

@@ -13,6 +13,7 @@
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_DstFields.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "contacts/forms/RLV_GetLugarGeo.h"
 #include "contacts/forms/RLV_ItemLugarGeo.h"
@@ -20,14 +21,18 @@
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Progressions.h"
 #include "model/KSTR_Recompute.h"
+#include "platform/Clock.h"
 #include "platform/DayCount.h"
 #include "tools/forms/ContactsPanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -115,7 +120,7 @@ void TFormMain::ShowCurrentEvent()
     TDMRdx& chart = DMRdx();
     if (chart.EventSlots.empty())
         return;
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     TDataEvent& slot = currentSlot();
     Ui::DatePanel& d = m_date->ui;
     Ui::PlacePanel& p = m_place->ui;
@@ -145,9 +150,13 @@ void TFormMain::ShowCurrentEvent()
         p.SBLGEditFM->setEnabled(SelectedComboItemId(p.CBLugarGeoFM) != -1);
     MarkSlotButtons(s.PanelTipDataEvento);
     MarkSlotButtons(s.PanelTipDataPersona);
-    s.RXEdadAno->setValue((EventDateTimeET(slot.Event) - EventDateTimeET(chart.EventSlots[0]->Event)) /
-                          kTropicalYear);
-    contacts.IsUpdating = false;
+    // Years shown to the field's decimals; what rounds to zero is an
+    // unsigned zero.
+    const double years =
+        (EventDateTimeET(slot.Event) - EventDateTimeET(chart.EventSlots[0]->Event)) / kTropicalYear;
+    const double unit = std::pow(10.0, -s.RXEdadAno->decimals());
+    s.RXEdadAno->setValue(std::round(years / unit) == 0 ? 0.0 : years);
+    updating.restore();
     RefreshMainViews(true);
 }
 
@@ -158,7 +167,7 @@ void TFormMain::ApplyEventEdits(int tag)
         return;
     if (!IsContactsDbOpen(true))
         return;
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     TDataEvent& slot = currentSlot();
     Ui::DatePanel& d = m_date->ui;
     Ui::PlacePanel& p = m_place->ui;
@@ -218,8 +227,8 @@ void TFormMain::ApplyEventEdits(int tag)
     recomputeCharts();
     CalcProgressionsIntoLabel();
     d.CEDeltaTimeFM->setValue(EventDeltaTSeconds(slot.Event));
+    updating.restore();
 
-    contacts.IsUpdating = false;
     int found = -1;
     ColorCoordinateSpins(FindPlaceByCoordinates(false, slot.Place, found), p.GBLonFM, p.GBLatFM, p.GBZoneFM);
     p.SBLGEditFM->setEnabled(SelectedComboItemId(p.CBLugarGeoFM) != -1);
@@ -245,9 +254,10 @@ void TFormMain::DateEditFMChange()
     TDM& contacts = DM();
     if (contacts.IsUpdating)
         return;
-    contacts.IsUpdating = true;
-    m_date->ui.PickerDateFM->setDate(m_date->ui.DateEditFM->date());
-    contacts.IsUpdating = false;
+    {
+        const FlagScope updating(contacts.IsUpdating);
+        m_date->ui.PickerDateFM->setDate(m_date->ui.DateEditFM->date());
+    }
     RBHoraGMTFMClick(1);
 }
 
@@ -339,11 +349,20 @@ void TFormMain::SetEventDateNow(int tag)
     if (!IsContactsDbOpen(true))
         return;
     TEvento& event = currentSlot().Event;
-    switch (tag) {
-    case 0: event.DateEvento = NowDayCount(false); break;
-    case 1: event.DateEvento = DayCountDatePart(NowDayCount(false)); break;
-    case 2: event.DateEvento = DayCountDatePart(event.DateEvento); break;
-    default: return;
+    if (tag == 0 || tag == 1) {
+        // The present instant in the event's zone, without the event's
+        // summer time (the computer's when the zone is the computer's): the
+        // chart is the chart of now, and the panel shows that clock.
+        const EventInstantTime now =
+            EventTimeOfInstant(CurrentUtc(), event.TZ, event.Is_GMT, ComputerTimeZone());
+        event.DateEvento = tag == 0 ? now.DateEvento : ClockMidnightDayCount(now.DateEvento, now.DST);
+        event.DST = now.DST;
+        event.Is_DST = now.Is_DST;
+    } else if (tag == 2) {
+        // 00:00 of the date the clock shows.
+        event.DateEvento = ClockMidnightDayCount(event.DateEvento, event.Is_DST ? event.DST : 0.0);
+    } else {
+        return;
     }
     event.Modified = true;
     ShowCurrentEvent();
@@ -378,13 +397,12 @@ void TFormMain::ActionControlMoveDateExecute(int direction)
     // keys and ticks that arrive meanwhile as no further steps.
     if (m_stepping)
         return;
-    m_stepping = true;
+    const FlagScope stepping(m_stepping);
     TDataSetUp& setUp = DM().DataSetUp;
     setUp.MoveDirection = direction;
     setUp.StepSize = m_date->ui.RxDeltaStepTime->value();
     DMRdx().AppOpcionesCurrent.StepTropicalYears = m_date->ui.CBAnoTropical->isChecked();
     StepEventDate();
-    m_stepping = false;
 }
 
 void TFormMain::ActionControlMoveDateNextExecute() { ActionControlMoveDateExecute(1); }
@@ -473,6 +491,12 @@ void TFormMain::TimerAnimationTimer()
     // shows (no database, an ephemeris failure) is shown once and ends the
     // animation.
     m_animation.stop();
+    // A modal editor or question holds the animation until it closes.
+    if (QApplication::activeModalWidget()) {
+        if (m_date->ui.SBAnimation->isChecked())
+            m_animation.start();
+        return;
+    }
     if (!DM().ASQDataBase.isOpen()) {
         m_date->ui.SBAnimation->setChecked(false);
         IsContactsDbOpen(true);
@@ -538,16 +562,17 @@ void TFormMain::buildMenus()
         item->setObjectName(QStringLiteral("ipat%1").arg(k, 2, 10, QLatin1Char('0')));
         item->setProperty("Tag", k);
         item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, k] { ipat01Click(k); });
+        connectCommand(item, &QAction::triggered, this, [this, k] { ipat01Click(k); });
     }
     m_stepMenu->addSeparator();
     QAction* tropical = m_stepMenu->addAction(QStringLiteral("año tropical"));
     tropical->setObjectName(QStringLiteral("aortropical1"));
     tropical->setCheckable(true);
-    connect(tropical, &QAction::triggered, this, &TFormMain::aortropical1Click);
+    connectCommand(tropical, &QAction::triggered, this, &TFormMain::aortropical1Click);
     m_date->ui.PanelStepKind->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_date->ui.PanelStepKind, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_stepMenu->popup(m_date->ui.PanelStepKind->mapToGlobal(at)); });
+    connectCommand(
+        m_date->ui.PanelStepKind, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { m_stepMenu->popup(m_date->ui.PanelStepKind->mapToGlobal(at)); });
 
     m_intervalMenu = new QMenu(this);
     m_intervalMenu->setObjectName(QStringLiteral("PopupMenuAnimation"));
@@ -559,7 +584,7 @@ void TFormMain::buildMenus()
         item->setProperty("Tag", ms);
         item->setCheckable(true);
         item->setChecked(ms == 100);
-        connect(item, &QAction::triggered, this, [this, ms = ms] { N100ms1Click(ms); });
+        connectCommand(item, &QAction::triggered, this, [this, ms = ms] { N100ms1Click(ms); });
     }
     m_date->ui.SBAnimation->setMenu(m_intervalMenu);
     m_date->ui.SBAnimation->setPopupMode(QToolButton::MenuButtonPopup);
@@ -572,15 +597,20 @@ void TFormMain::connectEventControls()
     m_animation.setObjectName(QStringLiteral("TimerAnimation"));
     m_animation.setInterval(100);
     m_animation.setSingleShot(false);
-    connect(&m_animation, &QTimer::timeout, this, &TFormMain::TimerAnimationTimer);
+    // A step that fails is shown once and ends the animation (the tick
+    // stopped the timer before it ran).
+    connect(&m_animation, &QTimer::timeout, this, [this] {
+        if (!runCommand([this] { TimerAnimationTimer(); }))
+            m_date->ui.SBAnimation->setChecked(false);
+    });
 
     auto edit = [this](QObject* control) {
         const int tag = control->property("Tag").toInt();
         return [this, tag] { RBHoraGMTFMClick(tag); };
     };
-    connect(d.PickerDateFM, &QDateEdit::dateChanged, this, edit(d.PickerDateFM));
-    connect(d.PickerTimeFM, &QTimeEdit::timeChanged, this, edit(d.PickerTimeFM));
-    connect(d.DateEditFM, &QDateEdit::dateChanged, this, &TFormMain::DateEditFMChange);
+    connectCommand(d.PickerDateFM, &QDateEdit::dateChanged, this, edit(d.PickerDateFM));
+    connectCommand(d.PickerTimeFM, &QTimeEdit::timeChanged, this, edit(d.PickerTimeFM));
+    connectCommand(d.DateEditFM, &QDateEdit::dateChanged, this, &TFormMain::DateEditFMChange);
     for (QAbstractButton* b :
          {static_cast<QAbstractButton*>(d.CBViewDateHourFM), static_cast<QAbstractButton*>(d.RBHoraGMTFM),
           static_cast<QAbstractButton*>(d.RBHoraLocalFM), static_cast<QAbstractButton*>(d.RBTimeUtFM),
@@ -589,33 +619,46 @@ void TFormMain::connectEventControls()
           static_cast<QAbstractButton*>(p.RBLonWFM), static_cast<QAbstractButton*>(p.RBLatSFM),
           static_cast<QAbstractButton*>(p.RBLatNFM), static_cast<QAbstractButton*>(p.SBTZNegFM),
           static_cast<QAbstractButton*>(p.SBTZPosFM)})
-        connect(b, &QAbstractButton::clicked, this, edit(b));
-    for (QSpinBox* spin : {d.SEMilisecFM, d.SEDstHourFM, d.SEDstMinFM, p.SELonDegFM, p.SELonMinFM,
-                           p.SELonSecFM, p.SELatDegFM, p.SELatMinFM, p.SELatSecFM, p.SETZHourFM, p.SETZMinFM})
-        connect(spin, &QSpinBox::valueChanged, this, edit(spin));
-    connect(p.CBLugarGeoFM, &QComboBox::activated, this, edit(p.CBLugarGeoFM));
-    connect(p.EditSearchCityFM, &QLineEdit::textEdited, this, &TFormMain::EditSearchCityFMChange);
-    connect(p.CBPaisFM, &QComboBox::activated, this, &TFormMain::EditSearchCityFMChange);
-    connect(p.SBLGAddFM, &QToolButton::clicked, this, &TFormMain::SBLGAddFMClick);
-    connect(p.SBLGEditFM, &QToolButton::clicked, this, &TFormMain::SBLGEditFMClick);
-    connect(p.SBLGImportFM, &QToolButton::clicked, this, &TFormMain::SBLGImportFMClick);
+        connectCommand(b, &QAbstractButton::clicked, this, edit(b));
+    // A typed value counts once it is complete (Enter, leaving the field):
+    // nothing is read half typed and shown back under the cursor. Arrow
+    // steps count at once.
+    for (QAbstractSpinBox* field :
+         std::initializer_list<QAbstractSpinBox*>{d.PickerDateFM, d.PickerTimeFM, d.DateEditFM})
+        field->setKeyboardTracking(false);
+    for (QSpinBox* spin : {d.SEMilisecFM, p.SELonDegFM, p.SELonMinFM, p.SELonSecFM, p.SELatDegFM,
+                           p.SELatMinFM, p.SELatSecFM, p.SETZHourFM, p.SETZMinFM}) {
+        spin->setKeyboardTracking(false);
+        connectCommand(spin, &QSpinBox::valueChanged, this, edit(spin));
+    }
+    // The daylight-saving hours and minutes: one signed amount.
+    auto* dst = new DstAmountFields(d.SEDstHourFM, d.SEDstMinFM, m_date);
+    connectCommand(dst, &DstAmountFields::changed, this, edit(d.SEDstHourFM));
+    connectCommand(p.CBLugarGeoFM, &QComboBox::activated, this, edit(p.CBLugarGeoFM));
+    connectCommand(p.EditSearchCityFM, &QLineEdit::textEdited, this, &TFormMain::EditSearchCityFMChange);
+    connectCommand(p.CBPaisFM, &QComboBox::activated, this, &TFormMain::EditSearchCityFMChange);
+    connectCommand(p.SBLGAddFM, &QToolButton::clicked, this, &TFormMain::SBLGAddFMClick);
+    connectCommand(p.SBLGEditFM, &QToolButton::clicked, this, &TFormMain::SBLGEditFMClick);
+    connectCommand(p.SBLGImportFM, &QToolButton::clicked, this, &TFormMain::SBLGImportFMClick);
 
     for (QToolButton* b : {d.SBDateNowFM, d.SBDateNowCeroFM, d.SBDateCeroFM}) {
         const int tag = b->property("Tag").toInt();
-        connect(b, &QToolButton::clicked, this, [this, tag] { SBDateNowFMClick(tag); });
+        connectCommand(b, &QToolButton::clicked, this, [this, tag] { SBDateNowFMClick(tag); });
     }
     for (int k = 1; k <= 9; ++k) {
         auto* radio = m_date->findChild<QRadioButton*>(QStringLiteral("RBMD%1").arg(k));
-        connect(radio, &QRadioButton::clicked, this, [this, k] { RBMD1Click(k); });
+        connectCommand(radio, &QRadioButton::clicked, this, [this, k] { RBMD1Click(k); });
     }
-    connect(d.CBAnoTropical, &QCheckBox::clicked, this, &TFormMain::CBAnoTropicalClick);
-    connect(d.RxMoveDataBottom, &QToolButton::clicked, this, &TFormMain::ActionControlMoveDateNextExecute);
-    connect(d.RxMoveDataTop, &QToolButton::clicked, this, &TFormMain::ActionControlMoveDatePrevExecute);
-    connect(d.RxSliderTime, &QSlider::valueChanged, this, &TFormMain::RxSliderTimeChange);
-    connect(d.SBSliderTime, &QToolButton::clicked, this, &TFormMain::ActionViewSliderTimeExecute);
-    connect(d.SBAnimation, &QToolButton::clicked, this, &TFormMain::SBAnimationClick);
-    connect(d.RB12FM, &QRadioButton::clicked, this,
-            [this] { m_date->ui.PickerTimeFM->setDisplayFormat(QStringLiteral("hh:mm:ss AP")); });
-    connect(d.RB24FM, &QRadioButton::clicked, this,
-            [this] { m_date->ui.PickerTimeFM->setDisplayFormat(QStringLiteral("HH:mm:ss")); });
+    connectCommand(d.CBAnoTropical, &QCheckBox::clicked, this, &TFormMain::CBAnoTropicalClick);
+    connectCommand(d.RxMoveDataBottom, &QToolButton::clicked, this,
+                   &TFormMain::ActionControlMoveDateNextExecute);
+    connectCommand(d.RxMoveDataTop, &QToolButton::clicked, this,
+                   &TFormMain::ActionControlMoveDatePrevExecute);
+    connectCommand(d.RxSliderTime, &QSlider::valueChanged, this, &TFormMain::RxSliderTimeChange);
+    connectCommand(d.SBSliderTime, &QToolButton::clicked, this, &TFormMain::ActionViewSliderTimeExecute);
+    connectCommand(d.SBAnimation, &QToolButton::clicked, this, &TFormMain::SBAnimationClick);
+    connectCommand(d.RB12FM, &QRadioButton::clicked, this,
+                   [this] { m_date->ui.PickerTimeFM->setDisplayFormat(QStringLiteral("hh:mm:ss AP")); });
+    connectCommand(d.RB24FM, &QRadioButton::clicked, this,
+                   [this] { m_date->ui.PickerTimeFM->setDisplayFormat(QStringLiteral("HH:mm:ss")); });
 }

@@ -147,7 +147,7 @@ void TFormMain::SBAuxListAspClick()
 void TFormMain::connectExportControls()
 {
     Ui::WheelArea& w = m_wheel->ui;
-    connect(w.SBViewAspectos, &QToolButton::clicked, this, &TFormMain::SBViewAspectosClick);
-    connect(w.SBViewPos, &QToolButton::clicked, this, &TFormMain::SBViewPosClick);
-    connect(w.SBAuxListAsp, &QToolButton::clicked, this, &TFormMain::SBAuxListAspClick);
+    connectCommand(w.SBViewAspectos, &QToolButton::clicked, this, &TFormMain::SBViewAspectosClick);
+    connectCommand(w.SBViewPos, &QToolButton::clicked, this, &TFormMain::SBViewPosClick);
+    connectCommand(w.SBAuxListAsp, &QToolButton::clicked, this, &TFormMain::SBAuxListAspClick);
 }

@@ -49,13 +49,6 @@ void setEntryChecked(QListWidgetItem* item, bool checked)
 }
 
 // Clears ViewsEnabled for the work of a view filter and sets it again.
-class ViewsPaused {
-public:
-    ViewsPaused() { DM().ViewsEnabled = false; }
-    ~ViewsPaused() { DM().ViewsEnabled = true; }
-    ViewsPaused(const ViewsPaused&) = delete;
-    ViewsPaused& operator=(const ViewsPaused&) = delete;
-};
 
 // A checked aspect box is bold and blue, an unchecked one grey.
 void styleAspectBox(QCheckBox* box)
@@ -202,10 +195,10 @@ void TFormMain::CBFilterPersonasIsMainClick()
     TDM& contacts = DM();
     if (contacts.IsUpdating || !m_filter)
         return;
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     (m_data->ui.CBFilterPersonasIsMain->isChecked() ? m_filter->RBIsMain1 : m_filter->RBIsMain2)
         ->setChecked(true);
-    contacts.IsUpdating = false;
+    updating.restore();
     m_filter->ApplyFilter();
 }
 
@@ -214,9 +207,9 @@ void TFormMain::CBFilterSelectClick()
     TDM& contacts = DM();
     if (contacts.IsUpdating || !m_filter)
         return;
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     m_filter->CBFilterSelect->setChecked(m_data->ui.CBFilterSelect->isChecked());
-    contacts.IsUpdating = false;
+    updating.restore();
     m_filter->ApplyFilter();
 }
 
@@ -237,7 +230,7 @@ void TFormMain::CBEventsA_DClick()
     TDM& contacts = DM();
     if (contacts.IsUpdating || !m_filter)
         return;
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     Ui::DataPanel& d = m_data->ui;
     m_filter->CBEventsA_D->setChecked(d.CBEventsA_D->isChecked());
     QCheckBox* mine[] = {d.CBTipDataA, d.CBTipDataB, d.CBTipDataC, d.CBTipDataD};
@@ -247,7 +240,7 @@ void TFormMain::CBEventsA_DClick()
         mine[k]->setEnabled(d.CBEventsA_D->isChecked());
         theirs[k]->setChecked(mine[k]->isChecked());
     }
-    contacts.IsUpdating = false;
+    updating.restore();
     m_filter->ApplyFilter();
 }
 
@@ -256,11 +249,11 @@ void TFormMain::SBSelectTipData01Click(int tag)
     TDM& contacts = DM();
     if (contacts.IsUpdating)
         return;
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     contacts.DataSetUp.Kind = RecordKindNumber(ItemKindFromTag(tag));
     if (m_filter)
         m_filter->ShowPageForKind();
-    contacts.IsUpdating = false;
+    updating.restore();
     applyFilter();
 }
 
@@ -322,7 +315,7 @@ void TFormMain::ActionControlViewShowInfoExecute()
     TDM& contacts = DM();
     if (contacts.IsUpdating)
         return;
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     const bool wasOn = contacts.DataSetUp.InfoPopup;
     contacts.DataSetUp.InfoPopup = !wasOn;
     if (wasOn) {
@@ -332,7 +325,7 @@ void TFormMain::ActionControlViewShowInfoExecute()
         if (current.isValid())
             m_data->ui.SGListReg->ItemGridSelectRow(current.column(), current.row());
     }
-    contacts.IsUpdating = false;
+    updating.restore();
 }
 
 void TFormMain::ActionControlViewShowInfoChangeExecute() { ToggleInfoDetail(); }
@@ -376,7 +369,7 @@ void TFormMain::ActionItemAddExecute()
 void TFormMain::ActionItemEditExecute()
 {
     TDM& contacts = DM();
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     try {
         const int edited = GetCurrentItemId();
         if (EditCurrentItem(kEditCurrent) || contacts.DataSetUp.InfoPopup) {
@@ -385,13 +378,13 @@ void TFormMain::ActionItemEditExecute()
                 Ui::PlacePanel& p = m_place->ui;
                 FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"),
                                    QStringLiteral("IdLugarGeo"), QString(), p.CBLugarGeoFM, true);
-                contacts.IsUpdating = false;
+                updating.restore();
                 if (SelectedComboItemId(p.CBLugarGeoFM) == edited)
                     ApplyEventEdits(20);
                 FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"),
                                    QString(), p.CBPaisFM, true);
             } else {
-                contacts.IsUpdating = false;
+                updating.restore();
                 afterRecordEdit(kind);
             }
         }
@@ -401,7 +394,7 @@ void TFormMain::ActionItemEditExecute()
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
     }
-    contacts.IsUpdating = false;
+    updating.restore();
 }
 
 void TFormMain::ActionItemDelExecute()
@@ -477,8 +470,7 @@ void TFormMain::SyncItemFilterLists()
     TDM& contacts = DM();
     const TDMRdx& chart = DMRdx();
     Ui::SetupPanel& s = m_setup->ui;
-    const bool saved = contacts.ViewsEnabled;
-    contacts.ViewsEnabled = false;
+    FlagScope paused(contacts.ViewsEnabled, false);
     const int mode = s.RGTipFilterAspView->itemIndex();
     s.RGTipFilterAsp->setEnabled(mode != 1);
     const std::vector<TDataRoot>& items = chart.ParametrosCfgRdx.Items;
@@ -500,7 +492,7 @@ void TFormMain::SyncItemFilterLists()
         const std::vector<TDataRoot>& source = mode == 1 ? cusps : chart.CuspsView;
         setEntryChecked(s.RxLBViewCuspsFM->item(i), i < static_cast<int>(source.size()) && source[i].Shown);
     }
-    contacts.ViewsEnabled = saved;
+    paused.restore();
 }
 
 void TFormMain::RGTipFilterAspViewClick() { SyncItemFilterLists(); }
@@ -528,7 +520,7 @@ void TFormMain::ApplyItemChecks()
     TDMRdx& chart = DMRdx();
     Ui::SetupPanel& s = m_setup->ui;
     {
-        ViewsPaused paused;
+        FlagScope paused(DM().ViewsEnabled, false);
         const int mode = s.RGTipFilterAspView->itemIndex();
         const int focused = s.RxLBViewItemsFM->currentRow();
         for (int i = 0; i < s.RxLBViewItemsFM->count(); ++i) {
@@ -561,7 +553,7 @@ void TFormMain::ApplyCuspChecks()
     const int elements = s.RGTipFilterAspView->itemIndex();
     const int aspects = s.RGTipFilterAsp->itemIndex();
     {
-        ViewsPaused paused;
+        FlagScope paused(DM().ViewsEnabled, false);
         const int focused = s.RxLBViewCuspsFM->currentRow();
         for (int i = 0; i < s.RxLBViewCuspsFM->count() && i < kCuspCount; ++i) {
             QListWidgetItem* entry = s.RxLBViewCuspsFM->item(i);
@@ -627,7 +619,7 @@ void TFormMain::RGTipFilterAspClick()
     TDM& contacts = DM();
     if (contacts.IsUpdating)
         return;
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     Ui::SetupPanel& s = m_setup->ui;
     const int mode = s.RGTipFilterAsp->itemIndex();
     if (mode == 1) {
@@ -642,7 +634,7 @@ void TFormMain::RGTipFilterAspClick()
     for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(items.size()); ++i)
         setEntryEnabled(s.RxLBViewItemsFM->item(i), options.AspectFilterShown && items[i].Shown);
     s.NBTipCalAsp->setCurrentIndex(mode == 1 ? 1 : 0);
-    contacts.IsUpdating = false;
+    updating.restore();
 }
 
 void TFormMain::CBFilterAspOSClick(int tag)
@@ -673,7 +665,7 @@ void TFormMain::ApplyItemPresetButton(int tag)
     Ui::SetupPanel& s = m_setup->ui;
     const int mode = s.RGTipFilterAspView->itemIndex();
     {
-        ViewsPaused paused;
+        FlagScope paused(DM().ViewsEnabled, false);
         for (int i = 0; i < s.RxLBViewItemsFM->count(); ++i) {
             QListWidgetItem* entry = s.RxLBViewItemsFM->item(i);
             const bool checked = ItemPresetCheck(tag, i + 1, entryEnabled(entry), entryChecked(entry));
@@ -700,7 +692,7 @@ void TFormMain::ApplyCuspPresetButton(int tag)
     Ui::SetupPanel& s = m_setup->ui;
     const int mode = s.RGTipFilterAspView->itemIndex();
     {
-        ViewsPaused paused;
+        FlagScope paused(DM().ViewsEnabled, false);
         for (int i = 0; i < s.RxLBViewCuspsFM->count() && i < kCuspCount; ++i) {
             const bool checked = CuspPresetCheck(tag, i + 1);
             setEntryChecked(s.RxLBViewCuspsFM->item(i), checked);
@@ -742,7 +734,7 @@ void TFormMain::ToggleAspectCheck(int index)
     if (!DM().ViewsEnabled)
         return;
     {
-        ViewsPaused paused;
+        FlagScope paused(DM().ViewsEnabled, false);
         QCheckBox* box = m_aspectBoxes[index];
         SetAspectTypeShown(index, box->isChecked());
         styleAspectBox(box);
@@ -761,7 +753,7 @@ void TFormMain::BuildAspectCheckBoxes()
         box->setFont(font);
         styleAspectBox(box);
         grid->addWidget(box, i % 6, i / 6);
-        connect(box, &QCheckBox::clicked, this, [this, i] { ToggleAspectCheck(i); });
+        connectCommand(box, &QCheckBox::clicked, this, [this, i] { ToggleAspectCheck(i); });
         m_aspectBoxes[i] = box;
     }
 }
@@ -821,7 +813,7 @@ void TFormMain::WheelRowComboChanged(QComboBox* combo)
     TDM& contacts = DM();
     TDMRdx& chart = DMRdx();
     {
-        ViewsPaused paused;
+        FlagScope paused(DM().ViewsEnabled, false);
         const int wheel = combo->parentWidget() ? combo->parentWidget()->property("Tag").toInt() : -1;
         if (wheel >= 0 && wheel < kRadixCount) {
             for (const WheelRowField& row : kWheelRowFields) {
@@ -856,28 +848,29 @@ void TFormMain::connectFilterControls()
     for (int k = 0; k < kRecordKindCount; ++k) {
         auto* b = m_data->findChild<QToolButton*>(
             QStringLiteral("SBSelectTipData%1").arg(k + 1, 2, 10, QLatin1Char('0')));
-        connect(b, &QToolButton::clicked, this, [this, k] { SBSelectTipData01Click(k); });
+        connectCommand(b, &QToolButton::clicked, this, [this, k] { SBSelectTipData01Click(k); });
     }
-    connect(d.SBAsc, &QToolButton::clicked, this, [this] { SBAscClick(0); });
-    connect(d.CBFilterPersonasIsMain, &QCheckBox::clicked, this, &TFormMain::CBFilterPersonasIsMainClick);
-    connect(d.CBFilterSelect, &QCheckBox::clicked, this, &TFormMain::CBFilterSelectClick);
-    connect(d.EditFilterName, &QLineEdit::textEdited, this, &TFormMain::EditFilterNameChange);
+    connectCommand(d.SBAsc, &QToolButton::clicked, this, [this] { SBAscClick(0); });
+    connectCommand(d.CBFilterPersonasIsMain, &QCheckBox::clicked, this,
+                   &TFormMain::CBFilterPersonasIsMainClick);
+    connectCommand(d.CBFilterSelect, &QCheckBox::clicked, this, &TFormMain::CBFilterSelectClick);
+    connectCommand(d.EditFilterName, &QLineEdit::textEdited, this, &TFormMain::EditFilterNameChange);
     for (QCheckBox* b : {d.CBEventsA_D, d.CBTipDataA, d.CBTipDataB, d.CBTipDataC, d.CBTipDataD})
-        connect(b, &QCheckBox::clicked, this, &TFormMain::CBEventsA_DClick);
-    connect(d.SBDesc, &QToolButton::clicked, this, [this] { SBAscClick(1); });
+        connectCommand(b, &QCheckBox::clicked, this, &TFormMain::CBEventsA_DClick);
+    connectCommand(d.SBDesc, &QToolButton::clicked, this, [this] { SBAscClick(1); });
     for (QToolButton* b : {d.SBItemSelectAll, d.SBItemSelectNone, d.SBItemSelectInvert}) {
         const int mode = b->property("Tag").toInt();
-        connect(b, &QToolButton::clicked, this, [this, mode] { SBItemSelectAllClick(mode); });
+        connectCommand(b, &QToolButton::clicked, this, [this, mode] { SBItemSelectAllClick(mode); });
     }
 
-    connect(s.RxLBViewItemsFM, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    connectCommand(s.RxLBViewItemsFM, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!DM().ViewsEnabled)
             return;
         const QSignalBlocker block(m_setup->ui.RxLBViewItemsFM);
         m_setup->ui.RxLBViewItemsFM->setCurrentItem(item);
         ApplyItemChecks();
     });
-    connect(s.RxLBViewCuspsFM, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    connectCommand(s.RxLBViewCuspsFM, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!DM().ViewsEnabled)
             return;
         const QSignalBlocker block(m_setup->ui.RxLBViewCuspsFM);
@@ -887,42 +880,43 @@ void TFormMain::connectFilterControls()
     for (QToolButton* b : {s.SBItemAll, s.SBItemNone, s.SBItemP, s.SBItemP11, s.SBItemP12, s.SBItemPMAll,
                            s.SBItemTP, s.SBItemNP}) {
         const int tag = b->property("Tag").toInt();
-        connect(b, &QToolButton::clicked, this, [this, tag] { ApplyItemPresetButton(tag); });
+        connectCommand(b, &QToolButton::clicked, this, [this, tag] { ApplyItemPresetButton(tag); });
     }
     for (QToolButton* b : {s.SBCuspAll, s.SBCuspNone, s.SBCuspCard, s.SBCuspFix, s.SBCuspMut}) {
         const int tag = b->property("Tag").toInt();
-        connect(b, &QToolButton::clicked, this, [this, tag] { ApplyCuspPresetButton(tag); });
+        connectCommand(b, &QToolButton::clicked, this, [this, tag] { ApplyCuspPresetButton(tag); });
     }
     for (QToolButton* b :
          {s.SBAspAll, s.SBAspNone, s.SBAspP, s.SBAspNP, s.SBAspPM, s.SBAspPlus, s.SBAspMinus}) {
         const int tag = b->property("Tag").toInt();
-        connect(b, &QToolButton::clicked, this, [this, tag] { ApplyAspectTypeButtons(tag); });
+        connectCommand(b, &QToolButton::clicked, this, [this, tag] { ApplyAspectTypeButtons(tag); });
     }
-    connect(s.RGTipFilterAspView, &RadioGroup::itemClicked, this, [this] { RGTipFilterAspViewClick(); });
-    connect(s.RGTipFilterAsp, &RadioGroup::itemClicked, this, [this] { RGTipFilterAspClick(); });
+    connectCommand(s.RGTipFilterAspView, &RadioGroup::itemClicked, this,
+                   [this] { RGTipFilterAspViewClick(); });
+    connectCommand(s.RGTipFilterAsp, &RadioGroup::itemClicked, this, [this] { RGTipFilterAspClick(); });
     for (QCheckBox* b : {s.CBAspItemReg, s.CBAspItemCusp, s.CBAspItemOcup})
-        connect(b, &QCheckBox::clicked, this, &TFormMain::CBAspItemRegClick);
+        connectCommand(b, &QCheckBox::clicked, this, &TFormMain::CBAspItemRegClick);
     for (QCheckBox* b :
          {s.CBFilterAsp1Manual, s.CBFilterAspOS, s.CBFilterAspII, s.CBFilterAspIC, s.CBFilterAspCC}) {
         const int tag = b->property("Tag").toInt();
-        connect(b, &QCheckBox::clicked, this, [this, tag] { CBFilterAspOSClick(tag); });
+        connectCommand(b, &QCheckBox::clicked, this, [this, tag] { CBFilterAspOSClick(tag); });
     }
-    connect(s.CBFilterAspCI, &QCheckBox::clicked, this, [this](bool on) {
+    connectCommand(s.CBFilterAspCI, &QCheckBox::clicked, this, [this](bool on) {
         m_setup->ui.CBFilterAspIC->setChecked(on);
         CBFilterAspOSClick(m_setup->ui.CBFilterAspIC->property("Tag").toInt());
     });
     s.CBFilterAspCI->setChecked(s.CBFilterAspIC->isChecked());
-    connect(s.RxCLBIdColProg, &QListWidget::itemChanged, this, [this] { ApplyProgColumnChecks(); });
-    connect(s.SBColProgAll, &QToolButton::clicked, this, [this] { SetAllProgColumns(1); });
-    connect(s.SBColProgNone, &QToolButton::clicked, this, [this] { SetAllProgColumns(0); });
-    connect(s.SBResetIdColProg, &QToolButton::clicked, this, &TFormMain::SBResetIdColProgClick);
+    connectCommand(s.RxCLBIdColProg, &QListWidget::itemChanged, this, [this] { ApplyProgColumnChecks(); });
+    connectCommand(s.SBColProgAll, &QToolButton::clicked, this, [this] { SetAllProgColumns(1); });
+    connectCommand(s.SBColProgNone, &QToolButton::clicked, this, [this] { SetAllProgColumns(0); });
+    connectCommand(s.SBResetIdColProg, &QToolButton::clicked, this, &TFormMain::SBResetIdColProgClick);
     for (int k = 0; k < kRadixCount; ++k) {
         for (const WheelRowField& row : kWheelRowFields) {
             const QString name = row.Prefix == std::string_view("CBCT")
                                      ? QStringLiteral("CBCT%1FM").arg(k)
                                      : QLatin1String(row.Prefix) + QString::number(k);
             auto* combo = m_setup->findChild<QComboBox*>(name);
-            connect(combo, &QComboBox::activated, this, [this, combo] {
+            connectCommand(combo, &QComboBox::activated, this, [this, combo] {
                 if (DM().ViewsEnabled)
                     WheelRowComboChanged(combo);
             });

@@ -19,8 +19,10 @@
 #include "platform/Paths.h"
 #include "reports/forms/KSTR_ModTxt.h"
 #include "reports/forms/Report_Main.h"
+#include "tools/KSTR_AspectStats.h"
 #include "tools/forms/FixedPointPanel.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
+#include "tools/forms/KSTR_StatGraphs.h"
 #include "tools/forms/NumerologyPanel.h"
 #include "tools/forms/SymbolicKeyPanel.h"
 #include "tools/forms/TFormTransitGraphics.h"
@@ -136,13 +138,52 @@ bool MainWindowHosts::fixedHorizon() const { return m_main.setupPanel()->ui.CBFi
 
 bool MainWindowHosts::viewAllBitmaps() const { return m_main.wheelArea()->ui.SBViewAllBmp->isChecked(); }
 
-// The statistics graphs belong to the graphs tool window; until it draws
-// them for others a report shows no graph picture.
-void MainWindowHosts::beginGraphs() {}
+// A report's statistics graphs are drawn off screen from the same counts
+// and with the same drawing as the graphs window, at the size each graph
+// has in that window laid out for a report: 800 pixels wide, each model's
+// panel 310 high, the houses graph in its left 40 % and the four group
+// graphs in quadrants of the rest. The window itself is left as it is.
+void MainWindowHosts::beginGraphs() { m_graphContext = CurrentDrawContext(); }
 
-QImage MainWindowHosts::statisticsGraph(const QString&, int, int) { return {}; }
+QImage MainWindowHosts::statisticsGraph(const QString& chart, int graphType, int labelStyle)
+{
+    const TDMRdx& unit = DMRdx();
+    if (unit.RadixSlots.empty())
+        return {};
+    static const QStringList kinds = {QStringLiteral("ChartAspCasas"), QStringLiteral("ChartAspTipo"),
+                                      QStringLiteral("ChartAspClase"), QStringLiteral("ChartAspAngle"),
+                                      QStringLiteral("ChartAspItems")};
+    const int graph = static_cast<int>(kinds.indexOf(chart.left(chart.size() - 1)));
+    const QChar model = chart.isEmpty() ? QChar() : chart.back();
+    if (graph < 0 || (model != QLatin1Char('A') && model != QLatin1Char('B')))
+        return {};
+    const Ui::StatisticsPanel& g = m_main.statisticsPanel()->ui;
+    const int k = m_main.chosenChart();
+    ModelGraphChoice choice;
+    choice.Signs = graphType != 1;
+    choice.ValueWeights = g.RGTipSumPtos->itemIndex() == 1;
+    choice.OnlyGroupPoints = g.CBOnlyGroupPtos->isChecked();
+    choice.Activated = DM().FormMainActivated;
+    choice.Table = unit.RadixViews[size_t(k)].CT;
+    const PanelGraphs graphs = ModelPanelGraphs(
+        *unit.RadixSlots[size_t(k)], model == QLatin1Char('A') ? GraphPanel::ModelA : GraphPanel::ModelB,
+        unit, m_graphContext ? *m_graphContext : CurrentDrawContext(), choice);
+    const GraphData* data[] = {&graphs.Houses, &graphs.Type, &graphs.Class, &graphs.Angle, &graphs.Items};
+    constexpr int kWidth = 800, kPanelHeight = 310;
+    const int housesWidth = static_cast<int>(0.4 * kWidth);
+    // The sign graphs without the class graph ("Solo P. Grupo") give the
+    // type graph its whole row.
+    const bool wholeRow = graph == 1 && choice.Signs && choice.OnlyGroupPoints;
+    const QSize size = graph == 0 ? QSize(housesWidth, kPanelHeight)
+                       : wholeRow ? QSize(kWidth - housesWidth, kPanelHeight / 2)
+                                  : QSize((kWidth - housesWidth) / 2, kPanelHeight / 2);
+    // Without titles, as the report lays the window out; the houses graph of
+    // the aspects shows no marks.
+    const int marks = graph == 0 && !choice.Signs ? 6 : labelStyle;
+    return GraphPicture(*data[graph], graph == 0, false, g.CBGraphsColor->isChecked(), marks, size);
+}
 
-void MainWindowHosts::endGraphs(bool) {}
+void MainWindowHosts::endGraphs(bool) { m_graphContext.reset(); }
 
 // ---------------------------------------------------------------------------
 // The report window
@@ -515,9 +556,9 @@ void TFormMain::connectHostedActions()
             button->setCheckable(true);
     }
     if (QToolButton* button = toolButton(*this, "SBViewNumerar"))
-        connect(button, &QToolButton::clicked, this, &TFormMain::SBViewNumerarClick);
+        connectCommand(button, &QToolButton::clicked, this, &TFormMain::SBViewNumerarClick);
     if (QToolButton* button = toolButton(*this, "SBMHelp"))
-        connect(button, &QToolButton::clicked, this, &TFormMain::SBMHelpClick);
+        connectCommand(button, &QToolButton::clicked, this, &TFormMain::SBMHelpClick);
     // A tool window closed by its own button releases the toolbar button.
     const std::pair<const char*, const char*> docks[] = {
         {"TWTamselContactos", "SBTamsel2"},
@@ -564,6 +605,8 @@ void TFormMain::ApplyLanguageToHostedWindows()
         m_aspectSetup->applyLanguageTexts();
     if (m_contactsPanel)
         m_contactsPanel->applyLanguageTexts();
+    if (m_transit)
+        m_transit->ApplyLanguageTexts();
 }
 
 void TFormMain::ActionViewModReportesExecute()
@@ -590,7 +633,7 @@ void TFormMain::ActionControlSetUpKSTRExecute()
     const std::optional<TAstroSetup> shown = SelectedAstroSetup(m_setup->ui.LBAstroTempFM);
     auto* dialog = new TFormKSTRSetUp(*m_hosts, this);
     m_setUpWindow = dialog;
-    connect(dialog, &TFormKSTRSetUp::closed, this, [this] {
+    connectCommand(dialog, &TFormKSTRSetUp::closed, this, [this] {
         m_setUpWindow = nullptr;
         setButtonDown(*this, "SBMSetUp", false);
     });
@@ -624,7 +667,7 @@ void TFormMain::ActionViewGraphsTransitosExecute()
     }
     auto* window = new TFormTransitGraphics(this);
     m_transit = window;
-    connect(window, &TFormTransitGraphics::closed, this, [this] {
+    connectCommand(window, &TFormTransitGraphics::closed, this, [this] {
         m_transit = nullptr;
         setButtonDown(*this, "SBTamsel", false);
     });
@@ -671,11 +714,12 @@ void TFormMain::ActionConvertRLOtoRLVExecute()
 }
 
 // There is no uninstaller to start: the system's package manager removes
-// the program.
+// the program (the Debian package "kestrune").
 void TFormMain::ActionDesinstExecute()
 {
     MainMessageBox(QStringLiteral("La desinstalación no está disponible desde este programa: "
-                                  "use el gestor de paquetes del sistema."),
+                                  "use el gestor de paquetes del sistema (apt): "
+                                  "sudo apt remove kestrune"),
                    kMessageInformation);
 }
 

@@ -7,6 +7,7 @@
 // a user would do it. TFormMain owns it and passes it when it creates the
 // windows.
 
+#include "drawing/DrawContext.h"
 #include "reports/forms/ReportHost.h"
 #include "tools/forms/ContactsPanel.h"
 #include "tools/forms/KSTR_AstroAspectos.h"
@@ -14,6 +15,7 @@
 #include "tools/forms/ToolsHost.h"
 
 #include <memory>
+#include <optional>
 
 class TFormMain;
 
@@ -105,4 +107,6 @@ private:
         bool Floating = false;
         QByteArray Geometry;
     } m_graphWindow;
+    // What the graphs of one report run are drawn with (beginGraphs to endGraphs).
+    std::optional<DrawContext> m_graphContext;
 };

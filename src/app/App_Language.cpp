@@ -9,14 +9,22 @@
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Helpers.h"
 
+#include "platform/LangLibrary.h"
+
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTranslator>
+
+#include <memory>
 
 namespace {
 
@@ -128,6 +136,36 @@ const TextEntry kOwnCaptions[] = {
     {"LabelHorizonte", T, {C(234), L(u":")}}, {"LabelTipDataEvent", T, {C(46), L(u":")}},
     {"LabelAspFile", T, {C(173), L(u":")}}, {"LabelTRadix", T, {A(6), L(u":")}}, {"GBZoneFM", T, {C(40)}},
     {"RGModOrbeAsp", T, {C(229), L(u":")}},
+    // The captions of this window's own buttons, labels and tool windows,
+    // and of the pages it hosts, that no other number names.
+    {"SBTWModeViewJoin", T, {C(304)}}, {"SBTWModeView", T, {C(305)}}, {"SBTWFloat", T, {C(306)}},
+    {"SBMSetUp", T, {C(307)}}, {"SBMViewHeader", T, {C(308)}}, {"SBMViewTable", T, {C(309)}},
+    {"SBViewIconAsp", T, {C(310)}}, {"SBResaltAsp", T, {C(311)}}, {"SBViewInfoItem", T, {C(312)}},
+    {"SBViewAllContacts", T, {C(313)}}, {"SBTamsel2", T, {C(313)}}, {"SBPaintRadix", T, {C(314)}},
+    {"SBTipCalculate", T, {C(315)}}, {"SBSetProgSimb", T, {C(316)}}, {"SBTamsel", T, {C(317)}},
+    {"SBMAbout", T, {C(318)}}, {"SBTWAllShowHide", T, {C(319)}}, {"SBMViewTWSetUpAstrologia", T, {C(320)}},
+    {"SBViewAspectario", T, {C(321)}}, {"SBColorInfo0", T, {C(322)}}, {"SBColorInfo1", T, {C(323)}},
+    {"SBEventFree", T, {C(324)}}, {"SBEventFreeAll", T, {C(325)}}, {"SBRotateEvent", T, {C(326)}},
+    {"LabelEdadAno", T, {C(327)}}, {"SBDateNowCeroFM", T, {C(328)}}, {"SBAnimation", T, {C(329)}},
+    {"SBSliderTime", T, {C(330)}}, {"SBFileCompact", T, {C(331)}}, {"SBSelectTipData02", T, {C(332)}},
+    {"SBSelectTipData05", T, {C(333)}}, {"SBSelectTipData06", T, {C(334)}}, {"SBLGImportFM", T, {C(335)}},
+    {"LabelLanguage", T, {C(336)}}, {"CBFixedHorizont", T, {C(337)}}, {"SBFixInfoTW00", T, {C(338)}},
+    {"SBFixInfoTW01", T, {C(338)}}, {"SBFixInfoTW02", T, {C(338)}}, {"SBFixInfoTW03", T, {C(338)}},
+    {"SBFixInfoTW04", T, {C(338)}}, {"SBViewAspectInfo", T, {C(339)}}, {"RxSliderAspFuerza", H, {C(340)}},
+    {"LabelPtoMatFile", T, {C(341)}}, {"SBRegModAnt", T, {C(342)}}, {"LabelTemplateCaption", T, {C(343)}},
+    {"RGTipSumPtos", T, {C(344)}}, {"RGTipSumPtos_0", T, {C(345)}}, {"SBContactosAdd", T, {C(346)}},
+    {"SBContactosAppend", T, {C(347)}}, {"SBContactosSwitch", T, {C(348)}}, {"SBContactosClear", T, {C(349)}},
+    {"SBContactFilterNone", H, {C(350)}}, {"SE1", H, {C(351), L(u" + 1")}}, {"SE2", H, {C(351), L(u" + 2")}},
+    {"SE3", H, {C(351), L(u" + 3")}}, {"SE4", H, {C(351), L(u" + 4")}}, {"SE5", H, {C(351), L(u" + 6")}},
+    {"SE6", H, {C(351), L(u" + 12")}}, {"SE7", H, {C(351), L(u" + 24")}}, {"SBFilePointsReload", T, {C(352)}},
+    {"SBPuntoFijoRestoAdd", H, {C(353)}}, {"SBPuntoFijoRestoDel", H, {C(354)}}, {"TWTAuxi", T, {C(355)}},
+    {"TWDispositores", T, {C(356)}}, {"TWAspectario", T, {C(357)}}, {"TWTipCalculateRadix", T, {C(358)}},
+    {"TWManageTemplates", T, {C(359)}}, {"TWFixedPoint", T, {C(360)}}, {"TWProgSimb", T, {C(361)}},
+    {"SBSearchProg", T, {C(364)}}, {"SBAspTW01DetOrbe00", T, {C(365)}}, {"SBAspTW01DetOrbe01", T, {C(365)}},
+    {"SBAspTW01DetOrbe02", T, {C(365)}}, {"SBAspTW01DetOrbe03", T, {C(365)}},
+    {"SBAspTW01DetOrbe04", T, {C(365)}}, {"LabelInfoOrbeAspecto", T, {C(365), L(u":")}},
+    {"SBViewGraphCalendar", T, {C(366)}}, {"SBSelectTipData03", T, {C(367)}}, {"CBViewGlifoPuntos", T, {C(310)}},
+    {"SBEventUndoFM", T, {C(368)}}, {"SBFileOpen", T, {C(369)}},
 };
 // clang-format on
 
@@ -184,19 +222,71 @@ void setHint(QObject* control, const QString& text)
         widget->setToolTip(text);
 }
 
+// Gives the date fields of windows opened later the month and weekday
+// names of the program's language.
+class DateEditLocale : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* edit = qobject_cast<QDateTimeEdit*>(watched); edit && edit->locale() != NamesLocale())
+                edit->setLocale(NamesLocale());
+        }
+        return false;
+    }
+};
+
+// Qt's own dialogs (files, printing, colours, message boxes) and the names
+// of months and weekdays follow the language of the catalogues' base.
+void applyLanguageToQt(int base)
+{
+    const QLocale locale = LocaleOfLanguage(base);
+    SetNamesLocale(locale);
+    static std::unique_ptr<QTranslator> qtTexts;
+    if (qtTexts) {
+        QCoreApplication::removeTranslator(qtTexts.get());
+        qtTexts.reset();
+    }
+    // English is Qt's own language: no catalogue is needed.
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator.get());
+        qtTexts = std::move(translator);
+    }
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        static DateEditLocale* filter = nullptr;
+        if (!filter) {
+            filter = new DateEditLocale(app);
+            app->installEventFilter(filter);
+        }
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* edit = qobject_cast<QDateTimeEdit*>(widget))
+                edit->setLocale(locale);
+        }
+    }
+}
+
 } // namespace
 
 void TFormMain::ApplyLanguageToMainForm()
 {
     TDM& contacts = DM();
-    contacts.ViewsEnabled = false;
+    FlagScope paused(contacts.ViewsEnabled, false);
     Ui::SetupPanel& s = m_setup->ui;
     // The checks of the item list survive the new texts.
     std::vector<Qt::CheckState> itemChecks;
     for (int i = 0; i < s.RxLBViewItemsFM->count(); ++i)
         itemChecks.push_back(s.RxLBViewItemsFM->item(i)->checkState());
 
-    contacts.LoadLanguage(std::max(0, s.CBLanguage->currentIndex()));
+    const int language = std::max(0, s.CBLanguage->currentIndex());
+    contacts.LoadLanguage(language);
+    applyLanguageToQt(language < static_cast<int>(contacts.LangNamesRLV.size())
+                          ? contacts.LangNamesRLV[size_t(language)].Base
+                          : 1000);
 
     auto apply = [this](const TextEntry& entry) {
         const QString name = QString::fromLatin1(entry.Control);
@@ -235,6 +325,17 @@ void TFormMain::ApplyLanguageToMainForm()
                     ->setItemText(i, aspectMode[i]);
         }
     }
+    // The directions of the wheel rows.
+    const QStringList directions = items({362, 363});
+    for (int k = 0; k < kRadixCount; ++k) {
+        for (const char* pattern : {"RGItemPlaDir%1", "RGItemCasDir%1"}) {
+            auto* combo = m_setup->findChild<QComboBox*>(QString::fromLatin1(pattern).arg(k));
+            for (int i = 0; combo && i < combo->count() && i < directions.size(); ++i) {
+                if (!directions[i].isEmpty())
+                    combo->setItemText(i, directions[i]);
+            }
+        }
+    }
     // Wheel-row hints: "<A 6> <wheel> - <what>".
     for (int k = 0; k < kRadixCount; ++k) {
         const std::pair<const char*, int> rows[] = {
@@ -263,7 +364,7 @@ void TFormMain::ApplyLanguageToMainForm()
     }
     if (m_filter)
         m_filter->ApplyLanguageTexts();
-    contacts.ViewsEnabled = true;
+    paused.restore();
 }
 
 void TFormMain::CBLanguageChange(int index)
@@ -271,5 +372,8 @@ void TFormMain::CBLanguageChange(int index)
     DMRdx().AppOpcionesCurrent.TipLanguage = index;
     ApplyLanguageToMainForm();
     ApplyLanguageToHostedWindows();
+    // The dates shown take the new month and weekday names.
+    if (DM().FormMainActivated)
+        ShowCurrentEvent();
     RefreshMainViews(true);
 }

@@ -1,4 +1,5 @@
 #include "app/App_Main.h"
+#include "tools/forms/KSTR_AstroSetUp.h"
 
 #include "app/App_Settings.h"
 #include "app/MainAreas.h"
@@ -31,6 +32,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -87,6 +90,8 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
     connectToolWindowControls();
     connectCommandControls();
     connectExportControls();
+    ApplyButtonGlyphs();
+    InstallOwnerDrawing();
 }
 
 TFormMain::~TFormMain() = default;
@@ -135,8 +140,18 @@ QDockWidget* TFormMain::addToolWindow(const QString& name, const QString& title,
 {
     auto* dock = new QDockWidget(title, this);
     dock->setObjectName(name);
-    if (content)
+    if (content && mainPanels().contains(name)) {
+        // A short screen scrolls a main panel instead of cutting it off or
+        // growing the window past the screen.
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(name + QStringLiteral("Scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(content);
+        dock->setWidget(scroll);
+    } else if (content) {
         dock->setWidget(content);
+    }
     addDockWidget(area, dock);
     dock->setVisible(visible);
     return dock;
@@ -144,7 +159,8 @@ QDockWidget* TFormMain::addToolWindow(const QString& name, const QString& title,
 
 void TFormMain::buildWindow()
 {
-    // The first start fills the screen; later starts restore the saved size.
+    // The first start fills the screen; later starts restore the saved size
+    // (both kept inside the screen by FitWindowToScreen).
     const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 960);
     resize(available.size().boundedTo(QSize(1600, 1200)));
     m_wheel = new WheelArea(this);
@@ -223,6 +239,12 @@ void TFormMain::buildWindow()
     resizeDocks({toolWindow(QStringLiteral("TWSetUpAstrologia")), toolWindow(QStringLiteral("TWData"))},
                 {300, 380}, Qt::Horizontal);
 
+    // The set-up panel's tabs keep their whole captions in a narrow window:
+    // the tab bar scrolls instead.
+    for (QTabWidget* tabs : m_setup->findChildren<QTabWidget*>()) {
+        tabs->setElideMode(Qt::ElideNone);
+        tabs->setUsesScrollButtons(true);
+    }
     // The set-up panel's many combo boxes take the width of a few letters.
     for (QComboBox* combo : m_setup->findChildren<QComboBox*>()) {
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -324,31 +346,40 @@ void TFormMain::buildToolBar()
 void TFormMain::connectControls()
 {
     Ui::SetupPanel& s = m_setup->ui;
-    connect(s.CBLanguage, &QComboBox::activated, this, &TFormMain::CBLanguageChange);
-    connect(s.LBAstroTempFM, &QListWidget::itemClicked, this, [this] { LBAstroTempFMClick(); });
-    connect(m_templateSets->ui.LBDirTemplates, &QListWidget::currentRowChanged, this,
-            [this] { LBDirTemplatesClick(); });
-    connect(m_wheel->ui.PaintBoxRueda, &PaintBox::resized, this, [this] { PaintBoxRuedaPaint(); });
+    connectCommand(s.CBLanguage, &QComboBox::activated, this, &TFormMain::CBLanguageChange);
+    connectCommand(s.LBAstroTempFM, &QListWidget::itemClicked, this, [this] { LBAstroTempFMClick(); });
+    connectCommand(m_templateSets->ui.LBDirTemplates, &QListWidget::currentRowChanged, this,
+                   [this] { LBDirTemplatesClick(); });
+    connectCommand(
+        m_wheel->ui.PaintBoxRueda, &PaintBox::resized, this, [this] { PaintBoxRuedaPaint(); },
+        CommandReport::Log);
     auto button = [this](const QString& name) { return m_toolBar->findChild<QToolButton*>(name); };
     const char* modes[] = {"SBMViewRueda", "SBViewBoth", "SBViewListAllProg"};
     for (int k = 0; k < 3; ++k)
-        connect(button(QLatin1String(modes[k])), &QToolButton::clicked, this,
-                [this, k] { SBMViewRuedaClick(k); });
+        connectCommand(button(QLatin1String(modes[k])), &QToolButton::clicked, this,
+                       [this, k] { SBMViewRuedaClick(k); });
     for (int k = 0; k < 4; ++k)
-        connect(button(QStringLiteral("SBColorInfo%1").arg(k)), &QToolButton::clicked, this,
-                [this, k] { SBColorInfo0Click(k); });
-    connect(button(QStringLiteral("SBTipCalculate")), &QToolButton::clicked, this,
-            &TFormMain::SBTipCalculateClick);
-    connect(button(QStringLiteral("SBMClose")), &QToolButton::clicked, this, &QWidget::close);
-    connect(m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")), &QComboBox::activated, this,
-            &TFormMain::CBSizeWindowChange);
-    connect(m_zodiac->ui.RGRadixTipCalculate, &RadioGroup::itemClicked, this,
-            [this] { RGRadixTipCalculateClick(); });
-    connect(m_zodiac->ui.RGTipCalculate, &RadioGroup::itemClicked, this, [this] { RGTipCalculateClick(); });
+        connectCommand(button(QStringLiteral("SBColorInfo%1").arg(k)), &QToolButton::clicked, this,
+                       [this, k] { SBColorInfo0Click(k); });
+    connectCommand(button(QStringLiteral("SBTipCalculate")), &QToolButton::clicked, this,
+                   &TFormMain::SBTipCalculateClick);
+    connectCommand(button(QStringLiteral("SBMClose")), &QToolButton::clicked, this, &QWidget::close);
+    connectCommand(m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")), &QComboBox::activated,
+                   this, &TFormMain::CBSizeWindowChange);
+    connectCommand(m_zodiac->ui.RGRadixTipCalculate, &RadioGroup::itemClicked, this,
+                   [this] { RGRadixTipCalculateClick(); });
+    connectCommand(m_zodiac->ui.RGTipCalculate, &RadioGroup::itemClicked, this,
+                   [this] { RGTipCalculateClick(); });
     for (const QString& name : mainPanels()) {
         QDockWidget* dock = toolWindow(name);
-        connect(dock, &QDockWidget::dockLocationChanged, this, [this] { LayoutDataToolWindows(); });
-        connect(dock, &QDockWidget::topLevelChanged, this, [this] { LayoutDataToolWindows(); });
+        connectCommand(dock, &QDockWidget::dockLocationChanged, this, [this] { LayoutDataToolWindows(); });
+        connectCommand(dock, &QDockWidget::topLevelChanged, this, [this] { LayoutDataToolWindows(); });
+    }
+    for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        connectCommand(dock, &QDockWidget::visibilityChanged, this, [this, dock](bool visible) {
+            if (visible)
+                KeepToolWindowOnScreen(dock);
+        });
     }
 }
 
@@ -377,9 +408,10 @@ StartupOutcome TFormMain::FormCreate()
             return outcome;
         RunStartupStepHook(kUnguardedStepLabel);
         const QString ini = DMRdx().AppOpcionesCurrent.IniPath;
-        RestoreToolWindowPositions(*this, ini);
+        const bool restored = RestoreToolWindowPositions(*this, ini);
         if (QDockWidget* graphs = toolWindow(QStringLiteral("TWGraph")); graphs && graphs->isFloating())
             graphs->move(100, 100);
+        FitWindowToScreen(!restored);
         LayoutDataToolWindows();
         bool all = true;
         for (const QString& name : mainPanels())
@@ -572,9 +604,13 @@ void TFormMain::InitMainControls()
         ShowFixedOrbs();
     });
     step(QStringLiteral("8:12"), [&] {
-        chart.ItemsView.clear();
-        for (const TDataRoot& item : chart.ParametrosCfgRdx.Items)
-            chart.ItemsView.push_back({item.Id, false});
+        // The chart setup's points, each keeping the check the settings gave it.
+        std::vector<TDataRoot> view;
+        for (const TDataRoot& item : chart.ParametrosCfgRdx.Items) {
+            const size_t n = view.size();
+            view.push_back({item.Id, n < chart.ItemsView.size() && chart.ItemsView[n].Shown});
+        }
+        chart.ItemsView = std::move(view);
         for (int i = 0; i < kFixedOrbCount; ++i)
             m_orbs->ui.RGOrbesFijos->setItemText(i, FormatDegrees(false, false, false, chart.OrbesFix[i]));
     });
@@ -759,6 +795,8 @@ void TFormMain::showEvent(QShowEvent* event)
     // Without a window manager (or when it gives the focus elsewhere) no
     // activation may come: the first showing counts as the first activation.
     QTimer::singleShot(0, this, &TFormMain::FormActivate);
+    // The frame is known once shown: it too stays inside the screen.
+    QTimer::singleShot(0, this, [this] { FitWindowToScreen(false); });
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event)
@@ -796,15 +834,19 @@ void TFormMain::FormClose()
         return;
     m_closing = true;
     TDMRdx& chart = DMRdx();
+    // The chart set-up dialog first: it asks whether to save a modified
+    // chart-setup file. Each piece of the close work under its own guard,
+    // so a failure of one still lets the others save.
+    runCommand([this] {
+        if (m_setUpWindow)
+            m_setUpWindow->close();
+    });
+    m_animation.stop();
     UncheckFixedPointItems(chart.ParametrosCfgRdx.Items);
-    try {
-        SaveAppOptions(m_data->ui.CBFilterPersonasIsMain->isChecked());
-        for (const QString& name : toolWindowsHiddenAtClose()) {
-            if (QDockWidget* dock = toolWindow(name))
-                dock->hide();
-        }
-        SaveToolWindowPositions(*this, chart.AppOpcionesCurrent.IniPath);
-    } catch (const KestruneError& e) {
-        MainMessageBox(e.text(), kMessageError);
+    runCommand([this] { SaveAppOptions(m_data->ui.CBFilterPersonasIsMain->isChecked()); });
+    for (const QString& name : toolWindowsHiddenAtClose()) {
+        if (QDockWidget* dock = toolWindow(name))
+            dock->hide();
     }
+    runCommand([this, &chart] { SaveToolWindowPositions(*this, chart.AppOpcionesCurrent.IniPath); });
 }

@@ -12,6 +12,7 @@
 #include "contacts/forms/RLV_FilterData.h"
 #include "drawing/DrawContext.h"
 #include "model/KSTR_TemplateAsv.h"
+#include "platform/CommandGuard.h"
 
 #include <QImage>
 #include <QKeyCombination>
@@ -139,6 +140,11 @@ public:
     void FormActivate();
     // The close work: settings and tool-window positions (run by closeEvent).
     void FormClose();
+    // The pictures of the buttons (App_Look.cpp); again after the tool
+    // windows are hosted.
+    void ApplyButtonGlyphs();
+    // The owner-drawn look of the lists, combos and tabs (App_Look.cpp).
+    void InstallOwnerDrawing();
 
     // -- Language (App_Language.cpp) ----------------------------------------------
     void ApplyLanguageToMainForm();
@@ -241,6 +247,15 @@ public:
     void ApplyViewMode();
     void ApplyMoveDateShortcuts();
     void LayoutDataToolWindows();
+    // Keeps the window and its floating tool windows inside the available
+    // screen area. On a first start (no saved layout) the main panels are
+    // arranged for the screen first: the record list shares the set-up
+    // panel's side as a tab when the side of the date panel has no room for
+    // it, and so does the place panel with the date panel.
+    void FitWindowToScreen(bool arrangePanels);
+    // A tool window just shown that would make the window taller or wider
+    // than the screen floats instead, inside the screen.
+    void KeepToolWindowOnScreen(QDockWidget* dock);
     void RefreshMainViews(bool drawWheel);
     void PaintBoxRuedaPaint();
     void SBMViewRuedaClick(int mode);

@@ -94,6 +94,12 @@ LoadAppOptionsResult LoadAppOptions()
     ReadAppOptionsCalculation(ini, options);
     for (TDataRoot& item : chart.ParametrosCfgRdx.Items)
         item.Shown = ini.ReadBool(kAppOptionsSection, QStringLiteral("Items%1").arg(item.Id), item.Shown);
+    // The points checked in the views; the list gets its ids when the chart
+    // setup is loaded, and keeps these flags then.
+    if (chart.ItemsView.size() < static_cast<size_t>(kPointCount)) {
+        for (int n = static_cast<int>(chart.ItemsView.size()); n < kPointCount; ++n)
+            chart.ItemsView.push_back({n, false});
+    }
     for (int n = 0; n < static_cast<int>(chart.ItemsView.size()); ++n)
         chart.ItemsView[n].Shown =
             ini.ReadBool(kAppOptionsSection, QStringLiteral("ItemsView%1").arg(n), false);
@@ -122,6 +128,8 @@ void SaveAppOptions(bool filterMainPerson)
         ini.WriteBool(kAppOptionsSection, QStringLiteral("Items%1").arg(item.Id), item.Shown);
     for (const TDataRoot& cusp : chart.ParametrosCfgRdx.Cusps)
         ini.WriteBool(kAppOptionsSection, QStringLiteral("Cups%1").arg(cusp.Id), cusp.Shown);
+    for (int n = 0; n < static_cast<int>(chart.ItemsView.size()); ++n)
+        ini.WriteBool(kAppOptionsSection, QStringLiteral("ItemsView%1").arg(n), chart.ItemsView[n].Shown);
     ini.UpdateFile();
 }
 

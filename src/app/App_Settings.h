@@ -47,7 +47,9 @@ struct LoadAppOptionsResult {
 // - the layout, wheel count, horizon and equal cusps start as tiled, one
 //   wheel, house I at the left and 1; then "TipLanguage" to
 //   "IdParteFortuna", the progression columns, "Items%d" into the chart
-//   setup's items (each keeps its flag when missing) and "ItemsView%d";
+//   setup's items (each keeps its flag when missing) and "ItemsView%d" for
+//   the 33 points into ItemsView (unchecked when missing; the start-up keeps
+//   them when it gives the list the chart setup's ids);
 // - an ephemeris folder that does not exist becomes the program folder's
 //   "SwissEphem"; an astro-template file that does not exist becomes the
 //   set's "01.Placidus.asv".
@@ -56,8 +58,9 @@ struct LoadAppOptionsResult {
 LoadAppOptionsResult LoadAppOptions();
 
 // Writes every key of both sections, in their order and with no condition,
-// then "Items%d" and "Cups%d" of the chart setup, keeping the file's other
-// sections (reads DMRdx() and DM()). filterMainPerson: the state of the
+// then "Items%d" and "Cups%d" of the chart setup and "ItemsView%d" of the
+// points checked in the views, keeping the file's other sections (reads
+// DMRdx() and DM()). filterMainPerson: the state of the
 // record list's main-person check box. The folder is made when missing.
 // Throws KestruneError when the file cannot be written.
 void SaveAppOptions(bool filterMainPerson);

@@ -152,10 +152,10 @@ void TFormMain::LoadEventIntoSlot(int personId)
     const int natal = GetItemField(personId, RecordKind::Persons, QStringLiteral("Id_EventoNatal"));
     if (m_slots->ui.CBDataToEvent->isChecked() && setUp.EventSlot >= 1 &&
         setUp.EventSlot <= kPersonSlotCount) {
-        contacts.ViewsEnabled = false;
+        FlagScope paused(contacts.ViewsEnabled, false);
         slotRadio(m_slots->ui.PanelTipDataEvento, QStringLiteral("RBE%1"), person)->setChecked(true);
         RBE1Click(person);
-        contacts.ViewsEnabled = true;
+        paused.restore();
     }
     SelectEventForSlot(natal >= 0 ? natal : kFreeSlotEvent);
     contacts.PersonSlotEvent[person - 1] = currentEventSlot() - 1;
@@ -172,7 +172,7 @@ void TFormMain::LoadEventIntoSlot(int personId)
 void TFormMain::SelectEventForSlot(int eventId)
 {
     TDM& contacts = DM();
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     TDataEvent& slot = currentSlot();
     if (slot.Event.Modified && slot.Event.IdEvento >= 0) {
         const TEvento stored = LoadEvento(contacts.EventSlotIds[currentEventSlot() - 1]);
@@ -181,14 +181,14 @@ void TFormMain::SelectEventForSlot(int eventId)
                 SaveEvento(slot.Event);
             } catch (const KestruneError& e) {
                 // The slot keeps the changed event rather than losing it.
-                contacts.IsUpdating = false;
+                updating.restore();
                 MainMessageBox(e.text(), kMessageError);
                 return;
             }
         }
     }
     ReplaceSlotEvent(eventId);
-    contacts.IsUpdating = false;
+    updating.restore();
 }
 
 void TFormMain::ReplaceSlotEvent(int eventId)
@@ -299,8 +299,7 @@ void TFormMain::RBDataAClick(int slot)
 void TFormMain::SaveChangedEvents()
 {
     TDM& contacts = DM();
-    const bool updating = contacts.IsUpdating;
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     for (int i = 0; i < kEventSlotCount; ++i) {
         TDataEvent& slot = *DMRdx().EventSlots[i];
         if (slot.Event.IdEvento == -1)
@@ -315,7 +314,7 @@ void TFormMain::SaveChangedEvents()
             }
         }
     }
-    contacts.IsUpdating = updating;
+    updating.restore();
 }
 
 void TFormMain::SaveCurrentEvent()
@@ -376,10 +375,12 @@ void TFormMain::SBEventAddFMClick() { SaveEventAs(); }
 void TFormMain::UndoEventChanges()
 {
     TDataEvent& slot = currentSlot();
-    slot.Event.Modified = false;
+    // The edit stays marked as one until the stored event is back in the slot.
+    FlagScope undone(slot.Event.Modified, false);
     SelectEventForSlot(DM().EventSlotIds[currentEventSlot() - 1] >= 0
                            ? DM().EventSlotIds[currentEventSlot() - 1]
                            : kFreeSlotEvent);
+    undone.keep();
     UpdateEventButtons(currentSlot().Event);
 }
 
@@ -580,25 +581,25 @@ void TFormMain::connectSlotControls()
     Ui::SlotsPanel& s = m_slots->ui;
     for (int k = 1; k <= kPersonSlotCount; ++k) {
         QRadioButton* radio = personRadio(s.PanelTipDataPersona, k);
-        connect(radio, &QRadioButton::clicked, this, [this, k] { RBDataAClick(k); });
+        connectCommand(radio, &QRadioButton::clicked, this, [this, k] { RBDataAClick(k); });
     }
     for (int k = 1; k <= kEventSlotCount; ++k) {
         QRadioButton* radio = slotRadio(s.PanelTipDataEvento, QStringLiteral("RBE%1"), k);
-        connect(radio, &QRadioButton::clicked, this, [this, k] { RBE1Click(k); });
+        connectCommand(radio, &QRadioButton::clicked, this, [this, k] { RBE1Click(k); });
     }
-    connect(s.SBCleanDataPerson, &QAbstractButton::clicked, this, &TFormMain::SBCleanDataPersonClick);
-    connect(s.SBEventFree, &QAbstractButton::clicked, this, &TFormMain::SBEventFreeClick);
-    connect(s.SBEventFreeAll, &QAbstractButton::clicked, this, &TFormMain::SBEventFreeAllClick);
-    connect(s.SBEventAddFM, &QAbstractButton::clicked, this, &TFormMain::SBEventAddFMClick);
-    connect(s.SBEventSaveFM, &QAbstractButton::clicked, this, &TFormMain::SBEventSaveFMClick);
-    connect(s.SBEventUndoFM, &QAbstractButton::clicked, this, &TFormMain::ActionEventUndoExecute);
-    connect(s.SBRotateEvent, &QAbstractButton::clicked, this, &TFormMain::ActionRotateEventExecute);
-    connect(s.CBTipDataNatal, &QComboBox::activated, this, [this] { CalcProgressionsIntoLabel(); });
-    connect(s.CBTipDataEvent, &QComboBox::activated, this, [this] { CalcProgressionsIntoLabel(); });
+    connectCommand(s.SBCleanDataPerson, &QAbstractButton::clicked, this, &TFormMain::SBCleanDataPersonClick);
+    connectCommand(s.SBEventFree, &QAbstractButton::clicked, this, &TFormMain::SBEventFreeClick);
+    connectCommand(s.SBEventFreeAll, &QAbstractButton::clicked, this, &TFormMain::SBEventFreeAllClick);
+    connectCommand(s.SBEventAddFM, &QAbstractButton::clicked, this, &TFormMain::SBEventAddFMClick);
+    connectCommand(s.SBEventSaveFM, &QAbstractButton::clicked, this, &TFormMain::SBEventSaveFMClick);
+    connectCommand(s.SBEventUndoFM, &QAbstractButton::clicked, this, &TFormMain::ActionEventUndoExecute);
+    connectCommand(s.SBRotateEvent, &QAbstractButton::clicked, this, &TFormMain::ActionRotateEventExecute);
+    connectCommand(s.CBTipDataNatal, &QComboBox::activated, this, [this] { CalcProgressionsIntoLabel(); });
+    connectCommand(s.CBTipDataEvent, &QComboBox::activated, this, [this] { CalcProgressionsIntoLabel(); });
     Ui::DataPanel& d = m_data->ui;
-    connect(d.SBFileOpen, &QAbstractButton::clicked, this, &TFormMain::SBFileOpenClick);
-    connect(d.SBFileNew, &QAbstractButton::clicked, this, &TFormMain::SBFileNewClick);
-    connect(d.SBFileSaveAs, &QAbstractButton::clicked, this, &TFormMain::SBFileSaveAsClick);
-    connect(d.SBFileCompact, &QAbstractButton::clicked, this, &TFormMain::SBFileCompactClick);
-    connect(d.SGListReg, &ItemGrid::itemActivated, this, [this] { SGListRegDblClick(); });
+    connectCommand(d.SBFileOpen, &QAbstractButton::clicked, this, &TFormMain::SBFileOpenClick);
+    connectCommand(d.SBFileNew, &QAbstractButton::clicked, this, &TFormMain::SBFileNewClick);
+    connectCommand(d.SBFileSaveAs, &QAbstractButton::clicked, this, &TFormMain::SBFileSaveAsClick);
+    connectCommand(d.SBFileCompact, &QAbstractButton::clicked, this, &TFormMain::SBFileCompactClick);
+    connectCommand(d.SGListReg, &ItemGrid::itemActivated, this, [this] { SGListRegDblClick(); });
 }

@@ -71,7 +71,7 @@ void TFormMain::LBAstroTempFMClick()
     TDMRdx& chart = DMRdx();
     TAppOpciones& options = chart.AppOpcionesCurrent;
     Ui::SetupPanel& s = m_setup->ui;
-    contacts.ViewsEnabled = false;
+    FlagScope paused(contacts.ViewsEnabled, false);
 
     const std::optional<TAstroSetup> selected = SelectedAstroSetup(s.LBAstroTempFM);
     if (selected) {
@@ -122,7 +122,7 @@ void TFormMain::LBAstroTempFMClick()
     if (!contacts.IsUpdating)
         recomputeCharts();
     CalcProgressionsIntoLabel();
-    contacts.ViewsEnabled = true;
+    paused.restore();
     if (contacts.FormMainActivated)
         ApplyCuspChecks();
     toolWindow(QStringLiteral("TWDispositores"))
@@ -209,13 +209,6 @@ void TFormMain::LBDirTemplatesClick()
 namespace {
 
 // Clears ViewsEnabled while code sets the chart controls, and sets it again.
-class ViewsHeld {
-public:
-    ViewsHeld() { DM().ViewsEnabled = false; }
-    ~ViewsHeld() { DM().ViewsEnabled = true; }
-    ViewsHeld(const ViewsHeld&) = delete;
-    ViewsHeld& operator=(const ViewsHeld&) = delete;
-};
 
 // The file name an entry of a file list stands for.
 QString entryFile(const QListWidgetItem* item) { return item ? ItemDataObject(item).Text : QString(); }
@@ -236,7 +229,7 @@ void TFormMain::LBTemplateAstroFMClick()
         return;
     }
     {
-        ViewsHeld held;
+        FlagScope held(DM().ViewsEnabled, false);
         chart.AppOpcionesCurrent.AstroTemplate = chart.AppOpcionesCurrent.DataFolder + chart.PathAsv + file;
         try {
             LoadChartSetup(0);
@@ -603,33 +596,37 @@ void TFormMain::SBPtoMatTemplateDelClick()
 void TFormMain::connectTemplateControls()
 {
     Ui::SetupPanel& s = m_setup->ui;
-    connect(s.LBTemplateAstroFM, &QListWidget::itemClicked, this, [this] { LBTemplateAstroFMClick(); });
-    connect(s.LBFilesRdxFM, &QListWidget::itemClicked, this, [this] { LBFilesRdxFMClick(); });
+    connectCommand(s.LBTemplateAstroFM, &QListWidget::itemClicked, this,
+                   [this] { LBTemplateAstroFMClick(); });
+    connectCommand(s.LBFilesRdxFM, &QListWidget::itemClicked, this, [this] { LBFilesRdxFMClick(); });
     for (int k = 0; k < kRadixCount; ++k) {
         auto* radio = m_setup->findChild<QRadioButton*>(QStringLiteral("Rdx%1FM").arg(k));
-        connect(radio, &QRadioButton::clicked, this, [this, k] { Rdx0FMClick(k); });
+        connectCommand(radio, &QRadioButton::clicked, this, [this, k] { Rdx0FMClick(k); });
         for (int pair = 1; pair <= 2; ++pair) {
             auto* group = m_setup->findChild<RadioGroup*>(QStringLiteral("RGASPW%1ABCM%2").arg(k).arg(pair));
             const int tag = 2 * k + pair - 1;
-            connect(group, &RadioGroup::itemClicked, this, [this, tag] { RGASPW0ABCM1Click(tag); });
+            connectCommand(group, &RadioGroup::itemClicked, this, [this, tag] { RGASPW0ABCM1Click(tag); });
         }
         if (auto* mode = m_setup->findChild<RadioGroup*>(QStringLiteral("RGTipModAspW%1").arg(k)))
             connect(mode, &RadioGroup::itemClicked, this, [this, k] { RGTipModAspW0Click(k); });
     }
-    connect(s.SBWheelTileFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(0); });
-    connect(s.SBWheelCenterFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(1); });
-    connect(s.CBHorizonte, &QComboBox::activated, this, &TFormMain::CBHorizonteChange);
-    connect(s.CBCuspEqual, &QCheckBox::clicked, this, &TFormMain::CBHorizonteChange);
-    connect(s.SBAuxOpenFileTemplate, &QToolButton::clicked, this, &TFormMain::SBAuxOpenFileTemplateClick);
-    connect(s.SBViewPanelFilesConfig, &QToolButton::clicked, this, &TFormMain::SBViewPanelFilesConfigClick);
-    connect(s.CBAspFile, &QComboBox::activated, this, &TFormMain::CBAspFileChange);
+    connectCommand(s.SBWheelTileFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(0); });
+    connectCommand(s.SBWheelCenterFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(1); });
+    connectCommand(s.CBHorizonte, &QComboBox::activated, this, &TFormMain::CBHorizonteChange);
+    connectCommand(s.CBCuspEqual, &QCheckBox::clicked, this, &TFormMain::CBHorizonteChange);
+    connectCommand(s.SBAuxOpenFileTemplate, &QToolButton::clicked, this, &TFormMain::SBAuxOpenFileTemplateClick);
+    connectCommand(s.SBViewPanelFilesConfig, &QToolButton::clicked, this, &TFormMain::SBViewPanelFilesConfigClick);
+    connectCommand(s.CBAspFile, &QComboBox::activated, this, &TFormMain::CBAspFileChange);
     Ui::TemplateSetsPanel& t = m_templateSets->ui;
-    connect(t.LBDirTemplates, &QListWidget::itemDoubleClicked, this, [this] { LBDirTemplatesDblClick(); });
-    connect(t.SBManageTemplateAdd, &QPushButton::clicked, this, &TFormMain::SBManageTemplateAddClick);
-    connect(t.SBManageTemplateDel, &QPushButton::clicked, this, &TFormMain::SBManageTemplateDelClick);
+    connectCommand(t.LBDirTemplates, &QListWidget::itemDoubleClicked, this,
+                   [this] { LBDirTemplatesDblClick(); });
+    connectCommand(t.SBManageTemplateAdd, &QPushButton::clicked, this, &TFormMain::SBManageTemplateAddClick);
+    connectCommand(t.SBManageTemplateDel, &QPushButton::clicked, this, &TFormMain::SBManageTemplateDelClick);
     Ui::DignityPanel& d = m_dignity->ui;
-    connect(d.CBPtoMatFile, &QComboBox::activated, this, &TFormMain::CBPtoMatFileChange);
-    connect(d.SBPtoMatTemplateSave, &QToolButton::clicked, this, &TFormMain::SBPtoMatTemplateSaveClick);
-    connect(d.SBPtoMatTemplateSaveAs, &QToolButton::clicked, this, &TFormMain::SBPtoMatTemplateSaveAsClick);
-    connect(d.SBPtoMatTemplateDel, &QToolButton::clicked, this, &TFormMain::SBPtoMatTemplateDelClick);
+    connectCommand(d.CBPtoMatFile, &QComboBox::activated, this, &TFormMain::CBPtoMatFileChange);
+    connectCommand(d.SBPtoMatTemplateSave, &QToolButton::clicked, this,
+                   &TFormMain::SBPtoMatTemplateSaveClick);
+    connectCommand(d.SBPtoMatTemplateSaveAs, &QToolButton::clicked, this,
+                   &TFormMain::SBPtoMatTemplateSaveAsClick);
+    connectCommand(d.SBPtoMatTemplateDel, &QToolButton::clicked, this, &TFormMain::SBPtoMatTemplateDelClick);
 }

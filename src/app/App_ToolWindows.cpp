@@ -54,37 +54,6 @@ QToolButton* barButton(const QToolBar* bar, const char* name)
     return bar->findChild<QToolButton*>(QLatin1String(name));
 }
 
-// The statistics of one population of a chart: its drawn aspects
-// (letter null), or the ecliptic ('e') or mundane ('a') model's.
-StatsInputs statsOf(const TDataRadix& chart, QChar letter, const DrawContext& context)
-{
-    const TDMRdx& unit = DMRdx();
-    StatsInputs in;
-    in.Letter = letter;
-    if (letter == QLatin1Char('e')) {
-        in.Aspects = &chart.ModelAspects;
-        in.Positions = &chart.EclipticModel;
-        in.Cusps = &chart.OwnCusps;
-        in.Rules = &chart.RulesEcliptic;
-    } else if (letter == QLatin1Char('a')) {
-        in.Aspects = &chart.ModelAspects;
-        in.Positions = &chart.MundaneModel;
-        in.Cusps = &chart.Divisions;
-        in.Rules = &chart.RulesMundane;
-    } else {
-        in.Aspects = &chart.Aspects;
-        in.Positions = &chart.Display;
-        in.Cusps = &chart.Cusps;
-        in.Rules = &chart.RulesMain;
-    }
-    in.Setup = &unit.ParametrosCfgRdx;
-    in.Context = &context;
-    in.Options = &unit.AppOpcionesCurrent;
-    in.Weights = &unit.Dignity;
-    in.Activated = DM().FormMainActivated;
-    return in;
-}
-
 TableInputs tableInputs(const DrawContext* context, int table)
 {
     TableInputs in;
@@ -189,10 +158,12 @@ void TFormMain::UpdateAspectStats()
     m_balance[2] = {drawn.ByTipo[1], drawn.ByTipo[2]};
     {
         const TDataRadix& radix = *unit.RadixSlots[0];
+        ModelGraphChoice counted;
+        counted.ValueWeights = in.ValueWeights;
+        counted.Activated = DM().FormMainActivated;
         for (int m = 0; m < 2; ++m) {
-            StatsInputs population = statsOf(radix, m == 0 ? QLatin1Char('e') : QLatin1Char('a'), context);
-            population.ValueWeights = in.ValueWeights;
-            const TAspectStats stats = CountAspectStats(population);
+            const TAspectStats stats = CountAspectStats(
+                ModelStatsInputs(radix, m == 0 ? GraphPanel::ModelA : GraphPanel::ModelB, unit, context, counted));
             m_balance[m] = {stats.ByTipo[1], stats.ByTipo[2]};
         }
     }
@@ -203,13 +174,14 @@ void TFormMain::UpdateAspectStats()
     for (int tag = 0; tag < 3; ++tag)
         PaintBoxGrapEclPaint(tag);
     // The graphs of the ecliptic model (A) and the mundane model (B).
-    const bool signs = m_graphPanel->ui.RGTipGraph->itemIndex() != 1;
-    const int table = unit.RadixViews[k].CT;
-    QStringList pointNames;
-    for (int i = 0; i < kPointCount; ++i)
-        pointNames << GetLangText(103 + i);
-    const std::pair<QChar, GraphPanel> models[] = {{QLatin1Char('e'), GraphPanel::ModelA},
-                                                   {QLatin1Char('a'), GraphPanel::ModelB}};
+    ModelGraphChoice choice;
+    choice.Signs = m_graphPanel->ui.RGTipGraph->itemIndex() != 1;
+    choice.ValueWeights = in.ValueWeights;
+    choice.OnlyGroupPoints = m_graphPanel->ui.CBOnlyGroupPtos->isChecked();
+    choice.RulerOnce = m_graphPanel->ui.CBRegOcuOne->isChecked();
+    choice.Activated = DM().FormMainActivated;
+    choice.Table = unit.RadixViews[k].CT;
+    const bool signs = choice.Signs;
     Ui::StatisticsPanel& g = m_graphPanel->ui;
     const int which = g.RGTwoModelos->itemIndex();
     // The window's caption names the first chart; the orbs the aspects were
@@ -240,14 +212,8 @@ void TFormMain::UpdateAspectStats()
         const bool modelShown = which == 2 || which == m || which < 0;
         m_statGraphs[m]->setVisible(modelShown && (m == 0 || unit.AppOpcionesCurrent.IsAspEclipAsc == 1));
         m_statGraphs[m]->setViewBy(viewBy, !signs || !g.CBOnlyGroupPtos->isChecked());
-        StatsInputs population = statsOf(chart, models[m].first, context);
-        population.ValueWeights = in.ValueWeights;
-        population.RulerOnce = g.CBRegOcuOne->isChecked();
-        const TAspectStats stats = CountAspectStats(population);
-        const PanelGraphs graphs = signs ? SignGraphs(stats, models[m].second, unit.ParametrosCfgRdx, table,
-                                                      unit.AppOpcionesCurrent.AuthorMode, SignNames())
-                                         : AspectGraphs(stats, models[m].second, unit.ParametrosCfgRdx, table,
-                                                        unit.InfoAspectos, pointNames);
+        const PanelGraphs graphs =
+            ModelPanelGraphs(chart, m == 0 ? GraphPanel::ModelA : GraphPanel::ModelB, unit, context, choice);
         m_statGraphs[m]->showGraphs(graphs, m_graphPanel->ui.CBViewTitle->isChecked(),
                                     m_graphPanel->ui.CBGraphsColor->isChecked());
     }
@@ -275,10 +241,9 @@ void TFormMain::ActionViewAspectTableExecute()
 void TFormMain::RGSelectListAsp1Click()
 {
     {
-        const bool enabled = DM().ViewsEnabled;
-        DM().ViewsEnabled = false;
+        FlagScope paused(DM().ViewsEnabled, false);
         m_graphPanel->ui.RGSelectListAsp2->setItemIndex(m_aspectTablePanel->ui.RGSelectListAsp1->itemIndex());
-        DM().ViewsEnabled = enabled;
+        paused.restore();
     }
     UpdateAspectStats();
     m_aspectTablePanel->ui.PanelDetailAspect->setVisible(
@@ -891,33 +856,34 @@ void TFormMain::buildChartToolWindows()
         item->setObjectName(QStringLiteral("ValMatDig%1").arg(code + 1, 2, 10, QLatin1Char('0')));
         item->setProperty("Tag", code);
         item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, code] { ValMatDig01Click(code); });
+        connectCommand(item, &QAction::triggered, this, [this, code] { ValMatDig01Click(code); });
     }
 }
 
 void TFormMain::connectToolWindowControls()
 {
     Ui::AspectTablePanel& a = m_aspectTablePanel->ui;
-    connect(a.RGSelectListAsp1, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp1Click(); });
-    connect(a.SBViewAspectInfo, &QToolButton::clicked, this, [this] {
+    connectCommand(a.RGSelectListAsp1, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp1Click(); });
+    connectCommand(a.SBViewAspectInfo, &QToolButton::clicked, this, [this] {
         m_aspectTablePanel->ui.PanelDetailAspect->setVisible(
             m_aspectTablePanel->ui.SBViewAspectInfo->isChecked());
         PaintBoxAspectDetailsPaint();
     });
-    connect(a.PaintBoxAspectDetails, &PaintBox::resized, this, &TFormMain::PaintBoxAspectDetailsPaint);
-    connect(m_aspectTable->grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connectCommand(a.PaintBoxAspectDetails, &PaintBox::resized, this, &TFormMain::PaintBoxAspectDetailsPaint, CommandReport::Log);
+    connectCommand(m_aspectTable->grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cell) {
                 ShowAspectCellInfo(cell.column(), cell.row());
                 m_aspectTable->grid()->viewport()->update();
             });
-    connect(a.CBResaltItems, &QCheckBox::clicked, this,
+    connectCommand(a.CBResaltItems, &QCheckBox::clicked, this,
             [this] { m_aspectTable->grid()->viewport()->update(); });
-    connect(a.RxSliderAspFuerza, &QSlider::valueChanged, this, &TFormMain::RxSliderAspFuerzaChange);
+    connectCommand(a.RxSliderAspFuerza, &QSlider::valueChanged, this, &TFormMain::RxSliderAspFuerzaChange);
     for (QCheckBox* box : ringAspectBoxes())
-        connect(box, &QCheckBox::clicked, this, &TFormMain::CBViewAspR1Click);
-    connect(a.SBViewRxAll, &QToolButton::clicked, this, [this] { SBViewRxAllClick(true); });
-    connect(a.SBViewRxNone, &QToolButton::clicked, this, [this] { SBViewRxAllClick(false); });
-    connect(barButton(m_toolBar, "SBViewRadix"), &QToolButton::clicked, this, &TFormMain::SBViewRadixClick);
+        connectCommand(box, &QCheckBox::clicked, this, &TFormMain::CBViewAspR1Click);
+    connectCommand(a.SBViewRxAll, &QToolButton::clicked, this, [this] { SBViewRxAllClick(true); });
+    connectCommand(a.SBViewRxNone, &QToolButton::clicked, this, [this] { SBViewRxAllClick(false); });
+    connectCommand(barButton(m_toolBar, "SBViewRadix"), &QToolButton::clicked, this,
+                   &TFormMain::SBViewRadixClick);
     {
         const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
         const bool rings[] = {options.ShowRing1, options.ShowRing2, options.ShowRing3, options.ShowRing4};
@@ -929,29 +895,30 @@ void TFormMain::connectToolWindowControls()
         a.LabelAspFuerza->setText(QStringLiteral("%1%").arg(options.AspectStrengthMin));
     }
     Ui::StatisticsPanel& g = m_graphPanel->ui;
-    connect(g.RGTipGraph, &RadioGroup::itemClicked, this, [this] { RGTipGraphClick(); });
-    connect(g.RGSelectListAsp2, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp2Click(); });
+    connectCommand(g.RGTipGraph, &RadioGroup::itemClicked, this, [this] { RGTipGraphClick(); });
+    connectCommand(g.RGSelectListAsp2, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp2Click(); });
     for (RadioGroup* group : {g.RGTwoModelos, g.RGTipViewGraphElementos, g.RGTipSumPtos})
-        connect(group, &RadioGroup::itemClicked, this, [this] { RGTipGraphClick(); });
+        connectCommand(group, &RadioGroup::itemClicked, this, [this] { RGTipGraphClick(); });
     for (QCheckBox* b : {g.CBViewTitle, g.CBGraphsColor, g.CBOnlyGroupPtos, g.CBRegOcuOne})
-        connect(b, &QCheckBox::clicked, this, [this] { RGTipGraphClick(); });
+        connectCommand(b, &QCheckBox::clicked, this, [this] { RGTipGraphClick(); });
 
-    connect(a.SBPrintAspectario, &QToolButton::clicked, this, &TFormMain::SBPrintAspectarioClick);
+    connectCommand(a.SBPrintAspectario, &QToolButton::clicked, this, &TFormMain::SBPrintAspectarioClick);
     {
         PaintBox* boxes[] = {g.PaintBoxGrapEcl, g.PaintBoxGrapAsc, g.PaintBoxGrapProg};
         for (int tag = 0; tag < 3; ++tag)
-            connect(boxes[tag], &PaintBox::resized, this, [this, tag] { PaintBoxGrapEclPaint(tag); });
+            connectCommand(boxes[tag], &PaintBox::resized, this, [this, tag] { PaintBoxGrapEclPaint(tag); },
+                           CommandReport::Log);
     }
-    connect(m_setup->ui.SBDispo, &QToolButton::clicked, this, &TFormMain::SBDispoClick);
+    connectCommand(m_setup->ui.SBDispo, &QToolButton::clicked, this, &TFormMain::SBDispoClick);
     // The elapsed years: an arrow, or a number typed and Enter.
-    connect(m_slots->ui.RXEdadAno, &QDoubleSpinBox::valueChanged, this, [this] {
+    connectCommand(m_slots->ui.RXEdadAno, &QDoubleSpinBox::valueChanged, this, [this] {
         if (!DM().IsUpdating)
             ApplyElapsedYears();
     });
     // The date step's amount is also the symbolic key's time unit: its
     // change shows the rates again, a double click recomputes.
     QDoubleSpinBox* step = m_date->ui.RxDeltaStepTime;
-    connect(step, &QDoubleSpinBox::valueChanged, this, [this] {
+    connectCommand(step, &QDoubleSpinBox::valueChanged, this, [this] {
         if (m_symbolicKey)
             m_symbolicKey->RSProgClaveChange();
     });
@@ -963,47 +930,49 @@ void TFormMain::connectToolWindowControls()
     for (QObject* child : step->children())
         if (auto* edit = qobject_cast<QLineEdit*>(child))
             edit->installEventFilter(calc);
-    connect(m_dispositors->ui.PBDispositores, &PaintBox::resized, this, &TFormMain::PBDispositoresPaint);
-    connect(g.SBPrintGraphs, &QToolButton::clicked, this, &TFormMain::SBPrintGraphsClick);
+    connectCommand(m_dispositors->ui.PBDispositores, &PaintBox::resized, this, &TFormMain::PBDispositoresPaint, CommandReport::Log);
+    connectCommand(g.SBPrintGraphs, &QToolButton::clicked, this, &TFormMain::SBPrintGraphsClick);
 
     Ui::OrbsPanel& o = m_orbs->ui;
-    connect(o.RGModOrbeAsp, &RadioGroup::itemClicked, this, [this] { RGModOrbeAspClick(); });
+    connectCommand(o.RGModOrbeAsp, &RadioGroup::itemClicked, this, [this] { RGModOrbeAspClick(); });
     for (int i = 0; i < kFixedOrbCount; ++i) {
         auto* b = m_orbs->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i));
-        connect(b, &QToolButton::clicked, this, [this, i] { SBOrbeFix0Click(i); });
+        connectCommand(b, &QToolButton::clicked, this, [this, i] { SBOrbeFix0Click(i); });
     }
-    connect(o.RGTipModOrb, &RadioGroup::itemClicked, this, [this] { RGTipModOrbClick(); });
-    connect(o.RGOrbesFijos, &RadioGroup::itemClicked, this, [this] { RGTipModOrbClick(); });
-    connect(o.CBTRadix, &QComboBox::activated, this, &TFormMain::CBTRadixChange);
-    connect(o.RGModAspSelfOrOther, &RadioGroup::itemClicked, this, [this] { CBTRadixChange(); });
+    connectCommand(o.RGTipModOrb, &RadioGroup::itemClicked, this, [this] { RGTipModOrbClick(); });
+    connectCommand(o.RGOrbesFijos, &RadioGroup::itemClicked, this, [this] { RGTipModOrbClick(); });
+    connectCommand(o.CBTRadix, &QComboBox::activated, this, &TFormMain::CBTRadixChange);
+    connectCommand(o.RGModAspSelfOrOther, &RadioGroup::itemClicked, this, [this] { CBTRadixChange(); });
     o.CBTRadix->addItems(
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     o.RGOrbesFijos->setEnabled(false);
-    connect(m_returns->ui.SBCalcRevolution, &QPushButton::clicked, this, &TFormMain::SBCalcRevolutionClick);
-    connect(barButton(m_toolBar, "SBPtoMedio"), &QToolButton::clicked, this, &TFormMain::SBPtoMedioClick);
+    connectCommand(m_returns->ui.SBCalcRevolution, &QPushButton::clicked, this,
+                   &TFormMain::SBCalcRevolutionClick);
+    connectCommand(barButton(m_toolBar, "SBPtoMedio"), &QToolButton::clicked, this,
+                   &TFormMain::SBPtoMedioClick);
 
     Ui::WheelArea& w = m_wheel->ui;
     QTableView* grid = m_progGrid->grid();
-    connect(grid, &QTableView::clicked, this,
-            [this](const QModelIndex& cell) { SGInfoSelectCell(cell.row(), cell.column()); });
+    connectCommand(grid, &QTableView::clicked, this,
+                   [this](const QModelIndex& cell) { SGInfoSelectCell(cell.row(), cell.column()); });
     // The keyboard's moves select too; a click selects through the above.
-    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& cell) {
-                if (QGuiApplication::mouseButtons() == Qt::NoButton)
-                    SGInfoSelectCell(cell.row(), cell.column());
-            });
-    connect(grid, &QTableView::doubleClicked, this, [this] { SGInfoDblClick(); });
+    connectCommand(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                   [this](const QModelIndex& cell) {
+                       if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                           SGInfoSelectCell(cell.row(), cell.column());
+                   });
+    connectCommand(grid, &QTableView::doubleClicked, this, [this] { SGInfoDblClick(); });
     grid->installEventFilter(this);
-    connect(w.SBSearchProg, &QToolButton::clicked, this, &TFormMain::SBSearchProgClick);
-    connect(w.CBProgOrbe, &QComboBox::activated, this, [this] { SGInfoDblClick(); });
-    connect(w.CBOnly0180, &QCheckBox::clicked, this, [this] { SGInfoDblClick(); });
-    connect(w.CBViewInfoColor, &QCheckBox::clicked, this, [this] { FillProgGrid(); });
+    connectCommand(w.SBSearchProg, &QToolButton::clicked, this, &TFormMain::SBSearchProgClick);
+    connectCommand(w.CBProgOrbe, &QComboBox::activated, this, [this] { SGInfoDblClick(); });
+    connectCommand(w.CBOnly0180, &QCheckBox::clicked, this, [this] { SGInfoDblClick(); });
+    connectCommand(w.CBViewInfoColor, &QCheckBox::clicked, this, [this] { FillProgGrid(); });
     m_progGrid->setColoured(w.CBViewInfoColor->isChecked());
 
     Ui::DignityPanel& d = m_dignity->ui;
     for (QToolButton* b : {d.SBRegMod, d.SBRegAnt, d.SBRegModAnt}) {
         const int mode = b->property("Tag").toInt();
-        connect(b, &QToolButton::clicked, this, [this, mode] { SBRegModClick(mode); });
+        connectCommand(b, &QToolButton::clicked, this, [this, mode] { SBRegModClick(mode); });
     }
     d.SGMatDig->viewport()->installEventFilter(this);
     // The point (CP, RxP) and house (CC, RxC) check boxes and values.
@@ -1013,23 +982,24 @@ void TFormMain::connectToolWindowControls()
                 (house ? QStringLiteral("CC%1") : QStringLiteral("CP%1")).arg(n));
             auto* edit = m_dignity->findChild<QDoubleSpinBox*>(
                 (house ? QStringLiteral("RxC%1") : QStringLiteral("RxP%1")).arg(n));
-            connect(box, &QCheckBox::clicked, this, [this, box, house] {
+            connectCommand(box, &QCheckBox::clicked, this, [this, box, house] {
                 PointMatrixPanels panels = pointMatrixPanels();
                 if (house)
                     CuspPointsCheckChanged(panels, box);
                 else
                     ItemPointsCheckChanged(panels, box);
             });
-            connect(edit, &QDoubleSpinBox::valueChanged, this, [this, n, house] { RxP1Change(n, house); });
+            connectCommand(edit, &QDoubleSpinBox::valueChanged, this,
+                           [this, n, house] { RxP1Change(n, house); });
         }
     }
-    connect(d.SBAllPlaneta, &QToolButton::clicked, this, [this] { SBAllPlanetaClick(true); });
-    connect(d.SBAllPlanetaNone, &QToolButton::clicked, this, [this] { SBAllPlanetaClick(false); });
-    connect(d.SBAllCasa, &QToolButton::clicked, this, [this] { SBAllCasaClick(true); });
-    connect(d.SBAllCasaNone, &QToolButton::clicked, this, [this] { SBAllCasaClick(false); });
+    connectCommand(d.SBAllPlaneta, &QToolButton::clicked, this, [this] { SBAllPlanetaClick(true); });
+    connectCommand(d.SBAllPlanetaNone, &QToolButton::clicked, this, [this] { SBAllPlanetaClick(false); });
+    connectCommand(d.SBAllCasa, &QToolButton::clicked, this, [this] { SBAllCasaClick(true); });
+    connectCommand(d.SBAllCasaNone, &QToolButton::clicked, this, [this] { SBAllCasaClick(false); });
     for (QToolButton* b : {d.SBPtoToItems, d.SBPtoToCusp, d.SBPtoToAll}) {
         const int tag = b->property("Tag").toInt();
-        connect(b, &QToolButton::clicked, this, [this, tag] { SBPtoToAllClick(tag); });
+        connectCommand(b, &QToolButton::clicked, this, [this, tag] { SBPtoToAllClick(tag); });
     }
 
     // Buttons that show their tool window while down; closing the window
@@ -1046,17 +1016,17 @@ void TFormMain::connectToolWindowControls()
                 button->setChecked(false);
         });
     }
-    connect(barButton(m_toolBar, "SBViewAllContacts"), &QToolButton::clicked, this,
-            [this] { toolWindow(QStringLiteral("TWInfo00"))->setVisible(allContactsShown()); });
-    connect(barButton(m_toolBar, "SBViewInfoItem"), &QToolButton::clicked, this, [this](bool down) {
+    connectCommand(barButton(m_toolBar, "SBViewAllContacts"), &QToolButton::clicked, this,
+                   [this] { toolWindow(QStringLiteral("TWInfo00"))->setVisible(allContactsShown()); });
+    connectCommand(barButton(m_toolBar, "SBViewInfoItem"), &QToolButton::clicked, this, [this](bool down) {
         DMRdx().AppOpcionesCurrent.InfoItem = down;
         RefreshMainViews(true);
     });
-    connect(barButton(m_toolBar, "SBViewIconAsp"), &QToolButton::clicked, this, [this](bool down) {
+    connectCommand(barButton(m_toolBar, "SBViewIconAsp"), &QToolButton::clicked, this, [this](bool down) {
         DMRdx().AppOpcionesCurrent.DrawIconAspect = down;
         RefreshMainViews(true);
     });
-    connect(m_wheel->ui.SBViewAllBmp, &QToolButton::clicked, this, [this] { RefreshMainViews(true); });
-    connect(m_wheel->ui.SBGetMemory, &QToolButton::clicked, this,
-            [this] { ShowMemoryStatus(m_wheel->ui.MemoMemory); });
+    connectCommand(m_wheel->ui.SBViewAllBmp, &QToolButton::clicked, this, [this] { RefreshMainViews(true); });
+    connectCommand(m_wheel->ui.SBGetMemory, &QToolButton::clicked, this,
+                   [this] { ShowMemoryStatus(m_wheel->ui.MemoMemory); });
 }

@@ -14,16 +14,97 @@
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace {
+
+// What a tool window shows: a main panel sits inside a scroll area.
+QWidget* panelContent(const QDockWidget* dock)
+{
+    QWidget* widget = dock->widget();
+    if (auto* scroll = qobject_cast<QScrollArea*>(widget); scroll && scroll->widget())
+        return scroll->widget();
+    return widget;
+}
+
+// The height a tool window needs to show all of its panel at width (its
+// own width when 0): the panel's height, the window's title bar, and a
+// scroll bar under a panel wider than the window.
+int neededHeight(const QDockWidget* dock, int width = 0)
+{
+    const QWidget* content = panelContent(dock);
+    const int title = dock->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dock) + 4;
+    if (!content)
+        return title;
+    if (width <= 0)
+        width = dock->isVisible() ? dock->width() : content->sizeHint().width();
+    const int bar = content->minimumSizeHint().width() > width
+                        ? dock->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, dock)
+                        : 0;
+    return content->sizeHint().height() + title + bar;
+}
+
+// The screen's area left to windows (the primary screen's without a screen).
+QRect availableArea(const QWidget* window)
+{
+    if (const QScreen* screen = window->screen())
+        return screen->availableGeometry();
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        return primary->availableGeometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+// rect moved and, when it has to be, cut to lie inside area.
+QRect keptInside(QRect rect, const QRect& area)
+{
+    rect.setWidth(std::min(rect.width(), area.width()));
+    rect.setHeight(std::min(rect.height(), area.height()));
+    rect.moveLeft(std::clamp(rect.left(), area.left(), area.right() + 1 - rect.width()));
+    rect.moveTop(std::clamp(rect.top(), area.top(), area.bottom() + 1 - rect.height()));
+    return rect;
+}
+
+// Keeps a scroll area at least as tall as its panel (up to the room the
+// screen has), as the panel's contents change.
+class PanelHeightKeeper : public QObject {
+public:
+    explicit PanelHeightKeeper(QScrollArea* scroll) : QObject(scroll), m_scroll(scroll) {}
+    void setRoom(int room)
+    {
+        m_room = room;
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest && watched == m_scroll->widget())
+            update();
+        return false;
+    }
+
+private:
+    void update()
+    {
+        if (QWidget* panel = m_scroll->widget())
+            m_scroll->setMinimumHeight(std::min(panel->sizeHint().height(), m_room));
+    }
+    QScrollArea* m_scroll;
+    int m_room = 0;
+};
 
 void setBackground(QWidget* widget, const QColor& colour)
 {
@@ -103,15 +184,20 @@ void TFormMain::LayoutDataToolWindows()
             QList<int> heights;
             for (const QString& name : {QStringLiteral("TWControlDate"), QStringLiteral("TWLugarGeo")}) {
                 QDockWidget* panel = toolWindow(name);
-                if (!panel->isHidden() && !panel->isFloating() && dockWidgetArea(panel) == area) {
+                if (!panel->isHidden() && !panel->isFloating() && dockWidgetArea(panel) == area &&
+                    tabifiedDockWidgets(panel).isEmpty()) {
                     docks << panel;
-                    heights << panel->widget()->sizeHint().height();
+                    heights << neededHeight(panel);
                 }
             }
-            docks << data;
-            heights << std::max(this->height() - h, 100);
-            resizeDocks(docks, heights, Qt::Vertical);
-        } else {
+            // A list sharing tabs with another panel takes the room the tabs have.
+            if (tabifiedDockWidgets(data).isEmpty()) {
+                docks << data;
+                heights << std::max(this->height() - h, 100);
+            }
+            if (!docks.isEmpty())
+                resizeDocks(docks, heights, Qt::Vertical);
+        } else if (tabifiedDockWidgets(data).isEmpty()) {
             resizeDocks({data}, {static_cast<int>(0.6 * this->height())}, Qt::Vertical);
         }
     }
@@ -275,15 +361,14 @@ void TFormMain::ActionViewTBExecute(const QString& panel)
 void TFormMain::ActionViewAllShowHideExecute()
 {
     TDM& contacts = DM();
-    const bool updating = contacts.IsUpdating;
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     options.ViewAll = !options.ViewAll;
     for (const QString& name : mainPanels())
         toolWindow(name)->setVisible(options.ViewAll);
     if (QToolButton* b = toolButton(m_toolBar, QStringLiteral("SBTWAllShowHide")))
         b->setChecked(options.ViewAll);
-    contacts.IsUpdating = updating;
+    updating.restore();
     LayoutDataToolWindows();
 }
 
@@ -301,8 +386,7 @@ void TFormMain::DockToolWindowAt(QDockWidget* window, Qt::DockWidgetArea dock, i
 void TFormMain::ActionTWModeViewJoinExecute()
 {
     TDM& contacts = DM();
-    const bool updating = contacts.IsUpdating;
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     const Qt::DockWidgetArea area =
         dockWidgetArea(toolWindow(QStringLiteral("TWSetUpAstrologia"))) == Qt::RightDockWidgetArea
             ? Qt::LeftDockWidgetArea
@@ -310,15 +394,14 @@ void TFormMain::ActionTWModeViewJoinExecute()
     int position = 0;
     for (const QString& name : mainPanels())
         DockToolWindowAt(toolWindow(name), area, position);
-    contacts.IsUpdating = updating;
+    updating.restore();
     LayoutDataToolWindows();
 }
 
 void TFormMain::ActionTWModeViewExecute()
 {
     TDM& contacts = DM();
-    const bool updating = contacts.IsUpdating;
-    contacts.IsUpdating = true;
+    FlagScope updating(contacts.IsUpdating);
     QDockWidget* setup = toolWindow(QStringLiteral("TWSetUpAstrologia"));
     const Qt::DockWidgetArea side =
         dockWidgetArea(setup) == Qt::RightDockWidgetArea ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea;
@@ -329,7 +412,7 @@ void TFormMain::ActionTWModeViewExecute()
     position = 0;
     for (const QString& name : mainPanels().mid(1))
         DockToolWindowAt(toolWindow(name), other, position);
-    contacts.IsUpdating = updating;
+    updating.restore();
     LayoutDataToolWindows();
 }
 
@@ -345,8 +428,7 @@ void TFormMain::ActionViewFloatExecute()
 void TFormMain::ApplyFullScreen()
 {
     TDM& contacts = DM();
-    const bool enabled = contacts.ViewsEnabled;
-    contacts.ViewsEnabled = false;
+    FlagScope paused(contacts.ViewsEnabled, false);
     const bool borderless = windowFlags().testFlag(Qt::FramelessWindowHint);
     if (borderless) {
         setWindowFlag(Qt::FramelessWindowHint, false);
@@ -359,7 +441,7 @@ void TFormMain::ApplyFullScreen()
         b->setChecked(!borderless);
     if (auto* sizes = m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")))
         sizes->setCurrentIndex(0);
-    contacts.ViewsEnabled = enabled;
+    paused.restore();
 }
 
 void TFormMain::ActionFullScreenExecute() { ApplyFullScreen(); }
@@ -368,6 +450,98 @@ void TFormMain::ActionViewTWMainExecute()
 {
     m_toolBar->setVisible(m_toolBar->isHidden());
     LayoutDataToolWindows();
+}
+
+void TFormMain::FitWindowToScreen(bool arrangePanels)
+{
+    const QRect area = availableArea(this);
+    if (arrangePanels) {
+        QDockWidget* setup = toolWindow(QStringLiteral("TWSetUpAstrologia"));
+        QDockWidget* date = toolWindow(QStringLiteral("TWControlDate"));
+        QDockWidget* place = toolWindow(QStringLiteral("TWLugarGeo"));
+        QDockWidget* data = toolWindow(QStringLiteral("TWData"));
+        // The height the docks have beside the wheel, and what the record
+        // list needs at least to be of use.
+        const int room = area.height() - m_toolBar->sizeHint().height() - 8;
+        // The date panel's side as wide as its panels; the set-up panel a
+        // quarter of the screen at most; the wheel takes the rest.
+        const int right =
+            std::max(panelContent(date)->sizeHint().width(), panelContent(place)->sizeHint().width()) + 20;
+        const int left = std::min(panelContent(setup)->sizeHint().width(), area.width() / 4);
+        // What the record list needs at least: its buttons and a few rows.
+        const int listRoom = neededHeight(data) - panelContent(data)->sizeHint().height() +
+                             panelContent(data)->minimumSizeHint().height() + 150;
+        const int dateRoom = neededHeight(date, right);
+        const int placeRoom = neededHeight(place, right);
+        if (dateRoom + placeRoom + listRoom > room) {
+            if (dateRoom + std::max(placeRoom, listRoom) <= room) {
+                // Below the date panel, the place panel and the list share tabs.
+                tabifyDockWidget(place, data);
+                data->raise();
+            } else {
+                // The list beside the set-up panel, the place beside the date.
+                tabifyDockWidget(setup, data);
+                setup->raise();
+                if (dateRoom + placeRoom > room) {
+                    tabifyDockWidget(date, place);
+                    date->raise();
+                }
+            }
+        }
+        resizeDocks({setup, date}, {left, right}, Qt::Horizontal);
+        setGeometry(area);
+    }
+    // The date panel keeps its controls in sight wherever the screen has
+    // the room: its window is never made shorter than the panel, whose
+    // summary lines come and go.
+    if (auto* scroll = qobject_cast<QScrollArea*>(toolWindow(QStringLiteral("TWControlDate"))->widget())) {
+        auto* keeper = dynamic_cast<PanelHeightKeeper*>(
+            scroll->findChild<QObject*>(QStringLiteral("PanelHeightKeeper"), Qt::FindDirectChildrenOnly));
+        if (!keeper) {
+            keeper = new PanelHeightKeeper(scroll);
+            keeper->setObjectName(QStringLiteral("PanelHeightKeeper"));
+            scroll->widget()->installEventFilter(keeper);
+        }
+        keeper->setRoom(area.height() - m_toolBar->sizeHint().height() - 60);
+    }
+    // A window from another screen (or a larger one) comes back inside.
+    const QRect frame = frameGeometry();
+    const QRect margins(frame.left() - geometry().left(), frame.top() - geometry().top(),
+                        frame.width() - geometry().width(), frame.height() - geometry().height());
+    const QRect inside = keptInside(frame, area);
+    if (inside != frame)
+        setGeometry(QRect(inside.left() - margins.left(), inside.top() - margins.top(),
+                          inside.width() - margins.width(), inside.height() - margins.height()));
+    for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (dock->isFloating())
+            dock->setGeometry(keptInside(dock->geometry(), area));
+    }
+}
+
+void TFormMain::KeepToolWindowOnScreen(QDockWidget* dock)
+{
+    if (!isVisible() || dock->isFloating() || mainPanels().contains(dock->objectName()))
+        return;
+    const QRect area = availableArea(this);
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize room = area.size() - frame;
+    layout()->activate();
+    const QSize needed = layout()->minimumSize();
+    if (needed.height() <= room.height() && needed.width() <= room.width())
+        return;
+    // Docked, it would push the window past the screen: it floats, as
+    // large as it wants within the screen.
+    {
+        // Floating hides and shows it again: not a change of its visibility.
+        const QSignalBlocker quiet(dock);
+        dock->setFloating(true);
+    }
+    const QSize wanted = panelContent(dock) ? panelContent(dock)->sizeHint() : dock->sizeHint();
+    dock->setGeometry(keptInside(QRect(geometry().topLeft() + QPoint(40, 40), wanted), area));
+    layout()->activate();
+    if (height() > room.height() || width() > room.width())
+        resize(size().boundedTo(room));
+    FitWindowToScreen(false);
 }
 
 void TFormMain::SetWindowSizePreset(int index)

@@ -14,6 +14,7 @@
 #include "drawing/KSTR_InfoPanels.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Helpers.h"
+#include "model/forms/KSTR_ScreenCursors.h"
 #include "platform/Paths.h"
 #include "tools/forms/FixedPointPanel.h"
 #include "tools/forms/RadioGroupBox.h"
@@ -30,22 +31,6 @@
 #include <QToolButton>
 
 namespace {
-
-// The cursor of a cursor number of the options: the standard ones by their
-// numbers (-21 the pointing hand), the program's own (1-17) by a shape of
-// the desktop's set.
-QCursor cursorFromNumber(int number)
-{
-    switch (number) {
-    case -21: return Qt::PointingHandCursor;
-    case -3: return Qt::CrossCursor;
-    case -4: return Qt::IBeamCursor;
-    case -11: return Qt::WaitCursor;
-    case 1: return Qt::CrossCursor;
-    case 2: return Qt::CrossCursor;
-    default: return number > 0 ? QCursor(Qt::CrossCursor) : QCursor(Qt::ArrowCursor);
-    }
-}
 
 // The pen colours of the freehand window, Windows colour values.
 constexpr int kPenColours[] = {0x000000, 0x808080, 0x0000FF, 0x000080, 0x00FFFF, 0x008080,
@@ -125,11 +110,11 @@ void TFormMain::PaintBoxRuedaMouseMove(QMouseEvent* event)
     std::array<QString, kRadixCount> id;
     const bool overGlyph = HitTestWheel(chart.RectDrawList, pos, false, index, id);
     if (overGlyph && !freehandOn())
-        box->setCursor(cursorFromNumber(chart.AppOpcionesCurrent.IdCursorItem));
+        box->setCursor(ScreenCursor(chart.AppOpcionesCurrent.IdCursorItem));
     else if (freehandOn())
-        box->setCursor(m_freehandDrawing ? QCursor(Qt::BlankCursor) : cursorFromNumber(2));
+        box->setCursor(m_freehandDrawing ? QCursor(Qt::BlankCursor) : ScreenCursor(kFreehandCursor));
     else
-        box->setCursor(cursorFromNumber(chart.AppOpcionesCurrent.IdCursorRx));
+        box->setCursor(ScreenCursor(chart.AppOpcionesCurrent.IdCursorRx));
     if (freehandOn() && m_freehandDrawing)
         box->extendStroke(pos);
 }
@@ -138,7 +123,7 @@ void TFormMain::PaintBoxRuedaMouseUp(QMouseEvent*)
 {
     m_freehandDrawing = false;
     if (freehandOn())
-        m_wheel->ui.PaintBoxRueda->setCursor(cursorFromNumber(2));
+        m_wheel->ui.PaintBoxRueda->setCursor(ScreenCursor(kFreehandCursor));
 }
 
 bool TFormMain::allContactsShown() const
@@ -301,8 +286,8 @@ void TFormMain::ActionDrawExecute()
     if (auto* pen = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBPaintRadix")))
         pen->setChecked(!colours->isHidden());
     RefreshMainViews(true);
-    m_wheel->ui.PaintBoxRueda->setCursor(
-        freehandOn() ? cursorFromNumber(2) : cursorFromNumber(DMRdx().AppOpcionesCurrent.IdCursorRx));
+    m_wheel->ui.PaintBoxRueda->setCursor(freehandOn() ? ScreenCursor(kFreehandCursor)
+                                                      : ScreenCursor(DMRdx().AppOpcionesCurrent.IdCursorRx));
 }
 
 void TFormMain::ColorGridClick(const QColor& colour) { m_penColour = colour; }
@@ -310,19 +295,19 @@ void TFormMain::ColorGridClick(const QColor& colour) { m_penColour = colour; }
 void TFormMain::connectWheelControls()
 {
     PaintBox* box = m_wheel->ui.PaintBoxRueda;
-    connect(box, &PaintBox::mousePressed, this, &TFormMain::PaintBoxRuedaMouseDown);
-    connect(box, &PaintBox::mouseMoved, this, &TFormMain::PaintBoxRuedaMouseMove);
-    connect(box, &PaintBox::mouseReleased, this, &TFormMain::PaintBoxRuedaMouseUp);
+    connectCommand(box, &PaintBox::mousePressed, this, &TFormMain::PaintBoxRuedaMouseDown);
+    connectCommand(box, &PaintBox::mouseMoved, this, &TFormMain::PaintBoxRuedaMouseMove);
+    connectCommand(box, &PaintBox::mouseReleased, this, &TFormMain::PaintBoxRuedaMouseUp);
     for (int window = 0; window < kInfoWindowCount; ++window) {
         InfoToolWindow* info = m_info[window];
-        connect(info->ui.PaintBoxInfo, &PaintBox::mousePressed, this,
+        connectCommand(info->ui.PaintBoxInfo, &PaintBox::mousePressed, this,
                 [this, window](QMouseEvent* e) { PaintBoxInfo01MouseDown(window, e); });
-        connect(info->ui.PaintBoxInfo, &PaintBox::mouseMoved, this,
+        connectCommand(info->ui.PaintBoxInfo, &PaintBox::mouseMoved, this,
                 [this, window](QMouseEvent* e) { PaintBoxInfo01MouseMove(window, e); });
-        connect(info->ui.SBAspTW01DetOrbe, &QToolButton::clicked, this,
+        connectCommand(info->ui.SBAspTW01DetOrbe, &QToolButton::clicked, this,
                 [this, window] { PaintBoxInfoPaint(window); });
-        connect(info->ui.PaintBoxInfo, &PaintBox::resized, this,
-                [this, window] { PaintBoxInfoPaint(window); });
+        connectCommand(info->ui.PaintBoxInfo, &PaintBox::resized, this,
+                [this, window] { PaintBoxInfoPaint(window); }, CommandReport::Log);
         // The user's close of a ring's window forgets its selection.
         if (window > 0)
             toolWindow(QStringLiteral("TWInfo%1").arg(window, 2, 10, QLatin1Char('0')))
@@ -338,6 +323,6 @@ void TFormMain::connectWheelControls()
         swatch->setFixedSize(22, 22);
         swatch->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #888;").arg(colour.name()));
         grid->addWidget(swatch, i / 4, i % 4);
-        connect(swatch, &QToolButton::clicked, this, [this, colour] { ColorGridClick(colour); });
+        connectCommand(swatch, &QToolButton::clicked, this, [this, colour] { ColorGridClick(colour); });
     }
 }

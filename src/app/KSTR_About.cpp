@@ -1,6 +1,8 @@
 #include "app/KSTR_About.h"
 
+#include "app/App_Main.h"
 #include "app/KSTR_Splash.h"
+#include "platform/CommandGuard.h"
 #include "platform/Paths.h"
 
 TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent)
@@ -23,15 +25,23 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent)
     LabelKit->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(m_webSite.toHtmlEscaped()));
     LabelKit->setVisible(!m_webSite.isEmpty());
     LabelAyudaLocal->setVisible(!m_tutorial.isEmpty());
-    connect(LabelKit, &QLabel::linkActivated, this, &TFormAbout::LabelKitClick);
-    connect(LabelAyudaLocal, &QLabel::linkActivated, this, &TFormAbout::LabelAyudaLocalClick);
+    // The atlas of places installed with the program is GeoNames data.
+    auto* atlas = new QLabel(QStringLiteral("Atlas de lugares: datos de GeoNames (www.geonames.org), "
+                                            "licencia CC BY 4.0."),
+                             this);
+    atlas->setObjectName(QStringLiteral("LabelAtlas"));
+    atlas->setWordWrap(true);
+    layout0->insertWidget(layout0->indexOf(LabelKit) + 1, atlas);
+    connectCommand(LabelKit, &QLabel::linkActivated, this, &TFormAbout::LabelKitClick);
+    connectCommand(LabelAyudaLocal, &QLabel::linkActivated, this, &TFormAbout::LabelAyudaLocalClick);
     connect(SBOk, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-// Only http and https addresses are opened (ShellOpen refuses the others).
-void TFormAbout::LabelKitClick() { ShellOpen(m_webSite); }
+// Through the program's one link opener: only http and https addresses,
+// and a browser that cannot be started is a message, not a failure.
+void TFormAbout::LabelKitClick() { TFormMain::OpenWebLink(m_webSite); }
 
-void TFormAbout::LabelAyudaLocalClick() { ShellOpen(m_tutorial); }
+void TFormAbout::LabelAyudaLocalClick() { TFormMain::OpenWebLink(m_tutorial); }
 
 void ShowAboutBox(QWidget* parent, bool showHints)
 {

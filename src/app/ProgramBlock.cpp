@@ -77,8 +77,12 @@ StartupOutcome ProgramBlock::start()
 
     m_main = std::make_unique<TFormMain>(m_dialogs);
     outcome = m_main->FormCreate();
-    if (outcome.ok())
+    if (outcome.ok()) {
         m_main->CreateDependentWindows();
+        // The windows made after the language was applied take its texts too.
+        m_main->ApplyLanguageToMainForm();
+        m_main->ApplyLanguageToHostedWindows();
+    }
     if (!outcome.ok()) {
         if (!outcome.Detail.isEmpty())
             std::fprintf(stderr, "Kestrunex: start-up %s: %s\n", qPrintable(outcome.Label),

@@ -1,15 +1,16 @@
+#include "app/EmptyPasteFilter.h"
+#include "app/KestruneApplication.h"
 #include "app/ProgramBlock.h"
-
-#include <QApplication>
 
 #include <clocale>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    KestruneApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kestrune"));
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     // Number texts never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
+    EmptyPasteFilter::install();
     return RunKestrunex();
 }

@@ -6,6 +6,7 @@
 #include "platform/Numbers.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -38,6 +39,26 @@ DmsFields splitCoordinate(double value)
 
 } // namespace
 
+int DstAmountMinutes(int hours, int minutes)
+{
+    const int length = std::abs(hours) * 60 + std::abs(minutes);
+    return hours < 0 || minutes < 0 ? -length : length;
+}
+
+void SplitDstAmount(int amount, int& hours, int& minutes)
+{
+    // Integer division truncates toward zero: both parts keep the sign.
+    hours = amount / 60;
+    minutes = amount % 60;
+}
+
+int TypedDstAmount(int hours, int minutes, bool typedHours)
+{
+    const int length = std::abs(hours) * 60 + std::abs(minutes);
+    const bool negative = typedHours && hours != 0 ? hours < 0 : (hours < 0 || minutes < 0);
+    return negative ? -length : length;
+}
+
 EventControlValues EventToControlValues(const TEvento& event)
 {
     EventControlValues values;
@@ -56,7 +77,7 @@ EventControlValues EventToControlValues(const TEvento& event)
         }
         // Take off the amount the fields show, so that reading the controls
         // back gives the stored value again.
-        shown -= (values.DstHours * 60 + values.DstMinutes) / kMinutesPerDay;
+        shown -= DstAmountMinutes(values.DstHours, values.DstMinutes) / kMinutesPerDay;
     }
 
     const CalendarDateTime dt = DecodeLinear(shown);
@@ -87,7 +108,7 @@ TEvento EventFromControlValues(const EventControlValues& values, const EventReco
     event.JD_UT = 0;
     event.HourUnknown = !values.HourKnown;
 
-    event.DST = values.IsDST ? (values.DstHours + values.DstMinutes / 60.0) / 24.0 : 0.0;
+    event.DST = values.IsDST ? DstAmountMinutes(values.DstHours, values.DstMinutes) / kMinutesPerDay : 0.0;
     double linear = double(values.Day);
     if (values.HourKnown) {
         const int64_t ms = ((int64_t(values.Hour) * 60 + values.Minute) * 60 + values.Second) * 1000 +

@@ -42,6 +42,21 @@ struct EventControlValues {
 // and 60 minutes into the next hour.
 EventControlValues EventToControlValues(const TEvento& event);
 
+// The daylight-saving amount is one signed number of minutes, shown as
+// hours and minutes that carry its sign both (-90 is -1 h -30 m, -30 is
+// 0 h -30 m). The amount of the two fields: negative when either is
+// negative, |hours| * 60 + |minutes| minutes long.
+int DstAmountMinutes(int hours, int minutes);
+// The fields of an amount: whole hours and the minutes past them, both with
+// the amount's sign.
+void SplitDstAmount(int amount, int& hours, int& minutes);
+// The amount after the user typed one of the fields (typedHours: the hours
+// field, else the minutes field). Typed hours other than 0 give their sign
+// to the amount (the minutes follow it), 0 hours keep the minutes' sign;
+// typed minutes take the sign of the hours (so -1 h and a typed 30 are
+// -1 h -30 m), and a minus typed before them makes the amount negative.
+int TypedDstAmount(int hours, int minutes, bool typedHours);
+
 // What the controls do not hold.
 struct EventRecordFields {
     int IdEvento = -1;   // the record's id, -1 for a new event
@@ -54,8 +69,8 @@ struct EventRecordFields {
 };
 
 // The event the controls describe: DateEvento := the shown day and clock
-// time plus the daylight-saving amount (hours + minutes / 60) / 24 when
-// IsDST, encoded as a stored day count. With the hour unknown the stored time
+// time plus the daylight-saving amount (DstAmountMinutes of the two fields,
+// as a fraction of a day) when IsDST, encoded as a stored day count. With the hour unknown the stored time
 // is 12:00:00 of the shown day, whatever the clock fields and the DST amount
 // say (a stored event without its hour is always read at noon). DST := the
 // amount when IsDST, else 0; TZ := fields.PlaceTZ; DescEvento := the encoded

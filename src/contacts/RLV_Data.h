@@ -19,8 +19,9 @@ class LangLibrary;
 // ---------------------------------------------------------------------------
 // Language catalogues
 
-// Number of texts of the contacts side per language (1-283).
-inline constexpr int kLangTextCountRLV = 283;
+// Number of texts of the contacts side per language: 1-283, then from 301
+// the captions and messages of the program's own windows.
+inline constexpr int kLangTextCountRLV = 400;
 
 // The contacts side's language catalogue in the program's "dll/" folder. The
 // astrology side's is kLangKSTRFileName (model/KSTR_DataRdx.h).

@@ -172,6 +172,17 @@ void CreateOrCopyContactsFile(int mode, const QString& target)
 
 void CompactDatabaseFile(const QString& path, IProgress& progress)
 {
+    // The write lock on the file, from before the rows are read until the
+    // compacted copy is back in it: another program's write meanwhile waits,
+    // or fails with the file in use, and is never taken and then lost. The
+    // copy goes back into the same file through the library (atomic, by
+    // its journal), so a connection another program keeps open goes on
+    // seeing the file and writing into it.
+    SqliteDb holder;
+    holder.open(path, SqliteDb::OpenMode::ReadWrite);
+    holder.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const QByteArray counter = SqliteDb::changeCounter(path);
+
     // The tables of the template, in its order, with their rows counted on
     // a connection that only reads (a file that is no contacts database, or
     // a damaged one whose copy would silently lack rows, is refused here,
@@ -185,6 +196,10 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
         for (const TableDef& table : ContactsDbTables()) {
             if (QLatin1String(table.name) == QLatin1String("Database"))
                 continue;
+            // Rows are copied by their row keys: a table made without them
+            // is not one of the format's.
+            if (!source.hasRowKeys(QLatin1String(table.name)))
+                throw FormatError(path);
             auto count =
                 source.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table.name)));
             const int64_t rows = count.step() ? count.getInt64(0) : 0;
@@ -196,43 +211,51 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
     const QString caption = GetLangTextContacts(178);
     const QString name = fileNameOf(path);
     ProgressScope scope(progress, int(total), QStringLiteral("%1: %2").arg(caption, name));
-    BuildContactsDbFile(path, [&](SqliteDb& target) {
-        target.prepare(QStringLiteral("ATTACH DATABASE ?1 AS source")).bind(1, path).run();
-        {
-            SqliteTransaction transaction(target);
-            int64_t done = 0;
-            int shown = -1;
-            for (const auto& [table, rows] : tables) {
-                const QString columns =
-                    ColumnNames(ContactsDbTables(), QLatin1String(table->name)).join(QStringLiteral(", "));
-                auto keys = target.prepare(QStringLiteral("SELECT rowid FROM source.%1 ORDER BY rowid")
-                                               .arg(QLatin1String(table->name)));
-                auto copy = target.prepare(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM source.%1 "
-                                                          "WHERE rowid = ?1")
-                                               .arg(QLatin1String(table->name), columns));
-                int64_t copied = 0;
-                while (keys.step()) {
-                    copy.bind(1, keys.getInt64(0));
-                    copy.run();
-                    copy.reset();
-                    ++copied;
-                    ++done;
-                    const int percent = int(done * 100 / total);
-                    QString text;
-                    if (percent != shown) {
-                        shown = percent;
-                        text = QStringLiteral("%1 %2  (%3%)").arg(caption, name).arg(percent);
-                    }
-                    progress.step(text);
+    ReplacementFile scratch(path); // never renamed: the rows go back through the lock
+    SqliteDb target;
+    target.open(scratch.path(), SqliteDb::OpenMode::ReadWriteCreate);
+    CreateContactsSchema(target);
+    target.prepare(QStringLiteral("ATTACH DATABASE ?1 AS source")).bind(1, path).run();
+    {
+        SqliteTransaction transaction(target);
+        int64_t done = 0;
+        int shown = -1;
+        for (const auto& [table, rows] : tables) {
+            const QString columns =
+                ColumnNames(ContactsDbTables(), QLatin1String(table->name)).join(QStringLiteral(", "));
+            auto keys = target.prepare(
+                QStringLiteral("SELECT rowid FROM source.%1 ORDER BY rowid").arg(QLatin1String(table->name)));
+            auto copy = target.prepare(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM source.%1 "
+                                                      "WHERE rowid = ?1")
+                                           .arg(QLatin1String(table->name), columns));
+            int64_t copied = 0;
+            while (keys.step()) {
+                copy.bind(1, keys.getInt64(0));
+                copy.run();
+                copy.reset();
+                ++copied;
+                ++done;
+                const int percent = int(done * 100 / total);
+                QString text;
+                if (percent != shown) {
+                    shown = percent;
+                    text = QStringLiteral("%1 %2  (%3%)").arg(caption, name).arg(percent);
                 }
-                // Every row counted before is in the copy, or the copy is not kept.
-                if (copied != rows)
-                    throw FormatError(path);
+                progress.step(text);
             }
-            transaction.commit();
+            // Every row counted before is in the copy, or the copy is not kept.
+            if (copied != rows)
+                throw FormatError(path);
         }
-        target.exec(QStringLiteral("DETACH DATABASE source"));
-    });
+        transaction.commit();
+    }
+    target.exec(QStringLiteral("DETACH DATABASE source"));
+
+    // The lock passes from the transaction to the copy back; a write that
+    // slipped in between is found by the file's change counter and the
+    // file is left as it is.
+    holder.exec(QStringLiteral("ROLLBACK"));
+    holder.restoreFrom(target, [&] { return SqliteDb::changeCounter(path) == counter; });
 }
 
 void CompactOpenContactsDb(IProgress& progress)

@@ -290,7 +290,7 @@ void OpenContactsDb(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode)
                 SqliteTransaction transaction(db);
                 CreateContactsIndexes(db);
                 transaction.commit();
-            } catch (const SqliteError&) {
+            } catch (const KestruneError&) {
                 // The indexes only make lookups faster: a file that cannot
                 // take them now (locked by another program, a folder where
                 // no journal can be written) is used without them.

@@ -3,6 +3,7 @@
 #include "contacts/RLV_Routines.h"
 #include "model/KSTR_Helpers.h"
 #include "platform/DayCount.h"
+#include "platform/LangLibrary.h"
 
 #include <QLocale>
 
@@ -185,7 +186,7 @@ QString FormatEventDateTime(const TEvento& event, int format, bool asGMT)
         const double local = event.Is_GMT ? stored + zone : stored;
         const double universal = event.Is_GMT ? stored : stored - zone;
         const CalendarDateTime dt = DecodeLinear(asGMT ? universal : local);
-        const QLocale locale;
+        const QLocale locale = NamesLocale();
         for (const char* piece : kEventFormats[size_t(format)])
             text += formatPattern(QString::fromUtf8(piece), dt, locale);
     }
@@ -267,7 +268,10 @@ QString FormatDateDifference(bool isSigned, double a, double b)
                    QLatin1Char(' ') + QString::number(span.Months) + QLatin1Char(' ') +
                    GetLangTextContacts(31) + QLatin1Char(' ') + QString::number(span.Days) +
                    QLatin1Char(' ') + GetLangTextContacts(32);
-    if (isSigned && DayCountToLinear(a) < DayCountToLinear(b))
+    // A difference of no days (the same date, whatever the times) has no
+    // sign: an age of zero is never "-0".
+    const bool zero = span.Years == 0 && span.Months == 0 && span.Days == 0;
+    if (isSigned && !zero && DayCountToLinear(a) < DayCountToLinear(b))
         text.prepend(QLatin1Char('-'));
     return text;
 }

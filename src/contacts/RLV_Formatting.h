@@ -25,7 +25,7 @@ inline constexpr int kLastEventDateTimeFormat = 17;
 // DateEvento + TZ / 24 when it is set. The daylight-saving amount is already
 // in DateEvento. With asGMT the universal time is shown and " GMT" follows
 // the text (the zone's too); otherwise the local time. Month and weekday
-// names are the default locale's (QLocale()).
+// names are the program's language's (NamesLocale()).
 //
 //  0 "mmmm d "de" yyyy, dddd"        marzo 15 de 2024, viernes
 //  1 "mmm d yyyy, dddd"              mar 15 2024, viernes
@@ -108,7 +108,8 @@ CalendarSpan CalendarDifference(double a, double b);
 // counted between the two days; when the later day of the month is below the
 // earlier one, the days left in the earlier date's month and the days into
 // the later date's month make up the days (31 January to 1 March 2000 is 0
-// years, 1 month, 1 day). With isSigned, "-" leads when a is before b.
+// years, 1 month, 1 day). With isSigned, "-" leads when a is before b on an
+// earlier date (the same date, whatever the times, is an unsigned zero).
 QString FormatDateDifference(bool isSigned, double a, double b);
 
 // ---------------------------------------------------------------------------

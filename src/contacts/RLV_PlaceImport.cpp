@@ -40,11 +40,34 @@ TLugarGeo contactsPlace(const TLugar_Geo_local& place)
 
 QString PlacesFileContents::countryName(int idPais) const
 {
+    if (!CountryNames.isEmpty())
+        return CountryNames.value(idPais);
     for (const TDataId& country : Countries) {
         if (country.Id == idPais)
             return country.Nombre;
     }
     return QString();
+}
+
+QString PlaceSearchKey(const QString& name)
+{
+    bool ascii = true;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return name.toUpper();
+    QString bare;
+    const QString decomposed = name.normalized(QString::NormalizationForm_D);
+    bare.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            bare.append(c);
+    }
+    return bare.toUpper();
 }
 
 PlacesFileContents ReadPlacesFile(const QString& path, IProgress& progress)
@@ -54,13 +77,21 @@ PlacesFileContents ReadPlacesFile(const QString& path, IProgress& progress)
     PlacesFileContents file;
     file.Path = path;
     SqliteQuery countries = db.prepare(QStringLiteral("SELECT IdPais, Nombre FROM Paises ORDER BY rowid"));
-    while (countries.step())
+    while (countries.step()) {
         file.Countries.push_back(TDataId{countries.getInt(0, -1), countries.getText(1)});
+        // The first country of an id names it, as a walk through the list would.
+        if (!file.CountryNames.contains(file.Countries.back().Id))
+            file.CountryNames.insert(file.Countries.back().Id, file.Countries.back().Nombre);
+    }
 
     SqliteQuery count = db.prepare(QStringLiteral("SELECT count(*) FROM LugaresGeo"));
     const int rows = count.step() ? count.getInt(0) : 0;
     const QString caption = QStringLiteral("Lugar Geográfico Abriendo");
-    ProgressScope scope(progress, rows, caption);
+    // A step per whole percent, not per place: a large file (the atlas) is
+    // read in a fraction of the time that letting the events run after each
+    // place would take.
+    ProgressScope scope(progress, rows > 1 ? 100 : 1, caption);
+    file.Places.reserve(size_t(rows));
     SqliteQuery places = db.prepare(QStringLiteral(
         "SELECT Nombre, Id_Pais, Is_DST, TZ, Lat, Lon, DescLugarGeo FROM LugaresGeo ORDER BY rowid"));
     int percentShown = -1;
@@ -74,14 +105,12 @@ PlacesFileContents ReadPlacesFile(const QString& path, IProgress& progress)
         place.Lat = numberAt(places, 4, path);
         place.Lon = numberAt(places, 5, path);
         place.DescLugarGeo = places.getText(6);
-        file.Places.push_back(place);
+        file.Places.push_back(std::move(place));
         const int done = int(file.Places.size());
         const int percent = rows > 1 ? (done - 1) * 100 / (rows - 1) : 100;
         if (percent != percentShown) {
             percentShown = percent;
             scope->step(QStringLiteral("%1  (%2%)").arg(caption).arg(percent));
-        } else {
-            scope->step();
         }
     }
     return file;

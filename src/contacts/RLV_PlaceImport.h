@@ -9,6 +9,7 @@
 
 #include "model/KSTR_Records.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -40,16 +41,22 @@ struct PlacesFileContents {
     QString Path;                         // the file
     std::vector<TDataId> Countries;       // its Paises rows, in table order
     std::vector<TLugar_Geo_local> Places; // its LugaresGeo rows, in table order, none checked
+    QHash<int, QString> CountryNames;     // IdPais -> name, made by ReadPlacesFile
 
     // The name of the file's country idPais; empty when the file has no such
     // country (such a place is imported without a country).
     QString countryName(int idPais) const;
 };
 
+// The form of a place name (or of a text typed to find one) that searching
+// and sorting compare: upper-cased, without accents or other marks, so that
+// "bogota" finds "Bogotá" and "Ávila" sorts with "Avila".
+QString PlaceSearchKey(const QString& name);
+
 // Reads the places file at path (opened read-only and closed again). The
-// progress runs over its places, captioned "Lugar Geográfico Abriendo", and
-// says "Lugar Geográfico Abriendo  (<percent>%)" whenever the share read
-// reaches another whole percent (a file of one place says 100). A file that
+// progress runs over its places in whole percents (a step each), captioned
+// "Lugar Geográfico Abriendo", and says "Lugar Geográfico Abriendo
+// (<percent>%)" at each step (a file of one place says 100). A file that
 // is no places database, or whose TZ, Lat or Lon holds a text that is no
 // number, raises FormatError; an empty or NULL number reads as 0.
 PlacesFileContents ReadPlacesFile(const QString& path, IProgress& progress);

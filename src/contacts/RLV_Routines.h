@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contacts/RLV_Data.h"
+#include "contacts/RLV_ImageList.h"
 #include "contacts/RLV_RecordKinds.h"
 #include "model/KSTR_Records.h"
 #include "platform/SqliteDb.h"
@@ -60,9 +61,12 @@ public:
     std::array<int, kColorsAppCount> ColorsApp = kColorsAppDefaults; // Windows colour values 0x00BBGGRR
     std::array<int, kUsageCounterCount> UsageCounters{};             // activity counters of the main window
 
+    // -- Pictures -------------------------------------------------------------------
+    PictureList ImageList; // the buttons' pictures by their numbers, made at their first use
+
     // -- Languages ----------------------------------------------------------------
     std::array<QString, kLangTextCountRLV + 1>
-        LangTextsRLV; // texts 1-283 of the contacts side (index 0 unused); empty until a language is loaded
+        LangTextsRLV; // texts 1-400 of the contacts side (index 0 unused); empty until a language is loaded
     LangNames LangNamesRLV;  // languages of "langRLV.dll"
     LangNames LangNamesKSTR; // languages of "langKSTR.dll"
 
@@ -70,7 +74,7 @@ public:
     const QString& catalogueFolder() const { return m_catalogueFolder; }
 
     // Loads the language at position index of the name lists: the contacts
-    // texts base + 1 .. base + 283 of "langRLV.dll" into LangTextsRLV and the
+    // texts base + 1 .. base + 400 of "langRLV.dll" into LangTextsRLV and the
     // astrology texts base + 1 .. base + 175 of "langKSTR.dll" into the chart
     // data unit's LangTextsKSTR (reads and changes DMRdx()). A number that a
     // catalogue lacks keeps the text loaded before. An index that a list does
@@ -105,7 +109,7 @@ TDM& DM();
 // True while a contacts data unit exists.
 bool DMExists();
 
-// Text n (1-283) of the contacts side in the loaded language; empty for any
+// Text n (1-400) of the contacts side in the loaded language; empty for any
 // other number, for a number no catalogue supplied and before a language is
 // loaded. Reads DM().
 QString GetLangTextContacts(int n);

@@ -129,6 +129,28 @@ struct Field {
     QString href;
 };
 
+// The first argument of a field instruction: a quoted text (in which \"
+// stands for a quotation mark and \\ for a backslash) or the first word.
+QString FieldArgument(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (!t.startsWith(QLatin1Char('"')))
+        return t.section(QLatin1Char(' '), 0, 0);
+    QString out;
+    for (qsizetype i = 1; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('\\') && i + 1 < t.size() &&
+            (t[i + 1] == QLatin1Char('"') || t[i + 1] == QLatin1Char('\\'))) {
+            out += t[++i];
+            continue;
+        }
+        if (c == QLatin1Char('"'))
+            break;
+        out += c;
+    }
+    return out;
+}
+
 struct Picture {
     QByteArray hex;
     QByteArray binary;
@@ -173,11 +195,13 @@ public:
                 if (m_stack.size() >= kMaxDepth)
                     throw KestruneError(QStringLiteral("RTF nested too deeply"));
                 m_stack.push_back(m_state);
+                m_skip = 0; // the characters skipped after "\u" belong to its group
                 m_state.ownsField = m_state.ownsPicture = m_state.ownsStory = false;
                 m_state.starPending = false;
                 m_state.groupStart = true;
                 ++i;
             } else if (c == '}') {
+                m_skip = 0;
                 popGroup();
                 ++i;
                 if (m_stack.empty() && m_started)
@@ -225,9 +249,7 @@ private:
             Field& f = m_fields[closing.field];
             const QString inst = f.instruction.trimmed();
             if (inst.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
-                const qsizetype q1 = inst.indexOf(QLatin1Char('"'));
-                const qsizetype q2 = q1 >= 0 ? inst.indexOf(QLatin1Char('"'), q1 + 1) : -1;
-                f.href = q2 > q1 ? inst.mid(q1 + 1, q2 - q1 - 1) : inst.mid(9).trimmed();
+                f.href = FieldArgument(inst.mid(9));
             }
         }
         if (closing.dest == Dest::FontTable && m_fontNumber >= 0 && !m_fontText.trimmed().isEmpty()) {
@@ -351,17 +373,23 @@ private:
 
     void textBytes(const QByteArray& bytes)
     {
-        QString s;
+        QByteArray kept;
         for (const char ch : bytes) {
-            const auto b = static_cast<unsigned char>(ch);
             if (m_skip > 0 && m_state.dest == Dest::Normal) {
                 --m_skip;
                 continue;
             }
-            if (b < 0x80)
-                s += QLatin1Char(static_cast<char>(b));
-            else
-                s += QChar(Cp1252ToUnicode(b));
+            kept += ch;
+        }
+        // Raw 8-bit text is in the file's code page, like "\'hh" bytes.
+        QString s;
+        if (m_decoder && m_decoder->isValid()) {
+            s = m_decoder->decode(kept);
+        } else {
+            for (const char ch : kept) {
+                const auto b = static_cast<unsigned char>(ch);
+                s += b < 0x80 ? QChar(QLatin1Char(static_cast<char>(b))) : QChar(Cp1252ToUnicode(b));
+            }
         }
         rawText(s);
     }
@@ -897,6 +925,10 @@ void InsertRtf(QTextCursor& cursor, const QByteArray& rtf)
                                         source.resource(QTextDocument::ImageResource, QUrl(name)));
                 }
             }
+    // The selection goes also when the text is empty (inserting an empty
+    // fragment leaves it in place).
+    if (cursor.hasSelection())
+        cursor.removeSelectedText();
     cursor.insertFragment(QTextDocumentFragment(&source));
 }
 

@@ -92,6 +92,28 @@ QImage ImageOf(const QVariant& resource)
     return {};
 }
 
+// A field argument's text: a quotation mark and a backslash escaped with a
+// backslash, so that the quoted argument ends where it should.
+QString FieldText(QString text)
+{
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return text;
+}
+
+// The character set of a font: 2 (symbol) for the fonts whose characters
+// are pictures (the glyph font among them), 0 (ANSI) for text fonts.
+int FontCharset(const QString& family)
+{
+    static const QStringList symbolFonts = {QStringLiteral("Symbol"), QStringLiteral("Wingdings"),
+                                            QStringLiteral("Webdings"), QStringLiteral("Marlett"),
+                                            QStringLiteral("KSTRFont")};
+    for (const QString& f : symbolFonts)
+        if (family.compare(f, Qt::CaseInsensitive) == 0)
+            return 2;
+    return 0;
+}
+
 } // namespace
 
 RtfWriter::RtfWriter() { m_colours.push_back(QColor(Qt::black)); }
@@ -285,8 +307,8 @@ void RtfWriter::writeBlock(QByteArray& out, const QTextDocument& doc, const QTex
         }
         const QByteArray run = "{\\plain" + charWords(cf, &doc) + " " + escapeText(fragment.text()) + "}";
         if (cf.isAnchor() && !cf.anchorHref().isEmpty())
-            out += "{\\field{\\*\\fldinst HYPERLINK \"" + escapeText(cf.anchorHref()) + "\"}{\\fldrslt " +
-                   run + "}}";
+            out += "{\\field{\\*\\fldinst HYPERLINK \"" + escapeText(FieldText(cf.anchorHref())) +
+                   "\"}{\\fldrslt " + run + "}}";
         else
             out += run;
     }
@@ -411,7 +433,8 @@ QByteArray RtfWriter::toRtf() const
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720\\uc1\r\n{\\fonttbl";
     const QStringList fonts = m_fonts.isEmpty() ? QStringList{QStringLiteral("Arial")} : m_fonts;
     for (int i = 0; i < fonts.size(); ++i)
-        out += "{\\f" + number(i) + FamilyWord(fonts[i]) + "\\fcharset0 " + escapeText(fonts[i]) + ";}";
+        out += "{\\f" + number(i) + FamilyWord(fonts[i]) + "\\fcharset" + number(FontCharset(fonts[i])) +
+               " " + escapeText(fonts[i]) + ";}";
     out += "}\r\n{\\colortbl";
     for (const QColor& c : m_colours)
         out += "\\red" + number(c.red()) + "\\green" + number(c.green()) + "\\blue" + number(c.blue()) + ";";

@@ -60,6 +60,7 @@ void generalKeys(const Io& io, Options& o, Int& colorApp, Text& templateSet)
     io.readWriteBool(QStringLiteral("IsPrint1From2"), o.IsPrint1From2, o.IsPrint1From2);
     io.readWriteText(QStringLiteral("FileWaterMark"), o.FileWaterMark, o.FileWaterMark);
     io.readWriteBool(QStringLiteral("IsWaterMark"), o.IsWaterMark, o.IsWaterMark);
+    io.readWriteText(QStringLiteral("ReportHeaderAuthor"), o.ReportHeaderAuthor, o.ReportHeaderAuthor);
     io.readWriteBool(QStringLiteral("DrawIconAspect"), o.DrawIconAspect, true);
     io.readWriteBool(QStringLiteral("DrawGlifoPuntoFijo"), o.DrawGlifoPuntoFijo, true);
     io.readWriteText(QStringLiteral("Template"), templateSet, QStringLiteral("fendrow"));

@@ -55,11 +55,13 @@ struct TAppOpciones {
     QString FileNameHeader = QStringLiteral("< >"); // print header file; key "FileNameHeader"
     QString FileNameFooter = QStringLiteral("< >"); // print footer file; key "FileNameFooter"
     QString FileWaterMark = QStringLiteral("< >");  // print watermark file; key "FileWaterMark"
-    bool SunComputed = false;                       // the Sun was taken in the last point calculation
-    bool StepTropicalYears = false;                 // date steps count tropical years
-    bool SetupTableLock = false;                    // the set-up dialog keeps its table
-    bool ViewHeader = false;                        // page header shown; key "ViewHeader"
-    bool ViewTable = false;                         // page table shown; key "ViewTable"
+    // The name a report's generated page header credits; key "ReportHeaderAuthor".
+    QString ReportHeaderAuthor = QStringLiteral("Kestrune");
+    bool SunComputed = false;       // the Sun was taken in the last point calculation
+    bool StepTropicalYears = false; // date steps count tropical years
+    bool SetupTableLock = false;    // the set-up dialog keeps its table
+    bool ViewHeader = false;        // page header shown; key "ViewHeader"
+    bool ViewTable = false;         // page table shown; key "ViewTable"
     bool AuthorMode = false;        // author mode (chart-setup files unprotected); off at every start
     bool ViewAll = false;           // the four main panels are shown together
     bool HorizonView = false;       // the horizon is hatched in the wheel's centre
@@ -112,7 +114,7 @@ inline const QString kAppOptionsSection = QStringLiteral("AppOpcionesCurrent");
 // value is the default), "TipHotKeyPlus", "ViewHeader", "ViewTable",
 // "IdTipHeader", "IdTipFooter", "FileNameHeader", "FileNameFooter",
 // "IdTipNumber", "IsPrintPage1", "IsPrint1From2", "FileWaterMark",
-// "IsWaterMark", "DrawIconAspect", "DrawGlifoPuntoFijo", "Template" (into
+// "IsWaterMark", "ReportHeaderAuthor", "DrawIconAspect", "DrawGlifoPuntoFijo", "Template" (into
 // templateSet, "fendrow" when missing). A missing key keeps the field's value
 // except where the field's comment gives the value for a missing key.
 void ReadAppOptionsGeneral(const IniFile& ini, TAppOpciones& options, int& colorApp, QString& templateSet);

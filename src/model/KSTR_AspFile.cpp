@@ -1,6 +1,7 @@
 #include "model/KSTR_AspFile.h"
 
 #include "model/KSTR_DataRdx.h"
+#include "platform/CommandGuard.h"
 #include "platform/IniFile.h"
 #include "platform/KestruneError.h"
 #include "platform/Numbers.h"
@@ -107,14 +108,6 @@ QString singleText(float v)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-// Clears AspectSetupBusy however the load ends.
-struct BusyScope {
-    BusyScope() { AspectSetupBusy = true; }
-    ~BusyScope() { AspectSetupBusy = false; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-};
-
 } // namespace
 
 AspFileData ReadAspFile(const QString& path)
@@ -178,7 +171,7 @@ void WriteAspFile(const QString& path, const AspFileData& data)
 
 AspFileLoad LoadAspFile(const QString& path)
 {
-    const BusyScope busy;
+    const FlagScope busy(AspectSetupBusy);
     AspFileLoad load;
     if (!QFileInfo::exists(path))
         return load;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -169,9 +170,12 @@ QString ProgressionSummaryText(const ProgressionNotes& notes, const TDataEvent& 
                                       .arg(dateTimeText(natal.Event, f), universalText(natal.Event, f));
     lines << QStringLiteral("%1-> %2 (%3)")
                  .arg(target.Event.Nombre, dateTimeText(target.Event, f), universalText(target.Event, f));
+    // Less than half a ten-thousandth of a day before is an age of zero,
+    // shown without a sign.
+    const double ageDays = std::round(notes.AgeDays * 1e4) == 0 ? 0.0 : notes.AgeDays;
     lines << QStringLiteral("Edad: %1  = %2 días")
                  .arg(f.DateDifference(true, target.Event.DateEvento, natal.Event.DateEvento),
-                      FloatToFixed(notes.AgeDays, 4));
+                      FloatToFixed(ageDays, 4));
     lines << QStringLiteral("Fecha DS: %1").arg(universalText(progressed, f));
     lines << QStringLiteral("Arco: DP:%1, Solar:%2")
                  .arg(f.Angle(notes.PrimaryArc, kNoHemisphere), f.Angle(notes.SolarArc, kNoHemisphere));

@@ -1,8 +1,11 @@
 #include "model/KSTR_Records.h"
 
+#include "platform/Clock.h"
 #include "platform/DayCount.h"
 
 #include <QDateTime>
+
+#include <cmath>
 
 int PointIndexFromId(int id)
 {
@@ -19,7 +22,7 @@ int PointIndexFromId(int id)
 
 double NowDayCount(bool wholeSeconds)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = CurrentUtc().toTimeZone(ComputerTimeZone());
     CalendarDateTime dt;
     dt.year = now.date().year();
     dt.month = now.date().month();
@@ -29,6 +32,43 @@ double NowDayCount(bool wholeSeconds)
     dt.second = now.time().second();
     dt.msec = wholeSeconds ? 0 : now.time().msec();
     return EncodeDayCount(dt);
+}
+
+EventInstantTime EventTimeOfInstant(const QDateTime& instant, double tz, bool isGMT,
+                                    const QTimeZone& computerZone)
+{
+    const QDateTime utc = instant.toUTC();
+    CalendarDateTime dt;
+    dt.year = utc.date().year();
+    dt.month = utc.date().month();
+    dt.day = utc.date().day();
+    dt.hour = utc.time().hour();
+    dt.minute = utc.time().minute();
+    dt.second = utc.time().second();
+    dt.msec = utc.time().msec();
+    const double universal = EncodeLinear(dt);
+
+    EventInstantTime time;
+    if (isGMT) {
+        time.DateEvento = LinearToDayCount(universal);
+        return time;
+    }
+    // The stored value is the clock time plus the amount, which is the
+    // zone's standard time whatever the amount.
+    time.DateEvento = LinearToDayCount(universal + tz / 24.0);
+    if (computerZone.isValid() && computerZone.standardTimeOffset(utc) == int(std::lround(tz * 3600.0))) {
+        const int summer = computerZone.daylightTimeOffset(utc);
+        time.DST = -summer / 86400.0;
+        time.Is_DST = summer != 0;
+    }
+    return time;
+}
+
+double ClockMidnightDayCount(double dateEvento, double dst)
+{
+    // To the millisecond, so that a clock at 00:00 exactly stays on its day.
+    const double clock = std::round((DayCountToLinear(dateEvento) - dst) * 86'400'000.0) / 86'400'000.0;
+    return LinearToDayCount(std::floor(clock) + dst);
 }
 
 TEvento NewEvento(int idPersona)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMetaType>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <array>
@@ -106,9 +108,32 @@ struct TEvento {
 // local date and time cut to whole seconds.
 TEvento NewEvento(int idPersona = -1);
 
-// The current local date and time as a stored day count, to the millisecond
-// or cut to whole seconds.
+// The current local date and time (the computer's clock in its own zone,
+// platform/Clock.h) as a stored day count, to the millisecond or cut to whole
+// seconds.
 double NowDayCount(bool wholeSeconds = false);
+
+// An instant as an event's date and daylight-saving amount.
+struct EventInstantTime {
+    double DateEvento = 0; // stored day count
+    double DST = 0;        // fraction of a day added to the clock time (summer time one hour ahead: -1/24)
+    bool Is_DST = false;
+};
+
+// The instant for an event of zone tz (hours east) whose time is universal
+// (isGMT) or local: the universal time itself, without daylight saving; or
+// the zone's standard time (universal time + tz / 24) with the daylight-
+// saving amount cleared, unless the computer's own zone has the standard
+// offset tz at that instant: then the amount is the computer's summer time
+// then (one hour ahead gives DST -1/24), so that the clock time shown is the
+// computer's. Either way the event's universal time is the instant.
+EventInstantTime EventTimeOfInstant(const QDateTime& instant, double tz, bool isGMT,
+                                    const QTimeZone& computerZone);
+
+// The stored day count of 00:00 of the clock date an event shows (the
+// stored time less its daylight-saving amount dst, a fraction of a day),
+// with the same amount: the date at midnight by the clock.
+double ClockMidnightDayCount(double dateEvento, double dst);
 
 // One row of LugaresGeo with its country's name. The default value is the
 // empty place (a place that is not found).

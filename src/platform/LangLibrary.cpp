@@ -84,3 +84,18 @@ QList<int> LangLibrary::languages() const
         bases << base;
     return bases;
 }
+
+namespace {
+std::optional<QLocale> g_namesLocale;
+}
+
+QLocale LocaleOfLanguage(int base)
+{
+    if (base == 2000)
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return QLocale(QLocale::Spanish, QLocale::Spain);
+}
+
+QLocale NamesLocale() { return g_namesLocale ? *g_namesLocale : QLocale(); }
+
+void SetNamesLocale(const std::optional<QLocale>& locale) { g_namesLocale = locale; }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <optional>
 
@@ -33,3 +34,13 @@ public:
 private:
     QHash<int, QString> m_texts;
 };
+
+// The locale of the language a catalogue's base stands for: Spanish (Spain)
+// for 1000, English (United States) for 2000; Spanish for any other.
+QLocale LocaleOfLanguage(int base);
+
+// The locale whose month and weekday names dates are written with: the
+// program's chosen language once set, the default locale (QLocale()) before.
+QLocale NamesLocale();
+// Sets it; nullopt goes back to the default locale.
+void SetNamesLocale(const std::optional<QLocale>& locale);

@@ -36,6 +36,23 @@ bool isDamaged(int code)
 {
     if (isBusy(code))
         throw FileInUseError(path, code);
+    // What the user can act on names the file, in the program's words.
+    const int primary = code & 0xff;
+    if (!path.isEmpty()) {
+        if (isDamaged(code))
+            throw FormatError(path);
+        if (primary == SQLITE_FULL)
+            throw SqliteError(
+                QStringLiteral("No queda espacio en el disco para guardar en el archivo %1.").arg(path),
+                code);
+        if (primary == SQLITE_READONLY)
+            throw SqliteError(
+                QStringLiteral("El archivo %1 es de solo lectura: no se puede guardar en él.").arg(path),
+                code);
+        if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
+            throw SqliteError(
+                QStringLiteral("No se pudo leer o escribir el archivo %1 (%2).").arg(path, text), code);
+    }
     throw SqliteError(text, code);
 }
 
@@ -303,6 +320,49 @@ void SqliteDb::backupTo(SqliteDb& target)
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
         throwFailure(m_path, rc, QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+void SqliteDb::restoreFrom(SqliteDb& source, const std::function<bool()>& unchanged)
+{
+    if (!m_db || !source.m_db)
+        throwError(QStringLiteral("backup"));
+    sqlite3_backup* backup = sqlite3_backup_init(m_db, "main", source.m_db, "main");
+    if (!backup)
+        throwError(QStringLiteral("backup"));
+    // No page yet: the first step only takes the write lock on this file
+    // (the connection's busy wait applies, as for a statement).
+    int rc = sqlite3_backup_step(backup, 0);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        sqlite3_backup_finish(backup);
+        throwFailure(m_path, rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    }
+    if (!unchanged()) {
+        sqlite3_backup_finish(backup);
+        throw FileInUseError(m_path, SQLITE_BUSY);
+    }
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        throwFailure(m_path, rc, QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+bool SqliteDb::hasRowKeys(const QString& table) const
+{
+    if (!m_db)
+        return false;
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT rowid FROM \"%1\" LIMIT 0").arg(table).toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_OK;
+}
+
+QByteArray SqliteDb::changeCounter(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(24))
+        return {};
+    return file.read(4);
 }
 
 // ---------------------------------------------------------------------------

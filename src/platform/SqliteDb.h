@@ -2,6 +2,8 @@
 
 #include "platform/KestruneError.h"
 
+#include <functional>
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -110,6 +112,21 @@ public:
     // Copies the whole database into target (an open connection) with the
     // library's backup API.
     void backupTo(SqliteDb& target);
+
+    // Copies the whole of source (an open connection) into this database
+    // in place, through the library's backup: the file stays the same file
+    // for every other connection, and the copy is atomic. The write lock is
+    // taken first; unchanged is then asked, under the lock, whether the
+    // file is still as the caller read it, and when it says no nothing is
+    // written and FileInUseError is raised.
+    void restoreFrom(SqliteDb& source, const std::function<bool()>& unchanged);
+    // False for a table whose rows have no row keys (WITHOUT ROWID) or that
+    // does not exist.
+    bool hasRowKeys(const QString& table) const;
+    // The file change counter of an SQLite 3 file (bytes 24-27 of its
+    // header), which every commit of a rollback-journal database changes;
+    // empty when it cannot be read.
+    static QByteArray changeCounter(const QString& path);
 
     sqlite3* handle() const { return m_db; }
 

@@ -4,6 +4,7 @@
 #include "platform/FileUtil.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -177,6 +178,15 @@ const QStringList& ReportParagraphStyleNames()
     static const QStringList names = {"Left",    "Left Indent", "Centered",       "Right",
                                       "Justify", "Framed",      "Window Caption", "Window Workspace"};
     return names;
+}
+
+QString ReportUnicodeFamily()
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const char* family : {"Arial Unicode MS", "Lucida Sans Unicode", "DejaVu Sans"})
+        if (installed.contains(QLatin1String(family), Qt::CaseInsensitive))
+            return QString::fromLatin1(family);
+    return QStringLiteral("Arial");
 }
 
 QTextCharFormat ReportTextStyle(int n, const QString& unicodeFamily)

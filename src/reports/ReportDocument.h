@@ -77,6 +77,11 @@ inline constexpr int kReportTextStyleCount = 12;     // the document's text styl
 inline constexpr int kReportHeaderTextStyle = 12;    // "Verdana" bold, the generated header and footer line
 inline constexpr int kReportParagraphStyleCount = 8; // paragraph styles 0-7
 
+// The font of the Unicode text style: the first installed of "Arial Unicode
+// MS", "Lucida Sans Unicode" and "DejaVu Sans" (the Unicode font every
+// Debian desktop has), else "Arial".
+QString ReportUnicodeFamily();
+
 // Names: "Normal", "Heading", "Subheading", "Courier", "Jump Arial",
 // "Colored Jump Times", "Symbols", "Subscript", "Superscript", "Vector",
 // "Window Caption", "Unicode" (and 12 "Header").
@@ -85,9 +90,8 @@ const QStringList& ReportTextStyleNames();
 // "Window Caption", "Window Workspace".
 const QStringList& ReportParagraphStyleNames();
 // Text style n (0-12) as a complete character format; style 11 takes
-// unicodeFamily (the first installed of the Unicode fonts, chosen by the
-// window).
-QTextCharFormat ReportTextStyle(int n, const QString& unicodeFamily = QStringLiteral("Arial"));
+// unicodeFamily.
+QTextCharFormat ReportTextStyle(int n, const QString& unicodeFamily = ReportUnicodeFamily());
 QTextBlockFormat ReportParagraphStyle(int n);
 // The paragraph style closest to format (alignment and indents).
 int NearestParagraphStyle(const QTextBlockFormat& format);

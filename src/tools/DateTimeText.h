@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LangLibrary.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringView>
@@ -24,4 +26,5 @@
 // Any other character is written as it stands. Names are locale's.
 
 // The moment of a stored day count (platform/DayCount.h) written by pattern.
-QString FormatDateTime(QStringView pattern, double stored, const QLocale& locale = QLocale());
+// Month and weekday names are locale's, by default the program's language's.
+QString FormatDateTime(QStringView pattern, double stored, const QLocale& locale = NamesLocale());

@@ -5,6 +5,7 @@
 #include "drawing/KSTR_DrawGeometry.h"
 #include "drawing/KSTR_Glyphs.h"
 #include "model/KSTR_AspCalc.h"
+#include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Helpers.h"
 #include "platform/Numbers.h"
 
@@ -353,4 +354,38 @@ PrintedGrid AspectPrintedGrid(const QAbstractItemModel& cells, const TableInputs
             DrawAspectTableCell(canvas, in, cell, text, row == 0 || column == 0, chart, CellState{});
     };
     return grid;
+}
+
+StatsInputs ModelStatsInputs(const TDataRadix& chart, GraphPanel panel, const TDMRdx& unit,
+                             const DrawContext& context, const ModelGraphChoice& choice)
+{
+    const bool mundane = panel == GraphPanel::ModelB;
+    StatsInputs in;
+    in.Letter = mundane ? QLatin1Char('a') : QLatin1Char('e');
+    in.Aspects = &chart.ModelAspects;
+    in.Positions = mundane ? &chart.MundaneModel : &chart.EclipticModel;
+    in.Cusps = mundane ? &chart.Divisions : &chart.OwnCusps;
+    in.Rules = mundane ? &chart.RulesMundane : &chart.RulesEcliptic;
+    in.Setup = &unit.ParametrosCfgRdx;
+    in.Context = &context;
+    in.Options = &unit.AppOpcionesCurrent;
+    in.Weights = &unit.Dignity;
+    in.Activated = choice.Activated;
+    in.ValueWeights = choice.ValueWeights;
+    in.RulerOnce = choice.RulerOnce;
+    return in;
+}
+
+PanelGraphs ModelPanelGraphs(const TDataRadix& chart, GraphPanel panel, const TDMRdx& unit,
+                             const DrawContext& context, const ModelGraphChoice& choice)
+{
+    const TAspectStats stats = CountAspectStats(ModelStatsInputs(chart, panel, unit, context, choice));
+    const int table = choice.Table;
+    if (choice.Signs)
+        return SignGraphs(stats, panel, unit.ParametrosCfgRdx, table, unit.AppOpcionesCurrent.AuthorMode,
+                          SignNames());
+    QStringList pointNames;
+    for (int i = 0; i < kPointCount; ++i)
+        pointNames << GetLangText(103 + i);
+    return AspectGraphs(stats, panel, unit.ParametrosCfgRdx, table, unit.InfoAspectos, pointNames);
 }

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+class TDMRdx;
+
 // The aspect table and the statistics of a chart's aspects: the rows of the
 // square table (one per shown point, then per shown cusp), the counting of
 // one population of aspects into a statistics record (points by sign and
@@ -128,6 +130,26 @@ PanelGraphs SignGraphs(const TAspectStats& stats, GraphPanel panel, const TParam
 PanelGraphs AspectGraphs(const TAspectStats& stats, GraphPanel panel, const TParametrosCfgRdx& setup,
                          int table, const std::vector<TInfoAspecto>& definitions,
                          const QStringList& pointNames);
+
+// How the statistics window counts and shows a chart's model panels.
+struct ModelGraphChoice {
+    bool Signs = true;            // the sign graphs; false: the aspect graphs
+    bool ValueWeights = false;    // "Valores": weights from the point matrix
+    bool OnlyGroupPoints = false; // "Solo P. Grupo" (sign graphs only)
+    bool RulerOnce = false;       // "Reg=Ocu ->1": a ruler and an occupant count once
+    bool Activated = true;        // the main window was activated: the signs are counted
+    int Table = 0;                // the chart's table of colours (its wheel's CT)
+};
+
+// The graphs of panel ModelA (the ecliptic model, key letter 'e') or
+// ModelB (the mundane model, 'a') of chart, counted with the chart data
+// unit's setup, options, point values and aspect definitions: what the
+// statistics window shows and a report's graph pictures draw.
+PanelGraphs ModelPanelGraphs(const TDataRadix& chart, GraphPanel panel, const TDMRdx& unit,
+                             const DrawContext& context, const ModelGraphChoice& choice);
+// What those graphs are counted from (the balance boxes count the same).
+StatsInputs ModelStatsInputs(const TDataRadix& chart, GraphPanel panel, const TDMRdx& unit,
+                             const DrawContext& context, const ModelGraphChoice& choice);
 
 // Where the printed statistics graphs go in an area of width x height:
 // graph 0-4 model A's houses, type, class, angle and items graphs, 5-9 model

@@ -80,6 +80,10 @@ TEST_F(SettingsTest, WithoutAFileEveryKeyTakesItsDefault)
     // The chart setup's points keep their own flags: the first seven shown.
     for (const TDataRoot& item : chart->ParametrosCfgRdx.Items)
         EXPECT_EQ(item.Shown, item.Id < 7) << item.Id;
+    // No point is checked in the views without the file.
+    ASSERT_EQ(chart->ItemsView.size(), size_t(kPointCount));
+    for (const TDataRoot& point : chart->ItemsView)
+        EXPECT_FALSE(point.Shown) << point.Id;
 }
 
 TEST_F(SettingsTest, AFileWithoutTheOptionsSectionStartsWithTheFactorySet)
@@ -134,6 +138,10 @@ TEST_F(SettingsTest, EveryKeyRoundTrips)
     }
     for (TDataRoot& item : chart->ParametrosCfgRdx.Items)
         item.Shown = item.Id % 3 == 0;
+    ASSERT_EQ(chart->ItemsView.size(), size_t(kPointCount));
+    for (TDataRoot& point : chart->ItemsView)
+        point.Shown = point.Id % 4 == 1;
+    const auto savedView = chart->ItemsView;
     const TAppOpciones saved = o;
     const TDataSetUp savedSetUp = s;
     const auto savedItems = chart->ParametrosCfgRdx.Items;
@@ -177,11 +185,14 @@ TEST_F(SettingsTest, EveryKeyRoundTrips)
     EXPECT_EQ(r.ViewCol, saved.ViewCol);
     for (size_t i = 0; i < savedItems.size(); ++i)
         EXPECT_EQ(chart->ParametrosCfgRdx.Items[i].Shown, savedItems[i].Shown) << i;
+    // The points checked in the views are kept too.
+    ASSERT_EQ(chart->ItemsView.size(), savedView.size());
+    for (size_t i = 0; i < savedView.size(); ++i)
+        EXPECT_EQ(chart->ItemsView[i].Shown, savedView[i].Shown) << i;
 
-    // Written but never read back: the cusps; read but never written: the view flags.
+    // Written but never read back: the cusps.
     const IniFile ini(iniPath());
     EXPECT_TRUE(ini.ValueExists(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("Cups11")));
-    EXPECT_FALSE(ini.ValueExists(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("ItemsView0")));
 }
 
 TEST_F(SettingsTest, ColorViewIsReadLastAndBothKeysAreWrittenAlike)

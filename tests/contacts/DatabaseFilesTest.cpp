@@ -201,6 +201,64 @@ TEST_F(DatabaseFilesTest, CompactingTheOpenFileReopensItAndKeepsTheMarks)
     EXPECT_TRUE(notices.messages.isEmpty());
 }
 
+// Another program that keeps the file open and writes while the compaction
+// runs: its write waits and fails as the file in use, and a write after the
+// compaction, through the same connection, lands in the compacted file.
+TEST_F(DatabaseFilesTest, AnotherWriterDuringCompactionIsRefusedAndNothingItWasToldIsLost)
+{
+    addPersons(20);
+    db().close();
+    SqliteDb::setBusyTimeoutForTests(50);
+    SqliteDb other;
+    other.open(path, SqliteDb::OpenMode::ReadWrite);
+    const auto write = [&](int id) {
+        other.prepare(QStringLiteral("INSERT INTO GruposPersonas VALUES (?1, 'Otro programa')"))
+            .bind(1, id)
+            .run();
+    };
+
+    class WritingProgress : public RecordingProgress {
+    public:
+        std::function<void()> atStep;
+        void step(const QString& text) override
+        {
+            RecordingProgress::step(text);
+            if (steps.size() == 10 && atStep)
+                atStep();
+        }
+    } progress;
+    QString refused;
+    progress.atStep = [&] { refused = ErrorTextOf([&] { write(2); }); };
+    CompactDatabaseFile(path, progress);
+    EXPECT_EQ(refused, FileInUseError::messageFor(path));
+
+    write(3); // acknowledged
+    other.close();
+    SqliteDb::setBusyTimeoutForTests(2000);
+    SqliteDb check;
+    OpenContactsDb(check, path, SqliteDb::OpenMode::ReadOnly);
+    auto groups = check.prepare(QStringLiteral("SELECT group_concat(IdGrupoPersona) FROM GruposPersonas"));
+    ASSERT_TRUE(groups.step());
+    EXPECT_EQ(groups.getText(0), QStringLiteral("1,3"));
+    auto persons = check.prepare(QStringLiteral("SELECT count(*) FROM Personas"));
+    ASSERT_TRUE(persons.step());
+    EXPECT_EQ(persons.getInt(0), 20);
+}
+
+// A table made without row keys is not the format's: the file is named, not
+// the library's words.
+TEST_F(DatabaseFilesTest, ATableWithoutRowKeysIsRefusedByName)
+{
+    exec("DROP TABLE GruposPersonas");
+    exec(
+        "CREATE TABLE GruposPersonas (IdGrupoPersona INTEGER PRIMARY KEY, Nombre VARCHAR(50)) WITHOUT ROWID");
+    db().close();
+    const QByteArray before = ReadFileBytes(path);
+    RecordingProgress progress;
+    EXPECT_EQ(ErrorTextOf([&] { CompactDatabaseFile(path, progress); }), FormatError::messageFor(path));
+    EXPECT_EQ(ReadFileBytes(path), before);
+}
+
 // ---------------------------------------------------------------------------
 // Opening, new files, save as
 

@@ -331,16 +331,24 @@ INSTANTIATE_TEST_SUITE_P(
         DifferenceCase{"feb29_to_feb29", false, {2000, 2, 29}, {2004, 2, 29}, "4 años 0 meses 0 días"},
         DifferenceCase{
             "times_ignored", false, {2000, 1, 1, 23, 59}, {2000, 1, 2, 0, 1}, "0 años 0 meses 1 días"},
-        DifferenceCase{"same_day", true, {2000, 1, 1, 8}, {2000, 1, 1, 20}, "-0 años 0 meses 0 días"},
+        // No days between: an age of zero, without a sign.
+        DifferenceCase{"same_day", true, {2000, 1, 1, 8}, {2000, 1, 1, 20}, "0 años 0 meses 0 días"},
+        DifferenceCase{
+            "signed_a_year_before", true, {1999, 1, 1, 20}, {2000, 1, 1, 8}, "-1 años 0 meses 0 días"},
         DifferenceCase{
             "across_the_day_count_zero", false, {1899, 12, 29, 6}, {1899, 12, 30}, "0 años 0 meses 1 días"},
         // Stored -1.25 and -1.75: the evening has the smaller stored value
-        // but is the later moment.
+        // but is the later moment; the same day either way, so no sign.
         DifferenceCase{"negative_day_counts_by_moment",
                        true,
                        {1899, 12, 29, 6},
                        {1899, 12, 29, 18},
-                       "-0 años 0 meses 0 días"},
+                       "0 años 0 meses 0 días"},
+        DifferenceCase{"negative_day_counts_a_day_before",
+                       true,
+                       {1899, 12, 28, 18},
+                       {1899, 12, 29, 6},
+                       "-0 años 0 meses 1 días"},
         DifferenceCase{"a_century_and_a_half", false, {1850, 1, 1}, {2000, 1, 1}, "150 años 0 meses 0 días"}),
     [](const auto& info) { return std::string(info.param.name); });
 

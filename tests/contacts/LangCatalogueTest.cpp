@@ -2,6 +2,7 @@
 // (program folder + "dll/langRLV.dll"), checked against the table of the text
 // numbers the program uses (data/lang/langRLV-numbers.tsv).
 
+#include "contacts/RLV_Data.h"
 #include "platform/LangLibrary.h"
 #include "platform/Paths.h"
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kTextCount = 283;
+constexpr int kTextCount = kLangTextCountRLV;
 
 // number -> purpose, from the table in data/.
 std::map<int, QString> readNumberTable(QString* error)

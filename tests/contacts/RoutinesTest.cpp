@@ -157,10 +157,11 @@ TEST_F(DataUnitsTest, ANumberMissingInALanguageKeepsTheTextLoadedBefore)
     EXPECT_EQ(GetLangText(1), QStringLiteral("Sol"));         // nor astrology text 1
     EXPECT_EQ(GetLangText(91), QStringLiteral("Aries"));
 
-    // 283 and 175 are the last texts; the numbers after them are never read.
-    EXPECT_EQ(GetLangTextContacts(283), QStringLiteral("last"));
+    // 400 and 175 are the last texts; the numbers after them are never read.
+    EXPECT_EQ(GetLangTextContacts(283), QStringLiteral("last but one"));
+    EXPECT_EQ(GetLangTextContacts(400), QStringLiteral("last"));
     EXPECT_EQ(GetLangText(175), QStringLiteral("last"));
-    EXPECT_TRUE(GetLangTextContacts(284).isEmpty());
+    EXPECT_TRUE(GetLangTextContacts(401).isEmpty());
     EXPECT_TRUE(GetLangTextContacts(0).isEmpty());
     EXPECT_TRUE(GetLangText(176).isEmpty());
     EXPECT_TRUE(dm.LangTextsRLV[0].isEmpty());
@@ -175,7 +176,7 @@ TEST_F(DataUnitsTest, ALanguageIndexNoCatalogueOffersTakesTheFirstLanguage)
     EXPECT_EQ(GetLangTextContacts(1), QStringLiteral("uno"));
     EXPECT_EQ(GetLangText(175), QString::fromUtf8("último"));
     dm.LoadLanguage(-1);
-    EXPECT_EQ(GetLangTextContacts(283), QString::fromUtf8("último"));
+    EXPECT_EQ(GetLangTextContacts(400), QString::fromUtf8("último"));
 }
 
 TEST_F(DataUnitsTest, ACatalogueWithoutText1000OffersNoLanguage)

@@ -194,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"CodePageAndUnicode", "{\\rtf1\\ansi\\uc1 Casa en Sagitario: a\\'f1o \\u937?mega\\par}",
                   u"Casa en Sagitario: año Ωmega"},
         PlainCase{"UnicodeSkipsTwo", "{\\rtf1\\uc2 x\\u8364\\'80\\'80 y}", u"x€ y"},
+        // The skip after "\u" ends with its group.
+        PlainCase{"UnicodeSkipEndsWithItsGroup", "{\\rtf1 {\\u8364}X}", u"€X"},
         PlainCase{"SkippedDestinations",
                   "{\\rtf1{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\*\\generator W;}"
                   "{\\*\\unknown{\\nested x}}Texto}",
@@ -209,6 +211,16 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"CutShort", "{\\rtf1 sin final {\\b negrita", u"sin final negrita"},
         PlainCase{"NotRtf", "Sol = Ari", u"Sol = Ari"},
         PlainCase{"BinaryPictureSkipped", "{\\rtf1 a{\\pict\\pngblip\\bin3 }}}}b}", u"ab"}));
+
+// Raw 8-bit text is read in the file's code page, as "\'hh" bytes are.
+TEST(RtfReaderTest, ReadsRawBytesInTheFilesCodePage)
+{
+    QTextDocument doc;
+    ReadRtf(QByteArray("{\\rtf1\\ansi\\ansicpg1251 \xe4\xe0 \\'e4\\'e0}"), doc);
+    EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("да да"));
+    ReadRtf(QByteArray("{\\rtf1\\ansi a\xf1o}"), doc);
+    EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("año"));
+}
 
 TEST(RtfReaderTest, RefusesWhatIsNotRtfAndNestingTooDeep)
 {

@@ -2,6 +2,8 @@
 // formatting, tables and pictures, as RTF readers expect them.
 #include "drawing/RtfWriter.h"
 
+#include "drawing/RtfReader.h"
+
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -54,12 +56,17 @@ TEST(RtfWriterTest, WritesTablesOfTheFontsAndColoursTheTextUses)
     g.setBackground(QColor(0x40, 0x80, 0x80));
     cursor.insertBlock();
     cursor.insertText(QStringLiteral("Luna"), g);
+    QTextCharFormat symbols;
+    symbols.setFontFamilies({QStringLiteral("Symbol")});
+    cursor.insertText(QStringLiteral("W"), symbols);
 
     const QByteArray rtf = DocumentToRtf(doc);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
     EXPECT_TRUE(rtf.endsWith("\r\n}"));
-    EXPECT_TRUE(rtf.contains(
-        "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset0 Times New Roman;}}"));
+    EXPECT_TRUE(
+        rtf.contains("{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset0 Times New Roman;}"));
+    // Each font its own character set: the symbol font's is 2.
+    EXPECT_TRUE(rtf.contains("\\fcharset2 Symbol;}}")) << rtf.constData();
     // Black first, then the colours in the order the text uses them.
     EXPECT_TRUE(rtf.contains(
         "{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red64\\green128\\blue128;}"));
@@ -83,7 +90,7 @@ TEST(RtfWriterTest, WritesParagraphSpacingPageBreaksLinksAndTables)
     cursor.insertBlock(b);
     QTextCharFormat link;
     link.setAnchor(true);
-    link.setAnchorHref(QStringLiteral("https://example.org/a"));
+    link.setAnchorHref(QStringLiteral("https://example.org/a?q=\"b\""));
     cursor.insertText(QStringLiteral("dos"), link);
     cursor.insertBlock(QTextBlockFormat());
     QTextTable* table = cursor.insertTable(2, 3);
@@ -91,7 +98,15 @@ TEST(RtfWriterTest, WritesParagraphSpacingPageBreaksLinksAndTables)
 
     const QByteArray rtf = DocumentToRtf(doc);
     EXPECT_TRUE(rtf.contains("\\pard\\qj\\li300\\fi-150\\sa60\\pagebb")) << rtf.constData();
-    EXPECT_TRUE(rtf.contains("{\\field{\\*\\fldinst HYPERLINK \"https://example.org/a\"}{\\fldrslt {"));
+    // A quotation mark in the target is escaped and comes back.
+    EXPECT_TRUE(rtf.contains(
+        "{\\field{\\*\\fldinst HYPERLINK \"https://example.org/a?q=\\\\\"b\\\\\"\"}{\\fldrslt {"))
+        << rtf.constData();
+    QTextDocument back;
+    ReadRtf(rtf, back);
+    QTextCursor dos(back.findBlockByNumber(1));
+    dos.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(dos.charFormat().anchorHref(), QStringLiteral("https://example.org/a?q=\"b\""));
     EXPECT_EQ(rtf.count("\\trowd"), 2);
     EXPECT_EQ(rtf.count("\\cellx"), 6);
     // Three equal columns over the text width of 9638 twips.

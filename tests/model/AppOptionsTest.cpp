@@ -101,6 +101,7 @@ TEST(TAppOpciones, WrittenOptionsReadBackInTheSettingsOrder)
     o.FileNameFooter = QStringLiteral("pie; con, comas");
     o.IsPrintPage1 = false;
     o.IsWaterMark = true;
+    o.ReportHeaderAuthor = QStringLiteral("Astróloga Ana");
     o.DrawIconAspect = false;
     o.DrawGlifoPuntoFijo = true;
     o.TipLanguage = 1;
@@ -123,20 +124,35 @@ TEST(TAppOpciones, WrittenOptionsReadBackInTheSettingsOrder)
         ini.UpdateFile();
     }
     const IniFile ini(path);
-    QStringList expectedKeys = {"AstroTemplate",     "PtosMatDig",
-                                "TipColorApp",       "ColorApp",
-                                "TipHotKeyPlus",     "ViewHeader",
-                                "ViewTable",         "IdTipHeader",
-                                "IdTipFooter",       "FileNameHeader",
-                                "FileNameFooter",    "IdTipNumber",
-                                "IsPrintPage1",      "IsPrint1From2",
-                                "FileWaterMark",     "IsWaterMark",
-                                "DrawIconAspect",    "DrawGlifoPuntoFijo",
-                                "Template",          "TipLanguage",
-                                "ColorView",         "IdRdx",
-                                "IdEsquema",         "NutationCorrection",
-                                "CalculateTrueNode", "CalculateOscuApog",
-                                "IdCursorRx",        "IdCursorItem",
+    QStringList expectedKeys = {"AstroTemplate",
+                                "PtosMatDig",
+                                "TipColorApp",
+                                "ColorApp",
+                                "TipHotKeyPlus",
+                                "ViewHeader",
+                                "ViewTable",
+                                "IdTipHeader",
+                                "IdTipFooter",
+                                "FileNameHeader",
+                                "FileNameFooter",
+                                "IdTipNumber",
+                                "IsPrintPage1",
+                                "IsPrint1From2",
+                                "FileWaterMark",
+                                "IsWaterMark",
+                                "ReportHeaderAuthor",
+                                "DrawIconAspect",
+                                "DrawGlifoPuntoFijo",
+                                "Template",
+                                "TipLanguage",
+                                "ColorView",
+                                "IdRdx",
+                                "IdEsquema",
+                                "NutationCorrection",
+                                "CalculateTrueNode",
+                                "CalculateOscuApog",
+                                "IdCursorRx",
+                                "IdCursorItem",
                                 "IdParteFortuna"};
     for (int n = 0; n < kProgColumnCount; ++n)
         expectedKeys << QStringLiteral("ColProg%1").arg(n) << QStringLiteral("ViewCol%1").arg(n);
@@ -160,6 +176,7 @@ TEST(TAppOpciones, WrittenOptionsReadBackInTheSettingsOrder)
     EXPECT_EQ(back.FileNameFooter, o.FileNameFooter);
     EXPECT_FALSE(back.IsPrintPage1);
     EXPECT_TRUE(back.IsWaterMark);
+    EXPECT_EQ(back.ReportHeaderAuthor, QStringLiteral("Astróloga Ana"));
     EXPECT_FALSE(back.DrawIconAspect);
     EXPECT_TRUE(back.DrawGlifoPuntoFijo);
     EXPECT_EQ(back.TipLanguage, 1);

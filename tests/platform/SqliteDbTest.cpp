@@ -153,6 +153,28 @@ TEST_F(SqliteDbTest, ErrorsCarryTheLibrarysText)
     }
 }
 
+// What the user can act on names the file: a full disk and a file that can
+// only be read.
+TEST_F(SqliteDbTest, AFullDiskAndAReadOnlyFileAreToldWithTheFileName)
+{
+    db.exec(QStringLiteral("PRAGMA max_page_count = 3"));
+    const QString full = ErrorTextOf([&] {
+        auto insert = db.prepare(QStringLiteral("INSERT INTO Personas (Nombre) VALUES (?1)"));
+        for (int i = 0; i < 200; ++i) {
+            insert.bind(1, QString(500, QLatin1Char('x'))).run();
+            insert.reset();
+        }
+    });
+    EXPECT_TRUE(full.contains(path) && full.contains(QStringLiteral("espacio"))) << full.toStdString();
+
+    db.close();
+    SqliteDb reader;
+    reader.open(path, SqliteDb::OpenMode::ReadOnly);
+    const QString readOnly = ErrorTextOf([&] { reader.exec(QStringLiteral("DELETE FROM Personas")); });
+    EXPECT_TRUE(readOnly.contains(path) && readOnly.contains(QStringLiteral("solo lectura")))
+        << readOnly.toStdString();
+}
+
 TEST_F(SqliteDbTest, SchemaQueriesAndBackup)
 {
     EXPECT_TRUE(db.tableExists(QStringLiteral("personas")));

@@ -9,7 +9,9 @@
 #include "tests/reports/ReportFixture.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextBlock>
 
@@ -19,11 +21,16 @@ namespace {
 
 const QString kFactory = QStringLiteral(KESTRUNE_FACTORY_DIR);
 
-// The Sun in Leo, the Moon in Sagittarius, the ascendant in Scorpio, Mercury
-// in Virgo, Venus in Cancer, Mars in Aries. Aspects by sign, worked out from
-// the sign distances: Sun-Moon 4 (trine), Sun-Mercury 1, Sun-Venus 1,
-// Sun-Mars 4 (trine), Moon-Mercury 3 (square), Moon-Venus 5, Moon-Mars 8
-// (trine), Mercury-Venus 2 (sextile), Mercury-Mars 5, Venus-Mars 3 (square).
+// The Sun in Leo (house 10), the Moon in Sagittarius (1), the ascendant in
+// Scorpio, Mercury in Virgo (11), Venus in Cancer (9), Mars in Aries (6),
+// Jupiter in Capricorn (1), Saturn in Scorpio (12), the Midheaven in Leo;
+// Uranus, Neptune and Pluto hidden. Aspects by sign, worked out from the
+// sign distances: Sun-Moon 4 (trine), Sun-Mercury 1, Sun-Venus 1, Sun-Mars 4
+// (trine), Moon-Mercury 3 (square), Moon-Venus 5, Moon-Mars 8 (trine),
+// Mercury-Venus 2 (sextile), Mercury-Mars 5, Venus-Mars 3 (square);
+// Jupiter: Sun 5, Moon 1, Mercury 4 (trine), Venus 6 (opposition), Mars 9
+// (square), Saturn 2 (sextile); Saturn: Sun 3 (square), Moon 1, Mercury 2
+// (sextile), Venus 4 (trine), Mars 7.
 const FixtureConditionChart& HandChart()
 {
     static const FixtureConditionChart chart = FixtureConditionChart()
@@ -32,7 +39,10 @@ const FixtureConditionChart& HandChart()
                                                    .point(2, 5, 11)
                                                    .point(3, 3, 9)
                                                    .point(4, 0, 6)
-                                                   .cusp(0, 7);
+                                                   .point(5, 9, 1)
+                                                   .point(6, 7, 12)
+                                                   .cusp(0, 7)
+                                                   .cusp(9, 4);
     return chart;
 }
 
@@ -59,8 +69,8 @@ protected:
         return f;
     }
 
-    // Composes the factory template name into doc.
-    void compose(const QString& name, ReportDocument& doc)
+    // Composes the factory template name into doc for chart.
+    void compose(const QString& name, ReportDocument& doc, const IConditionChart& chart = HandChart())
     {
         ReadRvf(ReadFileBytes(kFactory + "/Narrivo RVF Estandar/" + name + ".rvf"), doc);
         ReportRun run;
@@ -71,7 +81,7 @@ protected:
         run.Fields.OnlyDate = "ago-9-1985, viernes";
         run.Fields.Lugar = "Lima, Perú";
         run.Fields.Cordenadas = "Lat.:12° 2' 35\" S, Long.:77° 1' 42\" W";
-        run.Chart = &HandChart();
+        run.Chart = &chart;
         run.Pictures = &pictures;
         ASSERT_EQ(ReportComposer(run).ComposeReport(), ReportOutcome::Completed);
     }
@@ -93,6 +103,37 @@ TEST_F(FactoryReportTest, NatalPortraitHasTheTextsOfTheChartOnly)
         EXPECT_EQ(text.contains("Ascendente en " + kSigns[s]), s == 7) << kSigns[s].toStdString();
     }
     EXPECT_FALSE(text.contains("Plantilla de fábrica")); // the author's note is gone
+    EXPECT_FALSE(text.contains("Texto de fábrica"));     // and so is the closing line
+    // The planets in the signs and houses, the Midheaven.
+    const std::vector<std::pair<QString, int>> signs = {
+        {"Mercurio", 5}, {"Venus", 3}, {"Marte", 0}, {"Júpiter", 9}, {"Saturno", 7}};
+    for (const auto& [planet, sign] : signs)
+        for (int s = 0; s < 12; ++s)
+            EXPECT_EQ(text.contains(planet + " en " + kSigns[s] + " expresa"), s == sign)
+                << planet.toStdString() << " " << s;
+    for (const char* hidden : {"Urano", "Neptuno", "Plutón"}) {
+        EXPECT_FALSE(text.contains(QString::fromUtf8(hidden) + " en ")) << hidden;
+        EXPECT_FALSE(text.contains(QString::fromUtf8(hidden) + " y ")) << hidden;
+        EXPECT_FALSE(text.contains(" y " + QString::fromUtf8(hidden))) << hidden;
+    }
+    const QStringList houses = {"Con el Sol en la casa 10,",   "Con la Luna en la casa 1,",
+                                "Con Mercurio en la casa 11,", "Con Venus en la casa 9,",
+                                "Con Marte en la casa 6,",     "Con Júpiter en la casa 1,",
+                                "Con Saturno en la casa 12,"};
+    for (const QString& h : houses)
+        EXPECT_EQ(text.count(h), 1) << h.toStdString();
+    EXPECT_EQ(text.count(QRegularExpression("Con (el |la )?\\S+ en la casa \\d+,")), houses.size());
+    for (int s = 0; s < 12; ++s)
+        EXPECT_EQ(text.contains("El Medio Cielo en " + kSigns[s]), s == 4) << s;
+    // The aspects by sign of the ten planets.
+    for (const char* pair : {"Mercurio y Júpiter", "Venus y Júpiter", "Marte y Júpiter", "Júpiter y Saturno",
+                             "Sol y Saturno", "Mercurio y Saturno", "Venus y Saturno", "Sol y Luna"})
+        EXPECT_EQ(text.count(QString::fromUtf8(pair) + " "), 1) << pair;
+    EXPECT_EQ(text.count("Trígono:"), 5);
+    EXPECT_EQ(text.count("Cuadratura:"), 4);
+    EXPECT_EQ(text.count("Sextil:"), 3);
+    EXPECT_EQ(text.count("Oposición:"), 1);
+    EXPECT_EQ(text.count("Conjunción:"), 0);
     EXPECT_EQ(pictures.calls, QStringList({"r:400"}));
     EXPECT_EQ(PictureSizes(doc), QStringList({"400x400"}));
 }
@@ -126,6 +167,19 @@ TEST_F(FactoryReportTest, AspectsReportHasTheAspectsBySignWorkedOutByHand)
         if (b.text() == "Aspectos de la carta")
             pageBreak = b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
     EXPECT_TRUE(pageBreak);
+}
+
+// A hidden point binds to -1: no aspect is found with it (with the Sun in
+// Virgo, sign 5, a hidden Mars would be six signs away).
+TEST_F(FactoryReportTest, AspectsOfHiddenPointsAreNotWritten)
+{
+    static const FixtureConditionChart sunOnly = FixtureConditionChart().point(0, 5, 1).cusp(0, 0);
+    ReportDocument doc;
+    compose("Aspectos", doc, sunOnly);
+    const QString text = doc.toPlainText();
+    EXPECT_FALSE(text.contains("[[")) << text.toStdString();
+    for (const char* kind : {"Conjunción:", "Oposición:", "Trígono:", "Cuadratura:", "Sextil:"})
+        EXPECT_EQ(text.count(kind), 0) << kind << text.toStdString();
 }
 
 TEST_F(FactoryReportTest, RtfOfTheReportReadsBackWithItsTextAndStyles)
@@ -192,6 +246,18 @@ TEST(ReportStylesTest, TheTwelveTextStylesSurviveRtf)
 }
 
 // LibreOffice opens the RTF of a composed report and its PDF holds the texts.
+// The Unicode text style takes a Unicode font that is installed (DejaVu Sans
+// on a Debian system without the Windows fonts).
+TEST(ReportStylesTest, TheUnicodeStyleTakesAnInstalledUnicodeFont)
+{
+    const QString family = ReportTextStyle(11).fontFamilies().toStringList().value(0);
+    if (!QFontDatabase::families().contains("DejaVu Sans"))
+        GTEST_SKIP() << "fonts-dejavu is not installed";
+    EXPECT_TRUE(QStringList({"Arial Unicode MS", "Lucida Sans Unicode", "DejaVu Sans"}).contains(family))
+        << family.toStdString();
+    EXPECT_TRUE(QFontDatabase::families().contains(family)) << family.toStdString();
+}
+
 TEST_F(FactoryReportTest, LibreOfficeOpensTheReportRtf)
 {
     const QString soffice = QStandardPaths::findExecutable("soffice");

@@ -53,6 +53,7 @@ protected:
             .variable("estilo", BoldRtf("negrita"), 1)
             .variable("plano", BoldRtf("sin formato"), 0)
             .variable("textoPlano", "simple", 1)
+            .variable("vacia", BoldRtf(""), 1)
             .variable("conQ", "[[q:solAri]] queda", 0)
             .picture("rueda", "fAstro:c0:r0:p1:s250:a0")
             .picture("mala", "NA");
@@ -125,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"ConstantLineBreaksBecomeParagraphs", u"[[c:multi]]", u"uno\ndos"},
         TextCase{"VariableRtfAsPlainText", u"[[v:plano]]", u"sin formato"},
         TextCase{"VariableRtfFlagOnPlainText", u"[[v:textoPlano]]", u"simple"},
+        TextCase{"EmptyRtfVariableLeavesNoPlaceholder", u"a[[v:vacia]]b", u"ab"},
         TextCase{"ConditionInsideAVariableStays", u"[[v:conQ]]", u"[[q:solAri]] queda"},
         TextCase{"UnknownNamesStay", u"[[c:desconocida]] [[v:nada]]", u"[[c:desconocida]] [[v:nada]]"},
         TextCase{"NoteRemoved", u"[[Nota: borrar]]\nQueda", u"Queda"},

@@ -2,6 +2,11 @@
 // numbers, and where the number stands.
 #include "reports/ReportPages.h"
 
+#include "platform/KestruneError.h"
+
+#include <QPdfWriter>
+#include <QTextDocument>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,3 +64,19 @@ INSTANTIATE_TEST_SUITE_P(Table, PageNumberPositionTest,
                                            PositionCase{5, 590, 1666}, PositionCase{6, 1054, 1666}));
 
 } // namespace
+
+// A device that cannot be painted on stops the job with a message instead of
+// drawing every page on a painter that is not active.
+TEST(ReportPagerTest, ADeviceThatCannotBePaintedOnStopsTheJob)
+{
+    QTextDocument body;
+    body.setPlainText(QStringLiteral("uno\ndos"));
+    QPdfWriter writer(QStringLiteral("/nonexistent-folder/report.pdf"));
+    ReportPager pager(body, nullptr, nullptr, ReportPageSetup{}, writer);
+    try {
+        pager.print();
+        FAIL() << "printed on a device that cannot be written";
+    } catch (const KestruneError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("No se pudo imprimir."));
+    }
+}

@@ -3,11 +3,13 @@
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_DstFields.h"
 #include "contacts/forms/RLV_EditorHelpers.h"
 #include "contacts/forms/RLV_GetLugarGeo.h"
 #include "contacts/forms/RLV_ItemLugarGeo.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_DataRdx.h"
+#include "platform/Clock.h"
 #include "platform/Numbers.h"
 
 #include <QSignalBlocker>
@@ -68,6 +70,11 @@ EventEditPanel::EventEditPanel(QWidget* parent) : QWidget(parent)
     }
     DrawComboItems(CBPais, Qt::darkBlue);
     DrawComboItems(CBLugarGeo, Qt::darkBlue);
+    SetButtonGlyph(SBDateNow, 11);
+    SetButtonGlyph(SBDateNowCero, 12);
+    SetButtonGlyph(SBDateCero, 13);
+    SetButtonGlyph(SBEventFromMain, 64);
+    SetButtonGlyph(SBGruposEvento, 21, true);
     CBPais->setMaxVisibleItems(20);
     CBLugarGeo->setMaxVisibleItems(20);
     for (QDateEdit* date : {DateEdit, PickerDate})
@@ -77,10 +84,18 @@ EventEditPanel::EventEditPanel(QWidget* parent) : QWidget(parent)
     connect(DescEvent, &QPlainTextEdit::textChanged, this, &EventEditPanel::descriptionChanged);
     connect(DateEdit, &QDateEdit::dateChanged, this, &EventEditPanel::dateEditChanged);
     connect(PickerDate, &QDateEdit::dateChanged, this, &EventEditPanel::pickerDateChanged);
+    // Every time field reports its value, whichever way it changed (typed,
+    // arrows, keys, wheel); a typed value once it is complete (Enter,
+    // leaving the field), so that what is being typed is never read half
+    // way and shown back under the cursor.
+    for (QAbstractSpinBox* field :
+         std::initializer_list<QAbstractSpinBox*>{DateEdit, PickerDate, PickerTime, SEMSeg})
+        field->setKeyboardTracking(false);
     const auto change = [this] { EventControlsChange(false); };
     connect(PickerTime, &QTimeEdit::timeChanged, this, change);
-    for (QSpinBox* spin : {SEMSeg, SEDstHr, SEDstMin})
-        connect(SpinEditField(spin), &QLineEdit::textChanged, this, change);
+    connect(SEMSeg, &QSpinBox::valueChanged, this, change);
+    m_dst = new DstAmountFields(SEDstHr, SEDstMin, this);
+    connect(m_dst, &DstAmountFields::changed, this, change);
     for (QAbstractButton* button :
          {static_cast<QAbstractButton*>(CBViewMS), static_cast<QAbstractButton*>(CBViewDateHour),
           static_cast<QAbstractButton*>(CBDST), static_cast<QAbstractButton*>(RBHoraGMT),
@@ -270,10 +285,34 @@ void EventEditPanel::setClockFormat()
 
 void EventEditPanel::SBDateNowClick()
 {
-    {
+    const int tag = sender()->property("Tag").toInt();
+    try {
         const FlagScope loading(m_loading);
-        SetDateControls(sender()->property("Tag").toInt(), CBViewMS->isChecked(), DateEdit, SEMSeg,
-                        PickerTime, PickerDate);
+        if (tag == 0 || tag == 1) {
+            // The present instant in the zone of the chosen place (the
+            // computer's summer time only when that is the computer's zone).
+            const int placeId = SelectedComboItemId(CBLugarGeo);
+            const double tz = placeId >= 0 ? LoadLugarGeo(placeId).TZ : 0;
+            const EventInstantTime now =
+                EventTimeOfInstant(CurrentUtc(), tz, RBHoraGMT->isChecked(), ComputerTimeZone());
+            TEvento shown = m_event;
+            shown.DateEvento = tag == 0 ? now.DateEvento : ClockMidnightDayCount(now.DateEvento, now.DST);
+            shown.DST = now.DST;
+            shown.Is_DST = now.Is_DST;
+            shown.Is_MS = CBViewMS->isChecked();
+            shown.HourUnknown = !CBViewDateHour->isChecked();
+            shown.Is_GMT = RBHoraGMT->isChecked();
+            shown.Is_UT = RBTimeUt->isChecked();
+            shown.Id_LugarGeo = placeId;
+            shown.TZ = tz;
+            const int format = RB12h->isChecked() ? kTextFormat12 : kTextFormat24;
+            ShowEventInControls(shown, controls(false), format);
+        } else {
+            SetDateControls(tag, CBViewMS->isChecked(), DateEdit, SEMSeg, PickerTime, PickerDate);
+        }
+    } catch (const KestruneError& e) {
+        ShowFailure(e);
+        return;
     }
     EventControlsChange(false);
 }

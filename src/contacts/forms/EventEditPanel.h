@@ -8,7 +8,8 @@
 //
 // The panel holds the event being edited (eventRecord()). Code shows an
 // event with showEventRecord; every change the user makes is read back into
-// the record at once (the date and time arithmetic of
+// the record as soon as the value is complete (a typed field on Enter or when
+// left, an arrow step at once) (the date and time arithmetic of
 // contacts/RLV_ControlValues.h), marks it modified and is reported by
 // eventEdited(). The daylight-saving correction is added to the clock time
 // typed to give the stored time, so summer time (clocks one hour ahead) is
@@ -23,6 +24,8 @@
 #include "ui_EventEditPanel.h"
 
 #include <QWidget>
+
+class DstAmountFields;
 
 class EventEditPanel : public QWidget, public Ui::EventEditPanel {
     Q_OBJECT
@@ -69,7 +72,10 @@ public slots:
     // text) and shows it again; with refillPlaces the places are first
     // narrowed to the chosen country and the search text.
     void EventControlsChange(bool refillPlaces = false);
-    // Now, today at 00:00, the shown date at 00:00 (Tag 0, 1, 2).
+    // Now, today at 00:00, the shown date at 00:00 (Tag 0, 1, 2). Now is the
+    // present instant in the zone of the chosen place, without summer time
+    // unless that zone is the computer's (EventTimeOfInstant); today is the
+    // date of that clock.
     void SBDateNowClick();
     // The event of the main window's current event slot.
     void SBEventFromMainClick();
@@ -90,4 +96,5 @@ private:
 
     TEvento m_event;
     bool m_loading = false;
+    DstAmountFields* m_dst = nullptr; // the daylight-saving hours and minutes as one amount
 };

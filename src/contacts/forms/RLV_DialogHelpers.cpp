@@ -6,6 +6,7 @@
 #include "contacts/RLV_MemoryStatus.h"
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_DstFields.h"
 #include "contacts/forms/RLV_Info.h"
 #include "model/forms/KSTR_ListHelpers.h"
 #include "platform/DayCount.h"
@@ -16,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,10 +30,34 @@
 #include <QTabBar>
 #include <QTextOption>
 #include <QTimeEdit>
+#include <QToolButton>
+#include <QToolTip>
 
 #include <algorithm>
 
 namespace {
+
+// Where each place is: "<country> · <first line of its description>", by
+// place id (places with neither are left out).
+QHash<int, QString> placesWhere(SqliteDb& db)
+{
+    QHash<int, QString> where;
+    SqliteQuery q =
+        db.prepare(QStringLiteral("SELECT g.IdLugarGeo, p.Nombre, g.DescLugarGeo FROM LugaresGeo g "
+                                  "LEFT JOIN Paises p ON p.IdPais = g.Id_Pais"));
+    while (q.step()) {
+        QStringList parts;
+        const QString country = q.getText(1).trimmed();
+        const QString description = DecodeMemoText(q.getText(2)).section(QLatin1Char('\r'), 0, 0).trimmed();
+        if (!country.isEmpty())
+            parts << country;
+        if (!description.isEmpty())
+            parts << description;
+        if (!parts.isEmpty())
+            where.insert(q.getInt(0), parts.join(QStringLiteral(" · ")));
+    }
+    return where;
+}
 
 // Julian day number of 1899-12-30, the day count's zero.
 constexpr int64_t kJulianDayOfDayZero = 2415019;
@@ -170,6 +197,16 @@ void FillComboFromTable(SqliteDb& db, const QString& table, const QString& idCol
         add(TDataObject{-1, QStringLiteral("[*]")});
     for (const TDataObject& object : items)
         add(object);
+    if (table.compare(QLatin1String("LugaresGeo"), Qt::CaseInsensitive) == 0 && !items.empty()) {
+        const QHash<int, QString> where = placesWhere(db);
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString text = where.value(comboObject(combo, i).Id);
+            if (!text.isEmpty()) {
+                combo->setItemData(i, text, kPlaceWhereRole);
+                combo->setItemData(i, text, Qt::ToolTipRole);
+            }
+        }
+    }
     SelectComboItemById(selectedId, combo);
 }
 
@@ -291,7 +328,20 @@ void ItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     text.setWrapMode(QTextOption::NoWrap);
     if (m_look.ExpandTabs)
         text.setTabStopDistance(tabWidthOf(opt.widget, opt.fontMetrics));
-    painter->drawText(QRectF(opt.rect.adjusted(m_look.Left, 0, 0, 0)), opt.text, text);
+    const QRectF area(opt.rect.adjusted(m_look.Left, 0, -m_look.Left, 0));
+    painter->drawText(area, opt.text, text);
+    // Where a place is, after its name, in grey.
+    const QString where = index.data(kPlaceWhereRole).toString();
+    if (!where.isEmpty()) {
+        const qreal nameWidth =
+            opt.fontMetrics.horizontalAdvance(opt.text) + opt.fontMetrics.averageCharWidth() * 2;
+        const QRectF rest = area.adjusted(nameWidth, 0, 0, 0);
+        if (rest.width() > opt.fontMetrics.averageCharWidth() * 4) {
+            painter->setPen(selected ? QColor(Qt::darkGray).darker(130) : QColor(Qt::gray));
+            painter->drawText(rest, opt.fontMetrics.elidedText(where, Qt::ElideRight, int(rest.width())),
+                              text);
+        }
+    }
     painter->restore();
 }
 
@@ -362,7 +412,14 @@ void DrawListBoxItems(QListWidget* listBox, const QColor& textColour)
 
 void DrawComboItems(QComboBox* combo, const QColor& textColour)
 {
+    if (!combo)
+        return;
     combo->setItemDelegate(new ItemDelegate(ComboItemLook(textColour), combo));
+    // The closed combo shows its entry in the same colour.
+    QPalette palette = combo->palette();
+    palette.setColor(QPalette::Text, textColour);
+    palette.setColor(QPalette::ButtonText, textColour);
+    combo->setPalette(palette);
 }
 
 void DrawCheckListItems(QListWidget* checkList, const QColor& colour, const QColor& checkedColour)
@@ -375,6 +432,61 @@ void DrawPageTabs(QTabBar* tabBar)
     auto* style = new PageTabStyle;
     style->setParent(tabBar);
     tabBar->setStyle(style);
+}
+
+namespace {
+
+// A button that shows only its picture and has no hint of its own shows its
+// caption (in the current language) as the hint.
+class CaptionAsHint : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (event->type() != QEvent::ToolTip || !button || !button->toolTip().isEmpty() ||
+            button->text().isEmpty())
+            return false;
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           QString(button->text()).remove(QLatin1Char('&')), button);
+        return true;
+    }
+};
+
+} // namespace
+
+QIcon ImageListIcon(int index) { return DMExists() ? DM().ImageList.icon(index) : QIcon(); }
+
+void SetButtonGlyph(QAbstractButton* button, int index, bool keepCaption)
+{
+    if (!button)
+        return;
+    const QIcon icon = ImageListIcon(index);
+    if (icon.isNull())
+        return;
+    if (!button->property("CaptionAsHint").toBool()) {
+        button->installEventFilter(new CaptionAsHint(button));
+        button->setProperty("CaptionAsHint", true);
+    }
+    // A push button loses its caption, which becomes its hint.
+    if (!keepCaption && !qobject_cast<QToolButton*>(button) && button->toolTip().isEmpty())
+        button->setToolTip(QString(button->text()).remove(QLatin1Char('&')));
+    button->setIcon(icon);
+    button->setIconSize(QSize(PictureList::kSize, PictureList::kSize));
+    if (auto* tool = qobject_cast<QToolButton*>(button)) {
+        tool->setToolButtonStyle(keepCaption ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    } else if (!keepCaption) {
+        button->setText(QString());
+    }
+}
+
+void SetButtonGlyphs(QWidget* parent, std::initializer_list<ButtonGlyph> glyphs)
+{
+    if (!parent)
+        return;
+    for (const ButtonGlyph& g : glyphs)
+        for (QAbstractButton* button : parent->findChildren<QAbstractButton*>(QLatin1String(g.Name)))
+            SetButtonGlyph(button, g.Index);
 }
 
 void SetCanvasFont(QPainter& painter, const QString& name, int size, int style, int colour)
@@ -452,10 +564,8 @@ void ShowEventInControls(const TEvento& event, const EventControls& c, int forma
     setBaseColour(c.MsSpin, msShown ? QApplication::palette().color(QPalette::Base) : ColorApp(6));
 
     const EventControlValues values = EventToControlValues(event);
-    if (values.IsDST) {
-        c.DstHours->setValue(values.DstHours);
-        c.DstMinutes->setValue(values.DstMinutes);
-    }
+    if (values.IsDST)
+        ShowDstAmount(c.DstHours, c.DstMinutes, DstAmountMinutes(values.DstHours, values.DstMinutes));
     const QDate date = DayToDate(values.Day);
     showDate(c.DatePicker, date);
     showDate(c.DateEdit, date);

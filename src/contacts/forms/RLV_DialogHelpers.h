@@ -16,6 +16,7 @@
 #include "model/KSTR_Records.h"
 #include "platform/Notifier.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QDate>
 #include <QProxyStyle>
@@ -84,6 +85,12 @@ public:
 // ---------------------------------------------------------------------------
 // Filling from tables (db: the open contacts database, table and columns as
 // in RLV_TableItems.h)
+
+// Place entries (LugaresGeo) also carry where the place is, "<country> ·
+// <first line of its description>" (the atlas's places: the region), under
+// this role and as their tool tip; the owner-drawn entries show it after the
+// name, in grey, so that places of one name are told apart.
+inline constexpr int kPlaceWhereRole = Qt::UserRole + 3;
 
 // Refills combo with the rows of table, sorted by name, keeping the entry
 // that was selected: with a name text or a parent condition the selected
@@ -200,6 +207,28 @@ void DrawComboItems(QComboBox* combo, const QColor& textColour);
 void DrawCheckListItems(QListWidget* checkList, const QColor& colour, const QColor& checkedColour);
 void DrawPageTabs(QTabBar* tabBar);
 
+// ---------------------------------------------------------------------------
+// Button pictures
+
+// Picture index of the contacts image list; a null icon when the list has no
+// such picture or no contacts data unit exists.
+QIcon ImageListIcon(int index);
+
+// Puts picture index of the contacts image list (TDM::ImageList) on button at
+// 20 x 20 pixels. The button keeps its hint; a button without one shows its
+// caption (as the language sets it) as the hint. The caption is shown beside
+// the picture only with keepCaption. Without such a picture the button is
+// left as it was.
+void SetButtonGlyph(QAbstractButton* button, int index, bool keepCaption = false);
+
+// SetButtonGlyph for the buttons named in the table that lie inside parent
+// (a name may be found more than once, as in the info tool windows).
+struct ButtonGlyph {
+    const char* Name;
+    int Index;
+};
+void SetButtonGlyphs(QWidget* parent, std::initializer_list<ButtonGlyph> glyphs);
+
 // Font flags of SetCanvasFont.
 inline constexpr int kFontBold = 1;
 inline constexpr int kFontItalic = 2;
@@ -258,7 +287,9 @@ struct EventControls {
 // Shows event in the controls (EventToControlValues): selects its place,
 // sets the name and description, the flags, the date and clock time (the
 // stored time less the daylight-saving amount), the daylight-saving fields
-// (only with Is_DST; otherwise they keep their values), the milliseconds, the
+// (only with Is_DST, both with the amount's sign, the hours' range widened
+// for an amount beyond it; otherwise they keep their values; no change
+// signals either way), the milliseconds, the
 // panels shown, and the local and universal texts in form format (form 0
 // without the zone when the hour is unknown). The milliseconds field is
 // enabled only when its box is checked, coloured ColorsApp[6] when not.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CommandGuard.h"
+
 // What the record editors (person, event, place, name-only and group
 // dialogs, the place import) share: the window colour, the refusal of OK
 // with a message, the question before typed data are thrown away, and the
@@ -39,19 +41,6 @@ QString LimitMemoLength(QPlainTextEdit* memo, int length);
 // when the text is emptied or typed back to the value it had (the spin box's
 // own signals are quiet then), after the spin box has read the text.
 QLineEdit* SpinEditField(QAbstractSpinBox* spin);
-
-// Sets a flag (a dialog's Loading) for a scope and restores what it held.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag), m_before(std::exchange(flag, true)) {}
-    ~FlagScope() { m_flag = m_before; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_before;
-};
 
 // The wait cursor for a scope (none when on is false).
 class WaitCursor {

@@ -228,6 +228,8 @@ void TFormFilterData::connectControls()
     for (QToolButton* button : {SBSelectAll, SBSelectNone, SBSelectInvert})
         connect(button, &QToolButton::clicked, this, &TFormFilterData::SBSelectAllClick);
     connect(SBResetFilter, &QToolButton::clicked, this, &TFormFilterData::ResetFilter);
+    SetButtonGlyph(SBAssignGrupoPersona, 21);
+    SetButtonGlyph(SBAssignGrupoEvento, 21);
     connect(SBAssignGrupoPersona, &QToolButton::clicked, this, &TFormFilterData::assignGroup);
     connect(SBAssignGrupoEvento, &QToolButton::clicked, this, &TFormFilterData::assignGroup);
     connect(SBSizeDataPerson, &QToolButton::toggled, this, [this](bool large) {

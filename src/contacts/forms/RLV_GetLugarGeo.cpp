@@ -1,6 +1,7 @@
 #include "contacts/forms/RLV_GetLugarGeo.h"
 
 #include "contacts/Comun_Data.h"
+#include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Formatting.h"
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"
@@ -97,6 +98,7 @@ QVariant PlaceImportModel::data(const QModelIndex& index, int role) const
         case kImportColZone: return InfoZoneSign(place.TZ) + InfoZoneText(place.TZ, false);
         case kImportColLat: return FormatAngle(place.Lat, kHemisphereLatitude);
         case kImportColLon: return FormatAngle(place.Lon, kHemisphereLongitude);
+        case kImportColDesc: return DecodeMemoText(place.DescLugarGeo).section(QLatin1Char('\r'), 0, 0);
         default: return QVariant();
         }
     case Qt::CheckStateRole:
@@ -107,7 +109,7 @@ QVariant PlaceImportModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         if (col == kImportColDst)
             return int(Qt::AlignCenter);
-        if (col >= kImportColZone || col == kImportColNumber)
+        if ((col >= kImportColZone && col <= kImportColLon) || col == kImportColNumber)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default: return QVariant();
@@ -129,6 +131,7 @@ QVariant PlaceImportModel::headerData(int section, Qt::Orientation orientation, 
     case kImportColZone: return QStringLiteral("TZ");
     case kImportColLat: return QStringLiteral("Lat.");
     case kImportColLon: return QStringLiteral("Lon.");
+    case kImportColDesc: return GetLangTextContacts(92);
     default: return QString();
     }
 }
@@ -166,17 +169,18 @@ TFormImportLugarGeo::TFormImportLugarGeo(QWidget* parent)
     header->setDefaultAlignment(Qt::AlignCenter);
     // The widths the columns are given, widened where the font needs more
     // for the longest text of the column.
-    const int widths[kImportColumnCount] = {-1, 35, 18, 155, 80, -1, 70, 80, 80};
+    const int widths[kImportColumnCount] = {-1, 35, 18, 155, 80, -1, 70, 80, 80, 120};
     const QFontMetrics metrics = SGListImport->fontMetrics();
     const QString samples[kImportColumnCount] = {{},
                                                  {},
                                                  {},
                                                  {},
-                                                 {},
+                                                 QStringLiteral("Estados Unidos"),
                                                  {},
                                                  QStringLiteral("+10 h : 30 m"),
                                                  QStringLiteral("00° 00' 00\" S"),
-                                                 QStringLiteral("000° 00' 00\" W")};
+                                                 QStringLiteral("000° 00' 00\" W"),
+                                                 {}};
     for (int col = 0; col < kImportColumnCount; ++col) {
         if (widths[col] < 0)
             SGListImport->setColumnHidden(col, true);
@@ -185,11 +189,19 @@ TFormImportLugarGeo::TFormImportLugarGeo(QWidget* parent)
                 col, std::max(ScaleForLargeFonts(widths[col]), metrics.horizontalAdvance(samples[col]) + 12));
     }
     header->setSectionResizeMode(kImportColName, QHeaderView::Stretch);
+    // The description beside the country: places of one name are told apart
+    // by both.
+    header->moveSection(header->visualIndex(kImportColDesc), header->visualIndex(kImportColCountry) + 1);
+    resize(width() + ScaleForLargeFonts(widths[kImportColDesc]), height());
     SGListImport->verticalHeader()->hide();
+    SGListImport->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    SGListImport->verticalHeader()->setDefaultSectionSize(SGListImport->fontMetrics().height() + 6);
     SGListImport->installEventFilter(this);
+    FilterName->installEventFilter(this);
 
     connect(SBOk, &QPushButton::clicked, this, &TFormImportLugarGeo::accept);
     connect(SBCancel, &QPushButton::clicked, this, &TFormImportLugarGeo::reject);
+    SetButtonGlyph(SBOpen, 0);
     connect(SBOpen, &QToolButton::clicked, this, &TFormImportLugarGeo::SBOpenClick);
     for (QToolButton* button : {SBSelectAll, SBSelectNone, SBSelectInvert})
         connect(button, &QToolButton::clicked, this, &TFormImportLugarGeo::SBSelectAllClick);
@@ -213,6 +225,40 @@ void TFormImportLugarGeo::LoadFile(const QString& path)
     m_loading = true;
     m_file = std::move(file);
     m_checked = 0;
+    // The search keys and the order of the names, once per file.
+    const size_t count = m_file.Places.size();
+    m_keys.assign(count, QString());
+    for (size_t i = 0; i < count; ++i)
+        m_keys[i] = PlaceSearchKey(m_file.Places[i].Nombre);
+    // Places of one name: by country (the countries ranked by name once),
+    // then by description.
+    QHash<int, int> countryRank;
+    {
+        std::vector<std::pair<QString, int>> countries;
+        for (auto it = m_file.CountryNames.cbegin(); it != m_file.CountryNames.cend(); ++it)
+            countries.emplace_back(PlaceSearchKey(it.value()), it.key());
+        if (countries.empty()) {
+            for (const TDataId& country : m_file.Countries)
+                countries.emplace_back(PlaceSearchKey(country.Nombre), country.Id);
+        }
+        std::sort(countries.begin(), countries.end());
+        for (size_t i = 0; i < countries.size(); ++i)
+            countryRank.insert(countries[i].second, int(i));
+    }
+    std::vector<int> rank(count);
+    for (size_t i = 0; i < count; ++i)
+        rank[i] = countryRank.value(m_file.Places[i].Id_Pais, -1);
+    m_byName.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        m_byName[i] = int(i);
+    std::stable_sort(m_byName.begin(), m_byName.end(), [&](int a, int b) {
+        const int byName = m_keys[size_t(a)].compare(m_keys[size_t(b)]);
+        if (byName != 0)
+            return byName < 0;
+        if (rank[size_t(a)] != rank[size_t(b)])
+            return rank[size_t(a)] < rank[size_t(b)];
+        return m_file.Places[size_t(a)].DescLugarGeo < m_file.Places[size_t(b)].DescLugarGeo;
+    });
     LabelFileName->setText(QFileInfo(path).fileName());
     {
         const QSignalBlocker blocker(CBFilterPais);
@@ -236,23 +282,29 @@ void TFormImportLugarGeo::FillGrid()
 {
     if (m_loading)
         return;
-    const QString name = FilterName->text().toUpper();
+    const QString name = PlaceSearchKey(FilterName->text());
     const bool checkedOnly = CBFilterSelect->isChecked();
     const int country = CBFilterPais->currentIndex() > 0 ? SelectedComboItemId(CBFilterPais) : -1;
     const bool anyCountry = CBFilterPais->currentIndex() <= 0;
-    std::vector<int> shown;
-    for (const TLugar_Geo_local& place : m_file.Places) {
-        if (!name.isEmpty() && !place.Nombre.toUpper().contains(name))
-            continue;
+    std::vector<int> shown;      // all shown, or those whose name begins with the filter
+    std::vector<int> containing; // names that hold the filter further in
+    for (const int position : m_byName) {
+        const TLugar_Geo_local& place = m_file.Places[size_t(position)];
         if (checkedOnly && !place.Checked)
             continue;
         if (!anyCountry && place.Id_Pais != country)
             continue;
-        shown.push_back(place.Id);
+        if (!name.isEmpty()) {
+            const QString& key = m_keys[size_t(position)];
+            if (key.startsWith(name))
+                shown.push_back(position);
+            else if (key.contains(name))
+                containing.push_back(position);
+            continue;
+        }
+        shown.push_back(position);
     }
-    std::stable_sort(shown.begin(), shown.end(), [this](int a, int b) {
-        return m_file.Places[size_t(a)].Nombre.toUpper() < m_file.Places[size_t(b)].Nombre.toUpper();
-    });
+    shown.insert(shown.end(), containing.begin(), containing.end());
     m_model->showPlaces(&m_file, std::move(shown));
     updateLabels();
 }
@@ -312,6 +364,12 @@ std::vector<int> TFormImportLugarGeo::CheckedPositions() const
 
 bool TFormImportLugarGeo::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == FilterName && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && m_model->rowCount() > 0) {
+        SGListImport->setFocus();
+        SGListImport->setCurrentIndex(m_model->index(0, kImportColName));
+        return true;
+    }
     if (watched == SGListImport && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {

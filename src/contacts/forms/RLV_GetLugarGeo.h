@@ -7,7 +7,11 @@
 // whose coordinates are stored already left out, one transaction).
 //
 // Grid keys: Space or Enter checks or unchecks the current place; a click on
-// the check column does the same.
+// the check column does the same. Down in the name filter goes to the grid.
+//
+// A large file (the atlas of the factory tree, some 170,000 places) stays
+// quick: the names' search keys and their order are made once when the file
+// is read, and each change of a filter only walks that order.
 
 #include "contacts/RLV_PlaceImport.h"
 
@@ -28,7 +32,8 @@ inline constexpr int kImportColDst = 5;     // hidden: "sí" for Is_DST 1, else 
 inline constexpr int kImportColZone = 6;    // "+5 h : 30 m"
 inline constexpr int kImportColLat = 7;     // latitude, FormatAngle
 inline constexpr int kImportColLon = 8;     // longitude, FormatAngle
-inline constexpr int kImportColumnCount = 9;
+inline constexpr int kImportColDesc = 9;    // description (the atlas: the region), shown beside the country
+inline constexpr int kImportColumnCount = 10;
 
 // The shown places of a places file as the grid's rows: checked rows on
 // yellow, the others on white.
@@ -75,9 +80,12 @@ public:
     int CheckedCount() const { return m_checked; }
 
     // Filters and sorts the places into the grid: a place is shown when its
-    // name contains the name filter (letter case ignored), it is checked or
-    // "selecc" is off, and its country is the one chosen (any for " [*] ");
-    // sorted by name, upper-cased. Updates the two count labels.
+    // name contains the name filter (letter case and accents ignored), it is
+    // checked or "selecc" is off, and its country is the one chosen (any for
+    // " [*] "). Sorted by name (PlaceSearchKey), places of one name by
+    // country and then description; with a name filter, the names that begin
+    // with it come first, then the others that contain it. Updates the two
+    // count labels.
     void FillGrid();
     // Checks or unchecks the place of a grid row.
     void TogglePlace(int row);
@@ -102,6 +110,8 @@ private:
     void setShownChecks(int mode);
 
     PlacesFileContents m_file;
+    std::vector<QString> m_keys; // PlaceSearchKey of each place's name, by file position
+    std::vector<int> m_byName;   // the file positions in the grid's order
     PlaceImportModel* m_model;
     int m_checked = 0;
     bool m_loading = false;

@@ -35,6 +35,7 @@ TFormItemLugarGeo::TFormItemLugarGeo(QWidget* parent) : QDialog(parent)
     if (dm.DataSetUp.Hint)
         SBAddPais->setToolTip(GetLangTextContacts(65) + QStringLiteral(": ") + GetLangTextContacts(70));
     DrawComboItems(CBPais, Qt::darkBlue);
+    SetButtonGlyph(SBAddPais, 5);
 
     connect(SBOk, &QPushButton::clicked, this, &TFormItemLugarGeo::accept);
     connect(SBCancel, &QPushButton::clicked, this, &TFormItemLugarGeo::reject);

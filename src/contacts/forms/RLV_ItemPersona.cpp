@@ -78,6 +78,10 @@ TFormItemPersona::TFormItemPersona(QWidget* parent) : QDialog(parent)
     SBAsc->setChecked(DM().DataSetUp.DateSort == 0);
     SBDesc->setChecked(DM().DataSetUp.DateSort != 0);
     DrawListBoxItems(LBEventos, palette().color(QPalette::WindowText));
+    SetButtonGlyph(SBAsc, 8);
+    SetButtonGlyph(SBDesc, 9);
+    SetButtonGlyph(SBGruposPersona, 21, true);
+    SetButtonGlyph(SBEventFree, 53);
     EditFilterEvento->setPlaceholderText(GetLangTextContacts(46));
     LBEventos->setProperty("TabWidth",
                            fontMetrics().horizontalAdvance(QStringLiteral("MMM-00-0000, miércoles  ")));

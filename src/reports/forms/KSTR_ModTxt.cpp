@@ -192,12 +192,10 @@ QWidget* TFormModTxt::buildFilePanel()
     SBFileSaveAs = Button(QStringLiteral("Copia"), "SBFileSaveAs", panel);
     SBFileDelete = Button(QStringLiteral("Borrar"), "SBFileDelete", panel);
     SBExpandForm = Button(QStringLiteral(">>"), "SBExpandForm", panel, true);
-    SBFileNew->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    SBFileOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    SBFileSaveAs->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    SBFileDelete->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    for (QToolButton* b : {SBFileNew, SBFileOpen, SBFileSaveAs, SBFileDelete})
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    SetButtonGlyph(SBFileOpen, 0);
+    SetButtonGlyph(SBFileNew, 19);
+    SetButtonGlyph(SBFileSaveAs, 42);
+    SetButtonGlyph(SBFileDelete, 7);
     v->addLayout(ButtonRow({SBFileNew, SBFileOpen, SBFileSaveAs, SBFileDelete, SBExpandForm}));
     EditFilterNameBDT = named(new QLineEdit(panel), "EditFilterNameBDT");
     EditFilterNameBDT->setPlaceholderText(QStringLiteral("Filtro"));
@@ -424,6 +422,13 @@ void TFormModTxt::buildActions()
     SBCondicionesSave->setDefaultAction(ActionDataSave);
     SBCondicionesDel->setDefaultAction(ActionDataDel);
     SBCondicionesEsc->setDefaultAction(ActionDataEsc);
+    // The buttons take their pictures from their actions.
+    const std::pair<QToolButton*, int> glyphs[] = {
+        {SBCondicionesAdd, 5}, {SBCondicionesSave, 10}, {SBCondicionesDel, 7}, {SBCondicionesEsc, 14}};
+    for (const auto& [button, index] : glyphs) {
+        button->defaultAction()->setIcon(ImageListIcon(index));
+        SetButtonGlyph(button, index);
+    }
 }
 
 void TFormModTxt::connectHandlers()
@@ -901,14 +906,14 @@ void TFormModTxt::ActionDataSaveExecute()
     const qint64 id = selectedRowId(page);
     if (!m_editing || id < 0)
         return;
-    // A condition that does not compile is refused with the parser's message.
+    // A condition that does not compile is saved all the same (unfinished
+    // work is not lost); the parser's message warns of it, and a report
+    // marks the condition as an error until it is mended.
     if (page == 3) {
         try {
             ConditionParser().parser().AddExpression(TranslateCondition(RECondCondicion->toPlainText()));
         } catch (const KestruneError& e) {
-            ReportMessage(e.text(), 2);
-            RECondCondicion->setFocus();
-            return;
+            ReportMessage(e.text(), 3);
         }
     }
     BdtValues values{{"Identificador", IdentifierEdits[page]->text()}};

@@ -1,5 +1,6 @@
 #include "reports/forms/PreviewFrm.h"
 
+#include "contacts/forms/RLV_DialogHelpers.h"
 #include "reports/forms/ReportDialogs.h"
 
 #include <QAction>
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,8 +43,7 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent)
     SBMPrint = new QToolButton(this);
     SBMPrint->setObjectName(QStringLiteral("SBMPrint"));
     SBMPrint->setText(QStringLiteral("Imprimir"));
-    SBMPrint->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    SBMPrint->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SetButtonGlyph(SBMPrint, 30);
     auto button = [this](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
@@ -65,8 +64,7 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent)
     SBMClose = new QToolButton(this);
     SBMClose->setObjectName(QStringLiteral("SBMClose"));
     SBMClose->setText(QStringLiteral("Cerrar"));
-    SBMClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    SBMClose->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SetButtonGlyph(SBMClose, 37);
     top->addWidget(SBMPrint);
     for (QPushButton* b : {Button1, Button2, Button3, Button4})
         top->addWidget(b);

@@ -35,16 +35,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -150,7 +153,9 @@ TFormReporte::TFormReporte(TFormModTxt& editor, IReportHost* host, QWidget* pare
     : QMainWindow(parent), m_editor(editor), m_host(host),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       m_header(std::make_unique<ReportDocument>()), m_footer(std::make_unique<ReportDocument>()),
-      m_preview(std::make_unique<TfrmPreview>()), m_draw(ChartWheelPainter())
+      m_documentHeader(std::make_unique<ReportDocument>()),
+      m_documentFooter(std::make_unique<ReportDocument>()), m_preview(std::make_unique<TfrmPreview>()),
+      m_draw(ChartWheelPainter())
 {
     setObjectName(QStringLiteral("FormReporte"));
     setWindowTitle(QStringLiteral("Narrivo - Salida"));
@@ -159,6 +164,19 @@ TFormReporte::TFormReporte(TFormModTxt& editor, IReportHost* host, QWidget* pare
         setGeometry(static_cast<int>(w * 0.35), 50, static_cast<int>(w * 0.65), 650);
     }
     buildControls();
+    // The buttons whose command a picture says plainly; the saving of RTF
+    // and the quick print keep their captions beside the ones that look alike.
+    SetButtonGlyphs(this, {{"SBClearRVF", 19},
+                           {"SpeedButton4", 7},
+                           {"SBFileSaveRVF", 10},
+                           {"SBFileSaveAsRVF", 42},
+                           {"SBPrint", 30},
+                           {"SBPrintPreview", 29},
+                           {"SBViewSetupHeader", 33},
+                           {"SBFileRVFDel", 7},
+                           {"SBFileRTFDel", 7},
+                           {"SBFileDelRVFEst", 7},
+                           {"SBCancelRunReporte", 14}});
     buildPageSetup();
     buildMenu();
     connectHandlers();
@@ -181,6 +199,7 @@ TFormReporte::TFormReporte(TFormModTxt& editor, IReportHost* host, QWidget* pare
         CBPrint1From2->setChecked(options->IsPrint1From2 && !options->IsPrintPage1);
         CBPrint1From2->setEnabled(!options->IsPrintPage1);
         CBWaterMark->setChecked(options->IsWaterMark);
+        EditHeaderAuthor->setText(options->ReportHeaderAuthor);
         setAuthorMode(options->AuthorMode);
     } else {
         setAuthorMode(false);
@@ -391,6 +410,10 @@ void TFormReporte::buildPageSetup()
     auto* header = radioGroup(QStringLiteral("Encabezado"), kinds, RGHeader, "RGHeader", 0);
     SBHeaderRTF = Button(kNoFile, "SBHeaderRTF", header);
     header->layout()->addWidget(SBHeaderRTF);
+    EditHeaderAuthor = Named(new QLineEdit(QStringLiteral("Kestrune"), header), "EditHeaderAuthor");
+    EditHeaderAuthor->setToolTip(QStringLiteral("Autor del encabezado generado"));
+    header->layout()->addWidget(new QLabel(QStringLiteral("Autor:"), header));
+    header->layout()->addWidget(EditHeaderAuthor);
     auto* footer = radioGroup(QStringLiteral("Pie de Página"), kinds, RGFooter, "RGFooter", 0);
     SBFooterRTF = Button(kNoFile, "SBFooterRTF", footer);
     footer->layout()->addWidget(SBFooterRTF);
@@ -441,6 +464,21 @@ void TFormReporte::buildPageSetup()
 
 void TFormReporte::buildMenu()
 {
+    // The run command is found on the run bar and in the window's menu.
+    ActionRunRVF->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    ActionRunRVF->setToolTip(QStringLiteral("Generar reporte (F9)"));
+    ActionRunRVF->setStatusTip(QStringLiteral("Genera el reporte de la plantilla cargada"));
+    if (auto* runs = findChild<QToolBar*>(QStringLiteral("ToolBarRun"))) {
+        runs->insertAction(runs->actions().value(0), ActionRunRVF);
+        if (QWidget* b = runs->widgetForAction(ActionRunRVF))
+            b->setObjectName(QStringLiteral("SBRunRVF"));
+    }
+    QMenu* reportMenu = menuBar()->addMenu(QStringLiteral("&Reporte"));
+    reportMenu->setObjectName(QStringLiteral("MenuReporte"));
+    for (QAction* a : {ActionRunRVF, ActionReloadRVF, ActionReloadListFiles, ActionPrint, ActionPrintPreview,
+                       ActionPrintAll, ActionViewAbout})
+        reportMenu->addAction(a);
+
     PopupMenuEdit = Named(new QMenu(this), "PopupMenuEdit");
     auto insert = [this](QMenu* menu, const QString& caption, const QString& text) {
         connect(menu->addAction(caption), &QAction::triggered, this,
@@ -624,6 +662,10 @@ void TFormReporte::connectHandlers()
         if (options())
             options()->IsPrint1From2 = on;
     });
+    connect(EditHeaderAuthor, &QLineEdit::textChanged, this, [options](const QString& text) {
+        if (options())
+            options()->ReportHeaderAuthor = text;
+    });
     connect(CBWaterMark, &QCheckBox::toggled, this, [options](bool on) {
         if (options())
             options()->IsWaterMark = on;
@@ -667,6 +709,8 @@ void TFormReporte::connectHandlers()
 
 // ---------------------------------------------------------------------------
 // State
+
+void TFormReporte::setHeaderAuthor(const QString& author) { EditHeaderAuthor->setText(author); }
 
 void TFormReporte::setAuthorMode(bool on)
 {
@@ -855,8 +899,10 @@ bool TFormReporte::LoadDocument(int kind, const QString& fileName)
             // Cleared keeping the current paragraph and text style.
             const QTextBlockFormat block = RVEReport->textCursor().blockFormat();
             const QTextCharFormat chars = RVEReport->textCursor().charFormat();
+            m_documentHeader->clear();
+            m_documentFooter->clear();
             if (rtf)
-                ReadRtf(bytes, *m_document);
+                ReadRtf(bytes, *m_document, m_documentHeader.get(), m_documentFooter.get());
             else
                 ReadRvf(bytes, *m_document);
             if (m_document->isEmpty()) {
@@ -958,6 +1004,8 @@ void TFormReporte::SBFileDelClick(int tag)
 void TFormReporte::SBClearRVFClick(int tag)
 {
     m_document->clear();
+    m_documentHeader->clear();
+    m_documentFooter->clear();
     LabelDurationReport->clear();
     if (tag == 0) {
         setFileName(kNoFile);
@@ -972,10 +1020,12 @@ void TFormReporte::ActionReloadRVFExecute()
         return;
     RVEReport->setUpdatesEnabled(false);
     m_document->clear();
+    m_documentHeader->clear();
+    m_documentFooter->clear();
     try {
         const QByteArray bytes = ReadWholeFile(m_currentFile);
         if (LooksLikeRtf(bytes))
-            ReadRtf(bytes, *m_document);
+            ReadRtf(bytes, *m_document, m_documentHeader.get(), m_documentFooter.get());
         else
             ReadRvf(bytes, *m_document);
         if (m_currentFile.contains(QLatin1String(".rvf"), Qt::CaseInsensitive)) {
@@ -1038,6 +1088,12 @@ bool TFormReporte::composeSection(ReportDocument& doc, bool restoreGraphWindow)
         run.Progress = m_testProgress;
     } else {
         window = std::make_unique<TFormCountItems>(parentWidget() ? parentWidget() : this);
+        // The progress window takes all input while it is up: it carries the
+        // run's cancel button itself.
+        auto* cancel = new QPushButton(SBCancelRunReporte->text(), window.get());
+        cancel->setObjectName(QStringLiteral("SBCancelProgress"));
+        window->LayoutForm->addWidget(cancel);
+        connect(cancel, &QPushButton::clicked, this, &TFormReporte::SBCancelRunReporteClick);
         run.Progress = window.get();
     }
     run.Passes.Conditions = SBChangeQuery->isChecked();
@@ -1069,10 +1125,13 @@ bool TFormReporte::ComposeReport(bool restoreGraphWindow)
     if (hideDocument)
         RVEReport->setDocument(&placeholder);
     bool ok = false;
+    // A cancelled run leaves the template as it was, not half a report.
+    const QByteArray before = RvfBytes(*shown);
     try {
         ok = composeSection(*shown, restoreGraphWindow);
         m_cancelled = !ok;
         if (!ok) {
+            ReadRvf(before, *shown);
             m_runCompleted = false;
             m_cancelRun = false;
             LabelDurationReport->setText(QStringLiteral("Generación de Reporte cancelada"));
@@ -1103,6 +1162,8 @@ void TFormReporte::runRecords(bool saveEach)
     showInToolBar(SBCancelRunReporte, true);
     QStringList used;
     const QString templateFile = m_currentFile;
+    const QString printFile =
+        m_printer->outputFormat() == QPrinter::PdfFormat ? m_printer->outputFileName() : QString();
     for (int row = 0; row < m_host->recordCount(); ++row) {
         QCoreApplication::processEvents();
         if (m_cancelRun) {
@@ -1130,11 +1191,15 @@ void TFormReporte::runRecords(bool saveEach)
         }
         if (saveEach) {
             // Each report is kept as RTF, named after its person.
-            QString base =
+            // A name already taken (by this run or by a file already there,
+            // perhaps a report the user edited) gets a number: nothing is
+            // replaced.
+            const QString stem =
                 FileNameFrom(m_fullName.isEmpty() ? QStringLiteral("Reporte %1").arg(row + 1) : m_fullName) +
                 QStringLiteral(" - ") + QFileInfo(templateFile).completeBaseName();
-            for (int n = 2; used.contains(base); ++n)
-                base = base.section(QStringLiteral(" ("), 0, 0) + QStringLiteral(" (%1)").arg(n);
+            QString base = stem;
+            for (int n = 2; used.contains(base) || QFileInfo::exists(folder(kRtfFolder) + base + ".rtf"); ++n)
+                base = stem + QStringLiteral(" (%1)").arg(n);
             used << base;
             QDir().mkpath(folder(kRtfFolder));
             const auto path = CheckedChildPath(folder(kRtfFolder), base + QStringLiteral(".rtf"));
@@ -1147,7 +1212,22 @@ void TFormReporte::runRecords(bool saveEach)
                     << QStringLiteral("Registro %1 (%2): %3").arg(row + 1).arg(m_fullName, e.text());
             }
         }
-        ActionPrintExecute();
+        // Printed to a file, each person's report gets a file of its own
+        // beside the chosen one (never one replacing the other).
+        if (printFile.isEmpty()) {
+            ActionPrintExecute();
+        } else {
+            const QFileInfo chosen(printFile);
+            const QString stem =
+                chosen.absolutePath() + QLatin1Char('/') + chosen.completeBaseName() + QStringLiteral(" - ") +
+                FileNameFrom(m_fullName.isEmpty() ? QStringLiteral("%1").arg(row + 1) : m_fullName);
+            QString name = stem + QStringLiteral(".pdf");
+            for (int n = 2; QFileInfo::exists(name); ++n)
+                name = stem + QStringLiteral(" (%1).pdf").arg(n);
+            m_printer->setOutputFileName(name);
+            ActionPrintExecute();
+            m_printer->setOutputFileName(printFile);
+        }
     }
     showInToolBar(SBCancelRunReporte, false);
     setFileName(templateFile);
@@ -1222,8 +1302,9 @@ void TFormReporte::writeSection(const QString& templatePath, const QString& plac
     ReportDocument section;
     ReadRvf(ReadWholeFile(templatePath), section);
     ReplaceDocumentText(section, placeholder, value);
-    composeSection(section, restoreGraphWindow);
-    appendSection(section, pageBreakBefore);
+    // A section interrupted by a cancel is dropped: the finished ones stay.
+    if (composeSection(section, restoreGraphWindow))
+        appendSection(section, pageBreakBefore);
 }
 
 void TFormReporte::WriteHouseReport(int house, const QString& templatePath, bool& pageBreak)
@@ -1265,6 +1346,9 @@ void TFormReporte::SBReportSpecial12CClick(int tag)
     m_runCompleted = true;
     SBClearRVFClick(0);
     RVEReport->setReadOnly(false);
+    // The points the user checked, read before the run changes the checks,
+    // and given back afterwards.
+    const std::vector<int> userItems = m_host ? m_host->checkedItems() : std::vector<int>();
     try {
         if (!m_host || m_host->aspectFilterView() == 0) {
             bool pageBreak = false;
@@ -1289,7 +1373,7 @@ void TFormReporte::SBReportSpecial12CClick(int tag)
                 m_host->setAspectFilter(0);
             }
             if (tag == 2 || tag == 3) {
-                const std::vector<int> items = m_host ? m_host->checkedItems() : std::vector<int>();
+                const std::vector<int>& items = userItems;
                 if (m_host)
                     m_host->setManualAspectFilter(true);
                 for (size_t i = 0; i < items.size() && !ReportCancelRequested(); ++i)
@@ -1306,6 +1390,13 @@ void TFormReporte::SBReportSpecial12CClick(int tag)
         m_runCompleted = false;
         ReportMessage(QStringLiteral("Se presentó un error al ejecutar el programa"), 2);
     }
+    if (m_host && m_host->checkedItems() != userItems) {
+        m_host->setAllItems(false);
+        for (const int i : userItems)
+            m_host->checkItem(i);
+    }
+    if (m_cancelRun) // the last section was cancelled
+        ReportCancelRequested();
     m_busy = false;
     RVEReport->setFocus();
     ShowReportDuration();
@@ -1350,10 +1441,21 @@ void TFormReporte::PrepareForPrinting()
     const QString now =
         spanish.toString(QDateTime::currentDateTime(), QStringLiteral("dddd, MMM-dd-yyyy, hh:mm ap"));
     fill(*m_header, RGHeader->checkedId(), o ? o->FileNameHeader : QString(),
-         QStringLiteral("Reporte generado por %1. %2").arg(m_headerAuthor, now));
+         QStringLiteral("Reporte generado por %1. %2").arg(EditHeaderAuthor->text(), now));
     fill(*m_footer, RGFooter->checkedId(), o ? o->FileNameFooter : QString(),
          kFooterLine.arg(kProductName, kVersionText, QStringLiteral("Narrivo"), QStringLiteral("v.1.00.045"),
                          kWebAddress));
+    // An RTF document's own header and footer take their places.
+    for (auto [own, target] : {std::pair{m_documentHeader.get(), m_header.get()},
+                               std::pair{m_documentFooter.get(), m_footer.get()}}) {
+        if (own->isEmpty())
+            continue;
+        target->clear();
+        CopyImageResources(*own, *target);
+        QTextCursor(target).insertFragment(QTextDocumentFragment(own));
+        ReplaceDocumentText(*target, QStringLiteral("[[f:nombre]]"), m_name);
+        ReplaceDocumentText(*target, QStringLiteral("[[f:nombrecompleto]]"), m_fullName);
+    }
     const QString chartName =
         DMRdxExists() && !DMRdx().RadixSlots.empty() ? DMRdx().RadixSlots.front()->Name : QString();
     m_printTitle = chartName + QLatin1Char('_') + QFileInfo(m_currentFile).completeBaseName();

@@ -58,8 +58,9 @@ public:
     void setProgressForTests(IProgress* progress) { m_testProgress = progress; }
     // Author mode shows the batch box and allows printing every record.
     void setAuthorMode(bool on);
-    // The name the generated page header credits.
-    void setHeaderAuthor(const QString& author) { m_headerAuthor = author; }
+    // The name the generated page header credits (the setting, shown in the
+    // page set-up).
+    void setHeaderAuthor(const QString& author);
 
     // -- IReportWindowLink (the editor) -----------------------------------
     void reportTextsChanged(const QString& fileName) override;
@@ -125,6 +126,7 @@ public:
     QButtonGroup* RGHeader = nullptr;
     QButtonGroup* RGFooter = nullptr;
     QToolButton* SBHeaderRTF = nullptr;
+    QLineEdit* EditHeaderAuthor = nullptr;
     QToolButton* SBFooterRTF = nullptr;
     QButtonGroup* RGPageNumber = nullptr;
     QCheckBox* CBPrintPage1 = nullptr;
@@ -227,7 +229,10 @@ private:
     QString m_name;     // person's name of the last composition
     QString m_fullName; // and the full name
     QString m_printTitle;
-    QString m_headerAuthor = QStringLiteral("Kestrune");
+    // The page header and footer of the RTF document shown (empty when it
+    // has none or is not RTF): printing uses them.
+    std::unique_ptr<QTextDocument> m_documentHeader;
+    std::unique_ptr<QTextDocument> m_documentFooter;
     QImage m_watermark; // ImageLITE
     QDateTime m_start;
     bool m_creating = true;   // the header and footer radio handlers wait

@@ -3,8 +3,10 @@
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/DayCount.h"
+#include "platform/KestruneError.h"
 #include "platform/Paths.h"
 #include "tools/DateTimeText.h"
+#include "tools/forms/KSTR_PrintDirect.h"
 #include "tools/forms/ToolControls.h"
 
 #include <QApplication>
@@ -481,9 +483,15 @@ void TFormViewContacts::OkBtnClick()
     target.setDocName(QStringLiteral("%1_%2_Contactos_%3")
                           .arg(kProduct, kVersion, FormatDateTime(u"yyyy_mm_dd_hh_nn_ss", NowDayCount())));
     QPainter painter;
-    if (!painter.begin(&target)) {
+    std::unique_ptr<QPrinter> standIn;
+    QPrinter* device = nullptr;
+    try {
+        device = BeginPrintJob(painter, target, standIn);
+    } catch (const KestruneError& e) {
+        ShowMessageBox(e.text(), kMessageError);
+    }
+    if (!device) {
         m_chart->legend()->hide();
-        ShowMessageBox(QStringLiteral("No se pudo imprimir."), kMessageError);
         return;
     }
     const QRect page = painter.viewport();
@@ -492,7 +500,7 @@ void TFormViewContacts::OkBtnClick()
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(12);
     painter.setFont(font);
-    const QFontMetrics metrics(font, &target);
+    const QFontMetrics metrics(font, device);
     painter.drawText(QPoint(0, 20 + metrics.ascent()), EditTextTitle->text());
     const QString line = QStringLiteral("%1 %2 - %3").arg(kProduct, kVersion, kWebAddress);
     painter.drawText(QPoint(w - metrics.horizontalAdvance(line), 10 + metrics.ascent()), line);

@@ -10,6 +10,7 @@
 #include "model/KSTR_Helpers.h"
 #include "model/KSTR_TemplateAsv.h"
 #include "model/forms/KSTR_ListHelpers.h"
+#include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -61,18 +62,6 @@ TFormSetupAspects::NameAsker& nameAsker()
     static TFormSetupAspects::NameAsker asker;
     return asker;
 }
-
-// Sets AspectSetupBusy for a scope, restoring what it was.
-class BusyScope {
-public:
-    BusyScope() : m_was(AspectSetupBusy) { AspectSetupBusy = true; }
-    ~BusyScope() { AspectSetupBusy = m_was; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    bool m_was;
-};
 
 // A guard of the contacts data unit (none while it does not exist).
 bool* contactsGuard(bool TDM::*flag) { return DMExists() ? &(DM().*flag) : nullptr; }
@@ -132,7 +121,7 @@ TFormSetupAspects::TFormSetupAspects(IAspectSetupHost& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_host(host)
 {
     setObjectName(QStringLiteral("FormSetupAspects"));
-    const BusyScope busy;
+    const FlagScope busy(AspectSetupBusy);
     m_fillingOrbs = true;
     auto* layout = new QVBoxLayout(this);
     buildTop(layout);
@@ -167,7 +156,7 @@ TFormSetupAspects::TFormSetupAspects(IAspectSetupHost& host, QWidget* parent)
     // Loading an astro-template file chooses its aspect file here.
     SetAspectFileSelector([this](const QString& name) {
         {
-            const BusyScope busy;
+            const FlagScope busy(AspectSetupBusy);
             SelectComboItemByText(CBAspFile, name);
         }
         CBAspFileChange();
@@ -197,6 +186,10 @@ void TFormSetupAspects::buildTop(QVBoxLayout* layout)
     pal.setColor(QPalette::Text, Qt::blue);
     EDescFileAsp->setPalette(pal);
     auto* top = new QHBoxLayout;
+    SetButtonGlyph(SBTemplateAspSave, 42);
+    SetButtonGlyph(SBTemplateAspSaveAS, 66);
+    SetButtonGlyph(SBViewDrawAspect, 6);
+    SetButtonGlyph(SBDeleteAspect, 7);
     for (QPushButton* b : {SBTemplateAspSave, SBTemplateAspSaveAS, SBViewDrawAspect, SBDeleteAspect})
         top->addWidget(b);
     top->addWidget(CBAspFile);
@@ -466,8 +459,10 @@ void TFormSetupAspects::applyLanguageTexts()
     };
     const bool hints = !DMExists() || DM().DataSetUp.Hint;
     for (const auto& [button, text] : texts) {
-        button->setText(ContactsTextOr(text.first, QString::fromUtf8(text.second)));
-        button->setToolTip(hints ? button->text() : QString());
+        const QString hint = ContactsTextOr(text.first, QString::fromUtf8(text.second));
+        button->setToolTip(hints ? hint : QString());
+        // A button with its picture shows no caption.
+        button->setText(button->icon().isNull() ? hint : QString());
     }
 }
 
@@ -481,7 +476,7 @@ QString TFormSetupAspects::aspFilePath(const QString& name) const
 
 void TFormSetupAspects::fillAspectFileCombos(const QString& mainSelection)
 {
-    const BusyScope busy;
+    const FlagScope busy(AspectSetupBusy);
     FillComboWithFiles(CBAspFile, DMRdx().PathAsp, QStringLiteral("*.asp"));
     QStringList names;
     for (int i = 0; i < CBAspFile->count(); ++i)
@@ -551,7 +546,7 @@ void TFormSetupAspects::applyLoadedAspFile()
     RefreshAspectChecks();
     ShowFixedOrbs();
     {
-        const BusyScope busy;
+        const FlagScope busy(AspectSetupBusy);
         setOptionBoxes();
         for (int i = 0; i < kFixedOrbCount; ++i)
             RGOrbesFijos->button(i)->setText(
@@ -650,7 +645,7 @@ void TFormSetupAspects::SBDeleteAspectClick()
     if (loading)
         *loading = false;
     {
-        const BusyScope busy;
+        const FlagScope busy(AspectSetupBusy);
         CBAspFile->setCurrentIndex(0);
     }
     CBAspFileChange();
@@ -661,7 +656,7 @@ void TFormSetupAspects::SBDeleteAspectClick()
 
 void TFormSetupAspects::FillAspectGrid()
 {
-    const BusyScope busy;
+    const FlagScope busy(AspectSetupBusy);
     const std::vector<TInfoAspecto>& defs = DMRdx().InfoAspectos;
     for (std::size_t k = 0; k < defs.size() && k < m_rows.size(); ++k) {
         const TInfoAspecto& d = defs[k];
@@ -731,7 +726,7 @@ void TFormSetupAspects::SelectAspectRow(int row)
         }
     }
     if (m_selectedAspectIndex >= 0) {
-        const BusyScope busy;
+        const FlagScope busy(AspectSetupBusy);
         const TInfoAspecto& d = defs[std::size_t(m_selectedAspectIndex)];
         ColorPickApp->SetActiveColor(d.Color);
         ajColorPicker->SetPickColor(d.Color);
@@ -749,7 +744,7 @@ void TFormSetupAspects::rowValueChanged(int row, const std::function<void(TInfoA
         return;
     // The row being edited is the selected one (its editor has the focus).
     SelectAspectRow(row);
-    const BusyScope busy;
+    const FlagScope busy(AspectSetupBusy);
     if (m_selectedAspectIndex >= 0) {
         write(DMRdx().InfoAspectos[std::size_t(m_selectedAspectIndex)]);
         markModified();
@@ -789,7 +784,7 @@ void TFormSetupAspects::rowNumberLeft(QLineEdit* edit, float TInfoAspecto::*fiel
     // The stored value comes back into the control first, so that the
     // message box taking the focus finds nothing more to refuse.
     {
-        const BusyScope busy;
+        const FlagScope busy(AspectSetupBusy);
         float stored = 0;
         for (const TInfoAspecto& d : DMRdx().InfoAspectos)
             if (d.Id == row) {
@@ -831,7 +826,7 @@ void TFormSetupAspects::CBOrbeCasa110isItemsClick()
 {
     if (AspectSetupBusy)
         return;
-    const BusyScope busy;
+    const FlagScope busy(AspectSetupBusy);
     TAppOpciones& o = DMRdx().AppOpcionesCurrent;
     o.Casa110isItems = CBOrbeCasa110isItems->isChecked();
     o.PlanetaOcupanteConj = CBCheckConjItemOcup->isChecked();
@@ -910,7 +905,7 @@ void TFormSetupAspects::ApplyPenToAspect()
     if (AspectSetupBusy)
         return;
     {
-        const BusyScope busy;
+        const FlagScope busy(AspectSetupBusy);
         if (m_selectedAspectIndex >= 0) {
             TInfoAspecto& d = DMRdx().InfoAspectos[std::size_t(m_selectedAspectIndex)];
             d.Color = ColorPickApp->ActiveColor();
@@ -944,7 +939,7 @@ void TFormSetupAspects::showEvent(QShowEvent* event)
     if (AspectSetupBusy)
         return;
     m_host.setAspectFileComboEnabled(false);
-    const BusyScope busy;
+    const FlagScope busy(AspectSetupBusy);
     setOptionBoxes();
     recompute(false);
 }

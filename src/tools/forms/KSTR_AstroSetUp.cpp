@@ -5,6 +5,7 @@
 #include "drawing/Canvas.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Helpers.h"
+#include "model/forms/KSTR_ScreenCursors.h"
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
@@ -70,6 +71,17 @@ QString langOr(int n, const QString& fallback)
 
 TParametrosCfgRdx& setup() { return DMRdx().ParametrosCfgRdx; }
 TAppOpciones& options() { return DMRdx().AppOpcionesCurrent; }
+
+// A cursor choice shows the program's cursor it stands for beside its number.
+void showCursorPicture(QToolButton* button, int id)
+{
+    const QPixmap picture = ProgramCursorPixmap(id);
+    if (picture.isNull())
+        return;
+    button->setIcon(QIcon(picture));
+    button->setIconSize(QSize(24, 24));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+}
 
 QToolButton* makeButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
                         const QString& text)
@@ -255,6 +267,24 @@ TFormKSTRSetUp::TFormKSTRSetUp(ISetUpHost& host, QWidget* parent) : QDialog(pare
     PCSetUp->setCurrentIndex(0);
     PageControlCFR->setCurrentIndex(0);
     ApplyLanguage();
+    SetButtonGlyphs(this, {{"SBFileAsqAdd", 5},
+                           {"SBFileAsqDel", 7},
+                           {"SBFileAsqSaveAs", 42},
+                           {"SBFileAsqSave", 10},
+                           {"SBFileRdxAdd", 5},
+                           {"SBFileRdxDel", 7},
+                           {"SBFileRdxSave", 10},
+                           {"SBFileRdxSaveAs", 42},
+                           {"SBFileRdxUndo", 14},
+                           {"SBTemplateCopy", 42},
+                           {"SBTemplateDel", 7},
+                           {"SBTemplateAssign", 55},
+                           {"SBCTExport", 56},
+                           {"SBCTImport", 57},
+                           {"SBTempAstroNew", 5},
+                           {"SBTempAstroEdit", 6},
+                           {"SBTempAstroSave", 10},
+                           {"SBTempAstroDel", 7}});
     connectEditor();
 
     // The options into the general page.
@@ -822,6 +852,7 @@ void TFormKSTRSetUp::buildGeneralPage(QWidget* page)
         b->setCheckable(true);
         b->setAutoRaise(false);
         setTag(b, id);
+        showCursorPicture(b, id);
         cursorGroup->addButton(b);
         cursorLayout->addWidget(b, static_cast<int>(SBCursor.size()) / 8,
                                 static_cast<int>(SBCursor.size()) % 8);
@@ -838,6 +869,7 @@ void TFormKSTRSetUp::buildGeneralPage(QWidget* page)
         b->setCheckable(true);
         b->setAutoRaise(false);
         setTag(b, id);
+        showCursorPicture(b, id);
         itemGroup->addButton(b);
         itemLayout->addWidget(b);
         SBCursorItem.push_back(b);

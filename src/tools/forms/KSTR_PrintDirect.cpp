@@ -1,14 +1,20 @@
 #include "tools/forms/KSTR_PrintDirect.h"
 
+#include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_EditorHelpers.h"
 #include "drawing/Canvas.h"
 #include "drawing/KSTR_AstroDraw.h"
 #include "platform/KestruneError.h"
+#include "platform/Notifier.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 #include "tools/DateTimeText.h"
 #include "tools/KSTR_AspectStats.h"
 
+#include <QApplication>
 #include <QChart>
+#include <QDir>
+#include <QFileDialog>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPainter>
@@ -50,7 +56,64 @@ void RenderChart(QPainter& painter, QChart* chart, const QRectF& target, double 
     relayout(own);
 }
 
+// A text of the contacts catalogue, or fallback before any language is loaded.
+QString langText(int number, const QString& fallback)
+{
+    const QString text = DMExists() ? GetLangTextContacts(number) : QString();
+    return text.isEmpty() ? fallback : text;
+}
+
+// Asks whether to print into a PDF file, then where.
+QString askForPdfFile(const QString& documentName)
+{
+    if (!Notifier().confirm(langText(302, QStringLiteral("No hay ninguna impresora preparada. "
+                                                         "¿Imprimir en un archivo PDF?"))))
+        return QString();
+    return QFileDialog::getSaveFileName(
+        QApplication::activeWindow(), langText(303, QStringLiteral("Imprimir en PDF")),
+        QDir(DocumentsFolder()).filePath(documentName + QStringLiteral(".pdf")),
+        QStringLiteral("PDF (*.pdf)"));
+}
+
+PdfFallbackChooser& pdfChooser()
+{
+    static PdfFallbackChooser chooser;
+    return chooser;
+}
+
 } // namespace
+
+PdfFallbackChooser SetPdfFallbackChooser(PdfFallbackChooser chooser)
+{
+    PdfFallbackChooser previous = std::move(pdfChooser());
+    pdfChooser() = std::move(chooser);
+    return previous;
+}
+
+QPrinter* BeginPrintJob(QPainter& painter, QPrinter& printer, std::unique_ptr<QPrinter>& standIn)
+{
+    if (painter.begin(&printer))
+        return &printer;
+    // No system printer: Qt then keeps the native format, or turns to a PDF
+    // file that nobody named. A printer that failed to start cannot be
+    // changed any more: a new one takes its page set-up.
+    if (printer.outputFormat() == QPrinter::NativeFormat || printer.outputFileName().isEmpty()) {
+        const QString file =
+            pdfChooser() ? pdfChooser()(printer.docName()) : askForPdfFile(printer.docName());
+        if (file.isEmpty())
+            return nullptr;
+        standIn = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        standIn->setOutputFormat(QPrinter::PdfFormat);
+        standIn->setOutputFileName(file);
+        standIn->setResolution(printer.resolution());
+        standIn->setFullPage(printer.fullPage());
+        standIn->setPageLayout(printer.pageLayout());
+        standIn->setDocName(printer.docName());
+        if (painter.begin(standIn.get()))
+            return standIn.get();
+    }
+    throw KestruneError(langText(301, QStringLiteral("No se pudo imprimir.")));
+}
 
 QString PrintJobTitle(const QString& kind, double now)
 {
@@ -67,12 +130,14 @@ void RunPrintJob(QPrinter& printer, const QString& kind, QPageLayout::Orientatio
     printer.setPageOrientation(orientation);
     printer.setDocName(PrintJobTitle(kind, NowDayCount()));
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw KestruneError(QStringLiteral("No se pudo imprimir."));
+    std::unique_ptr<QPrinter> standIn;
+    QPrinter* target = BeginPrintJob(painter, printer, standIn);
+    if (!target)
+        return;
     try {
-        page(painter, printer.width(), printer.height());
+        page(painter, target->width(), target->height());
     } catch (...) {
-        printer.abort();
+        target->abort();
         painter.end();
         throw;
     }

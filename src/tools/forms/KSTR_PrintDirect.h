@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QChart;
 class QPainter;
@@ -29,14 +30,31 @@ inline constexpr int kPrintDpi = 600;
 // "Kestrune_v.9.00.135_<kind>_yyyy_mm_dd_hh_nn_ss".
 QString PrintJobTitle(const QString& kind, double now);
 
+// Where a job goes when the system has no printer for it (none set up, or
+// the print system refuses): the chooser offers a PDF file instead and
+// returns its path, empty when the user declines. The program's chooser asks
+// and shows a save dialog; tests install their own. An empty chooser
+// restores the program's; returns the one installed before.
+using PdfFallbackChooser = std::function<QString(const QString& documentName)>;
+PdfFallbackChooser SetPdfFallbackChooser(PdfFallbackChooser chooser);
+
+// Begins painting on printer. When a system printer does not start, the
+// user is offered a PDF file instead: a printer with printer's page set-up
+// writing into that file (kept in standIn) is painted on. Returns the
+// printer painted on, nullptr when the user declines; throws KestruneError
+// ("No se pudo imprimir." in the program's language) when nothing starts.
+QPrinter* BeginPrintJob(QPainter& painter, QPrinter& printer, std::unique_ptr<QPrinter>& standIn);
+
 // What a job puts on its one page; width and height are the printable
 // area in device pixels, the painter's origin at its top-left corner.
 using PrintPage = std::function<void(QPainter& painter, int pageWidth, int pageHeight)>;
 
 // Runs one job on printer: the wait cursor, the title of kind, the
-// orientation, the page. Throws KestruneError ("No se pudo imprimir.") when
-// the printer does not start, so that no job ends silently empty; what
-// page throws passes on once the job is aborted.
+// orientation, the page (BeginPrintJob: a PDF file may stand in for a
+// missing printer). Throws KestruneError ("No se pudo imprimir.") when the
+// printer does not start, so that no job ends silently empty; nothing is
+// printed when the user declines the PDF file; what page throws passes on
+// once the job is aborted.
 void RunPrintJob(QPrinter& printer, const QString& kind, QPageLayout::Orientation orientation,
                  const PrintPage& page);
 

@@ -7,10 +7,13 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QGridLayout>
 #include <QHorizontalBarSeries>
 #include <QHorizontalStackedBarSeries>
 #include <QStackedBarSeries>
+#include <QPainter>
 #include <QValueAxis>
 
 #include <cmath>
@@ -251,3 +254,74 @@ void StatGraphs::setViewBy(int viewBy, bool withClass)
 }
 
 bool StatGraphs::graphShown(int k) const { return !m_views[size_t(std::clamp(k, 0, 4))]->isHidden(); }
+
+QString GraphMarkText(const GraphBar& bar, double total, int labelStyle)
+{
+    const QString value = QString::number(bar.Value, 'g', 6);
+    const QString percent =
+        QString::number(total > 0 ? 100.0 * bar.Value / total : 0.0, 'f', 0) + QStringLiteral(" %");
+    switch (labelStyle) {
+    case 0: return value;
+    case 1: return percent;
+    case 2: return bar.Label;
+    case 3: return (bar.Label + QLatin1Char(' ') + value).trimmed();
+    case 4: return (value + QLatin1Char(' ') + bar.Label).trimmed();
+    case 5: return (bar.Label + QLatin1Char(' ') + percent).trimmed();
+    default: return {};
+    }
+}
+
+QImage GraphPicture(const GraphData& data, bool horizontal, bool showTitle, bool solid, int labelStyle,
+                    QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QGraphicsScene scene;
+    QChart* chart = MakeGraphChart(data, horizontal, showTitle, solid);
+    scene.addItem(chart); // the scene owns the chart
+    chart->setBackgroundRoundness(0);
+    chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
+    auto* series = qobject_cast<QAbstractBarSeries*>(chart->series().value(0));
+    // The window's own marks are the values; the other styles are written
+    // beside the bars here.
+    if (series)
+        series->setLabelsVisible(labelStyle == 0 && data.Series.size() == 1);
+    if (QGraphicsLayout* layout = chart->layout())
+        layout->activate();
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        scene.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), QRectF(QPointF(0, 0), QSizeF(size)));
+        if (series && labelStyle > 0 && labelStyle < 6) {
+            double total = 0;
+            for (const auto& bars : data.Series)
+                for (const GraphBar& bar : bars)
+                    total += bar.Value;
+            QFont font = painter.font();
+            font.setPixelSize(10);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            const qreal width = series->barWidth();
+            const int sets = int(data.Series.size() == 1 ? data.Series[0].size() : data.Series.size());
+            const int groups = data.Series.size() == 1 ? 1 : int(data.Series.front().size());
+            for (int g = 0; g < groups; ++g) {
+                for (int s = 0; s < sets; ++s) {
+                    const GraphBar& bar = data.Series.size() == 1 ? data.Series[0][size_t(s)]
+                                                                  : data.Series[size_t(s)][size_t(g)];
+                    const QString text = GraphMarkText(bar, total, labelStyle);
+                    if (text.isEmpty() || bar.Value <= 0)
+                        continue;
+                    // The middle of bar s of category g in the category axis' units.
+                    const qreal across = g - width / 2 + (s + 0.5) * width / sets;
+                    const QPointF end = chart->mapToPosition(
+                        horizontal ? QPointF(bar.Value, across) : QPointF(across, bar.Value), series);
+                    const QRectF box = painter.fontMetrics().boundingRect(text);
+                    const QPointF at = horizontal ? QPointF(end.x() + 3, end.y() + box.height() / 3)
+                                                  : QPointF(end.x() - box.width() / 2, end.y() - 3);
+                    painter.drawText(at, text);
+                }
+            }
+        }
+    }
+    return image;
+}

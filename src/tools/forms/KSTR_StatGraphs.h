@@ -2,6 +2,7 @@
 
 #include "tools/KSTR_AspectStats.h"
 
+#include <QImage>
 #include <QStringList>
 #include <QWidget>
 
@@ -36,3 +37,13 @@ private:
 // A chart of one graph: one bar set per bar (its own colour and label), or
 // for several series one set per series over the shared categories.
 QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, bool solid);
+
+// The mark written at a bar in label style (the report window's "Ver en
+// Etiqueta:"): 0 the value, 1 the percent of the graph's total, 2 the label,
+// 3 label and value, 4 value and label, 5 label and percent, 6 none.
+QString GraphMarkText(const GraphBar& bar, double total, int labelStyle);
+
+// A graph drawn off screen as the statistics window draws it (MakeGraphChart)
+// into a picture of size, white behind it, with the marks of labelStyle.
+QImage GraphPicture(const GraphData& data, bool horizontal, bool showTitle, bool solid, int labelStyle,
+                    QSize size);

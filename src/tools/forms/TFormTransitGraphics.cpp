@@ -574,6 +574,25 @@ void TFormTransitGraphics::BuildTransitSeries()
     }
 }
 
+void TFormTransitGraphics::ApplyLanguageTexts()
+{
+    for (size_t i = 0; i < m_pointIndexes.size(); ++i) {
+        const QString title = pointName(m_pointIndexes[i]);
+        if (i < m_pointSeries.size())
+            m_pointSeries[i]->setName(title);
+        if (int(i) < RxLBViewItemsFM->count())
+            RxLBViewItemsFM->item(int(i))->setText(title);
+    }
+    for (int i = 0; i < RGItemsTransito->count(); ++i)
+        RGItemsTransito->setItemText(i, pointName(RGItemsTransito->itemData(i).toInt()));
+    for (int i = 0; i < RGItemsNatal->count(); ++i) {
+        const auto entry = RGItemsNatal->itemData(i).value<TransitNatalEntry>();
+        if (!entry.IsCusp)
+            RGItemsNatal->setItemText(i, pointName(entry.Id));
+    }
+    FillPositionsGrid();
+}
+
 void TFormTransitGraphics::FillPositionsGrid()
 {
     QStringList names;

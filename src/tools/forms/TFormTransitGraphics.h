@@ -57,6 +57,8 @@ public:
 
     // The grid's header rows from chart R1.
     void FillPositionsGrid();
+    // The point names of the lists, series and grid in the language loaded.
+    void ApplyLanguageTexts();
     // The thirteen aspect series of the chosen pair (firstDay as the
     // window's first day).
     void DrawContactSeries(int64_t firstDay);

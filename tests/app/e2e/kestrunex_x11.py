@@ -6,8 +6,10 @@ is drawn in the middle of the window, closes the window the way a window
 manager does (WM_DELETE_WINDOW) and checks that the settings file was
 written.
 
-usage: kestrunex_x11.py <Kestrunex> [screenshot.png]
+usage: kestrunex_x11.py [--fresh] <Kestrunex> [screenshot.png]
 
+--fresh: an empty home folder, as a new user's: the first start copies the
+factory data tree into it and opens its empty contacts database.
 Without a screenshot path the picture goes into the temporary home folder and
 is removed with it. Exits non-zero with a message on any failure.
 """
@@ -122,13 +124,14 @@ def hue_counts(png, x, y, w, h):
     return counts
 
 
-def main():
-    if len(sys.argv) < 2:
-        fail(__doc__)
-    program = os.path.abspath(sys.argv[1])
+def run(program, shot=None, fresh=False):
+    """The whole check on the program at the given path (the program itself or
+    a link to it); the main window's title."""
     home = tempfile.TemporaryDirectory(prefix='kestrunex-e2e-')
-    shot = sys.argv[2] if len(sys.argv) > 2 else os.path.join(home.name, 'kestrunex.png')
-    make_fixture(program, home.name)
+    shot = shot or os.path.join(home.name, 'kestrunex.png')
+    contacts = 'Contactos.rlv' if fresh else 'fixture.rlv'
+    if not fresh:
+        make_fixture(program, home.name)
     env = dict(os.environ, HOME=home.name, XDG_CONFIG_HOME=os.path.join(home.name, '.config'),
                XDG_RUNTIME_DIR=home.name, QT_QPA_PLATFORM='xcb', LANG='es_ES.UTF-8')
     env.pop('XDG_DOCUMENTS_DIR', None)
@@ -144,7 +147,7 @@ def main():
         main_window = wait_for(lambda: [w for w, t in mapped_windows(d) if t.startswith('Kestrune - v.9.00.135')],
                                'the main window', process)[0]
         title = window_title(d, main_window)
-        if not title.endswith('[fixture.rlv]'):
+        if not title.endswith('[%s]' % contacts):
             fail('the contacts file of the settings is not open: ' + title)
         # The wheel sits between the side panels: its sign band shows the
         # four element colours. The first chart is drawn after the window
@@ -180,7 +183,18 @@ def main():
             fail('the settings file has no section ' + section)
     if not os.path.isfile(shot) or os.path.getsize(shot) == 0:
         fail('no screenshot')
-    print('ok: %s, screenshot %s' % (title, shot))
+    return title
+
+
+def main():
+    args = sys.argv[1:]
+    fresh = '--fresh' in args
+    args = [a for a in args if a != '--fresh']
+    if not args:
+        fail(__doc__)
+    shot = args[1] if len(args) > 1 else None
+    title = run(os.path.abspath(args[0]), shot, fresh)
+    print('ok: %s, screenshot %s' % (title, shot or '(removed)'))
 
 
 if __name__ == '__main__':

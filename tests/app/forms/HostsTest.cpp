@@ -8,7 +8,11 @@
 #include "app/RadioGroup.h"
 
 #include "contacts/forms/RLV_ItemGrid.h"
+#include "drawing/Canvas.h"
+#include "drawing/KSTR_DrawGeometry.h"
 #include "model/forms/KSTR_SetupControls.h"
+#include "platform/Progress.h"
+#include "reports/ReportDocument.h"
 #include "reports/forms/KSTR_ModTxt.h"
 #include "reports/forms/Report_Main.h"
 #include "tests/app/AppFixture.h"
@@ -22,15 +26,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest/QTest>
 
 namespace {
@@ -176,6 +186,90 @@ TEST_F(HostsTest, TheReportHostWalksTheRecordListAndSetsThePointLists)
     EXPECT_TRUE(DMRdx().AppOpcionesCurrent.AspectFilter1);
     host.setManualAspectFilter(false);
     EXPECT_FALSE(DMRdx().AppOpcionesCurrent.AspectFilter1);
+}
+
+// The pixels of image within 24 of one of colours.
+static int PixelsOfColours(const QImage& image, const std::vector<QColor>& colours)
+{
+    int n = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb p = rgb.pixel(x, y);
+            if (qAlpha(p) < 250)
+                continue;
+            for (const QColor& c : colours)
+                if (std::abs(qRed(p) - c.red()) + std::abs(qGreen(p) - c.green()) +
+                        std::abs(qBlue(p) - c.blue()) <
+                    24) {
+                    ++n;
+                    break;
+                }
+        }
+    return n;
+}
+
+// A report asking for statistics graphs of both models gets pictures of the
+// graphs as the graphs window draws them: the bars show in the composed
+// document and on the printed page.
+TEST_F(HostsTest, AReportsGraphPlaceholdersBecomePicturesOfTheBars)
+{
+    DMRdx().AppOpcionesCurrent.IsAspEclipAsc = 1; // both models
+    addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    main().UpdateItemActions();
+    ASSERT_TRUE(main().hosts().loadRecord(0));
+    // Every point shown and counted in the sign statistics.
+    main().hosts().setAllItems(true);
+    main().SBAllPlanetaClick(true);
+    TFormReporte* report = main().reportWindow();
+    ASSERT_NE(report, nullptr);
+    NullProgress progress;
+    report->setProgressForTests(&progress);
+    ReportDocument graphs;
+    QTextCursor(&graphs).insertText("Elementos [[e:elemModA_0]]\nTipos [[e:tipoModB_2]]");
+    QDir().mkpath(GetDataFolder() + "Narrivo RVF");
+    const QString path = GetDataFolder() + "Narrivo RVF/Graficos.rvf";
+    SaveRvfFile(graphs, path);
+    ASSERT_TRUE(report->LoadDocument(1, path));
+    report->ActionRunRVF->trigger();
+    ASSERT_FALSE(report->document()->toPlainText().contains("[[")) << "every graph was drawn";
+
+    // The element bars in the sign fill colours (signs 0-3), the aspect kinds
+    // in their three colours: 0xC0C0C0, 0xFF8000 and 0x2222FF (blue first).
+    const TDMRdx& unit = DMRdx();
+    std::vector<QColor> signColours;
+    for (int k = 0; k < 4; ++k)
+        signColours.push_back(
+            ColorFromWin(GetSignFillColor(unit.ParametrosCfgRdx, unit.RadixViews[0].CT, k)));
+    const std::vector<QColor> kindColours = {QColor(192, 192, 192), QColor(0, 128, 255), QColor(255, 34, 34)};
+    std::vector<QImage> pictures;
+    for (QTextBlock b = report->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                pictures.push_back(report->document()
+                                       ->resource(QTextDocument::ImageResource,
+                                                  QUrl(it.fragment().charFormat().toImageFormat().name()))
+                                       .value<QImage>());
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].size(), QSize(240, 155));
+    EXPECT_GT(PixelsOfColours(pictures[0], signColours), 500) << "the element bars";
+    EXPECT_GT(PixelsOfColours(pictures[1], kindColours), 300) << "the bars of the aspect kinds";
+
+    // Printed to PDF, the page shows the bars.
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed (scripts/deps installs poppler-utils)";
+    report->printer().setOutputFormat(QPrinter::PdfFormat);
+    report->printer().setOutputFileName(m_documents.path("graficos.pdf"));
+    report->ActionPrint->trigger();
+    QProcess render;
+    render.start(pdftoppm, {"-r", "96", "-f", "1", "-l", "1", "-png", m_documents.path("graficos.pdf"),
+                            m_documents.path("pagina")});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    const QImage page(m_documents.path("pagina-1.png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(PixelsOfColours(page, signColours), 300);
+    EXPECT_GT(PixelsOfColours(page, kindColours), 150);
 }
 
 // Ctrl+S opens the chart set-up on the main window's template and closes
@@ -379,6 +473,8 @@ TEST_F(HostsTest, OutsideProgramsStartOrSayWhyNotAndOnlyWebLinksOpen)
     press(ctrlShift(Qt::Key_X));
     ASSERT_EQ(notifier.messages.size(), 2);
     EXPECT_TRUE(notifier.messages.last().contains(QStringLiteral("no está disponible")));
+    EXPECT_TRUE(notifier.messages.last().contains(QStringLiteral("apt remove kestrune")))
+        << "names the package manager and the package";
     EXPECT_TRUE(main().isVisible()) << "the program goes on";
 
     for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/x",

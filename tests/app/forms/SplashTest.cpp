@@ -43,4 +43,9 @@ TEST(SplashTest, TheAboutBoxShowsTheProductLines)
     EXPECT_EQ(about.windowTitle(), QStringLiteral("Acerca de Kestrune"));
     EXPECT_EQ(about.LabelNameApp03->text(), QStringLiteral("Tamsel"));
     EXPECT_EQ(about.LabelVer02->text(), QStringLiteral("v.1.00.045"));
+    // The data of the atlas of places is credited as its licence asks.
+    const QLabel* atlas = about.findChild<QLabel*>(QStringLiteral("LabelAtlas"));
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_TRUE(atlas->text().contains(QStringLiteral("GeoNames")));
+    EXPECT_TRUE(atlas->text().contains(QStringLiteral("CC BY 4.0")));
 }

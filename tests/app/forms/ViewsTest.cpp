@@ -3,9 +3,14 @@
 #include "tests/app/AppFixture.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 
+#include <QApplication>
 #include <QDockWidget>
+#include <QLabel>
 #include <QListWidget>
 #include <QTableView>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -85,6 +90,162 @@ TEST_F(ViewsTest, PanelActionsShowAndHideTheFourPanels)
     main().ActionTWModeViewJoinExecute();
     EXPECT_EQ(main().dockWidgetArea(main().toolWindow(QStringLiteral("TWSetUpAstrologia"))),
               main().dockWidgetArea(main().toolWindow(QStringLiteral("TWData"))));
+}
+
+namespace {
+
+// Saturated pixels (aspect lines, not the grey and black of the rings) in
+// the disc of radius r around the middle of picture.
+int ColouredPixelsInTheMiddle(const QImage& picture, int r)
+{
+    const QPoint c = picture.rect().center();
+    int count = 0;
+    for (int y = c.y() - r; y <= c.y() + r; ++y) {
+        for (int x = c.x() - r; x <= c.x() + r; ++x) {
+            if ((x - c.x()) * (x - c.x()) + (y - c.y()) * (y - c.y()) > r * r)
+                continue;
+            const QColor colour = picture.pixelColor(x, y);
+            count += colour.hsvSaturation() > 80 && colour.value() > 60;
+        }
+    }
+    return count;
+}
+
+// True when the window and its frame lie inside the screen's free area.
+::testing::AssertionResult InsideTheScreen(const QWidget& window)
+{
+    const QRect screen = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    if (screen.contains(frame))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << window.objectName().toStdString() << " at " << frame.x() << "," << frame.y() << " "
+           << frame.width() << "x" << frame.height() << " (at least " << window.minimumSizeHint().width()
+           << "x" << window.minimumSizeHint().height() << ") on a screen " << screen.width() << "x"
+           << screen.height();
+}
+
+} // namespace
+
+TEST_F(ViewsTest, TheFirstChartOfANewUserShowsItsAspects)
+{
+    // The factory settings check the first seven points in the views.
+    for (int n = 0; n < kPointCount; ++n)
+        EXPECT_EQ(DMRdx().ItemsView[size_t(n)].Shown, n < 7) << n;
+    main().show();
+    main().RefreshMainViews(true);
+    const QImage wheel = main().wheelArea()->ui.PaintBoxRueda->picture();
+    ASSERT_FALSE(wheel.isNull());
+    const int r = std::min(wheel.width(), wheel.height()) / 10;
+    EXPECT_GT(ColouredPixelsInTheMiddle(wheel, r), 150) << "aspect lines cross the middle of the wheel";
+    int drawn = 0;
+    for (const TAspecto& aspect : DMRdx().RadixSlots[0]->Aspects)
+        drawn += aspect.Drawn;
+    EXPECT_GT(drawn, 3);
+
+    // With no point checked the middle stays empty.
+    const int with = ColouredPixelsInTheMiddle(wheel, r);
+    main().setupPanel()->ui.SBItemNone->click();
+    EXPECT_LT(ColouredPixelsInTheMiddle(main().wheelArea()->ui.PaintBoxRueda->picture(), r), with / 10);
+}
+
+TEST_F(ViewsTest, ARestartKeepsThePointsCheckedInTheViews)
+{
+    QListWidget* points = main().setupPanel()->ui.RxLBViewItemsFM;
+    ASSERT_GT(points->count(), 9);
+    points->item(0)->setCheckState(Qt::Unchecked);
+    points->item(3)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(DMRdx().ItemsView[0].Shown);
+    main().close();
+    block.reset();
+
+    block = std::make_unique<ProgramBlock>(dialogs, &notifier);
+    ASSERT_TRUE(block->start().ok());
+    main().FormActivate();
+    const std::vector<bool> expected = {false, true, true, false, true, true, true, false};
+    for (size_t n = 0; n < expected.size(); ++n) {
+        EXPECT_EQ(DMRdx().ItemsView[n].Shown, expected[n]) << n;
+        EXPECT_EQ(main().setupPanel()->ui.RxLBViewItemsFM->item(int(n))->checkState() == Qt::Checked,
+                  expected[n])
+            << n;
+    }
+}
+
+TEST_F(ViewsTest, TheWindowStaysInsideTheScreen)
+{
+    // The first start fills the screen's free area.
+    main().show();
+    QApplication::processEvents();
+    EXPECT_TRUE(InsideTheScreen(main()));
+
+    // A large tool window shown docked would push the window past the
+    // screen: it floats inside the screen instead.
+    QDockWidget* contacts = main().toolWindow(QStringLiteral("TWTamselContactos"));
+    button(main(), "SBTamsel2")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(contacts->isVisible());
+    EXPECT_TRUE(InsideTheScreen(main()));
+    EXPECT_TRUE(InsideTheScreen(*contacts));
+
+    // A window saved larger than the screen and beside it comes back inside.
+    main().setGeometry(3000, 2000, 2500, 1900);
+    main().close();
+    block.reset();
+    block = std::make_unique<ProgramBlock>(dialogs, &notifier);
+    ASSERT_TRUE(block->start().ok());
+    main().show();
+    QApplication::processEvents();
+    EXPECT_TRUE(InsideTheScreen(main()));
+}
+
+TEST_F(ViewsTest, TheSlotSummaryLinesNeitherOverlapNorClipAtAnyWidth)
+{
+    main().show();
+    QApplication::processEvents();
+    Ui::SlotsPanel& s = main().slotsPanel()->ui;
+    const QList<QLabel*> lines = {s.LabelCurrentDataEvent, s.LabelNameAsociado, s.LabelInfoContacto,
+                                  s.LabelInfoProg};
+    // An event and persons with long names.
+    s.LabelCurrentDataEvent->setText(QStringLiteral("Boda de María de las Mercedes y Juan Bautista"));
+    s.LabelNameAsociado->setText(QStringLiteral("María de las Mercedes Fernández de Córdoba"));
+    s.LabelInfoContacto->setText(QStringLiteral("Juan Bautista Álvarez de Toledo y Pimentel"));
+    ASSERT_GE(s.LabelInfoProg->text().count(QLatin1Char('\n')), 3) << "the progression summary's lines";
+    QDockWidget* dock = main().toolWindow(QStringLiteral("TWControlDate"));
+    dock->setFloating(true);
+    for (int width : {160, 260, 420, 700}) {
+        SCOPED_TRACE(width);
+        dock->resize(width, 500);
+        QApplication::processEvents();
+        for (int i = 0; i < lines.size(); ++i) {
+            const QLabel* line = lines[i];
+            // The whole text fits the label (a narrow window scrolls it).
+            EXPECT_GE(line->width(), line->sizeHint().width()) << line->objectName().toStdString();
+            EXPECT_GE(line->height(), line->sizeHint().height()) << line->objectName().toStdString();
+            if (i > 0) {
+                EXPECT_FALSE(line->geometry().intersects(lines[i - 1]->geometry()))
+                    << line->objectName().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(ViewsTest, TheSetUpPanelsTabsKeepTheirCaptionsWhenNarrow)
+{
+    main().show();
+    QDockWidget* dock = main().toolWindow(QStringLiteral("TWSetUpAstrologia"));
+    dock->setFloating(true);
+    dock->resize(180, 600);
+    QApplication::processEvents();
+    const QList<QTabWidget*> tabs = main().setupPanel()->findChildren<QTabWidget*>();
+    ASSERT_FALSE(tabs.isEmpty());
+    for (const QTabWidget* widget : tabs) {
+        for (int i = 0; i < widget->count(); ++i) {
+            const QString text = widget->tabText(i);
+            EXPECT_GE(widget->tabBar()->tabRect(i).width(),
+                      widget->tabBar()->fontMetrics().horizontalAdvance(text))
+                << text.toStdString();
+        }
+    }
 }
 
 // The positions grid follows the column checks, the slot combos and the

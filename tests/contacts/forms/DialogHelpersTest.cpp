@@ -107,6 +107,62 @@ TEST_F(DialogHelpersTest, PlaceComboFilteredByNameKeepsTheSelectedPlace)
     EXPECT_EQ(changes, 1); // the one SelectComboItemById above
 }
 
+// Two places of one name: each entry says where it is (country, and the
+// first line of the description, the atlas's region), and draws it after
+// the name in grey.
+TEST_F(DialogHelpersTest, PlaceEntriesOfOneNameAreToldApartByCountryAndRegion)
+{
+    db.exec(QStringLiteral("update LugaresGeo set DescLugarGeo = 'California^~condado de Santa Clara' "
+                           "where IdLugarGeo = 5"));
+    QComboBox combo;
+    DrawComboItems(&combo, Qt::darkBlue);
+    fillPlaces(combo, QStringLiteral("san jos"));
+    ASSERT_EQ(entries(combo),
+              (QStringList{"[*]", QString::fromUtf8("San José"), QString::fromUtf8("San José")}));
+    QStringList where;
+    for (int i = 0; i < combo.count(); ++i)
+        where << combo.itemData(i, kPlaceWhereRole).toString();
+    where.sort();
+    EXPECT_EQ(where, (QStringList{QString(), QStringLiteral("Costa Rica"),
+                                  QString::fromUtf8("Estados Unidos · California")}));
+    EXPECT_EQ(combo.itemData(1, Qt::ToolTipRole), combo.itemData(1, kPlaceWhereRole));
+
+    const auto paintEntry = [&combo](int row) {
+        QImage image(320, 24, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QStyleOptionViewItem option;
+        option.initFrom(combo.view());
+        option.rect = image.rect();
+        option.state = QStyle::State_Enabled;
+        option.widget = combo.view();
+        QFont font = combo.font();
+        font.setStyleStrategy(QFont::NoAntialias);
+        option.font = font;
+        option.fontMetrics = QFontMetrics(font);
+        QPainter painter(&image);
+        combo.itemDelegate()->paint(&painter, option, combo.model()->index(row, 0));
+        return image;
+    };
+    const auto greyColumns = [](const QImage& image) {
+        int columns = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (image.pixelColor(x, y) == QColor(Qt::gray)) {
+                    ++columns;
+                    break;
+                }
+            }
+        }
+        return columns;
+    };
+    EXPECT_EQ(greyColumns(paintEntry(0)), 0); // "[*]"
+    const int first = greyColumns(paintEntry(1));
+    const int second = greyColumns(paintEntry(2));
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+    EXPECT_NE(first, second); // "Costa Rica" and "Estados Unidos · California"
+}
+
 TEST_F(DialogHelpersTest, AComboFilledFromAnEmptyTableStaysEmpty)
 {
     QComboBox combo;

@@ -10,7 +10,9 @@
 #include "tests/contacts/forms/ModalScript.h"
 
 #include <QAbstractSpinBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -73,12 +75,15 @@ protected:
     }
 };
 
-// Types text into a spin box's field, as the keyboard would.
+// Types text into a spin box's field, as the keyboard would, and leaves the
+// field (which is when a typed value counts).
 inline void typeInto(QAbstractSpinBox* spin, const QString& text)
 {
     QLineEdit* edit = spin->findChild<QLineEdit*>();
     edit->selectAll();
     edit->insert(text);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(spin, &leave);
 }
 
 // "\n" + contacts text n: a refusal as the message box shows it.

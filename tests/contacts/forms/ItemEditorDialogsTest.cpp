@@ -173,7 +173,7 @@ TEST_P(FailedSaveTest, KeepsTheDialogAndTheTypedDataWithOneMessage)
     EXPECT_EQ(kept, QStringLiteral("Grupo de estudio"));
     EXPECT_EQ(boxes.size() + notices.messages.size(), 1)
         << (boxes + notices.messages).join(" | ").toStdString();
-    EXPECT_TRUE((boxes + notices.messages).join(QString()).contains(QStringLiteral("readonly")));
+    EXPECT_TRUE((boxes + notices.messages).join(QString()).contains(QStringLiteral("solo lectura")));
 }
 
 INSTANTIATE_TEST_SUITE_P(

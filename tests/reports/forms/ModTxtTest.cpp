@@ -1,6 +1,6 @@
 // The report-text editor driven through its controls: a new database with
 // one item of each kind, saved and read back; a condition that does not
-// compile is refused; deleting the open file leaves no file open.
+// compile is saved with a warning; deleting the open file leaves no file open.
 #include "reports/forms/KSTR_ModTxt.h"
 
 #include "drawing/RtfReader.h"
@@ -33,6 +33,7 @@ namespace {
 // What the editor asked: messages shown, texts asked for, files chosen.
 struct Answers {
     QStringList messages;
+    QList<int> kinds;  // the message box kind of each message
     QStringList texts; // answers to the text questions, in order
     QString file;      // the answer of the file dialogs
     int messageAnswer = 1;
@@ -45,8 +46,9 @@ protected:
         SetDocumentsFolderOverride(docs.path());
         unit.emplace();
         QDir().mkpath(GetDataFolder() + "Narrivo BDT");
-        SetReportDialogHooksForTests({[this](const QString& text, int) {
+        SetReportDialogHooksForTests({[this](const QString& text, int kind) {
                                           answers.messages << text;
+                                          answers.kinds << kind;
                                           return answers.messageAnswer;
                                       },
                                       [this](const QString&, const QString&) {
@@ -178,7 +180,7 @@ TEST_F(ModTxtTest, OneItemOfEachKindSavedAndReadBackIdentical)
     EXPECT_GE(c.charFormat().fontWeight(), QFont::DemiBold);
 }
 
-TEST_F(ModTxtTest, ConditionThatDoesNotCompileIsRefusedWithTheParsersMessage)
+TEST_F(ModTxtTest, ConditionThatDoesNotCompileIsSavedWithTheParsersMessageAsAWarning)
 {
     answers.file = bdt("prueba.bdt");
     editor->SBFileNewClick();
@@ -195,11 +197,11 @@ TEST_F(ModTxtTest, ConditionThatDoesNotCompileIsRefusedWithTheParsersMessage)
     }
     EXPECT_FALSE(parserMessage.isEmpty());
     EXPECT_EQ(answers.messages[0], parserMessage);
-    EXPECT_TRUE(editor->editing()); // still being changed, nothing written
-    EXPECT_EQ(editor->store().LookupValue("Condiciones", "Condicion", "Identificador", "mala"), QString());
-    editor->ActionDataEsc->trigger();
-    EXPECT_FALSE(editor->editing());
-    EXPECT_EQ(editor->RECondCondicion->toPlainText(), QString());
+    EXPECT_EQ(answers.kinds.value(0), 3) << "a warning, not a refusal";
+    EXPECT_FALSE(editor->editing()) << "the unfinished condition is kept";
+    EXPECT_EQ(RtfPlainText(editor->store().LookupValue("Condiciones", "Condicion", "Identificador", "mala"))
+                  .trimmed(),
+              QStringLiteral("Sol = = Ari"));
 }
 
 TEST_F(ModTxtTest, DeletingTheOpenFileLeavesNoFileAndAnotherKeepsItOpen)

@@ -7,8 +7,10 @@
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_CountItem.h"
 #include "drawing/RtfReader.h"
 #include "model/KSTR_DataRdx.h"
+#include "platform/FileUtil.h"
 #include "platform/Paths.h"
 #include "platform/Progress.h"
 #include "reports/forms/PreviewFrm.h"
@@ -16,6 +18,7 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,12 +27,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +82,11 @@ public:
     void showAbout() override {}
     int aspectFilterView() const override { return 0; }
     void setAspectFilter(int mode) override { calls << QStringLiteral("filter %1").arg(mode); }
-    void setAllItems(bool shown) override { calls << QStringLiteral("items %1").arg(shown); }
+    void setAllItems(bool shown) override
+    {
+        calls << QStringLiteral("items %1").arg(shown);
+        checked.fill(shown);
+    }
     void clearCusps() override { calls << "no cusps"; }
     void checkCusp(int h) override
     {
@@ -80,9 +94,20 @@ public:
         if (onCusp)
             onCusp(h);
     }
-    void checkItem(int i) override { calls << QStringLiteral("item %1").arg(i); }
+    void checkItem(int i) override
+    {
+        calls << QStringLiteral("item %1").arg(i);
+        checked[size_t(i)] = true;
+    }
     void setManualAspectFilter(bool on) override { calls << QStringLiteral("manual %1").arg(on); }
-    std::vector<int> checkedItems() const override { return {0, 1}; }
+    std::vector<int> checkedItems() const override
+    {
+        std::vector<int> items;
+        for (int i = 0; i < kPointCount; ++i)
+            if (checked[size_t(i)])
+                items.push_back(i);
+        return items;
+    }
     void saveGraphWindow() override { calls << "save graphs"; }
     void restoreGraphWindow() override { calls << "restore graphs"; }
     void applyAspectPreset(int) override {}
@@ -95,6 +120,7 @@ public:
     void endGraphs(bool) override {}
 
     QStringList calls;
+    std::array<bool, kPointCount> checked{}; // the point list's checks
     int failRow = -1;
     std::function<void(int)> onLoad;
     std::function<void(int)> onCusp;
@@ -172,7 +198,12 @@ TEST_F(ReporteTest, RunNeedsATemplateAndTakesRvs)
     QFile::copy(GetDataFolder() + "Narrivo RVF/Retrato natal.rvf", rvs);
     ASSERT_TRUE(window->LoadDocument(1, rvs));
     host.loadRecord(0);
-    window->ActionRunRVF->trigger();
+    // The run command is on the run bar (with its hint) and in the menu.
+    auto* runButton = window->findChild<QToolButton*>("SBRunRVF");
+    ASSERT_NE(runButton, nullptr);
+    EXPECT_TRUE(runButton->toolTip().contains("F9"));
+    EXPECT_TRUE(window->findChild<QMenu*>("MenuReporte")->actions().contains(window->ActionRunRVF));
+    QTest::mouseClick(runButton, Qt::LeftButton);
     EXPECT_EQ(messages.size(), 1);
     EXPECT_TRUE(window->document()->toPlainText().contains("Ana Pérez"));
     EXPECT_TRUE(window->LabelDurationReport->text().startsWith("reporte generado en "));
@@ -215,8 +246,29 @@ TEST_F(ReporteTest, BatchRunWritesOneRtfReportPerPersonWithTheirOwnTexts)
     EXPECT_TRUE(window->currentFileName().endsWith("Retrato natal.rvf"));
     EXPECT_TRUE(
         ReadFileBytes(GetDataFolder() + "Narrivo RVF/Retrato natal.rvf").contains("[[q:Sol en Aries]]"));
-    // Each report was printed too.
-    EXPECT_TRUE(QFile::exists(docs.path("impreso.pdf")));
+    // Each report was printed too, into a file of its own beside the one
+    // chosen for printing.
+    EXPECT_FALSE(QFile::exists(docs.path("impreso.pdf")));
+    for (const Person& p : kPersons)
+        EXPECT_TRUE(QFile::exists(docs.path("impreso - " + QString::fromUtf8(p.nombre) + " " +
+                                            QString::fromUtf8(p.apellido) + ".pdf")))
+            << p.nombre;
+}
+
+// A report of the same name already in the folder (perhaps edited by the
+// user) is kept: the new one takes a number.
+TEST_F(ReporteTest, BatchNeverReplacesAFileAlreadyThere)
+{
+    const QString edited = rtfFolder() + "Ana Pérez - Retrato natal.rtf";
+    WriteFileAtomically(edited, "{\\rtf1 editado a mano}");
+    window->setAuthorMode(true);
+    window->CBBatchProccess->setChecked(true);
+    ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
+    window->ActionRunRVF->trigger();
+    EXPECT_EQ(ReadFileBytes(edited), QByteArray("{\\rtf1 editado a mano}"));
+    EXPECT_TRUE(rtfFiles().contains("Ana Pérez - Retrato natal (2).rtf"))
+        << rtfFiles().join(", ").toStdString();
+    EXPECT_EQ(rtfFiles().size(), 4);
 }
 
 TEST_F(ReporteTest, BatchGoesOnAfterAFailureAndACancelKeepsWhatWasFinished)
@@ -270,6 +322,71 @@ TEST_F(ReporteTest, SpecialReportCancelledAfterThreeHousesKeepsThreeSections)
     EXPECT_EQ(breaks, 2);
     EXPECT_TRUE(host.calls.contains("filter 1"));
     EXPECT_TRUE(host.calls.contains("restore graphs"));
+}
+
+// "I" writes one section per point the user checked (read before the run
+// changes the checks), "IR" the all-points section first; the user's checks
+// are back afterwards.
+TEST_F(ReporteTest, PointReportsWriteOneSectionPerCheckedPoint)
+{
+    ReportDocument section;
+    QTextCursor(&section).insertText("Sección [[f:item]] de [[f:nombre]]");
+    SaveRvfFile(section, GetDataFolder() + "Narrivo RVF Estandar/Puntos.rvf");
+    window->ActionReloadListFilesExecute();
+    host.loadRecord(0);
+    window->LBFilesRVFEstandar->setCurrentRow(0);
+    const QString sol = "Sección " + GetLangText(103) + " de Ana";
+    const QString jupiter = "Sección " + GetLangText(107) + " de Ana";
+    const struct {
+        int tag;
+        QString text;
+    } cases[] = {{2, sol + "\n" + jupiter}, {3, "Sección todos los Items de Ana\n" + sol + "\n" + jupiter}};
+    for (const auto& c : cases) {
+        host.checked.fill(false);
+        host.checked[0] = host.checked[4] = true;
+        window->SBReportSpecial12CClick(c.tag);
+        EXPECT_EQ(window->document()->toPlainText(), c.text) << c.tag;
+        EXPECT_EQ(host.checkedItems(), (std::vector<int>{0, 4})) << c.tag;
+        EXPECT_TRUE(window->LabelDurationReport->text().startsWith("reporte generado en "));
+    }
+}
+
+// Cancel pressed on the progress window while the third house's section is
+// being composed: the two finished sections stay, the third is not
+// appended half-done.
+TEST_F(ReporteTest, CancelOnTheProgressWindowDropsTheSectionBeingComposed)
+{
+    ReportDocument section;
+    QTextCursor(&section).insertText("Sección [[f:casa]] [[r:radix06]] [[r:radix05]]");
+    SaveRvfFile(section, GetDataFolder() + "Narrivo RVF Estandar/Casas.rvf");
+    window->ActionReloadListFilesExecute();
+    window->setProgressForTests(nullptr); // the program's progress window
+    host.loadRecord(0);
+    window->LBFilesRVFEstandar->setCurrentRow(0);
+    // Once the progress window is up, its cancel button is pressed.
+    const auto pressCancel = [] {
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<TFormCountItems*>(w); progress && progress->isVisible())
+                    QTest::mouseClick(progress->findChild<QPushButton*>("SBCancelProgress"), Qt::LeftButton);
+        });
+    };
+    host.onCusp = [&](int h) {
+        if (h == 2)
+            pressCancel();
+    };
+    window->SBReportSpecial12CClick(0);
+    const QString text = window->document()->toPlainText().remove(QChar::ObjectReplacementCharacter);
+    EXPECT_EQ(text, "Sección Casa 1  \nSección Casa 2  ");
+    EXPECT_FALSE(text.contains("[["));
+    EXPECT_EQ(window->LabelDurationReport->text(), "Generación de Reporte cancelada");
+
+    // A single run cancelled the same way gives the template back, not half a report.
+    ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF Estandar/Casas.rvf"));
+    pressCancel();
+    window->ActionRunRVF->trigger();
+    EXPECT_EQ(window->document()->toPlainText(), "Sección [[f:casa]] [[r:radix06]] [[r:radix05]]");
+    EXPECT_EQ(window->LabelDurationReport->text(), "Generación de Reporte cancelada");
 }
 
 // The printed pages, read back with pdftotext: each page's header, footer,
@@ -338,6 +455,18 @@ TEST_F(ReporteTest, PrintedPagesCarryHeaderFooterNumbersAndWatermark)
     EXPECT_FALSE(DMRdx().AppOpcionesCurrent.IsPrintPage1);
     EXPECT_TRUE(DMRdx().AppOpcionesCurrent.IsPrint1From2);
     EXPECT_TRUE(DMRdx().AppOpcionesCurrent.IsWaterMark);
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.ReportHeaderAuthor, "Autora");
+    EXPECT_EQ(window->EditHeaderAuthor->text(), "Autora");
+
+    // An RTF document's own header and footer replace the generated lines.
+    WriteFileAtomically(rtfFolder() + "Propio.rtf",
+                        "{\\rtf1{\\header Cabecera propia\\par}{\\footer Pie propio\\par}Cuerpo\\par}");
+    ASSERT_TRUE(window->LoadDocument(2, rtfFolder() + "Propio.rtf"));
+    window->ActionPrint->trigger();
+    const QString own = pageText(1);
+    EXPECT_TRUE(own.contains("Cabecera propia")) << own.toStdString();
+    EXPECT_TRUE(own.contains("Pie propio")) << own.toStdString();
+    EXPECT_FALSE(own.contains("Reporte generado por")) << own.toStdString();
 }
 
 TEST_F(ReporteTest, DeletingTheShownTemplateKeepsTheDocumentAndForgetsTheName)

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QFile>
 #include <QMap>
 #include <QPainter>
 #include <QPrinter>
@@ -220,6 +221,34 @@ TEST_F(PrintDirectTest, FailuresRestoreTheCursorAndAreReported)
                  KestruneError);
     EXPECT_EQ(during, Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PrintDirectTest, WithoutAPrinterAPdfFileIsOfferedInstead)
+{
+    // A printer that names no file: what Qt gives when no printer is set up.
+    QPrinter none(QPrinter::HighResolution);
+    none.setOutputFormat(QPrinter::PdfFormat);
+    none.setOutputFileName(QString());
+    QStringList offered;
+    const QString chosen = dir.path(QStringLiteral("instead.pdf"));
+    QString answer = chosen;
+    const PdfFallbackChooser previous = SetPdfFallbackChooser([&](const QString& document) {
+        offered << document;
+        return answer;
+    });
+    PrintRadix(none, 0, 100, draw());
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_TRUE(offered[0].contains(QStringLiteral("_Radix_")));
+    EXPECT_EQ(PdfInfo(chosen).value(QStringLiteral("Pages")), QStringLiteral("1"));
+    EXPECT_TRUE(none.outputFileName().isEmpty()) << "the printer stays as it was set up";
+
+    // Declined: nothing is printed and nothing is reported.
+    answer.clear();
+    QFile::remove(chosen);
+    EXPECT_NO_THROW(PrintRadix(none, 0, 100, draw()));
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_FALSE(QFile::exists(chosen));
+    SetPdfFallbackChooser(previous);
 }
 
 } // namespace
