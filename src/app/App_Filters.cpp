@@ -134,6 +134,7 @@ void TFormMain::CreateDependentWindows()
     }
     InstallItemEditorDialogs(this);
     CreateHostedWindows();
+    ApplyButtonGlyphs();
     // Tool tips as the settings say from the start, not only once the
     // set-up dialog changes them.
     m_hosts->applyHints(DM().DataSetUp.Hint);

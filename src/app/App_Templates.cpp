@@ -614,8 +614,10 @@ void TFormMain::connectTemplateControls()
     connectCommand(s.SBWheelCenterFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(1); });
     connectCommand(s.CBHorizonte, &QComboBox::activated, this, &TFormMain::CBHorizonteChange);
     connectCommand(s.CBCuspEqual, &QCheckBox::clicked, this, &TFormMain::CBHorizonteChange);
-    connectCommand(s.SBAuxOpenFileTemplate, &QToolButton::clicked, this, &TFormMain::SBAuxOpenFileTemplateClick);
-    connectCommand(s.SBViewPanelFilesConfig, &QToolButton::clicked, this, &TFormMain::SBViewPanelFilesConfigClick);
+    connectCommand(s.SBAuxOpenFileTemplate, &QToolButton::clicked, this,
+                   &TFormMain::SBAuxOpenFileTemplateClick);
+    connectCommand(s.SBViewPanelFilesConfig, &QToolButton::clicked, this,
+                   &TFormMain::SBViewPanelFilesConfigClick);
     connectCommand(s.CBAspFile, &QComboBox::activated, this, &TFormMain::CBAspFileChange);
     Ui::TemplateSetsPanel& t = m_templateSets->ui;
     connectCommand(t.LBDirTemplates, &QListWidget::itemDoubleClicked, this,

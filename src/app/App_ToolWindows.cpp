@@ -162,8 +162,8 @@ void TFormMain::UpdateAspectStats()
         counted.ValueWeights = in.ValueWeights;
         counted.Activated = DM().FormMainActivated;
         for (int m = 0; m < 2; ++m) {
-            const TAspectStats stats = CountAspectStats(
-                ModelStatsInputs(radix, m == 0 ? GraphPanel::ModelA : GraphPanel::ModelB, unit, context, counted));
+            const TAspectStats stats = CountAspectStats(ModelStatsInputs(
+                radix, m == 0 ? GraphPanel::ModelA : GraphPanel::ModelB, unit, context, counted));
             m_balance[m] = {stats.ByTipo[1], stats.ByTipo[2]};
         }
     }
@@ -869,14 +869,15 @@ void TFormMain::connectToolWindowControls()
             m_aspectTablePanel->ui.SBViewAspectInfo->isChecked());
         PaintBoxAspectDetailsPaint();
     });
-    connectCommand(a.PaintBoxAspectDetails, &PaintBox::resized, this, &TFormMain::PaintBoxAspectDetailsPaint, CommandReport::Log);
+    connectCommand(a.PaintBoxAspectDetails, &PaintBox::resized, this, &TFormMain::PaintBoxAspectDetailsPaint,
+                   CommandReport::Log);
     connectCommand(m_aspectTable->grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& cell) {
-                ShowAspectCellInfo(cell.column(), cell.row());
-                m_aspectTable->grid()->viewport()->update();
-            });
+                   [this](const QModelIndex& cell) {
+                       ShowAspectCellInfo(cell.column(), cell.row());
+                       m_aspectTable->grid()->viewport()->update();
+                   });
     connectCommand(a.CBResaltItems, &QCheckBox::clicked, this,
-            [this] { m_aspectTable->grid()->viewport()->update(); });
+                   [this] { m_aspectTable->grid()->viewport()->update(); });
     connectCommand(a.RxSliderAspFuerza, &QSlider::valueChanged, this, &TFormMain::RxSliderAspFuerzaChange);
     for (QCheckBox* box : ringAspectBoxes())
         connectCommand(box, &QCheckBox::clicked, this, &TFormMain::CBViewAspR1Click);
@@ -906,8 +907,9 @@ void TFormMain::connectToolWindowControls()
     {
         PaintBox* boxes[] = {g.PaintBoxGrapEcl, g.PaintBoxGrapAsc, g.PaintBoxGrapProg};
         for (int tag = 0; tag < 3; ++tag)
-            connectCommand(boxes[tag], &PaintBox::resized, this, [this, tag] { PaintBoxGrapEclPaint(tag); },
-                           CommandReport::Log);
+            connectCommand(
+                boxes[tag], &PaintBox::resized, this, [this, tag] { PaintBoxGrapEclPaint(tag); },
+                CommandReport::Log);
     }
     connectCommand(m_setup->ui.SBDispo, &QToolButton::clicked, this, &TFormMain::SBDispoClick);
     // The elapsed years: an arrow, or a number typed and Enter.
@@ -930,7 +932,8 @@ void TFormMain::connectToolWindowControls()
     for (QObject* child : step->children())
         if (auto* edit = qobject_cast<QLineEdit*>(child))
             edit->installEventFilter(calc);
-    connectCommand(m_dispositors->ui.PBDispositores, &PaintBox::resized, this, &TFormMain::PBDispositoresPaint, CommandReport::Log);
+    connectCommand(m_dispositors->ui.PBDispositores, &PaintBox::resized, this,
+                   &TFormMain::PBDispositoresPaint, CommandReport::Log);
     connectCommand(g.SBPrintGraphs, &QToolButton::clicked, this, &TFormMain::SBPrintGraphsClick);
 
     Ui::OrbsPanel& o = m_orbs->ui;

@@ -301,13 +301,14 @@ void TFormMain::connectWheelControls()
     for (int window = 0; window < kInfoWindowCount; ++window) {
         InfoToolWindow* info = m_info[window];
         connectCommand(info->ui.PaintBoxInfo, &PaintBox::mousePressed, this,
-                [this, window](QMouseEvent* e) { PaintBoxInfo01MouseDown(window, e); });
+                       [this, window](QMouseEvent* e) { PaintBoxInfo01MouseDown(window, e); });
         connectCommand(info->ui.PaintBoxInfo, &PaintBox::mouseMoved, this,
-                [this, window](QMouseEvent* e) { PaintBoxInfo01MouseMove(window, e); });
+                       [this, window](QMouseEvent* e) { PaintBoxInfo01MouseMove(window, e); });
         connectCommand(info->ui.SBAspTW01DetOrbe, &QToolButton::clicked, this,
-                [this, window] { PaintBoxInfoPaint(window); });
-        connectCommand(info->ui.PaintBoxInfo, &PaintBox::resized, this,
-                [this, window] { PaintBoxInfoPaint(window); }, CommandReport::Log);
+                       [this, window] { PaintBoxInfoPaint(window); });
+        connectCommand(
+            info->ui.PaintBoxInfo, &PaintBox::resized, this, [this, window] { PaintBoxInfoPaint(window); },
+            CommandReport::Log);
         // The user's close of a ring's window forgets its selection.
         if (window > 0)
             toolWindow(QStringLiteral("TWInfo%1").arg(window, 2, 10, QLatin1Char('0')))

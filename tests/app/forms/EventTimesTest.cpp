@@ -352,7 +352,7 @@ TEST_F(EventTimesTest, AnAgeOfZeroHasNoSign)
     main().ActionControlMoveDatePrevExecute();
     ASSERT_LT(EventDateTimeET(DMRdx().EventSlots[1]->Event), EventDateTimeET(slot1().Event));
     Ui::SlotsPanel& s = main().slotsPanel()->ui;
-    EXPECT_EQ(s.RXEdadAno->text(), QStringLiteral("0.0000"));
+    EXPECT_EQ(s.RXEdadAno->text(), QStringLiteral("0.000000"));
     EXPECT_TRUE(
         s.LabelInfoProg->text().contains(QStringLiteral("Edad: 0 años 0 meses 0 días  = 0.0000 días")))
         << s.LabelInfoProg->text().toStdString();
@@ -360,7 +360,7 @@ TEST_F(EventTimesTest, AnAgeOfZeroHasNoSign)
     // 365 days before (15 July 1984): the sign, as ever.
     main().RBMD1Click(1);
     main().ActionControlMoveDatePrevExecute();
-    EXPECT_EQ(s.RXEdadAno->text(), QStringLiteral("-0.9993")); // 365 days and a second of 365.242197
+    EXPECT_EQ(s.RXEdadAno->text(), QStringLiteral("-0.999337")); // 365 days and a second of 365.242197
     EXPECT_TRUE(s.LabelInfoProg->text().contains(QStringLiteral("Edad: -1 años 0 meses 0 días")))
         << s.LabelInfoProg->text().toStdString();
 }

@@ -279,6 +279,8 @@ const char16_t* const kFixedSpanish[] = {
     u"Radix",
     u"Raya Punto",
     u"Reg=Ocu ->1",
+    u"Solo P. Grupo",
+    u"Ambos",
     u"Resaltar",
     u"Revolución",
     u"Rueda (Parte) Fortuna:",

@@ -7,10 +7,10 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
-#include <QTableView>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 
