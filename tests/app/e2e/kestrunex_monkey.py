@@ -24,8 +24,11 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, XK, display, protocol
+from Xlib import X, XK, display
 from Xlib.ext import xtest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kestrunex_x11 import close_window, window_title  # noqa: E402
 
 STARTUP_TIMEOUT = 90.0
 SANITIZER_MARKS = ('ERROR: AddressSanitizer', 'runtime error:', 'ERROR: LeakSanitizer',
@@ -43,16 +46,6 @@ class Failure(Exception):
     pass
 
 
-def window_title(d, w):
-    try:
-        prop = w.get_full_property(d.intern_atom('_NET_WM_NAME'), d.intern_atom('UTF8_STRING'))
-        if prop and prop.value:
-            return prop.value.decode('utf-8', 'replace') if isinstance(prop.value, bytes) else str(prop.value)
-        return w.get_wm_name() or ''
-    except Exception:
-        return ''
-
-
 def visible_windows(d):
     """The mapped top-level windows with their place on the screen."""
     result = []
@@ -68,15 +61,6 @@ def visible_windows(d):
         except Exception:
             pass
     return result
-
-
-def close_window(d, w):
-    protocols = d.intern_atom('WM_PROTOCOLS')
-    delete = d.intern_atom('WM_DELETE_WINDOW')
-    event = protocol.event.ClientMessage(window=w, client_type=protocols,
-                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-    w.send_event(event, event_mask=X.NoEventMask)
-    d.flush()
 
 
 def make_fixture(program, home, persons=300):
