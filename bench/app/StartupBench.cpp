@@ -6,6 +6,7 @@
 // the drawing, and the heap after many steps.
 
 #include "app/App_Main.h"
+#include "app/Controllers.h"
 #include "app/MainAreas.h"
 #include "app/ProgramBlock.h"
 #include "bench/EphemerisCheck.h"
@@ -90,14 +91,14 @@ public:
         SavePersona(person);
         for (int slot = 1; slot <= 4; ++slot) {
             DM().DataSetUp.EventSlot = slot;
-            main.LoadEventIntoSlot(personId);
+            main.areas().eventSlots->LoadEventIntoSlot(personId);
         }
         QListWidget* templates = main.setupPanel()->ui.LBAstroTempFM;
         templates->setCurrentRow(templates->count() - 1); // "Cuatro cartas"
-        main.LBAstroTempFMClick();
+        main.areas().templates->LBAstroTempFMClick();
         main.wheelArea()->ui.PaintBoxRueda->resize(800, 800);
         DMRdx().AppOpcionesCurrent.ViewMode = drawing ? 0 : 2;
-        main.RBMD1Click(6);
+        main.areas().events->RBMD1Click(6);
     }
     ~AnimatedProgram()
     {
@@ -106,7 +107,7 @@ public:
     }
     bool ok() const { return m_ok; }
     TFormMain& main() { return *m_block->mainWindow(); }
-    void step() { m_block->mainWindow()->TimerAnimationTimer(); }
+    void step() { m_block->mainWindow()->areas().events->TimerAnimationTimer(); }
 
 private:
     QTemporaryDir m_documents;
@@ -185,7 +186,7 @@ void BM_FilterPersonsAndShowTheList(benchmark::State& state)
     grid->resize(400, 600);
     QImage screen(grid->size(), QImage::Format_RGB32);
     for (auto _ : state) {
-        main.UpdateItemActions();
+        main.areas().records->UpdateItemActions();
         grid->render(&screen);
     }
     state.counters["listed"] = static_cast<double>(grid->itemModel()->rowCount());

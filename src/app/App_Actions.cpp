@@ -2,6 +2,7 @@
 // An action whose window is not part of the program yet is disabled.
 
 #include "app/App_Main.h"
+#include "app/Controllers.h"
 
 #include "app/MainAreas.h"
 
@@ -10,8 +11,6 @@
 #include <QKeySequence>
 
 namespace {
-
-using Handler = void (TFormMain::*)();
 
 constexpr QKeyCombination key(Qt::Key k) { return QKeyCombination(k); }
 constexpr QKeyCombination ctrl(Qt::Key k) { return QKeyCombination(Qt::ControlModifier, k); }
@@ -110,87 +109,95 @@ const std::vector<TMainAction>& MainActionTable()
 
 void TFormMain::buildActions()
 {
-    auto call = [this](Handler h) { return std::function<void()>([this, h] { (this->*h)(); }); };
-    auto panel = [this](const char* name) {
-        return std::function<void()>([this, name] { ActionViewTBExecute(QLatin1String(name)); });
+    // A handler of the table; the action that started it, for those that read its tag.
+    using Handler = std::function<void(QAction*)>;
+    auto call = [this]<class Area>(void (Area::*h)()) {
+        return Handler([this, h](QAction*) { (areaOf<Area>(m_areas)->*h)(); });
     };
-    const std::vector<std::pair<const char*, std::function<void()>>> handlers = {
-        {"ActionControlDataSelectEventNext", call(&TFormMain::ActionControlDataSelectEventNextExecute)},
-        {"ActionControlDataSelectEventPrev", call(&TFormMain::ActionControlDataSelectEventPrevExecute)},
-        {"ActionRotateEvent", call(&TFormMain::ActionRotateEventExecute)},
-        {"ActionControlSelectTipFastMove", call(&TFormMain::ActionControlSelectTipFastMoveExecute)},
-        {"ActionControlDataSelectPersona", call(&TFormMain::ActionControlDataSelectPersonaExecute)},
-        {"ActionSelectPersonInCurrentEvent", call(&TFormMain::ActionSelectPersonInCurrentEventExecute)},
-        {"ActionControlMoveDateNext", call(&TFormMain::ActionControlMoveDateNextExecute)},
-        {"ActionControlMoveDatePrev", call(&TFormMain::ActionControlMoveDatePrevExecute)},
+    auto panel = [this](const char* name) {
+        return Handler([this, name](QAction*) { m_areas.views->ActionViewTBExecute(QLatin1String(name)); });
+    };
+    const std::vector<std::pair<const char*, Handler>> handlers = {
+        {"ActionControlDataSelectEventNext", call(&SlotsController::ActionControlDataSelectEventNextExecute)},
+        {"ActionControlDataSelectEventPrev", call(&SlotsController::ActionControlDataSelectEventPrevExecute)},
+        {"ActionRotateEvent", call(&EventController::ActionRotateEventExecute)},
+        {"ActionControlSelectTipFastMove", call(&EventController::ActionControlSelectTipFastMoveExecute)},
+        {"ActionControlDataSelectPersona", call(&SlotsController::ActionControlDataSelectPersonaExecute)},
+        {"ActionSelectPersonInCurrentEvent", call(&SlotsController::ActionSelectPersonInCurrentEventExecute)},
+        {"ActionControlMoveDateNext", call(&EventController::ActionControlMoveDateNextExecute)},
+        {"ActionControlMoveDatePrev", call(&EventController::ActionControlMoveDatePrevExecute)},
         {"ActionViewTB01", panel("TWSetUpAstrologia")},
         {"ActionViewTB02", panel("TWControlDate")},
         {"ActionViewTB03", panel("TWLugarGeo")},
         {"ActionViewTB04", panel("TWData")},
-        {"ActionViewAllShowHide", call(&TFormMain::ActionViewAllShowHideExecute)},
-        {"ActionTWModeViewJoin", call(&TFormMain::ActionTWModeViewJoinExecute)},
-        {"ActionTWModeView", call(&TFormMain::ActionTWModeViewExecute)},
-        {"ActionEventUndo", call(&TFormMain::ActionEventUndoExecute)},
-        {"ActionViewFloat", call(&TFormMain::ActionViewFloatExecute)},
-        {"ActionFullScreen", call(&TFormMain::ActionFullScreenExecute)},
-        {"ActionViewTWMain", call(&TFormMain::ActionViewTWMainExecute)},
-        {"ActionControlTipColor", call(&TFormMain::ActionControlTipColorExecute)},
-        {"ActionControlTipInfoAstro", call(&TFormMain::ActionControlTipInfoAstroExecute)},
-        {"ActionSelectCBDataToEvent", call(&TFormMain::ActionSelectCBDataToEventExecute)},
-        {"ActionChangeViewSize", call(&TFormMain::ActionChangeViewSizeExecute)},
+        {"ActionViewAllShowHide", call(&ViewsController::ActionViewAllShowHideExecute)},
+        {"ActionTWModeViewJoin", call(&ViewsController::ActionTWModeViewJoinExecute)},
+        {"ActionTWModeView", call(&ViewsController::ActionTWModeViewExecute)},
+        {"ActionEventUndo", call(&SlotsController::ActionEventUndoExecute)},
+        {"ActionViewFloat", call(&ViewsController::ActionViewFloatExecute)},
+        {"ActionFullScreen", call(&ViewsController::ActionFullScreenExecute)},
+        {"ActionViewTWMain", call(&ViewsController::ActionViewTWMainExecute)},
+        {"ActionControlTipColor", call(&ViewsController::ActionControlTipColorExecute)},
+        {"ActionControlTipInfoAstro", call(&ViewsController::ActionControlTipInfoAstroExecute)},
+        {"ActionSelectCBDataToEvent", call(&SlotsController::ActionSelectCBDataToEventExecute)},
+        {"ActionChangeViewSize", call(&ViewsController::ActionChangeViewSizeExecute)},
 
         // Printing and exports.
-        {"ActionControlPrint", call(&TFormMain::ActionControlPrintExecute)},
-        {"ActionToGIF", call(&TFormMain::ActionToGIFExecute)},
-        {"ActionToRTF", call(&TFormMain::ExportWheelToRtf)},
+        {"ActionControlPrint", call(&OutputController::ActionControlPrintExecute)},
+        {"ActionToGIF", call(&OutputController::ActionToGIFExecute)},
+        {"ActionToRTF", call(&OutputController::ExportWheelToRtf)},
 
-        {"ActionSliderTiempoCero", call(&TFormMain::ActionSliderTiempoCeroExecute)},
-        {"ActionViewSliderTime", call(&TFormMain::ActionViewSliderTimeExecute)},
-        {"ActionTimeNow", call(&TFormMain::ActionTimeNowExecute)},
-        {"ActionControlMoveDate", call(&TFormMain::ActionControlMoveDateTagExecute)},
-        {"ActionViewHeader", call(&TFormMain::ActionViewHeaderExecute)},
-        {"ActionViewTable", call(&TFormMain::ActionViewTableExecute)},
-        {"ActionViewPosItem30", call(&TFormMain::ActionViewPosItem30Execute)},
-        {"ActionViewHorizon", call(&TFormMain::ActionViewHorizonExecute)},
-        {"ActionViewMan", call(&TFormMain::ActionViewManExecute)},
-        {"ActionResaltAspect", call(&TFormMain::ActionResaltAspectExecute)},
-        {"ActionViewPosTxt", call(&TFormMain::ActionViewPosTxtExecute)},
-        {"ActionAuthorMode", call(&TFormMain::ActionAuthorModeExecute)},
-        {"ActionViewAuxBar", call(&TFormMain::ActionViewAuxBarExecute)},
-        {"ActionViewTWManual", call(&TFormMain::ActionViewTWManualExecute)},
-        {"ActionRotateHorizon", call(&TFormMain::ActionRotateHorizonExecute)},
-        {"ActionViewAbout", call(&TFormMain::ActionViewAboutExecute)},
-        {"ActionViewSplashForm", call(&TFormMain::ActionViewSplashFormExecute)},
-        {"ActionViewManageTemplates", call(&TFormMain::ActionViewManageTemplatesExecute)},
-        {"ActionExportPersonsText", call(&TFormMain::ActionExportPersonsTextExecute)},
-        {"ActionViewAspectTable", call(&TFormMain::ActionViewAspectTableExecute)},
-        {"ActionViewGraph", call(&TFormMain::ActionViewGraphExecute)},
-        {"ActionViewPtosDig", call(&TFormMain::ActionViewPtosDigExecute)},
-        {"ActionViewGraphMoveTipoModelo", call(&TFormMain::ActionViewGraphMoveTipoModeloExecute)},
-        {"ActionViewGraphMoveTipoGraph", call(&TFormMain::ActionViewGraphMoveTipoGraphExecute)},
-        {"ActionItemAdd", call(&TFormMain::ActionItemAddExecute)},
-        {"ActionControlViewFilter", call(&TFormMain::ActionControlViewFilterExecute)},
-        {"ActionDraw", call(&TFormMain::ActionDrawExecute)},
-        {"ActionResetFilterData", call(&TFormMain::ActionResetFilterDataExecute)},
-        {"ActionItemEdit", call(&TFormMain::ActionItemEditExecute)},
-        {"ActionItemDel", call(&TFormMain::ActionItemDelExecute)},
-        {"ActionItemDelList", call(&TFormMain::ActionItemDelListExecute)},
-        {"ActionControlViewShowInfoChange", call(&TFormMain::ActionControlViewShowInfoChangeExecute)},
-        {"ActionControlViewShowInfo", call(&TFormMain::ActionControlViewShowInfoExecute)},
-        {"ActionControlListSelect", call(&TFormMain::ActionControlListSelectExecute)},
-        {"ActionControlDataSelectNext", call(&TFormMain::ActionControlDataSelectNextExecute)},
-        {"ActionControlDataSelectPrev", call(&TFormMain::ActionControlDataSelectPrevExecute)},
+        {"ActionSliderTiempoCero", call(&EventController::ActionSliderTiempoCeroExecute)},
+        {"ActionViewSliderTime", call(&EventController::ActionViewSliderTimeExecute)},
+        {"ActionTimeNow", call(&EventController::ActionTimeNowExecute)},
+        // The date step in the direction of the action's tag.
+        {"ActionControlMoveDate", Handler([this](QAction* action) {
+             m_areas.events->ActionControlMoveDateExecute(action->property("Tag").toInt());
+         })},
+        {"ActionViewHeader", call(&CommandsController::ActionViewHeaderExecute)},
+        {"ActionViewTable", call(&CommandsController::ActionViewTableExecute)},
+        {"ActionViewPosItem30", call(&CommandsController::ActionViewPosItem30Execute)},
+        {"ActionViewHorizon", call(&CommandsController::ActionViewHorizonExecute)},
+        {"ActionViewMan", call(&CommandsController::ActionViewManExecute)},
+        {"ActionResaltAspect", call(&CommandsController::ActionResaltAspectExecute)},
+        {"ActionViewPosTxt", call(&CommandsController::ActionViewPosTxtExecute)},
+        {"ActionAuthorMode", call(&CommandsController::ActionAuthorModeExecute)},
+        {"ActionViewAuxBar", call(&CommandsController::ActionViewAuxBarExecute)},
+        {"ActionViewTWManual", call(&CommandsController::ActionViewTWManualExecute)},
+        {"ActionRotateHorizon", call(&CommandsController::ActionRotateHorizonExecute)},
+        {"ActionViewAbout", call(&CommandsController::ActionViewAboutExecute)},
+        {"ActionViewSplashForm", call(&CommandsController::ActionViewSplashFormExecute)},
+        {"ActionViewManageTemplates", call(&TemplateController::ActionViewManageTemplatesExecute)},
+        {"ActionExportPersonsText", call(&CommandsController::ActionExportPersonsTextExecute)},
+        {"ActionViewAspectTable", call(&ChartToolsController::ActionViewAspectTableExecute)},
+        {"ActionViewGraph", call(&ChartToolsController::ActionViewGraphExecute)},
+        {"ActionViewPtosDig", call(&ChartToolsController::ActionViewPtosDigExecute)},
+        {"ActionViewGraphMoveTipoModelo", call(&CommandsController::ActionViewGraphMoveTipoModeloExecute)},
+        {"ActionViewGraphMoveTipoGraph", call(&CommandsController::ActionViewGraphMoveTipoGraphExecute)},
+        {"ActionItemAdd", call(&RecordListController::ActionItemAddExecute)},
+        {"ActionControlViewFilter", call(&RecordListController::ActionControlViewFilterExecute)},
+        {"ActionDraw", call(&WheelController::ActionDrawExecute)},
+        {"ActionResetFilterData", call(&RecordListController::ActionResetFilterDataExecute)},
+        {"ActionItemEdit", call(&RecordListController::ActionItemEditExecute)},
+        {"ActionItemDel", call(&RecordListController::ActionItemDelExecute)},
+        {"ActionItemDelList", call(&RecordListController::ActionItemDelListExecute)},
+        {"ActionControlViewShowInfoChange",
+         call(&RecordListController::ActionControlViewShowInfoChangeExecute)},
+        {"ActionControlViewShowInfo", call(&RecordListController::ActionControlViewShowInfoExecute)},
+        {"ActionControlListSelect", call(&RecordListController::ActionControlListSelectExecute)},
+        {"ActionControlDataSelectNext", call(&RecordListController::ActionControlDataSelectNextExecute)},
+        {"ActionControlDataSelectPrev", call(&RecordListController::ActionControlDataSelectPrevExecute)},
         // The windows of the other folders and the outside programs (App_Hosts.cpp).
-        {"ActionViewModReportes", call(&TFormMain::ActionViewModReportesExecute)},
-        {"ActionControlSetUpKSTR", call(&TFormMain::ActionControlSetUpKSTRExecute)},
-        {"ActionViewSetupAspects", call(&TFormMain::ActionViewSetupAspectsExecute)},
-        {"ActionViewGraphsTransitos", call(&TFormMain::ActionViewGraphsTransitosExecute)},
-        {"ActionViewContactos", call(&TFormMain::ActionViewContactosExecute)},
-        {"ActionViewProgSimb", call(&TFormMain::ActionViewProgSimbExecute)},
-        {"ActionViewPtoFijo", call(&TFormMain::ActionViewPtoFijoExecute)},
-        {"ActionSetProgSimb", call(&TFormMain::ActionSetProgSimbExecute)},
-        {"ActionConvertRLOtoRLV", call(&TFormMain::ActionConvertRLOtoRLVExecute)},
-        {"ActionDesinst", call(&TFormMain::ActionDesinstExecute)},
+        {"ActionViewModReportes", call(&HostedWindowsController::ActionViewModReportesExecute)},
+        {"ActionControlSetUpKSTR", call(&HostedWindowsController::ActionControlSetUpKSTRExecute)},
+        {"ActionViewSetupAspects", call(&HostedWindowsController::ActionViewSetupAspectsExecute)},
+        {"ActionViewGraphsTransitos", call(&HostedWindowsController::ActionViewGraphsTransitosExecute)},
+        {"ActionViewContactos", call(&HostedWindowsController::ActionViewContactosExecute)},
+        {"ActionViewProgSimb", call(&HostedWindowsController::ActionViewProgSimbExecute)},
+        {"ActionViewPtoFijo", call(&HostedWindowsController::ActionViewPtoFijoExecute)},
+        {"ActionSetProgSimb", call(&HostedWindowsController::ActionSetProgSimbExecute)},
+        {"ActionConvertRLOtoRLV", call(&HostedWindowsController::ActionConvertRLOtoRLVExecute)},
+        {"ActionDesinst", call(&HostedWindowsController::ActionDesinstExecute)},
     };
     for (const TMainAction& row : MainActionTable()) {
         auto* action = new QAction(this);
@@ -205,7 +212,7 @@ void TFormMain::buildActions()
                                   [&](const auto& h) { return qstrcmp(h.first, row.Name) == 0; });
         action->setProperty("Handled", found != handlers.end());
         if (found != handlers.end())
-            connectCommand(action, &QAction::triggered, this, found->second);
+            connectCommand(action, &QAction::triggered, this, [action, run = found->second] { run(action); });
         else
             action->setEnabled(false);
         addAction(action);

@@ -7,6 +7,7 @@
 #include "app/App_Hosts.h"
 
 #include "app/App_Main.h"
+#include "app/Controllers.h"
 #include "app/KSTR_About.h"
 #include "app/KSTR_Splash.h"
 #include "app/MainAreas.h"
@@ -108,11 +109,11 @@ MainWindowHosts::~MainWindowHosts() = default;
 // ---------------------------------------------------------------------------
 // Shared answers
 
-void MainWindowHosts::refreshMainViews() { m_main.RefreshMainViews(true); }
+void MainWindowHosts::refreshMainViews() { m_main.areas().views->RefreshMainViews(true); }
 
-void MainWindowHosts::showCurrentEvent() { m_main.ShowCurrentEvent(); }
+void MainWindowHosts::showCurrentEvent() { m_main.areas().events->ShowCurrentEvent(); }
 
-void MainWindowHosts::recomputeCharts() { m_main.recomputeCharts(); }
+void MainWindowHosts::recomputeCharts() { m_main.areas().records->recomputeCharts(); }
 
 // ---------------------------------------------------------------------------
 // The report window's pictures
@@ -122,17 +123,23 @@ void MainWindowHosts::applyAspectPreset(int preset)
     // 1 all, 2 none, 3 the principal ones, 4 the others: the buttons "T",
     // "N", "P" and "! P".
     switch (preset) {
-    case 1: m_main.ApplyAspectTypeButtons(1); break;
-    case 2: m_main.ApplyAspectTypeButtons(-1); break;
-    case 3: m_main.ApplyAspectTypeButtons(0); break;
-    case 4: m_main.ApplyAspectTypeButtons(2); break;
+    case 1: m_main.areas().records->ApplyAspectTypeButtons(1); break;
+    case 2: m_main.areas().records->ApplyAspectTypeButtons(-1); break;
+    case 3: m_main.areas().records->ApplyAspectTypeButtons(0); break;
+    case 4: m_main.areas().records->ApplyAspectTypeButtons(2); break;
     default: break;
     }
 }
 
-int MainWindowHosts::orbMode() const { return m_main.m_orbs->ui.RGTipModOrb->itemIndex(); }
+int MainWindowHosts::orbMode() const
+{
+    return m_main.areas().charts->orbsPanel()->ui.RGTipModOrb->itemIndex();
+}
 
-int MainWindowHosts::fixedOrb() const { return m_main.m_orbs->ui.RGOrbesFijos->itemIndex(); }
+int MainWindowHosts::fixedOrb() const
+{
+    return m_main.areas().charts->orbsPanel()->ui.RGOrbesFijos->itemIndex();
+}
 
 bool MainWindowHosts::fixedHorizon() const { return m_main.setupPanel()->ui.CBFixedHorizont->isChecked(); }
 
@@ -157,8 +164,8 @@ QImage MainWindowHosts::statisticsGraph(const QString& chart, int graphType, int
     const QChar model = chart.isEmpty() ? QChar() : chart.back();
     if (graph < 0 || (model != QLatin1Char('A') && model != QLatin1Char('B')))
         return {};
-    const Ui::StatisticsPanel& g = m_main.statisticsPanel()->ui;
-    const int k = m_main.chosenChart();
+    const Ui::StatisticsPanel& g = m_main.areas().charts->statisticsPanel()->ui;
+    const int k = m_main.areas().charts->chosenChart();
     ModelGraphChoice choice;
     choice.Signs = graphType != 1;
     choice.ValueWeights = g.RGTipSumPtos->itemIndex() == 1;
@@ -200,7 +207,7 @@ bool MainWindowHosts::loadRecord(int row)
     if (row < 0 || row >= recordCount() || !grid->itemModel()->itemAt(row))
         return false;
     grid->setCurrentIndex(grid->itemModel()->index(row, 0));
-    m_main.SGListRegDblClick();
+    m_main.areas().eventSlots->SGListRegDblClick();
     return true;
 }
 
@@ -217,15 +224,15 @@ void MainWindowHosts::enableMainActions(bool enable)
     }
     // The record commands follow the record list again.
     if (enable)
-        m_main.UpdateItemActions();
+        m_main.areas().records->UpdateItemActions();
 }
 
 void MainWindowHosts::reportWindowClosed() { setButtonDown(m_main, "SBViewReport", false); }
 
 void MainWindowHosts::showAbout()
 {
-    if (m_main.m_setUpWindow)
-        m_main.m_setUpWindow->close();
+    if (m_main.areas().hosted->setUpWindow())
+        m_main.areas().hosted->setUpWindow()->close();
     ShowAboutBox(&m_main, DM().DataSetUp.Hint);
 }
 
@@ -237,37 +244,39 @@ int MainWindowHosts::aspectFilterView() const
 void MainWindowHosts::setAspectFilter(int mode)
 {
     m_main.setupPanel()->ui.RGTipFilterAsp->setItemIndex(mode);
-    m_main.RGTipFilterAspClick();
+    m_main.areas().records->RGTipFilterAspClick();
 }
 
 void MainWindowHosts::setAllItems(bool shown)
 {
     Ui::SetupPanel& s = m_main.setupPanel()->ui;
-    m_main.ApplyItemPresetButton((shown ? s.SBItemAll : s.SBItemNone)->property("Tag").toInt());
+    m_main.areas().records->ApplyItemPresetButton(
+        (shown ? s.SBItemAll : s.SBItemNone)->property("Tag").toInt());
 }
 
 void MainWindowHosts::clearCusps()
 {
-    m_main.ApplyCuspPresetButton(m_main.setupPanel()->ui.SBCuspNone->property("Tag").toInt());
+    m_main.areas().records->ApplyCuspPresetButton(
+        m_main.setupPanel()->ui.SBCuspNone->property("Tag").toInt());
 }
 
 void MainWindowHosts::checkCusp(int h)
 {
     if (checkEntry(m_main.setupPanel()->ui.RxLBViewCuspsFM, h))
-        m_main.ApplyCuspChecks();
+        m_main.areas().records->ApplyCuspChecks();
 }
 
 void MainWindowHosts::checkItem(int i)
 {
     if (checkEntry(m_main.setupPanel()->ui.RxLBViewItemsFM, i))
-        m_main.ApplyItemChecks();
+        m_main.areas().records->ApplyItemChecks();
 }
 
 void MainWindowHosts::setManualAspectFilter(bool on)
 {
     QCheckBox* box = m_main.setupPanel()->ui.CBFilterAsp1Manual;
     box->setChecked(on);
-    m_main.CBFilterAspOSClick(box->property("Tag").toInt());
+    m_main.areas().records->CBFilterAspOSClick(box->property("Tag").toInt());
 }
 
 std::vector<int> MainWindowHosts::checkedItems() const
@@ -305,12 +314,12 @@ void MainWindowHosts::restoreGraphWindow()
 
 // The progressions grid takes its column headers from the options each time
 // the main views fill it.
-void MainWindowHosts::fillProgColumnHeaders() { m_main.RefreshMainViews(false); }
+void MainWindowHosts::fillProgColumnHeaders() { m_main.areas().views->RefreshMainViews(false); }
 
 void MainWindowHosts::userPointsChanged()
 {
-    m_main.recomputeAspects();
-    m_main.RefreshMainViews(true);
+    m_main.areas().records->recomputeAspects();
+    m_main.areas().views->RefreshMainViews(true);
 }
 
 double MainWindowHosts::stepAmount() const { return m_main.datePanel()->ui.RxDeltaStepTime->value(); }
@@ -338,7 +347,7 @@ void MainWindowHosts::repaintAspectTable()
 // ---------------------------------------------------------------------------
 // The chart set-up dialog
 
-void MainWindowHosts::refreshMainTableCombos() { m_main.RefreshMainTableCombos(); }
+void MainWindowHosts::refreshMainTableCombos() { m_main.areas().templates->RefreshMainTableCombos(); }
 
 void MainWindowHosts::refillChartSetupFiles()
 {
@@ -359,8 +368,8 @@ void MainWindowHosts::refillAstroTemplateFiles()
         const QSignalBlocker block(files);
         FillAstroTemplateFileList(files);
     }
-    if (m_main.m_reportEditor)
-        m_main.m_reportEditor->refillTemplateFiles();
+    if (m_main.areas().hosted->reportEditor())
+        m_main.areas().hosted->reportEditor()->refillTemplateFiles();
 }
 
 void MainWindowHosts::refillAstroTemplates()
@@ -383,8 +392,8 @@ void MainWindowHosts::applyAstroTemplate(int id)
         const QSignalBlocker block(templates);
         templates->setCurrentRow(row);
     }
-    m_main.LBAstroTempFMClick();
-    m_main.RefreshMainViews(true);
+    m_main.areas().templates->LBAstroTempFMClick();
+    m_main.areas().views->RefreshMainViews(true);
 }
 
 void MainWindowHosts::enableFileChoices(bool enabled)
@@ -397,15 +406,15 @@ void MainWindowHosts::enableFileChoices(bool enabled)
 
 void MainWindowHosts::applyAppColour()
 {
-    m_main.ApplyAppColor();
-    if (QWidget* filter = m_main.filterWindow()) {
+    m_main.areas().views->ApplyAppColor();
+    if (QWidget* filter = m_main.areas().records->filterWindow()) {
         QPalette palette = filter->palette();
         palette.setColor(QPalette::Window, WinColorToQColor(DM().ColorsApp[0]));
         filter->setPalette(palette);
     }
 }
 
-void MainWindowHosts::applyMoveDateShortcuts() { m_main.ApplyMoveDateShortcuts(); }
+void MainWindowHosts::applyMoveDateShortcuts() { m_main.areas().views->ApplyMoveDateShortcuts(); }
 
 void MainWindowHosts::applyHints(bool shown)
 {
@@ -431,12 +440,12 @@ QString MainWindowHosts::pointItemText(int index) const
 // definitions on them after every change the dialog makes).
 QWidget* MainWindowHosts::aspectCheckBoxPanel() { return nullptr; }
 
-void MainWindowHosts::recomputeAspects() { m_main.recomputeAspects(); }
+void MainWindowHosts::recomputeAspects() { m_main.areas().records->recomputeAspects(); }
 
 void MainWindowHosts::RefreshMainViews()
 {
-    m_main.ShowAspectCheckBoxes();
-    m_main.RefreshMainViews(true);
+    m_main.areas().records->ShowAspectCheckBoxes();
+    m_main.areas().views->RefreshMainViews(true);
 }
 
 void MainWindowHosts::setAspectFileComboEnabled(bool enabled)
@@ -472,18 +481,19 @@ void MainWindowHosts::setAspectFileLabel(const QString& text)
 void MainWindowHosts::showFixedOrbTexts(const QStringList& texts)
 {
     for (int i = 0; i < texts.size() && i < kFixedOrbCount; ++i) {
-        if (auto* b = m_main.m_orbs->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i)))
+        if (auto* b = m_main.areas().charts->orbsPanel()->findChild<QToolButton*>(
+                QStringLiteral("SBOrbeFix%1").arg(i)))
             b->setText(QStringLiteral("(o%1) ").arg(i + 1) + texts[i]);
-        m_main.m_orbs->ui.RGOrbesFijos->setItemText(i, texts[i]);
+        m_main.areas().charts->orbsPanel()->ui.RGOrbesFijos->setItemText(i, texts[i]);
     }
 }
 
-void MainWindowHosts::aspectPreset(bool all) { m_main.ApplyAspectTypeButtons(all ? 1 : -1); }
+void MainWindowHosts::aspectPreset(bool all) { m_main.areas().records->ApplyAspectTypeButtons(all ? 1 : -1); }
 
 void MainWindowHosts::refreshContactAspects(const std::vector<TInfoAspecto>& definitions)
 {
-    if (m_main.m_contactsPanel)
-        m_main.m_contactsPanel->refreshAspectList(definitions);
+    if (m_main.areas().hosted->contactsPanel())
+        m_main.areas().hosted->contactsPanel()->refreshAspectList(definitions);
 }
 
 // ---------------------------------------------------------------------------
@@ -494,71 +504,75 @@ void MainWindowHosts::showMomentInEventSlot2(double dateTime)
     TEvento& event = DMRdx().EventSlots.at(1)->Event;
     event.DateEvento = dateTime;
     event.Modified = true;
-    m_main.SelectEventSlot(2);
+    m_main.areas().eventSlots->SelectEventSlot(2);
 }
 
 // ===========================================================================
 // TFormMain: the windows it hosts and the actions that show them
 
-TFormReporte* TFormMain::reportWindow() const { return m_report; }
-TFormModTxt* TFormMain::reportEditor() const { return m_reportEditor; }
-TFormSetupAspects* TFormMain::aspectSetupWindow() const { return m_aspectSetup; }
-TFormKSTRSetUp* TFormMain::setUpWindow() const { return m_setUpWindow; }
-TFormTransitGraphics* TFormMain::transitWindow() const { return m_transit; }
-ContactsPanel* TFormMain::contactsPanel() const { return m_contactsPanel; }
-SymbolicKeyPanel* TFormMain::symbolicKeyPanel() const { return m_symbolicKey; }
-FixedPointPanel* TFormMain::fixedPointPanel() const { return m_fixedPoints; }
-NumerologyPanel* TFormMain::numerologyPanel() const { return m_numerology; }
+HostedWindowsController::HostedWindowsController(TFormMain& main, const MainControllers& areas)
+    : m_main(main), m_areas(areas), m_hosts(std::make_unique<MainWindowHosts>(main))
+{}
 
-TFormMain::HostedWindowsOwner::~HostedWindowsOwner()
+TFormReporte* HostedWindowsController::reportWindow() const { return m_report; }
+TFormModTxt* HostedWindowsController::reportEditor() const { return m_reportEditor; }
+TFormSetupAspects* HostedWindowsController::aspectSetupWindow() const { return m_aspectSetup; }
+TFormKSTRSetUp* HostedWindowsController::setUpWindow() const { return m_setUpWindow; }
+TFormTransitGraphics* HostedWindowsController::transitWindow() const { return m_transit; }
+ContactsPanel* HostedWindowsController::contactsPanel() const { return m_contactsPanel; }
+SymbolicKeyPanel* HostedWindowsController::symbolicKeyPanel() const { return m_symbolicKey; }
+FixedPointPanel* HostedWindowsController::fixedPointPanel() const { return m_fixedPoints; }
+NumerologyPanel* HostedWindowsController::numerologyPanel() const { return m_numerology; }
+
+HostedWindowsController::~HostedWindowsController()
 {
     // The windows call the host while they go (closing, stopping a search).
-    delete Main->m_setUpWindow.data();
-    delete Main->m_transit.data();
-    delete Main->m_report.data();
-    delete Main->m_reportEditor.data();
-    delete Main->m_aspectSetup.data();
-    delete Main->m_contactsPanel.data();
-    delete Main->m_symbolicKey.data();
-    delete Main->m_fixedPoints.data();
-    delete Main->m_numerology.data();
+    delete m_setUpWindow.data();
+    delete m_transit.data();
+    delete m_report.data();
+    delete m_reportEditor.data();
+    delete m_aspectSetup.data();
+    delete m_contactsPanel.data();
+    delete m_symbolicKey.data();
+    delete m_fixedPoints.data();
+    delete m_numerology.data();
 }
 
-void TFormMain::CreateHostedWindows()
+void HostedWindowsController::CreateHostedWindows()
 {
     if (m_report)
         return;
-    m_reportEditor = new TFormModTxt(this);
+    m_reportEditor = new TFormModTxt(&m_main);
     m_reportEditor->hide();
-    m_report = new TFormReporte(*m_reportEditor, m_hosts.get(), this);
+    m_report = new TFormReporte(*m_reportEditor, m_hosts.get(), &m_main);
     m_report->setWheelPainter(ChartWheelPainter());
     m_report->setAuthorMode(DMRdx().AppOpcionesCurrent.AuthorMode);
     m_report->hide();
-    m_aspectSetup = new TFormSetupAspects(*m_hosts, this);
+    m_aspectSetup = new TFormSetupAspects(*m_hosts, &m_main);
     m_aspectSetup->hide();
 
     m_contactsPanel = new ContactsPanel(*m_hosts);
-    toolWindow(QStringLiteral("TWTamselContactos"))->setWidget(m_contactsPanel);
+    m_main.toolWindow(QStringLiteral("TWTamselContactos"))->setWidget(m_contactsPanel);
     m_symbolicKey = new SymbolicKeyPanel(*m_hosts);
-    toolWindow(QStringLiteral("TWProgSimb"))->setWidget(m_symbolicKey);
+    m_main.toolWindow(QStringLiteral("TWProgSimb"))->setWidget(m_symbolicKey);
     m_fixedPoints = new FixedPointPanel(*m_hosts);
-    toolWindow(QStringLiteral("TWFixedPoint"))->setWidget(m_fixedPoints);
+    m_main.toolWindow(QStringLiteral("TWFixedPoint"))->setWidget(m_fixedPoints);
     m_numerology = new NumerologyPanel;
-    toolWindow(QStringLiteral("TWNumerar"))->setWidget(m_numerology);
+    m_main.toolWindow(QStringLiteral("TWNumerar"))->setWidget(m_numerology);
     connectHostedActions();
 }
 
-void TFormMain::connectHostedActions()
+void HostedWindowsController::connectHostedActions()
 {
     // Buttons that stay down while their window is open.
     for (const char* name : {"SBTamsel", "SBViewReport", "SBMSetUp"}) {
-        if (QToolButton* button = toolButton(*this, name))
+        if (QToolButton* button = toolButton(m_main, name))
             button->setCheckable(true);
     }
-    if (QToolButton* button = toolButton(*this, "SBViewNumerar"))
-        connectCommand(button, &QToolButton::clicked, this, &TFormMain::SBViewNumerarClick);
-    if (QToolButton* button = toolButton(*this, "SBMHelp"))
-        connectCommand(button, &QToolButton::clicked, this, &TFormMain::SBMHelpClick);
+    if (QToolButton* button = toolButton(m_main, "SBViewNumerar"))
+        connectCommand(button, &QToolButton::clicked, this, &HostedWindowsController::SBViewNumerarClick);
+    if (QToolButton* button = toolButton(m_main, "SBMHelp"))
+        connectCommand(button, &QToolButton::clicked, this, &HostedWindowsController::SBMHelpClick);
     // A tool window closed by its own button releases the toolbar button.
     const std::pair<const char*, const char*> docks[] = {
         {"TWTamselContactos", "SBTamsel2"},
@@ -567,8 +581,8 @@ void TFormMain::connectHostedActions()
         {"TWNumerar", "SBViewNumerar"},
     };
     for (const auto& [dockName, buttonName] : docks) {
-        QDockWidget* dock = toolWindow(QLatin1String(dockName));
-        QToolButton* button = toolButton(*this, buttonName);
+        QDockWidget* dock = m_main.toolWindow(QLatin1String(dockName));
+        QToolButton* button = toolButton(m_main, buttonName);
         if (!dock || !button)
             continue;
         connect(dock, &QDockWidget::visibilityChanged, button, [dock, button] {
@@ -578,7 +592,7 @@ void TFormMain::connectHostedActions()
     }
 }
 
-void TFormMain::RefreshHostedWindows()
+void HostedWindowsController::RefreshHostedWindows()
 {
     TDM& contacts = DM();
     if (!contacts.ViewsEnabled)
@@ -586,7 +600,7 @@ void TFormMain::RefreshHostedWindows()
     if (m_numerology)
         m_numerology->SBReloadDataNumerarClick();
     if (m_transit) {
-        if (m_setup->ui.RGTipFilterAspView->itemIndex() == 1) {
+        if (m_areas.templates->setupPanel()->ui.RGTipFilterAspView->itemIndex() == 1) {
             m_transit->close();
         } else {
             m_transit->FillPositionsGrid();
@@ -597,7 +611,7 @@ void TFormMain::RefreshHostedWindows()
         m_fixedPoints->filterChange();
 }
 
-void TFormMain::ApplyLanguageToHostedWindows()
+void HostedWindowsController::ApplyLanguageToHostedWindows()
 {
     if (m_setUpWindow)
         m_setUpWindow->ApplyLanguage();
@@ -609,7 +623,7 @@ void TFormMain::ApplyLanguageToHostedWindows()
         m_transit->ApplyLanguageTexts();
 }
 
-void TFormMain::ActionViewModReportesExecute()
+void HostedWindowsController::ActionViewModReportesExecute()
 {
     if (!m_report)
         return;
@@ -619,23 +633,24 @@ void TFormMain::ActionViewModReportesExecute()
         m_report->raise();
         m_report->activateWindow();
     }
-    setButtonDown(*this, "SBViewReport", visible);
+    setButtonDown(m_main, "SBViewReport", visible);
     m_reportEditor->setVisible(visible && m_report->SBViewFormBDT->isChecked());
     m_hosts->enableMainActions(!visible);
 }
 
-void TFormMain::ActionControlSetUpKSTRExecute()
+void HostedWindowsController::ActionControlSetUpKSTRExecute()
 {
     if (m_setUpWindow) {
         m_setUpWindow->close();
         return;
     }
-    const std::optional<TAstroSetup> shown = SelectedAstroSetup(m_setup->ui.LBAstroTempFM);
-    auto* dialog = new TFormKSTRSetUp(*m_hosts, this);
+    const std::optional<TAstroSetup> shown =
+        SelectedAstroSetup(m_areas.templates->setupPanel()->ui.LBAstroTempFM);
+    auto* dialog = new TFormKSTRSetUp(*m_hosts, &m_main);
     m_setUpWindow = dialog;
     connectCommand(dialog, &TFormKSTRSetUp::closed, this, [this] {
         m_setUpWindow = nullptr;
-        setButtonDown(*this, "SBMSetUp", false);
+        setButtonDown(m_main, "SBMSetUp", false);
     });
     // The template the main window shows is the one the dialog starts on.
     if (shown) {
@@ -647,61 +662,64 @@ void TFormMain::ActionControlSetUpKSTRExecute()
         dialog->UpdateTemplateButtons();
     }
     dialog->show();
-    const QRect available = screen() ? screen()->availableGeometry() : QRect();
+    const QRect available = m_main.screen() ? m_main.screen()->availableGeometry() : QRect();
     dialog->move(dialog->x(), available.top());
-    setButtonDown(*this, "SBMSetUp", true);
+    setButtonDown(m_main, "SBMSetUp", true);
 }
 
-void TFormMain::ActionViewSetupAspectsExecute()
+void HostedWindowsController::ActionViewSetupAspectsExecute()
 {
     if (!m_aspectSetup)
         return;
     m_aspectSetup->setVisible(m_aspectSetup->isHidden());
 }
 
-void TFormMain::ActionViewGraphsTransitosExecute()
+void HostedWindowsController::ActionViewGraphsTransitosExecute()
 {
     if (m_transit) {
         m_transit->close();
         return;
     }
-    auto* window = new TFormTransitGraphics(this);
+    auto* window = new TFormTransitGraphics(&m_main);
     m_transit = window;
     connectCommand(window, &TFormTransitGraphics::closed, this, [this] {
         m_transit = nullptr;
-        setButtonDown(*this, "SBTamsel", false);
+        setButtonDown(m_main, "SBTamsel", false);
     });
     window->show();
-    setButtonDown(*this, "SBTamsel", true);
+    setButtonDown(m_main, "SBTamsel", true);
 }
 
-void TFormMain::ActionViewContactosExecute()
+void HostedWindowsController::ActionViewContactosExecute()
 {
-    if (toggleToolWindow(*this, "TWTamselContactos", "SBTamsel2") && m_contactsPanel)
+    if (toggleToolWindow(m_main, "TWTamselContactos", "SBTamsel2") && m_contactsPanel)
         m_contactsPanel->FillContactItemLists();
 }
 
-void TFormMain::ActionViewProgSimbExecute()
+void HostedWindowsController::ActionViewProgSimbExecute()
 {
-    if (toggleToolWindow(*this, "TWProgSimb", "SBSetProgSimb") && m_symbolicKey)
+    if (toggleToolWindow(m_main, "TWProgSimb", "SBSetProgSimb") && m_symbolicKey)
         m_symbolicKey->RSProgClaveChange();
 }
 
-void TFormMain::ActionViewPtoFijoExecute() { toggleToolWindow(*this, "TWFixedPoint", "SBViewPtoFix"); }
-
-void TFormMain::ActionSetProgSimbExecute()
+void HostedWindowsController::ActionViewPtoFijoExecute()
 {
-    if (m_fixedPoints && !toolWindow(QStringLiteral("TWFixedPoint"))->isHidden())
+    toggleToolWindow(m_main, "TWFixedPoint", "SBViewPtoFix");
+}
+
+void HostedWindowsController::ActionSetProgSimbExecute()
+{
+    if (m_fixedPoints && !m_main.toolWindow(QStringLiteral("TWFixedPoint"))->isHidden())
         m_fixedPoints->ActionSetProgSimbExecute();
 }
 
-void TFormMain::SBViewNumerarClick()
+void HostedWindowsController::SBViewNumerarClick()
 {
-    const QToolButton* button = toolButton(*this, "SBViewNumerar");
-    toolWindow(QStringLiteral("TWNumerar"))->setVisible(button && button->isChecked());
+    const QToolButton* button = toolButton(m_main, "SBViewNumerar");
+    m_main.toolWindow(QStringLiteral("TWNumerar"))->setVisible(button && button->isChecked());
 }
 
-void TFormMain::ActionConvertRLOtoRLVExecute()
+void HostedWindowsController::ActionConvertRLOtoRLVExecute()
 {
     const QString folder = m_programFolder.isEmpty() ? ProgramFolder() : m_programFolder;
     try {
@@ -715,7 +733,7 @@ void TFormMain::ActionConvertRLOtoRLVExecute()
 
 // There is no uninstaller to start: the system's package manager removes
 // the program (the Debian package "kestrune").
-void TFormMain::ActionDesinstExecute()
+void HostedWindowsController::ActionDesinstExecute()
 {
     MainMessageBox(QStringLiteral("La desinstalación no está disponible desde este programa: "
                                   "use el gestor de paquetes del sistema (apt): "
@@ -723,14 +741,14 @@ void TFormMain::ActionDesinstExecute()
                    kMessageInformation);
 }
 
-void TFormMain::SBMHelpClick()
+void HostedWindowsController::SBMHelpClick()
 {
     const QString address = ReadInstalledTexts().Tutorial;
     if (address.isEmpty()) {
         MainMessageBox(QStringLiteral("No hay ninguna página de ayuda configurada."), kMessageInformation);
         return;
     }
-    OpenWebLink(address);
+    m_main.OpenWebLink(address);
 }
 
 bool TFormMain::OpenWebLink(const QString& address)

@@ -2,6 +2,7 @@
 // contacts side (C) or the astrology side (A) goes into which control.
 
 #include "app/App_Main.h"
+#include "app/Controllers.h"
 
 #include "app/MainAreas.h"
 #include "app/RadioGroup.h"
@@ -276,7 +277,7 @@ void TFormMain::ApplyLanguageToMainForm()
 {
     TDM& contacts = DM();
     FlagScope paused(contacts.ViewsEnabled, false);
-    Ui::SetupPanel& s = m_setup->ui;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
     // The checks of the item list survive the new texts.
     std::vector<Qt::CheckState> itemChecks;
     for (int i = 0; i < s.RxLBViewItemsFM->count(); ++i)
@@ -321,7 +322,8 @@ void TFormMain::ApplyLanguageToMainForm()
             s.RGTipFilterAspView->setItemText(i, filterView[i]);
         for (int k = 0; k < kRadixCount; ++k) {
             if (!aspectMode[i].isEmpty())
-                m_setup->findChild<RadioGroup*>(QStringLiteral("RGTipModAspW%1").arg(k))
+                m_areas.templates->setupPanel()
+                    ->findChild<RadioGroup*>(QStringLiteral("RGTipModAspW%1").arg(k))
                     ->setItemText(i, aspectMode[i]);
         }
     }
@@ -329,7 +331,8 @@ void TFormMain::ApplyLanguageToMainForm()
     const QStringList directions = items({362, 363});
     for (int k = 0; k < kRadixCount; ++k) {
         for (const char* pattern : {"RGItemPlaDir%1", "RGItemCasDir%1"}) {
-            auto* combo = m_setup->findChild<QComboBox*>(QString::fromLatin1(pattern).arg(k));
+            auto* combo =
+                m_areas.templates->setupPanel()->findChild<QComboBox*>(QString::fromLatin1(pattern).arg(k));
             for (int i = 0; combo && i < combo->count() && i < directions.size(); ++i) {
                 if (!directions[i].isEmpty())
                     combo->setItemText(i, directions[i]);
@@ -341,7 +344,8 @@ void TFormMain::ApplyLanguageToMainForm()
         const std::pair<const char*, int> rows[] = {
             {"CBDataNatal%1", 58}, {"CBDataProg%1", 60}, {"CBItemPla%1", 12}, {"CBItemCas%1", 59}};
         for (const auto& [pattern, number] : rows) {
-            if (auto* combo = m_setup->findChild<QComboBox*>(QString::fromLatin1(pattern).arg(k)))
+            if (auto* combo = m_areas.templates->setupPanel()->findChild<QComboBox*>(
+                    QString::fromLatin1(pattern).arg(k)))
                 combo->setToolTip(
                     QStringLiteral("%1 %2 - %3").arg(GetLangText(6)).arg(k + 1).arg(GetLangText(number)));
         }
@@ -358,12 +362,12 @@ void TFormMain::ApplyLanguageToMainForm()
         s.CBHorizonte->setCurrentIndex(horizon);
     }
     if (s.RxLBViewItemsFM->count() > 0) {
-        FillItemCheckList(s.RxLBViewItemsFM);
+        m_areas.records->FillItemCheckList(s.RxLBViewItemsFM);
         for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(itemChecks.size()); ++i)
             s.RxLBViewItemsFM->item(i)->setCheckState(itemChecks[i]);
     }
-    if (m_filter)
-        m_filter->ApplyLanguageTexts();
+    if (m_areas.records->filterWindow())
+        m_areas.records->filterWindow()->ApplyLanguageTexts();
     paused.restore();
 }
 
@@ -371,9 +375,9 @@ void TFormMain::CBLanguageChange(int index)
 {
     DMRdx().AppOpcionesCurrent.TipLanguage = index;
     ApplyLanguageToMainForm();
-    ApplyLanguageToHostedWindows();
+    m_areas.hosted->ApplyLanguageToHostedWindows();
     // The dates shown take the new month and weekday names.
     if (DM().FormMainActivated)
-        ShowCurrentEvent();
-    RefreshMainViews(true);
+        m_areas.events->ShowCurrentEvent();
+    m_areas.views->RefreshMainViews(true);
 }

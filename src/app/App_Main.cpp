@@ -1,4 +1,5 @@
 #include "app/App_Main.h"
+#include "app/Controllers.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
 
 #include "app/App_Settings.h"
@@ -6,9 +7,11 @@
 #include "app/RadioGroup.h"
 #include "contacts/RLV_DatabaseFiles.h"
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_DataPersonSelect.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "contacts/forms/RLV_Info.h"
+#include "contacts/forms/RLV_InfoPanels.h"
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_AspFile.h"
 #include "model/KSTR_AstroCalc.h"
@@ -29,6 +32,7 @@
 #include <QDateTime>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
@@ -44,6 +48,29 @@ struct TFormMain::StepFailure {
 };
 
 namespace {
+
+// The program's questions.
+class ProgramDialogs : public IMainDialogs {
+public:
+    int compareEvents(const TEvento& stored, const TEvento& edited) override
+    {
+        return ShowEventComparison(stored, edited);
+    }
+    int choosePerson(QWidget* parent) override
+    {
+        TFormDataPersonSelect picker(parent);
+        return picker.exec() == QDialog::Accepted ? picker.selectedId() : -1;
+    }
+    std::optional<QString> askText(QWidget* parent, const QString& title, const QString& prompt) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, QString(), &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+    int showItemInfo(int flags) override { return ShowCurrentItemInfo(QPoint(), flags, nullptr); }
+};
 
 // The tool windows' background of the info windows.
 constexpr int kInfoWindowColor = 0xD5FFFF;
@@ -76,25 +103,83 @@ QString MainWindowCaption(const QString& contactsPath)
 TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("FormMain"));
+    // Each area makes its panels; the window docks them.
+    m_areas.eventSlots = new SlotsController(*this, m_areas);
+    m_areas.events = new EventController(*this, m_areas);
+    m_areas.records = new RecordListController(*this, m_areas);
+    m_areas.templates = new TemplateController(*this, m_areas);
+    m_areas.wheel = new WheelController(*this, m_areas);
+    m_areas.views = new ViewsController(*this, m_areas);
+    m_areas.charts = new ChartToolsController(*this, m_areas);
+    m_areas.commands = new CommandsController(*this, m_areas);
+    m_areas.output = new OutputController(*this, m_areas);
+    m_areas.hosted = new HostedWindowsController(*this, m_areas);
     buildWindow();
-    buildMenus();
+    m_areas.events->buildMenus();
     buildActions();
     setDialogs(nullptr);
     connectControls();
-    BuildAspectCheckBoxes();
-    connectSlotControls();
-    connectEventControls();
-    connectFilterControls();
-    connectTemplateControls();
-    connectWheelControls();
-    connectToolWindowControls();
-    connectCommandControls();
-    connectExportControls();
+    m_areas.records->BuildAspectCheckBoxes();
+    m_areas.eventSlots->connectSlotControls();
+    m_areas.events->connectEventControls();
+    m_areas.records->connectFilterControls();
+    m_areas.templates->connectTemplateControls();
+    m_areas.wheel->connectWheelControls();
+    m_areas.charts->connectToolWindowControls();
+    m_areas.commands->connectCommandControls();
+    m_areas.output->connectExportControls();
     ApplyButtonGlyphs();
     InstallOwnerDrawing();
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain()
+{
+    // The hosted windows go first, while the areas they call are there;
+    // the panels go with the docks afterwards and call no area.
+    MainControllers areas = m_areas;
+    m_areas = MainControllers{};
+    delete areas.hosted;
+    delete areas.output;
+    delete areas.commands;
+    delete areas.charts;
+    delete areas.views;
+    delete areas.wheel;
+    delete areas.templates;
+    delete areas.records;
+    delete areas.events;
+    delete areas.eventSlots;
+}
+
+void TFormMain::setDialogs(IMainDialogs* dialogs)
+{
+    if (!m_ownDialogs)
+        m_ownDialogs = std::make_unique<ProgramDialogs>();
+    m_mainDialogs = dialogs ? dialogs : m_ownDialogs.get();
+}
+
+QToolButton* TFormMain::toolButton(const char* name) const
+{
+    return m_toolBar ? m_toolBar->findChild<QToolButton*>(QLatin1String(name)) : nullptr;
+}
+
+WheelArea* TFormMain::wheelArea() const { return m_areas.wheel->wheelArea(); }
+DataPanel* TFormMain::dataPanel() const { return m_areas.records->dataPanel(); }
+SlotsPanel* TFormMain::slotsPanel() const { return m_areas.eventSlots->slotsPanel(); }
+DatePanel* TFormMain::datePanel() const { return m_areas.events->datePanel(); }
+PlacePanel* TFormMain::placePanel() const { return m_areas.events->placePanel(); }
+SetupPanel* TFormMain::setupPanel() const { return m_areas.templates->setupPanel(); }
+DignityPanel* TFormMain::dignityPanel() const { return m_areas.charts->dignityPanel(); }
+TemplateSetsPanel* TFormMain::templateSetsPanel() const { return m_areas.templates->templateSetsPanel(); }
+MainWindowHosts& TFormMain::hosts() const { return m_areas.hosted->hosts(); }
+TFormSetupAspects* TFormMain::aspectSetupWindow() const { return m_areas.hosted->aspectSetupWindow(); }
+TFormKSTRSetUp* TFormMain::setUpWindow() const { return m_areas.hosted->setUpWindow(); }
+TFormReporte* TFormMain::reportWindow() const { return m_areas.hosted->reportWindow(); }
+TFormModTxt* TFormMain::reportEditor() const { return m_areas.hosted->reportEditor(); }
+TFormTransitGraphics* TFormMain::transitWindow() const { return m_areas.hosted->transitWindow(); }
+ContactsPanel* TFormMain::contactsPanel() const { return m_areas.hosted->contactsPanel(); }
+TFormFilterData* TFormMain::filterWindow() const { return m_areas.records->filterWindow(); }
+void TFormMain::CreateDependentWindows() { m_areas.records->CreateDependentWindows(); }
+void TFormMain::ApplyLanguageToHostedWindows() { m_areas.hosted->ApplyLanguageToHostedWindows(); }
 
 const QStringList& TFormMain::toolWindowsHiddenAtClose()
 {
@@ -163,33 +248,27 @@ void TFormMain::buildWindow()
     // (both kept inside the screen by FitWindowToScreen).
     const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 960);
     resize(available.size().boundedTo(QSize(1600, 1200)));
-    m_wheel = new WheelArea(this);
-    setCentralWidget(m_wheel);
+    setCentralWidget(m_areas.wheel->wheelArea());
 
-    m_setup = new SetupPanel;
-    m_slots = new SlotsPanel;
-    m_date = new DatePanel;
-    m_place = new PlacePanel;
-    m_data = new DataPanel;
     auto* controlDate = new QWidget;
     auto* controlDateLayout = new QVBoxLayout(controlDate);
     controlDateLayout->setContentsMargins(0, 0, 0, 0);
     controlDateLayout->setSpacing(0);
-    controlDateLayout->addWidget(m_slots);
-    controlDateLayout->addWidget(m_date);
+    controlDateLayout->addWidget(m_areas.eventSlots->slotsPanel());
+    controlDateLayout->addWidget(m_areas.events->datePanel());
 
     // The four main panels, docked at the sides; everything else starts hidden.
-    addToolWindow(QStringLiteral("TWSetUpAstrologia"), QStringLiteral("Astrología"), m_setup,
-                  Qt::LeftDockWidgetArea, true);
+    addToolWindow(QStringLiteral("TWSetUpAstrologia"), QStringLiteral("Astrología"),
+                  m_areas.templates->setupPanel(), Qt::LeftDockWidgetArea, true);
     addToolWindow(QStringLiteral("TWControlDate"), QStringLiteral("Fecha y hora"), controlDate,
                   Qt::RightDockWidgetArea, true);
-    addToolWindow(QStringLiteral("TWLugarGeo"), QStringLiteral("Lugar"), m_place, Qt::RightDockWidgetArea,
-                  true);
-    addToolWindow(QStringLiteral("TWData"), QStringLiteral("Datos"), m_data, Qt::RightDockWidgetArea, true);
+    addToolWindow(QStringLiteral("TWLugarGeo"), QStringLiteral("Lugar"), m_areas.events->placePanel(),
+                  Qt::RightDockWidgetArea, true);
+    addToolWindow(QStringLiteral("TWData"), QStringLiteral("Datos"), m_areas.records->dataPanel(),
+                  Qt::RightDockWidgetArea, true);
 
     for (int k = 0; k < kInfoWindowCount; ++k) {
-        m_info[k] = new InfoToolWindow;
-        InfoToolWindow* w = m_info[k];
+        InfoToolWindow* w = m_areas.wheel->infoWindow(k);
         w->ui.PaintBoxInfo->setObjectName(QStringLiteral("PaintBoxInfo%1").arg(k, 2, 10, QLatin1Char('0')));
         w->ui.SBFixInfoTW->setObjectName(QStringLiteral("SBFixInfoTW%1").arg(k, 2, 10, QLatin1Char('0')));
         w->ui.SBAspTW01DetOrbe->setObjectName(
@@ -202,25 +281,19 @@ void TFormMain::buildWindow()
         dock->setFloating(true);
     }
 
-    m_orbs = new OrbsPanel;
-    m_returns = new ReturnsPanel;
-    m_zodiac = new ZodiacPanel;
-    m_templateSets = new TemplateSetsPanel;
-    m_colorDraw = new ColorDrawPanel;
-    m_dispositors = new DispositorsPanel;
-    m_dignity = new DignityPanel;
-    addToolWindow(QStringLiteral("TWOrbes"), QStringLiteral("Orbes"), m_orbs, Qt::LeftDockWidgetArea, false);
-    addToolWindow(QStringLiteral("TWRevolution"), QStringLiteral("Revolución"), m_returns,
+    addToolWindow(QStringLiteral("TWOrbes"), QStringLiteral("Orbes"), m_areas.charts->orbsPanel(),
                   Qt::LeftDockWidgetArea, false);
-    addToolWindow(QStringLiteral("TWTipCalculateRadix"), QStringLiteral("Cálculos Radix"), m_zodiac,
-                  Qt::LeftDockWidgetArea, false);
-    addToolWindow(QStringLiteral("TWManageTemplates"), QStringLiteral("Plantillas"), m_templateSets,
-                  Qt::LeftDockWidgetArea, false);
-    addToolWindow(QStringLiteral("TWColorDraw"), QStringLiteral("Colores"), m_colorDraw,
+    addToolWindow(QStringLiteral("TWRevolution"), QStringLiteral("Revolución"),
+                  m_areas.charts->returnsPanel(), Qt::LeftDockWidgetArea, false);
+    addToolWindow(QStringLiteral("TWTipCalculateRadix"), QStringLiteral("Cálculos Radix"),
+                  m_areas.views->zodiacPanel(), Qt::LeftDockWidgetArea, false);
+    addToolWindow(QStringLiteral("TWManageTemplates"), QStringLiteral("Plantillas"),
+                  m_areas.templates->templateSetsPanel(), Qt::LeftDockWidgetArea, false);
+    addToolWindow(QStringLiteral("TWColorDraw"), QStringLiteral("Colores"), m_areas.wheel->colorDrawPanel(),
                   Qt::RightDockWidgetArea, false);
-    addToolWindow(QStringLiteral("TWDispositores"), QStringLiteral("Dispositores"), m_dispositors,
-                  Qt::RightDockWidgetArea, false);
-    addToolWindow(QStringLiteral("TWPtoDig"), QStringLiteral("Dignidades"), m_dignity,
+    addToolWindow(QStringLiteral("TWDispositores"), QStringLiteral("Dispositores"),
+                  m_areas.charts->dispositorsPanel(), Qt::RightDockWidgetArea, false);
+    addToolWindow(QStringLiteral("TWPtoDig"), QStringLiteral("Dignidades"), m_areas.charts->dignityPanel(),
                   Qt::RightDockWidgetArea, false);
     // Tool windows whose contents come from the drawing and tools folders.
     for (const auto& [name, title] : std::initializer_list<std::pair<QString, QString>>{
@@ -235,18 +308,18 @@ void TFormMain::buildWindow()
         addToolWindow(name, title, nullptr, Qt::BottomDockWidgetArea, false);
 
     buildToolBar();
-    buildChartToolWindows();
+    m_areas.charts->buildChartToolWindows();
     resizeDocks({toolWindow(QStringLiteral("TWSetUpAstrologia")), toolWindow(QStringLiteral("TWData"))},
                 {300, 380}, Qt::Horizontal);
 
     // The set-up panel's tabs keep their whole captions in a narrow window:
     // the tab bar scrolls instead.
-    for (QTabWidget* tabs : m_setup->findChildren<QTabWidget*>()) {
+    for (QTabWidget* tabs : m_areas.templates->setupPanel()->findChildren<QTabWidget*>()) {
         tabs->setElideMode(Qt::ElideNone);
         tabs->setUsesScrollButtons(true);
     }
     // The set-up panel's many combo boxes take the width of a few letters.
-    for (QComboBox* combo : m_setup->findChildren<QComboBox*>()) {
+    for (QComboBox* combo : m_areas.templates->setupPanel()->findChildren<QComboBox*>()) {
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(3);
     }
@@ -345,40 +418,43 @@ void TFormMain::buildToolBar()
 
 void TFormMain::connectControls()
 {
-    Ui::SetupPanel& s = m_setup->ui;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
     connectCommand(s.CBLanguage, &QComboBox::activated, this, &TFormMain::CBLanguageChange);
-    connectCommand(s.LBAstroTempFM, &QListWidget::itemClicked, this, [this] { LBAstroTempFMClick(); });
-    connectCommand(m_templateSets->ui.LBDirTemplates, &QListWidget::currentRowChanged, this,
-                   [this] { LBDirTemplatesClick(); });
+    connectCommand(s.LBAstroTempFM, &QListWidget::itemClicked, this,
+                   [this] { m_areas.templates->LBAstroTempFMClick(); });
+    connectCommand(m_areas.templates->templateSetsPanel()->ui.LBDirTemplates, &QListWidget::currentRowChanged,
+                   this, [this] { m_areas.templates->LBDirTemplatesClick(); });
     connectCommand(
-        m_wheel->ui.PaintBoxRueda, &PaintBox::resized, this, [this] { PaintBoxRuedaPaint(); },
-        CommandReport::Log);
+        m_areas.wheel->wheelArea()->ui.PaintBoxRueda, &PaintBox::resized, this,
+        [this] { m_areas.views->PaintBoxRuedaPaint(); }, CommandReport::Log);
     auto button = [this](const QString& name) { return m_toolBar->findChild<QToolButton*>(name); };
     const char* modes[] = {"SBMViewRueda", "SBViewBoth", "SBViewListAllProg"};
     for (int k = 0; k < 3; ++k)
         connectCommand(button(QLatin1String(modes[k])), &QToolButton::clicked, this,
-                       [this, k] { SBMViewRuedaClick(k); });
+                       [this, k] { m_areas.views->SBMViewRuedaClick(k); });
     for (int k = 0; k < 4; ++k)
         connectCommand(button(QStringLiteral("SBColorInfo%1").arg(k)), &QToolButton::clicked, this,
-                       [this, k] { SBColorInfo0Click(k); });
-    connectCommand(button(QStringLiteral("SBTipCalculate")), &QToolButton::clicked, this,
-                   &TFormMain::SBTipCalculateClick);
+                       [this, k] { m_areas.views->SBColorInfo0Click(k); });
+    connectCommand(button(QStringLiteral("SBTipCalculate")), &QToolButton::clicked, m_areas.views,
+                   &ViewsController::SBTipCalculateClick);
     connectCommand(button(QStringLiteral("SBMClose")), &QToolButton::clicked, this, &QWidget::close);
     connectCommand(m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")), &QComboBox::activated,
-                   this, &TFormMain::CBSizeWindowChange);
-    connectCommand(m_zodiac->ui.RGRadixTipCalculate, &RadioGroup::itemClicked, this,
-                   [this] { RGRadixTipCalculateClick(); });
-    connectCommand(m_zodiac->ui.RGTipCalculate, &RadioGroup::itemClicked, this,
-                   [this] { RGTipCalculateClick(); });
+                   m_areas.views, &ViewsController::CBSizeWindowChange);
+    connectCommand(m_areas.views->zodiacPanel()->ui.RGRadixTipCalculate, &RadioGroup::itemClicked, this,
+                   [this] { m_areas.views->RGRadixTipCalculateClick(); });
+    connectCommand(m_areas.views->zodiacPanel()->ui.RGTipCalculate, &RadioGroup::itemClicked, this,
+                   [this] { m_areas.views->RGTipCalculateClick(); });
     for (const QString& name : mainPanels()) {
         QDockWidget* dock = toolWindow(name);
-        connectCommand(dock, &QDockWidget::dockLocationChanged, this, [this] { LayoutDataToolWindows(); });
-        connectCommand(dock, &QDockWidget::topLevelChanged, this, [this] { LayoutDataToolWindows(); });
+        connectCommand(dock, &QDockWidget::dockLocationChanged, this,
+                       [this] { m_areas.views->LayoutDataToolWindows(); });
+        connectCommand(dock, &QDockWidget::topLevelChanged, this,
+                       [this] { m_areas.views->LayoutDataToolWindows(); });
     }
     for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         connectCommand(dock, &QDockWidget::visibilityChanged, this, [this, dock](bool visible) {
             if (visible)
-                KeepToolWindowOnScreen(dock);
+                m_areas.views->KeepToolWindowOnScreen(dock);
         });
     }
 }
@@ -411,8 +487,8 @@ StartupOutcome TFormMain::FormCreate()
         const bool restored = RestoreToolWindowPositions(*this, ini);
         if (QDockWidget* graphs = toolWindow(QStringLiteral("TWGraph")); graphs && graphs->isFloating())
             graphs->move(100, 100);
-        FitWindowToScreen(!restored);
-        LayoutDataToolWindows();
+        m_areas.views->FitWindowToScreen(!restored);
+        m_areas.views->LayoutDataToolWindows();
         bool all = true;
         for (const QString& name : mainPanels())
             all = all && !toolWindow(name)->isHidden();
@@ -445,10 +521,10 @@ StartupOutcome TFormMain::StartUpMainForm()
     contacts.AspFileLoading = true;
     DMRdx().PointMatrixLoading = true;
     contacts.ProgSearching = false;
-    m_data->ui.NBSelectData->setCurrentIndex(0);
+    m_areas.records->dataPanel()->ui.NBSelectData->setCurrentIndex(0);
     const QDateTime now = QDateTime::currentDateTime();
-    m_date->ui.PickerDateFM->setDate(now.date());
-    m_date->ui.PickerTimeFM->setTime(now.time());
+    m_areas.events->datePanel()->ui.PickerDateFM->setDate(now.date());
+    m_areas.events->datePanel()->ui.PickerTimeFM->setTime(now.time());
 
     try {
         bool foldersFound = true;
@@ -456,7 +532,7 @@ StartupOutcome TFormMain::StartUpMainForm()
             const LoadAppOptionsResult read = LoadAppOptions();
             foldersFound = read.FoldersFound;
             outcome.Detail = read.MissingFolder;
-            m_data->ui.CBFilterPersonasIsMain->setChecked(read.FilterMainPerson);
+            m_areas.records->dataPanel()->ui.CBFilterPersonasIsMain->setChecked(read.FilterMainPerson);
         });
         if (!foldersFound) {
             outcome.Status = StartupStatus::ConfigMissing;
@@ -473,7 +549,7 @@ StartupOutcome TFormMain::StartUpMainForm()
             fillProgColumnChecks();
         });
         step(QStringLiteral("4"), [&] {
-            QComboBox* languages = m_setup->ui.CBLanguage;
+            QComboBox* languages = m_areas.templates->setupPanel()->ui.CBLanguage;
             languages->clear();
             for (const LangName& name : contacts.LangNamesRLV)
                 languages->addItem(name.Name, name.Base);
@@ -485,30 +561,31 @@ StartupOutcome TFormMain::StartUpMainForm()
         setTitles();
 
         step(QStringLiteral("6"), [&] { SetEphemerisPath(options.EphemerisFolder); });
-        step(QStringLiteral("7"), [&] { OpenDataFileAndSlots(); });
+        step(QStringLiteral("7"), [&] { m_areas.eventSlots->OpenDataFileAndSlots(); });
         step(QStringLiteral("8"), [&] { InitMainControls(); });
         if (contacts.ASQDataBase.isOpen()) {
             step(QStringLiteral("9"), [&] {
                 FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"),
-                                   QString(), m_place->ui.CBPaisFM, true);
-                m_place->ui.CBPaisFM->setCurrentIndex(-1);
+                                   QString(), m_areas.events->placePanel()->ui.CBPaisFM, true);
+                m_areas.events->placePanel()->ui.CBPaisFM->setCurrentIndex(-1);
             });
         }
         step(QStringLiteral("9.01"), [&] { loadPointMatrixAtStart(); });
         step(QStringLiteral("9.05"), [&] {
-            fillAspectFileCombo();
+            m_areas.templates->fillAspectFileCombo();
             contacts.AspFileLoading = false;
             // Every aspect type of the file starts shown.
             for (int i = 0; i < kAspectDefinitionCount && i < static_cast<int>(chart.InfoAspectos.size());
                  ++i)
-                chart.InfoAspectos[i].IsActive = !aspectCheckBox(i)->isHidden();
-            ApplyAspectTypeButtons(1);
+                chart.InfoAspectos[i].IsActive = !m_areas.records->aspectCheckBox(i)->isHidden();
+            m_areas.records->ApplyAspectTypeButtons(1);
         });
         step(QStringLiteral("10"), [&] {
             const ChartRules rules = ChartRulesFromDataUnit(chart, options, chart.ParametrosCfgRdx.Items,
                                                             chart.ParametrosCfgRdx.Cusps);
-            CalcAspectsAllWheels(rules, chart.RadixSlots, m_orbs->ui.RGTipModOrb->itemIndex(),
-                                 m_orbs->ui.RGOrbesFijos->itemIndex());
+            CalcAspectsAllWheels(rules, chart.RadixSlots,
+                                 m_areas.charts->orbsPanel()->ui.RGTipModOrb->itemIndex(),
+                                 m_areas.charts->orbsPanel()->ui.RGOrbesFijos->itemIndex());
         });
         step(QStringLiteral("11"), [&] { loadFixedPointsAtStart(); });
     } catch (const StepFailure& failure) {
@@ -533,13 +610,14 @@ void TFormMain::InitMainControls()
     TDM& contacts = DM();
     TDMRdx& chart = DMRdx();
     TAppOpciones& options = chart.AppOpcionesCurrent;
-    Ui::SetupPanel& s = m_setup->ui;
-    Ui::SlotsPanel& slotUi = m_slots->ui;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    Ui::SlotsPanel& slotUi = m_areas.eventSlots->slotsPanel()->ui;
     contacts.DataSetUp.ContactDetails = false;
 
     step(QStringLiteral("8:01"), [&] {
         s.NBTipCalAsp->setCurrentIndex(0);
-        if (auto* radio = m_setup->findChild<QRadioButton*>(QStringLiteral("Rdx%1FM").arg(options.Wheels)))
+        if (auto* radio = m_areas.templates->setupPanel()->findChild<QRadioButton*>(
+                QStringLiteral("Rdx%1FM").arg(options.Wheels)))
             radio->setChecked(true);
         s.SBWheelTileFM->setChecked(options.Layout == 0);
         s.SBWheelCenterFM->setChecked(options.Layout == 1);
@@ -583,10 +661,10 @@ void TFormMain::InitMainControls()
         FillAstroTemplateFileList(s.LBTemplateAstroFM);
         s.SBAuxOpenFileTemplate->setVisible(s.LBTemplateAstroFM->count() == 0);
     });
-    step(QStringLiteral("8:06"), [&] { LoadChartSetup(options.IdRdx); });
-    step(QStringLiteral("8:07"), [&] { ApplyTableSelection(); });
-    step(QStringLiteral("8:08"), [&] { FillItemCheckList(s.RxLBViewItemsFM); });
-    step(QStringLiteral("8:09"), [&] { LBAstroTempFMClick(); });
+    step(QStringLiteral("8:06"), [&] { m_areas.templates->LoadChartSetup(options.IdRdx); });
+    step(QStringLiteral("8:07"), [&] { m_areas.templates->ApplyTableSelection(); });
+    step(QStringLiteral("8:08"), [&] { m_areas.records->FillItemCheckList(s.RxLBViewItemsFM); });
+    step(QStringLiteral("8:09"), [&] { m_areas.templates->LBAstroTempFMClick(); });
     step(QStringLiteral("8:10"), [&] {
         const TParametrosCfgRdx& setup = chart.ParametrosCfgRdx;
         for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(setup.Items.size()); ++i)
@@ -600,8 +678,8 @@ void TFormMain::InitMainControls()
         s.LabelNameFileASP->setText(load.Description);
         if (!load.Warning.isEmpty())
             Notifier().notify(NoticeKind::Warning, load.Warning);
-        ShowAspectCheckBoxes();
-        ShowFixedOrbs();
+        m_areas.records->ShowAspectCheckBoxes();
+        m_areas.templates->ShowFixedOrbs();
     });
     step(QStringLiteral("8:12"), [&] {
         // The chart setup's points, each keeping the check the settings gave it.
@@ -612,56 +690,57 @@ void TFormMain::InitMainControls()
         }
         chart.ItemsView = std::move(view);
         for (int i = 0; i < kFixedOrbCount; ++i)
-            m_orbs->ui.RGOrbesFijos->setItemText(i, FormatDegrees(false, false, false, chart.OrbesFix[i]));
+            m_areas.charts->orbsPanel()->ui.RGOrbesFijos->setItemText(
+                i, FormatDegrees(false, false, false, chart.OrbesFix[i]));
     });
     step(QStringLiteral("8:13"), [&] {
         chart.CuspsView.clear();
         for (const TDataRoot& cusp : chart.ParametrosCfgRdx.Cusps)
             chart.CuspsView.push_back({cusp.Id, false});
     });
-    step(QStringLiteral("8:14"), [&] { SyncItemFilterLists(); });
+    step(QStringLiteral("8:14"), [&] { m_areas.records->SyncItemFilterLists(); });
     step(QStringLiteral("9:00"), [&] {
-        FillTemplateFolderList(m_templateSets->ui.LBDirTemplates);
-        m_templateSets->ui.LabelTemplate->setText(chart.TemplateSet);
-        LBDirTemplatesClick();
+        FillTemplateFolderList(m_areas.templates->templateSetsPanel()->ui.LBDirTemplates);
+        m_areas.templates->templateSetsPanel()->ui.LabelTemplate->setText(chart.TemplateSet);
+        m_areas.templates->LBDirTemplatesClick();
         chart.InfoItemIndex.fill(-1);
         chart.ResaltAspectos.fill(ResaltAspecto{});
     });
 
     // The orbs of the progressions search, the contacts grid and the
     // others belong to the tool windows hosted later.
-    m_wheel->ui.CBProgOrbe->clear();
+    m_areas.wheel->wheelArea()->ui.CBProgOrbe->clear();
     for (double orb : {2.0, 1.0, 0.5, 10.0 / 60.0, 8.0 / 60.0, 1.0 / 60.0})
-        m_wheel->ui.CBProgOrbe->addItem(FormatDegrees(false, false, false, orb));
-    m_wheel->ui.CBProgOrbe->setCurrentIndex(1);
+        m_areas.wheel->wheelArea()->ui.CBProgOrbe->addItem(FormatDegrees(false, false, false, orb));
+    m_areas.wheel->wheelArea()->ui.CBProgOrbe->setCurrentIndex(1);
 }
 
 void TFormMain::prepareControls()
 {
     const TDM& contacts = DM();
     const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
-    for (InfoToolWindow* w : m_info) {
+    for (InfoToolWindow* w : m_areas.wheel->infoWindows()) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, WinColorToQColor(kInfoWindowColor));
         w->setPalette(p);
         w->setAutoFillBackground(true);
     }
-    m_place->ui.CBLugarGeoFM->setMaxVisibleItems(20);
-    m_place->ui.CBPaisFM->setMaxVisibleItems(20);
-    m_data->ui.Label_TipData->clear();
-    m_date->ui.PickerDateFM->setDisplayFormat(QStringLiteral("MMM-dd-yyyy,ddd"));
-    ApplyAppColor();
+    m_areas.events->placePanel()->ui.CBLugarGeoFM->setMaxVisibleItems(20);
+    m_areas.events->placePanel()->ui.CBPaisFM->setMaxVisibleItems(20);
+    m_areas.records->dataPanel()->ui.Label_TipData->clear();
+    m_areas.events->datePanel()->ui.PickerDateFM->setDisplayFormat(QStringLiteral("MMM-dd-yyyy,ddd"));
+    m_areas.views->ApplyAppColor();
     if (auto* b = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBColorInfo%1").arg(options.ColorMode)))
         b->setChecked(true);
-    QPalette search = m_place->ui.EditSearchCityFM->palette();
+    QPalette search = m_areas.events->placePanel()->ui.EditSearchCityFM->palette();
     search.setColor(QPalette::Text, WinColorToQColor(0x800000));
-    m_place->ui.EditSearchCityFM->setPalette(search);
-    QPalette country = m_place->ui.CBPaisFM->palette();
+    m_areas.events->placePanel()->ui.EditSearchCityFM->setPalette(search);
+    QPalette country = m_areas.events->placePanel()->ui.CBPaisFM->palette();
     country.setColor(QPalette::Text, WinColorToQColor(contacts.ColorsApp[5]));
     country.setColor(QPalette::ButtonText, WinColorToQColor(contacts.ColorsApp[5]));
-    m_place->ui.CBPaisFM->setPalette(country);
-    ApplyMoveDateShortcuts();
-    ApplyViewMode();
+    m_areas.events->placePanel()->ui.CBPaisFM->setPalette(country);
+    m_areas.views->ApplyMoveDateShortcuts();
+    m_areas.views->ApplyViewMode();
     if (auto* sizes = m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")))
         sizes->setCurrentIndex(0);
 }
@@ -680,7 +759,7 @@ void TFormMain::fillWheelRowCombos()
     const QStringList directions = {QStringLiteral("Directa"), QStringLiteral("Conversa")};
     for (int k = 0; k < kRadixCount; ++k) {
         auto fill = [&](const QString& name, const QStringList& entries, int selected) {
-            auto* combo = m_setup->findChild<QComboBox*>(name);
+            auto* combo = m_areas.templates->setupPanel()->findChild<QComboBox*>(name);
             combo->clear();
             combo->addItems(entries);
             combo->setCurrentIndex(selected);
@@ -697,7 +776,7 @@ void TFormMain::fillWheelRowCombos()
 void TFormMain::fillProgColumnChecks()
 {
     const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
-    QListWidget* list = m_setup->ui.RxCLBIdColProg;
+    QListWidget* list = m_areas.templates->setupPanel()->ui.RxCLBIdColProg;
     list->clear();
     for (int n = 0; n < kProgColumnCount; ++n) {
         auto* item = new QListWidgetItem(QString::number(n + 1), list);
@@ -709,40 +788,18 @@ void TFormMain::fillProgColumnChecks()
 
 void TFormMain::setTitles() { setWindowTitle(MainWindowCaption(DM().DataSetUp.Data)); }
 
-PointMatrixPanels TFormMain::pointMatrixPanels()
-{
-    Ui::DignityPanel& d = m_dignity->ui;
-    PointMatrixPanels panels;
-    panels.Tables = &DMRdx().Dignity;
-    panels.SGMatDig = d.SGMatDig;
-    panels.GBFilterPlanetas = d.GBFilterPlanetas;
-    panels.GBFilterCasas = d.GBFilterCasas;
-    panels.LabelPtosItems = d.LabelPtosItems;
-    panels.LabelPtoInCasas = d.LabelPtoInCasas;
-    panels.LabelPtoAll = d.LabelPtoAll;
-    return panels;
-}
-
 void TFormMain::loadPointMatrixAtStart()
 {
     TDMRdx& chart = DMRdx();
     TAppOpciones& options = chart.AppOpcionesCurrent;
-    QComboBox* combo = m_dignity->ui.CBPtoMatFile;
+    QComboBox* combo = m_areas.charts->dignityPanel()->ui.CBPtoMatFile;
     FillComboWithFiles(combo, chart.PathPMat, QStringLiteral("*.pmt"));
     SelectComboItemByText(combo, options.PtosMatDig);
-    PointMatrixPanels panels = pointMatrixPanels();
+    PointMatrixPanels panels = m_areas.charts->pointMatrixPanels();
     LoadPointsMatrixFile(panels,
                          options.DataFolder + chart.PathPMat + options.PtosMatDig + QStringLiteral(".pmt"));
     UpdatePointTotals(panels);
     EnableItemPointControls(panels, chart.ParametrosCfgRdx.Items);
-}
-
-void TFormMain::fillAspectFileCombo()
-{
-    const TDMRdx& chart = DMRdx();
-    QComboBox* combo = m_setup->ui.CBAspFile;
-    FillComboWithFiles(combo, chart.PathAsp, QStringLiteral("*.asp"));
-    SelectComboItemByText(combo, chart.AppOpcionesCurrent.AspFile);
 }
 
 void TFormMain::loadFixedPointsAtStart()
@@ -771,20 +828,21 @@ bool TFormMain::event(QEvent* event)
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && watched == m_dignity->ui.SGMatDig->viewport())
-        SGMatDigMouseDown(static_cast<QMouseEvent*>(event));
+    if (event->type() == QEvent::MouseButtonPress &&
+        watched == m_areas.charts->dignityPanel()->ui.SGMatDig->viewport())
+        m_areas.charts->SGMatDigMouseDown(static_cast<QMouseEvent*>(event));
     if (event->type() == QEvent::Close && !m_closing) {
         for (int window = 1; window < kInfoWindowCount; ++window) {
             if (watched == toolWindow(QStringLiteral("TWInfo%1").arg(window, 2, 10, QLatin1Char('0'))))
-                TWInfo01Close(window - 1);
+                m_areas.wheel->TWInfo01Close(window - 1);
         }
         if (auto* dock = qobject_cast<QDockWidget*>(watched))
-            ChartToolWindowClose(dock->objectName());
+            m_areas.commands->ChartToolWindowClose(dock->objectName());
     }
-    if (event->type() == QEvent::KeyPress && watched == progGrid()->grid()) {
+    if (event->type() == QEvent::KeyPress && watched == m_areas.charts->progGrid()->grid()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::ShiftModifier)
-            progGrid()->clearMarks(m_wheel->ui.SBSearchProg->isChecked());
+            m_areas.charts->progGrid()->clearMarks(m_areas.wheel->wheelArea()->ui.SBSearchProg->isChecked());
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -796,13 +854,13 @@ void TFormMain::showEvent(QShowEvent* event)
     // activation may come: the first showing counts as the first activation.
     QTimer::singleShot(0, this, &TFormMain::FormActivate);
     // The frame is known once shown: it too stays inside the screen.
-    QTimer::singleShot(0, this, [this] { FitWindowToScreen(false); });
+    QTimer::singleShot(0, this, [this] { m_areas.views->FitWindowToScreen(false); });
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    LayoutDataToolWindows();
+    m_areas.views->LayoutDataToolWindows();
 }
 
 void TFormMain::FormActivate()
@@ -811,14 +869,16 @@ void TFormMain::FormActivate()
     if (contacts.FormMainActivated)
         return;
     contacts.FormMainActivated = true;
-    if (m_filter)
-        (m_data->ui.CBFilterPersonasIsMain->isChecked() ? m_filter->RBIsMain1 : m_filter->RBIsMain2)
+    if (m_areas.records->filterWindow())
+        (m_areas.records->dataPanel()->ui.CBFilterPersonasIsMain->isChecked()
+             ? m_areas.records->filterWindow()->RBIsMain1
+             : m_areas.records->filterWindow()->RBIsMain2)
             ->setChecked(true);
-    applyFilter();
+    m_areas.records->applyFilter();
     if (QDockWidget* data = toolWindow(QStringLiteral("TWData")); data && !data->isHidden())
-        m_data->ui.SGListReg->setFocus();
+        m_areas.records->dataPanel()->ui.SGListReg->setFocus();
     if (contacts.ASQDataBase.isOpen())
-        SetEventDateNow(0);
+        m_areas.events->SetEventDateNow(0);
     contacts.FormMainReady = true;
 }
 
@@ -838,12 +898,13 @@ void TFormMain::FormClose()
     // chart-setup file. Each piece of the close work under its own guard,
     // so a failure of one still lets the others save.
     runCommand([this] {
-        if (m_setUpWindow)
-            m_setUpWindow->close();
+        if (m_areas.hosted->setUpWindow())
+            m_areas.hosted->setUpWindow()->close();
     });
-    m_animation.stop();
+    m_areas.events->TimerAnimation().stop();
     UncheckFixedPointItems(chart.ParametrosCfgRdx.Items);
-    runCommand([this] { SaveAppOptions(m_data->ui.CBFilterPersonasIsMain->isChecked()); });
+    runCommand(
+        [this] { SaveAppOptions(m_areas.records->dataPanel()->ui.CBFilterPersonasIsMain->isChecked()); });
     for (const QString& name : toolWindowsHiddenAtClose()) {
         if (QDockWidget* dock = toolWindow(name))
             dock->hide();

@@ -7,6 +7,7 @@
 
 #include "app/App_Main.h"
 #include "app/App_StartUp.h"
+#include "app/Controllers.h"
 #include "app/ProgramBlock.h"
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"

@@ -79,11 +79,11 @@ TEST_F(ActionsTest, EveryShortcutTriggersItsActionOnceAndNoTwoShareOne)
 
     // The keypad variant of the step keys.
     DMRdx().AppOpcionesCurrent.TipHotKeyPlus = true;
-    main().ApplyMoveDateShortcuts();
+    main().areas().views->ApplyMoveDateShortcuts();
     press(QStringLiteral("ActionControlMoveDateNext"), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus));
     press(QStringLiteral("ActionControlMoveDatePrev"), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus));
     DMRdx().AppOpcionesCurrent.TipHotKeyPlus = false;
-    main().ApplyMoveDateShortcuts();
+    main().areas().views->ApplyMoveDateShortcuts();
 }
 
 TEST_F(ActionsTest, OptionTogglesInvertTheirOptionAndPressTheirButton)
@@ -135,19 +135,19 @@ TEST_F(ActionsTest, AuthorModeShowsItsPanelAndButton)
 {
     Ui::WheelArea& w = main().wheelArea()->ui;
     ASSERT_FALSE(DMRdx().AppOpcionesCurrent.AuthorMode);
-    main().ActionViewAuxBarExecute();
+    main().areas().commands->ActionViewAuxBarExecute();
     EXPECT_TRUE(w.PanelAuxCont->isHidden()) << "the author panel needs author mode";
-    main().ActionAuthorModeExecute();
+    main().areas().commands->ActionAuthorModeExecute();
     EXPECT_TRUE(DMRdx().AppOpcionesCurrent.AuthorMode);
     EXPECT_FALSE(w.PanelAuxCont->isHidden());
     EXPECT_FALSE(w.SBAuxListAsp->isHidden());
-    main().ActionViewAuxBarExecute();
+    main().areas().commands->ActionViewAuxBarExecute();
     EXPECT_TRUE(w.PanelAuxCont->isHidden());
     EXPECT_TRUE(w.MemoMemory->isHidden());
-    main().ActionViewAuxBarExecute();
+    main().areas().commands->ActionViewAuxBarExecute();
     EXPECT_FALSE(w.PanelAuxCont->isHidden());
     EXPECT_FALSE(w.MemoMemory->isHidden());
-    main().ActionAuthorModeExecute();
+    main().areas().commands->ActionAuthorModeExecute();
     EXPECT_TRUE(w.PanelAuxCont->isHidden());
     EXPECT_TRUE(w.SBAuxListAsp->isHidden());
 }

@@ -102,9 +102,9 @@ protected:
 TEST_P(CommandGuardTest, ShowsOneMessageKeepsRunningAndKeepsTheChangedEvent)
 {
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    main().LoadEventIntoSlot(person);
+    main().areas().eventSlots->LoadEventIntoSlot(person);
     const int natal = DM().EventSlotIds[0];
-    main().ActionControlMoveDateNextExecute(); // an edit not saved yet
+    main().areas().events->ActionControlMoveDateNextExecute(); // an edit not saved yet
     ASSERT_TRUE(slot(1).Event.Modified);
     const double edited = slot(1).Event.DateEvento;
     notifier.answer = true; // the compaction's question
@@ -165,16 +165,16 @@ using AnimationGuardTest = CommandGuardTest;
 TEST_F(AnimationGuardTest, AFailedStepIsToldOnceAndStopsTheAnimation)
 {
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    main().LoadEventIntoSlot(person);
+    main().areas().eventSlots->LoadEventIntoSlot(person);
     notifier.messages.clear();
     bringTrouble(Trouble::Locked);
     QToolButton* animation = main().datePanel()->ui.SBAnimation;
-    main().TimerAnimation().setInterval(0);
+    main().areas().events->TimerAnimation().setInterval(0);
     animation->click();
     for (int i = 0; i < 20 && animation->isChecked(); ++i)
         QCoreApplication::processEvents();
     EXPECT_FALSE(animation->isChecked());
-    EXPECT_FALSE(main().TimerAnimation().isActive());
+    EXPECT_FALSE(main().areas().events->TimerAnimation().isActive());
     EXPECT_EQ(notifier.messages.size(), 1);
 }
 

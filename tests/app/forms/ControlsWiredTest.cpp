@@ -168,10 +168,10 @@ QStringList deadControls(const QList<QWidget*>& roots)
 
 TEST_F(ControlsWiredTest, EveryControlOfTheMainWindowAndItsWindowsDoesSomething)
 {
-    main().CreateHostedWindows();
+    main().areas().hosted->CreateHostedWindows();
     // The windows the main window opens on demand.
-    main().ActionControlSetUpKSTRExecute();
-    main().ActionViewGraphsTransitosExecute();
+    main().areas().hosted->ActionControlSetUpKSTRExecute();
+    main().areas().hosted->ActionViewGraphsTransitosExecute();
     QList<QWidget*> roots;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!qobject_cast<QMenu*>(w))

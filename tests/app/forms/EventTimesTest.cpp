@@ -182,7 +182,7 @@ TEST_F(EventTimesTest, TheEventEditorStoresTheDaylightSavingAsEntered)
         editor.SBOk->click();
         ASSERT_FALSE(editor.isVisible());
 
-        main().LoadEventIntoSlot(person);
+        main().areas().eventSlots->LoadEventIntoSlot(person);
         expectStoredAndCharted(row);
     }
 }
@@ -194,7 +194,7 @@ TEST_F(EventTimesTest, TheDatePanelStoresTheDaylightSavingAsEntered)
         SCOPED_TRACE(row.how);
         resetBirth();
         questions.compareAnswer = 3; // the slot's earlier edit is not kept
-        main().LoadEventIntoSlot(person);
+        main().areas().eventSlots->LoadEventIntoSlot(person);
         ASSERT_TRUE(d.CBViewDstFM->isChecked());
         ASSERT_EQ(d.SEDstHourFM->value(), 0);
         row.enter(d.SEDstHourFM, d.SEDstMinFM);
@@ -207,7 +207,7 @@ TEST_F(EventTimesTest, TheDatePanelStoresTheDaylightSavingAsEntered)
         if (row.amount == -90)
             saveShot(main().datePanel(), QStringLiteral("date_panel_dst"));
         questions.compareAnswer = 1;
-        main().SBEventSaveFMClick();
+        main().areas().eventSlots->SBEventSaveFMClick();
         expectStoredAndCharted(row);
     }
 }
@@ -235,7 +235,7 @@ TEST_F(EventTimesTest, AStoredAmountBeyondTwelveHoursShowsItsHours)
     birth.Is_DST = true;
     birth.DST = -(13 + 15 / 60.0) / 24;
     SaveEvento(birth);
-    main().LoadEventIntoSlot(person);
+    main().areas().eventSlots->LoadEventIntoSlot(person);
     EXPECT_EQ(main().datePanel()->ui.SEDstHourFM->value(), -13);
     EXPECT_EQ(main().datePanel()->ui.SEDstMinFM->value(), -15);
 }
@@ -294,7 +294,7 @@ TEST_F(EventTimesTest, NowIsTheComputersClockWhateverTheEventsDaylightSaving)
         birth.DST = -2.0 / 24; // two hours that "now" must not keep
         SaveEvento(birth);
         questions.compareAnswer = 3;
-        main().LoadEventIntoSlot(person);
+        main().areas().eventSlots->LoadEventIntoSlot(person);
 
         row.press();
         EXPECT_NEAR(chart1().Event.JD_UT, instantJd, 1.0 / 86400);
@@ -343,13 +343,13 @@ TEST_F(EventTimesTest, NowInTheEventEditorIsTheComputersClockInThePlacesZone)
 // An event a second before the natal event is of age zero: no sign.
 TEST_F(EventTimesTest, AnAgeOfZeroHasNoSign)
 {
-    main().LoadEventIntoSlot(person);
+    main().areas().eventSlots->LoadEventIntoSlot(person);
     main().slotsPanel()->findChild<QRadioButton*>(QStringLiteral("RBE2"))->setChecked(true);
-    main().RBE1Click(2);
-    main().SelectEventForSlot(natal);
-    main().RBMD1Click(8); // seconds
+    main().areas().eventSlots->RBE1Click(2);
+    main().areas().eventSlots->SelectEventForSlot(natal);
+    main().areas().events->RBMD1Click(8); // seconds
     main().datePanel()->ui.RxDeltaStepTime->setValue(1);
-    main().ActionControlMoveDatePrevExecute();
+    main().areas().events->ActionControlMoveDatePrevExecute();
     ASSERT_LT(EventDateTimeET(DMRdx().EventSlots[1]->Event), EventDateTimeET(slot1().Event));
     Ui::SlotsPanel& s = main().slotsPanel()->ui;
     EXPECT_EQ(s.RXEdadAno->text(), QStringLiteral("0.000000"));
@@ -358,8 +358,8 @@ TEST_F(EventTimesTest, AnAgeOfZeroHasNoSign)
         << s.LabelInfoProg->text().toStdString();
 
     // 365 days before (15 July 1984): the sign, as ever.
-    main().RBMD1Click(1);
-    main().ActionControlMoveDatePrevExecute();
+    main().areas().events->RBMD1Click(1);
+    main().areas().events->ActionControlMoveDatePrevExecute();
     EXPECT_EQ(s.RXEdadAno->text(), QStringLiteral("-0.999337")); // 365 days and a second of 365.242197
     EXPECT_TRUE(s.LabelInfoProg->text().contains(QStringLiteral("Edad: -1 años 0 meses 0 días")))
         << s.LabelInfoProg->text().toStdString();

@@ -29,7 +29,7 @@ TEST_F(FiltersTest, InTheOneHouseModeASecondCuspUnchecksTheFirst)
 {
     Ui::SetupPanel& s = main().setupPanel()->ui;
     s.RGTipFilterAsp->setItemIndex(1);
-    main().RGTipFilterAspClick();
+    main().areas().records->RGTipFilterAspClick();
     s.RxLBViewCuspsFM->item(2)->setCheckState(Qt::Checked);
     EXPECT_EQ(DM().SelectedCusp, 2);
     s.RxLBViewCuspsFM->item(4)->setCheckState(Qt::Checked);
@@ -44,9 +44,9 @@ TEST_F(FiltersTest, ThePresetSevenLeavesTheUserPoints)
     Ui::SetupPanel& s = main().setupPanel()->ui;
     // The chart setup's flags: every entry can be checked.
     s.RGTipFilterAspView->setItemIndex(1);
-    main().RGTipFilterAspViewClick();
-    main().ApplyItemPresetButton(1);
-    main().ApplyItemPresetButton(7);
+    main().areas().records->RGTipFilterAspViewClick();
+    main().areas().records->ApplyItemPresetButton(1);
+    main().areas().records->ApplyItemPresetButton(7);
     std::vector<int> expected = {0, 1, 2, 3, 4, 5, 6};
     for (int i = 21; i < kPointCount; ++i)
         expected.push_back(i);
@@ -57,20 +57,20 @@ TEST_F(FiltersTest, ThePresetSevenLeavesTheUserPoints)
 
 TEST_F(FiltersTest, AspectPresetsFollowTheDefinitions)
 {
-    main().ApplyAspectTypeButtons(-1);
+    main().areas().records->ApplyAspectTypeButtons(-1);
     for (int i = 0; i < kAspectDefinitionCount; ++i) {
-        EXPECT_FALSE(main().aspectCheckBox(i)->isChecked()) << i;
+        EXPECT_FALSE(main().areas().records->aspectCheckBox(i)->isChecked()) << i;
         EXPECT_FALSE(DMRdx().InfoAspectos[i].IsShown) << i;
     }
-    main().ApplyAspectTypeButtons(0);
+    main().areas().records->ApplyAspectTypeButtons(0);
     std::vector<int> principal;
     for (int i = 0; i < kAspectDefinitionCount; ++i) {
-        if (main().aspectCheckBox(i)->isChecked())
+        if (main().areas().records->aspectCheckBox(i)->isChecked())
             principal.push_back(static_cast<int>(DMRdx().InfoAspectos[i].AspectoValue));
     }
     EXPECT_EQ(principal, (std::vector<int>{0, 180, 120, 90, 60})) << "the factory file's principal aspects";
-    EXPECT_EQ(main().aspectCheckBox(1)->text(), QStringLiteral("180"));
-    EXPECT_TRUE(main().aspectCheckBox(25)->isHidden()) << "an empty definition has no box";
+    EXPECT_EQ(main().areas().records->aspectCheckBox(1)->text(), QStringLiteral("180"));
+    EXPECT_TRUE(main().areas().records->aspectCheckBox(25)->isHidden()) << "an empty definition has no box";
 }
 
 TEST_F(FiltersTest, EachWheelRowComboSetsItsWheelsField)
@@ -94,7 +94,7 @@ TEST_F(FiltersTest, EachWheelRowComboSetsItsWheelsField)
         auto* combo = main().setupPanel()->findChild<QComboBox*>(c.Combo);
         ASSERT_NE(combo, nullptr);
         combo->setCurrentIndex(c.Index);
-        main().WheelRowComboChanged(combo);
+        main().areas().records->WheelRowComboChanged(combo);
         EXPECT_EQ(DMRdx().RadixViews[c.Wheel].*c.Field, c.Index);
     }
     // The direction choices show for directed types and sources only.
@@ -106,12 +106,12 @@ TEST_F(FiltersTest, EachWheelRowComboSetsItsWheelsField)
 TEST_F(FiltersTest, AnEventHeldByASlotIsNotDeleted)
 {
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    main().LoadEventIntoSlot(person);
+    main().areas().eventSlots->LoadEventIntoSlot(person);
     const int held = DM().EventSlotIds[0];
     DM().DataSetUp.Kind = RecordKindNumber(RecordKind::Events);
-    main().UpdateItemActions();
+    main().areas().records->UpdateItemActions();
     SetCurrentItemId(held);
-    main().ActionItemDelExecute();
+    main().areas().records->ActionItemDelExecute();
     EXPECT_TRUE(questions.itemInfoFlags.isEmpty()) << "not even asked";
     ASSERT_EQ(notifier.messages.size(), 1);
     EXPECT_TRUE(notifier.messages[0].contains(GetLangText(66)));
@@ -121,11 +121,11 @@ TEST_F(FiltersTest, AnEventHeldByASlotIsNotDeleted)
 TEST_F(FiltersTest, APersonIsDeletedAfterTwoConfirmationsAndLeavesTheSlots)
 {
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    main().LoadEventIntoSlot(person);
-    main().UpdateItemActions();
+    main().areas().eventSlots->LoadEventIntoSlot(person);
+    main().areas().records->UpdateItemActions();
     SetCurrentItemId(person);
     questions.itemInfoAnswers = {1, 1};
-    main().ActionItemDelExecute();
+    main().areas().records->ActionItemDelExecute();
     EXPECT_EQ(questions.itemInfoFlags.size(), 2);
     EXPECT_EQ(LoadPersona(person).IdPersona, -1);
     EXPECT_EQ(DM().EventSlotIds[0], -1) << "the slot held the person's event";
@@ -134,7 +134,7 @@ TEST_F(FiltersTest, APersonIsDeletedAfterTwoConfirmationsAndLeavesTheSlots)
 TEST_F(FiltersTest, EnterInTheRecordGridLoadsLikeADoubleClick)
 {
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    main().UpdateItemActions();
+    main().areas().records->UpdateItemActions();
     ItemGrid* grid = main().dataPanel()->ui.SGListReg;
     ASSERT_TRUE(grid->SelectGridRowById(person));
     QTest::keyClick(grid, Qt::Key_Return);
@@ -151,10 +151,10 @@ TEST_F(FiltersTest, TheMainPersonsBoxFiltersTheListThroughTheFilterWindow)
     PersonaRow row = LoadPersona(ana);
     row.IsMain = 1;
     SavePersona(row);
-    main().UpdateItemActions();
+    main().areas().records->UpdateItemActions();
     EXPECT_EQ(main().dataPanel()->ui.SGListReg->itemModel()->rowCount(), 2);
     main().dataPanel()->ui.CBFilterPersonasIsMain->setChecked(true);
-    main().CBFilterPersonasIsMainClick();
+    main().areas().records->CBFilterPersonasIsMainClick();
     ASSERT_EQ(main().dataPanel()->ui.SGListReg->itemModel()->rowCount(), 1);
     EXPECT_EQ(main().dataPanel()->ui.SGListReg->itemModel()->itemAt(0)->Id, ana);
 }

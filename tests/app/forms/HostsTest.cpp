@@ -152,7 +152,7 @@ TEST_F(HostsTest, TheReportHostWalksTheRecordListAndSetsThePointLists)
 {
     const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
     const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
-    main().UpdateItemActions();
+    main().areas().records->UpdateItemActions();
     IReportHost& host = main().hosts();
     ASSERT_EQ(host.recordCount(), 2);
     const ItemGrid* grid = main().dataPanel()->ui.SGListReg;
@@ -216,11 +216,11 @@ TEST_F(HostsTest, AReportsGraphPlaceholdersBecomePicturesOfTheBars)
 {
     DMRdx().AppOpcionesCurrent.IsAspEclipAsc = 1; // both models
     addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    main().UpdateItemActions();
+    main().areas().records->UpdateItemActions();
     ASSERT_TRUE(main().hosts().loadRecord(0));
     // Every point shown and counted in the sign statistics.
     main().hosts().setAllItems(true);
-    main().SBAllPlanetaClick(true);
+    main().areas().charts->SBAllPlanetaClick(true);
     TFormReporte* report = main().reportWindow();
     ASSERT_NE(report, nullptr);
     NullProgress progress;
@@ -279,7 +279,7 @@ TEST_F(HostsTest, TheSetUpDialogOpensOnTheShownTemplateAndItsChangesReachTheWhee
     QListWidget* templates = main().setupPanel()->ui.LBAstroTempFM;
     ASSERT_GT(templates->count(), 2);
     templates->setCurrentRow(2);
-    main().LBAstroTempFMClick();
+    main().areas().templates->LBAstroTempFMClick();
     press(ctrl(Qt::Key_S));
     TFormKSTRSetUp* dialog = main().setUpWindow();
     ASSERT_NE(dialog, nullptr);
@@ -345,7 +345,7 @@ TEST_F(HostsTest, TheTransitWindowFollowsItsShortcutAndItsOwnClose)
     EXPECT_TRUE(transit->isVisible());
     EXPECT_TRUE(button("SBTamsel")->isChecked());
     // The main views refresh fills its positions from chart R1.
-    main().RefreshMainViews(true);
+    main().areas().views->RefreshMainViews(true);
     ASSERT_GE(transit->positionsTable().size(), 2u);
 
     transit->close();
@@ -371,8 +371,8 @@ TEST_F(HostsTest, TheToolPagesToggleWithTheirShortcuts)
     };
     const Case cases[] = {
         {ctrl(Qt::Key_E), "TWTamselContactos", "SBTamsel2", main().contactsPanel()},
-        {ctrl(Qt::Key_F5), "TWProgSimb", "SBSetProgSimb", main().symbolicKeyPanel()},
-        {ctrl(Qt::Key_F1), "TWFixedPoint", "SBViewPtoFix", main().fixedPointPanel()},
+        {ctrl(Qt::Key_F5), "TWProgSimb", "SBSetProgSimb", main().areas().hosted->symbolicKeyPanel()},
+        {ctrl(Qt::Key_F1), "TWFixedPoint", "SBViewPtoFix", main().areas().hosted->fixedPointPanel()},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.Page, nullptr) << c.Dock;
@@ -386,7 +386,7 @@ TEST_F(HostsTest, TheToolPagesToggleWithTheirShortcuts)
     }
 
     // Numerology: visible while its button is down.
-    ASSERT_NE(main().numerologyPanel(), nullptr);
+    ASSERT_NE(main().areas().hosted->numerologyPanel(), nullptr);
     button("SBViewNumerar")->click();
     EXPECT_TRUE(dock("TWNumerar")->isVisible());
     button("SBViewNumerar")->click();
@@ -401,7 +401,7 @@ TEST_F(HostsTest, TheToolPagesToggleWithTheirShortcuts)
 // F1 steps the user points' twelve only while their window is shown.
 TEST_F(HostsTest, F1MovesTheUserPointSelectionOnlyWhileItsWindowIsShown)
 {
-    RadioGroupBox* twelve = main().fixedPointPanel()->RGSelectTipoFijoFirst12;
+    RadioGroupBox* twelve = main().areas().hosted->fixedPointPanel()->RGSelectTipoFijoFirst12;
     const int before = twelve->itemIndex();
     press(QKeyCombination(Qt::Key_F1));
     EXPECT_EQ(twelve->itemIndex(), before);
@@ -423,7 +423,7 @@ TEST_F(HostsTest, TheAspectSetUpTogglesAndItsDefinitionsShowOnTheMainWindow)
 
     DMRdx().InfoAspectos[5].AspectoValue = 123;
     static_cast<IAspectSetupHost&>(main().hosts()).RefreshMainViews();
-    EXPECT_EQ(main().aspectCheckBox(5)->text(), QStringLiteral("123"));
+    EXPECT_EQ(main().areas().records->aspectCheckBox(5)->text(), QStringLiteral("123"));
     static_cast<IAspectSetupHost&>(main().hosts()).showFixedOrbTexts({QStringLiteral("5°")});
     EXPECT_EQ(main().findChild<QToolButton*>(QStringLiteral("SBOrbeFix0"))->text(),
               QStringLiteral("(o1) 5°"));
@@ -445,7 +445,7 @@ TEST_F(HostsTest, AContactMomentGoesIntoEventSlotTwo)
 TEST_F(HostsTest, OutsideProgramsStartOrSayWhyNotAndOnlyWebLinksOpen)
 {
     TempFolder empty;
-    main().setProgramFolder(empty.path() + QLatin1Char('/'));
+    main().areas().hosted->setProgramFolder(empty.path() + QLatin1Char('/'));
     press(QKeyCombination(Qt::AltModifier, Qt::Key_Q));
     ASSERT_EQ(notifier.messages.size(), 1);
     EXPECT_TRUE(notifier.messages.last().contains(QStringLiteral("Convert_RLO_RLV")))

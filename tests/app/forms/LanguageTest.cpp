@@ -426,9 +426,9 @@ QMap<QString, QString> OpenWindowTexts()
 TEST_F(LanguageTest, EveryWindowSpeaksTheChosenLanguage)
 {
     // The windows the main window opens beside its own tool windows.
-    main().ActionControlSetUpKSTRExecute();
-    main().ActionViewSetupAspectsExecute();
-    main().ActionViewGraphsTransitosExecute();
+    main().areas().hosted->ActionControlSetUpKSTRExecute();
+    main().areas().hosted->ActionViewSetupAspectsExecute();
+    main().areas().hosted->ActionViewGraphsTransitosExecute();
     QSet<QString> fixed;
     for (const char16_t* text : kFixedSpanish)
         fixed.insert(QString::fromUtf16(text));

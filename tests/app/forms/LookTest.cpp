@@ -344,7 +344,7 @@ TEST_F(LookTest, DialogButtonsCarryTheirPictures)
     TfrmPreview preview(&main());
     expectButtonPictures(&preview, {{"SBMClose", 37}, {"SBMPrint", 30}});
 
-    main().ActionControlSetUpKSTRExecute();
+    main().areas().hosted->ActionControlSetUpKSTRExecute();
     expectButtonPictures(main().setUpWindow(), {{"SBFileAsqAdd", 5},
                                                 {"SBFileAsqDel", 7},
                                                 {"SBFileAsqSaveAs", 42},
@@ -436,7 +436,7 @@ TEST_F(LookTest, TheProgramsCursorsAndTheFreehandPencil)
     EXPECT_TRUE(ProgramCursorPixmap(18).isNull());
 
     // Freehand drawing: the wheel shows the pencil, its tip the hot spot.
-    main().ActionDrawExecute();
+    main().areas().wheel->ActionDrawExecute();
     const QCursor pen = main().wheelArea()->ui.PaintBoxRueda->cursor();
     ASSERT_EQ(pen.shape(), Qt::BitmapCursor);
     EXPECT_EQ(pen.pixmap().toImage(), ProgramCursorPixmap(kFreehandCursor).toImage());

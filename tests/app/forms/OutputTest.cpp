@@ -75,7 +75,7 @@ protected:
             return chosen;
         });
         // A chart to draw: a person born in Madrid in the current slots.
-        main().LoadEventIntoSlot(addPersonBornAt({1975, 6, 21, 14, 30, 0}));
+        main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1975, 6, 21, 14, 30, 0}));
     }
     void TearDown() override
     {
@@ -203,7 +203,7 @@ protected:
         OutputTest::SetUp();
         if (HasFatalFailure())
             return;
-        QPrinter& printer = main().printer();
+        QPrinter& printer = main().areas().output->printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setOutputFileName(pdf);
@@ -260,14 +260,14 @@ TEST_F(PrintTest, InverseColoursArePrintedOnlyWhenConfirmedTwice)
 {
     DMRdx().AppOpcionesCurrent.ColorMode = 1;
     notifier.answer = false;
-    main().ActionControlPrintExecute(); // no dialog: it would wait here
+    main().areas().output->ActionControlPrintExecute(); // no dialog: it would wait here
     EXPECT_EQ(notifier.messages, QStringList{GetLangText(9)});
     EXPECT_FALSE(QFile::exists(pdf));
 
     notifier.messages.clear();
     notifier.answer = true;
     WhenModal([](QWidget* modal) { qobject_cast<TFormSetUpPrint*>(modal)->OkBtn->click(); });
-    main().ActionControlPrintExecute();
+    main().areas().output->ActionControlPrintExecute();
     EXPECT_EQ(notifier.messages,
               (QStringList{GetLangText(9), GetLangTextContacts(81) + QStringLiteral(": ") + GetLangText(9)}));
     EXPECT_TRUE(QFile::exists(pdf));
@@ -280,8 +280,8 @@ TEST_F(PrintTest, TheToolWindowsPrintButtonsPrintTheirPages)
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed (scripts/deps installs poppler-utils)";
     DMRdx().LastProgressionText = QStringLiteral("Natal de Ana*Progresiones a 2026");
-    main().ActionViewAspectTableExecute();
-    main().ActionViewGraphExecute();
+    main().areas().charts->ActionViewAspectTableExecute();
+    main().areas().charts->ActionViewGraphExecute();
     struct Case {
         QToolButton* button;
         const char* kind;       // of the title
@@ -290,11 +290,14 @@ TEST_F(PrintTest, TheToolWindowsPrintButtonsPrintTheirPages)
     };
     const QStringList summary{QStringLiteral("Natal de Ana"), QStringLiteral("Progresiones a 2026")};
     const Case cases[] = {
-        {main().aspectTablePanel()->ui.SBPrintAspectario,
+        {main().areas().charts->aspectTablePanel()->ui.SBPrintAspectario,
          "Aspectario",
          summary,
          {QStringLiteral("Ana Soto")}},
-        {main().statisticsPanel()->ui.SBPrintGraphs, "Grafico", {QStringLiteral("Ana Soto")}, summary},
+        {main().areas().charts->statisticsPanel()->ui.SBPrintGraphs,
+         "Grafico",
+         {QStringLiteral("Ana Soto")},
+         summary},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -318,7 +321,7 @@ TEST_F(PrintTest, TheToolWindowsPrintButtonsPrintTheirPages)
     }
     // A printer that does not start is reported, and nothing is written.
     notifier.messages.clear();
-    main().printer().setOutputFileName(out.path(QStringLiteral("missing/job.pdf")));
+    main().areas().output->printer().setOutputFileName(out.path(QStringLiteral("missing/job.pdf")));
     for (const Case& c : cases)
         c.button->click();
     EXPECT_EQ(notifier.messages.size(), 2);
@@ -327,9 +330,9 @@ TEST_F(PrintTest, TheToolWindowsPrintButtonsPrintTheirPages)
 
 TEST_F(PrintTest, APrinterThatDoesNotStartIsReported)
 {
-    main().printer().setOutputFileName(out.path(QStringLiteral("missing/job.pdf")));
-    EXPECT_THROW(main().PrintRadix(), KestruneError);
-    EXPECT_THROW(main().PrintChartList(), KestruneError);
+    main().areas().output->printer().setOutputFileName(out.path(QStringLiteral("missing/job.pdf")));
+    EXPECT_THROW(main().areas().output->PrintRadix(), KestruneError);
+    EXPECT_THROW(main().areas().output->PrintChartList(), KestruneError);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

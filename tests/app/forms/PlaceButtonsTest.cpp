@@ -44,7 +44,7 @@ bool comboHolds(const QComboBox* combo, const QString& text) { return combo->fin
 
 TEST_F(PlaceButtonsTest, ThePlaceButtonsAddAndEditAPlaceAndTheSlotTakesIt)
 {
-    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
     SaveItemName(-1, RecordKind::Countries, QStringLiteral("Italia"));
     Ui::PlacePanel& p = main().placePanel()->ui;
     // The new place starts from the coordinates the panel shows.
@@ -82,7 +82,7 @@ TEST_F(PlaceButtonsTest, ThePlaceCombosAreRefilledWhenARecordEditorCloses)
     };
     const ItemEditors before = SetItemEditors(editors);
     ASSERT_FALSE(comboHolds(p.CBLugarGeoFM, QStringLiteral("Napoli")));
-    main().ActionItemAddExecute();
+    main().areas().records->ActionItemAddExecute();
     SetItemEditors(before);
     EXPECT_TRUE(comboHolds(p.CBLugarGeoFM, QStringLiteral("Napoli")));
     EXPECT_TRUE(comboHolds(p.CBPaisFM, QStringLiteral("Italia")));

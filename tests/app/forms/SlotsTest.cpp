@@ -32,12 +32,12 @@ TDataEvent& slot(int n) { return *DMRdx().EventSlots[n - 1]; }
 void useEventSlot(TFormMain& main, int n)
 {
     main.slotsPanel()->findChild<QRadioButton*>(QStringLiteral("RBE%1").arg(n))->setChecked(true);
-    main.RBE1Click(n);
+    main.areas().eventSlots->RBE1Click(n);
 }
 
 void setStep(TFormMain& main, int kind, double amount)
 {
-    main.RBMD1Click(kind);
+    main.areas().events->RBMD1Click(kind);
     main.datePanel()->ui.RxDeltaStepTime->setValue(amount);
 }
 
@@ -47,7 +47,7 @@ TEST_F(SlotsTest, APersonsBirthChartStepsADayAndIsSavedBeforeCompaction)
 {
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
     main().wheelArea()->ui.PaintBoxRueda->resize(420, 420);
-    main().LoadEventIntoSlot(person);
+    main().areas().eventSlots->LoadEventIntoSlot(person);
     const QImage page = WheelBitmap().copy();
     ASSERT_EQ(page.size(), QSize(420, 420));
     EXPECT_GT(colourCount(page), 20) << "the chart is drawn";
@@ -62,7 +62,7 @@ TEST_F(SlotsTest, APersonsBirthChartStepsADayAndIsSavedBeforeCompaction)
 
     setStep(main(), 5, 1);
     const double before = slot(1).Event.DateEvento;
-    main().ActionControlMoveDateNextExecute();
+    main().areas().events->ActionControlMoveDateNextExecute();
     EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, before + 1);
     EXPECT_TRUE(slot(1).Event.Modified);
     // A day later (swetest): Moon 308.3307993, about 12.5 degrees on.
@@ -70,7 +70,7 @@ TEST_F(SlotsTest, APersonsBirthChartStepsADayAndIsSavedBeforeCompaction)
     EXPECT_NE(WheelBitmap(), page) << "the page follows the step";
 
     questions.compareAnswer = 1;
-    main().SBFileCompactClick();
+    main().areas().eventSlots->SBFileCompactClick();
     EXPECT_EQ(questions.compared, QList<int>{natal}) << "the modified slot is asked about first";
     EXPECT_DOUBLE_EQ(LoadEvento(natal).DateEvento, before + 1);
     EXPECT_TRUE(DM().ASQDataBase.isOpen());
@@ -80,18 +80,18 @@ TEST_F(SlotsTest, AModifiedEventIsAskedAboutOnlyWhenItDiffersFromItsRow)
 {
     const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
     const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
-    main().LoadEventIntoSlot(ana);
+    main().areas().eventSlots->LoadEventIntoSlot(ana);
     // Marked modified but the same as its row: replaced without a question.
     slot(1).Event.Modified = true;
-    main().LoadEventIntoSlot(eva);
+    main().areas().eventSlots->LoadEventIntoSlot(eva);
     EXPECT_TRUE(questions.compared.isEmpty());
 
     // Changed: asked; Cancel replaces it without saving.
     const int evaNatal = DM().EventSlotIds[0];
     const double stored = LoadEvento(evaNatal).DateEvento;
-    main().ActionControlMoveDateNextExecute();
+    main().areas().events->ActionControlMoveDateNextExecute();
     questions.compareAnswer = 3;
-    main().LoadEventIntoSlot(ana);
+    main().areas().eventSlots->LoadEventIntoSlot(ana);
     EXPECT_EQ(questions.compared, QList<int>{evaNatal});
     EXPECT_DOUBLE_EQ(LoadEvento(evaNatal).DateEvento, stored);
 }
@@ -101,10 +101,10 @@ TEST_F(SlotsTest, FreeingAnEventSlotEmptiesOnlyItsOwnPersonSlot)
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
     DM().PersonSlotIds = {person, person, person, person};
     useEventSlot(main(), 7);
-    main().SBEventFreeClick();
+    main().areas().eventSlots->SBEventFreeClick();
     EXPECT_EQ(DM().PersonSlotIds, (std::array<int, 4>{person, person, person, person}));
     useEventSlot(main(), 2);
-    main().SBEventFreeClick();
+    main().areas().eventSlots->SBEventFreeClick();
     EXPECT_EQ(DM().PersonSlotIds, (std::array<int, 4>{person, -1, person, person}));
     EXPECT_EQ(DM().EventSlotIds[1], -1);
     EXPECT_EQ(slot(2).Order, kFreeSlotOrder);
@@ -113,10 +113,10 @@ TEST_F(SlotsTest, FreeingAnEventSlotEmptiesOnlyItsOwnPersonSlot)
 TEST_F(SlotsTest, NextPersonSlotOnlyWhileThePersonsAreListed)
 {
     DM().DataSetUp.Kind = 1;
-    main().ActionControlDataSelectPersonaExecute();
+    main().areas().eventSlots->ActionControlDataSelectPersonaExecute();
     EXPECT_EQ(DM().DataSetUp.PersonSlot, 1);
     DM().DataSetUp.Kind = 0;
-    main().ActionControlDataSelectPersonaExecute();
+    main().areas().eventSlots->ActionControlDataSelectPersonaExecute();
     EXPECT_EQ(DM().DataSetUp.PersonSlot, 2);
 }
 
@@ -138,7 +138,7 @@ TEST_F(SlotsTest, DateStepsWorkOnTheLinearDayValue)
         {"a week back over the DST change", {2024, 4, 3, 12, 0}, 4, -1, {2024, 3, 27, 12, 0}},
     };
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    main().LoadEventIntoSlot(person);
+    main().areas().eventSlots->LoadEventIntoSlot(person);
     slot(1).Event.Is_DST = true;
     slot(1).Event.DST = 1.0 / 24;
     for (const Case& c : cases) {
@@ -146,9 +146,9 @@ TEST_F(SlotsTest, DateStepsWorkOnTheLinearDayValue)
         slot(1).Event.DateEvento = EncodeDayCount(c.From);
         setStep(main(), c.Kind, std::abs(c.Amount));
         if (c.Amount > 0)
-            main().ActionControlMoveDateNextExecute();
+            main().areas().events->ActionControlMoveDateNextExecute();
         else
-            main().ActionControlMoveDatePrevExecute();
+            main().areas().events->ActionControlMoveDatePrevExecute();
         EXPECT_EQ(DecodeDayCount(slot(1).Event.DateEvento), c.To);
     }
 }
@@ -156,9 +156,9 @@ TEST_F(SlotsTest, DateStepsWorkOnTheLinearDayValue)
 TEST_F(SlotsTest, ADragOfTheSliderIsOneStep)
 {
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    main().LoadEventIntoSlot(person);
+    main().areas().eventSlots->LoadEventIntoSlot(person);
     setStep(main(), 5, 1);
-    main().ActionViewSliderTimeExecute();
+    main().areas().events->ActionViewSliderTimeExecute();
     QSlider* slider = main().datePanel()->ui.RxSliderTime;
     ASSERT_FALSE(slider->isHidden());
     const double before = slot(1).Event.DateEvento;
@@ -170,7 +170,7 @@ TEST_F(SlotsTest, ADragOfTheSliderIsOneStep)
     EXPECT_EQ(slider->value(), 50);
     EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, before + 1);
     // Back to 0 (Ctrl+0) is one step back.
-    main().ActionSliderTiempoCeroExecute();
+    main().areas().events->ActionSliderTiempoCeroExecute();
     EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, before);
 }
 
@@ -178,33 +178,33 @@ TEST_F(SlotsTest, TheAnimationStopsOnceWithoutADatabase)
 {
     DM().ASQDataBase.close();
     main().datePanel()->ui.SBAnimation->setChecked(true);
-    main().SBAnimationClick();
-    ASSERT_TRUE(main().TimerAnimation().isActive());
-    main().TimerAnimationTimer();
+    main().areas().events->SBAnimationClick();
+    ASSERT_TRUE(main().areas().events->TimerAnimation().isActive());
+    main().areas().events->TimerAnimationTimer();
     EXPECT_EQ(notifier.messages.size(), 1);
     EXPECT_FALSE(main().datePanel()->ui.SBAnimation->isChecked());
-    EXPECT_FALSE(main().TimerAnimation().isActive());
+    EXPECT_FALSE(main().areas().events->TimerAnimation().isActive());
 }
 
 TEST_F(SlotsTest, TheAnimationStepsOncePerTick)
 {
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    main().LoadEventIntoSlot(person);
+    main().areas().eventSlots->LoadEventIntoSlot(person);
     setStep(main(), 6, 1);
     const double before = slot(1).Event.DateEvento;
     main().datePanel()->ui.SBAnimation->setChecked(true);
-    main().SBAnimationClick();
-    main().TimerAnimationTimer();
-    main().TimerAnimationTimer();
+    main().areas().events->SBAnimationClick();
+    main().areas().events->TimerAnimationTimer();
+    main().areas().events->TimerAnimationTimer();
     EXPECT_NEAR(DayCountToLinear(slot(1).Event.DateEvento) - DayCountToLinear(before), 2.0 / 24, 1e-9);
-    EXPECT_TRUE(main().TimerAnimation().isActive());
+    EXPECT_TRUE(main().areas().events->TimerAnimation().isActive());
     EXPECT_TRUE(notifier.messages.isEmpty());
 }
 
 TEST_F(SlotsTest, ADatabasePathThatIsAFolderOpensNothingAndSaysSo)
 {
     DM().DataSetUp.Data = dataFolder();
-    main().OpenDataFileAndSlots();
+    main().areas().eventSlots->OpenDataFileAndSlots();
     EXPECT_FALSE(DM().ASQDataBase.isOpen());
     ASSERT_EQ(notifier.messages.size(), 1);
     EXPECT_TRUE(notifier.messages[0].startsWith(QStringLiteral("No es posible abrir el archivo de datos:")));
@@ -214,10 +214,10 @@ TEST_F(SlotsTest, ADatabasePathThatIsAFolderOpensNothingAndSaysSo)
 TEST_F(SlotsTest, AFailedSaveKeepsTheChangedEventInItsSlot)
 {
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    main().LoadEventIntoSlot(person);
+    main().areas().eventSlots->LoadEventIntoSlot(person);
     const int natal = DM().EventSlotIds[0];
     const double stored = slot(1).Event.DateEvento;
-    main().ActionControlMoveDateNextExecute();
+    main().areas().events->ActionControlMoveDateNextExecute();
     ASSERT_TRUE(slot(1).Event.Modified);
     const QString path = DM().ASQDataBase.fileName();
     DM().ASQDataBase.close();
@@ -227,7 +227,7 @@ TEST_F(SlotsTest, AFailedSaveKeepsTheChangedEventInItsSlot)
     // The save button, then a switch to another event: each failure is shown
     // once and the changed event stays in its slot, nothing thrown.
     questions.compareAnswer = 1;
-    main().SBEventSaveFMClick();
+    main().areas().eventSlots->SBEventSaveFMClick();
     EXPECT_EQ(notifier.messages.size(), 1);
     EXPECT_TRUE(slot(1).Event.Modified);
     EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, stored + 1);
@@ -235,10 +235,10 @@ TEST_F(SlotsTest, AFailedSaveKeepsTheChangedEventInItsSlot)
 
     questions.chosenPerson = person;
     questions.typedText = QStringLiteral("Copia");
-    main().SaveEventAs();
+    main().areas().eventSlots->SaveEventAs();
     EXPECT_EQ(notifier.messages.size(), 2);
 
-    main().SelectEventForSlot(natal);
+    main().areas().eventSlots->SelectEventForSlot(natal);
     EXPECT_EQ(notifier.messages.size(), 3);
     EXPECT_TRUE(slot(1).Event.Modified);
     EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, stored + 1);

@@ -32,12 +32,12 @@ TEST_F(TemplateSetsTest, ACopyBecomesTheSetAndIsSwitchedTo)
     choose(main(), QStringLiteral("fendrow"));
     EXPECT_FALSE(main().templateSetsPanel()->ui.SBManageTemplateDel->isEnabled()) << "the factory set";
     questions.typedText = QStringLiteral("mio");
-    main().SBManageTemplateAddClick();
+    main().areas().templates->SBManageTemplateAddClick();
     EXPECT_TRUE(QFileInfo(dataFolder() + QStringLiteral("Kestrune/mio/p_asv/01.Placidus.asv")).isFile());
     EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("mio"));
 
     choose(main(), QStringLiteral("mio"));
-    main().LBDirTemplatesDblClick();
+    main().areas().templates->LBDirTemplatesDblClick();
     EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("mio"));
     EXPECT_EQ(DMRdx().PathAsp, QStringLiteral("Kestrune/mio/p_asp/"));
     EXPECT_FALSE(main().templateSetsPanel()->ui.SBManageTemplateDel->isEnabled()) << "the set in use";
@@ -51,7 +51,7 @@ TEST_F(TemplateSetsTest, BadNamesAreRefused)
     for (const char* name : {"", "fendrow", "FENDROW", "../fuera", "a/b", ".."}) {
         SCOPED_TRACE(name);
         questions.typedText = QString::fromLatin1(name);
-        main().SBManageTemplateAddClick();
+        main().areas().templates->SBManageTemplateAddClick();
         EXPECT_EQ(ListSubfolders(TemplateSetsFolder()), before);
         EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("fendrow"));
     }
@@ -63,7 +63,7 @@ TEST_F(TemplateSetsTest, ASetWithoutItsFoldersIsNotSwitchedTo)
     QDir().mkpath(dataFolder() + QStringLiteral("Kestrune/roto/p_asv"));
     FillTemplateFolderList(main().templateSetsPanel()->ui.LBDirTemplates);
     choose(main(), QStringLiteral("roto"));
-    main().LBDirTemplatesDblClick();
+    main().areas().templates->LBDirTemplatesDblClick();
     EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("fendrow"));
     EXPECT_EQ(DMRdx().PathRdx, QStringLiteral("Kestrune/fendrow/p_rdx/"));
     EXPECT_EQ(main().templateSetsPanel()->ui.LabelTemplate->text(), QStringLiteral("fendrow"));
@@ -78,12 +78,12 @@ TEST_F(TemplateSetsTest, DeletingMovesTheSetToTheTrash)
     choose(main(), QStringLiteral("viejo"));
     EXPECT_TRUE(main().templateSetsPanel()->ui.SBManageTemplateDel->isEnabled());
     notifier.answer = true;
-    main().SBManageTemplateDelClick();
+    main().areas().templates->SBManageTemplateDelClick();
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("Kestrune/viejo")));
     EXPECT_TRUE(QFileInfo(TemplateTrashFolder() + QStringLiteral("viejo/p_rdx")).isDir());
     // The factory set and the set in use are never deleted, whatever the button.
     choose(main(), QStringLiteral("fendrow"));
-    main().SBManageTemplateDelClick();
+    main().areas().templates->SBManageTemplateDelClick();
     EXPECT_TRUE(QFileInfo(dataFolder() + QStringLiteral("Kestrune/fendrow")).isDir());
 }
 
@@ -94,11 +94,11 @@ TEST_F(TemplateSetsTest, TheAspectFileListsFollowTheSetAndTheFileChosen)
 {
     choose(main(), QStringLiteral("fendrow"));
     questions.typedText = QStringLiteral("mio");
-    main().SBManageTemplateAddClick();
+    main().areas().templates->SBManageTemplateAddClick();
     const QString folder = dataFolder() + QStringLiteral("Kestrune/mio/p_asp/");
     ASSERT_TRUE(QFile::copy(folder + QStringLiteral("Kestrune.asp"), folder + QStringLiteral("Otro.asp")));
     choose(main(), QStringLiteral("mio"));
-    main().LBDirTemplatesDblClick();
+    main().areas().templates->LBDirTemplatesDblClick();
     QComboBox* files = main().setupPanel()->ui.CBAspFile;
     EXPECT_GE(files->findText(QStringLiteral("Otro")), 0);
     ASSERT_NE(main().aspectSetupWindow(), nullptr);

@@ -92,33 +92,33 @@ TEST_F(ToolWindowsTest, TheAspectTableShowsTheChartsAspectsAndFollowsATimeStep)
     // points counts.
     for (TDataRoot& item : DMRdx().ItemsView)
         item.Shown = true;
-    main().LoadEventIntoSlot(person);
+    main().areas().eventSlots->LoadEventIntoSlot(person);
     QDockWidget* table = main().toolWindow(QStringLiteral("TWAspectario"));
     ASSERT_TRUE(table->isHidden());
-    main().ActionViewAspectTableExecute();
+    main().areas().charts->ActionViewAspectTableExecute();
     EXPECT_FALSE(table->isHidden());
     EXPECT_TRUE(
         main().mainToolBar()->findChild<QToolButton*>(QStringLiteral("SBViewAspectario"))->isChecked());
 
     const auto before = expectedPointCells();
     ASSERT_GT(before.size(), 4u) << "a birth chart has aspects between its planets";
-    EXPECT_EQ(shownPointCells(main().aspectTableModel()), before);
-    EXPECT_TRUE(main().aspectTableCaption().startsWith(QStringLiteral("R1: ")))
-        << main().aspectTableCaption().toStdString();
+    EXPECT_EQ(shownPointCells(main().areas().charts->aspectTableModel()), before);
+    EXPECT_TRUE(main().areas().charts->aspectTableCaption().startsWith(QStringLiteral("R1: ")))
+        << main().areas().charts->aspectTableCaption().toStdString();
 
     // A week later the Moon has moved about 90 degrees: other aspects, and
     // the table shows them without being asked.
-    main().RBMD1Click(5);
+    main().areas().events->RBMD1Click(5);
     main().datePanel()->ui.RxDeltaStepTime->setValue(7);
-    main().ActionControlMoveDateNextExecute();
+    main().areas().events->ActionControlMoveDateNextExecute();
     const auto after = expectedPointCells();
     EXPECT_NE(after, before);
-    EXPECT_EQ(shownPointCells(main().aspectTableModel()), after);
+    EXPECT_EQ(shownPointCells(main().areas().charts->aspectTableModel()), after);
     // The cells are painted later, from what the table was given.
-    const QImage picture = main().aspectTablePanel()->grab().toImage();
+    const QImage picture = main().areas().charts->aspectTablePanel()->grab().toImage();
     EXPECT_FALSE(picture.isNull());
 
-    main().ActionViewAspectTableExecute();
+    main().areas().charts->ActionViewAspectTableExecute();
     EXPECT_TRUE(table->isHidden());
     EXPECT_FALSE(
         main().mainToolBar()->findChild<QToolButton*>(QStringLiteral("SBViewAspectario"))->isChecked());
@@ -127,38 +127,40 @@ TEST_F(ToolWindowsTest, TheAspectTableShowsTheChartsAspectsAndFollowsATimeStep)
 TEST_F(ToolWindowsTest, TheGraphsAreComputedOnTheirFirstShowingOnly)
 {
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    main().LoadEventIntoSlot(person);
+    main().areas().eventSlots->LoadEventIntoSlot(person);
     QDockWidget* graphs = main().toolWindow(QStringLiteral("TWGraph"));
     ASSERT_TRUE(DM().GraphsPending);
-    main().ActionViewGraphExecute();
+    main().areas().charts->ActionViewGraphExecute();
     EXPECT_FALSE(graphs->isHidden());
     EXPECT_FALSE(DM().GraphsPending);
-    EXPECT_EQ(main().graphComputations(), 1);
-    EXPECT_EQ(main().statisticsPanel()->ui.RGTipGraph->itemIndex(), 0) << "the sign graphs are shown first";
-    main().ActionViewGraphExecute();
+    EXPECT_EQ(main().areas().charts->graphComputations(), 1);
+    EXPECT_EQ(main().areas().charts->statisticsPanel()->ui.RGTipGraph->itemIndex(), 0)
+        << "the sign graphs are shown first";
+    main().areas().charts->ActionViewGraphExecute();
     EXPECT_TRUE(graphs->isHidden());
-    main().ActionViewGraphExecute();
-    EXPECT_EQ(main().graphComputations(), 1) << "the second showing finds them";
+    main().areas().charts->ActionViewGraphExecute();
+    EXPECT_EQ(main().areas().charts->graphComputations(), 1) << "the second showing finds them";
 
     // The model and "Ver por:" choices move to their next entry and wrap.
-    RadioGroup* models = main().statisticsPanel()->ui.RGTwoModelos;
+    RadioGroup* models = main().areas().charts->statisticsPanel()->ui.RGTwoModelos;
     const int count = models->count();
     ASSERT_GT(count, 1);
     const int start = models->itemIndex();
     for (int k = 1; k <= count; ++k) {
-        main().cycleRadioGroup(models);
+        main().areas().charts->cycleRadioGroup(models);
         EXPECT_EQ(models->itemIndex(), (start + k) % count);
     }
 }
 
 TEST_F(ToolWindowsTest, OnlyTheEqualOrbChoiceEnablesTheFixedOrbButtons)
 {
-    RadioGroup* choice = main().orbsPanel()->ui.RGModOrbeAsp;
+    RadioGroup* choice = main().areas().charts->orbsPanel()->ui.RGModOrbeAsp;
     for (int type : {2, 0, 1, 2}) {
         choice->setItemIndex(type);
-        main().RGModOrbeAspClick();
+        main().areas().charts->RGModOrbeAspClick();
         for (int i = 0; i < kFixedOrbCount; ++i) {
-            auto* b = main().orbsPanel()->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i));
+            auto* b = main().areas().charts->orbsPanel()->findChild<QToolButton*>(
+                QStringLiteral("SBOrbeFix%1").arg(i));
             ASSERT_NE(b, nullptr) << i;
             EXPECT_EQ(b->isEnabled(), type == 2) << type << " " << i;
         }
@@ -169,10 +171,10 @@ TEST_F(ToolWindowsTest, AllHouseFlagsAreSetAndClearedTogether)
 {
     DignityTables& tables = DMRdx().Dignity;
     const auto points = tables.PtosItemsView;
-    main().SBAllCasaClick(false);
+    main().areas().charts->SBAllCasaClick(false);
     for (bool shown : tables.PtosCuspView)
         EXPECT_FALSE(shown);
-    main().SBAllCasaClick(true);
+    main().areas().charts->SBAllCasaClick(true);
     for (bool shown : tables.PtosCuspView)
         EXPECT_TRUE(shown);
     EXPECT_EQ(tables.PtosItemsView, points) << "the point flags are not touched";
@@ -181,11 +183,11 @@ TEST_F(ToolWindowsTest, AllHouseFlagsAreSetAndClearedTogether)
 TEST_F(ToolWindowsTest, TheProgressionsGridMarksCellsAndSearchesFromOne)
 {
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    main().SBMViewRuedaClick(1); // the wheel and the lists
+    main().areas().views->SBMViewRuedaClick(1); // the wheel and the lists
     DMRdx().AppOpcionesCurrent.ViewCol.fill(true);
-    main().LoadEventIntoSlot(person);
-    main().RefreshMainViews(true);
-    ProgTableGrid* grid = main().progGrid();
+    main().areas().eventSlots->LoadEventIntoSlot(person);
+    main().areas().views->RefreshMainViews(true);
+    ProgTableGrid* grid = main().areas().charts->progGrid();
     QTableView* view = grid->grid();
     view->resize(900, 600);
     const ProgRows& rows = grid->model().rows();
@@ -220,15 +222,15 @@ TEST_F(ToolWindowsTest, TheProgressionsGridMarksCellsAndSearchesFromOne)
     Ui::WheelArea& w = main().wheelArea()->ui;
     w.SBSearchProg->click();
     EXPECT_FALSE(w.LabelInfoOrbeAspecto->isHidden());
-    main().SGInfoSelectCell(2, column);
-    main().SGInfoDblClick();
+    main().areas().charts->SGInfoSelectCell(2, column);
+    main().areas().charts->SGInfoDblClick();
     EXPECT_TRUE(grid->marks().reference(type, item));
     EXPECT_TRUE(grid->marks().inOrb(type, item)) << "the reference meets itself";
     bool number = false;
     w.SBSearchProg->text().toInt(&number);
     EXPECT_TRUE(number) << w.SBSearchProg->text().toStdString();
     EXPECT_TRUE(w.LabelInfoOrbeAspecto->text().contains(QStringLiteral("(v)")));
-    main().ActionControlMoveDateNextExecute();
+    main().areas().events->ActionControlMoveDateNextExecute();
     EXPECT_TRUE(grid->marks().reference(type, item)) << "the search follows the step";
 
     // Shift+Esc clears the marks.
@@ -243,16 +245,16 @@ TEST_F(ToolWindowsTest, TheStrengthThresholdAndTheRingChoicesReachTheViews)
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
     for (TDataRoot& item : DMRdx().ItemsView)
         item.Shown = true;
-    main().LoadEventIntoSlot(person);
-    main().ActionViewAspectTableExecute();
-    Ui::AspectTablePanel& a = main().aspectTablePanel()->ui;
-    const size_t all = shownPointCells(main().aspectTableModel()).size();
+    main().areas().eventSlots->LoadEventIntoSlot(person);
+    main().areas().charts->ActionViewAspectTableExecute();
+    Ui::AspectTablePanel& a = main().areas().charts->aspectTablePanel()->ui;
+    const size_t all = shownPointCells(main().areas().charts->aspectTableModel()).size();
 
     // Only aspects at least 70% exact are left in the table.
     a.RxSliderAspFuerza->setValue(70);
     EXPECT_EQ(DMRdx().AppOpcionesCurrent.AspectStrengthMin, 70);
     EXPECT_EQ(a.LabelAspFuerza->text(), QStringLiteral("70%"));
-    const auto strong = shownPointCells(main().aspectTableModel());
+    const auto strong = shownPointCells(main().areas().charts->aspectTableModel());
     EXPECT_EQ(strong, expectedPointCells());
     EXPECT_LT(strong.size(), all);
     for (const auto& [cell, index] : strong)
@@ -295,7 +297,7 @@ TEST_F(ToolWindowsTest, TheDispositorsWindowDrawsTheFirstChartsCrossAspects)
 {
     DMRdx().AppOpcionesCurrent.IsAspEclipAsc = 1;
     DMRdx().AppOpcionesCurrent.ColorMode = 0;
-    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
     const size_t crosses = chart1().CrossAspects.size();
     ASSERT_GT(crosses, 0u) << "the two models of a birth chart differ somewhere";
     QDockWidget* dock = main().toolWindow(QStringLiteral("TWDispositores"));
@@ -323,11 +325,11 @@ TEST_F(ToolWindowsTest, TheDispositorsWindowDrawsTheFirstChartsCrossAspects)
 
 TEST_F(ToolWindowsTest, ACellOfTheAspectTableIsShownInDetail)
 {
-    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
-    main().ActionViewAspectTableExecute();
-    Ui::AspectTablePanel& a = main().aspectTablePanel()->ui;
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().areas().charts->ActionViewAspectTableExecute();
+    Ui::AspectTablePanel& a = main().areas().charts->aspectTablePanel()->ui;
     a.SBViewAspectInfo->click();
-    ASSERT_TRUE(a.PanelDetailAspect->isVisibleTo(main().aspectTablePanel()));
+    ASSERT_TRUE(a.PanelDetailAspect->isVisibleTo(main().areas().charts->aspectTablePanel()));
     a.PaintBoxAspectDetails->resize(420, 130);
     const auto cells = expectedPointCells();
     ASSERT_FALSE(cells.empty());
@@ -347,10 +349,10 @@ TEST_F(ToolWindowsTest, ACellOfTheAspectTableIsShownInDetail)
 
     // Another cell, another pair; Ctrl+K twice shows the current cell again.
     a.LabelInfoAsp->clear();
-    main().ActionViewAspectTableExecute();
-    main().ActionViewAspectTableExecute();
+    main().areas().charts->ActionViewAspectTableExecute();
+    main().areas().charts->ActionViewAspectTableExecute();
     EXPECT_FALSE(a.LabelInfoAsp->text().isEmpty());
-    EXPECT_EQ(main().aspectCell(), QPoint(cell.second, cell.first));
+    EXPECT_EQ(main().areas().charts->aspectCell(), QPoint(cell.second, cell.first));
 
     // The aspect picked in the first ring's information panel is found in the table.
     TDataRadix& radix = *DMRdx().RadixSlots[0];
@@ -360,7 +362,7 @@ TEST_F(ToolWindowsTest, ACellOfTheAspectTableIsShownInDetail)
                                .arg(aspect.Second, 2, 10, QLatin1Char('0'));
     radix.SelectedElement = QStringLiteral("p%1").arg(aspect.Second);
     grid->setCurrentIndex(grid->model()->index(0, 0));
-    main().LocateAspectInTable(0);
+    main().areas().charts->LocateAspectInTable(0);
     const QModelIndex current = grid->currentIndex();
     EXPECT_EQ(grid->model()->index(current.row(), 0).data().toString(),
               QStringLiteral("p%1").arg(aspect.Second));
@@ -371,9 +373,9 @@ TEST_F(ToolWindowsTest, ACellOfTheAspectTableIsShownInDetail)
 TEST_F(ToolWindowsTest, TheBalanceBoxesAndTheDignityCellsArePainted)
 {
     DMRdx().AppOpcionesCurrent.ColorMode = 0;
-    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
-    main().ActionViewGraphExecute();
-    Ui::StatisticsPanel& g = main().statisticsPanel()->ui;
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().areas().charts->ActionViewGraphExecute();
+    Ui::StatisticsPanel& g = main().areas().charts->statisticsPanel()->ui;
     ASSERT_TRUE(g.PaintBoxGrapEcl->hasPicture());
     const QImage box = g.PaintBoxGrapEcl->picture();
     EXPECT_EQ(QColor(box.pixel(1, 1)), QColor(0xFF, 0xFF, 0xA8)) << "light yellow";
@@ -382,7 +384,7 @@ TEST_F(ToolWindowsTest, TheBalanceBoxesAndTheDignityCellsArePainted)
 
     // The dignity grid shows marks, not the codes' digits: a domicile cell
     // in blue, an empty cell white only.
-    main().ActionViewPtosDigExecute();
+    main().areas().charts->ActionViewPtosDigExecute();
     main().dignityPanel()->ui.SBRegMod->click();
     QTableWidget* grid = main().dignityPanel()->ui.SGMatDig;
     grid->resize(600, 900);
@@ -417,8 +419,8 @@ TEST_F(ToolWindowsTest, TheGraphsNameTheirCategoriesAndCountInWholeNumbers)
 {
     for (TDataRoot& item : DMRdx().ItemsView)
         item.Shown = true;
-    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
-    main().ActionViewGraphExecute();
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().areas().charts->ActionViewGraphExecute();
     auto* panel = main().findChild<StatGraphs*>(QStringLiteral("PanelGraphsA"));
     ASSERT_NE(panel, nullptr);
     auto axisOf = [](QChart* chart, auto* kind) {
@@ -445,7 +447,7 @@ TEST_F(ToolWindowsTest, TheGraphsNameTheirCategoriesAndCountInWholeNumbers)
     EXPECT_TRUE(bars->isLabelsVisible());
 
     // The aspect graphs: the houses numbered as houses.
-    main().statisticsPanel()->ui.RGTipGraph->button(1)->click();
+    main().areas().charts->statisticsPanel()->ui.RGTipGraph->button(1)->click();
     QBarCategoryAxis* houses = axisOf(panel->chart(0), static_cast<QBarCategoryAxis*>(nullptr));
     ASSERT_NE(houses, nullptr);
     EXPECT_EQ(houses->at(0), QStringLiteral("I"));
@@ -458,9 +460,10 @@ TEST_F(ToolWindowsTest, TheGraphsNameTheirCategoriesAndCountInWholeNumbers)
 TEST_F(ToolWindowsTest, TheGraphsWindowShowsWhatItsChoicesSay)
 {
     DMRdx().AppOpcionesCurrent.IsAspEclipAsc = 0;
-    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}, QStringLiteral("Eva")));
-    main().ActionViewGraphExecute();
-    Ui::StatisticsPanel& g = main().statisticsPanel()->ui;
+    main().areas().eventSlots->LoadEventIntoSlot(
+        addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}, QStringLiteral("Eva")));
+    main().areas().charts->ActionViewGraphExecute();
+    Ui::StatisticsPanel& g = main().areas().charts->statisticsPanel()->ui;
     auto* a = main().findChild<StatGraphs*>(QStringLiteral("PanelGraphsA"));
     auto* b = main().findChild<StatGraphs*>(QStringLiteral("PanelGraphsB"));
     ASSERT_TRUE(a && b);
@@ -489,8 +492,8 @@ TEST_F(ToolWindowsTest, TheGraphsWindowShowsWhatItsChoicesSay)
 // slot 1; the date step's amount drives the symbolic key's rates.
 TEST_F(ToolWindowsTest, ElapsedYearsMoveTheCurrentSlotAndTheStepDrivesTheSymbolicKey)
 {
-    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
-    main().SelectEventSlot(2);
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().areas().eventSlots->SelectEventSlot(2);
     QDoubleSpinBox* years = main().slotsPanel()->ui.RXEdadAno;
     ASSERT_FALSE(years->isReadOnly());
     const double natal = EventDateTimeET(DMRdx().EventSlots[0]->Event);
@@ -502,8 +505,8 @@ TEST_F(ToolWindowsTest, ElapsedYearsMoveTheCurrentSlotAndTheStepDrivesTheSymboli
     EXPECT_NEAR(moved - natal, 10 * 365.242197, 1e-3);
     EXPECT_NEAR(years->value(), 10.0, 1e-6) << "the slot shown again gives the same age";
 
-    main().ActionViewProgSimbExecute();
-    QLabel* rates = main().symbolicKeyPanel()->LabelProg;
+    main().areas().hosted->ActionViewProgSimbExecute();
+    QLabel* rates = main().areas().hosted->symbolicKeyPanel()->LabelProg;
     rates->clear();
     main().datePanel()->ui.RxDeltaStepTime->setValue(2.5);
     EXPECT_FALSE(rates->text().isEmpty());

@@ -30,16 +30,16 @@ QToolButton* button(TFormMain& main, const char* name)
 TEST_F(ViewsTest, TheWheelIsDrawnOnlyInTheModesThatShowIt)
 {
     const int before = wheelPaints();
-    main().RefreshMainViews(true);
+    main().areas().views->RefreshMainViews(true);
     EXPECT_EQ(wheelPaints(), before + 1);
-    main().RefreshMainViews(false);
+    main().areas().views->RefreshMainViews(false);
     EXPECT_EQ(wheelPaints(), before + 1) << "not asked to draw the wheel";
-    main().SBMViewRuedaClick(2);
-    main().RefreshMainViews(true);
+    main().areas().views->SBMViewRuedaClick(2);
+    main().areas().views->RefreshMainViews(true);
     EXPECT_EQ(wheelPaints(), before + 1) << "the list alone";
     DM().ViewsEnabled = false;
-    main().SBMViewRuedaClick(0);
-    main().RefreshMainViews(true);
+    main().areas().views->SBMViewRuedaClick(0);
+    main().areas().views->RefreshMainViews(true);
     EXPECT_EQ(wheelPaints(), before + 1) << "views disabled";
     DM().ViewsEnabled = true;
 }
@@ -48,7 +48,7 @@ TEST_F(ViewsTest, NothingIsPaintedBeforeTheFirstActivation)
 {
     DM().FormMainActivated = false;
     const int before = wheelPaints();
-    main().PaintBoxRuedaPaint();
+    main().areas().views->PaintBoxRuedaPaint();
     EXPECT_EQ(wheelPaints(), before);
 }
 
@@ -56,14 +56,14 @@ TEST_F(ViewsTest, ViewAndColourModesCycleAndPressTheirButtons)
 {
     const char* views[] = {"SBMViewRueda", "SBViewBoth", "SBViewListAllProg"};
     for (int expected : {1, 2, 0}) {
-        main().ActionControlTipInfoAstroExecute();
+        main().areas().views->ActionControlTipInfoAstroExecute();
         EXPECT_EQ(DMRdx().AppOpcionesCurrent.ViewMode, expected);
         EXPECT_TRUE(button(main(), views[expected])->isChecked());
         EXPECT_EQ(main().wheelArea()->ui.PaintBoxRueda->isHidden(), expected == 2);
         EXPECT_EQ(main().wheelArea()->ui.PanelListados->isHidden(), expected == 0);
     }
     for (int expected : {1, 2, 3, 0}) {
-        main().ActionControlTipColorExecute();
+        main().areas().views->ActionControlTipColorExecute();
         EXPECT_EQ(DMRdx().AppOpcionesCurrent.ColorMode, expected);
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(button(main(), qPrintable(QStringLiteral("SBColorInfo%1").arg(k)))->isChecked(),
@@ -74,20 +74,20 @@ TEST_F(ViewsTest, ViewAndColourModesCycleAndPressTheirButtons)
 TEST_F(ViewsTest, PanelActionsShowAndHideTheFourPanels)
 {
     QDockWidget* place = main().toolWindow(QStringLiteral("TWLugarGeo"));
-    main().ActionViewTBExecute(QStringLiteral("TWLugarGeo"));
+    main().areas().views->ActionViewTBExecute(QStringLiteral("TWLugarGeo"));
     EXPECT_TRUE(place->isHidden());
     EXPECT_FALSE(button(main(), "SBMViewTWLugarGeo")->isChecked());
     DMRdx().AppOpcionesCurrent.ViewAll = true;
-    main().ActionViewAllShowHideExecute();
+    main().areas().views->ActionViewAllShowHideExecute();
     for (const QString& name : TFormMain::mainPanels())
         EXPECT_TRUE(main().toolWindow(name)->isHidden()) << name.toStdString();
-    main().ActionViewAllShowHideExecute();
+    main().areas().views->ActionViewAllShowHideExecute();
     for (const QString& name : TFormMain::mainPanels())
         EXPECT_FALSE(main().toolWindow(name)->isHidden()) << name.toStdString();
-    main().ActionTWModeViewExecute();
+    main().areas().views->ActionTWModeViewExecute();
     EXPECT_NE(main().dockWidgetArea(main().toolWindow(QStringLiteral("TWSetUpAstrologia"))),
               main().dockWidgetArea(main().toolWindow(QStringLiteral("TWData"))));
-    main().ActionTWModeViewJoinExecute();
+    main().areas().views->ActionTWModeViewJoinExecute();
     EXPECT_EQ(main().dockWidgetArea(main().toolWindow(QStringLiteral("TWSetUpAstrologia"))),
               main().dockWidgetArea(main().toolWindow(QStringLiteral("TWData"))));
 }
@@ -133,7 +133,7 @@ TEST_F(ViewsTest, TheFirstChartOfANewUserShowsItsAspects)
     for (int n = 0; n < kPointCount; ++n)
         EXPECT_EQ(DMRdx().ItemsView[size_t(n)].Shown, n < 7) << n;
     main().show();
-    main().RefreshMainViews(true);
+    main().areas().views->RefreshMainViews(true);
     const QImage wheel = main().wheelArea()->ui.PaintBoxRueda->picture();
     ASSERT_FALSE(wheel.isNull());
     const int r = std::min(wheel.width(), wheel.height()) / 10;
@@ -252,11 +252,11 @@ TEST_F(ViewsTest, TheSetUpPanelsTabsKeepTheirCaptionsWhenNarrow)
 // view mode that shows it, not only the next refresh.
 TEST_F(ViewsTest, ThePositionsGridIsRefilledByItsColumnsAndTheViewMode)
 {
-    main().SBMViewRuedaClick(0);
-    main().LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
-    QTableView* grid = main().progGrid()->grid();
+    main().areas().views->SBMViewRuedaClick(0);
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    QTableView* grid = main().areas().charts->progGrid()->grid();
     const int before = grid->model()->rowCount();
-    main().SBMViewRuedaClick(1);
+    main().areas().views->SBMViewRuedaClick(1);
     const int filled = grid->model()->rowCount();
     EXPECT_GT(filled, 2) << "rows of the points below the two header rows";
     EXPECT_GE(filled, before);

@@ -27,7 +27,7 @@ protected:
         const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
         PaintBox* box = main().wheelArea()->ui.PaintBoxRueda;
         box->resize(600, 600);
-        main().LoadEventIntoSlot(person);
+        main().areas().eventSlots->LoadEventIntoSlot(person);
         return box;
     }
 };
@@ -95,7 +95,7 @@ TEST_F(WheelTest, AClickOnTheSunsGlyphOpensItsInformationWindow)
     EXPECT_EQ(info->windowTitle(), QStringLiteral("(1) ") + GetLangText(103) + QStringLiteral("-Eclíptico "));
     EXPECT_EQ(DMRdx().ResaltAspectos[0].Element, 0);
     EXPECT_EQ(DMRdx().ResaltAspectos[0].Kind, 0);
-    EXPECT_TRUE(main().infoWindow(1)->ui.PaintBoxInfo->hasPicture());
+    EXPECT_TRUE(main().areas().wheel->infoWindow(1)->ui.PaintBoxInfo->hasPicture());
 
     // A click where no glyph is changes no window.
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
@@ -110,7 +110,7 @@ TEST_F(WheelTest, AFixedInformationWindowKeepsItsPlace)
     ASSERT_NE(sun, nullptr);
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, sun->Rect.center());
     QDockWidget* info = main().toolWindow(QStringLiteral("TWInfo01"));
-    main().infoWindow(1)->ui.SBFixInfoTW->setChecked(true);
+    main().areas().wheel->infoWindow(1)->ui.SBFixInfoTW->setChecked(true);
     const QPoint place = info->pos();
     const TInfoRectDraw* moon = region(QStringLiteral("p1r0"));
     ASSERT_NE(moon, nullptr);

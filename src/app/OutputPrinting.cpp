@@ -3,6 +3,7 @@
 // table and statistics graphs windows.
 
 #include "app/App_Main.h"
+#include "app/Controllers.h"
 
 #include "app/App_Output.h"
 #include "app/MainAreas.h"
@@ -28,8 +29,8 @@ namespace {
 class MainPrintJobs : public IPrintJobs {
 public:
     explicit MainPrintJobs(TFormMain& main) : m_main(main) {}
-    void PrintRadix() override { m_main.PrintRadix(); }
-    void PrintChartList() override { m_main.PrintChartList(); }
+    void PrintRadix() override { m_main.areas().output->PrintRadix(); }
+    void PrintChartList() override { m_main.areas().output->PrintChartList(); }
 
 private:
     TFormMain& m_main;
@@ -48,14 +49,20 @@ void RunReported(const std::function<void()>& job)
 
 } // namespace
 
-QPrinter& TFormMain::printer()
+OutputController::OutputController(TFormMain& main, const MainControllers& areas)
+    : m_main(main), m_areas(areas)
+{}
+
+OutputController::~OutputController() = default;
+
+QPrinter& OutputController::printer()
 {
     if (!m_printer)
         m_printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     return *m_printer;
 }
 
-void TFormMain::ActionControlPrintExecute()
+void OutputController::ActionControlPrintExecute()
 {
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     // A page in inverse colours is printed only when the user says so twice.
@@ -65,46 +72,47 @@ void TFormMain::ActionControlPrintExecute()
         if (MainMessageBox(GetLangTextContacts(81) + QStringLiteral(": ") + GetLangText(9), kMessageAsk) != 1)
             return;
     }
-    MainPrintJobs jobs(*this);
-    TFormSetUpPrint dialog(options, printer(), jobs, this);
+    MainPrintJobs jobs(m_main);
+    TFormSetUpPrint dialog(options, printer(), jobs, &m_main);
     dialog.exec();
 }
 
-void TFormMain::PrintRadix()
+void OutputController::PrintRadix()
 {
     const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     ::PrintRadix(printer(), options.PrintOrientation, options.PrintSize, MainPageDraw());
 }
 
-void TFormMain::PrintChartList()
+void OutputController::PrintChartList()
 {
     // The positions list of the current progressions, refilled for the page.
     TDMRdx& unit = DMRdx();
     if (!unit.DataProg)
         return;
-    CalcProgressionsIntoLabel();
+    m_areas.events->CalcProgressionsIntoLabel();
     ProgTableGrid list;
     list.fill({&unit.ParametrosCfgRdx, &unit.AppOpcionesCurrent, unit.DataProg.get(), unit.ProgClave, 0});
-    const bool coloured = m_wheel->ui.CBViewInfoColor->isChecked();
+    const bool coloured = m_areas.wheel->wheelArea()->ui.CBViewInfoColor->isChecked();
     ::PrintChartList(printer(),
                      ProgPrintedGrid(list.model(), unit.ParametrosCfgRdx, 0, *unit.DataProg,
                                      list.model().rows(), unit.AppOpcionesCurrent, list.marks(), coloured),
                      unit.LastProgressionText);
 }
 
-void TFormMain::SBPrintAspectarioClick()
+void OutputController::SBPrintAspectarioClick()
 {
     // The table as it is painted on screen, under the last progression
     // summary.
     RunReported([this] {
-        ::PrintAspectTable(
-            printer(),
-            AspectPrintedGrid(m_aspectTable->model(), m_aspectTable->cellInputs(), m_aspectTable->chart()),
-            DMRdx().LastProgressionText);
+        ::PrintAspectTable(printer(),
+                           AspectPrintedGrid(m_areas.charts->aspectTable()->model(),
+                                             m_areas.charts->aspectTable()->cellInputs(),
+                                             m_areas.charts->aspectTable()->chart()),
+                           DMRdx().LastProgressionText);
     });
 }
 
-void TFormMain::SBPrintGraphsClick()
+void OutputController::SBPrintGraphsClick()
 {
     const TDMRdx& unit = DMRdx();
     if (unit.RadixSlots.empty())
@@ -112,8 +120,8 @@ void TFormMain::SBPrintGraphsClick()
     StatCharts graphs{};
     for (int m = 0; m < 2; ++m)
         for (int k = 0; k < 5; ++k)
-            graphs[size_t(m * 5 + k)] = m_statGraphs[size_t(m)]->chart(k);
-    const Ui::StatisticsPanel& g = m_graphPanel->ui;
+            graphs[size_t(m * 5 + k)] = m_areas.charts->statGraphs()[size_t(m)]->chart(k);
+    const Ui::StatisticsPanel& g = m_areas.charts->statisticsPanel()->ui;
     // "Modelo:" lists A, B, then both; the page takes both, A or B.
     const int chosen = g.RGTwoModelos->itemIndex();
     const int models = chosen == 0 || chosen == 1 ? chosen + 1 : 0;

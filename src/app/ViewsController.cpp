@@ -3,6 +3,7 @@
 // the data panels.
 
 #include "app/App_Main.h"
+#include "app/Controllers.h"
 
 #include "app/MainAreas.h"
 #include "app/RadioGroup.h"
@@ -116,10 +117,17 @@ void setBackground(QWidget* widget, const QColor& colour)
 
 } // namespace
 
-void TFormMain::ApplyAppColor()
+ViewsController::ViewsController(TFormMain& main, const MainControllers& areas) : m_main(main), m_areas(areas)
+{
+    m_zodiac = new ZodiacPanel;
+}
+
+ViewsController::~ViewsController() = default;
+
+void ViewsController::ApplyAppColor()
 {
     const QColor colour = WinColorToQColor(DM().ColorsApp[0]);
-    setBackground(this, colour);
+    setBackground(&m_main, colour);
     for (const QString& name :
          {QStringLiteral("TWData"), QStringLiteral("TWManual"), QStringLiteral("TWPtoDig"),
           QStringLiteral("TWSetUpAstrologia"), QStringLiteral("TWControlDate"), QStringLiteral("TWLugarGeo"),
@@ -128,18 +136,18 @@ void TFormMain::ApplyAppColor()
           QStringLiteral("TWTipCalculateRadix"), QStringLiteral("TWDispositores"),
           QStringLiteral("TWTamselContactos"), QStringLiteral("TWFixedPoint"),
           QStringLiteral("TWProgSimb")}) {
-        if (QDockWidget* dock = toolWindow(name))
+        if (QDockWidget* dock = m_main.toolWindow(name))
             setBackground(dock, colour);
     }
-    setBackground(m_toolBar, colour);
-    setBackground(m_data->ui.SGListReg, colour);
-    setBackground(m_wheel->ui.PanelListados, colour);
+    setBackground(m_main.mainToolBar(), colour);
+    setBackground(m_areas.records->dataPanel()->ui.SGListReg, colour);
+    setBackground(m_areas.wheel->wheelArea()->ui.PanelListados, colour);
 }
 
-void TFormMain::ApplyViewMode()
+void ViewsController::ApplyViewMode()
 {
     const int mode = DMRdx().AppOpcionesCurrent.ViewMode;
-    Ui::WheelArea& w = m_wheel->ui;
+    Ui::WheelArea& w = m_areas.wheel->wheelArea()->ui;
     w.PaintBoxRueda->setVisible(mode != 2);
     w.PanelListados->setVisible(mode != 0);
     if (mode == 1) {
@@ -148,11 +156,11 @@ void TFormMain::ApplyViewMode()
     }
 }
 
-void TFormMain::ApplyMoveDateShortcuts()
+void ViewsController::ApplyMoveDateShortcuts()
 {
     const bool keypad = DMRdx().AppOpcionesCurrent.TipHotKeyPlus;
-    auto* next = findChild<QAction*>(QStringLiteral("ActionControlMoveDateNext"));
-    auto* prev = findChild<QAction*>(QStringLiteral("ActionControlMoveDatePrev"));
+    auto* next = m_main.findChild<QAction*>(QStringLiteral("ActionControlMoveDateNext"));
+    auto* prev = m_main.findChild<QAction*>(QStringLiteral("ActionControlMoveDatePrev"));
     if (!next || !prev)
         return;
     if (keypad) {
@@ -164,16 +172,16 @@ void TFormMain::ApplyMoveDateShortcuts()
     }
 }
 
-void TFormMain::LayoutDataToolWindows()
+void ViewsController::LayoutDataToolWindows()
 {
     if (DM().IsUpdating)
         return;
-    QDockWidget* data = toolWindow(QStringLiteral("TWData"));
-    const Qt::DockWidgetArea area = dockWidgetArea(data);
+    QDockWidget* data = m_main.toolWindow(QStringLiteral("TWData"));
+    const Qt::DockWidgetArea area = m_main.dockWidgetArea(data);
     int h = 0;
     for (const QString& name : {QStringLiteral("TWControlDate"), QStringLiteral("TWLugarGeo")}) {
-        QDockWidget* panel = toolWindow(name);
-        if (!panel->isHidden() && !panel->isFloating() && dockWidgetArea(panel) == area)
+        QDockWidget* panel = m_main.toolWindow(name);
+        if (!panel->isHidden() && !panel->isFloating() && m_main.dockWidgetArea(panel) == area)
             h += panel->height();
     }
     if (!data->isFloating() && !data->isHidden()) {
@@ -183,28 +191,28 @@ void TFormMain::LayoutDataToolWindows()
             QList<QDockWidget*> docks;
             QList<int> heights;
             for (const QString& name : {QStringLiteral("TWControlDate"), QStringLiteral("TWLugarGeo")}) {
-                QDockWidget* panel = toolWindow(name);
-                if (!panel->isHidden() && !panel->isFloating() && dockWidgetArea(panel) == area &&
-                    tabifiedDockWidgets(panel).isEmpty()) {
+                QDockWidget* panel = m_main.toolWindow(name);
+                if (!panel->isHidden() && !panel->isFloating() && m_main.dockWidgetArea(panel) == area &&
+                    m_main.tabifiedDockWidgets(panel).isEmpty()) {
                     docks << panel;
                     heights << neededHeight(panel);
                 }
             }
             // A list sharing tabs with another panel takes the room the tabs have.
-            if (tabifiedDockWidgets(data).isEmpty()) {
+            if (m_main.tabifiedDockWidgets(data).isEmpty()) {
                 docks << data;
-                heights << std::max(this->height() - h, 100);
+                heights << std::max(m_main.height() - h, 100);
             }
             if (!docks.isEmpty())
-                resizeDocks(docks, heights, Qt::Vertical);
-        } else if (tabifiedDockWidgets(data).isEmpty()) {
-            resizeDocks({data}, {static_cast<int>(0.6 * this->height())}, Qt::Vertical);
+                m_main.resizeDocks(docks, heights, Qt::Vertical);
+        } else if (m_main.tabifiedDockWidgets(data).isEmpty()) {
+            m_main.resizeDocks({data}, {static_cast<int>(0.6 * m_main.height())}, Qt::Vertical);
         }
     }
     if (!data->isHidden()) {
-        const QModelIndex current = m_data->ui.SGListReg->currentIndex();
+        const QModelIndex current = m_areas.records->dataPanel()->ui.SGListReg->currentIndex();
         if (current.isValid())
-            m_data->ui.SGListReg->ItemGridSelectRow(current.column(), current.row());
+            m_areas.records->dataPanel()->ui.SGListReg->ItemGridSelectRow(current.column(), current.row());
     } else {
         CloseInfoPopup();
     }
@@ -215,43 +223,44 @@ void TFormMain::LayoutDataToolWindows()
         {"SBMViewTWData", "TWData"},
     };
     for (const auto& [button, panel] : buttons) {
-        if (auto* b = m_toolBar->findChild<QToolButton*>(QLatin1String(button)))
-            b->setChecked(!toolWindow(QLatin1String(panel))->isHidden());
+        if (auto* b = m_main.mainToolBar()->findChild<QToolButton*>(QLatin1String(button)))
+            b->setChecked(!m_main.toolWindow(QLatin1String(panel))->isHidden());
     }
-    QDockWidget* colours = toolWindow(QStringLiteral("TWColorDraw"));
+    QDockWidget* colours = m_main.toolWindow(QStringLiteral("TWColorDraw"));
     if (colours->isFloating()) {
-        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 800, 600);
+        const QRect screen = m_main.screen() ? m_main.screen()->availableGeometry() : QRect(0, 0, 800, 600);
         colours->move(screen.right() + 1 - colours->width(), static_cast<int>(0.85 * screen.height()));
     }
 }
 
-void TFormMain::RefreshMainViews(bool drawWheel)
+void ViewsController::RefreshMainViews(bool drawWheel)
 {
     TDM& contacts = DM();
     const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     if (contacts.ViewsEnabled) {
         if (contacts.DataSetUp.InfoPopup) {
-            const QPoint at = m_data->ui.SGListReg->viewport()->mapFromGlobal(QCursor::pos());
-            m_data->ui.SGListReg->ItemGridMouseInfo(true, false, at.y(), at.x());
+            const QPoint at =
+                m_areas.records->dataPanel()->ui.SGListReg->viewport()->mapFromGlobal(QCursor::pos());
+            m_areas.records->dataPanel()->ui.SGListReg->ItemGridMouseInfo(true, false, at.y(), at.x());
         }
         if ((options.ViewMode == 0 || options.ViewMode == 1) && drawWheel)
             PaintBoxRuedaPaint();
         if (options.ViewMode != 0)
-            FillProgGrid();
+            m_areas.charts->FillProgGrid();
         // The information windows follow the charts.
-        const bool all = allContactsShown();
-        toolWindow(QStringLiteral("TWInfo00"))->setVisible(all && options.InfoItem);
+        const bool all = m_areas.wheel->allContactsShown();
+        m_main.toolWindow(QStringLiteral("TWInfo00"))->setVisible(all && options.InfoItem);
         if (all)
-            ShowInfoToolWindow(0, false, QPoint(), 0);
+            m_areas.wheel->ShowInfoToolWindow(0, false, QPoint(), 0);
         for (int ring = 0; ring < kRadixCount; ++ring)
-            ShowInfoToolWindow(ring + 1, false, QPoint(), ring);
-        if (!toolWindow(QStringLiteral("TWAspectario"))->isHidden() ||
-            !toolWindow(QStringLiteral("TWGraph"))->isHidden())
-            UpdateAspectStats();
+            m_areas.wheel->ShowInfoToolWindow(ring + 1, false, QPoint(), ring);
+        if (!m_main.toolWindow(QStringLiteral("TWAspectario"))->isHidden() ||
+            !m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden())
+            m_areas.charts->UpdateAspectStats();
         if (const QString caption = GetLangTextContacts(201); !caption.isEmpty())
-            m_setup->ui.RGTipFilterAsp->setTitle(caption);
+            m_areas.templates->setupPanel()->ui.RGTipFilterAsp->setTitle(caption);
         const auto& c = contacts.UsageCounters;
-        m_wheel->ui.LabelCount->setText(
+        m_areas.wheel->wheelArea()->ui.LabelCount->setText(
             QStringLiteral("Item:%1, Lista:%2, PB:%3, Astro:%4, Prog:%5, DrawAll:%6, "
                            "DrawProg:%7 ")
                 .arg(c[1])
@@ -263,28 +272,28 @@ void TFormMain::RefreshMainViews(bool drawWheel)
                 .arg(c[7]));
     }
     // The dispositors follow the first chart also while the views are held.
-    PBDispositoresPaint();
-    if (m_setup->ui.RGTipFilterAspView->itemIndex() == 1) {
-        toolWindow(QStringLiteral("TWTamselContactos"))->hide();
-        if (auto* b = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBTamsel2")))
+    m_areas.charts->PBDispositoresPaint();
+    if (m_areas.templates->setupPanel()->ui.RGTipFilterAspView->itemIndex() == 1) {
+        m_main.toolWindow(QStringLiteral("TWTamselContactos"))->hide();
+        if (auto* b = m_main.mainToolBar()->findChild<QToolButton*>(QStringLiteral("SBTamsel2")))
             b->setChecked(false);
     }
-    RefreshHostedWindows();
+    m_areas.hosted->RefreshHostedWindows();
 }
 
-void TFormMain::PaintBoxRuedaPaint()
+void ViewsController::PaintBoxRuedaPaint()
 {
     TDM& contacts = DM();
     if (!contacts.FormMainActivated || !contacts.ViewsEnabled)
         return;
-    PaintBox* box = m_wheel->ui.PaintBoxRueda;
+    PaintBox* box = m_areas.wheel->wheelArea()->ui.PaintBoxRueda;
     QImage& bitmap = WheelBitmap();
     const QSize size = box->size().expandedTo(QSize(1, 1));
     if (bitmap.size() != size)
         bitmap = QImage(size, QImage::Format_RGB32);
     ++contacts.UsageCounters[3];
     const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
-    const bool marks = options.AuthorMode && m_wheel->ui.SBViewAllBmp->isChecked();
+    const bool marks = options.AuthorMode && m_areas.wheel->wheelArea()->ui.SBViewAllBmp->isChecked();
     {
         QPainter painter(&bitmap);
         try {
@@ -314,36 +323,36 @@ QToolButton* toolButton(const QObject* owner, const QString& name)
 
 } // namespace
 
-void TFormMain::SBMViewRuedaClick(int mode)
+void ViewsController::SBMViewRuedaClick(int mode)
 {
     DMRdx().AppOpcionesCurrent.ViewMode = mode;
     const char* buttons[] = {"SBMViewRueda", "SBViewBoth", "SBViewListAllProg"};
     for (int k = 0; k < 3; ++k) {
-        if (QToolButton* b = toolButton(m_toolBar, QLatin1String(buttons[k])))
+        if (QToolButton* b = toolButton(m_main.mainToolBar(), QLatin1String(buttons[k])))
             b->setChecked(k == mode);
     }
     ApplyViewMode();
     // The positions list is the progressions table's (hosted in PanelSGInfo).
     if (mode == 1 || mode == 2)
-        FillProgGrid();
+        m_areas.charts->FillProgGrid();
 }
 
-void TFormMain::ActionControlTipInfoAstroExecute()
+void ViewsController::ActionControlTipInfoAstroExecute()
 {
     SBMViewRuedaClick((DMRdx().AppOpcionesCurrent.ViewMode + 1) % 3);
 }
 
-void TFormMain::SBColorInfo0Click(int mode)
+void ViewsController::SBColorInfo0Click(int mode)
 {
     DMRdx().AppOpcionesCurrent.ColorMode = mode;
     for (int k = 0; k < 4; ++k) {
-        if (QToolButton* b = toolButton(m_toolBar, QStringLiteral("SBColorInfo%1").arg(k)))
+        if (QToolButton* b = toolButton(m_main.mainToolBar(), QStringLiteral("SBColorInfo%1").arg(k)))
             b->setChecked(k == mode);
     }
     RefreshMainViews(true);
 }
 
-void TFormMain::ActionControlTipColorExecute()
+void ViewsController::ActionControlTipColorExecute()
 {
     SBColorInfo0Click((DMRdx().AppOpcionesCurrent.ColorMode + 1) % 4);
 }
@@ -351,118 +360,120 @@ void TFormMain::ActionControlTipColorExecute()
 // ---------------------------------------------------------------------------
 // The data panels
 
-void TFormMain::ActionViewTBExecute(const QString& panel)
+void ViewsController::ActionViewTBExecute(const QString& panel)
 {
-    QDockWidget* dock = toolWindow(panel);
+    QDockWidget* dock = m_main.toolWindow(panel);
     dock->setVisible(dock->isHidden());
     LayoutDataToolWindows();
 }
 
-void TFormMain::ActionViewAllShowHideExecute()
+void ViewsController::ActionViewAllShowHideExecute()
 {
     TDM& contacts = DM();
     FlagScope updating(contacts.IsUpdating);
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     options.ViewAll = !options.ViewAll;
-    for (const QString& name : mainPanels())
-        toolWindow(name)->setVisible(options.ViewAll);
-    if (QToolButton* b = toolButton(m_toolBar, QStringLiteral("SBTWAllShowHide")))
+    for (const QString& name : m_main.mainPanels())
+        m_main.toolWindow(name)->setVisible(options.ViewAll);
+    if (QToolButton* b = toolButton(m_main.mainToolBar(), QStringLiteral("SBTWAllShowHide")))
         b->setChecked(options.ViewAll);
     updating.restore();
     LayoutDataToolWindows();
 }
 
-void TFormMain::DockToolWindowAt(QDockWidget* window, Qt::DockWidgetArea dock, int& position)
+void ViewsController::DockToolWindowAt(QDockWidget* window, Qt::DockWidgetArea dock, int& position)
 {
     if (window->isHidden())
         return;
     window->setFloating(false);
-    removeDockWidget(window);
-    addDockWidget(dock, window, Qt::Vertical);
+    m_main.removeDockWidget(window);
+    m_main.addDockWidget(dock, window, Qt::Vertical);
     window->show();
     position += window->widget()->height() + 5;
 }
 
-void TFormMain::ActionTWModeViewJoinExecute()
+void ViewsController::ActionTWModeViewJoinExecute()
 {
     TDM& contacts = DM();
     FlagScope updating(contacts.IsUpdating);
     const Qt::DockWidgetArea area =
-        dockWidgetArea(toolWindow(QStringLiteral("TWSetUpAstrologia"))) == Qt::RightDockWidgetArea
+        m_main.dockWidgetArea(m_main.toolWindow(QStringLiteral("TWSetUpAstrologia"))) ==
+                Qt::RightDockWidgetArea
             ? Qt::LeftDockWidgetArea
             : Qt::RightDockWidgetArea;
     int position = 0;
-    for (const QString& name : mainPanels())
-        DockToolWindowAt(toolWindow(name), area, position);
+    for (const QString& name : m_main.mainPanels())
+        DockToolWindowAt(m_main.toolWindow(name), area, position);
     updating.restore();
     LayoutDataToolWindows();
 }
 
-void TFormMain::ActionTWModeViewExecute()
+void ViewsController::ActionTWModeViewExecute()
 {
     TDM& contacts = DM();
     FlagScope updating(contacts.IsUpdating);
-    QDockWidget* setup = toolWindow(QStringLiteral("TWSetUpAstrologia"));
-    const Qt::DockWidgetArea side =
-        dockWidgetArea(setup) == Qt::RightDockWidgetArea ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea;
+    QDockWidget* setup = m_main.toolWindow(QStringLiteral("TWSetUpAstrologia"));
+    const Qt::DockWidgetArea side = m_main.dockWidgetArea(setup) == Qt::RightDockWidgetArea
+                                        ? Qt::LeftDockWidgetArea
+                                        : Qt::RightDockWidgetArea;
     const Qt::DockWidgetArea other =
         side == Qt::LeftDockWidgetArea ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea;
     int position = 0;
     DockToolWindowAt(setup, side, position);
     position = 0;
-    for (const QString& name : mainPanels().mid(1))
-        DockToolWindowAt(toolWindow(name), other, position);
+    for (const QString& name : m_main.mainPanels().mid(1))
+        DockToolWindowAt(m_main.toolWindow(name), other, position);
     updating.restore();
     LayoutDataToolWindows();
 }
 
-void TFormMain::ActionViewFloatExecute()
+void ViewsController::ActionViewFloatExecute()
 {
-    for (const QString& name : mainPanels()) {
-        QDockWidget* dock = toolWindow(name);
+    for (const QString& name : m_main.mainPanels()) {
+        QDockWidget* dock = m_main.toolWindow(name);
         if (!dock->isHidden())
             dock->setFloating(true);
     }
 }
 
-void TFormMain::ApplyFullScreen()
+void ViewsController::ApplyFullScreen()
 {
     TDM& contacts = DM();
     FlagScope paused(contacts.ViewsEnabled, false);
-    const bool borderless = windowFlags().testFlag(Qt::FramelessWindowHint);
+    const bool borderless = m_main.windowFlags().testFlag(Qt::FramelessWindowHint);
     if (borderless) {
-        setWindowFlag(Qt::FramelessWindowHint, false);
-        showNormal();
+        m_main.setWindowFlag(Qt::FramelessWindowHint, false);
+        m_main.showNormal();
     } else {
-        setWindowFlag(Qt::FramelessWindowHint, true);
-        showMaximized();
+        m_main.setWindowFlag(Qt::FramelessWindowHint, true);
+        m_main.showMaximized();
     }
-    if (QToolButton* b = toolButton(m_toolBar, QStringLiteral("SBFullScreen")))
+    if (QToolButton* b = toolButton(m_main.mainToolBar(), QStringLiteral("SBFullScreen")))
         b->setChecked(!borderless);
-    if (auto* sizes = m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")))
+    if (auto* sizes = m_main.mainToolBar()->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")))
         sizes->setCurrentIndex(0);
     paused.restore();
 }
 
-void TFormMain::ActionFullScreenExecute() { ApplyFullScreen(); }
+void ViewsController::ActionFullScreenExecute() { ApplyFullScreen(); }
 
-void TFormMain::ActionViewTWMainExecute()
+void ViewsController::ActionViewTWMainExecute()
 {
-    m_toolBar->setVisible(m_toolBar->isHidden());
+    m_main.mainToolBar()->setVisible(m_main.mainToolBar()->isHidden());
     LayoutDataToolWindows();
 }
 
-void TFormMain::FitWindowToScreen(bool arrangePanels)
+void ViewsController::FitWindowToScreen(bool arrangePanels)
 {
-    const QRect area = availableArea(this);
+    const QRect area = availableArea(&m_main);
     if (arrangePanels) {
-        QDockWidget* setup = toolWindow(QStringLiteral("TWSetUpAstrologia"));
-        QDockWidget* date = toolWindow(QStringLiteral("TWControlDate"));
-        QDockWidget* place = toolWindow(QStringLiteral("TWLugarGeo"));
-        QDockWidget* data = toolWindow(QStringLiteral("TWData"));
+        QDockWidget* setup = m_main.toolWindow(QStringLiteral("TWSetUpAstrologia"));
+        QDockWidget* date = m_main.toolWindow(QStringLiteral("TWControlDate"));
+        QDockWidget* place = m_main.toolWindow(QStringLiteral("TWLugarGeo"));
+        QDockWidget* data = m_main.toolWindow(QStringLiteral("TWData"));
         // The height the docks have beside the wheel, and what the record
         // list needs at least to be of use.
-        const int room = area.height() - m_toolBar->sizeHint().height() - 8;
+        const int room = area.height() - m_main.mainToolBar()->sizeHint().height() - 8;
         // The date panel's side as wide as its panels; the set-up panel a
         // quarter of the screen at most; the wheel takes the rest.
         const int right =
@@ -476,25 +487,26 @@ void TFormMain::FitWindowToScreen(bool arrangePanels)
         if (dateRoom + placeRoom + listRoom > room) {
             if (dateRoom + std::max(placeRoom, listRoom) <= room) {
                 // Below the date panel, the place panel and the list share tabs.
-                tabifyDockWidget(place, data);
+                m_main.tabifyDockWidget(place, data);
                 data->raise();
             } else {
                 // The list beside the set-up panel, the place beside the date.
-                tabifyDockWidget(setup, data);
+                m_main.tabifyDockWidget(setup, data);
                 setup->raise();
                 if (dateRoom + placeRoom > room) {
-                    tabifyDockWidget(date, place);
+                    m_main.tabifyDockWidget(date, place);
                     date->raise();
                 }
             }
         }
-        resizeDocks({setup, date}, {left, right}, Qt::Horizontal);
-        setGeometry(area);
+        m_main.resizeDocks({setup, date}, {left, right}, Qt::Horizontal);
+        m_main.setGeometry(area);
     }
     // The date panel keeps its controls in sight wherever the screen has
     // the room: its window is never made shorter than the panel, whose
     // summary lines come and go.
-    if (auto* scroll = qobject_cast<QScrollArea*>(toolWindow(QStringLiteral("TWControlDate"))->widget())) {
+    if (auto* scroll =
+            qobject_cast<QScrollArea*>(m_main.toolWindow(QStringLiteral("TWControlDate"))->widget())) {
         auto* keeper = dynamic_cast<PanelHeightKeeper*>(
             scroll->findChild<QObject*>(QStringLiteral("PanelHeightKeeper"), Qt::FindDirectChildrenOnly));
         if (!keeper) {
@@ -502,31 +514,32 @@ void TFormMain::FitWindowToScreen(bool arrangePanels)
             keeper->setObjectName(QStringLiteral("PanelHeightKeeper"));
             scroll->widget()->installEventFilter(keeper);
         }
-        keeper->setRoom(area.height() - m_toolBar->sizeHint().height() - 60);
+        keeper->setRoom(area.height() - m_main.mainToolBar()->sizeHint().height() - 60);
     }
     // A window from another screen (or a larger one) comes back inside.
-    const QRect frame = frameGeometry();
-    const QRect margins(frame.left() - geometry().left(), frame.top() - geometry().top(),
-                        frame.width() - geometry().width(), frame.height() - geometry().height());
+    const QRect frame = m_main.frameGeometry();
+    const QRect margins(frame.left() - m_main.geometry().left(), frame.top() - m_main.geometry().top(),
+                        frame.width() - m_main.geometry().width(),
+                        frame.height() - m_main.geometry().height());
     const QRect inside = keptInside(frame, area);
     if (inside != frame)
-        setGeometry(QRect(inside.left() - margins.left(), inside.top() - margins.top(),
-                          inside.width() - margins.width(), inside.height() - margins.height()));
-    for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        m_main.setGeometry(QRect(inside.left() - margins.left(), inside.top() - margins.top(),
+                                 inside.width() - margins.width(), inside.height() - margins.height()));
+    for (QDockWidget* dock : m_main.findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (dock->isFloating())
             dock->setGeometry(keptInside(dock->geometry(), area));
     }
 }
 
-void TFormMain::KeepToolWindowOnScreen(QDockWidget* dock)
+void ViewsController::KeepToolWindowOnScreen(QDockWidget* dock)
 {
-    if (!isVisible() || dock->isFloating() || mainPanels().contains(dock->objectName()))
+    if (!m_main.isVisible() || dock->isFloating() || m_main.mainPanels().contains(dock->objectName()))
         return;
-    const QRect area = availableArea(this);
-    const QSize frame = frameGeometry().size() - geometry().size();
+    const QRect area = availableArea(&m_main);
+    const QSize frame = m_main.frameGeometry().size() - m_main.geometry().size();
     const QSize room = area.size() - frame;
-    layout()->activate();
-    const QSize needed = layout()->minimumSize();
+    m_main.layout()->activate();
+    const QSize needed = m_main.layout()->minimumSize();
     if (needed.height() <= room.height() && needed.width() <= room.width())
         return;
     // Docked, it would push the window past the screen: it floats, as
@@ -537,14 +550,14 @@ void TFormMain::KeepToolWindowOnScreen(QDockWidget* dock)
         dock->setFloating(true);
     }
     const QSize wanted = panelContent(dock) ? panelContent(dock)->sizeHint() : dock->sizeHint();
-    dock->setGeometry(keptInside(QRect(geometry().topLeft() + QPoint(40, 40), wanted), area));
-    layout()->activate();
-    if (height() > room.height() || width() > room.width())
-        resize(size().boundedTo(room));
+    dock->setGeometry(keptInside(QRect(m_main.geometry().topLeft() + QPoint(40, 40), wanted), area));
+    m_main.layout()->activate();
+    if (m_main.height() > room.height() || m_main.width() > room.width())
+        m_main.resize(m_main.size().boundedTo(room));
     FitWindowToScreen(false);
 }
 
-void TFormMain::SetWindowSizePreset(int index)
+void ViewsController::SetWindowSizePreset(int index)
 {
     static const QSize kSizes[] = {{1280, 1024}, {1024, 768}, {800, 600}, {640, 480}};
     if (index == 0) {
@@ -553,21 +566,21 @@ void TFormMain::SetWindowSizePreset(int index)
     }
     if (index < 1 || index > 4)
         return;
-    setWindowFlag(Qt::FramelessWindowHint, false);
-    showNormal();
-    move(0, 0);
-    resize(kSizes[index - 1]);
+    m_main.setWindowFlag(Qt::FramelessWindowHint, false);
+    m_main.showNormal();
+    m_main.move(0, 0);
+    m_main.resize(kSizes[index - 1]);
 }
 
-void TFormMain::CBSizeWindowChange(int index)
+void ViewsController::CBSizeWindowChange(int index)
 {
     if (DM().ViewsEnabled)
         SetWindowSizePreset(index);
 }
 
-void TFormMain::ActionChangeViewSizeExecute()
+void ViewsController::ActionChangeViewSizeExecute()
 {
-    auto* sizes = m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow"));
+    auto* sizes = m_main.mainToolBar()->findChild<QComboBox*>(QStringLiteral("CBSizeWindow"));
     const int next = (sizes->currentIndex() + 1) % sizes->count();
     sizes->setCurrentIndex(next);
     SetWindowSizePreset(next);
@@ -576,7 +589,7 @@ void TFormMain::ActionChangeViewSizeExecute()
 // ---------------------------------------------------------------------------
 // Zodiac of each chart
 
-void TFormMain::RGRadixTipCalculateClick()
+void ViewsController::RGRadixTipCalculateClick()
 {
     const int chart = m_zodiac->ui.RGRadixTipCalculate->itemIndex();
     // The zodiac choice shows the chosen chart's without acting on it.
@@ -586,7 +599,7 @@ void TFormMain::RGRadixTipCalculateClick()
     m_zodiac->ui.RGTipCalculate->setEnabled(chart >= 0);
 }
 
-void TFormMain::RGTipCalculateClick()
+void ViewsController::RGTipCalculateClick()
 {
     TDMRdx& chart = DMRdx();
     const int index = m_zodiac->ui.RGRadixTipCalculate->itemIndex();
@@ -595,13 +608,13 @@ void TFormMain::RGTipCalculateClick()
     chart.CalcRadixIndex = index;
     chart.CalcTypeRadix[index] = m_zodiac->ui.RGTipCalculate->itemIndex();
     ++DM().UsageCounters[4];
-    UpdateInfoAstro(m_orbs->ui.RGTipModOrb->itemIndex(), m_orbs->ui.RGOrbesFijos->itemIndex(),
-                    DM().FormMainActivated);
+    UpdateInfoAstro(m_areas.charts->orbsPanel()->ui.RGTipModOrb->itemIndex(),
+                    m_areas.charts->orbsPanel()->ui.RGOrbesFijos->itemIndex(), DM().FormMainActivated);
     RefreshMainViews(true);
 }
 
-void TFormMain::SBTipCalculateClick()
+void ViewsController::SBTipCalculateClick()
 {
-    const bool down = toolButton(m_toolBar, QStringLiteral("SBTipCalculate"))->isChecked();
-    toolWindow(QStringLiteral("TWTipCalculateRadix"))->setVisible(down);
+    const bool down = toolButton(m_main.mainToolBar(), QStringLiteral("SBTipCalculate"))->isChecked();
+    m_main.toolWindow(QStringLiteral("TWTipCalculateRadix"))->setVisible(down);
 }

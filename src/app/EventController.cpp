@@ -3,6 +3,7 @@
 // rotation of the events among the slots.
 
 #include "app/App_Main.h"
+#include "app/Controllers.h"
 
 #include "app/KSTR_Routines.h"
 #include "app/MainAreas.h"
@@ -93,11 +94,20 @@ PlaceControls placeControls(Ui::PlacePanel& p)
 
 } // namespace
 
-void TFormMain::CalcProgressionsIntoLabel()
+EventController::EventController(TFormMain& main, const MainControllers& areas) : m_main(main), m_areas(areas)
+{
+    m_date = new DatePanel;
+    m_place = new PlacePanel;
+}
+
+EventController::~EventController() = default;
+
+void EventController::CalcProgressionsIntoLabel()
 {
     TDM& contacts = DM();
-    const int person = std::clamp(m_slots->ui.CBTipDataNatal->currentIndex(), 0, kPersonSlotCount - 1);
-    const int eventSlot = std::max(m_slots->ui.CBTipDataEvent->currentIndex(), 0);
+    const int person = std::clamp(m_areas.eventSlots->slotsPanel()->ui.CBTipDataNatal->currentIndex(), 0,
+                                  kPersonSlotCount - 1);
+    const int eventSlot = std::max(m_areas.eventSlots->slotsPanel()->ui.CBTipDataEvent->currentIndex(), 0);
     if (DMRdx().EventSlots.empty())
         return;
     ++contacts.UsageCounters[5];
@@ -110,21 +120,21 @@ void TFormMain::CalcProgressionsIntoLabel()
         return FormatDateDifference(isSigned, a, b);
     };
     formats.Angle = [](double value, int hemisphere) { return FormatAngle(value, hemisphere); };
-    m_slots->ui.LabelInfoProg->setText(
+    m_areas.eventSlots->slotsPanel()->ui.LabelInfoProg->setText(
         CalcProgressions(contacts.PersonSlotEvent[person], eventSlot, formats));
 }
 
-void TFormMain::ShowCurrentEvent()
+void EventController::ShowCurrentEvent()
 {
     TDM& contacts = DM();
     TDMRdx& chart = DMRdx();
     if (chart.EventSlots.empty())
         return;
     FlagScope updating(contacts.IsUpdating);
-    TDataEvent& slot = currentSlot();
+    TDataEvent& slot = m_areas.eventSlots->currentSlot();
     Ui::DatePanel& d = m_date->ui;
     Ui::PlacePanel& p = m_place->ui;
-    Ui::SlotsPanel& s = m_slots->ui;
+    Ui::SlotsPanel& s = m_areas.eventSlots->slotsPanel()->ui;
     if (contacts.ASQDataBase.isOpen()) {
         p.EditSearchCityFM->clear();
         FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
@@ -143,13 +153,13 @@ void TFormMain::ShowCurrentEvent()
                              p.GBZoneFM);
         d.CEDeltaTimeFM->setValue(EventDeltaTSeconds(slot.Event));
     }
-    recomputeCharts();
+    m_areas.records->recomputeCharts();
     CalcProgressionsIntoLabel();
-    UpdateEventButtons(slot.Event);
+    m_areas.eventSlots->UpdateEventButtons(slot.Event);
     if (p.CBLugarGeoFM->currentIndex() >= 0)
         p.SBLGEditFM->setEnabled(SelectedComboItemId(p.CBLugarGeoFM) != -1);
-    MarkSlotButtons(s.PanelTipDataEvento);
-    MarkSlotButtons(s.PanelTipDataPersona);
+    m_areas.eventSlots->MarkSlotButtons(s.PanelTipDataEvento);
+    m_areas.eventSlots->MarkSlotButtons(s.PanelTipDataPersona);
     // Years shown to the field's decimals; what rounds to zero is an
     // unsigned zero.
     const double years =
@@ -157,10 +167,10 @@ void TFormMain::ShowCurrentEvent()
     const double unit = std::pow(10.0, -s.RXEdadAno->decimals());
     s.RXEdadAno->setValue(std::round(years / unit) == 0 ? 0.0 : years);
     updating.restore();
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::ApplyEventEdits(int tag)
+void EventController::ApplyEventEdits(int tag)
 {
     TDM& contacts = DM();
     if (contacts.IsUpdating)
@@ -168,7 +178,7 @@ void TFormMain::ApplyEventEdits(int tag)
     if (!IsContactsDbOpen(true))
         return;
     FlagScope updating(contacts.IsUpdating);
-    TDataEvent& slot = currentSlot();
+    TDataEvent& slot = m_areas.eventSlots->currentSlot();
     Ui::DatePanel& d = m_date->ui;
     Ui::PlacePanel& p = m_place->ui;
     const int u = tag % 10;
@@ -223,8 +233,8 @@ void TFormMain::ApplyEventEdits(int tag)
     event.Modified = true;
     slot.Event = event;
     ShowEventInControls(slot.Event, controls, kPanelDateFormat);
-    UpdateEventButtons(slot.Event);
-    recomputeCharts();
+    m_areas.eventSlots->UpdateEventButtons(slot.Event);
+    m_areas.records->recomputeCharts();
     CalcProgressionsIntoLabel();
     d.CEDeltaTimeFM->setValue(EventDeltaTSeconds(slot.Event));
     updating.restore();
@@ -233,10 +243,10 @@ void TFormMain::ApplyEventEdits(int tag)
     ColorCoordinateSpins(FindPlaceByCoordinates(false, slot.Place, found), p.GBLonFM, p.GBLatFM, p.GBZoneFM);
     p.SBLGEditFM->setEnabled(SelectedComboItemId(p.CBLugarGeoFM) != -1);
     DMRdx().NumerarDate = slot.Event.DateEvento;
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::RBHoraGMTFMClick(int tag)
+void EventController::RBHoraGMTFMClick(int tag)
 {
     if (DM().IsUpdating)
         return;
@@ -249,7 +259,7 @@ void TFormMain::RBHoraGMTFMClick(int tag)
     ApplyEventEdits(tag);
 }
 
-void TFormMain::DateEditFMChange()
+void EventController::DateEditFMChange()
 {
     TDM& contacts = DM();
     if (contacts.IsUpdating)
@@ -261,7 +271,7 @@ void TFormMain::DateEditFMChange()
     RBHoraGMTFMClick(1);
 }
 
-void TFormMain::EditSearchCityFMChange()
+void EventController::EditSearchCityFMChange()
 {
     if (DM().IsUpdating || !DM().ASQDataBase.isOpen())
         return;
@@ -274,7 +284,7 @@ void TFormMain::EditSearchCityFMChange()
 // ---------------------------------------------------------------------------
 // Place buttons
 
-void TFormMain::RefillPlaceCombos()
+void EventController::RefillPlaceCombos()
 {
     TDM& contacts = DM();
     if (!contacts.ASQDataBase.isOpen())
@@ -291,7 +301,7 @@ void TFormMain::RefillPlaceCombos()
     SelectComboItemById(country, p.CBPaisFM);
 }
 
-void TFormMain::placeButtonsDone(int placeId)
+void EventController::placeButtonsDone(int placeId)
 {
     TDM& contacts = DM();
     Ui::PlacePanel& p = m_place->ui;
@@ -299,15 +309,16 @@ void TFormMain::placeButtonsDone(int placeId)
     FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
                        QString(), p.CBLugarGeoFM, true);
     // An import keeps the slot's own place selected.
-    SelectComboItemById(placeId >= 0 ? placeId : currentSlot().Place.IdLugarGeo, p.CBLugarGeoFM);
+    SelectComboItemById(placeId >= 0 ? placeId : m_areas.eventSlots->currentSlot().Place.IdLugarGeo,
+                        p.CBLugarGeoFM);
     contacts.IsUpdating = false;
     ApplyEventEdits(20);
     FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(),
                        p.CBPaisFM, true);
-    UpdateItemActions();
+    m_areas.records->UpdateItemActions();
 }
 
-void TFormMain::SBLGAddFMClick()
+void EventController::SBLGAddFMClick()
 {
     Ui::PlacePanel& p = m_place->ui;
     // The new place starts from the coordinates the panel shows.
@@ -323,32 +334,32 @@ void TFormMain::SBLGAddFMClick()
     values.ZoneHours = p.SETZHourFM->value();
     values.ZoneMinutes = p.SETZMinFM->value();
     values.ZoneWest = p.SBTZNegFM->isChecked();
-    const int id = EditPlaceDialog(kEditNew, nullptr, values, this);
+    const int id = EditPlaceDialog(kEditNew, nullptr, values, &m_main);
     if (id >= 0)
         placeButtonsDone(id);
 }
 
-void TFormMain::SBLGEditFMClick()
+void EventController::SBLGEditFMClick()
 {
-    const int id = EditPlaceDialog(kEditCurrent, m_place->ui.CBLugarGeoFM, std::nullopt, this);
+    const int id = EditPlaceDialog(kEditCurrent, m_place->ui.CBLugarGeoFM, std::nullopt, &m_main);
     if (id >= 0)
         placeButtonsDone(id);
 }
 
-void TFormMain::SBLGImportFMClick()
+void EventController::SBLGImportFMClick()
 {
-    if (ImportPlacesFromFile(this))
+    if (ImportPlacesFromFile(&m_main))
         placeButtonsDone(-1);
 }
 
 // ---------------------------------------------------------------------------
 // Now and time steps
 
-void TFormMain::SetEventDateNow(int tag)
+void EventController::SetEventDateNow(int tag)
 {
     if (!IsContactsDbOpen(true))
         return;
-    TEvento& event = currentSlot().Event;
+    TEvento& event = m_areas.eventSlots->currentSlot().Event;
     if (tag == 0 || tag == 1) {
         // The present instant in the event's zone, without the event's
         // summer time (the computer's when the zone is the computer's): the
@@ -368,22 +379,22 @@ void TFormMain::SetEventDateNow(int tag)
     ShowCurrentEvent();
 }
 
-void TFormMain::SBDateNowFMClick(int tag) { SetEventDateNow(tag); }
+void EventController::SBDateNowFMClick(int tag) { SetEventDateNow(tag); }
 
-void TFormMain::ActionTimeNowExecute() { SetEventDateNow(0); }
+void EventController::ActionTimeNowExecute() { SetEventDateNow(0); }
 
-double TFormMain::StepAmount() const
+double EventController::StepAmount() const
 {
     const TDataSetUp& setUp = DM().DataSetUp;
     return ::StepAmount(setUp.StepKind, setUp.StepSize, setUp.MoveDirection,
                         DMRdx().AppOpcionesCurrent.StepTropicalYears, m_date->ui.CBViewMSFM->isChecked());
 }
 
-bool TFormMain::StepEventDate()
+bool EventController::StepEventDate()
 {
     if (!IsContactsDbOpen(true))
         return false;
-    TEvento& event = currentSlot().Event;
+    TEvento& event = m_areas.eventSlots->currentSlot().Event;
     // On the linear day value: stored day counts before 1899-12-30 are not linear.
     event.DateEvento = LinearToDayCount(DayCountToLinear(event.DateEvento) + StepAmount());
     event.Modified = true;
@@ -391,7 +402,7 @@ bool TFormMain::StepEventDate()
     return true;
 }
 
-void TFormMain::ActionControlMoveDateExecute(int direction)
+void EventController::ActionControlMoveDateExecute(int direction)
 {
     // A step that runs (a slow recomputation, a message it shows) takes the
     // keys and ticks that arrive meanwhile as no further steps.
@@ -405,11 +416,11 @@ void TFormMain::ActionControlMoveDateExecute(int direction)
     StepEventDate();
 }
 
-void TFormMain::ActionControlMoveDateNextExecute() { ActionControlMoveDateExecute(1); }
+void EventController::ActionControlMoveDateNextExecute() { ActionControlMoveDateExecute(1); }
 
-void TFormMain::ActionControlMoveDatePrevExecute() { ActionControlMoveDateExecute(-1); }
+void EventController::ActionControlMoveDatePrevExecute() { ActionControlMoveDateExecute(-1); }
 
-void TFormMain::CheckTimeStepMenu()
+void EventController::CheckTimeStepMenu()
 {
     const int kind = DM().DataSetUp.StepKind;
     for (int k = 1; k <= 9; ++k) {
@@ -419,13 +430,13 @@ void TFormMain::CheckTimeStepMenu()
     }
 }
 
-void TFormMain::RBMD1Click(int kind)
+void EventController::RBMD1Click(int kind)
 {
     DM().DataSetUp.StepKind = kind;
     CheckTimeStepMenu();
 }
 
-void TFormMain::ipat01Click(int kind)
+void EventController::ipat01Click(int kind)
 {
     DM().DataSetUp.StepKind = kind;
     CheckTimeStepMenu();
@@ -433,7 +444,7 @@ void TFormMain::ipat01Click(int kind)
         radio->setChecked(true);
 }
 
-void TFormMain::ActionControlSelectTipFastMoveExecute()
+void EventController::ActionControlSelectTipFastMoveExecute()
 {
     const int kind = DM().DataSetUp.StepKind % 9 + 1;
     if (auto* radio = m_date->findChild<QRadioButton*>(QStringLiteral("RBMD%1").arg(kind)))
@@ -441,13 +452,13 @@ void TFormMain::ActionControlSelectTipFastMoveExecute()
     RBMD1Click(kind);
 }
 
-void TFormMain::CBAnoTropicalClick()
+void EventController::CBAnoTropicalClick()
 {
     if (auto* item = m_stepMenu->findChild<QAction*>(QStringLiteral("aortropical1")))
         item->setChecked(m_date->ui.CBAnoTropical->isChecked());
 }
 
-void TFormMain::aortropical1Click()
+void EventController::aortropical1Click()
 {
     if (auto* item = m_stepMenu->findChild<QAction*>(QStringLiteral("aortropical1")))
         m_date->ui.CBAnoTropical->setChecked(item->isChecked());
@@ -456,7 +467,7 @@ void TFormMain::aortropical1Click()
 // ---------------------------------------------------------------------------
 // Slider and animation
 
-void TFormMain::RxSliderTimeChange(int value)
+void EventController::RxSliderTimeChange(int value)
 {
     const bool forward = value > m_sliderValue;
     m_sliderValue = value;
@@ -466,9 +477,9 @@ void TFormMain::RxSliderTimeChange(int value)
         ActionControlMoveDatePrevExecute();
 }
 
-void TFormMain::ActionSliderTiempoCeroExecute() { m_date->ui.RxSliderTime->setValue(0); }
+void EventController::ActionSliderTiempoCeroExecute() { m_date->ui.RxSliderTime->setValue(0); }
 
-void TFormMain::ActionViewSliderTimeExecute()
+void EventController::ActionViewSliderTimeExecute()
 {
     QSlider* slider = m_date->ui.RxSliderTime;
     slider->setVisible(slider->isHidden());
@@ -477,7 +488,7 @@ void TFormMain::ActionViewSliderTimeExecute()
         slider->setFocus();
 }
 
-void TFormMain::SBAnimationClick()
+void EventController::SBAnimationClick()
 {
     if (m_date->ui.SBAnimation->isChecked())
         m_animation.start();
@@ -485,7 +496,7 @@ void TFormMain::SBAnimationClick()
         m_animation.stop();
 }
 
-void TFormMain::TimerAnimationTimer()
+void EventController::TimerAnimationTimer()
 {
     // One step per tick, the next tick only after it: a message the step
     // shows (no database, an ephemeris failure) is shown once and ends the
@@ -511,7 +522,7 @@ void TFormMain::TimerAnimationTimer()
         m_animation.start();
 }
 
-void TFormMain::N100ms1Click(int interval)
+void EventController::N100ms1Click(int interval)
 {
     for (QAction* item : m_intervalMenu->actions())
         item->setChecked(item->property("Tag").toInt() == interval);
@@ -521,7 +532,7 @@ void TFormMain::N100ms1Click(int interval)
 // ---------------------------------------------------------------------------
 // Rotation
 
-void TFormMain::ActionRotateEventExecute()
+void EventController::ActionRotateEventExecute()
 {
     TDM& contacts = DM();
     TDMRdx& chart = DMRdx();
@@ -530,8 +541,9 @@ void TFormMain::ActionRotateEventExecute()
     std::vector<TSlotOrder> orders;
     for (const auto& slot : chart.EventSlots)
         orders.push_back({slot->Event.IdEvento, slot->Order});
-    const std::vector<int> from = RotateEventSlots(orders, m_slots->ui.CBFijarEventoen1->isChecked(),
-                                                   m_slots->ui.CBOnlyrEventInList->isChecked());
+    const std::vector<int> from =
+        RotateEventSlots(orders, m_areas.eventSlots->slotsPanel()->ui.CBFijarEventoen1->isChecked(),
+                         m_areas.eventSlots->slotsPanel()->ui.CBOnlyrEventInList->isChecked());
     std::vector<std::unique_ptr<TDataEvent>> rotated;
     for (size_t k = 0; k < from.size(); ++k) {
         rotated.push_back(std::move(chart.EventSlots[from[k]]));
@@ -539,21 +551,21 @@ void TFormMain::ActionRotateEventExecute()
         contacts.EventSlotIds[k] = rotated.back()->Event.IdEvento;
     }
     chart.EventSlots = std::move(rotated);
-    SelectEventSlot(currentEventSlot());
+    m_areas.eventSlots->SelectEventSlot(m_areas.eventSlots->currentEventSlot());
     if (contacts.DataSetUp.Kind == 1)
-        m_data->ui.SGListReg->viewport()->update();
+        m_areas.records->dataPanel()->ui.SGListReg->viewport()->update();
     if (contacts.FormMainActivated)
-        ApplyCuspChecks();
-    if (m_contactsPanel)
-        m_contactsPanel->eventSlotLoaded();
+        m_areas.records->ApplyCuspChecks();
+    if (m_areas.hosted->contactsPanel())
+        m_areas.hosted->contactsPanel()->eventSlotLoaded();
 }
 
 // ---------------------------------------------------------------------------
 // Menus and connections
 
-void TFormMain::buildMenus()
+void EventController::buildMenus()
 {
-    m_stepMenu = new QMenu(this);
+    m_stepMenu = new QMenu(&m_main);
     m_stepMenu->setObjectName(QStringLiteral("PopupMenuTimeStep"));
     const char16_t* kinds[] = {u"año",  u"mes",    u"15 días", u"7 días (1 semana)", u"día (24 horas)",
                                u"hora", u"minuto", u"segundo", u"milisegundo"};
@@ -568,13 +580,13 @@ void TFormMain::buildMenus()
     QAction* tropical = m_stepMenu->addAction(QStringLiteral("año tropical"));
     tropical->setObjectName(QStringLiteral("aortropical1"));
     tropical->setCheckable(true);
-    connectCommand(tropical, &QAction::triggered, this, &TFormMain::aortropical1Click);
+    connectCommand(tropical, &QAction::triggered, this, &EventController::aortropical1Click);
     m_date->ui.PanelStepKind->setContextMenuPolicy(Qt::CustomContextMenu);
     connectCommand(
         m_date->ui.PanelStepKind, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { m_stepMenu->popup(m_date->ui.PanelStepKind->mapToGlobal(at)); });
 
-    m_intervalMenu = new QMenu(this);
+    m_intervalMenu = new QMenu(&m_main);
     m_intervalMenu->setObjectName(QStringLiteral("PopupMenuAnimation"));
     const std::pair<const char*, int> intervals[] = {{"100 ms", 100}, {"200 ms", 200}, {"300 ms", 300},
                                                      {"500 ms", 500}, {"1 seg", 1000}, {"2 seg", 2000}};
@@ -590,7 +602,7 @@ void TFormMain::buildMenus()
     m_date->ui.SBAnimation->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
-void TFormMain::connectEventControls()
+void EventController::connectEventControls()
 {
     Ui::DatePanel& d = m_date->ui;
     Ui::PlacePanel& p = m_place->ui;
@@ -610,7 +622,7 @@ void TFormMain::connectEventControls()
     };
     connectCommand(d.PickerDateFM, &QDateEdit::dateChanged, this, edit(d.PickerDateFM));
     connectCommand(d.PickerTimeFM, &QTimeEdit::timeChanged, this, edit(d.PickerTimeFM));
-    connectCommand(d.DateEditFM, &QDateEdit::dateChanged, this, &TFormMain::DateEditFMChange);
+    connectCommand(d.DateEditFM, &QDateEdit::dateChanged, this, &EventController::DateEditFMChange);
     for (QAbstractButton* b :
          {static_cast<QAbstractButton*>(d.CBViewDateHourFM), static_cast<QAbstractButton*>(d.RBHoraGMTFM),
           static_cast<QAbstractButton*>(d.RBHoraLocalFM), static_cast<QAbstractButton*>(d.RBTimeUtFM),
@@ -635,11 +647,12 @@ void TFormMain::connectEventControls()
     auto* dst = new DstAmountFields(d.SEDstHourFM, d.SEDstMinFM, m_date);
     connectCommand(dst, &DstAmountFields::changed, this, edit(d.SEDstHourFM));
     connectCommand(p.CBLugarGeoFM, &QComboBox::activated, this, edit(p.CBLugarGeoFM));
-    connectCommand(p.EditSearchCityFM, &QLineEdit::textEdited, this, &TFormMain::EditSearchCityFMChange);
-    connectCommand(p.CBPaisFM, &QComboBox::activated, this, &TFormMain::EditSearchCityFMChange);
-    connectCommand(p.SBLGAddFM, &QToolButton::clicked, this, &TFormMain::SBLGAddFMClick);
-    connectCommand(p.SBLGEditFM, &QToolButton::clicked, this, &TFormMain::SBLGEditFMClick);
-    connectCommand(p.SBLGImportFM, &QToolButton::clicked, this, &TFormMain::SBLGImportFMClick);
+    connectCommand(p.EditSearchCityFM, &QLineEdit::textEdited, this,
+                   &EventController::EditSearchCityFMChange);
+    connectCommand(p.CBPaisFM, &QComboBox::activated, this, &EventController::EditSearchCityFMChange);
+    connectCommand(p.SBLGAddFM, &QToolButton::clicked, this, &EventController::SBLGAddFMClick);
+    connectCommand(p.SBLGEditFM, &QToolButton::clicked, this, &EventController::SBLGEditFMClick);
+    connectCommand(p.SBLGImportFM, &QToolButton::clicked, this, &EventController::SBLGImportFMClick);
 
     for (QToolButton* b : {d.SBDateNowFM, d.SBDateNowCeroFM, d.SBDateCeroFM}) {
         const int tag = b->property("Tag").toInt();
@@ -649,14 +662,15 @@ void TFormMain::connectEventControls()
         auto* radio = m_date->findChild<QRadioButton*>(QStringLiteral("RBMD%1").arg(k));
         connectCommand(radio, &QRadioButton::clicked, this, [this, k] { RBMD1Click(k); });
     }
-    connectCommand(d.CBAnoTropical, &QCheckBox::clicked, this, &TFormMain::CBAnoTropicalClick);
+    connectCommand(d.CBAnoTropical, &QCheckBox::clicked, this, &EventController::CBAnoTropicalClick);
     connectCommand(d.RxMoveDataBottom, &QToolButton::clicked, this,
-                   &TFormMain::ActionControlMoveDateNextExecute);
+                   &EventController::ActionControlMoveDateNextExecute);
     connectCommand(d.RxMoveDataTop, &QToolButton::clicked, this,
-                   &TFormMain::ActionControlMoveDatePrevExecute);
-    connectCommand(d.RxSliderTime, &QSlider::valueChanged, this, &TFormMain::RxSliderTimeChange);
-    connectCommand(d.SBSliderTime, &QToolButton::clicked, this, &TFormMain::ActionViewSliderTimeExecute);
-    connectCommand(d.SBAnimation, &QToolButton::clicked, this, &TFormMain::SBAnimationClick);
+                   &EventController::ActionControlMoveDatePrevExecute);
+    connectCommand(d.RxSliderTime, &QSlider::valueChanged, this, &EventController::RxSliderTimeChange);
+    connectCommand(d.SBSliderTime, &QToolButton::clicked, this,
+                   &EventController::ActionViewSliderTimeExecute);
+    connectCommand(d.SBAnimation, &QToolButton::clicked, this, &EventController::SBAnimationClick);
     connectCommand(d.RB12FM, &QRadioButton::clicked, this,
                    [this] { m_date->ui.PickerTimeFM->setDisplayFormat(QStringLiteral("hh:mm:ss AP")); });
     connectCommand(d.RB24FM, &QRadioButton::clicked, this,

@@ -3,6 +3,7 @@
 // pen draws over the wheel, and the information panels are painted.
 
 #include "app/App_Main.h"
+#include "app/Controllers.h"
 
 #include "app/KSTR_Routines.h"
 #include "app/MainAreas.h"
@@ -39,13 +40,23 @@ constexpr int kPenColours[] = {0x000000, 0x808080, 0x0000FF, 0x000080, 0x00FFFF,
 
 } // namespace
 
-bool TFormMain::freehandOn() const
+WheelController::WheelController(TFormMain& main, const MainControllers& areas) : m_main(main), m_areas(areas)
 {
-    auto* pen = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBPaintRadix"));
+    m_wheel = new WheelArea(&main);
+    for (InfoToolWindow*& window : m_info)
+        window = new InfoToolWindow;
+    m_colorDraw = new ColorDrawPanel;
+}
+
+WheelController::~WheelController() = default;
+
+bool WheelController::freehandOn() const
+{
+    auto* pen = m_main.mainToolBar()->findChild<QToolButton*>(QStringLiteral("SBPaintRadix"));
     return pen && pen->isChecked();
 }
 
-void TFormMain::PaintBoxRuedaMouseDown(QMouseEvent* event)
+void WheelController::PaintBoxRuedaMouseDown(QMouseEvent* event)
 {
     TDMRdx& chart = DMRdx();
     TAppOpciones& options = chart.AppOpcionesCurrent;
@@ -53,7 +64,7 @@ void TFormMain::PaintBoxRuedaMouseDown(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         if (event->modifiers().testFlag(Qt::ControlModifier)) {
             options.InfoItem = !options.InfoItem;
-            if (auto* b = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBViewInfoItem")))
+            if (auto* b = m_main.mainToolBar()->findChild<QToolButton*>(QStringLiteral("SBViewInfoItem")))
                 b->setChecked(options.InfoItem);
         }
         HitTestWheel(pos, true);
@@ -63,16 +74,16 @@ void TFormMain::PaintBoxRuedaMouseDown(QMouseEvent* event)
             ShowInfoToolWindow(ring + 1, true, pos, ring);
             if (ring == 0) {
                 const bool all = allContactsShown();
-                toolWindow(QStringLiteral("TWInfo00"))->setVisible(all);
+                m_main.toolWindow(QStringLiteral("TWInfo00"))->setVisible(all);
                 if (all)
                     ShowInfoToolWindow(0, true, QPoint(pos.x(), 0), 0);
             }
         }
     }
-    auto* pointEditor = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBViewPtoFix"));
+    auto* pointEditor = m_main.mainToolBar()->findChild<QToolButton*>(QStringLiteral("SBViewPtoFix"));
     const bool drawWheel =
         !freehandOn() || event->button() == Qt::RightButton || (pointEditor && pointEditor->isChecked());
-    RefreshMainViews(drawWheel);
+    m_areas.views->RefreshMainViews(drawWheel);
     if (freehandOn()) {
         m_freehandDrawing = true;
         m_wheel->ui.PaintBoxRueda->beginStroke(pos, m_penColour, 3);
@@ -81,11 +92,12 @@ void TFormMain::PaintBoxRuedaMouseDown(QMouseEvent* event)
         pickFixedPoint(pos);
 }
 
-void TFormMain::pickFixedPoint(QPoint pos)
+void WheelController::pickFixedPoint(QPoint pos)
 {
     // The user point chosen among the first twelve in the editor takes the
     // longitude under the mouse on the first chart.
-    auto* editor = qobject_cast<FixedPointPanel*>(toolWindow(QStringLiteral("TWFixedPoint"))->widget());
+    auto* editor =
+        qobject_cast<FixedPointPanel*>(m_main.toolWindow(QStringLiteral("TWFixedPoint"))->widget());
     TDMRdx& chart = DMRdx();
     if (!editor || !editor->CBSelectFixedPointFree->isChecked() || !editor->firstTwelvePage() ||
         chart.RadixSlots.empty())
@@ -100,7 +112,7 @@ void TFormMain::pickFixedPoint(QPoint pos)
     editor->RSPtoFijoSec->setValue(split.Seconds);
 }
 
-void TFormMain::PaintBoxRuedaMouseMove(QMouseEvent* event)
+void WheelController::PaintBoxRuedaMouseMove(QMouseEvent* event)
 {
     const TDMRdx& chart = DMRdx();
     const QPoint pos = event->position().toPoint();
@@ -119,20 +131,20 @@ void TFormMain::PaintBoxRuedaMouseMove(QMouseEvent* event)
         box->extendStroke(pos);
 }
 
-void TFormMain::PaintBoxRuedaMouseUp(QMouseEvent*)
+void WheelController::PaintBoxRuedaMouseUp(QMouseEvent*)
 {
     m_freehandDrawing = false;
     if (freehandOn())
         m_wheel->ui.PaintBoxRueda->setCursor(ScreenCursor(kFreehandCursor));
 }
 
-bool TFormMain::allContactsShown() const
+bool WheelController::allContactsShown() const
 {
-    auto* b = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBViewAllContacts"));
+    auto* b = m_main.mainToolBar()->findChild<QToolButton*>(QStringLiteral("SBViewAllContacts"));
     return b && b->isChecked() && DMRdx().AppOpcionesCurrent.Wheels > 0;
 }
 
-QString TFormMain::InfoWindowCaption(const TInfoRectDraw& entry, bool allRings) const
+QString WheelController::InfoWindowCaption(const TInfoRectDraw& entry, bool allRings) const
 {
     const TDMRdx& chart = DMRdx();
     const int wheel = std::clamp(entry.Ring, 0, kRadixCount - 1);
@@ -162,10 +174,10 @@ QString TFormMain::InfoWindowCaption(const TInfoRectDraw& entry, bool allRings) 
            (view.IPPD == 1 ? QStringLiteral("Conversa") : QString());
 }
 
-void TFormMain::ShowInfoToolWindow(int window, bool atMouse, QPoint at, int ring)
+void WheelController::ShowInfoToolWindow(int window, bool atMouse, QPoint at, int ring)
 {
     TDMRdx& chart = DMRdx();
-    QDockWidget* dock = toolWindow(QStringLiteral("TWInfo%1").arg(window, 2, 10, QLatin1Char('0')));
+    QDockWidget* dock = m_main.toolWindow(QStringLiteral("TWInfo%1").arg(window, 2, 10, QLatin1Char('0')));
     const int tag = window - 1; // -1 for the window over all rings
     int& infoIndex = chart.InfoItemIndex[ring];
     infoIndex = -1;
@@ -193,7 +205,8 @@ void TFormMain::ShowInfoToolWindow(int window, bool atMouse, QPoint at, int ring
         // the title bar takes its few pixels more.
         const QPoint anchor = box->mapToGlobal(atMouse ? at : entry.Rect.bottomRight() + QPoint(1, 1));
         const int margin = (atMouse ? 10 : 0) + 5;
-        const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
+        const QRect screenArea =
+            m_main.screen() ? m_main.screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
         dock->setFloating(true);
         dock->resize(dock->size().expandedTo(dock->minimumSizeHint()));
         const QSize frame = dock->frameGeometry().size().expandedTo(dock->size());
@@ -206,7 +219,7 @@ void TFormMain::ShowInfoToolWindow(int window, bool atMouse, QPoint at, int ring
                                                                         entry.Kind};
 }
 
-void TFormMain::PaintBoxInfoPaint(int window)
+void WheelController::PaintBoxInfoPaint(int window)
 {
     TDM& contacts = DM();
     TDMRdx& chart = DMRdx();
@@ -247,11 +260,11 @@ void TFormMain::PaintBoxInfoPaint(int window)
     box->setPicture(bitmap.copy(QRect(QPoint(0, 0), needed.boundedTo(size))));
     box->setMinimumSize(needed);
     // The aspect picked in a ring's panel is shown in the aspect table.
-    if (window > 0 && !toolWindow(QStringLiteral("TWAspectario"))->isHidden())
-        LocateAspectInTable(ring);
+    if (window > 0 && !m_main.toolWindow(QStringLiteral("TWAspectario"))->isHidden())
+        m_areas.charts->LocateAspectInTable(ring);
 }
 
-void TFormMain::PaintBoxInfo01MouseDown(int window, QMouseEvent* event)
+void WheelController::PaintBoxInfo01MouseDown(int window, QMouseEvent* event)
 {
     TDMRdx& chart = DMRdx();
     const int ring = window - 1;
@@ -264,14 +277,14 @@ void TFormMain::PaintBoxInfo01MouseDown(int window, QMouseEvent* event)
     PaintBoxInfoPaint(window);
 }
 
-void TFormMain::PaintBoxInfo01MouseMove(int window, QMouseEvent* event)
+void WheelController::PaintBoxInfo01MouseMove(int window, QMouseEvent* event)
 {
     PaintBox* box = m_info[window]->ui.PaintBoxInfo;
     box->setCursor(IsBelowInfoHeader(event->position().toPoint()) ? QCursor(Qt::PointingHandCursor)
                                                                   : QCursor(Qt::ArrowCursor));
 }
 
-void TFormMain::TWInfo01Close(int ring)
+void WheelController::TWInfo01Close(int ring)
 {
     TDMRdx& chart = DMRdx();
     chart.InfoItemIndex[ring] = -1;
@@ -279,25 +292,25 @@ void TFormMain::TWInfo01Close(int ring)
     chart.SelectedHitIndex[ring] = -1;
 }
 
-void TFormMain::ActionDrawExecute()
+void WheelController::ActionDrawExecute()
 {
-    QDockWidget* colours = toolWindow(QStringLiteral("TWColorDraw"));
+    QDockWidget* colours = m_main.toolWindow(QStringLiteral("TWColorDraw"));
     colours->setVisible(colours->isHidden());
-    if (auto* pen = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBPaintRadix")))
+    if (auto* pen = m_main.mainToolBar()->findChild<QToolButton*>(QStringLiteral("SBPaintRadix")))
         pen->setChecked(!colours->isHidden());
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
     m_wheel->ui.PaintBoxRueda->setCursor(freehandOn() ? ScreenCursor(kFreehandCursor)
                                                       : ScreenCursor(DMRdx().AppOpcionesCurrent.IdCursorRx));
 }
 
-void TFormMain::ColorGridClick(const QColor& colour) { m_penColour = colour; }
+void WheelController::ColorGridClick(const QColor& colour) { m_penColour = colour; }
 
-void TFormMain::connectWheelControls()
+void WheelController::connectWheelControls()
 {
     PaintBox* box = m_wheel->ui.PaintBoxRueda;
-    connectCommand(box, &PaintBox::mousePressed, this, &TFormMain::PaintBoxRuedaMouseDown);
-    connectCommand(box, &PaintBox::mouseMoved, this, &TFormMain::PaintBoxRuedaMouseMove);
-    connectCommand(box, &PaintBox::mouseReleased, this, &TFormMain::PaintBoxRuedaMouseUp);
+    connectCommand(box, &PaintBox::mousePressed, this, &WheelController::PaintBoxRuedaMouseDown);
+    connectCommand(box, &PaintBox::mouseMoved, this, &WheelController::PaintBoxRuedaMouseMove);
+    connectCommand(box, &PaintBox::mouseReleased, this, &WheelController::PaintBoxRuedaMouseUp);
     for (int window = 0; window < kInfoWindowCount; ++window) {
         InfoToolWindow* info = m_info[window];
         connectCommand(info->ui.PaintBoxInfo, &PaintBox::mousePressed, this,
@@ -311,8 +324,8 @@ void TFormMain::connectWheelControls()
             CommandReport::Log);
         // The user's close of a ring's window forgets its selection.
         if (window > 0)
-            toolWindow(QStringLiteral("TWInfo%1").arg(window, 2, 10, QLatin1Char('0')))
-                ->installEventFilter(this);
+            m_main.toolWindow(QStringLiteral("TWInfo%1").arg(window, 2, 10, QLatin1Char('0')))
+                ->installEventFilter(&m_main);
     }
     // The pen colours.
     auto* grid = new QGridLayout(m_colorDraw->ui.ColorGrid);

@@ -3,6 +3,7 @@
 // and the wheel-row combos that set the four wheels.
 
 #include "app/App_Main.h"
+#include "app/Controllers.h"
 
 #include "app/KSTR_Routines.h"
 #include "app/MainAreas.h"
@@ -77,7 +78,15 @@ const WheelRowField kWheelRowFields[] = {
 // ---------------------------------------------------------------------------
 // Record list
 
-void TFormMain::FillItemCheckList(QListWidget* list)
+RecordListController::RecordListController(TFormMain& main, const MainControllers& areas)
+    : m_main(main), m_areas(areas)
+{
+    m_data = new DataPanel;
+}
+
+RecordListController::~RecordListController() = default;
+
+void RecordListController::FillItemCheckList(QListWidget* list)
 {
     const std::vector<TDataRoot>& items = DMRdx().ParametrosCfgRdx.Items;
     const QSignalBlocker block(list);
@@ -91,7 +100,7 @@ void TFormMain::FillItemCheckList(QListWidget* list)
     }
 }
 
-void TFormMain::UpdateItemActions()
+void RecordListController::UpdateItemActions()
 {
     TDM& contacts = DM();
     const int kind = contacts.DataSetUp.Kind;
@@ -106,7 +115,7 @@ void TFormMain::UpdateItemActions()
     const bool open = contacts.ASQDataBase.isOpen();
     const bool current = open && GetCurrentItemId() >= 0;
     auto enable = [&](const char* name, bool on) {
-        if (auto* action = findChild<QAction*>(QLatin1String(name)))
+        if (auto* action = m_main.findChild<QAction*>(QLatin1String(name)))
             action->setEnabled(on);
     };
     enable("ActionItemAdd", open);
@@ -115,7 +124,7 @@ void TFormMain::UpdateItemActions()
     enable("ActionItemDelList", current && m_data->ui.SGListReg->itemModel()->rowCount() > 0);
 }
 
-void TFormMain::applyFilter()
+void RecordListController::applyFilter()
 {
     // The filter window copies its criteria into the filter records and has
     // the list rebuilt; before it exists the records are listed as they stand.
@@ -125,28 +134,28 @@ void TFormMain::applyFilter()
         UpdateItemActions();
 }
 
-void TFormMain::CreateDependentWindows()
+void RecordListController::CreateDependentWindows()
 {
     if (!m_filter) {
-        m_filter = new TFormFilterData(this, this);
+        m_filter = new TFormFilterData(this, &m_main);
         m_filter->setWindowFlag(Qt::Tool);
         m_filter->hide();
     }
-    InstallItemEditorDialogs(this);
-    CreateHostedWindows();
-    ApplyButtonGlyphs();
+    InstallItemEditorDialogs(&m_main);
+    m_areas.hosted->CreateHostedWindows();
+    m_main.ApplyButtonGlyphs();
     // Tool tips as the settings say from the start, not only once the
     // set-up dialog changes them.
-    m_hosts->applyHints(DM().DataSetUp.Hint);
+    m_areas.hosted->hostsPtr()->applyHints(DM().DataSetUp.Hint);
 }
 
-void TFormMain::showNameFilter(const QString& text)
+void RecordListController::showNameFilter(const QString& text)
 {
     const QSignalBlocker block(m_data->ui.EditFilterName);
     m_data->ui.EditFilterName->setText(text);
 }
 
-void TFormMain::showPersonFilterChoices(bool mainOnly, bool checkedOnly)
+void RecordListController::showPersonFilterChoices(bool mainOnly, bool checkedOnly)
 {
     const QSignalBlocker blockMain(m_data->ui.CBFilterPersonasIsMain);
     const QSignalBlocker blockSelect(m_data->ui.CBFilterSelect);
@@ -154,7 +163,7 @@ void TFormMain::showPersonFilterChoices(bool mainOnly, bool checkedOnly)
     m_data->ui.CBFilterSelect->setChecked(checkedOnly);
 }
 
-void TFormMain::showSlotPersonChoices(bool on, const std::array<bool, kPersonSlotCount>& slotFlags)
+void RecordListController::showSlotPersonChoices(bool on, const std::array<bool, kPersonSlotCount>& slotFlags)
 {
     Ui::DataPanel& d = m_data->ui;
     QCheckBox* boxes[] = {d.CBTipDataA, d.CBTipDataB, d.CBTipDataC, d.CBTipDataD};
@@ -167,13 +176,13 @@ void TFormMain::showSlotPersonChoices(bool on, const std::array<bool, kPersonSlo
     }
 }
 
-void TFormMain::filterWindowClosed()
+void RecordListController::filterWindowClosed()
 {
     DM().DataSetUp.FilterVisible = false;
     m_data->ui.SBViewPanelFilter->setChecked(false);
 }
 
-void TFormMain::ActionControlViewFilterExecute()
+void RecordListController::ActionControlViewFilterExecute()
 {
     TDataSetUp& setUp = DM().DataSetUp;
     setUp.FilterVisible = !setUp.FilterVisible;
@@ -185,13 +194,13 @@ void TFormMain::ActionControlViewFilterExecute()
         m_filter->ShowPageForKind();
 }
 
-void TFormMain::ActionResetFilterDataExecute()
+void RecordListController::ActionResetFilterDataExecute()
 {
     if (m_filter)
         m_filter->ResetFilter();
 }
 
-void TFormMain::CBFilterPersonasIsMainClick()
+void RecordListController::CBFilterPersonasIsMainClick()
 {
     TDM& contacts = DM();
     if (contacts.IsUpdating || !m_filter)
@@ -203,7 +212,7 @@ void TFormMain::CBFilterPersonasIsMainClick()
     m_filter->ApplyFilter();
 }
 
-void TFormMain::CBFilterSelectClick()
+void RecordListController::CBFilterSelectClick()
 {
     TDM& contacts = DM();
     if (contacts.IsUpdating || !m_filter)
@@ -214,7 +223,7 @@ void TFormMain::CBFilterSelectClick()
     m_filter->ApplyFilter();
 }
 
-void TFormMain::EditFilterNameChange(const QString& text)
+void RecordListController::EditFilterNameChange(const QString& text)
 {
     if (!m_filter)
         return;
@@ -226,7 +235,7 @@ void TFormMain::EditFilterNameChange(const QString& text)
     }
 }
 
-void TFormMain::CBEventsA_DClick()
+void RecordListController::CBEventsA_DClick()
 {
     TDM& contacts = DM();
     if (contacts.IsUpdating || !m_filter)
@@ -245,7 +254,7 @@ void TFormMain::CBEventsA_DClick()
     m_filter->ApplyFilter();
 }
 
-void TFormMain::SBSelectTipData01Click(int tag)
+void RecordListController::SBSelectTipData01Click(int tag)
 {
     TDM& contacts = DM();
     if (contacts.IsUpdating)
@@ -269,7 +278,7 @@ void pressKindButton(DataPanel* data, int kind)
 
 } // namespace
 
-void TFormMain::ActionControlDataSelectNextExecute()
+void RecordListController::ActionControlDataSelectNextExecute()
 {
     if (DM().IsUpdating)
         return;
@@ -281,7 +290,7 @@ void TFormMain::ActionControlDataSelectNextExecute()
     UpdateItemActions();
 }
 
-void TFormMain::ActionControlDataSelectPrevExecute()
+void RecordListController::ActionControlDataSelectPrevExecute()
 {
     if (DM().IsUpdating)
         return;
@@ -293,25 +302,25 @@ void TFormMain::ActionControlDataSelectPrevExecute()
     UpdateItemActions();
 }
 
-void TFormMain::SBAscClick(int tag)
+void RecordListController::SBAscClick(int tag)
 {
     DM().DataSetUp.NameSort = tag;
     UpdateItemActions();
 }
 
-void TFormMain::ActionControlListSelectExecute()
+void RecordListController::ActionControlListSelectExecute()
 {
-    if (!toolWindow(QStringLiteral("TWData"))->isHidden())
+    if (!m_main.toolWindow(QStringLiteral("TWData"))->isHidden())
         m_data->ui.SGListReg->setFocus();
 }
 
-void TFormMain::SBItemSelectAllClick(int mode)
+void RecordListController::SBItemSelectAllClick(int mode)
 {
     SetCheckedAll(mode);
     UpdateItemActions();
 }
 
-void TFormMain::ActionControlViewShowInfoExecute()
+void RecordListController::ActionControlViewShowInfoExecute()
 {
     TDM& contacts = DM();
     if (contacts.IsUpdating)
@@ -329,18 +338,18 @@ void TFormMain::ActionControlViewShowInfoExecute()
     updating.restore();
 }
 
-void TFormMain::ActionControlViewShowInfoChangeExecute() { ToggleInfoDetail(); }
+void RecordListController::ActionControlViewShowInfoChangeExecute() { ToggleInfoDetail(); }
 
 // ---------------------------------------------------------------------------
 // Record editing
 
-void TFormMain::afterRecordEdit(RecordKind kind)
+void RecordListController::afterRecordEdit(RecordKind kind)
 {
     TDM& contacts = DM();
-    Ui::PlacePanel& p = m_place->ui;
+    Ui::PlacePanel& p = m_areas.events->placePanel()->ui;
     switch (kind) {
-    case RecordKind::Persons: LoadEventIntoSlot(GetCurrentItemId()); break;
-    case RecordKind::Events: SelectEventForSlot(GetCurrentItemId()); break;
+    case RecordKind::Persons: m_areas.eventSlots->LoadEventIntoSlot(GetCurrentItemId()); break;
+    case RecordKind::Events: m_areas.eventSlots->SelectEventForSlot(GetCurrentItemId()); break;
     case RecordKind::Places:
         FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
                            QString(), p.CBLugarGeoFM, true, SelectedComboItemId(p.CBPaisFM),
@@ -354,20 +363,20 @@ void TFormMain::afterRecordEdit(RecordKind kind)
     }
 }
 
-void TFormMain::ActionItemAddExecute()
+void RecordListController::ActionItemAddExecute()
 {
     try {
         if (EditCurrentItem(kEditNew))
             afterRecordEdit(CurrentKind());
         // A person's or an event's editor may have added or changed places.
-        RefillPlaceCombos();
+        m_areas.events->RefillPlaceCombos();
         applyFilter();
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
     }
 }
 
-void TFormMain::ActionItemEditExecute()
+void RecordListController::ActionItemEditExecute()
 {
     TDM& contacts = DM();
     FlagScope updating(contacts.IsUpdating);
@@ -376,12 +385,12 @@ void TFormMain::ActionItemEditExecute()
         if (EditCurrentItem(kEditCurrent) || contacts.DataSetUp.InfoPopup) {
             const RecordKind kind = CurrentKind();
             if (kind == RecordKind::Places) {
-                Ui::PlacePanel& p = m_place->ui;
+                Ui::PlacePanel& p = m_areas.events->placePanel()->ui;
                 FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"),
                                    QStringLiteral("IdLugarGeo"), QString(), p.CBLugarGeoFM, true);
                 updating.restore();
                 if (SelectedComboItemId(p.CBLugarGeoFM) == edited)
-                    ApplyEventEdits(20);
+                    m_areas.events->ApplyEventEdits(20);
                 FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"),
                                    QString(), p.CBPaisFM, true);
             } else {
@@ -390,7 +399,7 @@ void TFormMain::ActionItemEditExecute()
             }
         }
         contacts.IsUpdating = false;
-        RefillPlaceCombos();
+        m_areas.events->RefillPlaceCombos();
         UpdateItemActions();
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
@@ -398,24 +407,24 @@ void TFormMain::ActionItemEditExecute()
     updating.restore();
 }
 
-void TFormMain::ActionItemDelExecute()
+void RecordListController::ActionItemDelExecute()
 {
     try {
         const RecordKind kind = CurrentKind();
         const int id = GetCurrentItemId();
         // An event held by a slot stays: the slot would hold a deleted row.
-        if (kind == RecordKind::Events && !EventNotInSlots(id, true))
+        if (kind == RecordKind::Events && !m_areas.eventSlots->EventNotInSlots(id, true))
             return;
-        const int first = m_mainDialogs->showItemInfo(kInfoFlagModal);
+        const int first = m_main.mainDialogs()->showItemInfo(kInfoFlagModal);
         if (first == kInfoResultInUse) {
             MainMessageBox(QStringLiteral("\r") + GetLangTextContacts(24), kMessageWarning);
             return;
         }
-        if (first == 1 && m_mainDialogs->showItemInfo(kInfoFlagModal | kInfoFlagConfirm) == 1) {
+        if (first == 1 && m_main.mainDialogs()->showItemInfo(kInfoFlagModal | kInfoFlagConfirm) == 1) {
             if (DeleteCurrentItem()) {
                 SetCurrentItemId(-1);
                 if (kind == RecordKind::Persons)
-                    ResetEventSlotsOfRecord(id);
+                    m_areas.eventSlots->ResetEventSlotsOfRecord(id);
                 else if (kind == RecordKind::Places || kind == RecordKind::Countries)
                     afterRecordEdit(kind == RecordKind::Places ? RecordKind::Places : RecordKind::Countries);
             }
@@ -426,7 +435,7 @@ void TFormMain::ActionItemDelExecute()
     }
 }
 
-void TFormMain::ActionItemDelListExecute()
+void RecordListController::ActionItemDelListExecute()
 {
     try {
         if (MainMessageBox(GetLangTextContacts(59), kMessageAsk) != 1)
@@ -436,7 +445,7 @@ void TFormMain::ActionItemDelListExecute()
         if (kind == RecordKind::Events) {
             // Events held by a slot are not deleted.
             for (TDataItem& item : ItemListOfKind(kind)) {
-                if (item.Checked && !EventNotInSlots(item.Id, false))
+                if (item.Checked && !m_areas.eventSlots->EventNotInSlots(item.Id, false))
                     SetItemChecked(kind, item, false);
             }
         }
@@ -451,10 +460,10 @@ void TFormMain::ActionItemDelListExecute()
                            kMessageAsk) != 1)
             return;
         contacts.DataSetUp.InfoPopup = false;
-        TFormCountItems progress(this);
+        TFormCountItems progress(&m_main);
         DeleteCheckedItems(progress);
         if (kind == RecordKind::Persons)
-            ResetAllEventSlots();
+            m_areas.eventSlots->ResetAllEventSlots();
         else if (kind == RecordKind::Places || kind == RecordKind::Countries)
             afterRecordEdit(kind);
         UpdateItemActions();
@@ -466,11 +475,11 @@ void TFormMain::ActionItemDelListExecute()
 // ---------------------------------------------------------------------------
 // View filters: points, cusps and aspects
 
-void TFormMain::SyncItemFilterLists()
+void RecordListController::SyncItemFilterLists()
 {
     TDM& contacts = DM();
     const TDMRdx& chart = DMRdx();
-    Ui::SetupPanel& s = m_setup->ui;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
     FlagScope paused(contacts.ViewsEnabled, false);
     const int mode = s.RGTipFilterAspView->itemIndex();
     s.RGTipFilterAsp->setEnabled(mode != 1);
@@ -496,30 +505,30 @@ void TFormMain::SyncItemFilterLists()
     paused.restore();
 }
 
-void TFormMain::RGTipFilterAspViewClick() { SyncItemFilterLists(); }
+void RecordListController::RGTipFilterAspViewClick() { SyncItemFilterLists(); }
 
-void TFormMain::recomputeAspects()
+void RecordListController::recomputeAspects()
 {
     const TDMRdx& chart = DMRdx();
     const ChartRules rules = ChartRulesFromDataUnit(
         chart, chart.AppOpcionesCurrent, chart.ParametrosCfgRdx.Items, chart.ParametrosCfgRdx.Cusps);
-    CalcAspectsAllWheels(rules, chart.RadixSlots, m_orbs->ui.RGTipModOrb->itemIndex(),
-                         m_orbs->ui.RGOrbesFijos->itemIndex());
+    CalcAspectsAllWheels(rules, chart.RadixSlots, m_areas.charts->orbsPanel()->ui.RGTipModOrb->itemIndex(),
+                         m_areas.charts->orbsPanel()->ui.RGOrbesFijos->itemIndex());
 }
 
-void TFormMain::recomputeCharts()
+void RecordListController::recomputeCharts()
 {
     ++DM().UsageCounters[4];
-    UpdateInfoAstro(m_orbs->ui.RGTipModOrb->itemIndex(), m_orbs->ui.RGOrbesFijos->itemIndex(),
-                    DM().FormMainActivated);
+    UpdateInfoAstro(m_areas.charts->orbsPanel()->ui.RGTipModOrb->itemIndex(),
+                    m_areas.charts->orbsPanel()->ui.RGOrbesFijos->itemIndex(), DM().FormMainActivated);
 }
 
-void TFormMain::ApplyItemChecks()
+void RecordListController::ApplyItemChecks()
 {
     if (!DM().ViewsEnabled)
         return;
     TDMRdx& chart = DMRdx();
-    Ui::SetupPanel& s = m_setup->ui;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
     {
         FlagScope paused(DM().ViewsEnabled, false);
         const int mode = s.RGTipFilterAspView->itemIndex();
@@ -537,20 +546,20 @@ void TFormMain::ApplyItemChecks()
             }
         }
         if (mode == 1) {
-            PointMatrixPanels panels = pointMatrixPanels();
+            PointMatrixPanels panels = m_areas.charts->pointMatrixPanels();
             EnableItemPointControls(panels, chart.ParametrosCfgRdx.Items);
             recomputeCharts();
         }
     }
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::ApplyCuspChecks()
+void RecordListController::ApplyCuspChecks()
 {
     if (!DM().ViewsEnabled)
         return;
     TDMRdx& chart = DMRdx();
-    Ui::SetupPanel& s = m_setup->ui;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
     const int elements = s.RGTipFilterAspView->itemIndex();
     const int aspects = s.RGTipFilterAsp->itemIndex();
     {
@@ -576,14 +585,14 @@ void TFormMain::ApplyCuspChecks()
     }
     if (aspects == 1)
         FilterItemsByHouse();
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::FilterItemsByHouse()
+void RecordListController::FilterItemsByHouse()
 {
     TDMRdx& chart = DMRdx();
     const TAppOpciones& options = chart.AppOpcionesCurrent;
-    Ui::SetupPanel& s = m_setup->ui;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
     const int house = DM().SelectedCusp + 1;
     const TDataRadix* first = chart.RadixSlots.empty() ? nullptr : chart.RadixSlots[0].get();
     const QSignalBlocker block(s.RxLBViewItemsFM);
@@ -604,24 +613,24 @@ void TFormMain::FilterItemsByHouse()
     }
 }
 
-void TFormMain::CBAspItemRegClick()
+void RecordListController::CBAspItemRegClick()
 {
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
-    Ui::SetupPanel& s = m_setup->ui;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
     options.AspectsToRulers = s.CBAspItemReg->isChecked();
     options.AspectsToCusps = s.CBAspItemCusp->isChecked();
     options.AspectsToOccupants = s.CBAspItemOcup->isChecked();
     FilterItemsByHouse();
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::RGTipFilterAspClick()
+void RecordListController::RGTipFilterAspClick()
 {
     TDM& contacts = DM();
     if (contacts.IsUpdating)
         return;
     FlagScope updating(contacts.IsUpdating);
-    Ui::SetupPanel& s = m_setup->ui;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
     const int mode = s.RGTipFilterAsp->itemIndex();
     if (mode == 1) {
         ApplyCuspPresetButton(0);
@@ -638,10 +647,10 @@ void TFormMain::RGTipFilterAspClick()
     updating.restore();
 }
 
-void TFormMain::CBFilterAspOSClick(int tag)
+void RecordListController::CBFilterAspOSClick(int tag)
 {
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
-    Ui::SetupPanel& s = m_setup->ui;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
     const bool single = s.CBFilterAsp1Manual->isChecked();
     options.AspectFilter1 = single;
     options.AspectFilter2 = s.CBFilterAspOS->isChecked() && !single;
@@ -655,15 +664,15 @@ void TFormMain::CBFilterAspOSClick(int tag)
     s.SBItemNone->setEnabled(!single);
     if (tag == 100 && single)
         ApplyItemPresetButton(kItemPresetNone);
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::ApplyItemPresetButton(int tag)
+void RecordListController::ApplyItemPresetButton(int tag)
 {
     if (!DM().ViewsEnabled)
         return;
     TDMRdx& chart = DMRdx();
-    Ui::SetupPanel& s = m_setup->ui;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
     const int mode = s.RGTipFilterAspView->itemIndex();
     {
         FlagScope paused(DM().ViewsEnabled, false);
@@ -677,20 +686,20 @@ void TFormMain::ApplyItemPresetButton(int tag)
                 chart.ParametrosCfgRdx.Items[i].Shown = checked;
         }
         if (mode == 1) {
-            PointMatrixPanels panels = pointMatrixPanels();
+            PointMatrixPanels panels = m_areas.charts->pointMatrixPanels();
             EnableItemPointControls(panels, chart.ParametrosCfgRdx.Items);
             recomputeCharts();
         }
     }
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::ApplyCuspPresetButton(int tag)
+void RecordListController::ApplyCuspPresetButton(int tag)
 {
     if (!DM().ViewsEnabled)
         return;
     TDMRdx& chart = DMRdx();
-    Ui::SetupPanel& s = m_setup->ui;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
     const int mode = s.RGTipFilterAspView->itemIndex();
     {
         FlagScope paused(DM().ViewsEnabled, false);
@@ -705,10 +714,10 @@ void TFormMain::ApplyCuspPresetButton(int tag)
         if (mode == 1)
             recomputeAspects();
     }
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::SetAspectTypeShown(int index, bool shown)
+void RecordListController::SetAspectTypeShown(int index, bool shown)
 {
     for (TInfoAspecto& definition : DMRdx().InfoAspectos) {
         if (definition.Id == index)
@@ -716,7 +725,7 @@ void TFormMain::SetAspectTypeShown(int index, bool shown)
     }
 }
 
-void TFormMain::ApplyAspectTypeButtons(int tag)
+void RecordListController::ApplyAspectTypeButtons(int tag)
 {
     const std::vector<TInfoAspecto>& definitions = DMRdx().InfoAspectos;
     for (int i = 0; i < kAspectDefinitionCount; ++i) {
@@ -727,10 +736,10 @@ void TFormMain::ApplyAspectTypeButtons(int tag)
         styleAspectBox(box);
         SetAspectTypeShown(i, checked);
     }
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::ToggleAspectCheck(int index)
+void RecordListController::ToggleAspectCheck(int index)
 {
     if (!DM().ViewsEnabled)
         return;
@@ -740,14 +749,15 @@ void TFormMain::ToggleAspectCheck(int index)
         SetAspectTypeShown(index, box->isChecked());
         styleAspectBox(box);
     }
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::BuildAspectCheckBoxes()
+void RecordListController::BuildAspectCheckBoxes()
 {
-    auto* grid = m_setup->ui.SBAspListFilter->findChild<QGridLayout*>(QStringLiteral("AspectBoxGrid"));
+    auto* grid = m_areas.templates->setupPanel()->ui.SBAspListFilter->findChild<QGridLayout*>(
+        QStringLiteral("AspectBoxGrid"));
     for (int i = 0; i < kAspectDefinitionCount; ++i) {
-        auto* box = new QCheckBox(m_setup->ui.SBAspListFilter);
+        auto* box = new QCheckBox(m_areas.templates->setupPanel()->ui.SBAspListFilter);
         box->setObjectName(QStringLiteral("CBAsp%1").arg(i));
         box->setProperty("Tag", i);
         QFont font(QStringLiteral("Times New Roman"), 9);
@@ -759,7 +769,7 @@ void TFormMain::BuildAspectCheckBoxes()
     }
 }
 
-void TFormMain::ShowAspectCheckBoxes()
+void RecordListController::ShowAspectCheckBoxes()
 {
     const std::vector<TInfoAspecto>& definitions = DMRdx().InfoAspectos;
     for (int i = 0; i < kAspectDefinitionCount; ++i) {
@@ -776,29 +786,29 @@ void TFormMain::ShowAspectCheckBoxes()
 // ---------------------------------------------------------------------------
 // Progression columns
 
-void TFormMain::ApplyProgColumnChecks()
+void RecordListController::ApplyProgColumnChecks()
 {
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
-    QListWidget* list = m_setup->ui.RxCLBIdColProg;
+    QListWidget* list = m_areas.templates->setupPanel()->ui.RxCLBIdColProg;
     for (int n = 0; n < kProgColumnCount && n < list->count(); ++n)
         options.ViewCol[n] = entryChecked(list->item(n));
     // The positions grid (the progressions table) shows the columns chosen.
-    FillProgGrid();
+    m_areas.charts->FillProgGrid();
 }
 
-void TFormMain::SetAllProgColumns(int tag)
+void RecordListController::SetAllProgColumns(int tag)
 {
-    QListWidget* list = m_setup->ui.RxCLBIdColProg;
+    QListWidget* list = m_areas.templates->setupPanel()->ui.RxCLBIdColProg;
     {
         const QSignalBlocker block(list);
         for (int n = 0; n < list->count(); ++n)
             setEntryChecked(list->item(n), tag == 1);
     }
     ApplyProgColumnChecks();
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::SBResetIdColProgClick()
+void RecordListController::SBResetIdColProgClick()
 {
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     for (int n = 0; n < kProgColumnCount; ++n)
@@ -809,7 +819,7 @@ void TFormMain::SBResetIdColProgClick()
 // ---------------------------------------------------------------------------
 // Wheel rows
 
-void TFormMain::WheelRowComboChanged(QComboBox* combo)
+void RecordListController::WheelRowComboChanged(QComboBox* combo)
 {
     TDM& contacts = DM();
     TDMRdx& chart = DMRdx();
@@ -824,27 +834,27 @@ void TFormMain::WheelRowComboChanged(QComboBox* combo)
                 }
             }
         }
-        ShowDirectConverseCombos();
+        m_areas.templates->ShowDirectConverseCombos();
     }
     if (contacts.FormMainActivated) {
         recomputeCharts();
-        CalcProgressionsIntoLabel();
+        m_areas.events->CalcProgressionsIntoLabel();
     }
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::CBTipDataNatalChange()
+void RecordListController::CBTipDataNatalChange()
 {
-    CalcProgressionsIntoLabel();
-    FillProgGrid();
+    m_areas.events->CalcProgressionsIntoLabel();
+    m_areas.charts->FillProgGrid();
 }
 
 // ---------------------------------------------------------------------------
 // Connections
 
-void TFormMain::connectFilterControls()
+void RecordListController::connectFilterControls()
 {
-    Ui::SetupPanel& s = m_setup->ui;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
     Ui::DataPanel& d = m_data->ui;
     for (int k = 0; k < kRecordKindCount; ++k) {
         auto* b = m_data->findChild<QToolButton*>(
@@ -853,11 +863,12 @@ void TFormMain::connectFilterControls()
     }
     connectCommand(d.SBAsc, &QToolButton::clicked, this, [this] { SBAscClick(0); });
     connectCommand(d.CBFilterPersonasIsMain, &QCheckBox::clicked, this,
-                   &TFormMain::CBFilterPersonasIsMainClick);
-    connectCommand(d.CBFilterSelect, &QCheckBox::clicked, this, &TFormMain::CBFilterSelectClick);
-    connectCommand(d.EditFilterName, &QLineEdit::textEdited, this, &TFormMain::EditFilterNameChange);
+                   &RecordListController::CBFilterPersonasIsMainClick);
+    connectCommand(d.CBFilterSelect, &QCheckBox::clicked, this, &RecordListController::CBFilterSelectClick);
+    connectCommand(d.EditFilterName, &QLineEdit::textEdited, this,
+                   &RecordListController::EditFilterNameChange);
     for (QCheckBox* b : {d.CBEventsA_D, d.CBTipDataA, d.CBTipDataB, d.CBTipDataC, d.CBTipDataD})
-        connectCommand(b, &QCheckBox::clicked, this, &TFormMain::CBEventsA_DClick);
+        connectCommand(b, &QCheckBox::clicked, this, &RecordListController::CBEventsA_DClick);
     connectCommand(d.SBDesc, &QToolButton::clicked, this, [this] { SBAscClick(1); });
     for (QToolButton* b : {d.SBItemSelectAll, d.SBItemSelectNone, d.SBItemSelectInvert}) {
         const int mode = b->property("Tag").toInt();
@@ -867,15 +878,15 @@ void TFormMain::connectFilterControls()
     connectCommand(s.RxLBViewItemsFM, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!DM().ViewsEnabled)
             return;
-        const QSignalBlocker block(m_setup->ui.RxLBViewItemsFM);
-        m_setup->ui.RxLBViewItemsFM->setCurrentItem(item);
+        const QSignalBlocker block(m_areas.templates->setupPanel()->ui.RxLBViewItemsFM);
+        m_areas.templates->setupPanel()->ui.RxLBViewItemsFM->setCurrentItem(item);
         ApplyItemChecks();
     });
     connectCommand(s.RxLBViewCuspsFM, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!DM().ViewsEnabled)
             return;
-        const QSignalBlocker block(m_setup->ui.RxLBViewCuspsFM);
-        m_setup->ui.RxLBViewCuspsFM->setCurrentItem(item);
+        const QSignalBlocker block(m_areas.templates->setupPanel()->ui.RxLBViewCuspsFM);
+        m_areas.templates->setupPanel()->ui.RxLBViewCuspsFM->setCurrentItem(item);
         ApplyCuspChecks();
     });
     for (QToolButton* b : {s.SBItemAll, s.SBItemNone, s.SBItemP, s.SBItemP11, s.SBItemP12, s.SBItemPMAll,
@@ -896,27 +907,28 @@ void TFormMain::connectFilterControls()
                    [this] { RGTipFilterAspViewClick(); });
     connectCommand(s.RGTipFilterAsp, &RadioGroup::itemClicked, this, [this] { RGTipFilterAspClick(); });
     for (QCheckBox* b : {s.CBAspItemReg, s.CBAspItemCusp, s.CBAspItemOcup})
-        connectCommand(b, &QCheckBox::clicked, this, &TFormMain::CBAspItemRegClick);
+        connectCommand(b, &QCheckBox::clicked, this, &RecordListController::CBAspItemRegClick);
     for (QCheckBox* b :
          {s.CBFilterAsp1Manual, s.CBFilterAspOS, s.CBFilterAspII, s.CBFilterAspIC, s.CBFilterAspCC}) {
         const int tag = b->property("Tag").toInt();
         connectCommand(b, &QCheckBox::clicked, this, [this, tag] { CBFilterAspOSClick(tag); });
     }
     connectCommand(s.CBFilterAspCI, &QCheckBox::clicked, this, [this](bool on) {
-        m_setup->ui.CBFilterAspIC->setChecked(on);
-        CBFilterAspOSClick(m_setup->ui.CBFilterAspIC->property("Tag").toInt());
+        m_areas.templates->setupPanel()->ui.CBFilterAspIC->setChecked(on);
+        CBFilterAspOSClick(m_areas.templates->setupPanel()->ui.CBFilterAspIC->property("Tag").toInt());
     });
     s.CBFilterAspCI->setChecked(s.CBFilterAspIC->isChecked());
     connectCommand(s.RxCLBIdColProg, &QListWidget::itemChanged, this, [this] { ApplyProgColumnChecks(); });
     connectCommand(s.SBColProgAll, &QToolButton::clicked, this, [this] { SetAllProgColumns(1); });
     connectCommand(s.SBColProgNone, &QToolButton::clicked, this, [this] { SetAllProgColumns(0); });
-    connectCommand(s.SBResetIdColProg, &QToolButton::clicked, this, &TFormMain::SBResetIdColProgClick);
+    connectCommand(s.SBResetIdColProg, &QToolButton::clicked, this,
+                   &RecordListController::SBResetIdColProgClick);
     for (int k = 0; k < kRadixCount; ++k) {
         for (const WheelRowField& row : kWheelRowFields) {
             const QString name = row.Prefix == std::string_view("CBCT")
                                      ? QStringLiteral("CBCT%1FM").arg(k)
                                      : QLatin1String(row.Prefix) + QString::number(k);
-            auto* combo = m_setup->findChild<QComboBox*>(name);
+            auto* combo = m_areas.templates->setupPanel()->findChild<QComboBox*>(name);
             connectCommand(combo, &QComboBox::activated, this, [this, combo] {
                 if (DM().ViewsEnabled)
                     WheelRowComboChanged(combo);

@@ -2,6 +2,7 @@
 // in an RTF document, and the author's text dumps of the computed charts.
 
 #include "app/App_Main.h"
+#include "app/Controllers.h"
 
 #include "app/App_Output.h"
 #include "app/MainAreas.h"
@@ -77,13 +78,13 @@ void WriteDump(const QString& name, const QStringList& lines)
 
 PageDraw MainPageDraw() { return DrawMainPage; }
 
-int TFormMain::ScreenPixelsPerInch() const
+int OutputController::ScreenPixelsPerInch() const
 {
-    const QScreen* s = screen();
+    const QScreen* s = m_main.screen();
     return s ? int(std::lround(s->logicalDotsPerInchY() * s->devicePixelRatio())) : 96;
 }
 
-void TFormMain::ActionToGIFExecute()
+void OutputController::ActionToGIFExecute()
 {
     FileDialogRequest request;
     request.Save = true;
@@ -91,14 +92,14 @@ void TFormMain::ActionToGIFExecute()
     request.Folder = GetPersonalFolder();
     request.Filter = DialogNameFilter(QStringLiteral("Archivos GIF (*.gif)|*.gif"));
     request.DefaultSuffix = QStringLiteral("gif");
-    ExportChartPage(this, request, [this](const QString& path) {
+    ExportChartPage(&m_main, request, [this](const QString& path) {
         SaveGifPicture(
             GifWheelPicture(ScreenPixelsPerInch(), DMRdx().AppOpcionesCurrent.AuthorMode, MainPageDraw()),
             path);
     });
 }
 
-void TFormMain::ExportWheelToRtf()
+void OutputController::ExportWheelToRtf()
 {
     FileDialogRequest request;
     request.Save = true;
@@ -106,13 +107,13 @@ void TFormMain::ExportWheelToRtf()
     request.Folder = GetPersonalFolder();
     request.Filter = DialogNameFilter(GetLangTextContacts(191));
     request.DefaultSuffix = QStringLiteral("rtf");
-    ExportChartPage(this, request, [this](const QString& path) {
+    ExportChartPage(&m_main, request, [this](const QString& path) {
         const int dpi = ScreenPixelsPerInch();
         WriteFileAtomically(path, WheelRtfDocument(RtfWheelPicture(dpi, MainPageDraw()), dpi));
     });
 }
 
-void TFormMain::SBViewAspectosClick()
+void OutputController::SBViewAspectosClick()
 {
     const TDMRdx& unit = DMRdx();
     if (unit.RadixSlots.empty())
@@ -124,7 +125,7 @@ void TFormMain::SBViewAspectosClick()
     WriteDump(QStringLiteral("aspectos.txt"), lines);
 }
 
-void TFormMain::SBViewPosClick()
+void OutputController::SBViewPosClick()
 {
     const TDMRdx& unit = DMRdx();
     if (unit.RadixSlots.empty())
@@ -134,7 +135,7 @@ void TFormMain::SBViewPosClick()
     WriteDump(QStringLiteral("posiciones.txt"), lines);
 }
 
-void TFormMain::SBAuxListAspClick()
+void OutputController::SBAuxListAspClick()
 {
     const TDMRdx& unit = DMRdx();
     if (unit.RadixSlots.size() < 2)
@@ -144,10 +145,10 @@ void TFormMain::SBAuxListAspClick()
     WriteDump(QStringLiteral("aspectos.txt"), lines);
 }
 
-void TFormMain::connectExportControls()
+void OutputController::connectExportControls()
 {
-    Ui::WheelArea& w = m_wheel->ui;
-    connectCommand(w.SBViewAspectos, &QToolButton::clicked, this, &TFormMain::SBViewAspectosClick);
-    connectCommand(w.SBViewPos, &QToolButton::clicked, this, &TFormMain::SBViewPosClick);
-    connectCommand(w.SBAuxListAsp, &QToolButton::clicked, this, &TFormMain::SBAuxListAspClick);
+    Ui::WheelArea& w = m_areas.wheel->wheelArea()->ui;
+    connectCommand(w.SBViewAspectos, &QToolButton::clicked, this, &OutputController::SBViewAspectosClick);
+    connectCommand(w.SBViewPos, &QToolButton::clicked, this, &OutputController::SBViewPosClick);
+    connectCommand(w.SBAuxListAsp, &QToolButton::clicked, this, &OutputController::SBAuxListAspClick);
 }

@@ -1,6 +1,7 @@
 // The contacts file of the main window and its person and event slots.
 
 #include "app/App_Main.h"
+#include "app/Controllers.h"
 
 #include "app/MainAreas.h"
 #include "contacts/RLV_DatabaseFiles.h"
@@ -24,29 +25,6 @@
 
 namespace {
 
-// The program's questions.
-class ProgramDialogs : public IMainDialogs {
-public:
-    int compareEvents(const TEvento& stored, const TEvento& edited) override
-    {
-        return ShowEventComparison(stored, edited);
-    }
-    int choosePerson(QWidget* parent) override
-    {
-        TFormDataPersonSelect picker(parent);
-        return picker.exec() == QDialog::Accepted ? picker.selectedId() : -1;
-    }
-    std::optional<QString> askText(QWidget* parent, const QString& title, const QString& prompt) override
-    {
-        bool ok = false;
-        const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, QString(), &ok);
-        if (!ok)
-            return std::nullopt;
-        return text;
-    }
-    int showItemInfo(int flags) override { return ShowCurrentItemInfo(QPoint(), flags, nullptr); }
-};
-
 QRadioButton* slotRadio(QWidget* panel, const QString& pattern, int number)
 {
     return panel->findChild<QRadioButton*>(pattern.arg(number));
@@ -60,18 +38,21 @@ QRadioButton* personRadio(QWidget* panel, int slot)
 
 } // namespace
 
-void TFormMain::setDialogs(IMainDialogs* dialogs)
+SlotsController::SlotsController(TFormMain& main, const MainControllers& areas) : m_main(main), m_areas(areas)
 {
-    if (!m_ownDialogs)
-        m_ownDialogs = std::make_unique<ProgramDialogs>();
-    m_mainDialogs = dialogs ? dialogs : m_ownDialogs.get();
+    m_slots = new SlotsPanel;
 }
 
-int TFormMain::currentEventSlot() const { return std::clamp(DM().DataSetUp.EventSlot, 1, kEventSlotCount); }
+SlotsController::~SlotsController() = default;
 
-TDataEvent& TFormMain::currentSlot() { return *DMRdx().EventSlots.at(currentEventSlot() - 1); }
+int SlotsController::currentEventSlot() const
+{
+    return std::clamp(DM().DataSetUp.EventSlot, 1, kEventSlotCount);
+}
 
-void TFormMain::OpenDataFileAndSlots()
+TDataEvent& SlotsController::currentSlot() { return *DMRdx().EventSlots.at(currentEventSlot() - 1); }
+
+void SlotsController::OpenDataFileAndSlots()
 {
     TDM& contacts = DM();
     TDataSetUp& setUp = contacts.DataSetUp;
@@ -84,7 +65,7 @@ void TFormMain::OpenDataFileAndSlots()
             OpenContactsDbFile(path);
             contacts.PersonSlotIds.fill(-1);
             contacts.PersonSlotEvent = {0, 1, 2, 3};
-            Ui::PlacePanel& p = m_place->ui;
+            Ui::PlacePanel& p = m_areas.events->placePanel()->ui;
             FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"),
                                QString(), p.CBPaisFM, true);
             FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"),
@@ -117,19 +98,20 @@ void TFormMain::OpenDataFileAndSlots()
     UpdateEventButtons(currentSlot().Event);
 }
 
-void TFormMain::EnableDataControls()
+void SlotsController::EnableDataControls()
 {
     const bool open = DM().ASQDataBase.isOpen();
-    for (QAbstractButton* b : m_data->ui.PanelControlTipData->findChildren<QAbstractButton*>())
+    for (QAbstractButton* b :
+         m_areas.records->dataPanel()->ui.PanelControlTipData->findChildren<QAbstractButton*>())
         b->setEnabled(open);
-    m_data->ui.SBFileSaveAs->setEnabled(open);
-    m_data->ui.SBFileCompact->setEnabled(open);
-    m_place->ui.PanelLugarGeo->setEnabled(open);
+    m_areas.records->dataPanel()->ui.SBFileSaveAs->setEnabled(open);
+    m_areas.records->dataPanel()->ui.SBFileCompact->setEnabled(open);
+    m_areas.events->placePanel()->ui.PanelLugarGeo->setEnabled(open);
     m_slots->ui.CBTipDataNatal->setEnabled(open);
     m_slots->ui.CBTipDataEvent->setEnabled(open);
 }
 
-void TFormMain::UpdateEventButtons(const TEvento& event)
+void SlotsController::UpdateEventButtons(const TEvento& event)
 {
     const bool open = DM().ASQDataBase.isOpen();
     Ui::SlotsPanel& s = m_slots->ui;
@@ -143,7 +125,7 @@ void TFormMain::UpdateEventButtons(const TEvento& event)
 // ---------------------------------------------------------------------------
 // Loading persons and events
 
-void TFormMain::LoadEventIntoSlot(int personId)
+void SlotsController::LoadEventIntoSlot(int personId)
 {
     TDM& contacts = DM();
     TDataSetUp& setUp = contacts.DataSetUp;
@@ -164,19 +146,19 @@ void TFormMain::LoadEventIntoSlot(int personId)
     // The cusp checks follow the new chart; contacts found for the slot
     // before no longer belong to it.
     if (contacts.FormMainActivated)
-        ApplyCuspChecks();
-    if (m_contactsPanel)
-        m_contactsPanel->eventSlotLoaded();
+        m_areas.records->ApplyCuspChecks();
+    if (m_areas.hosted->contactsPanel())
+        m_areas.hosted->contactsPanel()->eventSlotLoaded();
 }
 
-void TFormMain::SelectEventForSlot(int eventId)
+void SlotsController::SelectEventForSlot(int eventId)
 {
     TDM& contacts = DM();
     FlagScope updating(contacts.IsUpdating);
     TDataEvent& slot = currentSlot();
     if (slot.Event.Modified && slot.Event.IdEvento >= 0) {
         const TEvento stored = LoadEvento(contacts.EventSlotIds[currentEventSlot() - 1]);
-        if (!SameEvento(stored, slot.Event) && m_mainDialogs->compareEvents(stored, slot.Event) == 1) {
+        if (!SameEvento(stored, slot.Event) && m_main.mainDialogs()->compareEvents(stored, slot.Event) == 1) {
             try {
                 SaveEvento(slot.Event);
             } catch (const KestruneError& e) {
@@ -191,7 +173,7 @@ void TFormMain::SelectEventForSlot(int eventId)
     updating.restore();
 }
 
-void TFormMain::ReplaceSlotEvent(int eventId)
+void SlotsController::ReplaceSlotEvent(int eventId)
 {
     TDM& contacts = DM();
     const int index = currentEventSlot() - 1;
@@ -209,15 +191,15 @@ void TFormMain::ReplaceSlotEvent(int eventId)
     }
     slot.Place = LoadLugarGeo(slot.Event.Id_LugarGeo);
     slot.Event.Modified = false;
-    ShowCurrentEvent();
+    m_areas.events->ShowCurrentEvent();
 }
 
-void TFormMain::LoadListRowIntoSlot()
+void SlotsController::LoadListRowIntoSlot()
 {
     const RecordKind kind = CurrentKind();
     if (kind != RecordKind::Persons && kind != RecordKind::Events)
         return;
-    ItemGrid* grid = m_data->ui.SGListReg;
+    ItemGrid* grid = m_areas.records->dataPanel()->ui.SGListReg;
     const TDataItem* item = grid->itemModel()->itemAt(grid->currentIndex().row());
     if (!item)
         return;
@@ -228,27 +210,27 @@ void TFormMain::LoadListRowIntoSlot()
     grid->viewport()->update();
 }
 
-void TFormMain::SGListRegDblClick() { LoadListRowIntoSlot(); }
+void SlotsController::SGListRegDblClick() { LoadListRowIntoSlot(); }
 
 // ---------------------------------------------------------------------------
 // Slot buttons
 
-void TFormMain::SelectEventSlot(int slot)
+void SlotsController::SelectEventSlot(int slot)
 {
     DM().DataSetUp.EventSlot = std::clamp(slot, 1, kEventSlotCount);
     SelectSlotButton(slotRadio(m_slots->ui.PanelTipDataEvento, QStringLiteral("RBE%1"), currentEventSlot()),
                      m_slots->ui.PanelTipDataEvento);
-    ShowCurrentEvent();
+    m_areas.events->ShowCurrentEvent();
 }
 
-void TFormMain::SelectPersonSlot(int slot)
+void SlotsController::SelectPersonSlot(int slot)
 {
     DM().DataSetUp.PersonSlot = std::clamp(slot, 1, kPersonSlotCount);
     SelectSlotButton(personRadio(m_slots->ui.PanelTipDataPersona, DM().DataSetUp.PersonSlot),
                      m_slots->ui.PanelTipDataPersona);
 }
 
-void TFormMain::MarkSlotButtons(QWidget* panel)
+void SlotsController::MarkSlotButtons(QWidget* panel)
 {
     const TDM& contacts = DM();
     const bool persons = panel->property("Tag").toInt() == 1;
@@ -268,7 +250,7 @@ void TFormMain::MarkSlotButtons(QWidget* panel)
     }
 }
 
-void TFormMain::SelectSlotButton(QAbstractButton* sender, QWidget* panel)
+void SlotsController::SelectSlotButton(QAbstractButton* sender, QWidget* panel)
 {
     MarkSlotButtons(panel);
     if (!sender)
@@ -279,13 +261,13 @@ void TFormMain::SelectSlotButton(QAbstractButton* sender, QWidget* panel)
     sender->setFont(font);
 }
 
-void TFormMain::RBE1Click(int slot)
+void SlotsController::RBE1Click(int slot)
 {
     if (!DM().IsUpdating)
         SelectEventSlot(slot);
 }
 
-void TFormMain::RBDataAClick(int slot)
+void SlotsController::RBDataAClick(int slot)
 {
     SelectPersonSlot(slot);
     const int person = DM().PersonSlotIds[DM().DataSetUp.PersonSlot - 1];
@@ -296,7 +278,7 @@ void TFormMain::RBDataAClick(int slot)
 // ---------------------------------------------------------------------------
 // Saving and freeing
 
-void TFormMain::SaveChangedEvents()
+void SlotsController::SaveChangedEvents()
 {
     TDM& contacts = DM();
     FlagScope updating(contacts.IsUpdating);
@@ -305,7 +287,7 @@ void TFormMain::SaveChangedEvents()
         if (slot.Event.IdEvento == -1)
             continue;
         const TEvento stored = LoadEvento(slot.Event.IdEvento);
-        if (!SameEvento(stored, slot.Event) && m_mainDialogs->compareEvents(stored, slot.Event) == 1) {
+        if (!SameEvento(stored, slot.Event) && m_main.mainDialogs()->compareEvents(stored, slot.Event) == 1) {
             try {
                 SaveEvento(slot.Event);
             } catch (const KestruneError& e) {
@@ -317,11 +299,11 @@ void TFormMain::SaveChangedEvents()
     updating.restore();
 }
 
-void TFormMain::SaveCurrentEvent()
+void SlotsController::SaveCurrentEvent()
 {
     TDataEvent& slot = currentSlot();
     const TEvento stored = LoadEvento(slot.Event.IdEvento);
-    if (m_mainDialogs->compareEvents(stored, slot.Event) != 1)
+    if (m_main.mainDialogs()->compareEvents(stored, slot.Event) != 1)
         return;
     try {
         SaveEvento(slot.Event);
@@ -331,20 +313,20 @@ void TFormMain::SaveCurrentEvent()
     UpdateEventButtons(slot.Event);
 }
 
-void TFormMain::SBEventSaveFMClick()
+void SlotsController::SBEventSaveFMClick()
 {
     SaveCurrentEvent();
-    applyFilter();
+    m_areas.records->applyFilter();
 }
 
-void TFormMain::SaveEventAs()
+void SlotsController::SaveEventAs()
 {
     const TDM& contacts = DM();
     const bool anyPerson = std::any_of(contacts.PersonSlotIds.begin(), contacts.PersonSlotIds.end(),
                                        [](int id) { return id != -1; });
     int person = -1;
     if (anyPerson) {
-        person = m_mainDialogs->choosePerson(this);
+        person = m_main.mainDialogs()->choosePerson(&m_main);
         if (person == -1)
             return;
     }
@@ -354,8 +336,8 @@ void TFormMain::SaveEventAs()
     event.DescEvento.clear();
     event.Id_Persona = person;
     event.Is_Natal = false;
-    const std::optional<QString> name =
-        m_mainDialogs->askText(this, GetLangTextContacts(73), GetLangTextContacts(68) + QStringLiteral(":"));
+    const std::optional<QString> name = m_main.mainDialogs()->askText(
+        &m_main, GetLangTextContacts(73), GetLangTextContacts(68) + QStringLiteral(":"));
     if (!name)
         return;
     event.Nombre = *name;
@@ -366,13 +348,13 @@ void TFormMain::SaveEventAs()
         MainMessageBox(e.text(), kMessageError);
         return;
     }
-    applyFilter();
+    m_areas.records->applyFilter();
     SelectEventForSlot(id);
 }
 
-void TFormMain::SBEventAddFMClick() { SaveEventAs(); }
+void SlotsController::SBEventAddFMClick() { SaveEventAs(); }
 
-void TFormMain::UndoEventChanges()
+void SlotsController::UndoEventChanges()
 {
     TDataEvent& slot = currentSlot();
     // The edit stays marked as one until the stored event is back in the slot.
@@ -384,9 +366,9 @@ void TFormMain::UndoEventChanges()
     UpdateEventButtons(currentSlot().Event);
 }
 
-void TFormMain::ActionEventUndoExecute() { UndoEventChanges(); }
+void SlotsController::ActionEventUndoExecute() { UndoEventChanges(); }
 
-bool TFormMain::EventNotInSlots(int eventId, bool warn)
+bool SlotsController::EventNotInSlots(int eventId, bool warn)
 {
     const auto& ids = DM().EventSlotIds;
     const bool held = std::find(ids.begin(), ids.end(), eventId) != ids.end();
@@ -395,7 +377,7 @@ bool TFormMain::EventNotInSlots(int eventId, bool warn)
     return !held;
 }
 
-void TFormMain::ResetAllEventSlots()
+void SlotsController::ResetAllEventSlots()
 {
     TDM& contacts = DM();
     for (int i = 0; i < kEventSlotCount; ++i) {
@@ -407,7 +389,7 @@ void TFormMain::ResetAllEventSlots()
     }
 }
 
-void TFormMain::ResetEventSlotsOfRecord(int personId)
+void SlotsController::ResetEventSlotsOfRecord(int personId)
 {
     TDM& contacts = DM();
     for (int i = 0; i < kEventSlotCount; ++i) {
@@ -419,20 +401,20 @@ void TFormMain::ResetEventSlotsOfRecord(int personId)
         slot.Order = kFreeSlotOrder;
         contacts.EventSlotIds[i] = -1;
     }
-    ShowCurrentEvent();
+    m_areas.events->ShowCurrentEvent();
 }
 
-void TFormMain::SBEventFreeClick()
+void SlotsController::SBEventFreeClick()
 {
     SelectEventForSlot(kFreeSlotEvent);
     const int slot = currentEventSlot();
     if (slot <= kPersonSlotCount)
         DM().PersonSlotIds[slot - 1] = -1;
-    UpdateItemActions();
-    applyFilter();
+    m_areas.records->UpdateItemActions();
+    m_areas.records->applyFilter();
 }
 
-void TFormMain::SBEventFreeAllClick()
+void SlotsController::SBEventFreeAllClick()
 {
     SaveChangedEvents();
     TDM& contacts = DM();
@@ -447,14 +429,14 @@ void TFormMain::SBEventFreeAllClick()
     SBEventFreeClick();
 }
 
-void TFormMain::SBCleanDataPersonClick()
+void SlotsController::SBCleanDataPersonClick()
 {
     TDM& contacts = DM();
     contacts.PersonSlotIds.fill(-1);
     for (int slot = kPersonSlotCount; slot >= 1; --slot)
         SelectPersonSlot(slot);
-    UpdateItemActions();
-    applyFilter();
+    m_areas.records->UpdateItemActions();
+    m_areas.records->applyFilter();
 }
 
 // ---------------------------------------------------------------------------
@@ -466,9 +448,9 @@ QString captionFor(const QString& path) { return MainWindowCaption(path); }
 
 } // namespace
 
-void TFormMain::SBFileOpenClick()
+void SlotsController::SBFileOpenClick()
 {
-    const std::optional<QString> chosen = ExecuteOpenContactsDialog(this);
+    const std::optional<QString> chosen = ExecuteOpenContactsDialog(&m_main);
     if (!chosen)
         return;
     try {
@@ -478,10 +460,10 @@ void TFormMain::SBFileOpenClick()
         SBCleanDataPersonClick();
         contacts.DataSetUp.Data = *chosen;
         OpenDataFileAndSlots();
-        UpdateItemActions();
-        setWindowTitle(captionFor(contacts.DataSetUp.Data));
-        if (m_filter)
-            m_filter->RefreshChoiceLists();
+        m_areas.records->UpdateItemActions();
+        m_main.setWindowTitle(captionFor(contacts.DataSetUp.Data));
+        if (m_areas.records->filterWindow())
+            m_areas.records->filterWindow()->RefreshChoiceLists();
         m_slots->ui.RBE1->setChecked(true);
         SelectEventSlot(1);
     } catch (const KestruneError& e) {
@@ -490,49 +472,49 @@ void TFormMain::SBFileOpenClick()
     }
 }
 
-void TFormMain::SBFileNewClick()
+void SlotsController::SBFileNewClick()
 {
     // Modified events are asked about before their database goes.
     if (DM().ASQDataBase.isOpen())
         SaveChangedEvents();
-    if (!CreateOrCopyContactsDb(kNewContactsFile, this))
+    if (!CreateOrCopyContactsDb(kNewContactsFile, &m_main))
         return;
     OpenDataFileAndSlots();
-    UpdateItemActions();
-    setWindowTitle(captionFor(DM().DataSetUp.Data));
-    if (m_filter)
-        m_filter->RefreshChoiceLists();
+    m_areas.records->UpdateItemActions();
+    m_main.setWindowTitle(captionFor(DM().DataSetUp.Data));
+    if (m_areas.records->filterWindow())
+        m_areas.records->filterWindow()->RefreshChoiceLists();
 }
 
-void TFormMain::SBFileSaveAsClick()
+void SlotsController::SBFileSaveAsClick()
 {
     if (DM().ASQDataBase.isOpen())
         SaveChangedEvents();
-    if (!CreateOrCopyContactsDb(kSaveContactsFileAs, this))
+    if (!CreateOrCopyContactsDb(kSaveContactsFileAs, &m_main))
         return;
     OpenDataFileAndSlots();
-    UpdateItemActions();
-    setWindowTitle(captionFor(DM().DataSetUp.Data));
-    if (m_filter)
-        m_filter->RefreshChoiceLists();
+    m_areas.records->UpdateItemActions();
+    m_main.setWindowTitle(captionFor(DM().DataSetUp.Data));
+    if (m_areas.records->filterWindow())
+        m_areas.records->filterWindow()->RefreshChoiceLists();
 }
 
-void TFormMain::SBFileCompactClick()
+void SlotsController::SBFileCompactClick()
 {
     if (!DM().ASQDataBase.isOpen())
         return;
     // The events held in the slots are asked about before the file is rewritten.
     SaveChangedEvents();
-    if (!CompactContactsDbFile(this))
+    if (!CompactContactsDbFile(&m_main))
         return;
     OpenDataFileAndSlots();
-    SBDateNowFMClick(0);
+    m_areas.events->SBDateNowFMClick(0);
 }
 
 // ---------------------------------------------------------------------------
 // Slot actions
 
-void TFormMain::ActionControlDataSelectPersonaExecute()
+void SlotsController::ActionControlDataSelectPersonaExecute()
 {
     if (DM().DataSetUp.Kind != 0)
         return;
@@ -541,7 +523,7 @@ void TFormMain::ActionControlDataSelectPersonaExecute()
     RBDataAClick(next);
 }
 
-void TFormMain::ActionSelectPersonInCurrentEventExecute()
+void SlotsController::ActionSelectPersonInCurrentEventExecute()
 {
     if (m_slots->ui.CBDataToEvent->isChecked())
         return;
@@ -557,26 +539,26 @@ void TFormMain::ActionSelectPersonInCurrentEventExecute()
     }
 }
 
-void TFormMain::ActionControlDataSelectEventNextExecute()
+void SlotsController::ActionControlDataSelectEventNextExecute()
 {
     const int next = currentEventSlot() % kEventSlotCount + 1;
     slotRadio(m_slots->ui.PanelTipDataEvento, QStringLiteral("RBE%1"), next)->setChecked(true);
     RBE1Click(next);
 }
 
-void TFormMain::ActionControlDataSelectEventPrevExecute()
+void SlotsController::ActionControlDataSelectEventPrevExecute()
 {
     const int prev = currentEventSlot() == 1 ? kEventSlotCount : currentEventSlot() - 1;
     slotRadio(m_slots->ui.PanelTipDataEvento, QStringLiteral("RBE%1"), prev)->setChecked(true);
     RBE1Click(prev);
 }
 
-void TFormMain::ActionSelectCBDataToEventExecute()
+void SlotsController::ActionSelectCBDataToEventExecute()
 {
     m_slots->ui.CBDataToEvent->setChecked(!m_slots->ui.CBDataToEvent->isChecked());
 }
 
-void TFormMain::connectSlotControls()
+void SlotsController::connectSlotControls()
 {
     Ui::SlotsPanel& s = m_slots->ui;
     for (int k = 1; k <= kPersonSlotCount; ++k) {
@@ -587,19 +569,24 @@ void TFormMain::connectSlotControls()
         QRadioButton* radio = slotRadio(s.PanelTipDataEvento, QStringLiteral("RBE%1"), k);
         connectCommand(radio, &QRadioButton::clicked, this, [this, k] { RBE1Click(k); });
     }
-    connectCommand(s.SBCleanDataPerson, &QAbstractButton::clicked, this, &TFormMain::SBCleanDataPersonClick);
-    connectCommand(s.SBEventFree, &QAbstractButton::clicked, this, &TFormMain::SBEventFreeClick);
-    connectCommand(s.SBEventFreeAll, &QAbstractButton::clicked, this, &TFormMain::SBEventFreeAllClick);
-    connectCommand(s.SBEventAddFM, &QAbstractButton::clicked, this, &TFormMain::SBEventAddFMClick);
-    connectCommand(s.SBEventSaveFM, &QAbstractButton::clicked, this, &TFormMain::SBEventSaveFMClick);
-    connectCommand(s.SBEventUndoFM, &QAbstractButton::clicked, this, &TFormMain::ActionEventUndoExecute);
-    connectCommand(s.SBRotateEvent, &QAbstractButton::clicked, this, &TFormMain::ActionRotateEventExecute);
-    connectCommand(s.CBTipDataNatal, &QComboBox::activated, this, [this] { CalcProgressionsIntoLabel(); });
-    connectCommand(s.CBTipDataEvent, &QComboBox::activated, this, [this] { CalcProgressionsIntoLabel(); });
-    Ui::DataPanel& d = m_data->ui;
-    connectCommand(d.SBFileOpen, &QAbstractButton::clicked, this, &TFormMain::SBFileOpenClick);
-    connectCommand(d.SBFileNew, &QAbstractButton::clicked, this, &TFormMain::SBFileNewClick);
-    connectCommand(d.SBFileSaveAs, &QAbstractButton::clicked, this, &TFormMain::SBFileSaveAsClick);
-    connectCommand(d.SBFileCompact, &QAbstractButton::clicked, this, &TFormMain::SBFileCompactClick);
+    connectCommand(s.SBCleanDataPerson, &QAbstractButton::clicked, this,
+                   &SlotsController::SBCleanDataPersonClick);
+    connectCommand(s.SBEventFree, &QAbstractButton::clicked, this, &SlotsController::SBEventFreeClick);
+    connectCommand(s.SBEventFreeAll, &QAbstractButton::clicked, this, &SlotsController::SBEventFreeAllClick);
+    connectCommand(s.SBEventAddFM, &QAbstractButton::clicked, this, &SlotsController::SBEventAddFMClick);
+    connectCommand(s.SBEventSaveFM, &QAbstractButton::clicked, this, &SlotsController::SBEventSaveFMClick);
+    connectCommand(s.SBEventUndoFM, &QAbstractButton::clicked, this,
+                   &SlotsController::ActionEventUndoExecute);
+    connectCommand(s.SBRotateEvent, &QAbstractButton::clicked, m_areas.events,
+                   &EventController::ActionRotateEventExecute);
+    connectCommand(s.CBTipDataNatal, &QComboBox::activated, this,
+                   [this] { m_areas.events->CalcProgressionsIntoLabel(); });
+    connectCommand(s.CBTipDataEvent, &QComboBox::activated, this,
+                   [this] { m_areas.events->CalcProgressionsIntoLabel(); });
+    Ui::DataPanel& d = m_areas.records->dataPanel()->ui;
+    connectCommand(d.SBFileOpen, &QAbstractButton::clicked, this, &SlotsController::SBFileOpenClick);
+    connectCommand(d.SBFileNew, &QAbstractButton::clicked, this, &SlotsController::SBFileNewClick);
+    connectCommand(d.SBFileSaveAs, &QAbstractButton::clicked, this, &SlotsController::SBFileSaveAsClick);
+    connectCommand(d.SBFileCompact, &QAbstractButton::clicked, this, &SlotsController::SBFileCompactClick);
     connectCommand(d.SGListReg, &ItemGrid::itemActivated, this, [this] { SGListRegDblClick(); });
 }

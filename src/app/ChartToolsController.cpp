@@ -3,6 +3,7 @@
 // returns and the midpoints.
 
 #include "app/App_Main.h"
+#include "app/Controllers.h"
 
 #include "app/MainAreas.h"
 #include "app/RadioGroup.h"
@@ -129,13 +130,38 @@ QString elementCode(const QString& header)
 // ---------------------------------------------------------------------------
 // Aspect table and statistics graphs
 
-int TFormMain::chosenChart() const
+ChartToolsController::ChartToolsController(TFormMain& main, const MainControllers& areas)
+    : m_main(main), m_areas(areas)
+{
+    m_orbs = new OrbsPanel;
+    m_returns = new ReturnsPanel;
+    m_dispositors = new DispositorsPanel;
+    m_dignity = new DignityPanel;
+}
+
+ChartToolsController::~ChartToolsController() = default;
+
+PointMatrixPanels ChartToolsController::pointMatrixPanels()
+{
+    Ui::DignityPanel& d = m_dignity->ui;
+    PointMatrixPanels panels;
+    panels.Tables = &DMRdx().Dignity;
+    panels.SGMatDig = d.SGMatDig;
+    panels.GBFilterPlanetas = d.GBFilterPlanetas;
+    panels.GBFilterCasas = d.GBFilterCasas;
+    panels.LabelPtosItems = d.LabelPtosItems;
+    panels.LabelPtoInCasas = d.LabelPtoInCasas;
+    panels.LabelPtoAll = d.LabelPtoAll;
+    return panels;
+}
+
+int ChartToolsController::chosenChart() const
 {
     const int index = m_aspectTablePanel->ui.RGSelectListAsp1->itemIndex();
     return std::clamp(index, 0, std::max(0, static_cast<int>(DMRdx().RadixSlots.size()) - 1));
 }
 
-void TFormMain::UpdateAspectStats()
+void ChartToolsController::UpdateAspectStats()
 {
     TDMRdx& unit = DMRdx();
     if (unit.RadixSlots.empty())
@@ -169,7 +195,7 @@ void TFormMain::UpdateAspectStats()
     }
     if (m_aspectTablePanel->ui.PanelDetailAspect->isVisible())
         PaintBoxAspectDetailsPaint();
-    if (DM().GraphsPending || toolWindow(QStringLiteral("TWGraph"))->isHidden())
+    if (DM().GraphsPending || m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden())
         return;
     for (int tag = 0; tag < 3; ++tag)
         PaintBoxGrapEclPaint(tag);
@@ -187,7 +213,8 @@ void TFormMain::UpdateAspectStats()
     // The window's caption names the first chart; the orbs the aspects were
     // sought with stand beside the choices.
     const QString name = unit.RadixSlots[0]->Name.trimmed();
-    toolWindow(QStringLiteral("TWGraph"))->setWindowTitle(name.isEmpty() ? QStringLiteral("Gráficos") : name);
+    m_main.toolWindow(QStringLiteral("TWGraph"))
+        ->setWindowTitle(name.isEmpty() ? QStringLiteral("Gráficos") : name);
     {
         const TDataRadix& shown = *unit.RadixSlots[k];
         QString orbs;
@@ -219,15 +246,15 @@ void TFormMain::UpdateAspectStats()
     }
 }
 
-QString TFormMain::aspectTableCaption() const { return m_aspectTable->caption(); }
+QString ChartToolsController::aspectTableCaption() const { return m_aspectTable->caption(); }
 
-const AspectTableModel& TFormMain::aspectTableModel() const { return m_aspectTable->model(); }
+const AspectTableModel& ChartToolsController::aspectTableModel() const { return m_aspectTable->model(); }
 
-void TFormMain::ActionViewAspectTableExecute()
+void ChartToolsController::ActionViewAspectTableExecute()
 {
-    QDockWidget* dock = toolWindow(QStringLiteral("TWAspectario"));
+    QDockWidget* dock = m_main.toolWindow(QStringLiteral("TWAspectario"));
     dock->setVisible(dock->isHidden());
-    if (QToolButton* b = barButton(m_toolBar, "SBViewAspectario"))
+    if (QToolButton* b = barButton(m_main.mainToolBar(), "SBViewAspectario"))
         b->setChecked(!dock->isHidden());
     if (DM().FormMainActivated) {
         UpdateAspectStats();
@@ -238,7 +265,7 @@ void TFormMain::ActionViewAspectTableExecute()
     dock->raise();
 }
 
-void TFormMain::RGSelectListAsp1Click()
+void ChartToolsController::RGSelectListAsp1Click()
 {
     {
         FlagScope paused(DM().ViewsEnabled, false);
@@ -253,7 +280,7 @@ void TFormMain::RGSelectListAsp1Click()
     m_aspectTable->grid()->viewport()->update();
 }
 
-void TFormMain::ShowAspectCellInfo(int column, int row)
+void ChartToolsController::ShowAspectCellInfo(int column, int row)
 {
     m_aspectCell = {column, row};
     const TDMRdx& unit = DMRdx();
@@ -309,14 +336,14 @@ void TFormMain::ShowAspectCellInfo(int column, int row)
     a.LabelInfoAsp->setText(caption);
 }
 
-void TFormMain::PaintBoxAspectDetailsPaint()
+void ChartToolsController::PaintBoxAspectDetailsPaint()
 {
     const TDM& contacts = DM();
     if (contacts.FormMainActivated && contacts.ViewsEnabled && m_aspectCell.x() >= 0)
         ShowAspectCellInfo(m_aspectCell.x(), m_aspectCell.y());
 }
 
-void TFormMain::LocateAspectInTable(int chart)
+void ChartToolsController::LocateAspectInTable(int chart)
 {
     const TDMRdx& unit = DMRdx();
     if (chart < 0 || chart >= static_cast<int>(unit.RadixSlots.size()))
@@ -351,31 +378,35 @@ void TFormMain::LocateAspectInTable(int chart)
 // ---------------------------------------------------------------------------
 // Elapsed years
 
-void TFormMain::ApplyElapsedYears()
+void ChartToolsController::ApplyElapsedYears()
 {
-    if (::ApplyElapsedYears(m_slots->ui.RXEdadAno->value()))
-        ShowCurrentEvent();
+    if (::ApplyElapsedYears(m_areas.eventSlots->slotsPanel()->ui.RXEdadAno->value()))
+        m_areas.events->ShowCurrentEvent();
 }
 
 // ---------------------------------------------------------------------------
 // Dispositors and balance boxes
 
-void TFormMain::SBDispoClick()
+void ChartToolsController::SBDispoClick()
 {
     const TDMRdx& unit = DMRdx();
-    QDockWidget* dock = toolWindow(QStringLiteral("TWDispositores"));
-    const bool shown = m_setup->ui.SBDispo->isChecked() && unit.AppOpcionesCurrent.IsAspEclipAsc == 1;
+    QDockWidget* dock = m_main.toolWindow(QStringLiteral("TWDispositores"));
+    const bool shown = m_areas.templates->setupPanel()->ui.SBDispo->isChecked() &&
+                       unit.AppOpcionesCurrent.IsAspEclipAsc == 1;
     dock->setVisible(shown);
     if (shown)
         PBDispositoresPaint();
 }
 
-void TFormMain::TWDispositoresClose() { m_setup->ui.SBDispo->setChecked(false); }
+void ChartToolsController::TWDispositoresClose()
+{
+    m_areas.templates->setupPanel()->ui.SBDispo->setChecked(false);
+}
 
-void TFormMain::PBDispositoresPaint()
+void ChartToolsController::PBDispositoresPaint()
 {
     const TDMRdx& unit = DMRdx();
-    QDockWidget* dock = toolWindow(QStringLiteral("TWDispositores"));
+    QDockWidget* dock = m_main.toolWindow(QStringLiteral("TWDispositores"));
     if (unit.RadixSlots.empty() || dock->isHidden())
         return;
     const TDataRadix& chart = *unit.RadixSlots[0];
@@ -384,7 +415,7 @@ void TFormMain::PBDispositoresPaint()
     if (dock->isFloating())
         dock->resize(dock->width(), height);
     else
-        resizeDocks({dock}, {height}, Qt::Vertical);
+        m_main.resizeDocks({dock}, {height}, Qt::Vertical);
     const DrawContext context = CurrentDrawContext();
     const TableInputs in = tableInputs(&context, unit.RadixViews[0].CT);
     const QString caption = paintInto(m_dispositors->ui.PBDispositores, [&](Canvas& canvas, QSize size) {
@@ -393,7 +424,7 @@ void TFormMain::PBDispositoresPaint()
     dock->setWindowTitle(caption);
 }
 
-void TFormMain::PaintBoxGrapEclPaint(int tag)
+void ChartToolsController::PaintBoxGrapEclPaint(int tag)
 {
     const TDMRdx& unit = DMRdx();
     Ui::StatisticsPanel& g = m_graphPanel->ui;
@@ -415,21 +446,21 @@ void TFormMain::PaintBoxGrapEclPaint(int tag)
     });
 }
 
-void TFormMain::RxSliderAspFuerzaChange()
+void ChartToolsController::RxSliderAspFuerzaChange()
 {
     const int strength = m_aspectTablePanel->ui.RxSliderAspFuerza->value();
     DMRdx().AppOpcionesCurrent.AspectStrengthMin = strength;
     m_aspectTablePanel->ui.LabelAspFuerza->setText(QStringLiteral("%1%").arg(strength));
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-std::array<QCheckBox*, 4> TFormMain::ringAspectBoxes() const
+std::array<QCheckBox*, 4> ChartToolsController::ringAspectBoxes() const
 {
     Ui::AspectTablePanel& a = m_aspectTablePanel->ui;
     return {a.CBViewAspR0, a.CBViewAspR1, a.CBViewAspR2, a.CBViewAspR3};
 }
 
-void TFormMain::CBViewAspR1Click()
+void ChartToolsController::CBViewAspR1Click()
 {
     if (!DM().ViewsEnabled)
         return;
@@ -438,10 +469,10 @@ void TFormMain::CBViewAspR1Click()
     bool* rings[] = {&options.ShowRing1, &options.ShowRing2, &options.ShowRing3, &options.ShowRing4};
     for (int k = 0; k < 4; ++k)
         *rings[k] = boxes[k]->isChecked();
-    PaintBoxRuedaPaint();
+    m_areas.views->PaintBoxRuedaPaint();
 }
 
-void TFormMain::SBViewRxAllClick(bool all)
+void ChartToolsController::SBViewRxAllClick(bool all)
 {
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     options.ShowRing1 = options.ShowRing2 = options.ShowRing3 = options.ShowRing4 = all;
@@ -450,16 +481,16 @@ void TFormMain::SBViewRxAllClick(bool all)
         for (QCheckBox* box : ringAspectBoxes())
             box->setChecked(all);
     }
-    PaintBoxRuedaPaint();
+    m_areas.views->PaintBoxRuedaPaint();
 }
 
-void TFormMain::SBViewRadixClick()
+void ChartToolsController::SBViewRadixClick()
 {
-    DMRdx().AppOpcionesCurrent.ViewRadix = barButton(m_toolBar, "SBViewRadix")->isChecked();
-    PaintBoxRuedaPaint();
+    DMRdx().AppOpcionesCurrent.ViewRadix = barButton(m_main.mainToolBar(), "SBViewRadix")->isChecked();
+    m_areas.views->PaintBoxRuedaPaint();
 }
 
-void TFormMain::RGSelectListAsp2Click()
+void ChartToolsController::RGSelectListAsp2Click()
 {
     if (!DM().ViewsEnabled)
         return;
@@ -467,14 +498,14 @@ void TFormMain::RGSelectListAsp2Click()
     RGSelectListAsp1Click();
 }
 
-void TFormMain::ActionViewGraphExecute()
+void ChartToolsController::ActionViewGraphExecute()
 {
     TDM& contacts = DM();
-    QDockWidget* dock = toolWindow(QStringLiteral("TWGraph"));
+    QDockWidget* dock = m_main.toolWindow(QStringLiteral("TWGraph"));
     dock->setVisible(dock->isHidden());
-    if (QToolButton* b = barButton(m_toolBar, "SBViewGraph"))
+    if (QToolButton* b = barButton(m_main.mainToolBar(), "SBViewGraph"))
         b->setChecked(!dock->isHidden());
-    updatePrintAction(dock->isHidden());
+    m_areas.commands->updatePrintAction(dock->isHidden());
     if (dock->isHidden())
         return;
     // The first showing computes the graphs, the later ones find them.
@@ -488,7 +519,7 @@ void TFormMain::ActionViewGraphExecute()
     }
 }
 
-void TFormMain::RGTipGraphClick()
+void ChartToolsController::RGTipGraphClick()
 {
     if (DM().GraphsPending)
         return;
@@ -500,7 +531,7 @@ void TFormMain::RGTipGraphClick()
     UpdateAspectStats();
 }
 
-void TFormMain::cycleRadioGroup(RadioGroup* group)
+void ChartToolsController::cycleRadioGroup(RadioGroup* group)
 {
     if (group->count() > 0)
         group->setItemIndex((group->itemIndex() + 1) % group->count());
@@ -510,7 +541,7 @@ void TFormMain::cycleRadioGroup(RadioGroup* group)
 // ---------------------------------------------------------------------------
 // Orbs, returns and midpoints
 
-void TFormMain::RGModOrbeAspClick()
+void ChartToolsController::RGModOrbeAspClick()
 {
     TDMRdx& unit = DMRdx();
     const int type = m_orbs->ui.RGModOrbeAsp->itemIndex();
@@ -526,11 +557,11 @@ void TFormMain::RGModOrbeAspClick()
         (m_orbs->ui.RGModAspSelfOrOther->itemIndex() == 1 ? chart.OrbTypeBetween : chart.OrbTypeWithin) =
             type;
     }
-    recomputeAspects();
-    RefreshMainViews(true);
+    m_areas.records->recomputeAspects();
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::SBOrbeFix0Click(int orb)
+void ChartToolsController::SBOrbeFix0Click(int orb)
 {
     TDMRdx& unit = DMRdx();
     const int k = m_orbs->ui.CBTRadix->currentIndex();
@@ -539,21 +570,22 @@ void TFormMain::SBOrbeFix0Click(int orb)
         (m_orbs->ui.RGModAspSelfOrOther->itemIndex() == 1 ? chart.FixedOrbBetween : chart.FixedOrbWithin) =
             orb;
     }
-    recomputeAspects();
-    RefreshMainViews(true);
+    m_areas.records->recomputeAspects();
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::RGTipModOrbClick()
+void ChartToolsController::RGTipModOrbClick()
 {
     m_orbs->ui.RGOrbesFijos->setEnabled(m_orbs->ui.RGTipModOrb->itemIndex() == 1);
-    recomputeAspects();
-    RefreshMainViews(true);
+    m_areas.records->recomputeAspects();
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::CBTRadixChange()
+void ChartToolsController::CBTRadixChange()
 {
     TDMRdx& unit = DMRdx();
-    const std::optional<TAstroSetup> selected = SelectedAstroSetup(m_setup->ui.LBAstroTempFM);
+    const std::optional<TAstroSetup> selected =
+        SelectedAstroSetup(m_areas.templates->setupPanel()->ui.LBAstroTempFM);
     const int k = m_orbs->ui.CBTRadix->currentIndex();
     if (selected && k >= 0 && k < static_cast<int>(unit.RadixSlots.size())) {
         TDataRadix& chart = *unit.RadixSlots[k];
@@ -569,30 +601,30 @@ void TFormMain::CBTRadixChange()
             }
         }
     }
-    recomputeAspects();
-    RefreshMainViews(true);
+    m_areas.records->recomputeAspects();
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::SBCalcRevolutionClick()
+void ChartToolsController::SBCalcRevolutionClick()
 {
     if (!FindReturn(m_returns->ui.RGItemsRevolution->itemIndex())) {
         MainMessageBox(QStringLiteral("El proceso no encontró Fecha"), kMessageWarning);
         return;
     }
-    ShowCurrentEvent();
+    m_areas.events->ShowCurrentEvent();
 }
 
-void TFormMain::SBPtoMedioClick()
+void ChartToolsController::SBPtoMedioClick()
 {
-    DMRdx().MidPointMode = barButton(m_toolBar, "SBPtoMedio")->isChecked();
-    recomputeCharts();
-    RefreshMainViews(true);
+    DMRdx().MidPointMode = barButton(m_main.mainToolBar(), "SBPtoMedio")->isChecked();
+    m_areas.records->recomputeCharts();
+    m_areas.views->RefreshMainViews(true);
 }
 
 // ---------------------------------------------------------------------------
 // Progressions grid
 
-void TFormMain::FillProgGrid()
+void ChartToolsController::FillProgGrid()
 {
     TDMRdx& unit = DMRdx();
     if (!unit.DataProg)
@@ -604,15 +636,15 @@ void TFormMain::FillProgGrid()
     in.ProgClave = unit.ProgClave;
     in.Table = unit.RadixViews[0].CT;
     m_progGrid->fill(in);
-    m_progGrid->setColoured(m_wheel->ui.CBViewInfoColor->isChecked());
+    m_progGrid->setColoured(m_areas.wheel->wheelArea()->ui.CBViewInfoColor->isChecked());
     // A search in progress is run again on the new positions.
-    if (m_wheel->ui.SBSearchProg->isChecked() && m_progRef.first >= 0) {
+    if (m_areas.wheel->wheelArea()->ui.SBSearchProg->isChecked() && m_progRef.first >= 0) {
         m_progSel = m_progRef;
         SGInfoDblClick();
     }
 }
 
-std::optional<double> TFormMain::progCellLongitude(int type, int item) const
+std::optional<double> ChartToolsController::progCellLongitude(int type, int item) const
 {
     const TDMRdx& unit = DMRdx();
     if (!unit.DataProg || type < 0 || type >= kProgTypeCount || item < 0 ||
@@ -621,7 +653,7 @@ std::optional<double> TFormMain::progCellLongitude(int type, int item) const
     return unit.DataProg->Columns[type][item].Position;
 }
 
-void TFormMain::SGInfoSelectCell(int row, int column)
+void ChartToolsController::SGInfoSelectCell(int row, int column)
 {
     const TDMRdx& unit = DMRdx();
     if (DM().ProgSearching || !unit.DataProg || row < 2 || column < 1 || column > kProgTypeCount)
@@ -637,15 +669,15 @@ void TFormMain::SGInfoSelectCell(int row, int column)
     const std::optional<double> lon = progCellLongitude(type, item);
     if (!lon)
         return;
-    if (m_wheel->ui.SBSearchProg->isChecked())
-        m_wheel->ui.LabelInfoOrbeAspecto->setText(ProgArcText(m_progRefLon, *lon));
+    if (m_areas.wheel->wheelArea()->ui.SBSearchProg->isChecked())
+        m_areas.wheel->wheelArea()->ui.LabelInfoOrbeAspecto->setText(ProgArcText(m_progRefLon, *lon));
     else
         m_progGrid->toggleMark(type, item);
 }
 
-void TFormMain::SGInfoDblClick()
+void ChartToolsController::SGInfoDblClick()
 {
-    Ui::WheelArea& w = m_wheel->ui;
+    Ui::WheelArea& w = m_areas.wheel->wheelArea()->ui;
     const std::optional<double> lon = progCellLongitude(m_progSel.first, m_progSel.second);
     if (!w.SBSearchProg->isChecked() || !lon)
         return;
@@ -661,9 +693,9 @@ void TFormMain::SGInfoDblClick()
     w.SBSearchProg->setText(QString::number(count));
 }
 
-void TFormMain::SBSearchProgClick()
+void ChartToolsController::SBSearchProgClick()
 {
-    Ui::WheelArea& w = m_wheel->ui;
+    Ui::WheelArea& w = m_areas.wheel->wheelArea()->ui;
     const bool down = w.SBSearchProg->isChecked();
     m_progGrid->clearMarks(down);
     m_progRef = {-1, -1};
@@ -674,22 +706,22 @@ void TFormMain::SBSearchProgClick()
 // ---------------------------------------------------------------------------
 // Dignity matrix and point values
 
-void TFormMain::ActionViewPtosDigExecute()
+void ChartToolsController::ActionViewPtosDigExecute()
 {
-    QDockWidget* dock = toolWindow(QStringLiteral("TWPtoDig"));
+    QDockWidget* dock = m_main.toolWindow(QStringLiteral("TWPtoDig"));
     dock->setVisible(dock->isHidden());
-    if (QToolButton* b = barButton(m_toolBar, "SBViewPtosDign"))
+    if (QToolButton* b = barButton(m_main.mainToolBar(), "SBViewPtosDign"))
         b->setChecked(!dock->isHidden());
     dock->raise();
 }
 
-void TFormMain::SBRegModClick(int mode)
+void ChartToolsController::SBRegModClick(int mode)
 {
     PointMatrixPanels panels = pointMatrixPanels();
     ShowDignityMatrix(panels, mode);
 }
 
-void TFormMain::SGMatDigMouseDown(QMouseEvent* event)
+void ChartToolsController::SGMatDigMouseDown(QMouseEvent* event)
 {
     QTableWidget* grid = m_dignity->ui.SGMatDig;
     if (event->button() != Qt::LeftButton || !event->modifiers().testFlag(Qt::ControlModifier))
@@ -706,7 +738,7 @@ void TFormMain::SGMatDigMouseDown(QMouseEvent* event)
     m_dignityMenu->popup(grid->viewport()->mapToGlobal(grid->visualRect(cell).bottomRight()));
 }
 
-void TFormMain::ValMatDig01Click(int code)
+void ChartToolsController::ValMatDig01Click(int code)
 {
     const QPoint cell = m_dignityCell;
     if (cell.x() < 1 || cell.y() < 1)
@@ -714,10 +746,10 @@ void TFormMain::ValMatDig01Click(int code)
     DMRdx().Dignity.MatDig[cell.y() - 1][cell.x() - 1] = code;
     if (QTableWidgetItem* item = m_dignity->ui.SGMatDig->item(cell.y(), cell.x()))
         item->setText(QString::number(code));
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::RxP1Change(int tag, bool house)
+void ChartToolsController::RxP1Change(int tag, bool house)
 {
     if (DMRdx().PointMatrixLoading || tag < 1)
         return;
@@ -734,7 +766,7 @@ void TFormMain::RxP1Change(int tag, bool house)
     UpdatePointTotals(panels);
 }
 
-void TFormMain::SBAllPlanetaClick(bool all)
+void ChartToolsController::SBAllPlanetaClick(bool all)
 {
     DignityTables& tables = DMRdx().Dignity;
     const auto& items = DMRdx().ParametrosCfgRdx.Items;
@@ -757,7 +789,7 @@ void TFormMain::SBAllPlanetaClick(bool all)
     UpdatePointTotals(panels);
 }
 
-void TFormMain::SBAllCasaClick(bool all)
+void ChartToolsController::SBAllCasaClick(bool all)
 {
     DignityTables& tables = DMRdx().Dignity;
     DMRdx().PointMatrixLoading = true;
@@ -775,7 +807,7 @@ void TFormMain::SBAllCasaClick(bool all)
     UpdatePointTotals(panels);
 }
 
-void TFormMain::SBPtoToAllClick(int tag)
+void ChartToolsController::SBPtoToAllClick(int tag)
 {
     DignityTables& tables = DMRdx().Dignity;
     const double value = m_dignity->ui.CEValuePtoAll->value();
@@ -806,12 +838,12 @@ void TFormMain::SBPtoToAllClick(int tag)
 // ---------------------------------------------------------------------------
 // Windows and connections
 
-void TFormMain::buildChartToolWindows()
+void ChartToolsController::buildChartToolWindows()
 {
     m_aspectTablePanel = new AspectTablePanel;
     m_aspectTable = new AspectTable(m_aspectTablePanel->ui.PanelAspectTable);
     m_aspectTablePanel->ui.PanelAspectTable->layout()->addWidget(m_aspectTable);
-    toolWindow(QStringLiteral("TWAspectario"))->setWidget(m_aspectTablePanel);
+    m_main.toolWindow(QStringLiteral("TWAspectario"))->setWidget(m_aspectTablePanel);
     m_graphPanel = new StatisticsPanel;
     for (int m = 0; m < 2; ++m) {
         m_statGraphs[m] = new StatGraphs(m_graphPanel->ui.PanelContGraph);
@@ -819,21 +851,21 @@ void TFormMain::buildChartToolWindows()
                                               : QStringLiteral("PanelGraphsB"));
         m_graphPanel->ui.PanelContGraph->layout()->addWidget(m_statGraphs[m]);
     }
-    toolWindow(QStringLiteral("TWGraph"))->setWidget(m_graphPanel);
+    m_main.toolWindow(QStringLiteral("TWGraph"))->setWidget(m_graphPanel);
 
     // The table and the graphs open as windows of their own over the wheel.
     const std::tuple<const char*, QPoint, QSize> floating[] = {{"TWAspectario", {640, 80}, {620, 560}},
                                                                {"TWGraph", {100, 100}, {900, 620}},
                                                                {"TWDispositores", {560, 120}, {520, 300}}};
     for (const auto& [name, place, size] : floating) {
-        QDockWidget* dock = toolWindow(QLatin1String(name));
+        QDockWidget* dock = m_main.toolWindow(QLatin1String(name));
         dock->setFloating(true);
         dock->setGeometry(QRect(place, size));
     }
 
-    m_progGrid = new ProgTableGrid(m_wheel->ui.PanelSGInfo);
+    m_progGrid = new ProgTableGrid(m_areas.wheel->wheelArea()->ui.PanelSGInfo);
     m_progGrid->grid()->setObjectName(QStringLiteral("SGInfo"));
-    m_wheel->ui.PanelSGInfo->layout()->addWidget(m_progGrid);
+    m_areas.wheel->wheelArea()->ui.PanelSGInfo->layout()->addWidget(m_progGrid);
 
     // The grid's own row 0 and column 0 carry the sign and point glyphs.
     QTableWidget* dignities = m_dignity->ui.SGMatDig;
@@ -843,7 +875,7 @@ void TFormMain::buildChartToolWindows()
     dignities->horizontalHeader()->setDefaultSectionSize(26);
     dignities->verticalHeader()->setDefaultSectionSize(18);
 
-    m_dignityMenu = new QMenu(this);
+    m_dignityMenu = new QMenu(&m_main);
     m_dignityMenu->setObjectName(QStringLiteral("PopupMenuDignidad"));
     m_dignitySign = m_dignityMenu->addAction(QString());
     m_dignitySign->setObjectName(QStringLiteral("IdItemSign"));
@@ -860,7 +892,7 @@ void TFormMain::buildChartToolWindows()
     }
 }
 
-void TFormMain::connectToolWindowControls()
+void ChartToolsController::connectToolWindowControls()
 {
     Ui::AspectTablePanel& a = m_aspectTablePanel->ui;
     connectCommand(a.RGSelectListAsp1, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp1Click(); });
@@ -869,8 +901,8 @@ void TFormMain::connectToolWindowControls()
             m_aspectTablePanel->ui.SBViewAspectInfo->isChecked());
         PaintBoxAspectDetailsPaint();
     });
-    connectCommand(a.PaintBoxAspectDetails, &PaintBox::resized, this, &TFormMain::PaintBoxAspectDetailsPaint,
-                   CommandReport::Log);
+    connectCommand(a.PaintBoxAspectDetails, &PaintBox::resized, this,
+                   &ChartToolsController::PaintBoxAspectDetailsPaint, CommandReport::Log);
     connectCommand(m_aspectTable->grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
                    [this](const QModelIndex& cell) {
                        ShowAspectCellInfo(cell.column(), cell.row());
@@ -878,13 +910,14 @@ void TFormMain::connectToolWindowControls()
                    });
     connectCommand(a.CBResaltItems, &QCheckBox::clicked, this,
                    [this] { m_aspectTable->grid()->viewport()->update(); });
-    connectCommand(a.RxSliderAspFuerza, &QSlider::valueChanged, this, &TFormMain::RxSliderAspFuerzaChange);
+    connectCommand(a.RxSliderAspFuerza, &QSlider::valueChanged, this,
+                   &ChartToolsController::RxSliderAspFuerzaChange);
     for (QCheckBox* box : ringAspectBoxes())
-        connectCommand(box, &QCheckBox::clicked, this, &TFormMain::CBViewAspR1Click);
+        connectCommand(box, &QCheckBox::clicked, this, &ChartToolsController::CBViewAspR1Click);
     connectCommand(a.SBViewRxAll, &QToolButton::clicked, this, [this] { SBViewRxAllClick(true); });
     connectCommand(a.SBViewRxNone, &QToolButton::clicked, this, [this] { SBViewRxAllClick(false); });
-    connectCommand(barButton(m_toolBar, "SBViewRadix"), &QToolButton::clicked, this,
-                   &TFormMain::SBViewRadixClick);
+    connectCommand(barButton(m_main.mainToolBar(), "SBViewRadix"), &QToolButton::clicked, this,
+                   &ChartToolsController::SBViewRadixClick);
     {
         const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
         const bool rings[] = {options.ShowRing1, options.ShowRing2, options.ShowRing3, options.ShowRing4};
@@ -903,7 +936,8 @@ void TFormMain::connectToolWindowControls()
     for (QCheckBox* b : {g.CBViewTitle, g.CBGraphsColor, g.CBOnlyGroupPtos, g.CBRegOcuOne})
         connectCommand(b, &QCheckBox::clicked, this, [this] { RGTipGraphClick(); });
 
-    connectCommand(a.SBPrintAspectario, &QToolButton::clicked, this, &TFormMain::SBPrintAspectarioClick);
+    connectCommand(a.SBPrintAspectario, &QToolButton::clicked, m_areas.output,
+                   &OutputController::SBPrintAspectarioClick);
     {
         PaintBox* boxes[] = {g.PaintBoxGrapEcl, g.PaintBoxGrapAsc, g.PaintBoxGrapProg};
         for (int tag = 0; tag < 3; ++tag)
@@ -911,30 +945,33 @@ void TFormMain::connectToolWindowControls()
                 boxes[tag], &PaintBox::resized, this, [this, tag] { PaintBoxGrapEclPaint(tag); },
                 CommandReport::Log);
     }
-    connectCommand(m_setup->ui.SBDispo, &QToolButton::clicked, this, &TFormMain::SBDispoClick);
+    connectCommand(m_areas.templates->setupPanel()->ui.SBDispo, &QToolButton::clicked, this,
+                   &ChartToolsController::SBDispoClick);
     // The elapsed years: an arrow, or a number typed and Enter.
-    connectCommand(m_slots->ui.RXEdadAno, &QDoubleSpinBox::valueChanged, this, [this] {
-        if (!DM().IsUpdating)
-            ApplyElapsedYears();
-    });
+    connectCommand(m_areas.eventSlots->slotsPanel()->ui.RXEdadAno, &QDoubleSpinBox::valueChanged, this,
+                   [this] {
+                       if (!DM().IsUpdating)
+                           ApplyElapsedYears();
+                   });
     // The date step's amount is also the symbolic key's time unit: its
     // change shows the rates again, a double click recomputes.
-    QDoubleSpinBox* step = m_date->ui.RxDeltaStepTime;
+    QDoubleSpinBox* step = m_areas.events->datePanel()->ui.RxDeltaStepTime;
     connectCommand(step, &QDoubleSpinBox::valueChanged, this, [this] {
-        if (m_symbolicKey)
-            m_symbolicKey->RSProgClaveChange();
+        if (m_areas.hosted->symbolicKeyPanel())
+            m_areas.hosted->symbolicKeyPanel()->RSProgClaveChange();
     });
     auto* calc = new DoubleClickFilter(step, [this] {
-        if (m_symbolicKey)
-            m_symbolicKey->SBCalcClaveClick();
+        if (m_areas.hosted->symbolicKeyPanel())
+            m_areas.hosted->symbolicKeyPanel()->SBCalcClaveClick();
     });
     step->installEventFilter(calc);
     for (QObject* child : step->children())
         if (auto* edit = qobject_cast<QLineEdit*>(child))
             edit->installEventFilter(calc);
     connectCommand(m_dispositors->ui.PBDispositores, &PaintBox::resized, this,
-                   &TFormMain::PBDispositoresPaint, CommandReport::Log);
-    connectCommand(g.SBPrintGraphs, &QToolButton::clicked, this, &TFormMain::SBPrintGraphsClick);
+                   &ChartToolsController::PBDispositoresPaint, CommandReport::Log);
+    connectCommand(g.SBPrintGraphs, &QToolButton::clicked, m_areas.output,
+                   &OutputController::SBPrintGraphsClick);
 
     Ui::OrbsPanel& o = m_orbs->ui;
     connectCommand(o.RGModOrbeAsp, &RadioGroup::itemClicked, this, [this] { RGModOrbeAspClick(); });
@@ -944,17 +981,17 @@ void TFormMain::connectToolWindowControls()
     }
     connectCommand(o.RGTipModOrb, &RadioGroup::itemClicked, this, [this] { RGTipModOrbClick(); });
     connectCommand(o.RGOrbesFijos, &RadioGroup::itemClicked, this, [this] { RGTipModOrbClick(); });
-    connectCommand(o.CBTRadix, &QComboBox::activated, this, &TFormMain::CBTRadixChange);
+    connectCommand(o.CBTRadix, &QComboBox::activated, this, &ChartToolsController::CBTRadixChange);
     connectCommand(o.RGModAspSelfOrOther, &RadioGroup::itemClicked, this, [this] { CBTRadixChange(); });
     o.CBTRadix->addItems(
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     o.RGOrbesFijos->setEnabled(false);
     connectCommand(m_returns->ui.SBCalcRevolution, &QPushButton::clicked, this,
-                   &TFormMain::SBCalcRevolutionClick);
-    connectCommand(barButton(m_toolBar, "SBPtoMedio"), &QToolButton::clicked, this,
-                   &TFormMain::SBPtoMedioClick);
+                   &ChartToolsController::SBCalcRevolutionClick);
+    connectCommand(barButton(m_main.mainToolBar(), "SBPtoMedio"), &QToolButton::clicked, this,
+                   &ChartToolsController::SBPtoMedioClick);
 
-    Ui::WheelArea& w = m_wheel->ui;
+    Ui::WheelArea& w = m_areas.wheel->wheelArea()->ui;
     QTableView* grid = m_progGrid->grid();
     connectCommand(grid, &QTableView::clicked, this,
                    [this](const QModelIndex& cell) { SGInfoSelectCell(cell.row(), cell.column()); });
@@ -965,8 +1002,8 @@ void TFormMain::connectToolWindowControls()
                            SGInfoSelectCell(cell.row(), cell.column());
                    });
     connectCommand(grid, &QTableView::doubleClicked, this, [this] { SGInfoDblClick(); });
-    grid->installEventFilter(this);
-    connectCommand(w.SBSearchProg, &QToolButton::clicked, this, &TFormMain::SBSearchProgClick);
+    grid->installEventFilter(&m_main);
+    connectCommand(w.SBSearchProg, &QToolButton::clicked, this, &ChartToolsController::SBSearchProgClick);
     connectCommand(w.CBProgOrbe, &QComboBox::activated, this, [this] { SGInfoDblClick(); });
     connectCommand(w.CBOnly0180, &QCheckBox::clicked, this, [this] { SGInfoDblClick(); });
     connectCommand(w.CBViewInfoColor, &QCheckBox::clicked, this, [this] { FillProgGrid(); });
@@ -977,7 +1014,7 @@ void TFormMain::connectToolWindowControls()
         const int mode = b->property("Tag").toInt();
         connectCommand(b, &QToolButton::clicked, this, [this, mode] { SBRegModClick(mode); });
     }
-    d.SGMatDig->viewport()->installEventFilter(this);
+    d.SGMatDig->viewport()->installEventFilter(&m_main);
     // The point (CP, RxP) and house (CC, RxC) check boxes and values.
     for (const bool house : {false, true}) {
         for (int n = 1; n <= (house ? kCuspCount : kPointCount); ++n) {
@@ -1011,25 +1048,29 @@ void TFormMain::connectToolWindowControls()
                                                          {"SBTipCalculate", "TWTipCalculateRadix"},
                                                          {"SBViewOrbes", "TWOrbes"}};
     for (const auto& [buttonName, dockName] : shown) {
-        QToolButton* button = barButton(m_toolBar, buttonName);
-        QDockWidget* dock = toolWindow(QLatin1String(dockName));
+        QToolButton* button = barButton(m_main.mainToolBar(), buttonName);
+        QDockWidget* dock = m_main.toolWindow(QLatin1String(dockName));
         connect(button, &QToolButton::clicked, dock, &QWidget::setVisible);
         connect(dock, &QDockWidget::visibilityChanged, button, [button, dock] {
             if (dock->isHidden())
                 button->setChecked(false);
         });
     }
-    connectCommand(barButton(m_toolBar, "SBViewAllContacts"), &QToolButton::clicked, this,
-                   [this] { toolWindow(QStringLiteral("TWInfo00"))->setVisible(allContactsShown()); });
-    connectCommand(barButton(m_toolBar, "SBViewInfoItem"), &QToolButton::clicked, this, [this](bool down) {
-        DMRdx().AppOpcionesCurrent.InfoItem = down;
-        RefreshMainViews(true);
+    connectCommand(barButton(m_main.mainToolBar(), "SBViewAllContacts"), &QToolButton::clicked, this, [this] {
+        m_main.toolWindow(QStringLiteral("TWInfo00"))->setVisible(m_areas.wheel->allContactsShown());
     });
-    connectCommand(barButton(m_toolBar, "SBViewIconAsp"), &QToolButton::clicked, this, [this](bool down) {
-        DMRdx().AppOpcionesCurrent.DrawIconAspect = down;
-        RefreshMainViews(true);
-    });
-    connectCommand(m_wheel->ui.SBViewAllBmp, &QToolButton::clicked, this, [this] { RefreshMainViews(true); });
-    connectCommand(m_wheel->ui.SBGetMemory, &QToolButton::clicked, this,
-                   [this] { ShowMemoryStatus(m_wheel->ui.MemoMemory); });
+    connectCommand(barButton(m_main.mainToolBar(), "SBViewInfoItem"), &QToolButton::clicked, this,
+                   [this](bool down) {
+                       DMRdx().AppOpcionesCurrent.InfoItem = down;
+                       m_areas.views->RefreshMainViews(true);
+                   });
+    connectCommand(barButton(m_main.mainToolBar(), "SBViewIconAsp"), &QToolButton::clicked, this,
+                   [this](bool down) {
+                       DMRdx().AppOpcionesCurrent.DrawIconAspect = down;
+                       m_areas.views->RefreshMainViews(true);
+                   });
+    connectCommand(m_areas.wheel->wheelArea()->ui.SBViewAllBmp, &QToolButton::clicked, this,
+                   [this] { m_areas.views->RefreshMainViews(true); });
+    connectCommand(m_areas.wheel->wheelArea()->ui.SBGetMemory, &QToolButton::clicked, this,
+                   [this] { ShowMemoryStatus(m_areas.wheel->wheelArea()->ui.MemoMemory); });
 }

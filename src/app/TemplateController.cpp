@@ -3,6 +3,7 @@
 // the list of template sets.
 
 #include "app/App_Main.h"
+#include "app/Controllers.h"
 
 #include "app/App_Settings.h"
 #include "app/MainAreas.h"
@@ -35,7 +36,24 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-void TFormMain::LoadChartSetup(int rdxIndex)
+TemplateController::TemplateController(TFormMain& main, const MainControllers& areas)
+    : m_main(main), m_areas(areas)
+{
+    m_setup = new SetupPanel;
+    m_templateSets = new TemplateSetsPanel;
+}
+
+TemplateController::~TemplateController() = default;
+
+void TemplateController::fillAspectFileCombo()
+{
+    const TDMRdx& chart = DMRdx();
+    QComboBox* combo = m_setup->ui.CBAspFile;
+    FillComboWithFiles(combo, chart.PathAsp, QStringLiteral("*.asp"));
+    SelectComboItemByText(combo, chart.AppOpcionesCurrent.AspFile);
+}
+
+void TemplateController::LoadChartSetup(int rdxIndex)
 {
     TDMRdx& chart = DMRdx();
     TAppOpciones& options = chart.AppOpcionesCurrent;
@@ -65,7 +83,7 @@ void TFormMain::LoadChartSetup(int rdxIndex)
     s.SBDispo->setVisible(options.IsAspEclipAsc == 1);
 }
 
-void TFormMain::LBAstroTempFMClick()
+void TemplateController::LBAstroTempFMClick()
 {
     TDM& contacts = DM();
     TDMRdx& chart = DMRdx();
@@ -110,44 +128,45 @@ void TFormMain::LBAstroTempFMClick()
         ApplyTemplateToCharts(chart.RadixSlots, &*selected, *this);
         BuildRadixList();
         // An open set-up dialog follows the template chosen here.
-        if (m_setUpWindow && m_setUpWindow->isVisible()) {
-            const int row = IndexOfAstroSetupId(selected->Id, m_setUpWindow->LBTemplateAstro);
-            if (row >= 0 && row != m_setUpWindow->LBTemplateAstro->currentRow()) {
-                const QSignalBlocker block(m_setUpWindow->LBTemplateAstro);
-                m_setUpWindow->LBTemplateAstro->setCurrentRow(row);
-                m_setUpWindow->UpdateTemplateButtons();
+        if (m_areas.hosted->setUpWindow() && m_areas.hosted->setUpWindow()->isVisible()) {
+            const int row = IndexOfAstroSetupId(selected->Id, m_areas.hosted->setUpWindow()->LBTemplateAstro);
+            if (row >= 0 && row != m_areas.hosted->setUpWindow()->LBTemplateAstro->currentRow()) {
+                const QSignalBlocker block(m_areas.hosted->setUpWindow()->LBTemplateAstro);
+                m_areas.hosted->setUpWindow()->LBTemplateAstro->setCurrentRow(row);
+                m_areas.hosted->setUpWindow()->UpdateTemplateButtons();
             }
         }
     }
     if (!contacts.IsUpdating)
-        recomputeCharts();
-    CalcProgressionsIntoLabel();
+        m_areas.records->recomputeCharts();
+    m_areas.events->CalcProgressionsIntoLabel();
     paused.restore();
     if (contacts.FormMainActivated)
-        ApplyCuspChecks();
-    toolWindow(QStringLiteral("TWDispositores"))
+        m_areas.records->ApplyCuspChecks();
+    m_main.toolWindow(QStringLiteral("TWDispositores"))
         ->setVisible(s.SBDispo->isChecked() && options.IsAspEclipAsc == 1);
 }
 
-void TFormMain::BuildRadixList()
+void TemplateController::BuildRadixList()
 {
     const int shown = DMRdx().AppOpcionesCurrent.Wheels + 1;
     QStringList entries;
     for (int k = 1; k <= shown; ++k)
         entries << QStringLiteral("R%1").arg(k);
-    const auto boxes = ringAspectBoxes();
+    const auto boxes = m_areas.charts->ringAspectBoxes();
     for (int k = 0; k < 4; ++k)
         boxes[k]->setVisible(k < shown);
     // The chart choices of the aspect table, the graphs and the zodiacs.
-    for (RadioGroup* group : {m_aspectTablePanel->ui.RGSelectListAsp1, m_graphPanel->ui.RGSelectListAsp2,
-                              m_zodiac->ui.RGRadixTipCalculate}) {
+    for (RadioGroup* group : {m_areas.charts->aspectTablePanel()->ui.RGSelectListAsp1,
+                              m_areas.charts->statisticsPanel()->ui.RGSelectListAsp2,
+                              m_areas.views->zodiacPanel()->ui.RGRadixTipCalculate}) {
         const int index = group->itemIndex();
         group->setItems(entries);
         group->setItemIndex(index >= 0 && index < shown ? index : 0);
     }
 }
 
-void TFormMain::RefreshMainTableCombos()
+void TemplateController::RefreshMainTableCombos()
 {
     const TParametrosCfgRdx& setup = DMRdx().ParametrosCfgRdx;
     for (int k = 0; k < kRadixCount; ++k) {
@@ -169,7 +188,7 @@ void TFormMain::RefreshMainTableCombos()
     ApplyTableSelection();
 }
 
-void TFormMain::ApplyTableSelection()
+void TemplateController::ApplyTableSelection()
 {
     TDMRdx& chart = DMRdx();
     for (int k = 0; k < kRadixCount; ++k) {
@@ -183,7 +202,7 @@ void TFormMain::ApplyTableSelection()
     }
 }
 
-void TFormMain::ShowDirectConverseCombos()
+void TemplateController::ShowDirectConverseCombos()
 {
     for (int k = 0; k < kRadixCount; ++k) {
         const auto* items = m_setup->findChild<QComboBox*>(QStringLiteral("CBItemPla%1").arg(k));
@@ -195,7 +214,7 @@ void TFormMain::ShowDirectConverseCombos()
     }
 }
 
-void TFormMain::LBDirTemplatesClick()
+void TemplateController::LBDirTemplatesClick()
 {
     const QListWidgetItem* item = m_templateSets->ui.LBDirTemplates->currentItem();
     const QString set = item ? item->text() : QString();
@@ -215,7 +234,7 @@ QString entryFile(const QListWidgetItem* item) { return item ? ItemDataObject(it
 
 } // namespace
 
-void TFormMain::LBTemplateAstroFMClick()
+void TemplateController::LBTemplateAstroFMClick()
 {
     if (!DM().ViewsEnabled)
         return;
@@ -224,8 +243,8 @@ void TFormMain::LBTemplateAstroFMClick()
     const QString file = entryFile(s.LBTemplateAstroFM->currentItem());
     if (file.isEmpty())
         return;
-    if (m_setUpWindow) { // the open chart set-up dialog makes the choice
-        m_setUpWindow->selectTemplateFile(file);
+    if (m_areas.hosted->setUpWindow()) { // the open chart set-up dialog makes the choice
+        m_areas.hosted->setUpWindow()->selectTemplateFile(file);
         return;
     }
     {
@@ -240,10 +259,10 @@ void TFormMain::LBTemplateAstroFMClick()
             s.LBAstroTempFM->setCurrentRow(0);
         LBAstroTempFMClick();
     }
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::LBFilesRdxFMChange()
+void TemplateController::LBFilesRdxFMChange()
 {
     if (!DM().ViewsEnabled)
         return;
@@ -252,8 +271,8 @@ void TFormMain::LBFilesRdxFMChange()
     const QString file = entryFile(files->currentItem());
     if (file.isEmpty())
         return;
-    if (m_setUpWindow) { // the open chart set-up dialog makes the choice
-        m_setUpWindow->selectRdxFile(file);
+    if (m_areas.hosted->setUpWindow()) { // the open chart set-up dialog makes the choice
+        m_areas.hosted->setUpWindow()->selectRdxFile(file);
         return;
     }
     chart.AppOpcionesCurrent.RdxFile = chart.AppOpcionesCurrent.DataFolder + chart.PathRdx + file;
@@ -264,17 +283,17 @@ void TFormMain::LBFilesRdxFMChange()
         return;
     }
     RefreshMainTableCombos();
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
     chart.AppOpcionesCurrent.IdRdx = files->currentRow();
 }
 
-void TFormMain::LBFilesRdxFMClick()
+void TemplateController::LBFilesRdxFMClick()
 {
     LBFilesRdxFMChange();
     LBAstroTempFMClick();
 }
 
-void TFormMain::Rdx0FMClick(int wheels)
+void TemplateController::Rdx0FMClick(int wheels)
 {
     if (!DM().ViewsEnabled)
         return;
@@ -282,10 +301,10 @@ void TFormMain::Rdx0FMClick(int wheels)
     const std::optional<TAstroSetup> selected = SelectedAstroSetup(m_setup->ui.LBAstroTempFM);
     ApplyTemplateToCharts(DMRdx().RadixSlots, selected ? &*selected : nullptr, *this);
     BuildRadixList();
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::SBWheelTileFMClick(int layout)
+void TemplateController::SBWheelTileFMClick(int layout)
 {
     if (!DM().ViewsEnabled)
         return;
@@ -294,10 +313,10 @@ void TFormMain::SBWheelTileFMClick(int layout)
     m_setup->ui.CBCuspEqual->setVisible(options.Layout == 1 && options.Horizon > 11);
     const std::optional<TAstroSetup> selected = SelectedAstroSetup(m_setup->ui.LBAstroTempFM);
     ApplyTemplateToCharts(DMRdx().RadixSlots, selected ? &*selected : nullptr, *this);
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::CBHorizonteChange()
+void TemplateController::CBHorizonteChange()
 {
     if (!DM().ViewsEnabled)
         return;
@@ -306,10 +325,10 @@ void TFormMain::CBHorizonteChange()
     options.Horizon = s.CBHorizonte->currentIndex();
     options.EqualCusps = s.CBCuspEqual->isChecked() ? 1 : 0;
     s.CBCuspEqual->setVisible(options.Layout == 1 && options.Horizon > 11);
-    RefreshMainViews(true);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::RGASPW0ABCM1Click(int tag)
+void TemplateController::RGASPW0ABCM1Click(int tag)
 {
     const int window = tag / 2;
     const int pair = tag % 2 + 1;
@@ -319,7 +338,7 @@ void TFormMain::RGASPW0ABCM1Click(int tag)
         combo->setVisible(group->itemIndex() == 2);
 }
 
-void TFormMain::RGTipModAspW0Click(int wheel)
+void TemplateController::RGTipModAspW0Click(int wheel)
 {
     // The wheel's aspects sought within it, or against the first wheel.
     TDMRdx& chart = DMRdx();
@@ -327,25 +346,25 @@ void TFormMain::RGTipModAspW0Click(int wheel)
     if (!DM().ViewsEnabled || !group || wheel < 0 || wheel >= static_cast<int>(chart.RadixSlots.size()))
         return;
     chart.RadixSlots[wheel]->AspBetween = group->itemIndex() == 1;
-    recomputeAspects();
-    RefreshMainViews(true);
+    m_areas.records->recomputeAspects();
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::SBViewPanelFilesConfigClick()
+void TemplateController::SBViewPanelFilesConfigClick()
 {
     m_setup->ui.PanelTemplates->setVisible(m_setup->ui.SBViewPanelFilesConfig->isChecked());
 }
 
-void TFormMain::SBAuxOpenFileTemplateClick()
+void TemplateController::SBAuxOpenFileTemplateClick()
 {
-    BrowseAstroTemplateFolder(this, GetLangText(46), m_setup->ui.LBTemplateAstroFM,
+    BrowseAstroTemplateFolder(&m_main, GetLangText(46), m_setup->ui.LBTemplateAstroFM,
                               m_setup->ui.SBAuxOpenFileTemplate);
 }
 
 // ---------------------------------------------------------------------------
 // Template sets
 
-bool TFormMain::LoadTemplateSet(const QString& previous)
+bool TemplateController::LoadTemplateSet(const QString& previous)
 {
     TDMRdx& chart = DMRdx();
     const TAppOpciones& options = chart.AppOpcionesCurrent;
@@ -369,7 +388,7 @@ bool TFormMain::LoadTemplateSet(const QString& previous)
         }
     }
     try {
-        QComboBox* matrices = m_dignity->ui.CBPtoMatFile;
+        QComboBox* matrices = m_areas.charts->dignityPanel()->ui.CBPtoMatFile;
         FillComboWithFiles(matrices, chart.PathPMat, QStringLiteral("*.pmt"));
         matrices->setCurrentIndex(0);
         SelectComboItemByText(matrices, options.PtosMatDig);
@@ -377,19 +396,19 @@ bool TFormMain::LoadTemplateSet(const QString& previous)
         FillAstroTemplateFileList(m_setup->ui.LBTemplateAstroFM);
         m_setup->ui.SBAuxOpenFileTemplate->setVisible(m_setup->ui.LBTemplateAstroFM->count() == 0);
         // An open set-up dialog lists the new set's astro-template files.
-        if (m_setUpWindow) {
-            FillAstroTemplateFileCombo(m_setUpWindow->CBTemplateAstro);
-            m_setUpWindow->CBTemplateAstroChange();
+        if (m_areas.hosted->setUpWindow()) {
+            FillAstroTemplateFileCombo(m_areas.hosted->setUpWindow()->CBTemplateAstro);
+            m_areas.hosted->setUpWindow()->CBTemplateAstroChange();
         }
         // The aspect files of the new set, in the main window and in the
         // aspect set-up, the current one chosen again when the set has it.
         fillAspectFileCombo();
-        if (m_aspectSetup) {
-            QComboBox* files = m_aspectSetup->CBAspFile;
+        if (m_areas.hosted->aspectSetupWindow()) {
+            QComboBox* files = m_areas.hosted->aspectSetupWindow()->CBAspFile;
             FillComboWithFiles(files, chart.PathAsp, QStringLiteral("*.asp"));
             files->setCurrentIndex(0);
             SelectComboItemByText(files, options.AspFile);
-            m_aspectSetup->CBAspFileChange();
+            m_areas.hosted->aspectSetupWindow()->CBAspFileChange();
         }
     } catch (const KestruneError&) {
         MainMessageBox(diagnostic, kMessageError);
@@ -399,7 +418,7 @@ bool TFormMain::LoadTemplateSet(const QString& previous)
     return true;
 }
 
-void TFormMain::LBDirTemplatesDblClick()
+void TemplateController::LBDirTemplatesDblClick()
 {
     const QListWidgetItem* item = m_templateSets->ui.LBDirTemplates->currentItem();
     if (!item)
@@ -415,13 +434,13 @@ void TFormMain::LBDirTemplatesDblClick()
     LBDirTemplatesClick();
 }
 
-void TFormMain::SBManageTemplateAddClick()
+void TemplateController::SBManageTemplateAddClick()
 {
     const QListWidgetItem* item = m_templateSets->ui.LBDirTemplates->currentItem();
     if (!item)
         return;
-    const std::optional<QString> name = m_mainDialogs->askText(
-        this, QStringLiteral("Nombre para el directorio de Plantillas"), QStringLiteral("Directorio:"));
+    const std::optional<QString> name = m_main.mainDialogs()->askText(
+        &m_main, QStringLiteral("Nombre para el directorio de Plantillas"), QStringLiteral("Directorio:"));
     if (!name || name->trimmed().isEmpty() || name->compare(kFactoryTemplateSet, Qt::CaseInsensitive) == 0)
         return;
     try {
@@ -436,7 +455,7 @@ void TFormMain::SBManageTemplateAddClick()
     LBDirTemplatesClick();
 }
 
-void TFormMain::SBManageTemplateDelClick()
+void TemplateController::SBManageTemplateDelClick()
 {
     const QListWidgetItem* item = m_templateSets->ui.LBDirTemplates->currentItem();
     const QString set = item ? item->text() : QString();
@@ -458,27 +477,28 @@ void TFormMain::SBManageTemplateDelClick()
     LBDirTemplatesClick();
 }
 
-void TFormMain::ActionViewManageTemplatesExecute()
+void TemplateController::ActionViewManageTemplatesExecute()
 {
-    QDockWidget* dock = toolWindow(QStringLiteral("TWManageTemplates"));
+    QDockWidget* dock = m_main.toolWindow(QStringLiteral("TWManageTemplates"));
     dock->setVisible(dock->isHidden());
 }
 
 // ---------------------------------------------------------------------------
 // Aspect file and point matrices
 
-void TFormMain::ShowFixedOrbs()
+void TemplateController::ShowFixedOrbs()
 {
     const auto& orbs = DMRdx().OrbesFix;
     for (int i = 0; i < kFixedOrbCount; ++i) {
         const QString angle = FormatDegrees(false, true, false, orbs[i]);
-        if (auto* b = m_orbs->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i)))
+        if (auto* b =
+                m_areas.charts->orbsPanel()->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i)))
             b->setText(QStringLiteral("(o%1) ").arg(i + 1) + angle);
-        m_orbs->ui.RGOrbesFijos->setItemText(i, angle);
+        m_areas.charts->orbsPanel()->ui.RGOrbesFijos->setItemText(i, angle);
     }
 }
 
-void TFormMain::CBAspFileChange()
+void TemplateController::CBAspFileChange()
 {
     TDM& contacts = DM();
     if (contacts.AspFileLoading)
@@ -499,38 +519,38 @@ void TFormMain::CBAspFileChange()
         MainMessageBox(e.text(), kMessageError);
         return;
     }
-    ShowAspectCheckBoxes();
+    m_areas.records->ShowAspectCheckBoxes();
     for (int i = 0; i < kAspectDefinitionCount && i < static_cast<int>(chart.InfoAspectos.size()); ++i)
-        chart.InfoAspectos[i].IsActive = !m_aspectBoxes[i]->isHidden();
+        chart.InfoAspectos[i].IsActive = !m_areas.records->aspectBoxes()[i]->isHidden();
     // The contacts search lists the definitions of the new file.
-    if (m_contactsPanel)
-        m_contactsPanel->refreshAspectList(chart.InfoAspectos);
+    if (m_areas.hosted->contactsPanel())
+        m_areas.hosted->contactsPanel()->refreshAspectList(chart.InfoAspectos);
     ShowFixedOrbs();
-    ApplyAspectTypeButtons(1);
-    ApplyAspectTypeButtons(-1);
-    recomputeCharts();
-    ApplyAspectTypeButtons(1);
-    RefreshMainViews(true);
+    m_areas.records->ApplyAspectTypeButtons(1);
+    m_areas.records->ApplyAspectTypeButtons(-1);
+    m_areas.records->recomputeCharts();
+    m_areas.records->ApplyAspectTypeButtons(1);
+    m_areas.views->RefreshMainViews(true);
 }
 
-void TFormMain::CBPtoMatFileChange()
+void TemplateController::CBPtoMatFileChange()
 {
     TDMRdx& chart = DMRdx();
     TAppOpciones& options = chart.AppOpcionesCurrent;
-    const QString name = m_dignity->ui.CBPtoMatFile->currentText();
+    const QString name = m_areas.charts->dignityPanel()->ui.CBPtoMatFile->currentText();
     if (name.isEmpty())
         return;
     options.PtosMatDig = name;
-    PointMatrixPanels panels = pointMatrixPanels();
+    PointMatrixPanels panels = m_main.areas().charts->pointMatrixPanels();
     try {
         LoadPointsMatrixFile(panels, options.DataFolder + chart.PathPMat + name + QStringLiteral(".pmt"));
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
     }
-    ShowCurrentEvent();
+    m_areas.events->ShowCurrentEvent();
 }
 
-void TFormMain::SBPtoMatTemplateSaveClick()
+void TemplateController::SBPtoMatTemplateSaveClick()
 {
     const TDMRdx& chart = DMRdx();
     const TAppOpciones& options = chart.AppOpcionesCurrent;
@@ -542,12 +562,12 @@ void TFormMain::SBPtoMatTemplateSaveClick()
     }
 }
 
-void TFormMain::SBPtoMatTemplateSaveAsClick()
+void TemplateController::SBPtoMatTemplateSaveAsClick()
 {
     TDMRdx& chart = DMRdx();
     TAppOpciones& options = chart.AppOpcionesCurrent;
-    const std::optional<QString> name =
-        m_mainDialogs->askText(this, GetLangTextContacts(73), GetLangTextContacts(68) + QStringLiteral(":"));
+    const std::optional<QString> name = m_main.mainDialogs()->askText(
+        &m_main, GetLangTextContacts(73), GetLangTextContacts(68) + QStringLiteral(":"));
     if (!name)
         return;
     QString path, why;
@@ -567,15 +587,16 @@ void TFormMain::SBPtoMatTemplateSaveAsClick()
         MainMessageBox(e.text(), kMessageError);
         return;
     }
-    FillComboWithFiles(m_dignity->ui.CBPtoMatFile, chart.PathPMat, QStringLiteral("*.pmt"));
-    SelectComboItemByText(m_dignity->ui.CBPtoMatFile, *name);
+    FillComboWithFiles(m_areas.charts->dignityPanel()->ui.CBPtoMatFile, chart.PathPMat,
+                       QStringLiteral("*.pmt"));
+    SelectComboItemByText(m_areas.charts->dignityPanel()->ui.CBPtoMatFile, *name);
 }
 
-void TFormMain::SBPtoMatTemplateDelClick()
+void TemplateController::SBPtoMatTemplateDelClick()
 {
     TDMRdx& chart = DMRdx();
     const TAppOpciones& options = chart.AppOpcionesCurrent;
-    QComboBox* combo = m_dignity->ui.CBPtoMatFile;
+    QComboBox* combo = m_areas.charts->dignityPanel()->ui.CBPtoMatFile;
     if (combo->count() <= 1 || combo->currentIndex() < 0)
         return;
     const QString name = combo->currentText();
@@ -593,7 +614,7 @@ void TFormMain::SBPtoMatTemplateDelClick()
     CBPtoMatFileChange();
 }
 
-void TFormMain::connectTemplateControls()
+void TemplateController::connectTemplateControls()
 {
     Ui::SetupPanel& s = m_setup->ui;
     connectCommand(s.LBTemplateAstroFM, &QListWidget::itemClicked, this,
@@ -612,23 +633,26 @@ void TFormMain::connectTemplateControls()
     }
     connectCommand(s.SBWheelTileFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(0); });
     connectCommand(s.SBWheelCenterFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(1); });
-    connectCommand(s.CBHorizonte, &QComboBox::activated, this, &TFormMain::CBHorizonteChange);
-    connectCommand(s.CBCuspEqual, &QCheckBox::clicked, this, &TFormMain::CBHorizonteChange);
+    connectCommand(s.CBHorizonte, &QComboBox::activated, this, &TemplateController::CBHorizonteChange);
+    connectCommand(s.CBCuspEqual, &QCheckBox::clicked, this, &TemplateController::CBHorizonteChange);
     connectCommand(s.SBAuxOpenFileTemplate, &QToolButton::clicked, this,
-                   &TFormMain::SBAuxOpenFileTemplateClick);
+                   &TemplateController::SBAuxOpenFileTemplateClick);
     connectCommand(s.SBViewPanelFilesConfig, &QToolButton::clicked, this,
-                   &TFormMain::SBViewPanelFilesConfigClick);
-    connectCommand(s.CBAspFile, &QComboBox::activated, this, &TFormMain::CBAspFileChange);
+                   &TemplateController::SBViewPanelFilesConfigClick);
+    connectCommand(s.CBAspFile, &QComboBox::activated, this, &TemplateController::CBAspFileChange);
     Ui::TemplateSetsPanel& t = m_templateSets->ui;
     connectCommand(t.LBDirTemplates, &QListWidget::itemDoubleClicked, this,
                    [this] { LBDirTemplatesDblClick(); });
-    connectCommand(t.SBManageTemplateAdd, &QPushButton::clicked, this, &TFormMain::SBManageTemplateAddClick);
-    connectCommand(t.SBManageTemplateDel, &QPushButton::clicked, this, &TFormMain::SBManageTemplateDelClick);
-    Ui::DignityPanel& d = m_dignity->ui;
-    connectCommand(d.CBPtoMatFile, &QComboBox::activated, this, &TFormMain::CBPtoMatFileChange);
+    connectCommand(t.SBManageTemplateAdd, &QPushButton::clicked, this,
+                   &TemplateController::SBManageTemplateAddClick);
+    connectCommand(t.SBManageTemplateDel, &QPushButton::clicked, this,
+                   &TemplateController::SBManageTemplateDelClick);
+    Ui::DignityPanel& d = m_areas.charts->dignityPanel()->ui;
+    connectCommand(d.CBPtoMatFile, &QComboBox::activated, this, &TemplateController::CBPtoMatFileChange);
     connectCommand(d.SBPtoMatTemplateSave, &QToolButton::clicked, this,
-                   &TFormMain::SBPtoMatTemplateSaveClick);
+                   &TemplateController::SBPtoMatTemplateSaveClick);
     connectCommand(d.SBPtoMatTemplateSaveAs, &QToolButton::clicked, this,
-                   &TFormMain::SBPtoMatTemplateSaveAsClick);
-    connectCommand(d.SBPtoMatTemplateDel, &QToolButton::clicked, this, &TFormMain::SBPtoMatTemplateDelClick);
+                   &TemplateController::SBPtoMatTemplateSaveAsClick);
+    connectCommand(d.SBPtoMatTemplateDel, &QToolButton::clicked, this,
+                   &TemplateController::SBPtoMatTemplateDelClick);
 }

@@ -1,0 +1,174 @@
+#pragma once
+
+// The main window's area of the chart tool windows: aspect table, graphs, dignities, orbs, returns, dispositors, progressions grid.
+
+#include "app/MainControllers.h"
+#include "contacts/forms/RLV_FilterData.h"
+#include "drawing/DrawContext.h"
+#include "model/KSTR_TemplateAsv.h"
+#include "platform/CommandGuard.h"
+
+#include <QImage>
+#include <QKeyCombination>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AspectTable;
+class AspectTableModel;
+class AspectTablePanel;
+class ProgTableGrid;
+class ColorDrawPanel;
+class ContactsPanel;
+class FixedPointPanel;
+class NumerologyPanel;
+class SymbolicKeyPanel;
+class TFormKSTRSetUp;
+class TFormModTxt;
+class TFormReporte;
+class TFormSetupAspects;
+class TFormTransitGraphics;
+class DataPanel;
+class DatePanel;
+class DignityPanel;
+class DispositorsPanel;
+class InfoToolWindow;
+class OrbsPanel;
+class PlacePanel;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QToolBar;
+class QToolButton;
+class ReturnsPanel;
+class SetupPanel;
+class SlotsPanel;
+class StatGraphs;
+class StatisticsPanel;
+class RadioGroup;
+class TemplateSetsPanel;
+class WheelArea;
+class ZodiacPanel;
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QMenu;
+class QMouseEvent;
+class QPrinter;
+enum class RecordKind : int;
+struct PointMatrixPanels;
+
+class ChartToolsController : public QObject {
+public:
+    ChartToolsController(TFormMain& main, const MainControllers& areas);
+    ~ChartToolsController() override;
+
+    // The chart the aspect table and the graphs show (0-3).
+    int chosenChart() const;
+    // The aspect table of the chosen chart, and its graphs when their window
+    // is shown and they were computed once.
+    void UpdateAspectStats();
+    QString aspectTableCaption() const;
+    const AspectTableModel& aspectTableModel() const;
+    void ActionViewAspectTableExecute();
+    void RGSelectListAsp1Click();
+    void RGSelectListAsp2Click();
+    // The aspect strength threshold (per cent) of the wheel and the tables.
+    void RxSliderAspFuerzaChange();
+    // The aspects of charts 1-4 shown on the wheel (R1-R4, all, none) and the
+    // rings' visibility from the options (VR).
+    void CBViewAspR1Click();
+    void SBViewRxAllClick(bool all);
+    void SBViewRadixClick();
+    void ActionViewGraphExecute();
+    void RGTipGraphClick();
+    // The next item of a radio group (wrapping), then the graphs redrawn.
+    void cycleRadioGroup(RadioGroup* group);
+    int graphComputations() const { return m_graphComputations; }
+    void RGModOrbeAspClick();
+    void SBOrbeFix0Click(int orb);
+    void RGTipModOrbClick();
+    void CBTRadixChange();
+    void SBCalcRevolutionClick();
+    void SBPtoMedioClick();
+    // The dispositors window: shown while SBDispo is down and the two chart
+    // models are on; its picture from the first chart's cross aspects.
+    void SBDispoClick();
+    void TWDispositoresClose();
+    void PBDispositoresPaint();
+    // The detail of the aspect in a cell of the aspect table (column, row
+    // of the grid) into PaintBoxAspectDetails and LabelInfoAsp; the cell is
+    // remembered for the repaints.
+    void ShowAspectCellInfo(int column, int row);
+    void PaintBoxAspectDetailsPaint();
+    // Selects the chart and the cell of the aspect last picked in its
+    // information panel.
+    void LocateAspectInTable(int chart);
+    QPoint aspectCell() const { return m_aspectCell; }
+    // The balance boxes of the graphs window: tag 0 chart 1's ecliptic
+    // model, 1 its mundane model, 2 the chosen chart's drawn aspects.
+    void PaintBoxGrapEclPaint(int tag);
+    // The current event slot moved to RXEdadAno years after event slot 1.
+    void ApplyElapsedYears();
+    void ActionViewPtosDigExecute();
+    void SBRegModClick(int mode);
+    void SGMatDigMouseDown(QMouseEvent* event);
+    void ValMatDig01Click(int code);
+    void RxP1Change(int tag, bool house);
+    void SBAllPlanetaClick(bool all);
+    void SBAllCasaClick(bool all);
+    void SBPtoToAllClick(int tag);
+    // The progressions grid SGInfo: filled by the refresh in the modes that
+    // show it; a click marks a cell or, while searching, shows its arc to
+    // the reference; a double click makes the cell the search's reference.
+    void FillProgGrid();
+    void SGInfoSelectCell(int row, int column);
+    void SGInfoDblClick();
+    void SBSearchProgClick();
+    ProgTableGrid* progGrid() const { return m_progGrid; }
+    AspectTablePanel* aspectTablePanel() const { return m_aspectTablePanel; }
+    StatisticsPanel* statisticsPanel() const { return m_graphPanel; }
+    OrbsPanel* orbsPanel() const { return m_orbs; }
+    ReturnsPanel* returnsPanel() const { return m_returns; }
+    QMenu* dignityMenu() const { return m_dignityMenu; }
+    void buildChartToolWindows();
+    void connectToolWindowControls();
+    std::array<QCheckBox*, 4> ringAspectBoxes() const;
+    std::optional<double> progCellLongitude(int type, int item) const;
+    DignityPanel* dignityPanel() const { return m_dignity; }
+    DispositorsPanel* dispositorsPanel() const { return m_dispositors; }
+    AspectTable* aspectTable() const { return m_aspectTable; }
+    const std::array<StatGraphs*, 2>& statGraphs() const { return m_statGraphs; }
+    // The dignity panel's controls for the point-matrix routines.
+    PointMatrixPanels pointMatrixPanels();
+
+private:
+    TFormMain& m_main;
+    const MainControllers& m_areas;
+    OrbsPanel* m_orbs = nullptr;
+    ReturnsPanel* m_returns = nullptr;
+    DispositorsPanel* m_dispositors = nullptr;
+    DignityPanel* m_dignity = nullptr;
+    AspectTablePanel* m_aspectTablePanel = nullptr;
+    AspectTable* m_aspectTable = nullptr;
+    StatisticsPanel* m_graphPanel = nullptr;
+    std::array<StatGraphs*, 2> m_statGraphs{}; // the ecliptic (A) and mundane (B) model
+    int m_graphComputations = 0;               // times the graphs were computed on a first showing
+    DrawContext m_aspectContext;               // what the aspect table paints with
+    QPoint m_aspectCell{-1, -1};               // the aspect table's cell last shown in detail (column, row)
+    std::array<std::pair<int, int>, 3> m_balance{}; // (+) and (-) of the three balance boxes
+    ProgTableGrid* m_progGrid = nullptr;
+    std::pair<int, int> m_progSel{-1, -1}; // the selected cell: progression type, item index
+    std::pair<int, int> m_progRef{-1, -1}; // the search's reference cell
+    double m_progRefLon = 0;               // its longitude
+    QMenu* m_dignityMenu = nullptr;        // PopupMenuDignidad
+    QAction* m_dignitySign = nullptr;      // its caption item: point and sign
+    QPoint m_dignityCell;                  // the matrix cell the menu is for (column, row)
+};

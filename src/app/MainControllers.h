@@ -1,0 +1,60 @@
+#pragma once
+
+#include <type_traits>
+
+// The areas of the main window. Each is a controller that owns its panels,
+// the connections of their controls and its state; the handlers of those
+// controls are its methods under their design names. The window makes them
+// and hands each the others: an area calls another's public methods and
+// never reaches into its panels' controls.
+
+class ChartToolsController;
+class CommandsController;
+class EventController;
+class HostedWindowsController;
+class OutputController;
+class RecordListController;
+class SlotsController;
+class TemplateController;
+class TFormMain;
+class ViewsController;
+class WheelController;
+
+struct MainControllers {
+    SlotsController* eventSlots = nullptr;     // contacts file, person and event slots
+    EventController* events = nullptr;         // date, time, place, steps, animation
+    RecordListController* records = nullptr;   // record list, filter window, view filters
+    TemplateController* templates = nullptr;   // template sets and chart setups
+    WheelController* wheel = nullptr;          // wheel interaction, info windows, pen
+    ViewsController* views = nullptr;          // refresh, view modes, panel layout
+    ChartToolsController* charts = nullptr;    // chart tool windows
+    CommandsController* commands = nullptr;    // the window's own commands
+    OutputController* output = nullptr;        // printing and exports
+    HostedWindowsController* hosted = nullptr; // windows of the other folders
+};
+
+// The area of class C among areas (for tables of handlers).
+template <class C>
+C* areaOf(const MainControllers& areas)
+{
+    if constexpr (std::is_same_v<C, SlotsController>)
+        return areas.eventSlots;
+    else if constexpr (std::is_same_v<C, EventController>)
+        return areas.events;
+    else if constexpr (std::is_same_v<C, RecordListController>)
+        return areas.records;
+    else if constexpr (std::is_same_v<C, TemplateController>)
+        return areas.templates;
+    else if constexpr (std::is_same_v<C, WheelController>)
+        return areas.wheel;
+    else if constexpr (std::is_same_v<C, ViewsController>)
+        return areas.views;
+    else if constexpr (std::is_same_v<C, ChartToolsController>)
+        return areas.charts;
+    else if constexpr (std::is_same_v<C, CommandsController>)
+        return areas.commands;
+    else if constexpr (std::is_same_v<C, OutputController>)
+        return areas.output;
+    else
+        return areas.hosted;
+}

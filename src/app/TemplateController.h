@@ -1,0 +1,117 @@
+#pragma once
+
+// The main window's area of template sets, chart setups and the file choosers.
+
+#include "app/MainControllers.h"
+#include "contacts/forms/RLV_FilterData.h"
+#include "drawing/DrawContext.h"
+#include "model/KSTR_TemplateAsv.h"
+#include "platform/CommandGuard.h"
+
+#include <QImage>
+#include <QKeyCombination>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AspectTable;
+class AspectTableModel;
+class AspectTablePanel;
+class ProgTableGrid;
+class ColorDrawPanel;
+class ContactsPanel;
+class FixedPointPanel;
+class NumerologyPanel;
+class SymbolicKeyPanel;
+class TFormKSTRSetUp;
+class TFormModTxt;
+class TFormReporte;
+class TFormSetupAspects;
+class TFormTransitGraphics;
+class DataPanel;
+class DatePanel;
+class DignityPanel;
+class DispositorsPanel;
+class InfoToolWindow;
+class OrbsPanel;
+class PlacePanel;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QToolBar;
+class QToolButton;
+class ReturnsPanel;
+class SetupPanel;
+class SlotsPanel;
+class StatGraphs;
+class StatisticsPanel;
+class RadioGroup;
+class TemplateSetsPanel;
+class WheelArea;
+class ZodiacPanel;
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QMenu;
+class QMouseEvent;
+class QPrinter;
+enum class RecordKind : int;
+struct PointMatrixPanels;
+
+class TemplateController : public QObject, public ITemplateWheelRows {
+public:
+    TemplateController(TFormMain& main, const MainControllers& areas);
+    ~TemplateController() override;
+
+    void LoadChartSetup(int rdxIndex);
+    void LBAstroTempFMClick();
+    void BuildRadixList();
+    void RefreshMainTableCombos();
+    void ApplyTableSelection() override;
+    void ShowDirectConverseCombos() override;
+    void LBDirTemplatesClick();
+    void LBTemplateAstroFMClick();
+    void LBFilesRdxFMClick();
+    void LBFilesRdxFMChange();
+    void Rdx0FMClick(int wheels);
+    void SBWheelTileFMClick(int layout);
+    void CBHorizonteChange();
+    void RGASPW0ABCM1Click(int tag);
+    // The aspect mode of wheel 0-3: within the wheel or against the first.
+    void RGTipModAspW0Click(int wheel);
+    // "VT": the template lists shown while down.
+    void SBViewPanelFilesConfigClick();
+    // Activates the template set TemplateSet: its folders, point matrices,
+    // astro-template files. When its folders are missing or the activation
+    // fails, the set before stays in use (previous) and false is returned.
+    bool LoadTemplateSet(const QString& previous);
+    void LBDirTemplatesDblClick();
+    void SBManageTemplateAddClick();
+    void SBManageTemplateDelClick();
+    void ActionViewManageTemplatesExecute();
+    void CBAspFileChange();
+    // The fixed orbs as texts of the orb buttons and the fixed-orb choice.
+    void ShowFixedOrbs();
+    void CBPtoMatFileChange();
+    void SBPtoMatTemplateSaveClick();
+    void SBPtoMatTemplateSaveAsClick();
+    void SBPtoMatTemplateDelClick();
+    void SBAuxOpenFileTemplateClick();
+    void connectTemplateControls();
+    SetupPanel* setupPanel() const { return m_setup; }
+    TemplateSetsPanel* templateSetsPanel() const { return m_templateSets; }
+    void fillAspectFileCombo();
+
+private:
+    TFormMain& m_main;
+    const MainControllers& m_areas;
+    SetupPanel* m_setup = nullptr;
+    TemplateSetsPanel* m_templateSets = nullptr;
+};

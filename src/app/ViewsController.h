@@ -1,0 +1,115 @@
+#pragma once
+
+// The main window's area of the refresh of the views, view modes and the layout of the panels.
+
+#include "app/MainControllers.h"
+#include "contacts/forms/RLV_FilterData.h"
+#include "drawing/DrawContext.h"
+#include "model/KSTR_TemplateAsv.h"
+#include "platform/CommandGuard.h"
+
+#include <QImage>
+#include <QKeyCombination>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AspectTable;
+class AspectTableModel;
+class AspectTablePanel;
+class ProgTableGrid;
+class ColorDrawPanel;
+class ContactsPanel;
+class FixedPointPanel;
+class NumerologyPanel;
+class SymbolicKeyPanel;
+class TFormKSTRSetUp;
+class TFormModTxt;
+class TFormReporte;
+class TFormSetupAspects;
+class TFormTransitGraphics;
+class DataPanel;
+class DatePanel;
+class DignityPanel;
+class DispositorsPanel;
+class InfoToolWindow;
+class OrbsPanel;
+class PlacePanel;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QToolBar;
+class QToolButton;
+class ReturnsPanel;
+class SetupPanel;
+class SlotsPanel;
+class StatGraphs;
+class StatisticsPanel;
+class RadioGroup;
+class TemplateSetsPanel;
+class WheelArea;
+class ZodiacPanel;
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QMenu;
+class QMouseEvent;
+class QPrinter;
+enum class RecordKind : int;
+struct PointMatrixPanels;
+
+class ViewsController : public QObject {
+public:
+    ViewsController(TFormMain& main, const MainControllers& areas);
+    ~ViewsController() override;
+
+    void ApplyAppColor();
+    void ApplyViewMode();
+    void ApplyMoveDateShortcuts();
+    void LayoutDataToolWindows();
+    // Keeps the window and its floating tool windows inside the available
+    // screen area. On a first start (no saved layout) the main panels are
+    // arranged for the screen first: the record list shares the set-up
+    // panel's side as a tab when the side of the date panel has no room for
+    // it, and so does the place panel with the date panel.
+    void FitWindowToScreen(bool arrangePanels);
+    // A tool window just shown that would make the window taller or wider
+    // than the screen floats instead, inside the screen.
+    void KeepToolWindowOnScreen(QDockWidget* dock);
+    void RefreshMainViews(bool drawWheel);
+    void PaintBoxRuedaPaint();
+    void SBMViewRuedaClick(int mode);
+    void ActionControlTipInfoAstroExecute();
+    void SBColorInfo0Click(int mode);
+    void ActionControlTipColorExecute();
+    void ActionViewTBExecute(const QString& panel); // Ctrl+1 .. Ctrl+4
+    void ActionViewAllShowHideExecute();
+    void ActionTWModeViewJoinExecute();
+    void ActionTWModeViewExecute();
+    void ActionViewFloatExecute();
+    void ActionFullScreenExecute();
+    void ApplyFullScreen();
+    void ActionViewTWMainExecute();
+    void ActionChangeViewSizeExecute();
+    void CBSizeWindowChange(int index);
+    void SetWindowSizePreset(int index);
+    // Docks window at dock area at the place position (the panels stack in
+    // their order); position grows by the window's height + 5.
+    void DockToolWindowAt(QDockWidget* window, Qt::DockWidgetArea dock, int& position);
+    void RGRadixTipCalculateClick();
+    void RGTipCalculateClick();
+    void SBTipCalculateClick();
+    ZodiacPanel* zodiacPanel() const { return m_zodiac; }
+
+private:
+    TFormMain& m_main;
+    const MainControllers& m_areas;
+    ZodiacPanel* m_zodiac = nullptr;
+};
