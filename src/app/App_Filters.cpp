@@ -14,6 +14,7 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_CountItem.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_EditorHelpers.h"
 #include "contacts/forms/RLV_Info.h"
 #include "contacts/forms/RLV_InfoPanels.h"
 #include "contacts/forms/RLV_ItemEditorDialogs.h"
@@ -451,6 +452,7 @@ void TFormMain::ActionItemDelListExecute()
                            kMessageAsk) != 1)
             return;
         contacts.DataSetUp.InfoPopup = false;
+        const WaitCursor wait;
         TFormCountItems progress(this);
         DeleteCheckedItems(progress);
         if (kind == RecordKind::Persons)
