@@ -15,6 +15,7 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_CountItem.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_EditorHelpers.h"
 #include "contacts/forms/RLV_Info.h"
 #include "contacts/forms/RLV_InfoPanels.h"
 #include "contacts/forms/RLV_ItemEditorDialogs.h"
@@ -460,6 +461,7 @@ void RecordListController::ActionItemDelListExecute()
                            kMessageAsk) != 1)
             return;
         contacts.DataSetUp.InfoPopup = false;
+        const WaitCursor wait;
         TFormCountItems progress(&m_main);
         DeleteCheckedItems(progress);
         if (kind == RecordKind::Persons)

@@ -11,6 +11,7 @@
 #include "contacts/RLV_DatabaseFiles.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_EditorHelpers.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "model/KSTR_AspFile.h"
 #include "model/KSTR_CfgRdx.h"
@@ -444,6 +445,7 @@ void TemplateController::SBManageTemplateAddClick()
     if (!name || name->trimmed().isEmpty() || name->compare(kFactoryTemplateSet, Qt::CaseInsensitive) == 0)
         return;
     try {
+        const WaitCursor wait;
         // An existing set is never copied over: the copy is refused.
         const QString copied = ShellCopyFiles(item->text(), name->trimmed(), false);
         DMRdx().TemplateSet = copied;
@@ -469,6 +471,7 @@ void TemplateController::SBManageTemplateDelClick()
         MainMessageBox(QStringLiteral("Confirmar ") + question, kMessageAsk) != 1)
         return;
     try {
+        const WaitCursor wait;
         ShellDeleteFiles(set);
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);

@@ -1,6 +1,7 @@
 #include "contacts/forms/Comun_Aviso.h"
 
 #include "contacts/Comun_Data.h"
+#include "platform/CommandGuard.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -137,7 +138,7 @@ TFormAviso::TFormAviso(QWidget* parent, bool flatButtons)
         button->setAutoDefault(false);
         button->setFixedSize(width, kButtonHeight);
         button->move(0, (kButtonStripHeight - kButtonHeight) / 2);
-        connect(button, &QPushButton::clicked, this, &TFormAviso::SBCloseClick);
+        connectCommand(button, &QPushButton::clicked, this, &TFormAviso::SBCloseClick);
         return button;
     };
     SBYes = makeButton("SBYes", QString::fromUtf8("&Sí"), 1, kYesNoWidth);
@@ -148,7 +149,7 @@ TFormAviso::TFormAviso(QWidget* parent, bool flatButtons)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TFormAviso::Timer1Timer);
+    connectCommand(Timer1, &QTimer::timeout, this, &TFormAviso::Timer1Timer, CommandReport::Log);
     Timer1->start();
 }
 

@@ -10,6 +10,7 @@
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/Clock.h"
+#include "platform/CommandGuard.h"
 #include "platform/Numbers.h"
 
 #include <QSignalBlocker>
@@ -80,10 +81,10 @@ EventEditPanel::EventEditPanel(QWidget* parent) : QWidget(parent)
     for (QDateEdit* date : {DateEdit, PickerDate})
         date->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
 
-    connect(NameEvent, &QLineEdit::textEdited, this, &EventEditPanel::nameEdited);
-    connect(DescEvent, &QPlainTextEdit::textChanged, this, &EventEditPanel::descriptionChanged);
-    connect(DateEdit, &QDateEdit::dateChanged, this, &EventEditPanel::dateEditChanged);
-    connect(PickerDate, &QDateEdit::dateChanged, this, &EventEditPanel::pickerDateChanged);
+    connectCommand(NameEvent, &QLineEdit::textEdited, this, &EventEditPanel::nameEdited);
+    connectCommand(DescEvent, &QPlainTextEdit::textChanged, this, &EventEditPanel::descriptionChanged);
+    connectCommand(DateEdit, &QDateEdit::dateChanged, this, &EventEditPanel::dateEditChanged);
+    connectCommand(PickerDate, &QDateEdit::dateChanged, this, &EventEditPanel::pickerDateChanged);
     // Every time field reports its value, whichever way it changed (typed,
     // arrows, keys, wheel); a typed value once it is complete (Enter,
     // leaving the field), so that what is being typed is never read half
@@ -92,26 +93,26 @@ EventEditPanel::EventEditPanel(QWidget* parent) : QWidget(parent)
          std::initializer_list<QAbstractSpinBox*>{DateEdit, PickerDate, PickerTime, SEMSeg})
         field->setKeyboardTracking(false);
     const auto change = [this] { EventControlsChange(false); };
-    connect(PickerTime, &QTimeEdit::timeChanged, this, change);
-    connect(SEMSeg, &QSpinBox::valueChanged, this, change);
+    connectCommand(PickerTime, &QTimeEdit::timeChanged, this, change);
+    connectCommand(SEMSeg, &QSpinBox::valueChanged, this, change);
     m_dst = new DstAmountFields(SEDstHr, SEDstMin, this);
-    connect(m_dst, &DstAmountFields::changed, this, change);
+    connectCommand(m_dst, &DstAmountFields::changed, this, change);
     for (QAbstractButton* button :
          {static_cast<QAbstractButton*>(CBViewMS), static_cast<QAbstractButton*>(CBViewDateHour),
           static_cast<QAbstractButton*>(CBDST), static_cast<QAbstractButton*>(RBHoraGMT),
           static_cast<QAbstractButton*>(RBTimeUt)})
-        connect(button, &QAbstractButton::toggled, this, change);
-    connect(CBLugarGeo, &QComboBox::currentIndexChanged, this, change);
-    connect(CBPais, &QComboBox::currentIndexChanged, this, [this] { EventControlsChange(true); });
-    connect(EditSearchLugar, &QLineEdit::textEdited, this, [this] { EventControlsChange(true); });
-    connect(RB12h, &QRadioButton::toggled, this, &EventEditPanel::setClockFormat);
+        connectCommand(button, &QAbstractButton::toggled, this, change);
+    connectCommand(CBLugarGeo, &QComboBox::currentIndexChanged, this, change);
+    connectCommand(CBPais, &QComboBox::currentIndexChanged, this, [this] { EventControlsChange(true); });
+    connectCommand(EditSearchLugar, &QLineEdit::textEdited, this, [this] { EventControlsChange(true); });
+    connectCommand(RB12h, &QRadioButton::toggled, this, &EventEditPanel::setClockFormat);
     for (QToolButton* button : {SBDateNow, SBDateNowCero, SBDateCero})
-        connect(button, &QToolButton::clicked, this, &EventEditPanel::SBDateNowClick);
-    connect(SBEventFromMain, &QToolButton::clicked, this, &EventEditPanel::SBEventFromMainClick);
-    connect(SBLGAdd, &QToolButton::clicked, this, &EventEditPanel::SBLGAddClick);
-    connect(SBLGEdit, &QToolButton::clicked, this, &EventEditPanel::SBLGEditClick);
-    connect(SBLGImport, &QToolButton::clicked, this, &EventEditPanel::SBLGImportClick);
-    connect(SBGruposEvento, &QToolButton::clicked, this, &EventEditPanel::groupsClicked);
+        connectCommand(button, &QToolButton::clicked, this, &EventEditPanel::SBDateNowClick);
+    connectCommand(SBEventFromMain, &QToolButton::clicked, this, &EventEditPanel::SBEventFromMainClick);
+    connectCommand(SBLGAdd, &QToolButton::clicked, this, &EventEditPanel::SBLGAddClick);
+    connectCommand(SBLGEdit, &QToolButton::clicked, this, &EventEditPanel::SBLGEditClick);
+    connectCommand(SBLGImport, &QToolButton::clicked, this, &EventEditPanel::SBLGImportClick);
+    connectCommand(SBGruposEvento, &QToolButton::clicked, this, &EventEditPanel::groupsClicked);
 }
 
 EventControls EventEditPanel::controls(bool withNameAndDescription) const
@@ -204,33 +205,28 @@ void EventEditPanel::EventControlsChange(bool refillPlaces)
 {
     if (m_loading || !SpinEditHasText(SEDstHr) || !SpinEditHasText(SEDstMin))
         return;
-    try {
-        {
-            const FlagScope loading(m_loading);
-            if (refillPlaces)
-                refillPlaceCombo();
-            const int placeId = SelectedComboItemId(CBLugarGeo);
-            EventRecordFields fields;
-            fields.IdEvento = m_event.IdEvento;
-            fields.IdPersona = m_event.Id_Persona;
-            fields.IdLugarGeo = placeId;
-            fields.PlaceTZ = placeId >= 0 ? LoadLugarGeo(placeId).TZ : 0;
-            fields.IsAC = m_event.Is_AC;
-            fields.Nombre = NameEvent->text();
-            fields.Desc = DescEvent->toPlainText();
-            TEvento event = ReadEventFromControls(fields, CBViewDateHour->isChecked(), RBHoraGMT->isChecked(),
-                                                  RBTimeUt->isChecked(), CBViewMS->isChecked(),
-                                                  CBDST->isChecked(), controls(false));
-            // Editing the date keeps a natal event natal.
-            event.Is_Natal = m_event.Is_Natal;
-            event.Modified = true;
-            m_event = event;
-        }
-        showRecord(false);
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
-        return;
+    {
+        const FlagScope loading(m_loading);
+        if (refillPlaces)
+            refillPlaceCombo();
+        const int placeId = SelectedComboItemId(CBLugarGeo);
+        EventRecordFields fields;
+        fields.IdEvento = m_event.IdEvento;
+        fields.IdPersona = m_event.Id_Persona;
+        fields.IdLugarGeo = placeId;
+        fields.PlaceTZ = placeId >= 0 ? LoadLugarGeo(placeId).TZ : 0;
+        fields.IsAC = m_event.Is_AC;
+        fields.Nombre = NameEvent->text();
+        fields.Desc = DescEvent->toPlainText();
+        TEvento event = ReadEventFromControls(fields, CBViewDateHour->isChecked(), RBHoraGMT->isChecked(),
+                                              RBTimeUt->isChecked(), CBViewMS->isChecked(),
+                                              CBDST->isChecked(), controls(false));
+        // Editing the date keeps a natal event natal.
+        event.Is_Natal = m_event.Is_Natal;
+        event.Modified = true;
+        m_event = event;
     }
+    showRecord(false);
     emit eventEdited();
 }
 
@@ -286,7 +282,7 @@ void EventEditPanel::setClockFormat()
 void EventEditPanel::SBDateNowClick()
 {
     const int tag = sender()->property("Tag").toInt();
-    try {
+    {
         const FlagScope loading(m_loading);
         if (tag == 0 || tag == 1) {
             // The present instant in the zone of the chosen place (the
@@ -310,9 +306,6 @@ void EventEditPanel::SBDateNowClick()
         } else {
             SetDateControls(tag, CBViewMS->isChecked(), DateEdit, SEMSeg, PickerTime, PickerDate);
         }
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
-        return;
     }
     EventControlsChange(false);
 }
@@ -335,45 +328,37 @@ void EventEditPanel::SBEventFromMainClick()
 
 void EventEditPanel::SBLGAddClick()
 {
-    try {
-        const int id = EditPlaceDialog(0, CBLugarGeo, std::nullopt, this);
-        if (id < 0)
-            return;
-        {
-            const FlagScope loading(m_loading);
-            resetPlaceSearch();
-            refillCountryCombo();
-            SelectComboItemById(id, CBLugarGeo);
-        }
-        emit placesChanged();
-        // The new place is the event's place.
-        EventControlsChange(false);
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
+    const int id = EditPlaceDialog(0, CBLugarGeo, std::nullopt, this);
+    if (id < 0)
+        return;
+    {
+        const FlagScope loading(m_loading);
+        resetPlaceSearch();
+        refillCountryCombo();
+        SelectComboItemById(id, CBLugarGeo);
     }
+    emit placesChanged();
+    // The new place is the event's place.
+    EventControlsChange(false);
 }
 
 void EventEditPanel::SBLGEditClick()
 {
-    try {
-        const int id = EditPlaceDialog(1, CBLugarGeo, std::nullopt, this);
-        if (id < 0)
-            return;
-        {
-            const FlagScope loading(m_loading);
-            refillPlaceCombo();
-            SelectComboItemById(id, CBLugarGeo);
-            refillCountryCombo();
-        }
-        if (m_event.Id_LugarGeo == id) {
-            // The zone may have changed: the texts and delta T follow it.
-            m_event.TZ = LoadLugarGeo(id).TZ;
-            showRecord(false);
-        }
-        emit placesChanged();
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
+    const int id = EditPlaceDialog(1, CBLugarGeo, std::nullopt, this);
+    if (id < 0)
+        return;
+    {
+        const FlagScope loading(m_loading);
+        refillPlaceCombo();
+        SelectComboItemById(id, CBLugarGeo);
+        refillCountryCombo();
     }
+    if (m_event.Id_LugarGeo == id) {
+        // The zone may have changed: the texts and delta T follow it.
+        m_event.TZ = LoadLugarGeo(id).TZ;
+        showRecord(false);
+    }
+    emit placesChanged();
 }
 
 void EventEditPanel::SBLGImportClick()

@@ -5,6 +5,7 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_EditorHelpers.h"
+#include "platform/CommandGuard.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ TFormAssignGrupo::TFormAssignGrupo(QWidget* parent) : QDialog(parent)
     RBActionAdd->setText(GetLangTextContacts(135));
     RBActionEmpty->setText(GetLangTextContacts(136));
     DrawComboItems(CBGrupos, Qt::darkBlue);
-    connect(SBOk, &QPushButton::clicked, this, &TFormAssignGrupo::accept);
-    connect(SBCancel, &QPushButton::clicked, this, &TFormAssignGrupo::reject);
+    connectCommand(SBOk, &QPushButton::clicked, this, &TFormAssignGrupo::accept);
+    connectCommand(SBCancel, &QPushButton::clicked, this, &TFormAssignGrupo::reject);
 
     const std::optional<RecordKind> groupKind = groupKindOfListed();
     if (!groupKind)
@@ -55,21 +56,16 @@ void TFormAssignGrupo::accept()
         RefuseOk(139, CBGrupos);
         return;
     }
-    try {
-        if (RBActionAdd->isChecked()) {
-            const ItemList& listed =
-                *groupKind == RecordKind::PersonGroups ? DM().ListPersonas : DM().ListEventos;
-            std::vector<int> ids;
-            ids.reserve(listed.size());
-            for (const TDataItem& item : listed)
-                ids.push_back(item.Id);
-            m_changed = AddItemsToGroup(ids, groupId, *groupKind);
-        } else {
-            m_changed = EmptyGroup(groupId, *groupKind);
-        }
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
-        return;
+    if (RBActionAdd->isChecked()) {
+        const ItemList& listed =
+            *groupKind == RecordKind::PersonGroups ? DM().ListPersonas : DM().ListEventos;
+        std::vector<int> ids;
+        ids.reserve(listed.size());
+        for (const TDataItem& item : listed)
+            ids.push_back(item.Id);
+        m_changed = AddItemsToGroup(ids, groupId, *groupKind);
+    } else {
+        m_changed = EmptyGroup(groupId, *groupKind);
     }
     QDialog::accept();
 }

@@ -4,6 +4,7 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "model/forms/KSTR_ListHelpers.h"
+#include "platform/CommandGuard.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ TFormDataPersonSelect::TFormDataPersonSelect(QWidget* parent) : QDialog(parent)
     setWindowTitle(ContactsTextOr(182, QString()));
     SBOk->setText(OkCaption());
     SBCancel->setText(CancelCaption());
-    connect(SBOk, &QPushButton::clicked, this, &TFormDataPersonSelect::accept);
-    connect(SBCancel, &QPushButton::clicked, this, &TFormDataPersonSelect::reject);
-    connect(LBPersonSlots, &QListWidget::itemDoubleClicked, this, &TFormDataPersonSelect::accept);
+    connectCommand(SBOk, &QPushButton::clicked, this, &TFormDataPersonSelect::accept);
+    connectCommand(SBCancel, &QPushButton::clicked, this, &TFormDataPersonSelect::reject);
+    connectCommand(LBPersonSlots, &QListWidget::itemDoubleClicked, this, &TFormDataPersonSelect::accept);
     DrawListBoxItems(LBPersonSlots, Qt::blue);
 
     const TDM& dm = DM();

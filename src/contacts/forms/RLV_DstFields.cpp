@@ -1,6 +1,7 @@
 #include "contacts/forms/RLV_DstFields.h"
 
 #include "contacts/RLV_ControlValues.h"
+#include "platform/CommandGuard.h"
 
 #include <QSignalBlocker>
 
@@ -46,12 +47,12 @@ DstAmountFields::DstAmountFields(QSpinBox* hours, QSpinBox* minutes, QObject* pa
 {
     m_hours->setKeyboardTracking(false);
     m_minutes->setKeyboardTracking(false);
-    connect(m_hours, &QSpinBox::valueChanged, this, [this] { typed(true); });
-    connect(m_minutes, &QSpinBox::valueChanged, this, [this] { typed(false); });
+    connectCommand(m_hours, &QSpinBox::valueChanged, this, [this] { typed(true); });
+    connectCommand(m_minutes, &QSpinBox::valueChanged, this, [this] { typed(false); });
     if (auto* spin = qobject_cast<DstSpinBox*>(m_hours))
-        connect(spin, &DstSpinBox::stepRequested, this, [this](int steps) { stepped(steps * 60); });
+        connectCommand(spin, &DstSpinBox::stepRequested, this, [this](int steps) { stepped(steps * 60); });
     if (auto* spin = qobject_cast<DstSpinBox*>(m_minutes))
-        connect(spin, &DstSpinBox::stepRequested, this, [this](int steps) { stepped(steps); });
+        connectCommand(spin, &DstSpinBox::stepRequested, this, [this](int steps) { stepped(steps); });
 }
 
 int DstAmountFields::amount() const { return DstAmountMinutes(m_hours->value(), m_minutes->value()); }

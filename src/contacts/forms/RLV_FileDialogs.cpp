@@ -131,7 +131,11 @@ bool CompactContactsDb(IProgress& progress)
         QLatin1Char('[') + QFileInfo(DM().ASQDataBase.fileName()).fileName() + QStringLiteral("]\r\r");
     if (!Notifier().confirm(about + GetLangTextContacts(174)))
         return false;
-    if (!showingErrors([&] { CompactOpenContactsDb(progress); }))
+    // The hourglass while the file is rewritten, not over the question and the report.
+    if (!showingErrors([&] {
+            const WaitCursor wait;
+            CompactOpenContactsDb(progress);
+        }))
         return false;
     Notifier().notify(NoticeKind::Information, about + GetLangTextContacts(175));
     return true;
@@ -140,7 +144,6 @@ bool CompactContactsDb(IProgress& progress)
 bool CompactContactsDbFile(QWidget* parent)
 {
     TFormCountItems progress(parent);
-    WaitCursor wait;
     return CompactContactsDb(progress);
 }
 

@@ -9,6 +9,7 @@
 #include "contacts/forms/RLV_EditorHelpers.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "model/forms/KSTR_ListHelpers.h"
+#include "platform/CommandGuard.h"
 
 #include <QCloseEvent>
 #include <QSignalBlocker>
@@ -155,21 +156,21 @@ void TFormFilterData::connectControls()
     };
     for (QLineEdit* edit : {EditFilterPersonaName, EditFilterPersonaApellido, EditFilterEventName,
                             EditFilterLugarGeoName, EditFilterName})
-        connect(edit, &QLineEdit::textChanged, this, apply);
+        connectCommand(edit, &QLineEdit::textChanged, this, apply);
     for (QCheckBox* box : {CBFilterSelect, CBFilterConEventos, CBFilterSlotsPersonas, CBFilterGrupoPersona,
                            CBFilterLugarHome, CBFilterLugarWork, CBFilterMail, CBMailHome, CBMailWork,
                            CBFilterEventSlots, CBEventsA_D, CBTipDataA, CBTipDataB, CBTipDataC, CBTipDataD,
                            CBFilterGrupoEvento, CBFilterLugarEvento, CBFilterDate, CBFilterPais})
-        connect(box, &QCheckBox::toggled, this, apply);
+        connectCommand(box, &QCheckBox::toggled, this, apply);
     for (QRadioButton* button :
          {RBAnd,        RBOr,      RBConEventos, RBSinEventos, RBSexo0,      RBSexo1,      RBSexo2,
           RBIsMain0,    RBIsMain1, RBIsMain2,    RBValidMail0, RBValidMail1, RBValidMail2, RBValidMail3,
           RBValidMail4, RBLibres0, RBLibres1,    RBLibres2,    RBNatal0,     RBNatal1,     RBNatal2})
-        connect(button, &QRadioButton::toggled, this, applyWhenChecked);
+        connectCommand(button, &QRadioButton::toggled, this, applyWhenChecked);
     for (QDateEdit* picker : {PickerDateFrom, PickerDateTo})
-        connect(picker, &QDateEdit::dateChanged, this, apply);
-    connect(CBDateRange, &QComboBox::activated, this, &TFormFilterData::CBDateRangeClick);
-    connect(CBDateSpan, &QComboBox::activated, this, &TFormFilterData::CBDateRangeClick);
+        connectCommand(picker, &QDateEdit::dateChanged, this, apply);
+    connectCommand(CBDateRange, &QComboBox::activated, this, &TFormFilterData::CBDateRangeClick);
+    connectCommand(CBDateSpan, &QComboBox::activated, this, &TFormFilterData::CBDateRangeClick);
 
     const auto personLists = [this] {
         return CBFilterGrupoPersona->isChecked() || CBFilterLugarHome->isChecked() ||
@@ -185,28 +186,22 @@ void TFormFilterData::connectControls()
     connectCheckList(CLBPaises, SBPaisesAll, SBPaisesNone, [this] { return CBFilterPais->isChecked(); });
 
     // The search texts and countries of the check lists choose what they list.
-    const auto refill = [this](auto fill) {
-        try {
-            updating(fill);
-        } catch (const KestruneError& e) {
-            ShowFailure(e);
-        }
-    };
-    connect(EditSearchGrupoPersona, &QLineEdit::textEdited, this, [this, refill] {
+    const auto refill = [this](auto fill) { updating(fill); };
+    connectCommand(EditSearchGrupoPersona, &QLineEdit::textEdited, this, [this, refill] {
         refill([this] {
             FillCheckListFromTable(DM().ASQDataBase, QStringLiteral("GruposPersonas"),
                                    QStringLiteral("IdGrupoPersona"), EditSearchGrupoPersona->text(),
                                    CLBGruposPersonas);
         });
     });
-    connect(EditSearchGrupoEvento, &QLineEdit::textEdited, this, [this, refill] {
+    connectCommand(EditSearchGrupoEvento, &QLineEdit::textEdited, this, [this, refill] {
         refill([this] {
             FillCheckListFromTable(DM().ASQDataBase, QStringLiteral("GruposEventos"),
                                    QStringLiteral("IdGrupoEvento"), EditSearchGrupoEvento->text(),
                                    CLBGruposEventos);
         });
     });
-    connect(EditSearchPais, &QLineEdit::textEdited, this, [this, refill] {
+    connectCommand(EditSearchPais, &QLineEdit::textEdited, this, [this, refill] {
         refill([this] {
             FillCheckListFromTable(DM().ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"),
                                    EditSearchPais->text(), CLBPaises);
@@ -215,7 +210,7 @@ void TFormFilterData::connectControls()
     for (const auto& [combo, list] :
          {std::pair{CBPaisHome, CLBLugaresHome}, std::pair{CBPaisWork, CLBLugaresWork},
           std::pair{CBPaisEvento, CLBLugaresEvento}}) {
-        connect(combo, &QComboBox::currentIndexChanged, this, [refill, combo = combo, list = list] {
+        connectCommand(combo, &QComboBox::currentIndexChanged, this, [refill, combo = combo, list = list] {
             if (DM().IsUpdating)
                 return;
             refill([combo, list] {
@@ -226,13 +221,13 @@ void TFormFilterData::connectControls()
     }
 
     for (QToolButton* button : {SBSelectAll, SBSelectNone, SBSelectInvert})
-        connect(button, &QToolButton::clicked, this, &TFormFilterData::SBSelectAllClick);
-    connect(SBResetFilter, &QToolButton::clicked, this, &TFormFilterData::ResetFilter);
+        connectCommand(button, &QToolButton::clicked, this, &TFormFilterData::SBSelectAllClick);
+    connectCommand(SBResetFilter, &QToolButton::clicked, this, &TFormFilterData::ResetFilter);
     SetButtonGlyph(SBAssignGrupoPersona, 21);
     SetButtonGlyph(SBAssignGrupoEvento, 21);
-    connect(SBAssignGrupoPersona, &QToolButton::clicked, this, &TFormFilterData::assignGroup);
-    connect(SBAssignGrupoEvento, &QToolButton::clicked, this, &TFormFilterData::assignGroup);
-    connect(SBSizeDataPerson, &QToolButton::toggled, this, [this](bool large) {
+    connectCommand(SBAssignGrupoPersona, &QToolButton::clicked, this, &TFormFilterData::assignGroup);
+    connectCommand(SBAssignGrupoEvento, &QToolButton::clicked, this, &TFormFilterData::assignGroup);
+    connectCommand(SBSizeDataPerson, &QToolButton::toggled, this, [this](bool large) {
         PanelPersonaMore->setVisible(large);
         if (DM().DataSetUp.Kind == 0)
             setPageHeight();
@@ -249,12 +244,12 @@ void TFormFilterData::connectCheckList(QListWidget* list, QAbstractButton* all, 
         if (applies())
             ApplyFilter();
     };
-    connect(list, &QListWidget::itemChanged, this, checked);
-    connect(all, &QAbstractButton::clicked, this, [list, checked] {
+    connectCommand(list, &QListWidget::itemChanged, this, checked);
+    connectCommand(all, &QAbstractButton::clicked, this, [list, checked] {
         setAllChecked(list, true);
         checked();
     });
-    connect(none, &QAbstractButton::clicked, this, [list, checked] {
+    connectCommand(none, &QAbstractButton::clicked, this, [list, checked] {
         setAllChecked(list, false);
         checked();
     });

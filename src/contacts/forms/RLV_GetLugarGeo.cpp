@@ -13,6 +13,7 @@
 #include "contacts/forms/RLV_InfoPanels.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/forms/KSTR_ListHelpers.h"
+#include "platform/CommandGuard.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -199,17 +200,17 @@ TFormImportLugarGeo::TFormImportLugarGeo(QWidget* parent)
     SGListImport->installEventFilter(this);
     FilterName->installEventFilter(this);
 
-    connect(SBOk, &QPushButton::clicked, this, &TFormImportLugarGeo::accept);
-    connect(SBCancel, &QPushButton::clicked, this, &TFormImportLugarGeo::reject);
+    connectCommand(SBOk, &QPushButton::clicked, this, &TFormImportLugarGeo::accept);
+    connectCommand(SBCancel, &QPushButton::clicked, this, &TFormImportLugarGeo::reject);
     SetButtonGlyph(SBOpen, 0);
-    connect(SBOpen, &QToolButton::clicked, this, &TFormImportLugarGeo::SBOpenClick);
+    connectCommand(SBOpen, &QToolButton::clicked, this, &TFormImportLugarGeo::SBOpenClick);
     for (QToolButton* button : {SBSelectAll, SBSelectNone, SBSelectInvert})
-        connect(button, &QToolButton::clicked, this, &TFormImportLugarGeo::SBSelectAllClick);
-    connect(SBResetFilter, &QToolButton::clicked, this, &TFormImportLugarGeo::SBResetFilterClick);
-    connect(FilterName, &QLineEdit::textChanged, this, &TFormImportLugarGeo::FillGrid);
-    connect(CBFilterPais, &QComboBox::currentIndexChanged, this, &TFormImportLugarGeo::FillGrid);
-    connect(CBFilterSelect, &QCheckBox::toggled, this, &TFormImportLugarGeo::FillGrid);
-    connect(SGListImport, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        connectCommand(button, &QToolButton::clicked, this, &TFormImportLugarGeo::SBSelectAllClick);
+    connectCommand(SBResetFilter, &QToolButton::clicked, this, &TFormImportLugarGeo::SBResetFilterClick);
+    connectCommand(FilterName, &QLineEdit::textChanged, this, &TFormImportLugarGeo::FillGrid);
+    connectCommand(CBFilterPais, &QComboBox::currentIndexChanged, this, &TFormImportLugarGeo::FillGrid);
+    connectCommand(CBFilterSelect, &QCheckBox::toggled, this, &TFormImportLugarGeo::FillGrid);
+    connectCommand(SGListImport, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.column() == kImportColCheck)
             TogglePlace(index.row());
     });

@@ -2,6 +2,7 @@
 
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "platform/CommandGuard.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -91,9 +92,9 @@ TFormInfoRLV::TFormInfoRLV(QWidget* parent) : QDialog(parent)
 
     SBOk->setText(OkCaption());
     SBCancel->setText(CancelCaption());
-    connect(SBOk, &QPushButton::clicked, this, &TFormInfoRLV::SBOkClick);
-    connect(SBCancel, &QPushButton::clicked, this, &TFormInfoRLV::SBCancelClick);
-    connect(SBChageDataPersona, &QToolButton::clicked, this, &TFormInfoRLV::SBChageDataPersonaClick);
+    connectCommand(SBOk, &QPushButton::clicked, this, &TFormInfoRLV::SBOkClick);
+    connectCommand(SBCancel, &QPushButton::clicked, this, &TFormInfoRLV::SBCancelClick);
+    connectCommand(SBChageDataPersona, &QToolButton::clicked, this, &TFormInfoRLV::SBChageDataPersonaClick);
     SBChageDataPersona->hide();
 }
 

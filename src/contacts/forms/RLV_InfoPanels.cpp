@@ -5,6 +5,7 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_Info.h"
+#include "platform/CommandGuard.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
 
@@ -165,8 +166,8 @@ int ShowCurrentItemInfo(const QPoint& point, int flags, QWidget* mainWindow)
     box->SetupInfo(TFormInfoRLV::kLayoutPopup, title, kMessageInformation);
     box->move(popupPosition(point, box->size(), placementArea(point, mainWindow)));
     const QPointer<QWidget> owner(mainWindow);
-    QObject::connect(box, &TFormInfoRLV::detailToggled, box,
-                     [box, owner] { showPopupAgain(box->pos(), owner.data()); });
+    connectCommand(box, &TFormInfoRLV::detailToggled, box,
+                   [box, owner] { showPopupAgain(box->pos(), owner.data()); });
     box->show();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_EditorHelpers.h"
+#include "platform/CommandGuard.h"
 
 TFormItem::TFormItem(QWidget* parent) : QDialog(parent)
 {
@@ -13,8 +14,8 @@ TFormItem::TFormItem(QWidget* parent) : QDialog(parent)
     SBOk->setText(OkCaption());
     SBCancel->setText(CancelCaption());
     LabelName->setText(GetLangTextContacts(11) + QLatin1Char(':'));
-    connect(SBOk, &QPushButton::clicked, this, &TFormItem::accept);
-    connect(SBCancel, &QPushButton::clicked, this, &TFormItem::reject);
+    connectCommand(SBOk, &QPushButton::clicked, this, &TFormItem::accept);
+    connectCommand(SBCancel, &QPushButton::clicked, this, &TFormItem::reject);
 }
 
 void TFormItem::SetupItem(int id, RecordKind kind, int mode)
@@ -46,16 +47,11 @@ void TFormItem::accept()
         RefuseOk(94, DBEditName);
         return;
     }
-    try {
-        if (FindIdByName(m_id, name, m_kind) >= 0) {
-            RefuseOk(125, DBEditName);
-            return;
-        }
-        m_savedId = SaveItemName(m_id, m_kind, name);
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
+    if (FindIdByName(m_id, name, m_kind) >= 0) {
+        RefuseOk(125, DBEditName);
         return;
     }
+    m_savedId = SaveItemName(m_id, m_kind, name);
     QDialog::accept();
 }
 

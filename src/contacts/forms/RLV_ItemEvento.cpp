@@ -8,6 +8,7 @@
 #include "contacts/forms/RLV_EditorHelpers.h"
 #include "contacts/forms/RLV_ItemGrupos.h"
 #include "model/forms/KSTR_ListHelpers.h"
+#include "platform/CommandGuard.h"
 
 namespace {
 
@@ -50,11 +51,11 @@ TFormItemEvento::TFormItemEvento(QWidget* parent) : QDialog(parent)
     LabelPerson->setText(GetLangTextContacts(176) + QLatin1Char(':'));
     PanelEvent->EditSearchLugar->hide();
     DrawComboItems(CBPersonAsociated, Qt::darkBlue);
-    connect(SBOk, &QPushButton::clicked, this, &TFormItemEvento::accept);
-    connect(SBCancel, &QPushButton::clicked, this, &TFormItemEvento::reject);
-    connect(PanelEvent, &EventEditPanel::eventEdited, this, [this] { m_dirty = true; });
-    connect(PanelEvent, &EventEditPanel::groupsClicked, this, &TFormItemEvento::SBGruposEventoClick);
-    connect(CBPersonAsociated, &QComboBox::currentIndexChanged, this, [this] { m_dirty = true; });
+    connectCommand(SBOk, &QPushButton::clicked, this, &TFormItemEvento::accept);
+    connectCommand(SBCancel, &QPushButton::clicked, this, &TFormItemEvento::reject);
+    connectCommand(PanelEvent, &EventEditPanel::eventEdited, this, [this] { m_dirty = true; });
+    connectCommand(PanelEvent, &EventEditPanel::groupsClicked, this, &TFormItemEvento::SBGruposEventoClick);
+    connectCommand(CBPersonAsociated, &QComboBox::currentIndexChanged, this, [this] { m_dirty = true; });
 }
 
 void TFormItemEvento::fillPersonCombo(int idPersona)
@@ -112,14 +113,10 @@ void TFormItemEvento::SBGruposEventoClick()
     const TEvento& event = PanelEvent->eventRecord();
     if (event.IdEvento < 0)
         return;
-    try {
-        const QString title =
-            QStringLiteral("%1\n\n[ %2 ]").arg(event.Nombre, GetPersonFullName(event.Id_Persona, -1, false));
-        EditGroupMembersDialog(event.IdEvento, title, RecordKind::EventGroups, this);
-        updateGroupsText();
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
-    }
+    const QString title =
+        QStringLiteral("%1\n\n[ %2 ]").arg(event.Nombre, GetPersonFullName(event.Id_Persona, -1, false));
+    EditGroupMembersDialog(event.IdEvento, title, RecordKind::EventGroups, this);
+    updateGroupsText();
 }
 
 void TFormItemEvento::accept()
@@ -130,14 +127,8 @@ void TFormItemEvento::accept()
     }
     TEvento event = PanelEvent->eventRecord();
     event.Id_Persona = SelectedComboItemId(CBPersonAsociated);
-    int id = -1;
-    try {
-        id = SaveEvento(event);
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
-    }
-    if (id < 0) // the failure has been shown: the dialog stays open
-        return;
+    // A failed write leaves the dialog open with what was typed.
+    const int id = SaveEvento(event);
     PanelEvent->setRecordKeys(id, event.Id_Persona);
     m_savedId = id;
     QDialog::accept();

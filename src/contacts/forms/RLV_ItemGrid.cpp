@@ -6,6 +6,7 @@
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_Info.h"
 #include "contacts/forms/RLV_InfoPanels.h"
+#include "platform/CommandGuard.h"
 #include "platform/Notifier.h"
 
 #include <QApplication>
@@ -172,9 +173,10 @@ ItemGrid::ItemGrid(QWidget* parent) : QTableView(parent), m_model(new ItemListMo
     horizontalHeader()->setStretchLastSection(false);
     SetupItemGridColumns();
 
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &ItemGrid::currentCellChanged);
-    connect(this, &QTableView::clicked, this, &ItemGrid::ItemGridClick);
-    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    connectCommand(selectionModel(), &QItemSelectionModel::currentChanged, this,
+                   &ItemGrid::currentCellChanged);
+    connectCommand(this, &QTableView::clicked, this, &ItemGrid::ItemGridClick);
+    connectCommand(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (const TDataItem* item = m_model->itemAt(index.row()))
             emit itemActivated(item->Id);
     });

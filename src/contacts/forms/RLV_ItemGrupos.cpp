@@ -6,6 +6,7 @@
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_EditorHelpers.h"
 #include "model/forms/KSTR_ListHelpers.h"
+#include "platform/CommandGuard.h"
 
 TFormItemGroup::TFormItemGroup(QWidget* parent) : QDialog(parent)
 {
@@ -15,12 +16,12 @@ TFormItemGroup::TFormItemGroup(QWidget* parent) : QDialog(parent)
     SBCancel->setText(CancelCaption());
     DrawListBoxItems(ListBoxLeft, palette().color(QPalette::WindowText));
     DrawListBoxItems(ListBoxRight, palette().color(QPalette::WindowText));
-    connect(SBOk, &QPushButton::clicked, this, &TFormItemGroup::accept);
-    connect(SBCancel, &QPushButton::clicked, this, &TFormItemGroup::reject);
-    connect(SBToRight, &QToolButton::clicked, this, &TFormItemGroup::SBToRightClick);
-    connect(SBToLeft, &QToolButton::clicked, this, &TFormItemGroup::SBToLeftClick);
-    connect(ListBoxLeft, &QListWidget::itemDoubleClicked, this, &TFormItemGroup::SBToRightClick);
-    connect(ListBoxRight, &QListWidget::itemDoubleClicked, this, &TFormItemGroup::SBToLeftClick);
+    connectCommand(SBOk, &QPushButton::clicked, this, &TFormItemGroup::accept);
+    connectCommand(SBCancel, &QPushButton::clicked, this, &TFormItemGroup::reject);
+    connectCommand(SBToRight, &QToolButton::clicked, this, &TFormItemGroup::SBToRightClick);
+    connectCommand(SBToLeft, &QToolButton::clicked, this, &TFormItemGroup::SBToLeftClick);
+    connectCommand(ListBoxLeft, &QListWidget::itemDoubleClicked, this, &TFormItemGroup::SBToRightClick);
+    connectCommand(ListBoxRight, &QListWidget::itemDoubleClicked, this, &TFormItemGroup::SBToLeftClick);
 }
 
 void TFormItemGroup::SetupGroup(int itemId, const QString& title, RecordKind kind)
@@ -74,12 +75,7 @@ void TFormItemGroup::updateCounts()
 
 void TFormItemGroup::accept()
 {
-    try {
-        ReplaceGroupMemberships(m_itemId, MemberGroupIds(), m_kind);
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
-        return;
-    }
+    ReplaceGroupMemberships(m_itemId, MemberGroupIds(), m_kind);
     QDialog::accept();
 }
 

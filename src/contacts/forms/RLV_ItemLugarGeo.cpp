@@ -7,6 +7,7 @@
 #include "contacts/forms/RLV_EditorHelpers.h"
 #include "contacts/forms/RLV_InfoPanels.h"
 #include "contacts/forms/RLV_Item.h"
+#include "platform/CommandGuard.h"
 
 #include <QSignalBlocker>
 
@@ -37,23 +38,24 @@ TFormItemLugarGeo::TFormItemLugarGeo(QWidget* parent) : QDialog(parent)
     DrawComboItems(CBPais, Qt::darkBlue);
     SetButtonGlyph(SBAddPais, 5);
 
-    connect(SBOk, &QPushButton::clicked, this, &TFormItemLugarGeo::accept);
-    connect(SBCancel, &QPushButton::clicked, this, &TFormItemLugarGeo::reject);
-    connect(SBAddPais, &QToolButton::clicked, this, &TFormItemLugarGeo::SBAddPaisClick);
-    connect(DBNameLugarGeo, &QLineEdit::textEdited, this, &TFormItemLugarGeo::ChangePlaceControls);
-    connect(CBPais, &QComboBox::currentIndexChanged, this, &TFormItemLugarGeo::ChangePlaceControls);
+    connectCommand(SBOk, &QPushButton::clicked, this, &TFormItemLugarGeo::accept);
+    connectCommand(SBCancel, &QPushButton::clicked, this, &TFormItemLugarGeo::reject);
+    connectCommand(SBAddPais, &QToolButton::clicked, this, &TFormItemLugarGeo::SBAddPaisClick);
+    connectCommand(DBNameLugarGeo, &QLineEdit::textEdited, this, &TFormItemLugarGeo::ChangePlaceControls);
+    connectCommand(CBPais, &QComboBox::currentIndexChanged, this, &TFormItemLugarGeo::ChangePlaceControls);
     for (QSpinBox* spin : {SELonG, SELonM, SELonS, SELatG, SELatM, SELatS, SETzHr, SETzMin})
-        connect(SpinEditField(spin), &QLineEdit::textChanged, this, &TFormItemLugarGeo::ChangePlaceControls);
+        connectCommand(SpinEditField(spin), &QLineEdit::textChanged, this,
+                       &TFormItemLugarGeo::ChangePlaceControls);
     for (QAbstractButton* button :
          {static_cast<QAbstractButton*>(RBLonW), static_cast<QAbstractButton*>(RBLonE),
           static_cast<QAbstractButton*>(RBLatN), static_cast<QAbstractButton*>(RBLatS),
           static_cast<QAbstractButton*>(SBTZPos), static_cast<QAbstractButton*>(SBTZNeg)}) {
-        connect(button, &QAbstractButton::toggled, this, [this](bool checked) {
+        connectCommand(button, &QAbstractButton::toggled, this, [this](bool checked) {
             if (checked)
                 ChangePlaceControls();
         });
     }
-    connect(MEventDesc, &QPlainTextEdit::textChanged, this, &TFormItemLugarGeo::MEventDescChange);
+    connectCommand(MEventDesc, &QPlainTextEdit::textChanged, this, &TFormItemLugarGeo::MEventDescChange);
 }
 
 PlaceControls TFormItemLugarGeo::controls() const
@@ -147,18 +149,11 @@ void TFormItemLugarGeo::ChangePlaceControls()
 {
     if (m_loading || !AllSpinEditsFilled({SELonG, SELonM, SELonS, SELatG, SELatM, SELatS, SETzHr, SETzMin}))
         return;
-    m_loading = true;
+    const FlagScope loading(m_loading);
     m_dirty = true;
-    try {
-        limitAtMaximum();
-        readControls();
-        checkDuplicate();
-    } catch (const KestruneError& e) {
-        m_loading = false;
-        ShowFailure(e);
-        return;
-    }
-    m_loading = false;
+    limitAtMaximum();
+    readControls();
+    checkDuplicate();
 }
 
 void TFormItemLugarGeo::MEventDescChange()
@@ -175,17 +170,13 @@ void TFormItemLugarGeo::SBAddPaisClick()
     country.SetupItem(-1, RecordKind::Countries, kEditNew);
     if (country.exec() != QDialog::Accepted)
         return;
-    try {
-        {
-            const QSignalBlocker blocker(CBPais);
-            FillComboFromTable(DM().ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"),
-                               QString(), CBPais, false);
-            SelectComboItemById(country.SavedId(), CBPais);
-        }
-        ChangePlaceControls();
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
+    {
+        const QSignalBlocker blocker(CBPais);
+        FillComboFromTable(DM().ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(),
+                           CBPais, false);
+        SelectComboItemById(country.SavedId(), CBPais);
     }
+    ChangePlaceControls();
 }
 
 void TFormItemLugarGeo::accept()
@@ -201,23 +192,18 @@ void TFormItemLugarGeo::accept()
         RefuseOk(88, CBPais);
         return;
     }
-    try {
-        if (FindIdByName(m_ownId, name, RecordKind::Places) >= 0) {
-            RefuseOk(89, DBNameLugarGeo);
-            return;
-        }
-        int found = -1;
-        if (FindPlaceByCoordinates(true, m_place, found) == kPlaceCoordinatesTaken) {
-            RefuseOk(90, SELonG);
-            return;
-        }
-        m_place.Nombre = name;
-        TLugarGeo stored = m_place;
-        m_savedId = SaveLugarGeo(stored);
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
+    if (FindIdByName(m_ownId, name, RecordKind::Places) >= 0) {
+        RefuseOk(89, DBNameLugarGeo);
         return;
     }
+    int found = -1;
+    if (FindPlaceByCoordinates(true, m_place, found) == kPlaceCoordinatesTaken) {
+        RefuseOk(90, SELonG);
+        return;
+    }
+    m_place.Nombre = name;
+    TLugarGeo stored = m_place;
+    m_savedId = SaveLugarGeo(stored);
     QDialog::accept();
 }
 

@@ -9,6 +9,7 @@
 #include "contacts/forms/RLV_EditorHelpers.h"
 #include "contacts/forms/RLV_InfoPanels.h"
 #include "contacts/forms/RLV_ItemGrupos.h"
+#include "platform/CommandGuard.h"
 
 #include <QInputDialog>
 #include <QSignalBlocker>
@@ -88,42 +89,42 @@ TFormItemPersona::TFormItemPersona(QWidget* parent) : QDialog(parent)
     DrawComboItems(CBPaisHW, Qt::darkBlue);
     DrawComboItems(CBLugarGeoHW, Qt::darkBlue);
 
-    connect(SBOk, &QPushButton::clicked, this, &TFormItemPersona::accept);
-    connect(SBCancel, &QPushButton::clicked, this, &TFormItemPersona::reject);
-    connect(SBEventAdd, &QToolButton::clicked, this, &TFormItemPersona::SBEventAddClick);
-    connect(SBEventSave, &QToolButton::clicked, this, &TFormItemPersona::SBEventSaveClick);
-    connect(SBEventUndo, &QToolButton::clicked, this, &TFormItemPersona::SBEventUndoClick);
-    connect(SBEventDel, &QToolButton::clicked, this, &TFormItemPersona::SBEventDelClick);
-    connect(SBEventNatal, &QToolButton::clicked, this, &TFormItemPersona::SBEventNatalClick);
-    connect(SBEventFree, &QToolButton::clicked, this, &TFormItemPersona::SBEventFreeClick);
-    connect(SBAsc, &QToolButton::clicked, this, &TFormItemPersona::SBAscClick);
-    connect(SBDesc, &QToolButton::clicked, this, &TFormItemPersona::SBAscClick);
-    connect(SBGruposPersona, &QToolButton::clicked, this, &TFormItemPersona::SBGruposPersonaClick);
-    connect(PanelEvent, &EventEditPanel::groupsClicked, this, &TFormItemPersona::SBGruposEventoClick);
-    connect(PanelEvent, &EventEditPanel::eventEdited, this, &TFormItemPersona::updateActions);
+    connectCommand(SBOk, &QPushButton::clicked, this, &TFormItemPersona::accept);
+    connectCommand(SBCancel, &QPushButton::clicked, this, &TFormItemPersona::reject);
+    connectCommand(SBEventAdd, &QToolButton::clicked, this, &TFormItemPersona::SBEventAddClick);
+    connectCommand(SBEventSave, &QToolButton::clicked, this, &TFormItemPersona::SBEventSaveClick);
+    connectCommand(SBEventUndo, &QToolButton::clicked, this, &TFormItemPersona::SBEventUndoClick);
+    connectCommand(SBEventDel, &QToolButton::clicked, this, &TFormItemPersona::SBEventDelClick);
+    connectCommand(SBEventNatal, &QToolButton::clicked, this, &TFormItemPersona::SBEventNatalClick);
+    connectCommand(SBEventFree, &QToolButton::clicked, this, &TFormItemPersona::SBEventFreeClick);
+    connectCommand(SBAsc, &QToolButton::clicked, this, &TFormItemPersona::SBAscClick);
+    connectCommand(SBDesc, &QToolButton::clicked, this, &TFormItemPersona::SBAscClick);
+    connectCommand(SBGruposPersona, &QToolButton::clicked, this, &TFormItemPersona::SBGruposPersonaClick);
+    connectCommand(PanelEvent, &EventEditPanel::groupsClicked, this, &TFormItemPersona::SBGruposEventoClick);
+    connectCommand(PanelEvent, &EventEditPanel::eventEdited, this, &TFormItemPersona::updateActions);
     // Taking the main window's event counts as an edit only of a listed event.
-    connect(PanelEvent->SBEventFromMain, &QToolButton::clicked, this, [this] {
+    connectCommand(PanelEvent->SBEventFromMain, &QToolButton::clicked, this, [this] {
         PanelEvent->setModified(m_selectedIndex >= 0);
         updateActions();
     });
-    connect(PanelEvent, &EventEditPanel::placesChanged, this, [this] {
+    connectCommand(PanelEvent, &EventEditPanel::placesChanged, this, [this] {
         const FlagScope loading(m_loading);
         FillComboFromTable(DM().ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(),
                            CBPaisHW, true);
         refillAddressPlaces();
     });
-    connect(LBEventos, &QListWidget::currentRowChanged, this, &TFormItemPersona::listRowChanged);
-    connect(EditFilterEvento, &QLineEdit::textEdited, this, &TFormItemPersona::filterEdited);
+    connectCommand(LBEventos, &QListWidget::currentRowChanged, this, &TFormItemPersona::listRowChanged);
+    connectCommand(EditFilterEvento, &QLineEdit::textEdited, this, &TFormItemPersona::filterEdited);
 
     const auto edited = [this] {
         if (!m_loading)
             m_dirty = true;
     };
-    connect(DBNombre, &QLineEdit::textEdited, this, edited);
-    connect(DBApellido, &QLineEdit::textEdited, this, edited);
+    connectCommand(DBNombre, &QLineEdit::textEdited, this, edited);
+    connectCommand(DBApellido, &QLineEdit::textEdited, this, edited);
     for (QRadioButton* button : {RBSexo0, RBSexo1, RBIsMain0, RBIsMain1})
-        connect(button, &QRadioButton::toggled, this, edited);
-    connect(MemoPersonaObserv, &QPlainTextEdit::textChanged, this, [this] {
+        connectCommand(button, &QRadioButton::toggled, this, edited);
+    connectCommand(MemoPersonaObserv, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading)
             return;
         const QString text = LimitMemoLength(MemoPersonaObserv, kNotesLength);
@@ -131,25 +132,25 @@ TFormItemPersona::TFormItemPersona(QWidget* parent) : QDialog(parent)
         m_dirty = true;
     });
 
-    connect(RBHome, &QRadioButton::toggled, this, [this](bool checked) {
+    connectCommand(RBHome, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked && !m_loading)
             showAddress();
     });
-    connect(RBWork, &QRadioButton::toggled, this, [this](bool checked) {
+    connectCommand(RBWork, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked && !m_loading)
             showAddress();
     });
-    connect(CBPaisHW, &QComboBox::currentIndexChanged, this, &TFormItemPersona::refillAddressPlaces);
-    connect(EditSearchHW, &QLineEdit::textEdited, this, &TFormItemPersona::refillAddressPlaces);
-    connect(CBLugarGeoHW, &QComboBox::currentIndexChanged, this, &TFormItemPersona::addressEdited);
+    connectCommand(CBPaisHW, &QComboBox::currentIndexChanged, this, &TFormItemPersona::refillAddressPlaces);
+    connectCommand(EditSearchHW, &QLineEdit::textEdited, this, &TFormItemPersona::refillAddressPlaces);
+    connectCommand(CBLugarGeoHW, &QComboBox::currentIndexChanged, this, &TFormItemPersona::addressEdited);
     for (QRadioButton* button : mailButtons) {
-        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+        connectCommand(button, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
                 addressEdited();
         });
     }
     for (QLineEdit* edit : {EditDir, EditTel, EditCel, EditFax, EditWeb, EditMail})
-        connect(edit, &QLineEdit::textEdited, this, &TFormItemPersona::addressEdited);
+        connectCommand(edit, &QLineEdit::textEdited, this, &TFormItemPersona::addressEdited);
 }
 
 // ---------------------------------------------------------------------------
@@ -314,24 +315,16 @@ void TFormItemPersona::listRowChanged(int /*row*/)
 {
     if (m_loading)
         return;
-    try {
-        if (offerToSaveShownEvent() == OfferResult::Saved)
-            LoadPersonEvents(true);
-        showSelectedEvent();
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
-    }
+    if (offerToSaveShownEvent() == OfferResult::Saved)
+        LoadPersonEvents(true);
+    showSelectedEvent();
 }
 
 void TFormItemPersona::filterEdited()
 {
-    try {
-        offerToSaveShownEvent();
-        LoadPersonEvents(true);
-        showSelectedEvent();
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
-    }
+    offerToSaveShownEvent();
+    LoadPersonEvents(true);
+    showSelectedEvent();
 }
 
 // ---------------------------------------------------------------------------
@@ -350,36 +343,30 @@ void TFormItemPersona::SBEventAddClick()
         if (!name.trimmed().isEmpty())
             break;
     }
-    try {
-        TEvento event = PanelEvent->eventRecord();
-        event.IdEvento = -1;
-        event.Id_Persona = m_personId;
-        event.Nombre = name.trimmed();
-        event.Is_Natal = false;
-        const int id = SaveEvento(event); // a failure has been shown
-        if (id < 0)
-            return;
-        PanelEvent->setModified(false);
-        {
-            const FlagScope loading(m_loading);
-            LBEventos->setCurrentRow(-1);
-        }
-        LoadPersonEvents(true);
-        {
-            const FlagScope loading(m_loading);
-            selectEventById(id);
-        }
+    TEvento event = PanelEvent->eventRecord();
+    event.IdEvento = -1;
+    event.Id_Persona = m_personId;
+    event.Nombre = name.trimmed();
+    event.Is_Natal = false;
+    const int id = SaveEvento(event);
+    PanelEvent->setModified(false);
+    {
+        const FlagScope loading(m_loading);
+        LBEventos->setCurrentRow(-1);
+    }
+    LoadPersonEvents(true);
+    {
+        const FlagScope loading(m_loading);
+        selectEventById(id);
+    }
+    showSelectedEvent();
+    if (m_natalEventId < 0 &&
+        ShowMessageBox(QStringLiteral("\r") + GetLangTextContacts(103), kMessageAsk) == 1) {
+        SetPersonNatalEvent(m_personId, id);
+        m_natalEventId = id;
+        m_person.Id_EventoNatal = id;
+        LoadPersonEvents(false);
         showSelectedEvent();
-        if (m_natalEventId < 0 &&
-            ShowMessageBox(QStringLiteral("\r") + GetLangTextContacts(103), kMessageAsk) == 1) {
-            SetPersonNatalEvent(m_personId, id);
-            m_natalEventId = id;
-            m_person.Id_EventoNatal = id;
-            LoadPersonEvents(false);
-            showSelectedEvent();
-        }
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
     }
 }
 
@@ -388,17 +375,12 @@ void TFormItemPersona::SBEventSaveClick()
     const TEvento* stored = listedEvent(m_selectedIndex);
     if (!stored)
         return;
-    try {
-        if (ShowEventComparison(*stored, PanelEvent->eventRecord()) != 1)
-            return;
-        TEvento event = PanelEvent->eventRecord();
-        if (SaveEvento(event) < 0)
-            return;
-        LoadPersonEvents(true);
-        showSelectedEvent();
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
-    }
+    if (ShowEventComparison(*stored, PanelEvent->eventRecord()) != 1)
+        return;
+    TEvento event = PanelEvent->eventRecord();
+    SaveEvento(event);
+    LoadPersonEvents(true);
+    showSelectedEvent();
 }
 
 void TFormItemPersona::SBEventUndoClick()
@@ -415,25 +397,21 @@ void TFormItemPersona::SBEventDelClick()
     const TEvento* stored = listedEvent(m_selectedIndex);
     if (!stored)
         return;
-    try {
-        const TEvento event = *stored;
-        if (ShowEventInfoDialog(event) != 1)
-            return;
-        DeleteItemById(event.IdEvento, RecordKind::Events);
-        if (event.IdEvento == m_natalEventId) {
-            // The delete cleared the person row's link as well.
-            m_natalEventId = -1;
-            m_person.Id_EventoNatal = -1;
-        }
-        {
-            const FlagScope loading(m_loading);
-            LBEventos->setCurrentRow(-1);
-        }
-        LoadPersonEvents(true);
-        showSelectedEvent();
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
+    const TEvento event = *stored;
+    if (ShowEventInfoDialog(event) != 1)
+        return;
+    DeleteItemById(event.IdEvento, RecordKind::Events);
+    if (event.IdEvento == m_natalEventId) {
+        // The delete cleared the person row's link as well.
+        m_natalEventId = -1;
+        m_person.Id_EventoNatal = -1;
     }
+    {
+        const FlagScope loading(m_loading);
+        LBEventos->setCurrentRow(-1);
+    }
+    LoadPersonEvents(true);
+    showSelectedEvent();
 }
 
 void TFormItemPersona::SBEventNatalClick()
@@ -441,17 +419,13 @@ void TFormItemPersona::SBEventNatalClick()
     const TEvento* stored = listedEvent(m_selectedIndex);
     if (!stored)
         return;
-    try {
-        const int id = stored->IdEvento;
-        SetPersonNatalEvent(m_personId, id);
-        m_natalEventId = id;
-        m_person.Id_EventoNatal = id;
-        PanelEvent->setNatalFlag(true);
-        LoadPersonEvents(false);
-        updateActions();
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
-    }
+    const int id = stored->IdEvento;
+    SetPersonNatalEvent(m_personId, id);
+    m_natalEventId = id;
+    m_person.Id_EventoNatal = id;
+    PanelEvent->setNatalFlag(true);
+    LoadPersonEvents(false);
+    updateActions();
 }
 
 void TFormItemPersona::SBEventFreeClick()
@@ -474,26 +448,18 @@ void TFormItemPersona::SBAscClick()
     DM().DataSetUp.DateSort = sender()->property("Tag").toInt();
     SBAsc->setChecked(DM().DataSetUp.DateSort == 0);
     SBDesc->setChecked(DM().DataSetUp.DateSort != 0);
-    try {
-        LoadPersonEvents(false);
-        m_selectedIndex = LBEventos->currentRow();
-        updateCountLabel();
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
-    }
+    LoadPersonEvents(false);
+    m_selectedIndex = LBEventos->currentRow();
+    updateCountLabel();
 }
 
 void TFormItemPersona::SBGruposPersonaClick()
 {
     if (m_personId < 0)
         return;
-    try {
-        EditGroupMembersDialog(m_personId, GetPersonFullName(m_personId, -1, false), RecordKind::PersonGroups,
-                               this);
-        REGruposPersona->setText(GetGroupNamesOfItem(m_personId, RecordKind::PersonGroups));
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
-    }
+    EditGroupMembersDialog(m_personId, GetPersonFullName(m_personId, -1, false), RecordKind::PersonGroups,
+                           this);
+    REGruposPersona->setText(GetGroupNamesOfItem(m_personId, RecordKind::PersonGroups));
 }
 
 void TFormItemPersona::SBGruposEventoClick()
@@ -501,14 +467,10 @@ void TFormItemPersona::SBGruposEventoClick()
     const TEvento& event = PanelEvent->eventRecord();
     if (m_selectedIndex < 0 || event.IdEvento < 0)
         return;
-    try {
-        const QString title =
-            QStringLiteral("%1\n\n[ %2 ]").arg(event.Nombre, GetPersonFullName(m_personId, -1, false));
-        EditGroupMembersDialog(event.IdEvento, title, RecordKind::EventGroups, this);
-        updateEventGroupsText();
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
-    }
+    const QString title =
+        QStringLiteral("%1\n\n[ %2 ]").arg(event.Nombre, GetPersonFullName(m_personId, -1, false));
+    EditGroupMembersDialog(event.IdEvento, title, RecordKind::EventGroups, this);
+    updateEventGroupsText();
 }
 
 // ---------------------------------------------------------------------------
@@ -594,15 +556,10 @@ void TFormItemPersona::accept()
         RefuseOk(94, DBNombre);
         return;
     }
-    try {
-        if (offerToSaveShownEvent() == OfferResult::SaveFailed)
-            return;
-        PersonEdit edit = CurrentEdit();
-        m_savedId = StorePersonEdit(edit, m_mode == kEditNew);
-    } catch (const KestruneError& e) {
-        ShowFailure(e);
+    if (offerToSaveShownEvent() == OfferResult::SaveFailed)
         return;
-    }
+    PersonEdit edit = CurrentEdit();
+    m_savedId = StorePersonEdit(edit, m_mode == kEditNew);
     QDialog::accept();
 }
 

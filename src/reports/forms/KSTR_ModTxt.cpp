@@ -10,6 +10,7 @@
 #include "model/KSTR_TemplateAsv.h"
 #include "model/forms/KSTR_ListHelpers.h"
 #include "model/forms/KSTR_SetupControls.h"
+#include "platform/CommandGuard.h"
 #include "platform/Paths.h"
 #include "reports/ReportDocument.h"
 #include "reports/Report_Routines.h"
@@ -433,54 +434,55 @@ void TFormModTxt::buildActions()
 
 void TFormModTxt::connectHandlers()
 {
-    connect(SBFileNew, &QToolButton::clicked, this, &TFormModTxt::SBFileNewClick);
-    connect(SBFileOpen, &QToolButton::clicked, this, &TFormModTxt::SBFileOpenClick);
-    connect(SBFileSaveAs, &QToolButton::clicked, this, &TFormModTxt::SBFileSaveAsClick);
-    connect(SBFileDelete, &QToolButton::clicked, this, &TFormModTxt::SBFileDeleteClick);
-    connect(LBFilesBDT, &QListWidget::itemActivated, this, [this] { LBFilesBDTDblClick(); });
-    connect(LBFilesBDT, &QListWidget::currentRowChanged, this,
-            [this] { SBFileDelete->setEnabled(LBFilesBDT->currentItem() != nullptr); });
-    connect(EditFilterNameBDT, &QLineEdit::textChanged, this, [this] { fillFileList(); });
-    connect(SBExpandForm, &QToolButton::toggled, this, [this] {
+    connectCommand(SBFileNew, &QToolButton::clicked, this, &TFormModTxt::SBFileNewClick);
+    connectCommand(SBFileOpen, &QToolButton::clicked, this, &TFormModTxt::SBFileOpenClick);
+    connectCommand(SBFileSaveAs, &QToolButton::clicked, this, &TFormModTxt::SBFileSaveAsClick);
+    connectCommand(SBFileDelete, &QToolButton::clicked, this, &TFormModTxt::SBFileDeleteClick);
+    connectCommand(LBFilesBDT, &QListWidget::itemActivated, this, [this] { LBFilesBDTDblClick(); });
+    connectCommand(LBFilesBDT, &QListWidget::currentRowChanged, this,
+                   [this] { SBFileDelete->setEnabled(LBFilesBDT->currentItem() != nullptr); });
+    connectCommand(EditFilterNameBDT, &QLineEdit::textChanged, this, [this] { fillFileList(); });
+    connectCommand(SBExpandForm, &QToolButton::toggled, this, [this] {
         applyLayout();
         ActionDataEscExecute();
     });
-    connect(SBExpandForm2, &QToolButton::toggled, this, [this] {
+    connectCommand(SBExpandForm2, &QToolButton::toggled, this, [this] {
         applyLayout();
         ActionDataEscExecute();
     });
 
-    connect(ActionDataSave, &QAction::triggered, this, &TFormModTxt::ActionDataSaveExecute);
-    connect(ActionDataAdd, &QAction::triggered, this, &TFormModTxt::ActionDataAddExecute);
-    connect(ActionDataDel, &QAction::triggered, this, &TFormModTxt::ActionDataDelExecute);
-    connect(ActionDataEsc, &QAction::triggered, this, &TFormModTxt::ActionDataEscExecute);
-    connect(ActionDataEdit, &QAction::triggered, this, &TFormModTxt::ActionDataEditExecute);
-    connect(ActionGoList, &QAction::triggered, this, [this] { Lists[activePage()]->setFocus(); });
-    connect(ActionFilter, &QAction::triggered, this, [this] {
+    connectCommand(ActionDataSave, &QAction::triggered, this, &TFormModTxt::ActionDataSaveExecute);
+    connectCommand(ActionDataAdd, &QAction::triggered, this, &TFormModTxt::ActionDataAddExecute);
+    connectCommand(ActionDataDel, &QAction::triggered, this, &TFormModTxt::ActionDataDelExecute);
+    connectCommand(ActionDataEsc, &QAction::triggered, this, &TFormModTxt::ActionDataEscExecute);
+    connectCommand(ActionDataEdit, &QAction::triggered, this, &TFormModTxt::ActionDataEditExecute);
+    connectCommand(ActionGoList, &QAction::triggered, this, [this] { Lists[activePage()]->setFocus(); });
+    connectCommand(ActionFilter, &QAction::triggered, this, [this] {
         ActionDataEscExecute();
         FilterEdits[activePage()]->setFocus();
     });
-    connect(ActionReloadRFV, &QAction::triggered, this, [this] {
+    connectCommand(ActionReloadRFV, &QAction::triggered, this, [this] {
         if (m_link)
             m_link->reloadReport();
     });
-    connect(ActionRunRVF, &QAction::triggered, this, [this] {
+    connectCommand(ActionRunRVF, &QAction::triggered, this, [this] {
         if (m_link)
             m_link->runReport();
     });
-    connect(ActionViewAbout, &QAction::triggered, this, [this] {
+    connectCommand(ActionViewAbout, &QAction::triggered, this, [this] {
         if (m_link)
             m_link->showAbout();
     });
-    connect(ActionViewFormReport, &QAction::triggered, this, [this] {
+    connectCommand(ActionViewFormReport, &QAction::triggered, this, [this] {
         if (m_link)
             m_link->showReportWindow();
     });
 
     for (int page = 0; page < 4; ++page) {
-        connect(Lists[page], &QListWidget::currentRowChanged, this, [this, page] { listClicked(page); });
-        connect(IdentifierEdits[page], &QLineEdit::textEdited, this, [this] { startEditing(); });
-        connect(FilterEdits[page], &QLineEdit::textChanged, this, [this, page] {
+        connectCommand(Lists[page], &QListWidget::currentRowChanged, this,
+                       [this, page] { listClicked(page); });
+        connectCommand(IdentifierEdits[page], &QLineEdit::textEdited, this, [this] { startEditing(); });
+        connectCommand(FilterEdits[page], &QLineEdit::textChanged, this, [this, page] {
             if (m_loading)
                 return;
             m_editing = false;
@@ -489,37 +491,37 @@ void TFormModTxt::connectHandlers()
             ActionDataEscExecute();
         });
     }
-    connect(PCTables, &QTabWidget::currentChanged, this, &TFormModTxt::pageChanged);
-    connect(DBMemoConstantes, &QPlainTextEdit::textChanged, this, [this] { startEditing(); });
-    connect(REVariableDescripcion, &QTextEdit::textChanged, this, [this] { startEditing(); });
-    connect(REVariableReporte, &QTextEdit::textChanged, this, [this] { startEditing(); });
-    connect(RECondCondicion, &QTextEdit::textChanged, this, [this] { startEditing(); });
-    connect(DBREDescripcion, &QTextEdit::textChanged, this, [this] { startEditing(); });
-    connect(DBERadixIdentificador, &QLineEdit::textChanged, this, [this] { startEditing(); });
-    connect(SBVariableRTF, &QToolButton::clicked, this, [this] { startEditing(); });
-    connect(SBVariableSimple, &QToolButton::clicked, this, [this] { startEditing(); });
+    connectCommand(PCTables, &QTabWidget::currentChanged, this, &TFormModTxt::pageChanged);
+    connectCommand(DBMemoConstantes, &QPlainTextEdit::textChanged, this, [this] { startEditing(); });
+    connectCommand(REVariableDescripcion, &QTextEdit::textChanged, this, [this] { startEditing(); });
+    connectCommand(REVariableReporte, &QTextEdit::textChanged, this, [this] { startEditing(); });
+    connectCommand(RECondCondicion, &QTextEdit::textChanged, this, [this] { startEditing(); });
+    connectCommand(DBREDescripcion, &QTextEdit::textChanged, this, [this] { startEditing(); });
+    connectCommand(DBERadixIdentificador, &QLineEdit::textChanged, this, [this] { startEditing(); });
+    connectCommand(SBVariableRTF, &QToolButton::clicked, this, [this] { startEditing(); });
+    connectCommand(SBVariableSimple, &QToolButton::clicked, this, [this] { startEditing(); });
 
-    connect(LBTemplateConf, &QListWidget::currentRowChanged, this, [this] {
+    connectCommand(LBTemplateConf, &QListWidget::currentRowChanged, this, [this] {
         if (!m_listEventsOn)
             return;
         loadTemplateFile();
         ComposePictureParam();
     });
     for (QListWidget* l : {LBTemplateRdx, LBTemplateEsq})
-        connect(l, &QListWidget::currentRowChanged, this, [this] {
+        connectCommand(l, &QListWidget::currentRowChanged, this, [this] {
             if (m_listEventsOn)
                 ComposePictureParam();
         });
     for (QButtonGroup* g : {RGSizeGraph, RGFilterAspecto})
-        connect(g, &QButtonGroup::idClicked, this, [this] {
+        connectCommand(g, &QButtonGroup::idClicked, this, [this] {
             if (m_listEventsOn)
                 ComposePictureParam();
         });
 
-    connect(SBRVF, &QToolButton::clicked, this, &TFormModTxt::SBRVFClick);
-    connect(LBItemsLocal, &QListWidget::itemActivated, this, [this] { LBItemsLocalDblClick(); });
-    connect(RGTipBDTLocal, &QComboBox::currentIndexChanged, this, [this] { RGTipBDTLocalClick(); });
-    connect(EditFilterLocal, &QLineEdit::textChanged, this, [this] { RGTipBDTLocalClick(); });
+    connectCommand(SBRVF, &QToolButton::clicked, this, &TFormModTxt::SBRVFClick);
+    connectCommand(LBItemsLocal, &QListWidget::itemActivated, this, [this] { LBItemsLocalDblClick(); });
+    connectCommand(RGTipBDTLocal, &QComboBox::currentIndexChanged, this, [this] { RGTipBDTLocalClick(); });
+    connectCommand(EditFilterLocal, &QLineEdit::textChanged, this, [this] { RGTipBDTLocalClick(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -835,13 +837,7 @@ void TFormModTxt::LBFilesBDTDblClick()
     const QListWidgetItem* item = LBFilesBDT->currentItem();
     if (!item)
         return;
-    QString path;
-    try {
-        path = RequireChildPath(BdtFolder(), item->text() + QStringLiteral(".bdt"));
-    } catch (const KestruneError& e) {
-        ReportMessage(e.text(), 2);
-        return;
-    }
+    const QString path = RequireChildPath(BdtFolder(), item->text() + QStringLiteral(".bdt"));
     OpenBDT(path);
 }
 
@@ -884,13 +880,7 @@ void TFormModTxt::ActionDataAddExecute()
         values.push_back({"Parametro", ChartPictureRef::NotAvailable()});
     if (page == 2)
         values.push_back({"IsRTF", 0});
-    qint64 row = -1;
-    try {
-        row = m_store.insertRow(table, values);
-    } catch (const KestruneError& e) {
-        ReportMessage(e.text(), 2);
-        return;
-    }
+    const qint64 row = m_store.insertRow(table, values);
     FillFilteredList(page, false);
     selectRowId(page, row);
     showRow(page);
@@ -931,12 +921,7 @@ void TFormModTxt::ActionDataSaveExecute()
         break;
     default: break;
     }
-    try {
-        m_store.updateRow(kBdtItemTables[page], id, values);
-    } catch (const KestruneError& e) {
-        ReportMessage(e.text(), 2);
-        return;
-    }
+    m_store.updateRow(kBdtItemTables[page], id, values);
     m_editing = false;
     FillFilteredList(page, false);
     selectRowId(page, id);
@@ -958,12 +943,7 @@ void TFormModTxt::ActionDataDelExecute()
     if (ReportMessage(text, 0) != 1)
         return;
     const int row = list->currentRow();
-    try {
-        m_store.deleteRow(kBdtItemTables[page], item->data(kBdtRowIdRole).toLongLong());
-    } catch (const KestruneError& e) {
-        ReportMessage(e.text(), 2);
-        return;
-    }
+    m_store.deleteRow(kBdtItemTables[page], item->data(kBdtRowIdRole).toLongLong());
     FillFilteredList(page, false);
     if (list->count() > 0)
         list->setCurrentRow(std::max(0, row - 1));

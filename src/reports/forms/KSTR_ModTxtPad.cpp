@@ -5,6 +5,7 @@
 #include "reports/forms/KSTR_ModTxt.h"
 
 #include "model/KSTR_DataRdx.h"
+#include "platform/CommandGuard.h"
 #include "reports/Report_Routines.h"
 #include "reports/forms/ReportDialogs.h"
 
@@ -97,13 +98,13 @@ void TFormModTxt::buildPadAndGenerator()
             const QString text =
                 group.padded ? QStringLiteral(" %1 ").arg(group.captions[i]) : group.captions[i];
             const QColor colour = group.colour;
-            connect(b, &QToolButton::clicked, this, [this, text, colour] { padType(text, colour); });
+            connectCommand(b, &QToolButton::clicked, this, [this, text, colour] { padType(text, colour); });
         }
         pv->addWidget(box);
     }
     auto* clear = new QPushButton(QStringLiteral("Limpiar"), pad);
     clear->setObjectName(QStringLiteral("SBPadClear"));
-    connect(clear, &QPushButton::clicked, this, [this] { RECondCondicion->clear(); });
+    connectCommand(clear, &QPushButton::clicked, this, [this] { RECondCondicion->clear(); });
     pv->addWidget(clear);
     pv->addStretch();
     PCVariables->addTab(pad, QStringLiteral(" Condiciones"));
@@ -121,7 +122,7 @@ void TFormModTxt::buildPadAndGenerator()
             c->setProperty("Tag", i + 1);
             checks[size_t(i)] = c;
             grid->addWidget(c, i / columns, i % columns);
-            connect(c, &QCheckBox::toggled, this, [this] {
+            connectCommand(c, &QCheckBox::toggled, this, [this] {
                 if (!m_settingGroup)
                     BuildGeneratorList();
             });
@@ -135,8 +136,8 @@ void TFormModTxt::buildPadAndGenerator()
         const int row = (static_cast<int>(captions.size()) + columns - 1) / columns;
         grid->addWidget(all, row, 0);
         grid->addWidget(none, row, 1);
-        connect(all, &QToolButton::clicked, this, [this, id] { setGeneratorGroup(id, true); });
-        connect(none, &QToolButton::clicked, this, [this, id] { setGeneratorGroup(id, false); });
+        connectCommand(all, &QToolButton::clicked, this, [this, id] { setGeneratorGroup(id, true); });
+        connectCommand(none, &QToolButton::clicked, this, [this, id] { setGeneratorGroup(id, false); });
         gv->addWidget(box);
     };
     group(QStringLiteral("Signos"), kSignCaptions, SignChecks, 6, 0);
@@ -154,7 +155,7 @@ void TFormModTxt::buildPadAndGenerator()
     SBGenCS = Toggle(QStringLiteral("CS"), gen, QStringLiteral("SBGenCS"));
     for (QToolButton* b : {SBGenS, SBGenP, SBGenC, SBGenPS, SBGenCS}) {
         toggles->addWidget(b);
-        connect(b, &QToolButton::toggled, this, [this] { BuildGeneratorList(); });
+        connectCommand(b, &QToolButton::toggled, this, [this] { BuildGeneratorList(); });
     }
     toggles->addStretch();
     gv->addLayout(toggles);
@@ -166,7 +167,7 @@ void TFormModTxt::buildPadAndGenerator()
         s->setValue(1);
         counts->addWidget(new QLabel(QString::fromLatin1(name), gen));
         counts->addWidget(s);
-        connect(s, &QSpinBox::valueChanged, this, [this] { BuildGeneratorList(); });
+        connectCommand(s, &QSpinBox::valueChanged, this, [this] { BuildGeneratorList(); });
         return s;
     };
     SEG01 = spin("SEG01");
@@ -184,16 +185,16 @@ void TFormModTxt::buildPadAndGenerator()
         c->setChecked(true);
         kinds->addWidget(c);
     }
-    connect(CBGenVariables, &QCheckBox::toggled, this, [this] { BuildGeneratorList(); });
-    connect(CBGenCondiciones, &QCheckBox::toggled, this, [this] { BuildGeneratorList(); });
+    connectCommand(CBGenVariables, &QCheckBox::toggled, this, [this] { BuildGeneratorList(); });
+    connectCommand(CBGenCondiciones, &QCheckBox::toggled, this, [this] { BuildGeneratorList(); });
     SBGenBDT = new QPushButton(QStringLiteral("BDT"), gen);
     SBGenBDT->setObjectName(QStringLiteral("SBGenBDT"));
     SBGenRVF = new QPushButton(QStringLiteral("RVF"), gen);
     SBGenRVF->setObjectName(QStringLiteral("SBGenRVF"));
     kinds->addWidget(SBGenBDT);
     kinds->addWidget(SBGenRVF);
-    connect(SBGenBDT, &QPushButton::clicked, this, &TFormModTxt::GenerateIntoBdt);
-    connect(SBGenRVF, &QPushButton::clicked, this, &TFormModTxt::GenerateIntoRvf);
+    connectCommand(SBGenBDT, &QPushButton::clicked, this, &TFormModTxt::GenerateIntoBdt);
+    connectCommand(SBGenRVF, &QPushButton::clicked, this, &TFormModTxt::GenerateIntoRvf);
     gv->addLayout(kinds);
     gv->addStretch();
     PCVariables->addTab(gen, QStringLiteral(" Modelo 01"));
@@ -222,10 +223,10 @@ void TFormModTxt::buildPadAndGenerator()
         TWVariables->setVisible(SBViewSetupVariables->isChecked());
         TWListCondiciones->setVisible(SBViewSetupVariables->isChecked() && PCVariables->currentIndex() == 1);
     };
-    connect(SBViewSetupVariables, &QToolButton::toggled, this, showTools);
-    connect(PCVariables, &QTabWidget::currentChanged, this, showTools);
+    connectCommand(SBViewSetupVariables, &QToolButton::toggled, this, showTools);
+    connectCommand(PCVariables, &QTabWidget::currentChanged, this, showTools);
     TWVariables->installEventFilter(this);
-    connect(LBCondiciones, &QListWidget::itemDoubleClicked, this, [this] {
+    connectCommand(LBCondiciones, &QListWidget::itemDoubleClicked, this, [this] {
         if (!DMRdxExists() || !DMRdx().AppOpcionesCurrent.AuthorMode)
             return;
         MemoQuery->setPlainText(TranslateCondition(RECondCondicion->toPlainText()));
@@ -310,13 +311,7 @@ void TFormModTxt::GenerateIntoBdt()
         ReportMessage(QStringLiteral("Debe abrir o crear un archivo BDT"), 1);
         return;
     }
-    QString message;
-    try {
-        message = ::GenerateIntoBdt(m_store, m_generated);
-    } catch (const KestruneError& e) {
-        ReportMessage(e.text(), 2);
-        return;
-    }
+    const QString message = ::GenerateIntoBdt(m_store, m_generated);
     for (int page = 2; page <= 3; ++page)
         FillFilteredList(page, false);
     UpdateItemState(activePage(), false);

@@ -1,6 +1,7 @@
 #include "reports/forms/PreviewFrm.h"
 
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "platform/CommandGuard.h"
 #include "reports/forms/ReportDialogs.h"
 
 #include <QAction>
@@ -82,14 +83,14 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent)
     close->setObjectName(QStringLiteral("ActionClose"));
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     addAction(close);
-    connect(close, &QAction::triggered, this, &QDialog::reject);
-    connect(SBMClose, &QToolButton::clicked, this, &QDialog::reject);
-    connect(SBMPrint, &QToolButton::clicked, this, &TfrmPreview::SBMPrintClick);
-    connect(Button1, &QPushButton::clicked, this, &TfrmPreview::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TfrmPreview::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TfrmPreview::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TfrmPreview::Button4Click);
-    connect(cmb, &QComboBox::textActivated, this, [this] { applyZoom(); });
+    connectCommand(close, &QAction::triggered, this, &QDialog::reject);
+    connectCommand(SBMClose, &QToolButton::clicked, this, &QDialog::reject);
+    connectCommand(SBMPrint, &QToolButton::clicked, this, &TfrmPreview::SBMPrintClick);
+    connectCommand(Button1, &QPushButton::clicked, this, &TfrmPreview::Button1Click);
+    connectCommand(Button2, &QPushButton::clicked, this, &TfrmPreview::Button2Click);
+    connectCommand(Button3, &QPushButton::clicked, this, &TfrmPreview::Button3Click);
+    connectCommand(Button4, &QPushButton::clicked, this, &TfrmPreview::Button4Click);
+    connectCommand(cmb, &QComboBox::textActivated, this, [this] { applyZoom(); });
 }
 
 void TfrmPreview::setReport(QPrinter* printer, std::function<void(QPrinter*)> paint,
@@ -101,11 +102,15 @@ void TfrmPreview::setReport(QPrinter* printer, std::function<void(QPrinter*)> pa
     rvpp = new QPrintPreviewWidget(printer, this);
     rvpp->setObjectName(QStringLiteral("rvpp"));
     layout()->addWidget(rvpp);
-    connect(rvpp, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
-        if (m_paint)
-            m_paint(p);
-    });
-    connect(rvpp, &QPrintPreviewWidget::previewChanged, this, [this] {
+    // Pages are painted from the preview's own updates: a failure is logged.
+    connectCommand(
+        rvpp, &QPrintPreviewWidget::paintRequested, this,
+        [this](QPrinter* p) {
+            if (m_paint)
+                m_paint(p);
+        },
+        CommandReport::Log);
+    connectCommand(rvpp, &QPrintPreviewWidget::previewChanged, this, [this] {
         showZoom();
         showPage();
     });

@@ -8,6 +8,7 @@
 #include "drawing/RtfWriter.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/forms/KSTR_ListHelpers.h"
+#include "platform/CommandGuard.h"
 #include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
@@ -481,8 +482,8 @@ void TFormReporte::buildMenu()
 
     PopupMenuEdit = Named(new QMenu(this), "PopupMenuEdit");
     auto insert = [this](QMenu* menu, const QString& caption, const QString& text) {
-        connect(menu->addAction(caption), &QAction::triggered, this,
-                [this, text] { RVEReport->textCursor().insertText(text); });
+        connectCommand(menu->addAction(caption), &QAction::triggered, this,
+                       [this, text] { RVEReport->textCursor().insertText(text); });
     };
     const std::vector<std::pair<QString, QString>> fields = {{"Nombre", "[[f:nombre]]"},
                                                              {"Nombre y Apellidos", "[[f:nombrecompleto]]"},
@@ -500,7 +501,7 @@ void TFormReporte::buildMenu()
     for (int k = 0; k < sizes.size(); ++k)
         insert(radix, sizes[k], QStringLiteral("[[r:radix0%1]]").arg(k + 1));
     PopupMenuEdit->addSeparator();
-    connect(PopupMenuEdit->addAction(QStringLiteral("Imagen")), &QAction::triggered, this, [this] {
+    connectCommand(PopupMenuEdit->addAction(QStringLiteral("Imagen")), &QAction::triggered, this, [this] {
         FileDialogRequest r;
         r.Title = QStringLiteral("Insertar Imagen");
         r.Folder = GetPersonalFolder();
@@ -522,23 +523,23 @@ void TFormReporte::buildMenu()
         f.setHeight(image.height());
         RVEReport->textCursor().insertImage(f);
     });
-    connect(PopupMenuEdit->addAction(QStringLiteral("Salto Pág.")), &QAction::triggered, this,
-            &TFormReporte::insertPageBreak);
-    connect(PopupMenuEdit->addAction(QStringLiteral("Quitar Salto Pág.")), &QAction::triggered, this,
-            &TFormReporte::removePageBreak);
-    connect(PopupMenuEdit->addAction(QStringLiteral("Buscar.")), &QAction::triggered, this,
-            &TFormReporte::findText);
-    connect(PopupMenuEdit->addAction(QStringLiteral("Seleccionar Palabra")), &QAction::triggered, this,
-            &TFormReporte::selectWord);
-    connect(PopupMenuEdit->addAction(QStringLiteral("Seleccionar todo")), &QAction::triggered, RVEReport,
-            &QTextEdit::selectAll);
+    connectCommand(PopupMenuEdit->addAction(QStringLiteral("Salto Pág.")), &QAction::triggered, this,
+                   &TFormReporte::insertPageBreak);
+    connectCommand(PopupMenuEdit->addAction(QStringLiteral("Quitar Salto Pág.")), &QAction::triggered, this,
+                   &TFormReporte::removePageBreak);
+    connectCommand(PopupMenuEdit->addAction(QStringLiteral("Buscar.")), &QAction::triggered, this,
+                   &TFormReporte::findText);
+    connectCommand(PopupMenuEdit->addAction(QStringLiteral("Seleccionar Palabra")), &QAction::triggered, this,
+                   &TFormReporte::selectWord);
+    connectCommand(PopupMenuEdit->addAction(QStringLiteral("Seleccionar todo")), &QAction::triggered,
+                   RVEReport, &QTextEdit::selectAll);
     PopupMenuEdit->addSeparator();
     ActionUndo = PopupMenuEdit->addAction(QStringLiteral("Deshacer"));
     ActionUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     ActionRedo = PopupMenuEdit->addAction(QStringLiteral("Rehacer"));
     ActionRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(ActionUndo, &QAction::triggered, RVEReport, &QTextEdit::undo);
-    connect(ActionRedo, &QAction::triggered, RVEReport, &QTextEdit::redo);
+    connectCommand(ActionUndo, &QAction::triggered, RVEReport, &QTextEdit::undo);
+    connectCommand(ActionRedo, &QAction::triggered, RVEReport, &QTextEdit::redo);
     QAction* cut = PopupMenuEdit->addAction(QStringLiteral("Cortar"));
     cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     QAction* copy = PopupMenuEdit->addAction(QStringLiteral("Copiar"));
@@ -547,13 +548,14 @@ void TFormReporte::buildMenu()
     paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     QAction* erase = PopupMenuEdit->addAction(QStringLiteral("Borrar"));
     erase->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    connect(cut, &QAction::triggered, RVEReport, &QTextEdit::cut);
-    connect(copy, &QAction::triggered, RVEReport, &QTextEdit::copy);
-    connect(paste, &QAction::triggered, RVEReport, &QTextEdit::paste);
-    connect(erase, &QAction::triggered, this, [this] { RVEReport->textCursor().removeSelectedText(); });
+    connectCommand(cut, &QAction::triggered, RVEReport, &QTextEdit::cut);
+    connectCommand(copy, &QAction::triggered, RVEReport, &QTextEdit::copy);
+    connectCommand(paste, &QAction::triggered, RVEReport, &QTextEdit::paste);
+    connectCommand(erase, &QAction::triggered, this,
+                   [this] { RVEReport->textCursor().removeSelectedText(); });
     for (QAction* a : {cut, copy, erase})
         a->setEnabled(false);
-    connect(RVEReport, &QTextEdit::copyAvailable, this, [cut, copy, erase](bool yes) {
+    connectCommand(RVEReport, &QTextEdit::copyAvailable, this, [cut, copy, erase](bool yes) {
         for (QAction* a : {cut, copy, erase})
             a->setEnabled(yes);
     });
@@ -561,7 +563,8 @@ void TFormReporte::buildMenu()
     for (const QString& format :
          {QStringLiteral("RTF"), QStringLiteral("Texto"), QStringLiteral("Texto Unicode"),
           QStringLiteral("Bitmap"), QStringLiteral("RVF")})
-        connect(pasteMenu->addAction(format), &QAction::triggered, this, [this, format] { pasteAs(format); });
+        connectCommand(pasteMenu->addAction(format), &QAction::triggered, this,
+                       [this, format] { pasteAs(format); });
     for (QAction* a : PopupMenuEdit->actions())
         if (!a->shortcut().isEmpty())
             RVEReport->addAction(a);
@@ -569,104 +572,106 @@ void TFormReporte::buildMenu()
 
 void TFormReporte::connectHandlers()
 {
-    connect(RVEReport, &QTextEdit::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenuEdit->popup(RVEReport->viewport()->mapToGlobal(at)); });
-    connect(m_document, &QTextDocument::undoAvailable, this, [this] { updateUndoCaptions(); });
-    connect(m_document, &QTextDocument::redoAvailable, this, [this] { updateUndoCaptions(); });
-    connect(RVEReport, &QTextEdit::cursorPositionChanged, this, [this] {
+    connectCommand(RVEReport, &QTextEdit::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenuEdit->popup(RVEReport->viewport()->mapToGlobal(at));
+    });
+    connectCommand(m_document, &QTextDocument::undoAvailable, this, [this] { updateUndoCaptions(); });
+    connectCommand(m_document, &QTextDocument::redoAvailable, this, [this] { updateUndoCaptions(); });
+    connectCommand(RVEReport, &QTextEdit::cursorPositionChanged, this, [this] {
         const QSignalBlocker block(cmbPara);
         cmbPara->setCurrentIndex(NearestParagraphStyle(RVEReport->textCursor().blockFormat()));
     });
-    connect(cmbPara, &QComboBox::activated, this, [this](int index) {
+    connectCommand(cmbPara, &QComboBox::activated, this, [this](int index) {
         QTextCursor c = RVEReport->textCursor();
         c.mergeBlockFormat(ReportParagraphStyle(index));
     });
 
-    connect(ActionReloadListFiles, &QAction::triggered, this, &TFormReporte::ActionReloadListFilesExecute);
-    connect(ActionReloadRVF, &QAction::triggered, this, &TFormReporte::ActionReloadRVFExecute);
-    connect(ActionRunRVF, &QAction::triggered, this, &TFormReporte::ActionRunRVFExecute);
-    connect(ActionPrintAll, &QAction::triggered, this, &TFormReporte::ActionPrintAllExecute);
-    connect(ActionPrint, &QAction::triggered, this, &TFormReporte::ActionPrintExecute);
-    connect(ActionPrintPreview, &QAction::triggered, this, &TFormReporte::ActionPrintPreviewExecute);
-    connect(ActionViewAbout, &QAction::triggered, this, &TFormReporte::showAbout);
-    connect(SBPrint, &QToolButton::clicked, this, [this] { mitPrintClick(); });
-    connect(SBPrintFast, &QToolButton::clicked, ActionPrint, &QAction::trigger);
-    connect(SBPrintPreview, &QToolButton::clicked, ActionPrintPreview, &QAction::trigger);
+    connectCommand(ActionReloadListFiles, &QAction::triggered, this,
+                   &TFormReporte::ActionReloadListFilesExecute);
+    connectCommand(ActionReloadRVF, &QAction::triggered, this, &TFormReporte::ActionReloadRVFExecute);
+    connectCommand(ActionRunRVF, &QAction::triggered, this, &TFormReporte::ActionRunRVFExecute);
+    connectCommand(ActionPrintAll, &QAction::triggered, this, &TFormReporte::ActionPrintAllExecute);
+    connectCommand(ActionPrint, &QAction::triggered, this, &TFormReporte::ActionPrintExecute);
+    connectCommand(ActionPrintPreview, &QAction::triggered, this, &TFormReporte::ActionPrintPreviewExecute);
+    connectCommand(ActionViewAbout, &QAction::triggered, this, &TFormReporte::showAbout);
+    connectCommand(SBPrint, &QToolButton::clicked, this, [this] { mitPrintClick(); });
+    connectCommand(SBPrintFast, &QToolButton::clicked, ActionPrint, &QAction::trigger);
+    connectCommand(SBPrintPreview, &QToolButton::clicked, ActionPrintPreview, &QAction::trigger);
 
-    connect(EditFilterNameRVF, &QLineEdit::textChanged, this,
-            [this] { fillList(LBFilesRVF, kRvfFolder, EditFilterNameRVF); });
-    connect(EditFilterNameRTF, &QLineEdit::textChanged, this,
-            [this] { fillList(LBFilesRTF, kRtfFolder, EditFilterNameRTF); });
+    connectCommand(EditFilterNameRVF, &QLineEdit::textChanged, this,
+                   [this] { fillList(LBFilesRVF, kRvfFolder, EditFilterNameRVF); });
+    connectCommand(EditFilterNameRTF, &QLineEdit::textChanged, this,
+                   [this] { fillList(LBFilesRTF, kRtfFolder, EditFilterNameRTF); });
     const std::vector<std::tuple<QListWidget*, QToolButton*, QString, int>> lists = {
         {LBFilesRVF, SBFileRVFDel, kRvfFolder, 1},
         {LBFilesRTF, SBFileRTFDel, kRtfFolder, 2},
         {LBFilesRVFEstandar, SBFileDelRVFEst, kStandardFolder, 1}};
     for (const auto& [list, del, dir, kind] : lists) {
-        connect(list, &QListWidget::currentRowChanged, del,
-                [list = list, del = del] { del->setEnabled(list->currentItem() != nullptr); });
-        connect(
+        connectCommand(list, &QListWidget::currentRowChanged, del,
+                       [list = list, del = del] { del->setEnabled(list->currentItem() != nullptr); });
+        connectCommand(
             list, &QListWidget::itemActivated, this, [this, dir = dir, kind = kind](QListWidgetItem* item) {
                 const auto path = ListedFilePath(folder(dir), item->text() + (kind == 2 ? ".rtf" : ".rvf"));
                 if (!path)
                     return;
                 LoadDocument(kind, *path);
             });
-        connect(del, &QToolButton::clicked, this,
-                [this, del = del] { SBFileDelClick(del->property("Tag").toInt()); });
+        connectCommand(del, &QToolButton::clicked, this,
+                       [this, del = del] { SBFileDelClick(del->property("Tag").toInt()); });
     }
-    connect(SBClearRVF, &QToolButton::clicked, this, [this] { SBClearRVFClick(0); });
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SBClearRVFClick(1); });
-    connect(SBFileSaveRVF, &QToolButton::clicked, this, [this] { SBFileSaveClick(1); });
-    connect(SBFileSaveRTF, &QToolButton::clicked, this, [this] { SBFileSaveClick(2); });
-    connect(SBFileSaveAsRVF, &QToolButton::clicked, this, [this] { SBFileSaveAsClick(0); });
-    connect(SBFileSaveAsRTF, &QToolButton::clicked, this, [this] { SBFileSaveAsClick(1); });
-    connect(SBHideListFiles, &QToolButton::clicked, this, [this] {
+    connectCommand(SBClearRVF, &QToolButton::clicked, this, [this] { SBClearRVFClick(0); });
+    connectCommand(SpeedButton4, &QToolButton::clicked, this, [this] { SBClearRVFClick(1); });
+    connectCommand(SBFileSaveRVF, &QToolButton::clicked, this, [this] { SBFileSaveClick(1); });
+    connectCommand(SBFileSaveRTF, &QToolButton::clicked, this, [this] { SBFileSaveClick(2); });
+    connectCommand(SBFileSaveAsRVF, &QToolButton::clicked, this, [this] { SBFileSaveAsClick(0); });
+    connectCommand(SBFileSaveAsRTF, &QToolButton::clicked, this, [this] { SBFileSaveAsClick(1); });
+    connectCommand(SBHideListFiles, &QToolButton::clicked, this, [this] {
         QWidget* panel = findChild<QWidget*>(QStringLiteral("PanelData"));
         panel->setVisible(!panel->isVisible());
         SBHideListFiles->setText(panel->isVisible() ? QStringLiteral("<<") : QStringLiteral(">>"));
     });
-    connect(SBViewFormBDT, &QToolButton::toggled, this, [this](bool on) { m_editor.setVisible(on); });
-    connect(SBViewSetupHeader, &QToolButton::toggled, TWHeaderFooter, &QDockWidget::setVisible);
+    connectCommand(SBViewFormBDT, &QToolButton::toggled, this, [this](bool on) { m_editor.setVisible(on); });
+    connectCommand(SBViewSetupHeader, &QToolButton::toggled, TWHeaderFooter, &QDockWidget::setVisible);
     for (QToolButton* b :
          {SBReportSpecial12C, SBReportSpecial12CR, SBReportSpecialItems, SBReportSpecialItemsR})
-        connect(b, &QToolButton::clicked, this,
-                [this, b] { SBReportSpecial12CClick(b->property("Tag").toInt()); });
-    connect(SBCancelRunReporte, &QToolButton::clicked, this, &TFormReporte::SBCancelRunReporteClick);
+        connectCommand(b, &QToolButton::clicked, this,
+                       [this, b] { SBReportSpecial12CClick(b->property("Tag").toInt()); });
+    connectCommand(SBCancelRunReporte, &QToolButton::clicked, this, &TFormReporte::SBCancelRunReporteClick);
 
-    connect(RGTipBDT, &QComboBox::currentIndexChanged, this, &TFormReporte::RGTipBDTClick);
-    connect(EditFilterListItems, &QLineEdit::textChanged, this, &TFormReporte::RGTipBDTClick);
-    connect(LBItemsDBT, &QListWidget::currentRowChanged, this,
-            [this] { LabelCountItems->setText(ListCountText(LBItemsDBT)); });
-    connect(LBItemsDBT, &QListWidget::itemActivated, this, [this] { LBItemsDBTDblClick(); });
+    connectCommand(RGTipBDT, &QComboBox::currentIndexChanged, this, &TFormReporte::RGTipBDTClick);
+    connectCommand(EditFilterListItems, &QLineEdit::textChanged, this, &TFormReporte::RGTipBDTClick);
+    connectCommand(LBItemsDBT, &QListWidget::currentRowChanged, this,
+                   [this] { LabelCountItems->setText(ListCountText(LBItemsDBT)); });
+    connectCommand(LBItemsDBT, &QListWidget::itemActivated, this, [this] { LBItemsDBTDblClick(); });
 
     // Page set-up: each choice goes to the settings at once.
     auto options = []() -> TAppOpciones* { return DMRdxExists() ? &DMRdx().AppOpcionesCurrent : nullptr; };
-    connect(RGHeader, &QButtonGroup::idClicked, this, [this, options](int id) {
+    connectCommand(RGHeader, &QButtonGroup::idClicked, this, [this, options](int id) {
         if (!m_creating && options())
             options()->IdTipHeader = id;
     });
-    connect(RGFooter, &QButtonGroup::idClicked, this, [this, options](int id) {
+    connectCommand(RGFooter, &QButtonGroup::idClicked, this, [this, options](int id) {
         if (!m_creating && options())
             options()->IdTipFooter = id;
     });
-    connect(RGPageNumber, &QButtonGroup::idClicked, this, [options](int id) {
+    connectCommand(RGPageNumber, &QButtonGroup::idClicked, this, [options](int id) {
         if (options())
             options()->IdTipNumber = id;
     });
-    connect(CBPrintPage1, &QCheckBox::toggled, this, [this, options](bool on) {
+    connectCommand(CBPrintPage1, &QCheckBox::toggled, this, [this, options](bool on) {
         CBPrint1From2->setEnabled(!on);
         if (options())
             options()->IsPrintPage1 = on;
     });
-    connect(CBPrint1From2, &QCheckBox::toggled, this, [options](bool on) {
+    connectCommand(CBPrint1From2, &QCheckBox::toggled, this, [options](bool on) {
         if (options())
             options()->IsPrint1From2 = on;
     });
-    connect(EditHeaderAuthor, &QLineEdit::textChanged, this, [options](const QString& text) {
+    connectCommand(EditHeaderAuthor, &QLineEdit::textChanged, this, [options](const QString& text) {
         if (options())
             options()->ReportHeaderAuthor = text;
     });
-    connect(CBWaterMark, &QCheckBox::toggled, this, [options](bool on) {
+    connectCommand(CBWaterMark, &QCheckBox::toggled, this, [options](bool on) {
         if (options())
             options()->IsWaterMark = on;
     });
@@ -681,9 +686,11 @@ void TFormReporte::connectHandlers()
         (header ? options()->FileNameHeader : options()->FileNameFooter) = file;
         button->setText(QFileInfo(file).fileName());
     };
-    connect(SBHeaderRTF, &QToolButton::clicked, this, [chooseRtf, this] { chooseRtf(SBHeaderRTF, true); });
-    connect(SBFooterRTF, &QToolButton::clicked, this, [chooseRtf, this] { chooseRtf(SBFooterRTF, false); });
-    connect(SBWaterMark, &QToolButton::clicked, this, [this, options] {
+    connectCommand(SBHeaderRTF, &QToolButton::clicked, this,
+                   [chooseRtf, this] { chooseRtf(SBHeaderRTF, true); });
+    connectCommand(SBFooterRTF, &QToolButton::clicked, this,
+                   [chooseRtf, this] { chooseRtf(SBFooterRTF, false); });
+    connectCommand(SBWaterMark, &QToolButton::clicked, this, [this, options] {
         if (!options())
             return;
         FileDialogRequest r;
@@ -701,10 +708,10 @@ void TFormReporte::connectHandlers()
         options()->FileWaterMark = file;
         loadWatermark();
     });
-    connect(SBHor, &QToolButton::clicked, this,
-            [this] { m_printer->setPageOrientation(QPageLayout::Portrait); });
-    connect(SBVer, &QToolButton::clicked, this,
-            [this] { m_printer->setPageOrientation(QPageLayout::Landscape); });
+    connectCommand(SBHor, &QToolButton::clicked, this,
+                   [this] { m_printer->setPageOrientation(QPageLayout::Portrait); });
+    connectCommand(SBVer, &QToolButton::clicked, this,
+                   [this] { m_printer->setPageOrientation(QPageLayout::Landscape); });
 }
 
 // ---------------------------------------------------------------------------
@@ -1093,7 +1100,7 @@ bool TFormReporte::composeSection(ReportDocument& doc, bool restoreGraphWindow)
         auto* cancel = new QPushButton(SBCancelRunReporte->text(), window.get());
         cancel->setObjectName(QStringLiteral("SBCancelProgress"));
         window->LayoutForm->addWidget(cancel);
-        connect(cancel, &QPushButton::clicked, this, &TFormReporte::SBCancelRunReporteClick);
+        connectCommand(cancel, &QPushButton::clicked, this, &TFormReporte::SBCancelRunReporteClick);
         run.Progress = window.get();
     }
     run.Passes.Conditions = SBChangeQuery->isChecked();
@@ -1556,29 +1563,25 @@ void TFormReporte::pasteAs(const QString& format)
     if (!data)
         return;
     QTextCursor c = RVEReport->textCursor();
-    try {
-        if (format == QLatin1String("RTF")) {
-            for (const QString& type : {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")})
-                if (data->hasFormat(type)) {
-                    InsertRtf(c, data->data(type));
-                    return;
-                }
-        } else if (format == QLatin1String("RVF")) {
-            if (data->hasFormat(QStringLiteral("application/x-kestrune-rvf")))
-                InsertRvf(c, data->data(QStringLiteral("application/x-kestrune-rvf")));
-        } else if (format == QLatin1String("Bitmap")) {
-            const QImage image = qvariant_cast<QImage>(data->imageData());
-            if (!image.isNull()) {
-                QTextImageFormat f;
-                f.setName(AddDocumentImage(*m_document, image));
-                f.setWidth(image.width());
-                f.setHeight(image.height());
-                c.insertImage(f);
+    if (format == QLatin1String("RTF")) {
+        for (const QString& type : {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")})
+            if (data->hasFormat(type)) {
+                InsertRtf(c, data->data(type));
+                return;
             }
-        } else {
-            c.insertText(data->text());
+    } else if (format == QLatin1String("RVF")) {
+        if (data->hasFormat(QStringLiteral("application/x-kestrune-rvf")))
+            InsertRvf(c, data->data(QStringLiteral("application/x-kestrune-rvf")));
+    } else if (format == QLatin1String("Bitmap")) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!image.isNull()) {
+            QTextImageFormat f;
+            f.setName(AddDocumentImage(*m_document, image));
+            f.setWidth(image.width());
+            f.setHeight(image.height());
+            c.insertImage(f);
         }
-    } catch (const KestruneError& e) {
-        ReportMessage(e.text(), 2);
+    } else {
+        c.insertText(data->text());
     }
 }

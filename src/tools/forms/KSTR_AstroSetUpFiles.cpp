@@ -6,6 +6,7 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_CountItem.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_EditorHelpers.h"
 #include "model/KSTR_CfgRdx.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/forms/KSTR_SetupControls.h"
@@ -348,6 +349,7 @@ void TFormKSTRSetUp::SBTemplateCopyClick()
         const QScopedValueRollback<bool> quiet(DM().ViewsEnabled, false);
         const QScopedValueRollback<bool> filling(m_filling, true);
         try {
+            const WaitCursor wait;
             TFormCountItems progress(this);
             CopyCfgRdxTable(from, -1, &progress);
         } catch (const KestruneError& error) {
@@ -370,6 +372,7 @@ void TFormKSTRSetUp::SBTemplateAssignClick()
     {
         const QScopedValueRollback<bool> filling(m_filling, true);
         try {
+            const WaitCursor wait;
             TFormCountItems progress(this);
             CopyCfgRdxTable(a, b, &progress);
         } catch (const KestruneError& error) {

@@ -115,11 +115,10 @@ TEST_F(GroupDialogsTest, TheCheckedPersonsJoinAGroupInOneOperation)
     SelectComboItemById(2, assign.CBGrupos);
     exec("create trigger full_group before insert on GrupoIdPersona when new.Id_Persona = 5 "
          "begin select raise(abort, 'lleno'); end");
-    {
-        ModalScript script({AnswerInfoBox(true, &message)});
-        assign.SBOk->click();
-    }
-    EXPECT_TRUE(message.contains(QStringLiteral("lleno")));
+    notices.messages.clear();
+    assign.SBOk->click();
+    ASSERT_EQ(notices.messages.size(), 1);
+    EXPECT_TRUE(notices.messages[0].contains(QStringLiteral("lleno")));
     EXPECT_TRUE(assign.isVisible());
     EXPECT_EQ(links(), (QStringList{"1:1", "1:1", "1:3", "3:2"}));
 
