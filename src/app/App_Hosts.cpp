@@ -638,14 +638,8 @@ void TFormMain::ActionControlSetUpKSTRExecute()
         setButtonDown(*this, "SBMSetUp", false);
     });
     // The template the main window shows is the one the dialog starts on.
-    if (shown) {
-        const int row = IndexOfAstroSetupId(shown->Id, dialog->LBTemplateAstro);
-        if (row >= 0) {
-            const QSignalBlocker block(dialog->LBTemplateAstro);
-            dialog->LBTemplateAstro->setCurrentRow(row);
-        }
-        dialog->UpdateTemplateButtons();
-    }
+    if (shown)
+        dialog->reselectTemplate(shown->Id);
     dialog->show();
     const QRect available = screen() ? screen()->availableGeometry() : QRect();
     dialog->move(dialog->x(), available.top());

@@ -110,14 +110,8 @@ void TFormMain::LBAstroTempFMClick()
         ApplyTemplateToCharts(chart.RadixSlots, &*selected, *this);
         BuildRadixList();
         // An open set-up dialog follows the template chosen here.
-        if (m_setUpWindow && m_setUpWindow->isVisible()) {
-            const int row = IndexOfAstroSetupId(selected->Id, m_setUpWindow->LBTemplateAstro);
-            if (row >= 0 && row != m_setUpWindow->LBTemplateAstro->currentRow()) {
-                const QSignalBlocker block(m_setUpWindow->LBTemplateAstro);
-                m_setUpWindow->LBTemplateAstro->setCurrentRow(row);
-                m_setUpWindow->UpdateTemplateButtons();
-            }
-        }
+        if (m_setUpWindow && m_setUpWindow->isVisible())
+            m_setUpWindow->reselectTemplate(selected->Id);
     }
     if (!contacts.IsUpdating)
         recomputeCharts();
@@ -377,10 +371,8 @@ bool TFormMain::LoadTemplateSet(const QString& previous)
         FillAstroTemplateFileList(m_setup->ui.LBTemplateAstroFM);
         m_setup->ui.SBAuxOpenFileTemplate->setVisible(m_setup->ui.LBTemplateAstroFM->count() == 0);
         // An open set-up dialog lists the new set's astro-template files.
-        if (m_setUpWindow) {
-            FillAstroTemplateFileCombo(m_setUpWindow->CBTemplateAstro);
-            m_setUpWindow->CBTemplateAstroChange();
-        }
+        if (m_setUpWindow)
+            m_setUpWindow->refillTemplateFiles();
         // The aspect files of the new set, in the main window and in the
         // aspect set-up, the current one chosen again when the set has it.
         fillAspectFileCombo();
