@@ -6,6 +6,7 @@
 #include "model/KSTR_FixedPoints.h"
 #include "model/KSTR_Helpers.h"
 #include "model/forms/KSTR_FixedPointForms.h"
+#include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
 #include "platform/TextCodec.h"
 #include "tools/forms/RadioGroupBox.h"
@@ -224,29 +225,34 @@ void FixedPointPanel::buildControls()
     layout->addWidget(PCListPuntosFijos, 1);
     layout->addWidget(m_storedPoints, 2);
 
-    connect(RGSelectTipoFijoFirst12, &RadioGroupBox::clicked, this,
-            &FixedPointPanel::RGSelectTipoFijoFirst12Click);
-    connect(RBTipoFijoLibre, &QRadioButton::clicked, this, &FixedPointPanel::RBTipoFijoLibreClick);
-    connect(RBTipoFijoEcua, &QRadioButton::clicked, this, &FixedPointPanel::RBTipoFijoLibreClick);
-    connect(NamePtoFijo, &QLineEdit::textEdited, this, &FixedPointPanel::NamePtoFijoChange);
-    connect(CBListArabigas, &QComboBox::activated, this, &FixedPointPanel::CBListArabigasChange);
-    connect(EditPtoEcua, &QLineEdit::textEdited, this, &FixedPointPanel::EditPtoEcuaChange);
+    connectCommand(RGSelectTipoFijoFirst12, &RadioGroupBox::clicked, this,
+                   &FixedPointPanel::RGSelectTipoFijoFirst12Click);
+    connectCommand(RBTipoFijoLibre, &QRadioButton::clicked, this, &FixedPointPanel::RBTipoFijoLibreClick);
+    connectCommand(RBTipoFijoEcua, &QRadioButton::clicked, this, &FixedPointPanel::RBTipoFijoLibreClick);
+    connectCommand(NamePtoFijo, &QLineEdit::textEdited, this, &FixedPointPanel::NamePtoFijoChange);
+    connectCommand(CBListArabigas, &QComboBox::activated, this, &FixedPointPanel::CBListArabigasChange);
+    connectCommand(EditPtoEcua, &QLineEdit::textEdited, this, &FixedPointPanel::EditPtoEcuaChange);
     for (QSpinBox* spin : {RSPtoFijoDeg, RSPtoFijoMin, RSPtoFijoSec})
-        connect(spin, &QSpinBox::valueChanged, this, &FixedPointPanel::RSPtoFijoDegBottomClick);
-    connect(SBFilePointsSave, &QToolButton::clicked, this, &FixedPointPanel::SBFilePointsSaveClick);
-    connect(SBFilePointsOpen, &QToolButton::clicked, this, &FixedPointPanel::SBFilePointsOpenClick);
-    connect(SBFilePointsReload, &QToolButton::clicked, this, &FixedPointPanel::SBFilePointsReloadClick);
-    connect(CBViewGlifoPuntos, &QCheckBox::clicked, this, &FixedPointPanel::CBViewGlifoPuntosClick);
-    connect(SBExpandWindowFilePoint, &QToolButton::clicked, this,
-            &FixedPointPanel::SBExpandWindowFilePointClick);
-    connect(LBPtosFijos, &QListWidget::itemDoubleClicked, this, &FixedPointPanel::LBPtosFijosDblClick);
-    connect(LBPuntoFijoResto, &QListWidget::itemSelectionChanged, this,
-            &FixedPointPanel::LBPuntoFijoRestoClick);
-    connect(PCListPuntosFijos, &QTabWidget::currentChanged, this, &FixedPointPanel::PCListPuntosFijosChange);
-    connect(SBPuntoFijoRestoAdd, &QToolButton::clicked, this, &FixedPointPanel::SBPuntoFijoRestoAddClick);
-    connect(SBPuntoFijoRestoDel, &QToolButton::clicked, this, &FixedPointPanel::SBPuntoFijoRestoDelClick);
-    connect(EditFilterPuntoFijoName, &QLineEdit::textChanged, this, &FixedPointPanel::filterChange);
-    connect(CBFilterListPtosFijos, &QComboBox::currentIndexChanged, this, &FixedPointPanel::filterChange);
+        connectCommand(spin, &QSpinBox::valueChanged, this, &FixedPointPanel::RSPtoFijoDegBottomClick);
+    connectCommand(SBFilePointsSave, &QToolButton::clicked, this, &FixedPointPanel::SBFilePointsSaveClick);
+    connectCommand(SBFilePointsOpen, &QToolButton::clicked, this, &FixedPointPanel::SBFilePointsOpenClick);
+    connectCommand(SBFilePointsReload, &QToolButton::clicked, this,
+                   &FixedPointPanel::SBFilePointsReloadClick);
+    connectCommand(CBViewGlifoPuntos, &QCheckBox::clicked, this, &FixedPointPanel::CBViewGlifoPuntosClick);
+    connectCommand(SBExpandWindowFilePoint, &QToolButton::clicked, this,
+                   &FixedPointPanel::SBExpandWindowFilePointClick);
+    connectCommand(LBPtosFijos, &QListWidget::itemDoubleClicked, this, &FixedPointPanel::LBPtosFijosDblClick);
+    connectCommand(LBPuntoFijoResto, &QListWidget::itemSelectionChanged, this,
+                   &FixedPointPanel::LBPuntoFijoRestoClick);
+    connectCommand(PCListPuntosFijos, &QTabWidget::currentChanged, this,
+                   &FixedPointPanel::PCListPuntosFijosChange);
+    connectCommand(SBPuntoFijoRestoAdd, &QToolButton::clicked, this,
+                   &FixedPointPanel::SBPuntoFijoRestoAddClick);
+    connectCommand(SBPuntoFijoRestoDel, &QToolButton::clicked, this,
+                   &FixedPointPanel::SBPuntoFijoRestoDelClick);
+    connectCommand(EditFilterPuntoFijoName, &QLineEdit::textChanged, this, &FixedPointPanel::filterChange);
+    connectCommand(CBFilterListPtosFijos, &QComboBox::currentIndexChanged, this,
+                   &FixedPointPanel::filterChange);
 
     {
         const QSignalBlocker blocker(CBFilterListPtosFijos);

@@ -161,7 +161,9 @@ TFormKSTRSetUp::~TFormKSTRSetUp() { --g_openDialogs; }
 
 bool TFormKSTRSetUp::isOpen() { return g_openDialogs > 0; }
 
-// What a change on one page means for the others.
+// What a change on one page means for the others. The pages send these
+// from inside their guarded handlers: plain connections, so that a failure
+// is told once, by the command the user started.
 void TFormKSTRSetUp::wirePages()
 {
     connect(m_templates, &SetUpTemplatesPage::groupChanged, m_rdx, &SetUpRdxPage::openFirstFile);
