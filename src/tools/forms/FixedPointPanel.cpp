@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -323,7 +322,7 @@ void FixedPointPanel::AddDefaultFixedPoints()
 {
     ::AddDefaultFixedPoints(points());
     {
-        const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+        const FlagScope filling(DM().FixedPointEditEnabled, false);
         LabelFilePoints->setText(QStringLiteral("<>"));
         for (int q = 0; q < kUserPointCount; ++q)
             setRadioItem(q);
@@ -362,7 +361,7 @@ void FixedPointPanel::LoadFixedPointsFile(const QString& path)
     }
 
     {
-        const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+        const FlagScope filling(DM().FixedPointEditEnabled, false);
         fillLists();
         for (int q = 0; q < kUserPointCount; ++q) {
             setRadioItem(q);
@@ -385,7 +384,7 @@ void FixedPointPanel::LoadFixedPointsFile(const QString& path)
 void FixedPointPanel::SaveFixedPointsFile(const QString& path)
 {
     WriteFixedPointsFile(path, points());
-    const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+    const FlagScope filling(DM().FixedPointEditEnabled, false);
     const QSignalBlocker blocker(LBPuntoFijoResto);
     LBPtosFijos->clear();
     LBPuntoFijoResto->clear();
@@ -432,7 +431,7 @@ bool FixedPointPanel::OpenFixedPointsFile()
 void FixedPointPanel::FillFixedPointLists(int start, int signFilter, const QString& nameFilter)
 {
     {
-        const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+        const FlagScope filling(DM().FixedPointEditEnabled, false);
         const QSignalBlocker blocker(LBPuntoFijoResto);
         const QListWidgetItem* current = LBPuntoFijoResto->currentItem();
         const int otherPoint = current ? ItemDataObject(current).Id : -1;
@@ -480,7 +479,7 @@ void FixedPointPanel::ShowFixedPoint(bool first12, int index)
 {
     if (index < 0 || index >= pointCount())
         return;
-    const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+    const FlagScope filling(DM().FixedPointEditEnabled, false);
     const TInfoPlanetaFijo& p = points()[index];
     const double value = valueOf(p);
     LabelValorFixed->setText(FixedPointValueText(value) + u'\n' + FormatDegrees(false, true, false, value));
@@ -504,7 +503,7 @@ bool FixedPointPanel::SetFixedPointExpression(bool first12, int index, const QSt
         return false;
     const QString problem = ExpressionProblem(expression, pointCount());
     if (!problem.isEmpty()) {
-        const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+        const FlagScope filling(DM().FixedPointEditEnabled, false);
         LabelValorFixed->setText(ExpressionRefusedText(problem));
         return false;
     }
@@ -518,7 +517,7 @@ void FixedPointPanel::SetFixedPointLongitude(bool first12, int index, double lon
     if (index < 0 || index >= pointCount())
         return;
     {
-        const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+        const FlagScope filling(DM().FixedPointEditEnabled, false);
         points()[index].Lon = longitude;
         if (first12) {
             setRadioItem(index);
@@ -584,7 +583,7 @@ void FixedPointPanel::NamePtoFijoChange()
     if (!ready() || index < 0 || index >= pointCount())
         return;
     points()[index].Name = NamePtoFijo->text();
-    const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+    const FlagScope filling(DM().FixedPointEditEnabled, false);
     if (!firstTwelvePage()) {
         if (QListWidgetItem* item = LBPuntoFijoResto->currentItem())
             item->setText(otherLine(index));

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -137,7 +136,7 @@ void SymbolicKeyPanel::RSProgClaveChange()
     const double k = RSProgClave->value();
     if (DM().IsUpdating || !(k > 0))
         return;
-    const QScopedValueRollback<bool> updating(DM().IsUpdating, true);
+    const FlagScope updating(DM().IsUpdating, true);
     DMRdx().ProgClave = k / 12;
     LabelProg->setText(SymbolicRateText(k));
     const DegreesSplit arc = SymbolicYearArc(k);
@@ -159,7 +158,7 @@ void SymbolicKeyPanel::RxMCGraChange()
     if (DM().IsUpdating)
         return;
     {
-        const QScopedValueRollback<bool> updating(DM().IsUpdating, true);
+        const FlagScope updating(DM().IsUpdating, true);
         for (QSpinBox* spin : {RxMCGra, RxMCMin, RxMCSeg})
             spin->setValue(std::abs(spin->value()));
     }
