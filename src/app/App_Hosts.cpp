@@ -653,14 +653,8 @@ void HostedWindowsController::ActionControlSetUpKSTRExecute()
         setButtonDown(m_main, "SBMSetUp", false);
     });
     // The template the main window shows is the one the dialog starts on.
-    if (shown) {
-        const int row = IndexOfAstroSetupId(shown->Id, dialog->LBTemplateAstro);
-        if (row >= 0) {
-            const QSignalBlocker block(dialog->LBTemplateAstro);
-            dialog->LBTemplateAstro->setCurrentRow(row);
-        }
-        dialog->UpdateTemplateButtons();
-    }
+    if (shown)
+        dialog->reselectTemplate(shown->Id);
     dialog->show();
     const QRect available = m_main.screen() ? m_main.screen()->availableGeometry() : QRect();
     dialog->move(dialog->x(), available.top());

@@ -129,14 +129,8 @@ void TemplateController::LBAstroTempFMClick()
         ApplyTemplateToCharts(chart.RadixSlots, &*selected, *this);
         BuildRadixList();
         // An open set-up dialog follows the template chosen here.
-        if (m_areas.hosted->setUpWindow() && m_areas.hosted->setUpWindow()->isVisible()) {
-            const int row = IndexOfAstroSetupId(selected->Id, m_areas.hosted->setUpWindow()->LBTemplateAstro);
-            if (row >= 0 && row != m_areas.hosted->setUpWindow()->LBTemplateAstro->currentRow()) {
-                const QSignalBlocker block(m_areas.hosted->setUpWindow()->LBTemplateAstro);
-                m_areas.hosted->setUpWindow()->LBTemplateAstro->setCurrentRow(row);
-                m_areas.hosted->setUpWindow()->UpdateTemplateButtons();
-            }
-        }
+        if (m_areas.hosted->setUpWindow() && m_areas.hosted->setUpWindow()->isVisible())
+            m_areas.hosted->setUpWindow()->reselectTemplate(selected->Id);
     }
     if (!contacts.IsUpdating)
         m_areas.records->recomputeCharts();
@@ -397,10 +391,8 @@ bool TemplateController::LoadTemplateSet(const QString& previous)
         FillAstroTemplateFileList(m_setup->ui.LBTemplateAstroFM);
         m_setup->ui.SBAuxOpenFileTemplate->setVisible(m_setup->ui.LBTemplateAstroFM->count() == 0);
         // An open set-up dialog lists the new set's astro-template files.
-        if (m_areas.hosted->setUpWindow()) {
-            FillAstroTemplateFileCombo(m_areas.hosted->setUpWindow()->CBTemplateAstro);
-            m_areas.hosted->setUpWindow()->CBTemplateAstroChange();
-        }
+        if (m_areas.hosted->setUpWindow())
+            m_areas.hosted->setUpWindow()->refillTemplateFiles();
         // The aspect files of the new set, in the main window and in the
         // aspect set-up, the current one chosen again when the set has it.
         fillAspectFileCombo();

@@ -5,6 +5,7 @@
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Helpers.h"
+#include "platform/CommandGuard.h"
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
@@ -405,25 +406,28 @@ void ContactsPanel::buildListPage(QWidget* page)
 void ContactsPanel::connectHandlers()
 {
     for (QPushButton* b : SEButtons)
-        connect(b, &QPushButton::clicked, this, &ContactsPanel::SE1Click);
-    connect(SBCalcContactos, &QPushButton::clicked, this, &ContactsPanel::SBCalcContactosClick);
-    connect(RGContactoTo, &QButtonGroup::idClicked, this, &ContactsPanel::RGContactoToClick);
-    connect(RGItemsTransito, &QButtonGroup::idClicked, this, &ContactsPanel::RGContactoToClick);
-    connect(RGItemsNatal, &QButtonGroup::idClicked, this, &ContactsPanel::RGContactoToClick);
-    connect(CBHorizonteContacto, &QComboBox::currentIndexChanged, this, &ContactsPanel::RGContactoToClick);
-    connect(SBStopContactos, &QPushButton::clicked, this, &ContactsPanel::SBStopContactosClick);
-    connect(SBContactFilterAll, &QPushButton::clicked, this, &ContactsPanel::SBContactFilterAllClick);
-    connect(SBContactFilterNone, &QPushButton::clicked, this, &ContactsPanel::SBContactFilterAllClick);
-    connect(SGListContactos, &QTableWidget::cellDoubleClicked, this, &ContactsPanel::SGListContactosDblClick);
-    connect(SGListContactos, &QTableWidget::currentCellChanged, this,
-            [this](int row) { SGListContactosSelectCell(row + 1); });
-    connect(SBContactosAdd, &QPushButton::clicked, this, &ContactsPanel::SBContactosAddClick);
-    connect(SBContactosClear, &QPushButton::clicked, this, &ContactsPanel::SBContactosClearClick);
-    connect(SBContactosSave, &QPushButton::clicked, this, &ContactsPanel::SBContactosSaveClick);
-    connect(SBContactosOpen, &QPushButton::clicked, this, &ContactsPanel::SBContactosOpenClick);
-    connect(SBContactosAppend, &QPushButton::clicked, this, &ContactsPanel::SBContactosOpenClick);
-    connect(SBContactosSwitch, &QPushButton::clicked, this, &ContactsPanel::SBContactosSwitchClick);
-    connect(SBViewGraphCalendar, &QPushButton::clicked, this, &ContactsPanel::SBViewGraphCalendarClick);
+        connectCommand(b, &QPushButton::clicked, this, &ContactsPanel::SE1Click);
+    connectCommand(SBCalcContactos, &QPushButton::clicked, this, &ContactsPanel::SBCalcContactosClick);
+    connectCommand(RGContactoTo, &QButtonGroup::idClicked, this, &ContactsPanel::RGContactoToClick);
+    connectCommand(RGItemsTransito, &QButtonGroup::idClicked, this, &ContactsPanel::RGContactoToClick);
+    connectCommand(RGItemsNatal, &QButtonGroup::idClicked, this, &ContactsPanel::RGContactoToClick);
+    connectCommand(CBHorizonteContacto, &QComboBox::currentIndexChanged, this,
+                   &ContactsPanel::RGContactoToClick);
+    connectCommand(SBStopContactos, &QPushButton::clicked, this, &ContactsPanel::SBStopContactosClick);
+    connectCommand(SBContactFilterAll, &QPushButton::clicked, this, &ContactsPanel::SBContactFilterAllClick);
+    connectCommand(SBContactFilterNone, &QPushButton::clicked, this, &ContactsPanel::SBContactFilterAllClick);
+    connectCommand(SGListContactos, &QTableWidget::cellDoubleClicked, this,
+                   &ContactsPanel::SGListContactosDblClick);
+    connectCommand(SGListContactos, &QTableWidget::currentCellChanged, this,
+                   [this](int row) { SGListContactosSelectCell(row + 1); });
+    connectCommand(SBContactosAdd, &QPushButton::clicked, this, &ContactsPanel::SBContactosAddClick);
+    connectCommand(SBContactosClear, &QPushButton::clicked, this, &ContactsPanel::SBContactosClearClick);
+    connectCommand(SBContactosSave, &QPushButton::clicked, this, &ContactsPanel::SBContactosSaveClick);
+    connectCommand(SBContactosOpen, &QPushButton::clicked, this, &ContactsPanel::SBContactosOpenClick);
+    connectCommand(SBContactosAppend, &QPushButton::clicked, this, &ContactsPanel::SBContactosOpenClick);
+    connectCommand(SBContactosSwitch, &QPushButton::clicked, this, &ContactsPanel::SBContactosSwitchClick);
+    connectCommand(SBViewGraphCalendar, &QPushButton::clicked, this,
+                   &ContactsPanel::SBViewGraphCalendarClick);
 }
 
 void ContactsPanel::fillSignCombo()
@@ -628,7 +632,7 @@ void ContactsPanel::CalculateContacts(double orb)
         m_result = ::CalculateContacts(input, control);
         CloseThreadEphemeris();
     }));
-    connect(m_worker.get(), &QThread::finished, this, &ContactsPanel::searchDone);
+    connectCommand(m_worker.get(), &QThread::finished, this, &ContactsPanel::searchDone);
     m_worker->start();
 }
 
@@ -802,12 +806,8 @@ void ContactsPanel::SaveContactsFile()
     const QStringList paths = chooseFiles(this, contactsFileRequest(true), false);
     if (paths.isEmpty())
         return;
-    try {
-        WriteContactsFile(paths.constFirst(), shownList());
-        LabelNameFile->setText(QFileInfo(paths.constFirst()).fileName());
-    } catch (const KestruneError& e) {
-        ShowMessageBox(e.text(), kMessageError);
-    }
+    WriteContactsFile(paths.constFirst(), shownList());
+    LabelNameFile->setText(QFileInfo(paths.constFirst()).fileName());
 }
 
 void ContactsPanel::OpenContactsFiles(bool append)
@@ -857,7 +857,7 @@ void ContactsPanel::SBViewGraphCalendarClick()
         return;
     }
     m_view = new TFormViewContacts(this);
-    connect(m_view, &TFormViewContacts::daySelected, this, &ContactsPanel::SelectContactByDate);
+    connectCommand(m_view.data(), &TFormViewContacts::daySelected, this, &ContactsPanel::SelectContactByDate);
     connect(m_view, &QObject::destroyed, this, [this] { SBViewGraphCalendar->setChecked(false); });
     SBViewGraphCalendar->setChecked(true);
     m_view->show();

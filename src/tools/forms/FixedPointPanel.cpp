@@ -6,6 +6,7 @@
 #include "model/KSTR_FixedPoints.h"
 #include "model/KSTR_Helpers.h"
 #include "model/forms/KSTR_FixedPointForms.h"
+#include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
 #include "platform/TextCodec.h"
 #include "tools/forms/RadioGroupBox.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -224,29 +224,34 @@ void FixedPointPanel::buildControls()
     layout->addWidget(PCListPuntosFijos, 1);
     layout->addWidget(m_storedPoints, 2);
 
-    connect(RGSelectTipoFijoFirst12, &RadioGroupBox::clicked, this,
-            &FixedPointPanel::RGSelectTipoFijoFirst12Click);
-    connect(RBTipoFijoLibre, &QRadioButton::clicked, this, &FixedPointPanel::RBTipoFijoLibreClick);
-    connect(RBTipoFijoEcua, &QRadioButton::clicked, this, &FixedPointPanel::RBTipoFijoLibreClick);
-    connect(NamePtoFijo, &QLineEdit::textEdited, this, &FixedPointPanel::NamePtoFijoChange);
-    connect(CBListArabigas, &QComboBox::activated, this, &FixedPointPanel::CBListArabigasChange);
-    connect(EditPtoEcua, &QLineEdit::textEdited, this, &FixedPointPanel::EditPtoEcuaChange);
+    connectCommand(RGSelectTipoFijoFirst12, &RadioGroupBox::clicked, this,
+                   &FixedPointPanel::RGSelectTipoFijoFirst12Click);
+    connectCommand(RBTipoFijoLibre, &QRadioButton::clicked, this, &FixedPointPanel::RBTipoFijoLibreClick);
+    connectCommand(RBTipoFijoEcua, &QRadioButton::clicked, this, &FixedPointPanel::RBTipoFijoLibreClick);
+    connectCommand(NamePtoFijo, &QLineEdit::textEdited, this, &FixedPointPanel::NamePtoFijoChange);
+    connectCommand(CBListArabigas, &QComboBox::activated, this, &FixedPointPanel::CBListArabigasChange);
+    connectCommand(EditPtoEcua, &QLineEdit::textEdited, this, &FixedPointPanel::EditPtoEcuaChange);
     for (QSpinBox* spin : {RSPtoFijoDeg, RSPtoFijoMin, RSPtoFijoSec})
-        connect(spin, &QSpinBox::valueChanged, this, &FixedPointPanel::RSPtoFijoDegBottomClick);
-    connect(SBFilePointsSave, &QToolButton::clicked, this, &FixedPointPanel::SBFilePointsSaveClick);
-    connect(SBFilePointsOpen, &QToolButton::clicked, this, &FixedPointPanel::SBFilePointsOpenClick);
-    connect(SBFilePointsReload, &QToolButton::clicked, this, &FixedPointPanel::SBFilePointsReloadClick);
-    connect(CBViewGlifoPuntos, &QCheckBox::clicked, this, &FixedPointPanel::CBViewGlifoPuntosClick);
-    connect(SBExpandWindowFilePoint, &QToolButton::clicked, this,
-            &FixedPointPanel::SBExpandWindowFilePointClick);
-    connect(LBPtosFijos, &QListWidget::itemDoubleClicked, this, &FixedPointPanel::LBPtosFijosDblClick);
-    connect(LBPuntoFijoResto, &QListWidget::itemSelectionChanged, this,
-            &FixedPointPanel::LBPuntoFijoRestoClick);
-    connect(PCListPuntosFijos, &QTabWidget::currentChanged, this, &FixedPointPanel::PCListPuntosFijosChange);
-    connect(SBPuntoFijoRestoAdd, &QToolButton::clicked, this, &FixedPointPanel::SBPuntoFijoRestoAddClick);
-    connect(SBPuntoFijoRestoDel, &QToolButton::clicked, this, &FixedPointPanel::SBPuntoFijoRestoDelClick);
-    connect(EditFilterPuntoFijoName, &QLineEdit::textChanged, this, &FixedPointPanel::filterChange);
-    connect(CBFilterListPtosFijos, &QComboBox::currentIndexChanged, this, &FixedPointPanel::filterChange);
+        connectCommand(spin, &QSpinBox::valueChanged, this, &FixedPointPanel::RSPtoFijoDegBottomClick);
+    connectCommand(SBFilePointsSave, &QToolButton::clicked, this, &FixedPointPanel::SBFilePointsSaveClick);
+    connectCommand(SBFilePointsOpen, &QToolButton::clicked, this, &FixedPointPanel::SBFilePointsOpenClick);
+    connectCommand(SBFilePointsReload, &QToolButton::clicked, this,
+                   &FixedPointPanel::SBFilePointsReloadClick);
+    connectCommand(CBViewGlifoPuntos, &QCheckBox::clicked, this, &FixedPointPanel::CBViewGlifoPuntosClick);
+    connectCommand(SBExpandWindowFilePoint, &QToolButton::clicked, this,
+                   &FixedPointPanel::SBExpandWindowFilePointClick);
+    connectCommand(LBPtosFijos, &QListWidget::itemDoubleClicked, this, &FixedPointPanel::LBPtosFijosDblClick);
+    connectCommand(LBPuntoFijoResto, &QListWidget::itemSelectionChanged, this,
+                   &FixedPointPanel::LBPuntoFijoRestoClick);
+    connectCommand(PCListPuntosFijos, &QTabWidget::currentChanged, this,
+                   &FixedPointPanel::PCListPuntosFijosChange);
+    connectCommand(SBPuntoFijoRestoAdd, &QToolButton::clicked, this,
+                   &FixedPointPanel::SBPuntoFijoRestoAddClick);
+    connectCommand(SBPuntoFijoRestoDel, &QToolButton::clicked, this,
+                   &FixedPointPanel::SBPuntoFijoRestoDelClick);
+    connectCommand(EditFilterPuntoFijoName, &QLineEdit::textChanged, this, &FixedPointPanel::filterChange);
+    connectCommand(CBFilterListPtosFijos, &QComboBox::currentIndexChanged, this,
+                   &FixedPointPanel::filterChange);
 
     {
         const QSignalBlocker blocker(CBFilterListPtosFijos);
@@ -317,7 +322,7 @@ void FixedPointPanel::AddDefaultFixedPoints()
 {
     ::AddDefaultFixedPoints(points());
     {
-        const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+        const FlagScope filling(DM().FixedPointEditEnabled, false);
         LabelFilePoints->setText(QStringLiteral("<>"));
         for (int q = 0; q < kUserPointCount; ++q)
             setRadioItem(q);
@@ -356,7 +361,7 @@ void FixedPointPanel::LoadFixedPointsFile(const QString& path)
     }
 
     {
-        const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+        const FlagScope filling(DM().FixedPointEditEnabled, false);
         fillLists();
         for (int q = 0; q < kUserPointCount; ++q) {
             setRadioItem(q);
@@ -379,7 +384,7 @@ void FixedPointPanel::LoadFixedPointsFile(const QString& path)
 void FixedPointPanel::SaveFixedPointsFile(const QString& path)
 {
     WriteFixedPointsFile(path, points());
-    const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+    const FlagScope filling(DM().FixedPointEditEnabled, false);
     const QSignalBlocker blocker(LBPuntoFijoResto);
     LBPtosFijos->clear();
     LBPuntoFijoResto->clear();
@@ -426,7 +431,7 @@ bool FixedPointPanel::OpenFixedPointsFile()
 void FixedPointPanel::FillFixedPointLists(int start, int signFilter, const QString& nameFilter)
 {
     {
-        const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+        const FlagScope filling(DM().FixedPointEditEnabled, false);
         const QSignalBlocker blocker(LBPuntoFijoResto);
         const QListWidgetItem* current = LBPuntoFijoResto->currentItem();
         const int otherPoint = current ? ItemDataObject(current).Id : -1;
@@ -474,7 +479,7 @@ void FixedPointPanel::ShowFixedPoint(bool first12, int index)
 {
     if (index < 0 || index >= pointCount())
         return;
-    const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+    const FlagScope filling(DM().FixedPointEditEnabled, false);
     const TInfoPlanetaFijo& p = points()[index];
     const double value = valueOf(p);
     LabelValorFixed->setText(FixedPointValueText(value) + u'\n' + FormatDegrees(false, true, false, value));
@@ -498,7 +503,7 @@ bool FixedPointPanel::SetFixedPointExpression(bool first12, int index, const QSt
         return false;
     const QString problem = ExpressionProblem(expression, pointCount());
     if (!problem.isEmpty()) {
-        const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+        const FlagScope filling(DM().FixedPointEditEnabled, false);
         LabelValorFixed->setText(ExpressionRefusedText(problem));
         return false;
     }
@@ -512,7 +517,7 @@ void FixedPointPanel::SetFixedPointLongitude(bool first12, int index, double lon
     if (index < 0 || index >= pointCount())
         return;
     {
-        const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+        const FlagScope filling(DM().FixedPointEditEnabled, false);
         points()[index].Lon = longitude;
         if (first12) {
             setRadioItem(index);
@@ -578,7 +583,7 @@ void FixedPointPanel::NamePtoFijoChange()
     if (!ready() || index < 0 || index >= pointCount())
         return;
     points()[index].Name = NamePtoFijo->text();
-    const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
+    const FlagScope filling(DM().FixedPointEditEnabled, false);
     if (!firstTwelvePage()) {
         if (QListWidgetItem* item = LBPuntoFijoResto->currentItem())
             item->setText(otherLine(index));

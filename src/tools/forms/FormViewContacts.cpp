@@ -2,6 +2,7 @@
 
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "model/KSTR_DataRdx.h"
+#include "platform/CommandGuard.h"
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
@@ -235,22 +236,23 @@ TFormViewContacts::TFormViewContacts(QWidget* parent) : QWidget(parent, Qt::Tool
     main->setColumnStretch(0, 1);
     resize(860, 460);
 
-    connect(RxCBListSeries, &QListWidget::itemChanged, this, &TFormViewContacts::RxCBListSeriesClickCheck);
-    connect(RxCBListSeries, &QListWidget::currentRowChanged, RxCBListSeries->viewport(),
-            qOverload<>(&QWidget::update));
-    connect(SBContactAll, &QPushButton::clicked, this, &TFormViewContacts::SBContactAllClick);
-    connect(SBContactNone, &QPushButton::clicked, this, &TFormViewContacts::SBContactAllClick);
-    connect(CBViewDate, &QCheckBox::clicked, this, &TFormViewContacts::CBViewDateClick);
-    connect(CBViewDateInfo, &QCheckBox::clicked, this, &TFormViewContacts::CBViewDateClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormViewContacts::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFormViewContacts::BitBtn2Click);
-    connect(Button3, &QPushButton::clicked, this, &TFormViewContacts::Button3Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TFormViewContacts::SpeedButton1Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TFormViewContacts::SpeedButton2Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TFormViewContacts::SpeedButton3Click);
-    connect(SpeedButton4, &QPushButton::clicked, this, &TFormViewContacts::SpeedButton4Click);
-    connect(SBSetUpPrint, &QPushButton::clicked, this, &TFormViewContacts::SBSetUpPrintClick);
-    connect(OkBtn, &QPushButton::clicked, this, &TFormViewContacts::OkBtnClick);
+    connectCommand(RxCBListSeries, &QListWidget::itemChanged, this,
+                   &TFormViewContacts::RxCBListSeriesClickCheck);
+    connectCommand(RxCBListSeries, &QListWidget::currentRowChanged, RxCBListSeries->viewport(),
+                   qOverload<>(&QWidget::update));
+    connectCommand(SBContactAll, &QPushButton::clicked, this, &TFormViewContacts::SBContactAllClick);
+    connectCommand(SBContactNone, &QPushButton::clicked, this, &TFormViewContacts::SBContactAllClick);
+    connectCommand(CBViewDate, &QCheckBox::clicked, this, &TFormViewContacts::CBViewDateClick);
+    connectCommand(CBViewDateInfo, &QCheckBox::clicked, this, &TFormViewContacts::CBViewDateClick);
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TFormViewContacts::BitBtn1Click);
+    connectCommand(BitBtn2, &QPushButton::clicked, this, &TFormViewContacts::BitBtn2Click);
+    connectCommand(Button3, &QPushButton::clicked, this, &TFormViewContacts::Button3Click);
+    connectCommand(SpeedButton1, &QPushButton::clicked, this, &TFormViewContacts::SpeedButton1Click);
+    connectCommand(SpeedButton2, &QPushButton::clicked, this, &TFormViewContacts::SpeedButton2Click);
+    connectCommand(SpeedButton3, &QPushButton::clicked, this, &TFormViewContacts::SpeedButton3Click);
+    connectCommand(SpeedButton4, &QPushButton::clicked, this, &TFormViewContacts::SpeedButton4Click);
+    connectCommand(SBSetUpPrint, &QPushButton::clicked, this, &TFormViewContacts::SBSetUpPrintClick);
+    connectCommand(OkBtn, &QPushButton::clicked, this, &TFormViewContacts::OkBtnClick);
 
     m_loading = true;
     LoadContacts();

@@ -196,12 +196,14 @@ void TFormSetupAspects::buildTop(QVBoxLayout* layout)
     top->addWidget(EDescFileAsp, 1);
     layout->addLayout(top);
 
-    connect(SBTemplateAspSave, &QPushButton::clicked, this, &TFormSetupAspects::SBTemplateAspSaveClick);
-    connect(SBTemplateAspSaveAS, &QPushButton::clicked, this, &TFormSetupAspects::SBTemplateAspSaveASClick);
-    connect(SBViewDrawAspect, &QPushButton::clicked, this, &TFormSetupAspects::SBViewDrawAspectClick);
-    connect(SBDeleteAspect, &QPushButton::clicked, this, &TFormSetupAspects::SBDeleteAspectClick);
-    connect(CBAspFile, &QComboBox::currentIndexChanged, this, &TFormSetupAspects::CBAspFileChange);
-    connect(EDescFileAsp, &QLineEdit::textEdited, this, &TFormSetupAspects::markModified);
+    connectCommand(SBTemplateAspSave, &QPushButton::clicked, this,
+                   &TFormSetupAspects::SBTemplateAspSaveClick);
+    connectCommand(SBTemplateAspSaveAS, &QPushButton::clicked, this,
+                   &TFormSetupAspects::SBTemplateAspSaveASClick);
+    connectCommand(SBViewDrawAspect, &QPushButton::clicked, this, &TFormSetupAspects::SBViewDrawAspectClick);
+    connectCommand(SBDeleteAspect, &QPushButton::clicked, this, &TFormSetupAspects::SBDeleteAspectClick);
+    connectCommand(CBAspFile, &QComboBox::currentIndexChanged, this, &TFormSetupAspects::CBAspFileChange);
+    connectCommand(EDescFileAsp, &QLineEdit::textEdited, this, &TFormSetupAspects::markModified);
 }
 
 void TFormSetupAspects::buildAspectGrid()
@@ -294,11 +296,11 @@ void TFormSetupAspects::buildAspectGrid()
             w->installEventFilter(this);
         }
 
-        connect(row.Name, &QLineEdit::textEdited, this, [this, r](const QString& text) {
+        connectCommand(row.Name, &QLineEdit::textEdited, this, [this, r](const QString& text) {
             rowValueChanged(
                 r, [&](TInfoAspecto& d) { d.Name = text; }, false);
         });
-        connect(row.Desc, &QLineEdit::textEdited, this, [this, r](const QString& text) {
+        connectCommand(row.Desc, &QLineEdit::textEdited, this, [this, r](const QString& text) {
             rowValueChanged(
                 r, [&](TInfoAspecto& d) { d.Desc = text; }, false);
         });
@@ -308,24 +310,24 @@ void TFormSetupAspects::buildAspectGrid()
             {row.OrbCusps, &TInfoAspecto::Orbe1B},
             {row.OrbB, &TInfoAspecto::Orbe2}};
         for (const auto& [edit, field] : numbers) {
-            connect(edit, &QLineEdit::textEdited, this,
-                    [this, r, e = edit, f = field] { rowNumberEdited(r, e, f); });
-            connect(edit, &QLineEdit::editingFinished, this,
-                    [this, e = edit, f = field] { rowNumberLeft(e, f); });
+            connectCommand(edit, &QLineEdit::textEdited, this,
+                           [this, r, e = edit, f = field] { rowNumberEdited(r, e, f); });
+            connectCommand(edit, &QLineEdit::editingFinished, this,
+                           [this, e = edit, f = field] { rowNumberLeft(e, f); });
         }
-        connect(row.Class, &QButtonGroup::idClicked, this, [this, r](int id) {
+        connectCommand(row.Class, &QButtonGroup::idClicked, this, [this, r](int id) {
             rowValueChanged(
                 r, [id](TInfoAspecto& d) { d.Tipo = id; }, false);
         });
-        connect(row.Principal, &QButtonGroup::idClicked, this, [this, r](int id) {
+        connectCommand(row.Principal, &QButtonGroup::idClicked, this, [this, r](int id) {
             rowValueChanged(
                 r, [id](TInfoAspecto& d) { d.Ppal = id; }, false);
         });
-        connect(row.Glyph, &QComboBox::currentTextChanged, this, [this, r](const QString& text) {
+        connectCommand(row.Glyph, &QComboBox::currentTextChanged, this, [this, r](const QString& text) {
             rowValueChanged(
                 r, [&](TInfoAspecto& d) { d.Icon = text; }, true);
         });
-        connect(row.Points, &QSpinBox::valueChanged, this, [this, r](int value) {
+        connectCommand(row.Points, &QSpinBox::valueChanged, this, [this, r](int value) {
             rowValueChanged(
                 r, [value](TInfoAspecto& d) { d.PtoAsp = value; }, true);
         });
@@ -352,7 +354,7 @@ void TFormSetupAspects::buildAspectGrid()
         box->setFont(boxFont);
         SetAspectCheckLook(box);
         boxes->addWidget(box, i % kCheckBoxesPerColumn, i / kCheckBoxesPerColumn);
-        connect(box, &QCheckBox::clicked, this, &TFormSetupAspects::ToggleAspectCheck);
+        connectCommand(box, &QCheckBox::clicked, this, &TFormSetupAspects::ToggleAspectCheck);
         m_checkBoxes.push_back(box);
     }
 }
@@ -370,7 +372,7 @@ void TFormSetupAspects::buildOptions(QVBoxLayout* layout)
     auto* options = new QVBoxLayout;
     for (QCheckBox* b : {CBCheckConjItemOcup, CBOrbeCasa110isItems, CBCorregenCuspDesde3}) {
         options->addWidget(b);
-        connect(b, &QCheckBox::clicked, this, &TFormSetupAspects::CBOrbeCasa110isItemsClick);
+        connectCommand(b, &QCheckBox::clicked, this, &TFormSetupAspects::CBOrbeCasa110isItemsClick);
     }
     options->addStretch();
 
@@ -396,10 +398,10 @@ void TFormSetupAspects::buildOptions(QVBoxLayout* layout)
         s->setRange(0, 59);
         s->setSuffix(units[u++]);
         dms->addWidget(s);
-        connect(s, &QSpinBox::valueChanged, this, &TFormSetupAspects::SEOrbeFixGChange);
+        connectCommand(s, &QSpinBox::valueChanged, this, &TFormSetupAspects::SEOrbeFixGChange);
     }
     orbs->addLayout(dms, 4, 0, 1, 2);
-    connect(RGOrbesFijos, &QButtonGroup::idClicked, this, &TFormSetupAspects::RGOrbesFijosClick);
+    connectCommand(RGOrbesFijos, &QButtonGroup::idClicked, this, &TFormSetupAspects::RGOrbesFijosClick);
 
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(options, 1);
@@ -441,11 +443,11 @@ void TFormSetupAspects::buildPenWindow()
     TWColor->hide();
     TWColor->installEventFilter(this);
 
-    connect(ajColorPicker, &TajColorPicker::OnColorChange, this,
-            &TFormSetupAspects::ajColorPickerColorChange);
-    connect(ColorPickApp, &TColorPickCombo::OnChanged, this, &TFormSetupAspects::ColorPickAppChanged);
-    connect(RGPenStyle, &QButtonGroup::idClicked, this, &TFormSetupAspects::RGPenStyleClick);
-    connect(SELineWidth, &QSpinBox::valueChanged, this, &TFormSetupAspects::RGPenStyleClick);
+    connectCommand(ajColorPicker, &TajColorPicker::OnColorChange, this,
+                   &TFormSetupAspects::ajColorPickerColorChange);
+    connectCommand(ColorPickApp, &TColorPickCombo::OnChanged, this, &TFormSetupAspects::ColorPickAppChanged);
+    connectCommand(RGPenStyle, &QButtonGroup::idClicked, this, &TFormSetupAspects::RGPenStyleClick);
+    connectCommand(SELineWidth, &QSpinBox::valueChanged, this, &TFormSetupAspects::RGPenStyleClick);
 }
 
 void TFormSetupAspects::applyLanguageTexts()
@@ -560,12 +562,8 @@ void TFormSetupAspects::SBTemplateAspSaveClick()
 {
     if (CBAspFile->currentIndex() < 0)
         return;
-    try {
-        SaveAspFile(aspFilePath(CBAspFile->currentText()));
-        m_modified = false;
-    } catch (const KestruneError& e) {
-        ShowMessageBox(e.text(), kMessageError);
-    }
+    SaveAspFile(aspFilePath(CBAspFile->currentText()));
+    m_modified = false;
 }
 
 void TFormSetupAspects::SBTemplateAspSaveASClick()
@@ -598,13 +596,8 @@ void TFormSetupAspects::SBTemplateAspSaveASClick()
         return;
     }
     DMRdx().AppOpcionesCurrent.AspFile = *name;
-    try {
-        SaveAspFile(aspFilePath(*name));
-        m_modified = false;
-    } catch (const KestruneError& e) {
-        ShowMessageBox(e.text(), kMessageError);
-        return;
-    }
+    SaveAspFile(aspFilePath(*name));
+    m_modified = false;
     bool* loading = contactsGuard(&TDM::AspFileLoading);
     if (loading)
         *loading = true;

@@ -4,6 +4,7 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "model/KSTR_DataRdx.h"
+#include "platform/CommandGuard.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -40,7 +41,7 @@ TFormAstroTemplate::TFormAstroTemplate(QWidget* parent) : QDialog(parent)
     MNameAstroTemplate->setObjectName(QStringLiteral("MNameAstroTemplate"));
     MNameAstroTemplate->setTabChangesFocus(true);
     LabelDesc->setBuddy(MNameAstroTemplate);
-    connect(MNameAstroTemplate, &QPlainTextEdit::textChanged, this, [this] {
+    connectCommand(MNameAstroTemplate, &QPlainTextEdit::textChanged, this, [this] {
         // At most 500 characters.
         const QString text = MNameAstroTemplate->toPlainText();
         if (text.size() > kDescLength) {
@@ -56,8 +57,8 @@ TFormAstroTemplate::TFormAstroTemplate(QWidget* parent) : QDialog(parent)
     OKBtn->setDefault(true);
     CancelBtn = buttons->addButton(CancelCaption(), QDialogButtonBox::RejectRole);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TFormAstroTemplate::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TFormAstroTemplate::reject);
+    connectCommand(buttons, &QDialogButtonBox::accepted, this, &TFormAstroTemplate::accept);
+    connectCommand(buttons, &QDialogButtonBox::rejected, this, &TFormAstroTemplate::reject);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(LabelName, 0, 0);

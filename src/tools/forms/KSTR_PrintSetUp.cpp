@@ -3,6 +3,7 @@
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_EditorHelpers.h"
 #include "model/KSTR_DataRdx.h"
+#include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
 #include "tools/forms/RadioGroupBox.h"
 
@@ -93,10 +94,10 @@ TFormSetUpPrint::TFormSetUpPrint(TAppOpciones& options, QPrinter& printer, IPrin
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QToolButton* b : {SBVer, SBHor})
-        connect(b, &QToolButton::clicked, this, [this, b] { SBHorClick(b->property("Tag").toInt()); });
-    connect(SBSetUpPrint, &QToolButton::clicked, this, &TFormSetUpPrint::SBSetUpPrintClick);
-    connect(OkBtn, &QPushButton::clicked, this, &TFormSetUpPrint::OkBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+        connectCommand(b, &QToolButton::clicked, this, [this, b] { SBHorClick(b->property("Tag").toInt()); });
+    connectCommand(SBSetUpPrint, &QToolButton::clicked, this, &TFormSetUpPrint::SBSetUpPrintClick);
+    connectCommand(OkBtn, &QPushButton::clicked, this, &TFormSetUpPrint::OkBtnClick);
+    connectCommand(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }
 

@@ -3,6 +3,7 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "model/KSTR_DataRdx.h"
+#include "platform/CommandGuard.h"
 #include "platform/DayCount.h"
 
 #include <QDateEdit>
@@ -81,9 +82,10 @@ NumerologyPanel::NumerologyPanel(QWidget* parent) : QWidget(parent)
     setTabOrder(EditNumerar, DateTimeNumerar);
     setTabOrder(DateTimeNumerar, SBReloadDataNumerar);
 
-    connect(EditNumerar, &QLineEdit::textChanged, this, &NumerologyPanel::EditNumerarChange);
-    connect(DateTimeNumerar, &QDateEdit::dateChanged, this, &NumerologyPanel::EditNumerarChange);
-    connect(SBReloadDataNumerar, &QToolButton::clicked, this, &NumerologyPanel::SBReloadDataNumerarClick);
+    connectCommand(EditNumerar, &QLineEdit::textChanged, this, &NumerologyPanel::EditNumerarChange);
+    connectCommand(DateTimeNumerar, &QDateEdit::dateChanged, this, &NumerologyPanel::EditNumerarChange);
+    connectCommand(SBReloadDataNumerar, &QToolButton::clicked, this,
+                   &NumerologyPanel::SBReloadDataNumerarClick);
 }
 
 void NumerologyPanel::EditNumerarChange()

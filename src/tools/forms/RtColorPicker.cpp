@@ -1,6 +1,7 @@
 #include "tools/forms/RtColorPicker.h"
 
 #include "drawing/Canvas.h"
+#include "platform/CommandGuard.h"
 #include "platform/Paths.h"
 
 #include <QButtonGroup>
@@ -168,7 +169,7 @@ TColorPickerForm::TColorPickerForm(QWidget* parent) : QFrame(parent, Qt::Popup)
         b->SetSqareColor(color);
         b->setToolTip(hint);
         m_group->addButton(b);
-        connect(b, &QToolButton::clicked, this, [this, b] { choose(b); });
+        connectCommand(b, &QToolButton::clicked, this, [this, b] { choose(b); });
         return b;
     };
     const std::vector<int> colors = PaletteColors();
@@ -195,7 +196,7 @@ TColorPickerForm::TColorPickerForm(QWidget* parent) : QFrame(parent, Qt::Popup)
     m_other->setFixedHeight(kButtonSize);
     m_other->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     grid->addWidget(m_other, 8, 1, 1, 12);
-    connect(m_other, &QToolButton::clicked, this, &TColorPickerForm::runColorDialog);
+    connectCommand(m_other, &QToolButton::clicked, this, &TColorPickerForm::runColorDialog);
     setFixedSize(255, 177);
 }
 

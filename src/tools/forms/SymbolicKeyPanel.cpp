@@ -2,6 +2,7 @@
 
 #include "contacts/RLV_Routines.h"
 #include "model/KSTR_DataRdx.h"
+#include "platform/CommandGuard.h"
 #include "tools/SymbolicKey.h"
 #include "tools/forms/ToolsHost.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -61,7 +61,7 @@ SymbolicKeyPanel::SymbolicKeyPanel(IToolsHost& host, QWidget* parent) : QWidget(
     PMAtacires->setObjectName(QStringLiteral("PMAtacires"));
     for (const int key : kAtacirKeys) {
         QAction* item = PMAtacires->addAction(QString::number(key));
-        connect(item, &QAction::triggered, this, [this, key] { N11Click(key); });
+        connectCommand(item, &QAction::triggered, this, [this, key] { N11Click(key); });
     }
     CBClaveAutom = new QCheckBox(QStringLiteral("autom."), this);
     CBClaveAutom->setObjectName(QStringLiteral("CBClaveAutom"));
@@ -79,7 +79,7 @@ SymbolicKeyPanel::SymbolicKeyPanel(IToolsHost& host, QWidget* parent) : QWidget(
         SBProgS[i] = makeButton(this, QStringLiteral("SBProgS0%1").arg(i + 1), presetTexts[i]);
         SBProgS[i]->setProperty("Tag", i + 1);
         presets->addWidget(SBProgS[i]);
-        connect(SBProgS[i], &QToolButton::clicked, this, [this, i] { SBProgS01Click(i + 1); });
+        connectCommand(SBProgS[i], &QToolButton::clicked, this, [this, i] { SBProgS01Click(i + 1); });
     }
     presets->addStretch(1);
     CBProfeccTamanoCasa = new QCheckBox(QStringLiteral("Velocidad según tamaño casa"), this);
@@ -119,15 +119,16 @@ SymbolicKeyPanel::SymbolicKeyPanel(IToolsHost& host, QWidget* parent) : QWidget(
     layout->addWidget(m_details);
     layout->addStretch(1);
 
-    connect(RSProgClave, &QDoubleSpinBox::valueChanged, this, &SymbolicKeyPanel::RSProgClaveChange);
-    connect(SBCalcClave, &QToolButton::clicked, this, &SymbolicKeyPanel::SBCalcClaveClick);
+    connectCommand(RSProgClave, &QDoubleSpinBox::valueChanged, this, &SymbolicKeyPanel::RSProgClaveChange);
+    connectCommand(SBCalcClave, &QToolButton::clicked, this, &SymbolicKeyPanel::SBCalcClaveClick);
     for (QSpinBox* spin : {RxMCGra, RxMCMin, RxMCSeg})
-        connect(spin, &QSpinBox::valueChanged, this, &SymbolicKeyPanel::RxMCGraChange);
-    connect(CBClaveAutom, &QCheckBox::clicked, this, &SymbolicKeyPanel::CBClaveAutomClick);
-    connect(SBClaveAtacir, &QToolButton::clicked, this, &SymbolicKeyPanel::SBClaveAtacirClick);
-    connect(CBProfeccTamanoCasa, &QCheckBox::clicked, this, &SymbolicKeyPanel::CBProfeccTamanoCasaClick);
-    connect(SBExpandWindowProgSymb, &QToolButton::clicked, this,
-            &SymbolicKeyPanel::SBExpandWindowProgSymbClick);
+        connectCommand(spin, &QSpinBox::valueChanged, this, &SymbolicKeyPanel::RxMCGraChange);
+    connectCommand(CBClaveAutom, &QCheckBox::clicked, this, &SymbolicKeyPanel::CBClaveAutomClick);
+    connectCommand(SBClaveAtacir, &QToolButton::clicked, this, &SymbolicKeyPanel::SBClaveAtacirClick);
+    connectCommand(CBProfeccTamanoCasa, &QCheckBox::clicked, this,
+                   &SymbolicKeyPanel::CBProfeccTamanoCasaClick);
+    connectCommand(SBExpandWindowProgSymb, &QToolButton::clicked, this,
+                   &SymbolicKeyPanel::SBExpandWindowProgSymbClick);
 }
 
 void SymbolicKeyPanel::RSProgClaveChange()
@@ -135,7 +136,7 @@ void SymbolicKeyPanel::RSProgClaveChange()
     const double k = RSProgClave->value();
     if (DM().IsUpdating || !(k > 0))
         return;
-    const QScopedValueRollback<bool> updating(DM().IsUpdating, true);
+    const FlagScope updating(DM().IsUpdating, true);
     DMRdx().ProgClave = k / 12;
     LabelProg->setText(SymbolicRateText(k));
     const DegreesSplit arc = SymbolicYearArc(k);
@@ -157,7 +158,7 @@ void SymbolicKeyPanel::RxMCGraChange()
     if (DM().IsUpdating)
         return;
     {
-        const QScopedValueRollback<bool> updating(DM().IsUpdating, true);
+        const FlagScope updating(DM().IsUpdating, true);
         for (QSpinBox* spin : {RxMCGra, RxMCMin, RxMCSeg})
             spin->setValue(std::abs(spin->value()));
     }

@@ -10,6 +10,7 @@
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_EphemerisSeries.h"
 #include "model/KSTR_Helpers.h"
+#include "platform/CommandGuard.h"
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
@@ -287,10 +288,10 @@ void TFormTransitGraphics::buildControls()
         item->setChecked(tag == m_dateStep);
         item->setData(tag);
         m_stepItems.push_back(item);
-        connect(item, &QAction::triggered, this, [this, tag = tag] { N1diaClick(tag); });
+        connectCommand(item, &QAction::triggered, this, [this, tag = tag] { N1diaClick(tag); });
     }
-    connect(DateEdit, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenuPasoDate->popup(DateEdit->mapToGlobal(at)); });
+    connectCommand(DateEdit, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& at) { PopupMenuPasoDate->popup(DateEdit->mapToGlobal(at)); });
     SBMoveDatePrev = makeButton(this, QStringLiteral("SBMoveDatePrev"), QStringLiteral("<"), -1);
     SBMoveDateNext = makeButton(this, QStringLiteral("SBMoveDateNext"), QStringLiteral(">"), 1);
     SBHoy = makeButton(this, QStringLiteral("SBHoy"), QStringLiteral("Hoy"));
@@ -457,26 +458,31 @@ void TFormTransitGraphics::buildControls()
     layout->addWidget(body, 1);
     resize(1100, 680);
 
-    connect(RGTipFecha, &RadioGroupBox::clicked, this, &TFormTransitGraphics::RGTipFechaClick);
-    connect(SBHoy, &QToolButton::clicked, this, &TFormTransitGraphics::SBHoyClick);
-    connect(SBCalc, &QToolButton::clicked, this, &TFormTransitGraphics::CalculateTransitSeries);
-    connect(SBMoveDatePrev, &QToolButton::clicked, this, [this] { SBMoveDatePrevClick(-1); });
-    connect(SBMoveDateNext, &QToolButton::clicked, this, [this] { SBMoveDatePrevClick(1); });
-    connect(DateEdit, &QDateEdit::dateChanged, this, &TFormTransitGraphics::ChartEphemAfterDraw);
-    connect(CBViewToday, &QCheckBox::clicked, this, &TFormTransitGraphics::ChartEphemAfterDraw);
-    connect(CBViewInfo, &QCheckBox::clicked, this, &TFormTransitGraphics::CBViewInfoClick);
-    connect(RGItemsTransito, &RadioGroupBox::clicked, this, &TFormTransitGraphics::RGItemsTransitoClick);
-    connect(RGItemsNatal, &RadioGroupBox::clicked, this, &TFormTransitGraphics::RGItemsTransitoClick);
-    connect(RxLBViewItemsFM, &QListWidget::itemChanged, this,
-            &TFormTransitGraphics::RxLBViewItemsFMClickCheck);
-    connect(SBItemsAll, &QToolButton::clicked, this, [this] { SBItemsAllClick(1); });
-    connect(SBItemsNone, &QToolButton::clicked, this, [this] { SBItemsAllClick(-1); });
-    connect(RxCheckListAsp, &QListWidget::itemChanged, this, &TFormTransitGraphics::RxCheckListAspClickCheck);
-    connect(SBAppAll, &QToolButton::clicked, this, [this] { SBAppAllClick(1); });
-    connect(SBAppNone, &QToolButton::clicked, this, [this] { SBAppAllClick(-1); });
-    connect(SBViewPanelControl, &QToolButton::clicked, this, &TFormTransitGraphics::SBViewPanelControlClick);
-    connect(SBExport, &QToolButton::clicked, this, &TFormTransitGraphics::SBExportClick);
-    connect(m_chart, &QChart::plotAreaChanged, this, &TFormTransitGraphics::ChartEphemAfterDraw);
+    connectCommand(RGTipFecha, &RadioGroupBox::clicked, this, &TFormTransitGraphics::RGTipFechaClick);
+    connectCommand(SBHoy, &QToolButton::clicked, this, &TFormTransitGraphics::SBHoyClick);
+    connectCommand(SBCalc, &QToolButton::clicked, this, &TFormTransitGraphics::CalculateTransitSeries);
+    connectCommand(SBMoveDatePrev, &QToolButton::clicked, this, [this] { SBMoveDatePrevClick(-1); });
+    connectCommand(SBMoveDateNext, &QToolButton::clicked, this, [this] { SBMoveDatePrevClick(1); });
+    connectCommand(DateEdit, &QDateEdit::dateChanged, this, &TFormTransitGraphics::ChartEphemAfterDraw);
+    connectCommand(CBViewToday, &QCheckBox::clicked, this, &TFormTransitGraphics::ChartEphemAfterDraw);
+    connectCommand(CBViewInfo, &QCheckBox::clicked, this, &TFormTransitGraphics::CBViewInfoClick);
+    connectCommand(RGItemsTransito, &RadioGroupBox::clicked, this,
+                   &TFormTransitGraphics::RGItemsTransitoClick);
+    connectCommand(RGItemsNatal, &RadioGroupBox::clicked, this, &TFormTransitGraphics::RGItemsTransitoClick);
+    connectCommand(RxLBViewItemsFM, &QListWidget::itemChanged, this,
+                   &TFormTransitGraphics::RxLBViewItemsFMClickCheck);
+    connectCommand(SBItemsAll, &QToolButton::clicked, this, [this] { SBItemsAllClick(1); });
+    connectCommand(SBItemsNone, &QToolButton::clicked, this, [this] { SBItemsAllClick(-1); });
+    connectCommand(RxCheckListAsp, &QListWidget::itemChanged, this,
+                   &TFormTransitGraphics::RxCheckListAspClickCheck);
+    connectCommand(SBAppAll, &QToolButton::clicked, this, [this] { SBAppAllClick(1); });
+    connectCommand(SBAppNone, &QToolButton::clicked, this, [this] { SBAppAllClick(-1); });
+    connectCommand(SBViewPanelControl, &QToolButton::clicked, this,
+                   &TFormTransitGraphics::SBViewPanelControlClick);
+    connectCommand(SBExport, &QToolButton::clicked, this, &TFormTransitGraphics::SBExportClick);
+    // A layout change redraws: a failure is logged, never a box from inside a layout pass.
+    connectCommand(m_chart, &QChart::plotAreaChanged, this, &TFormTransitGraphics::ChartEphemAfterDraw,
+                   CommandReport::Log);
 }
 
 void TFormTransitGraphics::BuildTransitSeries()
@@ -842,11 +848,7 @@ void TFormTransitGraphics::SBExportClick()
     const QString path = ChooseFile ? ChooseFile(request) : ExecFileDialog(this, request);
     if (path.isEmpty())
         return;
-    try {
-        WriteTransitTable(path, m_grid->rows());
-    } catch (const KestruneError& error) {
-        ShowMessageBox(error.text(), kMessageError);
-    }
+    WriteTransitTable(path, m_grid->rows());
 }
 
 void TFormTransitGraphics::closeEvent(QCloseEvent* event)

@@ -35,6 +35,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -286,13 +287,14 @@ TEST_F(HostsTest, TheSetUpDialogOpensOnTheShownTemplateAndItsChangesReachTheWhee
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(button("SBMSetUp")->isChecked());
     const auto shown = SelectedAstroSetup(templates);
-    const auto chosen = SelectedAstroSetup(dialog->LBTemplateAstro);
+    const auto chosen =
+        SelectedAstroSetup(dialog->findChild<QListWidget*>(QStringLiteral("LBTemplateAstro")));
     ASSERT_TRUE(shown.has_value());
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->Id, shown->Id);
 
     // A parameter changed in the unlocked editor redraws the wheel.
-    dialog->SBItemsCTFree->click();
+    dialog->findChild<QToolButton*>(QStringLiteral("SBItemsCTFree"))->click();
     const std::vector<TFormKSTRSetUp::ParamBinding>& bindings = dialog->bindings();
     const auto box = std::find_if(bindings.begin(), bindings.end(), [](const auto& b) {
         return qobject_cast<QCheckBox*>(b.Control) && b.Control->isEnabled();
@@ -303,8 +305,8 @@ TEST_F(HostsTest, TheSetUpDialogOpensOnTheShownTemplateAndItsChangesReachTheWhee
     EXPECT_GT(wheelPaints(), painted);
 
     // The application colour picked in the colour panel colours the window.
-    dialog->RBColorApp->click();
-    TajColorPicker* picker = dialog->ajColorPicker;
+    dialog->findChild<QRadioButton*>(QStringLiteral("RBColorApp"))->click();
+    TajColorPicker* picker = dialog->findChild<TajColorPicker*>(QStringLiteral("ajColorPicker"));
     picker->SetPickColor(0x1E1401); // the red component typed last
     QLineEdit* red = picker->editPanel()->edit(0);
     red->end(false);
@@ -322,11 +324,11 @@ TEST_F(HostsTest, TheSetUpDialogOpensOnTheShownTemplateAndItsChangesReachTheWhee
         QApplication::sendEvent(hinted, &help);
         return probe.count > before;
     };
-    ASSERT_TRUE(dialog->CBViewHint->isChecked());
+    ASSERT_TRUE(dialog->findChild<QCheckBox*>(QStringLiteral("CBViewHint"))->isChecked());
     EXPECT_TRUE(hover());
-    dialog->CBViewHint->click();
+    dialog->findChild<QCheckBox*>(QStringLiteral("CBViewHint"))->click();
     EXPECT_FALSE(hover());
-    dialog->CBViewHint->click();
+    dialog->findChild<QCheckBox*>(QStringLiteral("CBViewHint"))->click();
     EXPECT_TRUE(hover());
 
     press(ctrl(Qt::Key_S));

@@ -15,6 +15,7 @@
 #include "tools/forms/KSTR_AstroTemplate.h"
 #include "tools/forms/RadioGroupBox.h"
 #include "tools/forms/SetUpHost.h"
+#include "tools/forms/SetUpRdxPage.h"
 #include "tools/forms/ajColorPicker.h"
 
 #include <QCheckBox>
@@ -65,6 +66,15 @@ public:
     int ApplyMoveDateShortcuts = 0;
     bool Hints = true;
 };
+
+// A control of the dialog by its name, as the user finds it on screen.
+template <class T>
+T* child(const QWidget& window, const char* name)
+{
+    T* control = window.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
 
 QStringList fileTable(const QString& path, int table)
 {
@@ -157,7 +167,7 @@ protected:
         return *dialog;
     }
 
-    void unlock() { dialog->SBItemsCTFree->click(); }
+    void unlock() { child<QToolButton>(*dialog, "SBItemsCTFree")->click(); }
 
     FakeSetUpHost host;
     MessageBoxAnswerer answerer;
@@ -196,33 +206,38 @@ void editParam(TFormKSTRSetUp& d, const TFormKSTRSetUp::ParamBinding& b, const T
         return;
     case ParamBox::Position:
         static_cast<QRadioButton*>(b.Control)->click();
-        d.SEValuePor->setValue(s.getInt(0, id) == 37 ? 38 : 37);
+        child<QSpinBox>(d, "SEValuePor")->setValue(s.getInt(0, id) == 37 ? 38 : 37);
         return;
     case ParamBox::Size:
         static_cast<QRadioButton*>(b.Control)->click();
-        d.SEValueWidth->setValue(s.getInt(0, id) == 250 ? 251 : 250);
+        child<QSpinBox>(d, "SEValueWidth")->setValue(s.getInt(0, id) == 250 ? 251 : 250);
         return;
     case ParamBox::Font: {
         static_cast<QRadioButton*>(b.Control)->click();
-        const QString current = d.FCB->currentFont().family();
-        for (int i = 0; i < d.FCB->count(); ++i) {
-            if (d.FCB->itemText(i) != current && d.FCB->itemText(i) != s.getText(0, id)) {
-                d.FCB->setCurrentIndex(i);
+        const QString current = child<QFontComboBox>(d, "FCB")->currentFont().family();
+        for (int i = 0; i < child<QFontComboBox>(d, "FCB")->count(); ++i) {
+            if (child<QFontComboBox>(d, "FCB")->itemText(i) != current &&
+                child<QFontComboBox>(d, "FCB")->itemText(i) != s.getText(0, id)) {
+                child<QFontComboBox>(d, "FCB")->setCurrentIndex(i);
                 return;
             }
         }
         return;
     }
     case ParamBox::Colour:
-        (b.Page == 0 ? d.RBColorSignoArea : d.RBColorSignoGlifo)->click();
-        if (b.Control == d.RBColorSignoByElem) {
-            (s.getBool(0, id) ? d.RBColorSignoByCual : d.RBColorSignoByElem)->click();
+        (b.Page == 0 ? child<QRadioButton>(d, "RBColorSignoArea")
+                     : child<QRadioButton>(d, "RBColorSignoGlifo"))
+            ->click();
+        if (b.Control == child<QRadioButton>(d, "RBColorSignoByElem")) {
+            (s.getBool(0, id) ? child<QRadioButton>(d, "RBColorSignoByCual")
+                              : child<QRadioButton>(d, "RBColorSignoByElem"))
+                ->click();
         } else if (auto* list = qobject_cast<QListWidget*>(b.Control)) {
             list->setCurrentRow(b.Entry);
-            pickColour(d.ajColorPicker, newColour());
+            pickColour(child<TajColorPicker>(d, "ajColorPicker"), newColour());
         } else {
             static_cast<QRadioButton*>(b.Control)->click();
-            pickColour(d.ajColorPicker, newColour());
+            pickColour(child<TajColorPicker>(d, "ajColorPicker"), newColour());
         }
         return;
     }
@@ -265,14 +280,15 @@ TEST_F(AstroSetUpTest, EveryParameterThroughItsControl)
 TEST_F(AstroSetUpTest, LockAndUnlock)
 {
     TFormKSTRSetUp& d = open();
-    EXPECT_FALSE(d.PanelElements->isEnabled());
-    EXPECT_FALSE(d.PanelColors->isEnabled());
-    EXPECT_TRUE(d.CBFilesRdx->isEnabled() && d.GBTemplates->isEnabled());
+    EXPECT_FALSE(child<QWidget>(d, "PanelElements")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(d, "PanelColors")->isEnabled());
+    EXPECT_TRUE(child<QComboBox>(d, "CBFilesRdx")->isEnabled() &&
+                child<QWidget>(d, "GBTemplates")->isEnabled());
     EXPECT_TRUE(host.FileChoices);
     unlock();
     EXPECT_TRUE(options().SetupTableLock);
-    EXPECT_TRUE(d.PanelElements->isEnabled());
-    EXPECT_FALSE(d.GBTemplates->isEnabled());
+    EXPECT_TRUE(child<QWidget>(d, "PanelElements")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(d, "GBTemplates")->isEnabled());
     EXPECT_FALSE(host.FileChoices);
     int closed = 0;
     QObject::connect(&d, &TFormKSTRSetUp::closed, [&] { ++closed; });
@@ -290,11 +306,11 @@ TEST_F(AstroSetUpTest, AuthorMode)
     unlock();
     auto* radix = d.findChild<QCheckBox*>(QStringLiteral("CBViewRadix"));
     radix->click();
-    EXPECT_FALSE(d.LabelAuxInfo->isVisibleTo(&d));
+    EXPECT_FALSE(child<QLabel>(d, "LabelAuxInfo")->isVisibleTo(&d));
     options().AuthorMode = true;
     radix->click();
-    EXPECT_TRUE(d.LabelAuxInfo->isVisibleTo(&d));
-    EXPECT_EQ(d.LabelAuxInfo->text(), QStringLiteral("IdTag:1"));
+    EXPECT_TRUE(child<QLabel>(d, "LabelAuxInfo")->isVisibleTo(&d));
+    EXPECT_EQ(child<QLabel>(d, "LabelAuxInfo")->text(), QStringLiteral("IdTag:1"));
     d.ActionViewHintExecute();
     EXPECT_EQ(radix->toolTip(), QStringLiteral("1"));
     EXPECT_EQ(d.findChild<QRadioButton*>(QStringLiteral("RBSizeEscalaRadix"))->toolTip(),
@@ -324,7 +340,7 @@ TEST_F(AstroSetUpTest, HouseColoursThreeByThree)
 {
     TFormKSTRSetUp& d = open();
     unlock();
-    d.SBAllCasas3->click();
+    child<QToolButton>(d, "SBAllCasas3")->click();
     for (int h = 0; h < 12; ++h)
         EXPECT_EQ(setup().getInt(0, 135 + h), (std::array{255, 65280, 16711680})[h % 3]) << h;
     EXPECT_EQ(fileTable(options().RdxFile, 0)[146], QStringLiteral("16711680"));
@@ -338,36 +354,36 @@ TEST_F(AstroSetUpTest, HouseColoursThreeByThree)
 TEST_F(AstroSetUpTest, TablesAndTheirTextFiles)
 {
     TFormKSTRSetUp& d = open();
-    EXPECT_FALSE(d.SBTemplateDel->isEnabled()); // the only table
-    d.SBTemplateCopy->click();
+    EXPECT_FALSE(child<QToolButton>(d, "SBTemplateDel")->isEnabled()); // the only table
+    child<QToolButton>(d, "SBTemplateCopy")->click();
     ASSERT_EQ(setup().NoTable, 2);
-    EXPECT_EQ(d.CBTableCT->count(), 2);
-    EXPECT_EQ(d.CBTableCT->currentIndex(), 1);
-    EXPECT_TRUE(d.SBTemplateDel->isEnabled());
+    EXPECT_EQ(child<QComboBox>(d, "CBTableCT")->count(), 2);
+    EXPECT_EQ(child<QComboBox>(d, "CBTableCT")->currentIndex(), 1);
+    EXPECT_TRUE(child<QToolButton>(d, "SBTemplateDel")->isEnabled());
     EXPECT_EQ(setup().Tables[1], setup().Tables[0]);
     EXPECT_GT(host.RefreshMainTableCombos, 0);
 
     // T2 changed, then T1 written out and read back into it.
     WriteCfgRdxValues(1,
                       {{81, QStringLiteral("55")}, {124, QStringLiteral("0")}, {428, QStringLiteral("7")}});
-    d.CBTableCT->setCurrentIndex(0);
+    child<QComboBox>(d, "CBTableCT")->setCurrentIndex(0);
     chosen = docs.path(QStringLiteral("t1.ctp"));
-    d.SBCTExportClick();
+    child<QToolButton>(d, "SBCTExport")->click();
     EXPECT_EQ(asked.back().DefaultSuffix, QStringLiteral("ctp"));
-    d.CBTableCT->setCurrentIndex(1);
-    d.CBImportOnlyColors->setChecked(true);
-    d.SBCTImport->click();
+    child<QComboBox>(d, "CBTableCT")->setCurrentIndex(1);
+    child<QCheckBox>(d, "CBImportOnlyColors")->setChecked(true);
+    child<QToolButton>(d, "SBCTImport")->click();
     EXPECT_EQ(setup().getInt(1, 124), 16777215); // a colour: taken
     EXPECT_EQ(setup().getInt(1, 81), 55);        // not a colour: kept
     EXPECT_EQ(setup().getInt(1, 428), 7);        // the human figure's colour is no colour parameter
-    d.CBImportOnlyColors->setChecked(false);
-    d.SBCTImport->click();
+    child<QCheckBox>(d, "CBImportOnlyColors")->setChecked(false);
+    child<QToolButton>(d, "SBCTImport")->click();
     EXPECT_EQ(setup().Tables[1], setup().Tables[0]);
 
     answerer.Messages.clear();
     chosen = docs.write(QStringLiteral("bad.ctp"), "1\r\n" + QByteArray("0\r\n").repeated(80) + "x\r\n");
     const QStringList before = setup().Tables[1];
-    d.SBCTImport->click();
+    child<QToolButton>(d, "SBCTImport")->click();
     ASSERT_EQ(answerer.Messages.size(), 1);
     EXPECT_TRUE(answerer.Messages[0].endsWith(QStringLiteral("bad.ctp, línea 82")))
         << answerer.Messages[0].toStdString();
@@ -376,16 +392,16 @@ TEST_F(AstroSetUpTest, TablesAndTheirTextFiles)
     // T1 over T2, asked twice, then T2 (the last) deleted.
     answerer.Messages.clear();
     WriteCfgRdxValues(1, {{81, QStringLiteral("66")}});
-    d.CBTableCT->setCurrentIndex(0);
-    d.CBTableCTAssign->setCurrentIndex(1);
-    d.SBTemplateAssign->click();
+    child<QComboBox>(d, "CBTableCT")->setCurrentIndex(0);
+    child<QComboBox>(d, "CBTableCTAssign")->setCurrentIndex(1);
+    child<QToolButton>(d, "SBTemplateAssign")->click();
     EXPECT_EQ(answerer.Messages.size(), 2);
     EXPECT_TRUE(answerer.Messages[0].endsWith(QStringLiteral("CT1 -> CT2")));
     EXPECT_EQ(fileTable(options().RdxFile, 1), fileTable(options().RdxFile, 0));
-    d.CBTableCT->setCurrentIndex(1);
-    d.SBTemplateDel->click();
+    child<QComboBox>(d, "CBTableCT")->setCurrentIndex(1);
+    child<QToolButton>(d, "SBTemplateDel")->click();
     EXPECT_EQ(setup().NoTable, 1);
-    EXPECT_EQ(d.CBTableCT->count(), 1);
+    EXPECT_EQ(child<QComboBox>(d, "CBTableCT")->count(), 1);
 }
 
 // The header: edited (save and undo offered), kept when another file is
@@ -394,16 +410,16 @@ TEST_F(AstroSetUpTest, TablesAndTheirTextFiles)
 TEST_F(AstroSetUpTest, FilesAndHeader)
 {
     TFormKSTRSetUp& d = open();
-    EXPECT_EQ(d.CBFilesRdx->count(), 2);
-    EXPECT_EQ(d.ENameFile->text(), QStringLiteral("moderna.rdx"));
-    EXPECT_FALSE(d.SBFileRdxSave->isEnabled());
-    d.EFileAutor->setText(QStringLiteral("Ana"));
+    EXPECT_EQ(child<QComboBox>(d, "CBFilesRdx")->count(), 2);
+    EXPECT_EQ(child<QLineEdit>(d, "ENameFile")->text(), QStringLiteral("moderna.rdx"));
+    EXPECT_FALSE(child<QToolButton>(d, "SBFileRdxSave")->isEnabled());
+    child<QLineEdit>(d, "EFileAutor")->setText(QStringLiteral("Ana"));
     EXPECT_TRUE(setup().Modified);
-    EXPECT_TRUE(d.SBFileRdxSave->isEnabled());
+    EXPECT_TRUE(child<QToolButton>(d, "SBFileRdxSave")->isEnabled());
 
     d.selectRdxFile(QStringLiteral("clasica.rdx"));
     EXPECT_EQ(answerer.Messages, QStringList{GetLangText(62)});
-    EXPECT_EQ(d.ENamePlantilla->text(), QStringLiteral("Clásica"));
+    EXPECT_EQ(child<QLineEdit>(d, "ENamePlantilla")->text(), QStringLiteral("Clásica"));
     EXPECT_EQ(options().RdxFile, rdx(QStringLiteral("clasica.rdx")));
     EXPECT_FALSE(setup().Modified);
     TParametrosCfgRdx moderna;
@@ -411,41 +427,42 @@ TEST_F(AstroSetUpTest, FilesAndHeader)
     EXPECT_EQ(moderna.FileAutor, QStringLiteral("Ana"));
 
     setup().Protect = true;
-    d.UpdateRdxButtons();
-    EXPECT_FALSE(d.TSInfoRdx->isEnabled());
-    EXPECT_FALSE(d.SBTemplateCopy->isEnabled());
+    d.rdxPage()->UpdateRdxButtons();
+    EXPECT_FALSE(child<QWidget>(d, "TSInfoRdx")->isEnabled());
+    EXPECT_FALSE(child<QToolButton>(d, "SBTemplateCopy")->isEnabled());
     chosen = rdx(QStringLiteral("moderna.rdx"));
     answerer.Messages.clear();
-    d.SBFileRdxSaveAs->click();
+    child<QToolButton>(d, "SBFileRdxSaveAs")->click();
     ASSERT_EQ(answerer.Messages.size(), 1); // the name is taken
     EXPECT_TRUE(answerer.Messages[0].startsWith(QStringLiteral("[moderna.rdx]")));
     chosen = rdx(QStringLiteral("propia.rdx"));
-    d.SBFileRdxSaveAs->click();
+    child<QToolButton>(d, "SBFileRdxSaveAs")->click();
     EXPECT_EQ(options().RdxFile, chosen);
     TParametrosCfgRdx copy;
     LoadCfgRdxFile(copy, chosen);
     EXPECT_FALSE(copy.Protect);
     EXPECT_EQ(copy.NamePlantilla, QStringLiteral("basado en Clásica"));
-    EXPECT_EQ(d.CBFilesRdx->count(), 3);
-    EXPECT_EQ(d.CBFilesRdx->currentText(), QStringLiteral("basado en Clásica"));
-    EXPECT_TRUE(d.TSInfoRdx->isEnabled());
+    EXPECT_EQ(child<QComboBox>(d, "CBFilesRdx")->count(), 3);
+    EXPECT_EQ(child<QComboBox>(d, "CBFilesRdx")->currentText(), QStringLiteral("basado en Clásica"));
+    EXPECT_TRUE(child<QWidget>(d, "TSInfoRdx")->isEnabled());
 
     // Deleting asks twice; the first file left becomes the open one.
     answerer.Messages.clear();
-    d.SBFileRdxDel->click();
+    child<QToolButton>(d, "SBFileRdxDel")->click();
     EXPECT_EQ(answerer.Messages.size(), 2);
     EXPECT_FALSE(QFile::exists(chosen));
-    EXPECT_EQ(d.CBFilesRdx->count(), 2);
-    EXPECT_EQ(options().RdxFile, rdx(d.CBFilesRdx->currentData(kDataObjectRole).value<TDataObject>().Text));
+    EXPECT_EQ(child<QComboBox>(d, "CBFilesRdx")->count(), 2);
+    EXPECT_EQ(options().RdxFile,
+              rdx(child<QComboBox>(d, "CBFilesRdx")->currentData(kDataObjectRole).value<TDataObject>().Text));
 }
 
 // A header that cannot be written is said so and stays edited.
 TEST_F(AstroSetUpTest, HeaderSaveFailureKeepsTheEdits)
 {
     TFormKSTRSetUp& d = open();
-    d.EFileVersion->setText(QStringLiteral("2.0"));
+    child<QLineEdit>(d, "EFileVersion")->setText(QStringLiteral("2.0"));
     setup().NoTable = 5; // the file holds one table
-    d.SBFileRdxSave->click();
+    child<QToolButton>(d, "SBFileRdxSave")->click();
     EXPECT_EQ(answerer.Messages.size(), 1);
     EXPECT_TRUE(setup().Modified);
     EXPECT_EQ(setup().FileVersion, QStringLiteral("2.0"));
@@ -457,7 +474,7 @@ TEST_F(AstroSetUpTest, HeaderSaveFailureKeepsTheEdits)
 TEST_F(AstroSetUpTest, AstroTemplates)
 {
     TFormKSTRSetUp& d = open();
-    EXPECT_EQ(d.LBTemplateAstro->count(), 1);
+    EXPECT_EQ(child<QListWidget>(d, "LBTemplateAstro")->count(), 1);
     chart->RadixViews[2].CT = 1;
     options().Wheels = 2;
     answerer.OtherDialog = [](QWidget* modal) {
@@ -469,31 +486,32 @@ TEST_F(AstroSetUpTest, AstroTemplates)
         form->MNameAstroTemplate->setPlainText(QStringLiteral("primera línea\nsegunda"));
         form->OKBtn->click();
     };
-    d.SBTempAstroNew->click();
+    child<QToolButton>(d, "SBTempAstroNew")->click();
     ASSERT_EQ(setup().Templates.size(), 2u);
     const TAstroSetup& added = setup().Templates[1];
     EXPECT_EQ(added.Name, QStringLiteral("Tres"));
     EXPECT_EQ(added.Desc, QStringLiteral("primera línea^~segunda"));
     EXPECT_EQ(added.NoWheel, 2);
     EXPECT_EQ(added.CT[2], 1);
-    EXPECT_EQ(d.LBTemplateAstro->count(), 2);
-    EXPECT_EQ(d.LBTemplateAstro->currentItem()->text(), QStringLiteral("Tres"));
-    EXPECT_EQ(d.MDescAstroTemplate->toPlainText(), QStringLiteral("primera línea\nsegunda"));
+    EXPECT_EQ(child<QListWidget>(d, "LBTemplateAstro")->count(), 2);
+    EXPECT_EQ(child<QListWidget>(d, "LBTemplateAstro")->currentItem()->text(), QStringLiteral("Tres"));
+    EXPECT_EQ(child<QPlainTextEdit>(d, "MDescAstroTemplate")->toPlainText(),
+              QStringLiteral("primera línea\nsegunda"));
 
-    d.SBTempAstroEdit->click();
+    child<QToolButton>(d, "SBTempAstroEdit")->click();
     EXPECT_EQ(setup().Templates[1].Name, QStringLiteral("Tres ruedas"));
     options().Horizon = 7;
-    d.SBTempAstroSave->click();
+    child<QToolButton>(d, "SBTempAstroSave")->click();
     EXPECT_EQ(setup().Templates[1].Horizonte, 7);
     EXPECT_EQ(setup().Templates[1].Name, QStringLiteral("Tres ruedas"));
-    d.LBTemplateAstro->setCurrentRow(0);
+    child<QListWidget>(d, "LBTemplateAstro")->setCurrentRow(0);
     EXPECT_EQ(host.Applied.back(), setup().Templates[0].Id);
 
-    d.LBTemplateAstro->setCurrentRow(1);
-    d.SBTempAstroDel->click();
+    child<QListWidget>(d, "LBTemplateAstro")->setCurrentRow(1);
+    child<QToolButton>(d, "SBTempAstroDel")->click();
     EXPECT_EQ(answerer.Messages.size(), 2);
     EXPECT_EQ(setup().Templates.size(), 1u);
-    EXPECT_EQ(d.LBTemplateAstro->count(), 1);
+    EXPECT_EQ(child<QListWidget>(d, "LBTemplateAstro")->count(), 1);
     EXPECT_GT(host.RefillAstroTemplates, 0);
 }
 
@@ -510,19 +528,19 @@ TEST_F(AstroSetUpTest, TemplateFiles)
     EXPECT_EQ(answerer.Messages,
               QStringList{MissingAspectFileText(QStringLiteral("otra.asv"), QStringLiteral("perdido"))});
     EXPECT_EQ(options().AstroTemplate, asv(QStringLiteral("plantillas.asv")));
-    EXPECT_EQ(d.CBTemplateAstro->currentText(), QStringLiteral("plantillas"));
+    EXPECT_EQ(child<QComboBox>(d, "CBTemplateAstro")->currentText(), QStringLiteral("plantillas"));
     EXPECT_EQ(setup().Templates.size(), 1u);
 
     answerer.Messages.clear();
     chosen = asv(QStringLiteral("nueva.asv"));
-    d.SBFileAsqAdd->click();
+    child<QToolButton>(d, "SBFileAsqAdd")->click();
     EXPECT_TRUE(answerer.Messages.isEmpty());
     EXPECT_EQ(options().AstroTemplate, chosen);
-    EXPECT_EQ(d.CBTemplateAstro->currentText(), QStringLiteral("nueva"));
+    EXPECT_EQ(child<QComboBox>(d, "CBTemplateAstro")->currentText(), QStringLiteral("nueva"));
     EXPECT_TRUE(setup().Templates.empty());
-    d.SEEsquemaGrupo->setValue(4);
-    d.CBTemplateIsVisible->setChecked(false);
-    d.SBFileAsqSave->click();
+    child<QSpinBox>(d, "SEEsquemaGrupo")->setValue(4);
+    child<QCheckBox>(d, "CBTemplateIsVisible")->setChecked(false);
+    child<QToolButton>(d, "SBFileAsqSave")->click();
     const auto group = ReadAstroTemplateGroup(chosen);
     ASSERT_TRUE(group.has_value());
     EXPECT_EQ(group->IdGrupo, 4);
@@ -535,26 +553,26 @@ TEST_F(AstroSetUpTest, TemplateFiles)
 TEST_F(AstroSetUpTest, GeneralOptionsAndApplicationColour)
 {
     TFormKSTRSetUp& d = open();
-    d.CBCalculateTrueNode->click();
+    child<QCheckBox>(d, "CBCalculateTrueNode")->click();
     EXPECT_TRUE(options().CalculateTrueNode);
-    d.RGParteFortuna->button(2)->click();
+    child<RadioGroupBox>(d, "RGParteFortuna")->button(2)->click();
     EXPECT_EQ(options().IdParteFortuna, 2);
     EXPECT_EQ(host.ShowCurrentEvent, 2);
-    d.SBHotKeyPlus->click();
+    child<QToolButton>(d, "SBHotKeyPlus")->click();
     EXPECT_TRUE(options().TipHotKeyPlus);
     EXPECT_EQ(host.ApplyMoveDateShortcuts, 1);
-    d.SBCursor[3]->click();
+    child<QToolButton>(d, "SBCursor05")->click();
     EXPECT_EQ(options().IdCursorRx, 5);
-    d.SBCursorItem[1]->click();
+    child<QToolButton>(d, "SBCursorItem02")->click();
     EXPECT_EQ(options().IdCursorItem, -21);
-    d.CBViewHint->click();
+    child<QCheckBox>(d, "CBViewHint")->click();
     EXPECT_FALSE(contacts->DataSetUp.Hint);
     EXPECT_FALSE(host.Hints);
 
     unlock();
     const QStringList before = setup().Tables[0];
-    d.RBColorApp->click();
-    pickColour(d.ajColorPicker, 0x1E140A);
+    child<QRadioButton>(d, "RBColorApp")->click();
+    pickColour(child<TajColorPicker>(d, "ajColorPicker"), 0x1E140A);
     EXPECT_EQ(contacts->ColorsApp[0], 0x1E140A);
     EXPECT_EQ(host.ApplyAppColour, 1);
     EXPECT_EQ(setup().Tables[0], before);

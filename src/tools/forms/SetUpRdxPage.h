@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class SetUpShared;
+
+// The chart-setup page of the chart set-up dialog (TSRdxCfg): the
+// chart-setup files of the astro-template group, the open file's header,
+// its tables T1..Tn with the export and import of one table, and the lock
+// of the parameter editor, which the dialog places in the tables tab.
+//
+// The page sends paramsToShow() whenever the controls of the editor are to
+// show the chosen table again (another file, table or reload) and
+// lockChanged() when the editor is locked or unlocked.
+class SetUpRdxPage : public QWidget {
+    Q_OBJECT
+
+public:
+    SetUpRdxPage(SetUpShared& shared, QWidget* editor, QWidget* parent = nullptr);
+
+    // The files of the group listed, the current one chosen and its header
+    // shown (at creation).
+    void fillFromOptions();
+    // The main window's choice of a chart-setup file, by file name.
+    void selectRdxFile(const QString& fileName);
+    // Another astro-template file opened: its group's first file (the list
+    // refilled first when refill).
+    void openFirstFile(bool refill);
+    // Closing: a modified header is saved when the user says so.
+    void askToSaveHeader();
+    // The file and table choices, disabled while the editor is unlocked.
+    void setChoicesEnabled(bool enabled);
+    // The file and table buttons enabled for the open file.
+    void UpdateRdxButtons();
+    void applyLanguage();
+
+signals:
+    void paramsToShow();
+    void lockChanged(bool unlocked);
+
+private:
+    void CBFilesRdxChange();
+    void ENamePlantillaChange();
+    void SBFileRdxSaveClick();
+    void SBFileRdxUndoClick();
+    void SBFileRdxSaveAsClick();
+    void SBFileRdxDelClick();
+    void CBTableCTChange();
+    void SBTemplateCopyClick();
+    void SBTemplateAssignClick();
+    void SBTemplateDelClick();
+    void SBCTExportClick();
+    void SBCTImportClick();
+    // Tag 1 unlocks the editor, Tag 0 locks it.
+    void SBItemsCTLockClick(int tag);
+
+    void buildHeader();
+    void buildTables(QWidget* editor);
+    void ShowRdxHeader();
+    void showDates();
+    void RefillRdxLists();
+    void fillTableCombos();
+    void reloadCurrentRdx();
+    void afterTableChange(int first, int second);
+    int chosenTable() const;
+    QString rdxFolder() const;
+
+    SetUpShared& m_shared;
+    QWidget* PanelFileGrupoCFR = nullptr;
+    QComboBox* CBFilesRdx = nullptr;
+    QToolButton* SBFileRdxAdd = nullptr;
+    QToolButton* SBFileRdxSave = nullptr;
+    QToolButton* SBFileRdxSaveAs = nullptr;
+    QToolButton* SBFileRdxUndo = nullptr;
+    QToolButton* SBFileRdxDel = nullptr;
+    QTabWidget* PCSetUp = nullptr;
+    // The header.
+    QWidget* TSInfoRdx = nullptr;
+    QLineEdit* ENameFile = nullptr;
+    QLineEdit* ENamePlantilla = nullptr;
+    QLineEdit* EFileVersion = nullptr;
+    QPlainTextEdit* MFileDesc = nullptr;
+    QSpinBox* SEGrupo = nullptr;
+    QLineEdit* EFileAutor = nullptr;
+    QLineEdit* EFileweb = nullptr;
+    QLineEdit* EFileMail = nullptr;
+    QLabel* LabelDateMake = nullptr;
+    QLabel* LabelDateEdit = nullptr;
+    // The tables.
+    QGroupBox* GBTemplates = nullptr;
+    QComboBox* CBTableCT = nullptr;
+    QComboBox* CBTableCTAssign = nullptr;
+    QLabel* LabelCBT = nullptr;
+    QToolButton* SBTemplateCopy = nullptr;
+    QToolButton* SBTemplateAssign = nullptr;
+    QToolButton* SBTemplateDel = nullptr;
+    QToolButton* SBCTExport = nullptr;
+    QToolButton* SBCTImport = nullptr;
+    QCheckBox* CBImportOnlyColors = nullptr;
+    QToolButton* SBItemsCTLock = nullptr;
+    QToolButton* SBItemsCTFree = nullptr;
+};
