@@ -113,7 +113,7 @@ void MainWindowHosts::refreshMainViews() { m_main.areas().views->RefreshMainView
 
 void MainWindowHosts::showCurrentEvent() { m_main.areas().events->ShowCurrentEvent(); }
 
-void MainWindowHosts::recomputeCharts() { m_main.areas().records->recomputeCharts(); }
+void MainWindowHosts::recomputeCharts() { m_main.areas().filters->recomputeCharts(); }
 
 // ---------------------------------------------------------------------------
 // The report window's pictures
@@ -123,10 +123,10 @@ void MainWindowHosts::applyAspectPreset(int preset)
     // 1 all, 2 none, 3 the principal ones, 4 the others: the buttons "T",
     // "N", "P" and "! P".
     switch (preset) {
-    case 1: m_main.areas().records->ApplyAspectTypeButtons(1); break;
-    case 2: m_main.areas().records->ApplyAspectTypeButtons(-1); break;
-    case 3: m_main.areas().records->ApplyAspectTypeButtons(0); break;
-    case 4: m_main.areas().records->ApplyAspectTypeButtons(2); break;
+    case 1: m_main.areas().filters->ApplyAspectTypeButtons(1); break;
+    case 2: m_main.areas().filters->ApplyAspectTypeButtons(-1); break;
+    case 3: m_main.areas().filters->ApplyAspectTypeButtons(0); break;
+    case 4: m_main.areas().filters->ApplyAspectTypeButtons(2); break;
     default: break;
     }
 }
@@ -244,39 +244,39 @@ int MainWindowHosts::aspectFilterView() const
 void MainWindowHosts::setAspectFilter(int mode)
 {
     m_main.setupPanel()->ui.RGTipFilterAsp->setItemIndex(mode);
-    m_main.areas().records->RGTipFilterAspClick();
+    m_main.areas().filters->RGTipFilterAspClick();
 }
 
 void MainWindowHosts::setAllItems(bool shown)
 {
     Ui::SetupPanel& s = m_main.setupPanel()->ui;
-    m_main.areas().records->ApplyItemPresetButton(
+    m_main.areas().filters->ApplyItemPresetButton(
         (shown ? s.SBItemAll : s.SBItemNone)->property("Tag").toInt());
 }
 
 void MainWindowHosts::clearCusps()
 {
-    m_main.areas().records->ApplyCuspPresetButton(
+    m_main.areas().filters->ApplyCuspPresetButton(
         m_main.setupPanel()->ui.SBCuspNone->property("Tag").toInt());
 }
 
 void MainWindowHosts::checkCusp(int h)
 {
     if (checkEntry(m_main.setupPanel()->ui.RxLBViewCuspsFM, h))
-        m_main.areas().records->ApplyCuspChecks();
+        m_main.areas().filters->ApplyCuspChecks();
 }
 
 void MainWindowHosts::checkItem(int i)
 {
     if (checkEntry(m_main.setupPanel()->ui.RxLBViewItemsFM, i))
-        m_main.areas().records->ApplyItemChecks();
+        m_main.areas().filters->ApplyItemChecks();
 }
 
 void MainWindowHosts::setManualAspectFilter(bool on)
 {
     QCheckBox* box = m_main.setupPanel()->ui.CBFilterAsp1Manual;
     box->setChecked(on);
-    m_main.areas().records->CBFilterAspOSClick(box->property("Tag").toInt());
+    m_main.areas().filters->CBFilterAspOSClick(box->property("Tag").toInt());
 }
 
 std::vector<int> MainWindowHosts::checkedItems() const
@@ -318,7 +318,7 @@ void MainWindowHosts::fillProgColumnHeaders() { m_main.areas().views->RefreshMai
 
 void MainWindowHosts::userPointsChanged()
 {
-    m_main.areas().records->recomputeAspects();
+    m_main.areas().filters->recomputeAspects();
     m_main.areas().views->RefreshMainViews(true);
 }
 
@@ -440,11 +440,11 @@ QString MainWindowHosts::pointItemText(int index) const
 // definitions on them after every change the dialog makes).
 QWidget* MainWindowHosts::aspectCheckBoxPanel() { return nullptr; }
 
-void MainWindowHosts::recomputeAspects() { m_main.areas().records->recomputeAspects(); }
+void MainWindowHosts::recomputeAspects() { m_main.areas().filters->recomputeAspects(); }
 
 void MainWindowHosts::RefreshMainViews()
 {
-    m_main.areas().records->ShowAspectCheckBoxes();
+    m_main.areas().filters->ShowAspectCheckBoxes();
     m_main.areas().views->RefreshMainViews(true);
 }
 
@@ -488,7 +488,7 @@ void MainWindowHosts::showFixedOrbTexts(const QStringList& texts)
     }
 }
 
-void MainWindowHosts::aspectPreset(bool all) { m_main.areas().records->ApplyAspectTypeButtons(all ? 1 : -1); }
+void MainWindowHosts::aspectPreset(bool all) { m_main.areas().filters->ApplyAspectTypeButtons(all ? 1 : -1); }
 
 void MainWindowHosts::refreshContactAspects(const std::vector<TInfoAspecto>& definitions)
 {

@@ -362,7 +362,7 @@ void TFormMain::ApplyLanguageToMainForm()
         s.CBHorizonte->setCurrentIndex(horizon);
     }
     if (s.RxLBViewItemsFM->count() > 0) {
-        m_areas.records->FillItemCheckList(s.RxLBViewItemsFM);
+        m_areas.filters->FillItemCheckList(s.RxLBViewItemsFM);
         for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(itemChecks.size()); ++i)
             s.RxLBViewItemsFM->item(i)->setCheckState(itemChecks[i]);
     }

@@ -107,6 +107,7 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
     m_areas.eventSlots = new SlotsController(*this, m_areas);
     m_areas.events = new EventController(*this, m_areas);
     m_areas.records = new RecordListController(*this, m_areas);
+    m_areas.filters = new ViewFiltersController(*this, m_areas);
     m_areas.templates = new TemplateController(*this, m_areas);
     m_areas.wheel = new WheelController(*this, m_areas);
     m_areas.views = new ViewsController(*this, m_areas);
@@ -119,10 +120,11 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
     buildActions();
     setDialogs(nullptr);
     connectControls();
-    m_areas.records->BuildAspectCheckBoxes();
+    m_areas.filters->BuildAspectCheckBoxes();
     m_areas.eventSlots->connectSlotControls();
     m_areas.events->connectEventControls();
     m_areas.records->connectFilterControls();
+    m_areas.filters->connectViewFilterControls();
     m_areas.templates->connectTemplateControls();
     m_areas.wheel->connectWheelControls();
     m_areas.charts->connectToolWindowControls();
@@ -145,6 +147,7 @@ TFormMain::~TFormMain()
     delete areas.views;
     delete areas.wheel;
     delete areas.templates;
+    delete areas.filters;
     delete areas.records;
     delete areas.events;
     delete areas.eventSlots;
@@ -577,8 +580,8 @@ StartupOutcome TFormMain::StartUpMainForm()
             // Every aspect type of the file starts shown.
             for (int i = 0; i < kAspectDefinitionCount && i < static_cast<int>(chart.InfoAspectos.size());
                  ++i)
-                chart.InfoAspectos[i].IsActive = !m_areas.records->aspectCheckBox(i)->isHidden();
-            m_areas.records->ApplyAspectTypeButtons(1);
+                chart.InfoAspectos[i].IsActive = !m_areas.filters->aspectCheckBox(i)->isHidden();
+            m_areas.filters->ApplyAspectTypeButtons(1);
         });
         step(QStringLiteral("10"), [&] {
             const ChartRules rules = ChartRulesFromDataUnit(chart, options, chart.ParametrosCfgRdx.Items,
@@ -663,7 +666,7 @@ void TFormMain::InitMainControls()
     });
     step(QStringLiteral("8:06"), [&] { m_areas.templates->LoadChartSetup(options.IdRdx); });
     step(QStringLiteral("8:07"), [&] { m_areas.templates->ApplyTableSelection(); });
-    step(QStringLiteral("8:08"), [&] { m_areas.records->FillItemCheckList(s.RxLBViewItemsFM); });
+    step(QStringLiteral("8:08"), [&] { m_areas.filters->FillItemCheckList(s.RxLBViewItemsFM); });
     step(QStringLiteral("8:09"), [&] { m_areas.templates->LBAstroTempFMClick(); });
     step(QStringLiteral("8:10"), [&] {
         const TParametrosCfgRdx& setup = chart.ParametrosCfgRdx;
@@ -678,7 +681,7 @@ void TFormMain::InitMainControls()
         s.LabelNameFileASP->setText(load.Description);
         if (!load.Warning.isEmpty())
             Notifier().notify(NoticeKind::Warning, load.Warning);
-        m_areas.records->ShowAspectCheckBoxes();
+        m_areas.filters->ShowAspectCheckBoxes();
         m_areas.templates->ShowFixedOrbs();
     });
     step(QStringLiteral("8:12"), [&] {
@@ -698,7 +701,7 @@ void TFormMain::InitMainControls()
         for (const TDataRoot& cusp : chart.ParametrosCfgRdx.Cusps)
             chart.CuspsView.push_back({cusp.Id, false});
     });
-    step(QStringLiteral("8:14"), [&] { m_areas.records->SyncItemFilterLists(); });
+    step(QStringLiteral("8:14"), [&] { m_areas.filters->SyncItemFilterLists(); });
     step(QStringLiteral("9:00"), [&] {
         FillTemplateFolderList(m_areas.templates->templateSetsPanel()->ui.LBDirTemplates);
         m_areas.templates->templateSetsPanel()->ui.LabelTemplate->setText(chart.TemplateSet);

@@ -557,7 +557,7 @@ void ChartToolsController::RGModOrbeAspClick()
         (m_orbs->ui.RGModAspSelfOrOther->itemIndex() == 1 ? chart.OrbTypeBetween : chart.OrbTypeWithin) =
             type;
     }
-    m_areas.records->recomputeAspects();
+    m_areas.filters->recomputeAspects();
     m_areas.views->RefreshMainViews(true);
 }
 
@@ -570,14 +570,14 @@ void ChartToolsController::SBOrbeFix0Click(int orb)
         (m_orbs->ui.RGModAspSelfOrOther->itemIndex() == 1 ? chart.FixedOrbBetween : chart.FixedOrbWithin) =
             orb;
     }
-    m_areas.records->recomputeAspects();
+    m_areas.filters->recomputeAspects();
     m_areas.views->RefreshMainViews(true);
 }
 
 void ChartToolsController::RGTipModOrbClick()
 {
     m_orbs->ui.RGOrbesFijos->setEnabled(m_orbs->ui.RGTipModOrb->itemIndex() == 1);
-    m_areas.records->recomputeAspects();
+    m_areas.filters->recomputeAspects();
     m_areas.views->RefreshMainViews(true);
 }
 
@@ -601,7 +601,7 @@ void ChartToolsController::CBTRadixChange()
             }
         }
     }
-    m_areas.records->recomputeAspects();
+    m_areas.filters->recomputeAspects();
     m_areas.views->RefreshMainViews(true);
 }
 
@@ -617,7 +617,7 @@ void ChartToolsController::SBCalcRevolutionClick()
 void ChartToolsController::SBPtoMedioClick()
 {
     DMRdx().MidPointMode = barButton(m_main.mainToolBar(), "SBPtoMedio")->isChecked();
-    m_areas.records->recomputeCharts();
+    m_areas.filters->recomputeCharts();
     m_areas.views->RefreshMainViews(true);
 }
 

@@ -10,5 +10,6 @@
 #include "app/RecordListController.h"
 #include "app/SlotsController.h"
 #include "app/TemplateController.h"
+#include "app/ViewFiltersController.h"
 #include "app/ViewsController.h"
 #include "app/WheelController.h"

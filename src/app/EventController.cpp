@@ -153,7 +153,7 @@ void EventController::ShowCurrentEvent()
                              p.GBZoneFM);
         d.CEDeltaTimeFM->setValue(EventDeltaTSeconds(slot.Event));
     }
-    m_areas.records->recomputeCharts();
+    m_areas.filters->recomputeCharts();
     CalcProgressionsIntoLabel();
     m_areas.eventSlots->UpdateEventButtons(slot.Event);
     if (p.CBLugarGeoFM->currentIndex() >= 0)
@@ -234,7 +234,7 @@ void EventController::ApplyEventEdits(int tag)
     slot.Event = event;
     ShowEventInControls(slot.Event, controls, kPanelDateFormat);
     m_areas.eventSlots->UpdateEventButtons(slot.Event);
-    m_areas.records->recomputeCharts();
+    m_areas.filters->recomputeCharts();
     CalcProgressionsIntoLabel();
     d.CEDeltaTimeFM->setValue(EventDeltaTSeconds(slot.Event));
     updating.restore();
@@ -555,7 +555,7 @@ void EventController::ActionRotateEventExecute()
     if (contacts.DataSetUp.Kind == 1)
         m_areas.records->dataPanel()->ui.SGListReg->viewport()->update();
     if (contacts.FormMainActivated)
-        m_areas.records->ApplyCuspChecks();
+        m_areas.filters->ApplyCuspChecks();
     if (m_areas.hosted->contactsPanel())
         m_areas.hosted->contactsPanel()->eventSlotLoaded();
 }

@@ -17,13 +17,15 @@ class RecordListController;
 class SlotsController;
 class TemplateController;
 class TFormMain;
+class ViewFiltersController;
 class ViewsController;
 class WheelController;
 
 struct MainControllers {
     SlotsController* eventSlots = nullptr;     // contacts file, person and event slots
     EventController* events = nullptr;         // date, time, place, steps, animation
-    RecordListController* records = nullptr;   // record list, filter window, view filters
+    RecordListController* records = nullptr;   // record list, filter window
+    ViewFiltersController* filters = nullptr;  // what the charts show
     TemplateController* templates = nullptr;   // template sets and chart setups
     WheelController* wheel = nullptr;          // wheel interaction, info windows, pen
     ViewsController* views = nullptr;          // refresh, view modes, panel layout
@@ -43,6 +45,8 @@ C* areaOf(const MainControllers& areas)
         return areas.events;
     else if constexpr (std::is_same_v<C, RecordListController>)
         return areas.records;
+    else if constexpr (std::is_same_v<C, ViewFiltersController>)
+        return areas.filters;
     else if constexpr (std::is_same_v<C, TemplateController>)
         return areas.templates;
     else if constexpr (std::is_same_v<C, WheelController>)

@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window's area of the record list, the filter window and the view filters.
+// The main window's area of the record list and the filter window.
 
 #include "app/MainControllers.h"
 #include "contacts/forms/RLV_FilterData.h"
@@ -74,8 +74,6 @@ public:
     // live as long as it: the filter window, the record editors.
     void CreateDependentWindows();
     TFormFilterData* filterWindow() const { return m_filter; }
-    void FillItemCheckList(QListWidget* list);
-    void SyncItemFilterLists();
     void UpdateItemActions();
     void SBSelectTipData01Click(int tag);
     void ActionControlDataSelectNextExecute();
@@ -89,28 +87,6 @@ public:
     void ActionItemEditExecute();
     void ActionItemDelExecute();
     void ActionItemDelListExecute();
-    void ApplyItemChecks();
-    void ApplyCuspChecks();
-    // The presets of the point, cusp and aspect lists by the button's tag
-    // (SBItemAllClick, SBCuspAllClick, SBAspAllClick).
-    void ApplyItemPresetButton(int tag);
-    void ApplyCuspPresetButton(int tag);
-    void ApplyAspectTypeButtons(int tag);
-    void SetAspectTypeShown(int index, bool shown);
-    void ToggleAspectCheck(int index);
-    // The captions of the aspect check boxes from the aspect definitions.
-    void ShowAspectCheckBoxes();
-    void FilterItemsByHouse();
-    void CBAspItemRegClick();
-    void RGTipFilterAspClick();
-    void RGTipFilterAspViewClick();
-    void CBFilterAspOSClick(int tag);
-    void ApplyProgColumnChecks();
-    void SetAllProgColumns(int tag);
-    void SBResetIdColProgClick();
-    void WheelRowComboChanged(QComboBox* combo);
-    void CBTipDataNatalChange();
-    QCheckBox* aspectCheckBox(int index) const { return m_aspectBoxes[index]; }
     void ActionControlViewFilterExecute();
     void ActionResetFilterDataExecute();
     void CBFilterPersonasIsMainClick();
@@ -125,17 +101,12 @@ public:
     void filterWindowClosed() override;
     void applyFilter();
     void afterRecordEdit(RecordKind kind);
-    void recomputeAspects();
-    void recomputeCharts();
-    void BuildAspectCheckBoxes();
     void connectFilterControls();
     DataPanel* dataPanel() const { return m_data; }
-    const std::array<QCheckBox*, kAspectDefinitionCount>& aspectBoxes() const { return m_aspectBoxes; }
 
 private:
     TFormMain& m_main;
     const MainControllers& m_areas;
     DataPanel* m_data = nullptr;
-    std::array<QCheckBox*, kAspectDefinitionCount> m_aspectBoxes{}; // AspectCheckBoxes
     TFormFilterData* m_filter = nullptr;
 };

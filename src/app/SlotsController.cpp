@@ -45,6 +45,12 @@ SlotsController::SlotsController(TFormMain& main, const MainControllers& areas) 
 
 SlotsController::~SlotsController() = default;
 
+void SlotsController::CBTipDataNatalChange()
+{
+    m_areas.events->CalcProgressionsIntoLabel();
+    m_areas.charts->FillProgGrid();
+}
+
 int SlotsController::currentEventSlot() const
 {
     return std::clamp(DM().DataSetUp.EventSlot, 1, kEventSlotCount);
@@ -146,7 +152,7 @@ void SlotsController::LoadEventIntoSlot(int personId)
     // The cusp checks follow the new chart; contacts found for the slot
     // before no longer belong to it.
     if (contacts.FormMainActivated)
-        m_areas.records->ApplyCuspChecks();
+        m_areas.filters->ApplyCuspChecks();
     if (m_areas.hosted->contactsPanel())
         m_areas.hosted->contactsPanel()->eventSlotLoaded();
 }

@@ -117,6 +117,7 @@ public:
     int currentEventSlot() const;
     TDataEvent& currentSlot();
     SlotsPanel* slotsPanel() const { return m_slots; }
+    void CBTipDataNatalChange();
 
 private:
     TFormMain& m_main;

@@ -133,11 +133,11 @@ void TemplateController::LBAstroTempFMClick()
             m_areas.hosted->setUpWindow()->reselectTemplate(selected->Id);
     }
     if (!contacts.IsUpdating)
-        m_areas.records->recomputeCharts();
+        m_areas.filters->recomputeCharts();
     m_areas.events->CalcProgressionsIntoLabel();
     paused.restore();
     if (contacts.FormMainActivated)
-        m_areas.records->ApplyCuspChecks();
+        m_areas.filters->ApplyCuspChecks();
     m_main.toolWindow(QStringLiteral("TWDispositores"))
         ->setVisible(s.SBDispo->isChecked() && options.IsAspEclipAsc == 1);
 }
@@ -341,7 +341,7 @@ void TemplateController::RGTipModAspW0Click(int wheel)
     if (!DM().ViewsEnabled || !group || wheel < 0 || wheel >= static_cast<int>(chart.RadixSlots.size()))
         return;
     chart.RadixSlots[wheel]->AspBetween = group->itemIndex() == 1;
-    m_areas.records->recomputeAspects();
+    m_areas.filters->recomputeAspects();
     m_areas.views->RefreshMainViews(true);
 }
 
@@ -514,17 +514,17 @@ void TemplateController::CBAspFileChange()
         MainMessageBox(e.text(), kMessageError);
         return;
     }
-    m_areas.records->ShowAspectCheckBoxes();
+    m_areas.filters->ShowAspectCheckBoxes();
     for (int i = 0; i < kAspectDefinitionCount && i < static_cast<int>(chart.InfoAspectos.size()); ++i)
-        chart.InfoAspectos[i].IsActive = !m_areas.records->aspectBoxes()[i]->isHidden();
+        chart.InfoAspectos[i].IsActive = !m_areas.filters->aspectBoxes()[i]->isHidden();
     // The contacts search lists the definitions of the new file.
     if (m_areas.hosted->contactsPanel())
         m_areas.hosted->contactsPanel()->refreshAspectList(chart.InfoAspectos);
     ShowFixedOrbs();
-    m_areas.records->ApplyAspectTypeButtons(1);
-    m_areas.records->ApplyAspectTypeButtons(-1);
-    m_areas.records->recomputeCharts();
-    m_areas.records->ApplyAspectTypeButtons(1);
+    m_areas.filters->ApplyAspectTypeButtons(1);
+    m_areas.filters->ApplyAspectTypeButtons(-1);
+    m_areas.filters->recomputeCharts();
+    m_areas.filters->ApplyAspectTypeButtons(1);
     m_areas.views->RefreshMainViews(true);
 }
 

@@ -29,7 +29,7 @@ TEST_F(FiltersTest, InTheOneHouseModeASecondCuspUnchecksTheFirst)
 {
     Ui::SetupPanel& s = main().setupPanel()->ui;
     s.RGTipFilterAsp->setItemIndex(1);
-    main().areas().records->RGTipFilterAspClick();
+    main().areas().filters->RGTipFilterAspClick();
     s.RxLBViewCuspsFM->item(2)->setCheckState(Qt::Checked);
     EXPECT_EQ(DM().SelectedCusp, 2);
     s.RxLBViewCuspsFM->item(4)->setCheckState(Qt::Checked);
@@ -44,9 +44,9 @@ TEST_F(FiltersTest, ThePresetSevenLeavesTheUserPoints)
     Ui::SetupPanel& s = main().setupPanel()->ui;
     // The chart setup's flags: every entry can be checked.
     s.RGTipFilterAspView->setItemIndex(1);
-    main().areas().records->RGTipFilterAspViewClick();
-    main().areas().records->ApplyItemPresetButton(1);
-    main().areas().records->ApplyItemPresetButton(7);
+    main().areas().filters->RGTipFilterAspViewClick();
+    main().areas().filters->ApplyItemPresetButton(1);
+    main().areas().filters->ApplyItemPresetButton(7);
     std::vector<int> expected = {0, 1, 2, 3, 4, 5, 6};
     for (int i = 21; i < kPointCount; ++i)
         expected.push_back(i);
@@ -57,20 +57,20 @@ TEST_F(FiltersTest, ThePresetSevenLeavesTheUserPoints)
 
 TEST_F(FiltersTest, AspectPresetsFollowTheDefinitions)
 {
-    main().areas().records->ApplyAspectTypeButtons(-1);
+    main().areas().filters->ApplyAspectTypeButtons(-1);
     for (int i = 0; i < kAspectDefinitionCount; ++i) {
-        EXPECT_FALSE(main().areas().records->aspectCheckBox(i)->isChecked()) << i;
+        EXPECT_FALSE(main().areas().filters->aspectCheckBox(i)->isChecked()) << i;
         EXPECT_FALSE(DMRdx().InfoAspectos[i].IsShown) << i;
     }
-    main().areas().records->ApplyAspectTypeButtons(0);
+    main().areas().filters->ApplyAspectTypeButtons(0);
     std::vector<int> principal;
     for (int i = 0; i < kAspectDefinitionCount; ++i) {
-        if (main().areas().records->aspectCheckBox(i)->isChecked())
+        if (main().areas().filters->aspectCheckBox(i)->isChecked())
             principal.push_back(static_cast<int>(DMRdx().InfoAspectos[i].AspectoValue));
     }
     EXPECT_EQ(principal, (std::vector<int>{0, 180, 120, 90, 60})) << "the factory file's principal aspects";
-    EXPECT_EQ(main().areas().records->aspectCheckBox(1)->text(), QStringLiteral("180"));
-    EXPECT_TRUE(main().areas().records->aspectCheckBox(25)->isHidden()) << "an empty definition has no box";
+    EXPECT_EQ(main().areas().filters->aspectCheckBox(1)->text(), QStringLiteral("180"));
+    EXPECT_TRUE(main().areas().filters->aspectCheckBox(25)->isHidden()) << "an empty definition has no box";
 }
 
 TEST_F(FiltersTest, EachWheelRowComboSetsItsWheelsField)
@@ -94,7 +94,7 @@ TEST_F(FiltersTest, EachWheelRowComboSetsItsWheelsField)
         auto* combo = main().setupPanel()->findChild<QComboBox*>(c.Combo);
         ASSERT_NE(combo, nullptr);
         combo->setCurrentIndex(c.Index);
-        main().areas().records->WheelRowComboChanged(combo);
+        main().areas().filters->WheelRowComboChanged(combo);
         EXPECT_EQ(DMRdx().RadixViews[c.Wheel].*c.Field, c.Index);
     }
     // The direction choices show for directed types and sources only.

@@ -425,7 +425,7 @@ TEST_F(HostsTest, TheAspectSetUpTogglesAndItsDefinitionsShowOnTheMainWindow)
 
     DMRdx().InfoAspectos[5].AspectoValue = 123;
     static_cast<IAspectSetupHost&>(main().hosts()).RefreshMainViews();
-    EXPECT_EQ(main().areas().records->aspectCheckBox(5)->text(), QStringLiteral("123"));
+    EXPECT_EQ(main().areas().filters->aspectCheckBox(5)->text(), QStringLiteral("123"));
     static_cast<IAspectSetupHost&>(main().hosts()).showFixedOrbTexts({QStringLiteral("5°")});
     EXPECT_EQ(main().findChild<QToolButton*>(QStringLiteral("SBOrbeFix0"))->text(),
               QStringLiteral("(o1) 5°"));

@@ -1,0 +1,522 @@
+// The view filters of the charts:
+// which points, cusps, aspect types and progression columns the views show,
+// and the wheel-row combos that set the four wheels.
+
+#include "app/App_Main.h"
+#include "app/Controllers.h"
+
+#include "app/KSTR_Routines.h"
+#include "app/MainAreas.h"
+#include "app/RadioGroup.h"
+#include "contacts/RLV_ItemEditors.h"
+#include "contacts/RLV_ItemLists.h"
+#include "contacts/RLV_RecordAccess.h"
+#include "contacts/RLV_RecordKinds.h"
+#include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_CountItem.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_EditorHelpers.h"
+#include "contacts/forms/RLV_Info.h"
+#include "contacts/forms/RLV_InfoPanels.h"
+#include "contacts/forms/RLV_ItemEditorDialogs.h"
+#include "model/KSTR_AspCalc.h"
+#include "model/KSTR_ChartRules.h"
+#include "model/KSTR_DataRdx.h"
+#include "model/KSTR_Recompute.h"
+#include "model/forms/KSTR_DignityForms.h"
+#include "model/forms/KSTR_ListHelpers.h"
+#include "platform/KestruneError.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDockWidget>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace {
+
+void setEntryEnabled(QListWidgetItem* item, bool enabled)
+{
+    item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+}
+
+bool entryEnabled(const QListWidgetItem* item) { return item->flags().testFlag(Qt::ItemIsEnabled); }
+
+bool entryChecked(const QListWidgetItem* item) { return item->checkState() == Qt::Checked; }
+
+void setEntryChecked(QListWidgetItem* item, bool checked)
+{
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+// A checked aspect box is bold and blue, an unchecked one grey.
+void styleAspectBox(QCheckBox* box)
+{
+    QFont font = box->font();
+    font.setBold(box->isChecked());
+    box->setFont(font);
+    QPalette p = box->palette();
+    p.setColor(QPalette::WindowText, box->isChecked() ? QColor(Qt::blue) : QColor(0x80, 0x80, 0x80));
+    box->setPalette(p);
+}
+
+// The wheel setting a wheel-row combo sets, by its name.
+struct WheelRowField {
+    const char* Prefix;
+    int TRadixView::*Field;
+};
+const WheelRowField kWheelRowFields[] = {
+    {"CBDataNatal", &TRadixView::D},     {"CBItemPla", &TRadixView::I}, {"CBItemCas", &TRadixView::C},
+    {"CBDataProg", &TRadixView::P},      {"CBCT", &TRadixView::CT},     {"RGItemPlaDir", &TRadixView::IPPD},
+    {"RGItemCasDir", &TRadixView::ICPD},
+};
+
+} // namespace
+
+ViewFiltersController::ViewFiltersController(TFormMain& main, const MainControllers& areas)
+    : m_main(main), m_areas(areas)
+{}
+
+ViewFiltersController::~ViewFiltersController() = default;
+
+void ViewFiltersController::FillItemCheckList(QListWidget* list)
+{
+    const std::vector<TDataRoot>& items = DMRdx().ParametrosCfgRdx.Items;
+    const QSignalBlocker block(list);
+    list->clear();
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        // The point names are the astrology texts 103 onwards.
+        auto* entry = new QListWidgetItem(GetLangText(103 + i % 72), list);
+        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+        setEntryChecked(entry, items[i].Shown);
+        entry->setData(kDataObjectRole, items[i].Id);
+    }
+}
+
+void ViewFiltersController::SyncItemFilterLists()
+{
+    TDM& contacts = DM();
+    const TDMRdx& chart = DMRdx();
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    FlagScope paused(contacts.ViewsEnabled, false);
+    const int mode = s.RGTipFilterAspView->itemIndex();
+    s.RGTipFilterAsp->setEnabled(mode != 1);
+    const std::vector<TDataRoot>& items = chart.ParametrosCfgRdx.Items;
+    const std::vector<TDataRoot>& cusps = chart.ParametrosCfgRdx.Cusps;
+    if (mode == 1)
+        s.RGTipFilterAsp->setItemIndex(0);
+    for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(items.size()); ++i) {
+        QListWidgetItem* entry = s.RxLBViewItemsFM->item(i);
+        if (mode == 1) {
+            setEntryEnabled(entry, true);
+            setEntryChecked(entry, items[i].Shown);
+        } else {
+            setEntryEnabled(entry, items[i].Shown);
+            const bool viewed = i < static_cast<int>(chart.ItemsView.size()) && chart.ItemsView[i].Shown;
+            setEntryChecked(entry, items[i].Shown && viewed);
+        }
+    }
+    for (int i = 0; i < s.RxLBViewCuspsFM->count(); ++i) {
+        const std::vector<TDataRoot>& source = mode == 1 ? cusps : chart.CuspsView;
+        setEntryChecked(s.RxLBViewCuspsFM->item(i), i < static_cast<int>(source.size()) && source[i].Shown);
+    }
+    paused.restore();
+}
+
+void ViewFiltersController::ApplyItemChecks()
+{
+    if (!DM().ViewsEnabled)
+        return;
+    TDMRdx& chart = DMRdx();
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    {
+        FlagScope paused(DM().ViewsEnabled, false);
+        const int mode = s.RGTipFilterAspView->itemIndex();
+        const int focused = s.RxLBViewItemsFM->currentRow();
+        for (int i = 0; i < s.RxLBViewItemsFM->count(); ++i) {
+            QListWidgetItem* entry = s.RxLBViewItemsFM->item(i);
+            if (mode == 0) {
+                if (s.CBFilterAsp1Manual->isChecked() && i != focused)
+                    setEntryChecked(entry, false);
+                if (i < static_cast<int>(chart.ItemsView.size()))
+                    chart.ItemsView[i].Shown = entryChecked(entry);
+            } else if (i < static_cast<int>(chart.ParametrosCfgRdx.Items.size())) {
+                chart.ParametrosCfgRdx.Items[i].Shown = entryChecked(entry);
+                setEntryEnabled(entry, true);
+            }
+        }
+        if (mode == 1) {
+            PointMatrixPanels panels = m_areas.charts->pointMatrixPanels();
+            EnableItemPointControls(panels, chart.ParametrosCfgRdx.Items);
+            recomputeCharts();
+        }
+    }
+    m_areas.views->RefreshMainViews(true);
+}
+
+void ViewFiltersController::ApplyCuspChecks()
+{
+    if (!DM().ViewsEnabled)
+        return;
+    TDMRdx& chart = DMRdx();
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    const int elements = s.RGTipFilterAspView->itemIndex();
+    const int aspects = s.RGTipFilterAsp->itemIndex();
+    {
+        FlagScope paused(DM().ViewsEnabled, false);
+        const int focused = s.RxLBViewCuspsFM->currentRow();
+        for (int i = 0; i < s.RxLBViewCuspsFM->count() && i < kCuspCount; ++i) {
+            QListWidgetItem* entry = s.RxLBViewCuspsFM->item(i);
+            if (elements == 0) {
+                if (aspects == 1) {
+                    // One house at a time.
+                    setEntryChecked(entry, i == focused && entryChecked(entry));
+                    if (i == focused)
+                        DM().SelectedCusp = entryChecked(entry) ? focused : -1;
+                }
+                if (i < static_cast<int>(chart.CuspsView.size()))
+                    chart.CuspsView[i].Shown = entryChecked(entry);
+            } else if (i < static_cast<int>(chart.ParametrosCfgRdx.Cusps.size())) {
+                chart.ParametrosCfgRdx.Cusps[i].Shown = entryChecked(entry);
+            }
+        }
+        if (elements == 1)
+            recomputeAspects();
+    }
+    if (aspects == 1)
+        FilterItemsByHouse();
+    m_areas.views->RefreshMainViews(true);
+}
+
+void ViewFiltersController::ApplyItemPresetButton(int tag)
+{
+    if (!DM().ViewsEnabled)
+        return;
+    TDMRdx& chart = DMRdx();
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    const int mode = s.RGTipFilterAspView->itemIndex();
+    {
+        FlagScope paused(DM().ViewsEnabled, false);
+        for (int i = 0; i < s.RxLBViewItemsFM->count(); ++i) {
+            QListWidgetItem* entry = s.RxLBViewItemsFM->item(i);
+            const bool checked = ItemPresetCheck(tag, i + 1, entryEnabled(entry), entryChecked(entry));
+            setEntryChecked(entry, checked);
+            if (mode == 0 && i < static_cast<int>(chart.ItemsView.size()))
+                chart.ItemsView[i].Shown = checked;
+            else if (mode == 1 && i < static_cast<int>(chart.ParametrosCfgRdx.Items.size()))
+                chart.ParametrosCfgRdx.Items[i].Shown = checked;
+        }
+        if (mode == 1) {
+            PointMatrixPanels panels = m_areas.charts->pointMatrixPanels();
+            EnableItemPointControls(panels, chart.ParametrosCfgRdx.Items);
+            recomputeCharts();
+        }
+    }
+    m_areas.views->RefreshMainViews(true);
+}
+
+void ViewFiltersController::ApplyCuspPresetButton(int tag)
+{
+    if (!DM().ViewsEnabled)
+        return;
+    TDMRdx& chart = DMRdx();
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    const int mode = s.RGTipFilterAspView->itemIndex();
+    {
+        FlagScope paused(DM().ViewsEnabled, false);
+        for (int i = 0; i < s.RxLBViewCuspsFM->count() && i < kCuspCount; ++i) {
+            const bool checked = CuspPresetCheck(tag, i + 1);
+            setEntryChecked(s.RxLBViewCuspsFM->item(i), checked);
+            if (mode == 0 && i < static_cast<int>(chart.CuspsView.size()))
+                chart.CuspsView[i].Shown = checked;
+            else if (mode == 1 && i < static_cast<int>(chart.ParametrosCfgRdx.Cusps.size()))
+                chart.ParametrosCfgRdx.Cusps[i].Shown = checked;
+        }
+        if (mode == 1)
+            recomputeAspects();
+    }
+    m_areas.views->RefreshMainViews(true);
+}
+
+void ViewFiltersController::ApplyAspectTypeButtons(int tag)
+{
+    const std::vector<TInfoAspecto>& definitions = DMRdx().InfoAspectos;
+    for (int i = 0; i < kAspectDefinitionCount; ++i) {
+        QCheckBox* box = m_aspectBoxes[i];
+        const bool checked = i < static_cast<int>(definitions.size()) &&
+                             AspectPresetCheck(tag, definitions[i].Ppal, definitions[i].Tipo);
+        box->setChecked(checked);
+        styleAspectBox(box);
+        SetAspectTypeShown(i, checked);
+    }
+    m_areas.views->RefreshMainViews(true);
+}
+
+void ViewFiltersController::SetAspectTypeShown(int index, bool shown)
+{
+    for (TInfoAspecto& definition : DMRdx().InfoAspectos) {
+        if (definition.Id == index)
+            definition.IsShown = shown;
+    }
+}
+
+void ViewFiltersController::ToggleAspectCheck(int index)
+{
+    if (!DM().ViewsEnabled)
+        return;
+    {
+        FlagScope paused(DM().ViewsEnabled, false);
+        QCheckBox* box = m_aspectBoxes[index];
+        SetAspectTypeShown(index, box->isChecked());
+        styleAspectBox(box);
+    }
+    m_areas.views->RefreshMainViews(true);
+}
+
+void ViewFiltersController::ShowAspectCheckBoxes()
+{
+    const std::vector<TInfoAspecto>& definitions = DMRdx().InfoAspectos;
+    for (int i = 0; i < kAspectDefinitionCount; ++i) {
+        QCheckBox* box = m_aspectBoxes[i];
+        const int angle =
+            i < static_cast<int>(definitions.size()) ? static_cast<int>(definitions[i].AspectoValue) : 0;
+        box->setText(QString::number(angle));
+        box->setVisible(i == 0 || angle != 0);
+        if (i < static_cast<int>(definitions.size()))
+            box->setToolTip(definitions[i].Name);
+    }
+}
+
+void ViewFiltersController::FilterItemsByHouse()
+{
+    TDMRdx& chart = DMRdx();
+    const TAppOpciones& options = chart.AppOpcionesCurrent;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    const int house = DM().SelectedCusp + 1;
+    const TDataRadix* first = chart.RadixSlots.empty() ? nullptr : chart.RadixSlots[0].get();
+    const QSignalBlocker block(s.RxLBViewItemsFM);
+    for (int i = 0;
+         i < s.RxLBViewItemsFM->count() && i < static_cast<int>(chart.ParametrosCfgRdx.Items.size()); ++i) {
+        QListWidgetItem* entry = s.RxLBViewItemsFM->item(i);
+        const bool shown = chart.ParametrosCfgRdx.Items[i].Shown;
+        bool checked = false;
+        if (shown && first && i < static_cast<int>(first->Display.size())) {
+            checked = options.AspectsToOccupants && first->Display[i].House == house;
+            if (!checked && options.AspectsToRulers)
+                checked = first->RulesMain[i].contains(QString::number(house));
+        }
+        setEntryChecked(entry, checked);
+        if (i < static_cast<int>(chart.ItemsView.size()))
+            chart.ItemsView[i].Shown = checked;
+        setEntryEnabled(entry, options.AspectFilterShown);
+    }
+}
+
+void ViewFiltersController::CBAspItemRegClick()
+{
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    options.AspectsToRulers = s.CBAspItemReg->isChecked();
+    options.AspectsToCusps = s.CBAspItemCusp->isChecked();
+    options.AspectsToOccupants = s.CBAspItemOcup->isChecked();
+    FilterItemsByHouse();
+    m_areas.views->RefreshMainViews(true);
+}
+
+void ViewFiltersController::RGTipFilterAspClick()
+{
+    TDM& contacts = DM();
+    if (contacts.IsUpdating)
+        return;
+    FlagScope updating(contacts.IsUpdating);
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    const int mode = s.RGTipFilterAsp->itemIndex();
+    if (mode == 1) {
+        ApplyCuspPresetButton(0);
+        ApplyItemPresetButton(kItemPresetNone);
+        contacts.SelectedCusp = -1;
+        s.CBFilterAspOS->setChecked(false);
+    }
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    options.AspectFilterShown = mode == 0;
+    const std::vector<TDataRoot>& items = DMRdx().ParametrosCfgRdx.Items;
+    for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(items.size()); ++i)
+        setEntryEnabled(s.RxLBViewItemsFM->item(i), options.AspectFilterShown && items[i].Shown);
+    s.NBTipCalAsp->setCurrentIndex(mode == 1 ? 1 : 0);
+    updating.restore();
+}
+
+void ViewFiltersController::RGTipFilterAspViewClick() { SyncItemFilterLists(); }
+
+void ViewFiltersController::CBFilterAspOSClick(int tag)
+{
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    const bool single = s.CBFilterAsp1Manual->isChecked();
+    options.AspectFilter1 = single;
+    options.AspectFilter2 = s.CBFilterAspOS->isChecked() && !single;
+    options.AspectFilter3 = s.CBFilterAspII->isChecked();
+    // Point-cusp pairs count in either order: "I C" and "C I" are one choice.
+    s.CBFilterAspCI->setChecked(s.CBFilterAspIC->isChecked());
+    options.AspectFilter4 = s.CBFilterAspIC->isChecked();
+    options.AspectFilter5 = s.CBFilterAspCC->isChecked();
+    s.CBFilterAspOS->setEnabled(!single);
+    s.SBItemAll->setEnabled(!single);
+    s.SBItemNone->setEnabled(!single);
+    if (tag == 100 && single)
+        ApplyItemPresetButton(kItemPresetNone);
+    m_areas.views->RefreshMainViews(true);
+}
+
+void ViewFiltersController::ApplyProgColumnChecks()
+{
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    QListWidget* list = m_areas.templates->setupPanel()->ui.RxCLBIdColProg;
+    for (int n = 0; n < kProgColumnCount && n < list->count(); ++n)
+        options.ViewCol[n] = entryChecked(list->item(n));
+    // The positions grid (the progressions table) shows the columns chosen.
+    m_areas.charts->FillProgGrid();
+}
+
+void ViewFiltersController::SetAllProgColumns(int tag)
+{
+    QListWidget* list = m_areas.templates->setupPanel()->ui.RxCLBIdColProg;
+    {
+        const QSignalBlocker block(list);
+        for (int n = 0; n < list->count(); ++n)
+            setEntryChecked(list->item(n), tag == 1);
+    }
+    ApplyProgColumnChecks();
+    m_areas.views->RefreshMainViews(true);
+}
+
+void ViewFiltersController::SBResetIdColProgClick()
+{
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    for (int n = 0; n < kProgColumnCount; ++n)
+        options.ColProg[n] = n;
+    ApplyProgColumnChecks();
+}
+
+void ViewFiltersController::WheelRowComboChanged(QComboBox* combo)
+{
+    TDM& contacts = DM();
+    TDMRdx& chart = DMRdx();
+    {
+        FlagScope paused(DM().ViewsEnabled, false);
+        const int wheel = combo->parentWidget() ? combo->parentWidget()->property("Tag").toInt() : -1;
+        if (wheel >= 0 && wheel < kRadixCount) {
+            for (const WheelRowField& row : kWheelRowFields) {
+                if (combo->objectName().startsWith(QLatin1String(row.Prefix))) {
+                    chart.RadixViews[wheel].*row.Field = combo->currentIndex();
+                    break;
+                }
+            }
+        }
+        m_areas.templates->ShowDirectConverseCombos();
+    }
+    if (contacts.FormMainActivated) {
+        recomputeCharts();
+        m_areas.events->CalcProgressionsIntoLabel();
+    }
+    m_areas.views->RefreshMainViews(true);
+}
+
+void ViewFiltersController::recomputeAspects()
+{
+    const TDMRdx& chart = DMRdx();
+    const ChartRules rules = ChartRulesFromDataUnit(
+        chart, chart.AppOpcionesCurrent, chart.ParametrosCfgRdx.Items, chart.ParametrosCfgRdx.Cusps);
+    CalcAspectsAllWheels(rules, chart.RadixSlots, m_areas.charts->orbsPanel()->ui.RGTipModOrb->itemIndex(),
+                         m_areas.charts->orbsPanel()->ui.RGOrbesFijos->itemIndex());
+}
+
+void ViewFiltersController::recomputeCharts()
+{
+    ++DM().UsageCounters[4];
+    UpdateInfoAstro(m_areas.charts->orbsPanel()->ui.RGTipModOrb->itemIndex(),
+                    m_areas.charts->orbsPanel()->ui.RGOrbesFijos->itemIndex(), DM().FormMainActivated);
+}
+
+void ViewFiltersController::BuildAspectCheckBoxes()
+{
+    auto* grid = m_areas.templates->setupPanel()->ui.SBAspListFilter->findChild<QGridLayout*>(
+        QStringLiteral("AspectBoxGrid"));
+    for (int i = 0; i < kAspectDefinitionCount; ++i) {
+        auto* box = new QCheckBox(m_areas.templates->setupPanel()->ui.SBAspListFilter);
+        box->setObjectName(QStringLiteral("CBAsp%1").arg(i));
+        box->setProperty("Tag", i);
+        QFont font(QStringLiteral("Times New Roman"), 9);
+        box->setFont(font);
+        styleAspectBox(box);
+        grid->addWidget(box, i % 6, i / 6);
+        connectCommand(box, &QCheckBox::clicked, this, [this, i] { ToggleAspectCheck(i); });
+        m_aspectBoxes[i] = box;
+    }
+}
+
+void ViewFiltersController::connectViewFilterControls()
+{
+    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    connectCommand(s.RxLBViewItemsFM, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (!DM().ViewsEnabled)
+            return;
+        const QSignalBlocker block(m_areas.templates->setupPanel()->ui.RxLBViewItemsFM);
+        m_areas.templates->setupPanel()->ui.RxLBViewItemsFM->setCurrentItem(item);
+        ApplyItemChecks();
+    });
+    connectCommand(s.RxLBViewCuspsFM, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (!DM().ViewsEnabled)
+            return;
+        const QSignalBlocker block(m_areas.templates->setupPanel()->ui.RxLBViewCuspsFM);
+        m_areas.templates->setupPanel()->ui.RxLBViewCuspsFM->setCurrentItem(item);
+        ApplyCuspChecks();
+    });
+    for (QToolButton* b : {s.SBItemAll, s.SBItemNone, s.SBItemP, s.SBItemP11, s.SBItemP12, s.SBItemPMAll,
+                           s.SBItemTP, s.SBItemNP}) {
+        const int tag = b->property("Tag").toInt();
+        connectCommand(b, &QToolButton::clicked, this, [this, tag] { ApplyItemPresetButton(tag); });
+    }
+    for (QToolButton* b : {s.SBCuspAll, s.SBCuspNone, s.SBCuspCard, s.SBCuspFix, s.SBCuspMut}) {
+        const int tag = b->property("Tag").toInt();
+        connectCommand(b, &QToolButton::clicked, this, [this, tag] { ApplyCuspPresetButton(tag); });
+    }
+    for (QToolButton* b :
+         {s.SBAspAll, s.SBAspNone, s.SBAspP, s.SBAspNP, s.SBAspPM, s.SBAspPlus, s.SBAspMinus}) {
+        const int tag = b->property("Tag").toInt();
+        connectCommand(b, &QToolButton::clicked, this, [this, tag] { ApplyAspectTypeButtons(tag); });
+    }
+    connectCommand(s.RGTipFilterAspView, &RadioGroup::itemClicked, this,
+                   [this] { RGTipFilterAspViewClick(); });
+    connectCommand(s.RGTipFilterAsp, &RadioGroup::itemClicked, this, [this] { RGTipFilterAspClick(); });
+    for (QCheckBox* b : {s.CBAspItemReg, s.CBAspItemCusp, s.CBAspItemOcup})
+        connectCommand(b, &QCheckBox::clicked, this, &ViewFiltersController::CBAspItemRegClick);
+    for (QCheckBox* b :
+         {s.CBFilterAsp1Manual, s.CBFilterAspOS, s.CBFilterAspII, s.CBFilterAspIC, s.CBFilterAspCC}) {
+        const int tag = b->property("Tag").toInt();
+        connectCommand(b, &QCheckBox::clicked, this, [this, tag] { CBFilterAspOSClick(tag); });
+    }
+    connectCommand(s.CBFilterAspCI, &QCheckBox::clicked, this, [this](bool on) {
+        m_areas.templates->setupPanel()->ui.CBFilterAspIC->setChecked(on);
+        CBFilterAspOSClick(m_areas.templates->setupPanel()->ui.CBFilterAspIC->property("Tag").toInt());
+    });
+    s.CBFilterAspCI->setChecked(s.CBFilterAspIC->isChecked());
+    connectCommand(s.RxCLBIdColProg, &QListWidget::itemChanged, this, [this] { ApplyProgColumnChecks(); });
+    connectCommand(s.SBColProgAll, &QToolButton::clicked, this, [this] { SetAllProgColumns(1); });
+    connectCommand(s.SBColProgNone, &QToolButton::clicked, this, [this] { SetAllProgColumns(0); });
+    connectCommand(s.SBResetIdColProg, &QToolButton::clicked, this,
+                   &ViewFiltersController::SBResetIdColProgClick);
+    for (int k = 0; k < kRadixCount; ++k) {
+        for (const WheelRowField& row : kWheelRowFields) {
+            const QString name = row.Prefix == std::string_view("CBCT")
+                                     ? QStringLiteral("CBCT%1FM").arg(k)
+                                     : QLatin1String(row.Prefix) + QString::number(k);
+            auto* combo = m_areas.templates->setupPanel()->findChild<QComboBox*>(name);
+            connectCommand(combo, &QComboBox::activated, this, [this, combo] {
+                if (DM().ViewsEnabled)
+                    WheelRowComboChanged(combo);
+            });
+        }
+    }
+}
