@@ -20,6 +20,7 @@
 
 #include <QPrinter>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -114,9 +115,8 @@ void TFormMain::SBPrintGraphsClick()
         for (int k = 0; k < 5; ++k)
             graphs[size_t(m * 5 + k)] = m_statGraphs[size_t(m)]->chart(k);
     const Ui::StatisticsPanel& g = m_graphPanel->ui;
-    // "Modelo:" lists A, B, then both; the page takes both, A or B.
-    const int chosen = g.RGTwoModelos->itemIndex();
-    const int models = chosen == 0 || chosen == 1 ? chosen + 1 : 0;
+    // "Modelo:" both, A or B, as the page takes them.
+    const int models = std::max(0, g.RGTwoModelos->itemIndex());
     RunReported([&] {
         ::PrintStatGraphs(printer(), unit.RadixSlots[0]->Name, models, g.RGTipViewGraphElementos->itemIndex(),
                           unit.AppOpcionesCurrent.IsAspEclipAsc == 1, graphs);
