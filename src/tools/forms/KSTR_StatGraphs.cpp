@@ -126,6 +126,8 @@ QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, b
     chart->addSeries(series);
     auto* categoryAxis = new QBarCategoryAxis;
     categoryAxis->append(categories);
+    // The names whole: the graphs are sized so that they fit.
+    categoryAxis->setTruncateLabels(false);
     auto* valueAxis = new QValueAxis;
     ShapeValueAxis(valueAxis, top, AllWhole(data));
     // Small labels, so that the twelve signs and the value ticks all find

@@ -302,6 +302,7 @@ TEST_F(GraphsOpen, TheGraphsFollowTheWindowSize)
         << "the type graph takes its row";
     g().CBOnlyGroupPtos->click();
 
+    EXPECT_EQ(g().RGTwoModelos->items(), (QStringList{"Ambos", "A", "B"}));
     struct Choice {
         int item;
         bool a, b;
