@@ -291,7 +291,12 @@ private:
         double total = 0;
         for (const GraphBarPlace& bar : places)
             total += bar.Value;
+        // The names in the face the category axis writes them in (the
+        // aspects' glyphs).
         QFont font = painter.font();
+        for (QAbstractAxis* axis : m_chart->axes())
+            if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
+                font = categories->labelsFont();
         font.setPixelSize(9);
         painter.setFont(font);
         painter.setPen(Qt::black);
