@@ -165,16 +165,16 @@ QImage MainWindowHosts::statisticsGraph(const QString& chart, int graphType, int
     if (graph < 0 || (model != QLatin1Char('A') && model != QLatin1Char('B')))
         return {};
     const Ui::StatisticsPanel& g = m_main.areas().charts->statisticsPanel()->ui;
-    const int k = m_main.areas().charts->chosenChart();
     ModelGraphChoice choice;
     choice.Signs = graphType != 1;
     choice.ValueWeights = g.RGTipSumPtos->itemIndex() == 1;
     choice.OnlyGroupPoints = g.CBOnlyGroupPtos->isChecked();
     choice.Activated = DM().FormMainActivated;
-    choice.Table = unit.RadixViews[size_t(k)].CT;
+    choice.Table = unit.RadixViews[0].CT;
+    // The models are the first chart's.
     const PanelGraphs graphs = ModelPanelGraphs(
-        *unit.RadixSlots[size_t(k)], model == QLatin1Char('A') ? GraphPanel::ModelA : GraphPanel::ModelB,
-        unit, m_graphContext ? *m_graphContext : CurrentDrawContext(), choice);
+        *unit.RadixSlots[0], model == QLatin1Char('A') ? GraphPanel::ModelA : GraphPanel::ModelB, unit,
+        m_graphContext ? *m_graphContext : CurrentDrawContext(), choice);
     const GraphData* data[] = {&graphs.Houses, &graphs.Type, &graphs.Class, &graphs.Angle, &graphs.Items};
     constexpr int kWidth = 800, kPanelHeight = 310;
     const int housesWidth = static_cast<int>(0.4 * kWidth);

@@ -119,6 +119,26 @@ private:
     std::function<void()> m_work;
 };
 
+// The graphs window's choices as its layout reads them.
+StatGraphsLayout GraphsLayoutOf(const Ui::StatisticsPanel& g)
+{
+    StatGraphsLayout how;
+    how.ThreeD = g.RGTip3D->itemIndex() == 1;
+    how.Solid = g.CBGraphsColor->isChecked();
+    how.Kind = g.RGTipGraph->itemIndex() == 1 ? 1 : 0;
+    how.Models = std::max(0, g.RGTwoModelos->itemIndex());
+    how.ViewBy = g.RGTipViewGraphElementos->itemIndex() < 0 ? 2 : g.RGTipViewGraphElementos->itemIndex();
+    how.ModelB = DMRdx().AppOpcionesCurrent.IsAspEclipAsc == 1;
+    how.OnlyGroupPoints = g.CBOnlyGroupPtos->isChecked();
+    how.LabelStyle = std::max(0, g.RGGraphTipLabel->itemIndex());
+    return how;
+}
+
+void LayOutStatGraphs(Ui::StatisticsPanel& g)
+{
+    LayoutStatGraphs(*g.PanelContentAllGraph, GraphsLayoutOf(g));
+}
+
 // "p3" -> "p03", "c11" -> "c11".
 QString elementCode(const QString& header)
 {
@@ -195,27 +215,13 @@ void ChartToolsController::UpdateAspectStats()
     }
     if (m_aspectTablePanel->ui.PanelDetailAspect->isVisible())
         PaintBoxAspectDetailsPaint();
-    if (DM().GraphsPending || m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden())
-        return;
-    for (int tag = 0; tag < 3; ++tag)
-        PaintBoxGrapEclPaint(tag);
-    // The graphs of the ecliptic model (A) and the mundane model (B).
-    ModelGraphChoice choice;
-    choice.Signs = m_graphPanel->ui.RGTipGraph->itemIndex() != 1;
-    choice.ValueWeights = in.ValueWeights;
-    choice.OnlyGroupPoints = m_graphPanel->ui.CBOnlyGroupPtos->isChecked();
-    choice.RulerOnce = m_graphPanel->ui.CBRegOcuOne->isChecked();
-    choice.Activated = DM().FormMainActivated;
-    choice.Table = unit.RadixViews[k].CT;
-    const bool signs = choice.Signs;
     Ui::StatisticsPanel& g = m_graphPanel->ui;
-    const int which = g.RGTwoModelos->itemIndex();
-    // The window's caption names the first chart; the orbs the aspects were
-    // sought with stand beside the choices.
-    const QString name = unit.RadixSlots[0]->Name.trimmed();
-    m_main.toolWindow(QStringLiteral("TWGraph"))
-        ->setWindowTitle(name.isEmpty() ? QStringLiteral("Gráficos") : name);
+    // The depth buttons work in the 3-D view only.
+    g.SBView3DUp->setEnabled(g.RGTip3D->itemIndex() == 1);
+    g.SBView3DDown->setEnabled(g.RGTip3D->itemIndex() == 1);
     {
+        // The orbs the aspects were sought with, beside the graphs' choices
+        // and the table's.
         const TDataRadix& shown = *unit.RadixSlots[k];
         QString orbs;
         if (m_orbs->ui.RGTipModOrb->itemIndex() == 1)
@@ -231,19 +237,31 @@ void ChartToolsController::UpdateAspectStats()
             orbs =
                 QStringLiteral("Modelo Orbes: %1").arg(QChar(u'A' + std::clamp(shown.OrbTypeWithin, 0, 2)));
         g.LabelOrbe01->setText(orbs);
+        m_aspectTablePanel->ui.LabelOrbe02->setText(orbs);
     }
-    const int viewBy =
-        g.RGTipViewGraphElementos->itemIndex() < 0 ? 2 : g.RGTipViewGraphElementos->itemIndex();
+    if (DM().GraphsPending || m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden())
+        return;
+    for (int tag = 0; tag < 3; ++tag)
+        PaintBoxGrapEclPaint(tag);
+    // The graphs of the first chart's ecliptic model (A) and mundane model (B).
+    const TDataRadix& radix = *unit.RadixSlots[0];
+    ModelGraphChoice choice;
+    choice.Signs = g.RGTipGraph->itemIndex() != 1;
+    choice.ValueWeights = in.ValueWeights;
+    choice.OnlyGroupPoints = g.CBOnlyGroupPtos->isChecked();
+    choice.RulerOnce = g.CBRegOcuOne->isChecked();
+    choice.Activated = DM().FormMainActivated;
+    choice.Table = unit.RadixViews[0].CT;
+    // The window's caption names the first chart.
+    const QString name = radix.Name.trimmed();
+    m_main.toolWindow(QStringLiteral("TWGraph"))
+        ->setWindowTitle(name.isEmpty() ? QStringLiteral("Gráficos") : name);
     for (int m = 0; m < 2; ++m) {
-        // The mundane model (B) exists only while the two models are on.
-        const bool modelShown = which == 2 || which == m || which < 0;
-        m_statGraphs[m]->setVisible(modelShown && (m == 0 || unit.AppOpcionesCurrent.IsAspEclipAsc == 1));
-        m_statGraphs[m]->setViewBy(viewBy, !signs || !g.CBOnlyGroupPtos->isChecked());
         const PanelGraphs graphs =
-            ModelPanelGraphs(chart, m == 0 ? GraphPanel::ModelA : GraphPanel::ModelB, unit, context, choice);
-        m_statGraphs[m]->showGraphs(graphs, m_graphPanel->ui.CBViewTitle->isChecked(),
-                                    m_graphPanel->ui.CBGraphsColor->isChecked());
+            ModelPanelGraphs(radix, m == 0 ? GraphPanel::ModelA : GraphPanel::ModelB, unit, context, choice);
+        m_statGraphs[m]->showGraphs(graphs, g.CBViewTitle->isChecked(), g.CBGraphsColor->isChecked());
     }
+    LayOutStatGraphs(g);
 }
 
 QString ChartToolsController::aspectTableCaption() const { return m_aspectTable->caption(); }
@@ -845,12 +863,8 @@ void ChartToolsController::buildChartToolWindows()
     m_aspectTablePanel->ui.PanelAspectTable->layout()->addWidget(m_aspectTable);
     m_main.toolWindow(QStringLiteral("TWAspectario"))->setWidget(m_aspectTablePanel);
     m_graphPanel = new StatisticsPanel;
-    for (int m = 0; m < 2; ++m) {
-        m_statGraphs[m] = new StatGraphs(m_graphPanel->ui.PanelContGraph);
-        m_statGraphs[m]->setObjectName(m == 0 ? QStringLiteral("PanelGraphsA")
-                                              : QStringLiteral("PanelGraphsB"));
-        m_graphPanel->ui.PanelContGraph->layout()->addWidget(m_statGraphs[m]);
-    }
+    for (int m = 0; m < 2; ++m)
+        m_statGraphs[m] = m_graphPanel->ui.PanelContentAllGraph->panel(m);
     m_main.toolWindow(QStringLiteral("TWGraph"))->setWidget(m_graphPanel);
 
     // The table and the graphs open as windows of their own over the wheel.
@@ -931,8 +945,32 @@ void ChartToolsController::connectToolWindowControls()
     Ui::StatisticsPanel& g = m_graphPanel->ui;
     connectCommand(g.RGTipGraph, &RadioGroup::itemClicked, this, [this] { RGTipGraphClick(); });
     connectCommand(g.RGSelectListAsp2, &RadioGroup::itemClicked, this, [this] { RGSelectListAsp2Click(); });
-    for (RadioGroup* group : {g.RGTwoModelos, g.RGTipViewGraphElementos, g.RGTipSumPtos})
+    for (RadioGroup* group : {g.RGTwoModelos, g.RGTipViewGraphElementos, g.RGTipSumPtos, g.RGTip3D})
         connectCommand(group, &RadioGroup::itemClicked, this, [this] { RGTipGraphClick(); });
+    connectCommand(g.RGGraphTipLabel, &RadioGroup::itemClicked, this, [this] {
+        StyleStatGraphs(*m_graphPanel->ui.PanelContentAllGraph, GraphsLayoutOf(m_graphPanel->ui));
+    });
+    connectCommand(g.SBView3DUp, &QToolButton::clicked, this,
+                   [this] { StepStatGraphsDepth(*m_graphPanel->ui.PanelContentAllGraph, true); });
+    connectCommand(g.SBView3DDown, &QToolButton::clicked, this,
+                   [this] { StepStatGraphsDepth(*m_graphPanel->ui.PanelContentAllGraph, false); });
+    // A double click on a graph shows or hides the choices above them.
+    connectCommand(g.PanelContentAllGraph, &StatGraphsArea::graphDoubleClicked, this, [this] {
+        m_graphPanel->ui.PanelContGraph->setVisible(m_graphPanel->ui.PanelContGraph->isHidden());
+        LayOutStatGraphs(m_graphPanel->ui);
+    });
+    connectCommand(
+        g.PanelContentAllGraph, &StatGraphsArea::resized, this,
+        [this] { LayOutStatGraphs(m_graphPanel->ui); }, CommandReport::Log);
+    // "UC" is there while "VC" is down; both draw the cell's detail again.
+    for (QToolButton* b : {a.SBViewContacto, a.SBViewOnlyContacto})
+        connectCommand(b, &QToolButton::clicked, this, [this] {
+            Ui::AspectTablePanel& t = m_aspectTablePanel->ui;
+            t.SBViewOnlyContacto->setVisible(t.SBViewContacto->isChecked());
+            if (m_aspectCell.x() >= 0)
+                ShowAspectCellInfo(m_aspectCell.x(), m_aspectCell.y());
+        });
+    connectCommand(a.CBOnlyProg, &QCheckBox::clicked, this, [this] { UpdateAspectStats(); });
     for (QCheckBox* b : {g.CBViewTitle, g.CBGraphsColor, g.CBOnlyGroupPtos, g.CBRegOcuOne})
         connectCommand(b, &QCheckBox::clicked, this, [this] { RGTipGraphClick(); });
 

@@ -21,6 +21,7 @@
 
 #include <QPrinter>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -122,9 +123,8 @@ void OutputController::SBPrintGraphsClick()
         for (int k = 0; k < 5; ++k)
             graphs[size_t(m * 5 + k)] = m_areas.charts->statGraphs()[size_t(m)]->chart(k);
     const Ui::StatisticsPanel& g = m_areas.charts->statisticsPanel()->ui;
-    // "Modelo:" lists A, B, then both; the page takes both, A or B.
-    const int chosen = g.RGTwoModelos->itemIndex();
-    const int models = chosen == 0 || chosen == 1 ? chosen + 1 : 0;
+    // "Modelo:" both, A or B, as the page takes them.
+    const int models = std::max(0, g.RGTwoModelos->itemIndex());
     RunReported([&] {
         ::PrintStatGraphs(printer(), unit.RadixSlots[0]->Name, models, g.RGTipViewGraphElementos->itemIndex(),
                           unit.AppOpcionesCurrent.IsAspEclipAsc == 1, graphs);

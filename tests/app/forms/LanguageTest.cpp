@@ -348,6 +348,18 @@ const char16_t* const kFixedSpanish[] = {
     u"trop.",
     u"título",
     u"ut",
+    // The graphs window's marks and the aspect table's choices.
+    u"Ver en Etiqueta:",
+    u"Valor",
+    u"%  Gráf.",
+    u"Etiqueta",
+    u"Etiq. y Val.",
+    u"Val. y Etiq.",
+    u"Etiq. y %",
+    u"Ninguna",
+    u"VC",
+    u"UC",
+    u"Solo Prog.",
 };
 
 // Texts written from fixed Spanish patterns with values in them (totals,
