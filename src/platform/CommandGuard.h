@@ -119,10 +119,18 @@ auto bindMember(Receiver* receiver, Method method)
     };
 }
 
+// A private signal's tag (the empty QPrivateSignal a class's own signals
+// end with) is no argument: the guard never takes it, so Qt passes only the
+// arguments before it (a queued connection has no tag to pass).
+template <class... A>
+inline constexpr bool noSignalTag =
+    !(... || (std::is_class_v<std::remove_cvref_t<A>> && std::is_empty_v<std::remove_cvref_t<A>>));
+
 template <class F>
 auto guarded(F f, CommandReport report)
 {
-    return [f = std::move(f), report](auto&&... args) mutable {
+    return [ f = std::move(f), report ](auto&&... args) mutable requires noSignalTag<decltype(args)...>
+    {
         auto tuple = std::forward_as_tuple(args...);
         runCommand([&] { invokePrefix<sizeof...(args)>(f, tuple); }, report);
     };

@@ -604,12 +604,21 @@ void StatGraphsArea::resizeEvent(QResizeEvent* event)
     emit resized();
 }
 
+namespace {
+// The least height of one model's graphs (two rows of graphs).
+constexpr int kGraphPanelMinHeight = 300;
+} // namespace
+
 void LayoutStatGraphs(StatGraphsArea& area, const StatGraphsLayout& how)
 {
     StatGraphs* a = area.panel(0);
     StatGraphs* b = area.panel(1);
     a->setVisible(how.Models == 0 || how.Models == 1);
     b->setVisible((how.Models == 0 || how.Models == 2) && how.ModelB);
+    // Each model's graphs keep room enough to be read; a window too low for
+    // both scrolls them.
+    const int shown = (a->isHidden() ? 0 : 1) + (b->isHidden() ? 0 : 1);
+    area.setMinimumHeight(shown * kGraphPanelMinHeight);
     area.placePanels();
     const bool signs = how.Kind != 1;
     for (StatGraphs* panel : {a, b}) {

@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTextEdit>
+#include <QThread>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -248,3 +250,20 @@ TEST_F(CloseSequenceTest, TheAboutBoxClosesTheSetUpDialogFirst)
 }
 
 } // namespace
+
+// A signal of another thread ends with its class's private tag, which a
+// queued connection does not carry: the guard takes the arguments before it.
+TEST(CommandGuardSignals, AnotherThreadsPrivateSignalReachesTheGuardedSlot)
+{
+    static_assert(!std::is_invocable_v<decltype(command_detail::guarded([] {}, CommandReport::Log)), QObject&,
+                                       std::tuple<>>);
+    QObject receiver;
+    int calls = 0;
+    std::unique_ptr<QThread> worker(QThread::create([] {}));
+    connectCommand(worker.get(), &QThread::finished, &receiver, [&] { ++calls; });
+    QSignalSpy finished(worker.get(), &QThread::finished);
+    worker->start();
+    ASSERT_TRUE(worker->wait(10000));
+    QCoreApplication::sendPostedEvents(&receiver);
+    EXPECT_EQ(calls, 1);
+}

@@ -20,6 +20,8 @@
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -263,17 +265,18 @@ TEST_F(GraphsOpen, ADoubleClickHidesAndShowsTheChoices)
 {
     QWidget* choices = g().PanelContGraph;
     QWidget* area = g().PanelContentAllGraph;
+    QWidget* room = g().ScrollContentAllGraph;
     ASSERT_TRUE(choices->isVisibleTo(dock));
-    const int before = area->height();
+    const int before = room->height();
     QTest::mouseDClick(b->view(4)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     settle();
     EXPECT_FALSE(choices->isVisibleTo(dock));
-    EXPECT_GT(area->height(), before);
+    EXPECT_GT(room->height(), before);
     EXPECT_EQ(a->height(), area->height() / 2) << "the panels laid out again";
     QTest::mouseDClick(a->view(0)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     settle();
     EXPECT_TRUE(choices->isVisibleTo(dock));
-    EXPECT_EQ(area->height(), before);
+    EXPECT_EQ(room->height(), before);
 }
 
 // The graphs follow the window's size: model A above model B, each half the
@@ -318,6 +321,15 @@ TEST_F(GraphsOpen, TheGraphsFollowTheWindowSize)
                 << "one model takes it all";
         }
     }
+
+    // A low window keeps both models readable and scrolls them.
+    dock->resize(1000, 560);
+    settle();
+    EXPECT_GE(a->height(), 300);
+    EXPECT_GE(b->height(), 300);
+    auto* scroll = qobject_cast<QScrollArea*>(g().ScrollContentAllGraph);
+    ASSERT_TRUE(scroll);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
 }
 
 // The graphs are those of the first chart's two models, whichever chart the
