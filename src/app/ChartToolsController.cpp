@@ -711,6 +711,16 @@ void ChartToolsController::SGInfoDblClick()
     w.SBSearchProg->setText(QString::number(count));
 }
 
+void ChartToolsController::SGInfoColumnMoved()
+{
+    if (const auto numbers = m_progGrid->shownColumnNumbers()) {
+        TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+        for (int c = 0; c < kProgTypeCount; ++c)
+            options.ColProg[size_t(c)] = (*numbers)[size_t(c)] - 1;
+    }
+    m_progGrid->reorderColumns();
+}
+
 void ChartToolsController::SBSearchProgClick()
 {
     Ui::WheelArea& w = m_areas.wheel->wheelArea()->ui;
@@ -1040,6 +1050,7 @@ void ChartToolsController::connectToolWindowControls()
                            SGInfoSelectCell(cell.row(), cell.column());
                    });
     connectCommand(grid, &QTableView::doubleClicked, this, [this] { SGInfoDblClick(); });
+    connectCommand(m_progGrid, &ProgTableGrid::columnMoved, this, &ChartToolsController::SGInfoColumnMoved);
     grid->installEventFilter(&m_main);
     connectCommand(w.SBSearchProg, &QToolButton::clicked, this, &ChartToolsController::SBSearchProgClick);
     connectCommand(w.CBProgOrbe, &QComboBox::activated, this, [this] { SGInfoDblClick(); });

@@ -131,6 +131,9 @@ public:
     void FillProgGrid();
     void SGInfoSelectCell(int row, int column);
     void SGInfoDblClick();
+    // After the user drags a column of the grid: each column's position is
+    // the number in its header.
+    void SGInfoColumnMoved();
     void SBSearchProgClick();
     ProgTableGrid* progGrid() const { return m_progGrid; }
     AspectTablePanel* aspectTablePanel() const { return m_aspectTablePanel; }

@@ -3,9 +3,13 @@
 #include "drawing/Canvas.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 void ProgTableModel::setInputs(const ProgGridInputs& in)
 {
@@ -71,6 +75,11 @@ ProgTableGrid::ProgTableGrid(QWidget* parent) : QWidget(parent)
     m_delegate = new ProgTableDelegate(m_grid);
     m_grid->setItemDelegate(m_delegate);
     layout->addWidget(m_grid);
+    m_grid->viewport()->installEventFilter(this);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
+        if (!m_reordering)
+            emit columnMoved();
+    });
 }
 
 void ProgTableGrid::fill(const ProgGridInputs& in)
@@ -82,14 +91,86 @@ void ProgTableGrid::fill(const ProgGridInputs& in)
     m_delegate->Inputs = in;
     m_delegate->Rows = &m_model.rows();
     m_delegate->Marks = &m_marks;
+    layoutColumns();
+}
+
+void ProgTableGrid::reorderColumns()
+{
+    if (m_in.Setup && m_in.Options) {
+        m_model.setInputs(m_in);
+        m_delegate->Rows = &m_model.rows();
+    }
+    layoutColumns();
+}
+
+void ProgTableGrid::layoutColumns()
+{
+    // Grid column c shows the type of position c - 1: a dragged column is
+    // put back in the model's order once its place is in the positions.
+    QHeaderView* header = m_grid->horizontalHeader();
+    {
+        const QScopedValueRollback<bool> quiet(m_reordering, true);
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->logicalIndex(c) != c)
+                header->moveSection(header->visualIndex(c), c);
+        }
+    }
+    if (!m_in.Options)
+        return;
     m_grid->setColumnWidth(0, 30);
     for (int c = 1; c <= kProgTypeCount; ++c) {
-        const int type = in.Options->ColProg[size_t(c - 1)];
-        const bool shown = type >= 0 && type < kProgTypeCount && in.Options->ViewCol[size_t(type)];
+        const int type = m_in.Options->ColProg[size_t(c - 1)];
+        const bool shown = type >= 0 && type < kProgTypeCount && m_in.Options->ViewCol[size_t(type)];
         m_grid->setColumnHidden(c, !shown);
         m_grid->setColumnWidth(c, 80);
     }
     m_grid->setColumnHidden(13, true);
+}
+
+std::optional<std::array<int, kProgTypeCount>> ProgTableGrid::shownColumnNumbers() const
+{
+    const QHeaderView* header = m_grid->horizontalHeader();
+    if (!m_in.Options || header->count() <= kProgTypeCount || header->logicalIndex(0) != 0)
+        return std::nullopt;
+    std::array<int, kProgTypeCount> numbers{};
+    for (int c = 1; c <= kProgTypeCount; ++c) {
+        bool ok = false;
+        numbers[size_t(c - 1)] = m_model.index(0, header->logicalIndex(c)).data().toString().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return numbers;
+}
+
+bool ProgTableGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // A column is dragged by its header rows (0 and 1) and dropped on
+    // another of columns 1-12; the item column stays first.
+    if (watched != m_grid->viewport())
+        return QWidget::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    QHeaderView* header = m_grid->horizontalHeader();
+    const int row = m_grid->rowAt(at.y());
+    const int logical = m_grid->columnAt(at.x());
+    const int shown = logical < 0 ? -1 : header->visualIndex(logical);
+    if (type == QEvent::MouseButtonPress) {
+        if (mouse->button() != Qt::LeftButton || row < 0 || row > 1 || shown < 1 || shown > kProgTypeCount)
+            return false;
+        m_dragFrom = shown;
+        return true;
+    }
+    if (m_dragFrom < 0)
+        return false;
+    if (type == QEvent::MouseButtonRelease) {
+        const int from = std::exchange(m_dragFrom, -1);
+        if (shown >= 1 && shown <= kProgTypeCount && shown != from)
+            header->moveSection(from, shown);
+    }
+    return true;
 }
 
 void ProgTableGrid::toggleMark(int type, int item)

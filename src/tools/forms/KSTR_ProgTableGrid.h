@@ -6,12 +6,17 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include <array>
+#include <optional>
+
 class QTableView;
 
 // The progressions grid `SGInfo`: columns 1-12 the progression types in the
 // options' order (a type whose column is switched off is hidden), rows 0-1
 // the headers, then the shown points and cusps; cells painted by
-// DrawProgCellBody with the search marks.
+// DrawProgCellBody with the search marks. The user drags a column by its
+// header rows to another place among columns 1-12 (columnMoved tells of
+// it, also for a move of the grid header's sections by other means).
 
 struct ProgGridInputs {
     const TParametrosCfgRdx* Setup = nullptr;
@@ -68,11 +73,28 @@ public:
     void clearMarks(bool searchDown);
     // Cells in their colours or in black (the "Colores" check).
     void setColoured(bool coloured);
+    // The numbers of header row 0 of columns 1-12 in the order they are
+    // shown; none when the item column is not first or a header is not a
+    // number.
+    std::optional<std::array<int, kProgTypeCount>> shownColumnNumbers() const;
+    // Lays the columns out again in the model's order from the options'
+    // positions (after a drag), keeping the marks.
+    void reorderColumns();
+
+signals:
+    void columnMoved();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void layoutColumns();
+
     QTableView* m_grid;
     ProgTableModel m_model;
     ProgTableDelegate* m_delegate;
     ProgMarks m_marks;
     ProgGridInputs m_in;
+    int m_dragFrom = -1;       // the shown place of the column being dragged
+    bool m_reordering = false; // while the columns are put back in order
 };
