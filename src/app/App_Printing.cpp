@@ -9,6 +9,7 @@
 #include "app/RadioGroup.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "drawing/KSTR_DrawGeometry.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/KestruneError.h"
 #include "tools/KSTR_AspectStats.h"
@@ -97,10 +98,14 @@ void TFormMain::SBPrintAspectarioClick()
     // The table as it is painted on screen, under the last progression
     // summary.
     RunReported([this] {
-        ::PrintAspectTable(
-            printer(),
-            AspectPrintedGrid(m_aspectTable->model(), m_aspectTable->cellInputs(), m_aspectTable->chart()),
-            DMRdx().LastProgressionText);
+        // In colour as the check box "colour" says, else black on white.
+        TableInputs in = m_aspectTable->cellInputs();
+        TAppOpciones options = in.Options ? *in.Options : DMRdx().AppOpcionesCurrent;
+        if (!m_wheel->ui.CBViewInfoColor->isChecked())
+            options.ColorMode = kColorModeBlackWhite;
+        in.Options = &options;
+        ::PrintAspectTable(printer(), AspectPrintedGrid(m_aspectTable->model(), in, m_aspectTable->chart()),
+                           DMRdx().LastProgressionText);
     });
 }
 
