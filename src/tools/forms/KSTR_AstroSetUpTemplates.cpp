@@ -87,22 +87,18 @@ void TFormKSTRSetUp::CBTemplateAstroChange()
         if (CBTemplateAstro->currentIndex() >= 0) {
             const QString file = CBTemplateAstro->currentData(kDataObjectRole).value<TDataObject>().Text;
             const QString path = asvFolder() + file;
-            // A template file whose aspect file is missing is not opened.
-            const QString missing = MissingAspectFile(path);
-            QString refusal = missing.isEmpty() ? QString() : MissingAspectFileText(file, missing);
-            if (refusal.isEmpty()) {
-                try {
-                    LoadTemplateFile(true, path, options(), s);
-                    options().AstroTemplate = path;
-                } catch (const KestruneError& error) {
-                    refusal = error.text();
-                }
-            }
-            if (!refusal.isEmpty()) {
-                ShowMessageBox(refusal, kMessageWarning);
+            try {
+                LoadTemplateFile(true, path, options(), s);
+                options().AstroTemplate = path;
+            } catch (const KestruneError& error) {
+                ShowMessageBox(error.text(), kMessageWarning);
                 SelectComboByName(QFileInfo(options().AstroTemplate).fileName(), CBTemplateAstro);
                 return;
             }
+            // A file whose aspect file is missing opens without aspects; the
+            // user is told which file to choose again and save.
+            if (const QString missing = MissingAspectFile(path); !missing.isEmpty())
+                ShowMessageBox(MissingAspectFileText(file, missing), kMessageWarning);
             RefillRdxLists();
         } else {
             // No file is left: no templates either.
