@@ -464,9 +464,8 @@ void MainWindowHosts::setAspectFileNames(const QStringList& names)
 void MainWindowHosts::selectAspectFile(const QString& name)
 {
     QComboBox* combo = m_main.setupPanel()->ui.CBAspFile;
+    // A name the set does not hold leaves no file chosen.
     const int index = combo->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (index < 0)
-        return;
     const QSignalBlocker block(combo);
     combo->setCurrentIndex(index);
 }

@@ -10,6 +10,7 @@
 #include "app/RadioGroup.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "drawing/KSTR_DrawGeometry.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/KestruneError.h"
 #include "tools/KSTR_AspectStats.h"
@@ -105,9 +106,14 @@ void OutputController::SBPrintAspectarioClick()
     // The table as it is painted on screen, under the last progression
     // summary.
     RunReported([this] {
+        // In colour as the check box "colour" says, else black on white.
+        TableInputs in = m_areas.charts->aspectTable()->cellInputs();
+        TAppOpciones options = in.Options ? *in.Options : DMRdx().AppOpcionesCurrent;
+        if (!m_areas.wheel->wheelArea()->ui.CBViewInfoColor->isChecked())
+            options.ColorMode = kColorModeBlackWhite;
+        in.Options = &options;
         ::PrintAspectTable(printer(),
-                           AspectPrintedGrid(m_areas.charts->aspectTable()->model(),
-                                             m_areas.charts->aspectTable()->cellInputs(),
+                           AspectPrintedGrid(m_areas.charts->aspectTable()->model(), in,
                                              m_areas.charts->aspectTable()->chart()),
                            DMRdx().LastProgressionText);
     });

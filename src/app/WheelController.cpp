@@ -245,7 +245,9 @@ void WheelController::PaintBoxInfoPaint(int window)
     in.Views = &chart.RadixViews;
     in.Context = &context;
     in.Setup2 = &chart.ParametrosCfgRdx;
-    in.ViewIndex = ring;
+    // The panel's font comes from the first wheel's table, and a wheel whose
+    // aspects were sought against the first wheel finds its partners there.
+    in.ViewIndex = 0;
     in.Ring = ring;
     in.Between = ring < static_cast<int>(chart.RadixSlots.size()) && chart.RadixSlots[ring]->AspBetween;
     in.Wide = info->ui.SBAspTW01DetOrbe->isChecked();

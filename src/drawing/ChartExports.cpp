@@ -242,9 +242,19 @@ RtfFont ExportRtfFont()
     return font;
 }
 
+int RtfPictureResolution(int width, int screenDpi)
+{
+    const int screen = screenDpi > 0 ? screenDpi : 96;
+    // The smallest whole resolution at which width pixels take no more
+    // than the text width.
+    const long long twips = std::max(0LL, (long long)width) * 1440;
+    const int fitting = int((twips + kRtfTextWidthTwips - 1) / kRtfTextWidthTwips);
+    return std::max(screen, fitting);
+}
+
 void AddWheelPictureToRtf(TCtrlToRTF& rtf, const QImage& wheel, int screenDpi, const RtfFont& font)
 {
-    rtf.AddPicture(screenDpi, wheel, kRtfCentre);
+    rtf.AddPicture(RtfPictureResolution(wheel.width(), screenDpi), wheel, kRtfCentre);
     rtf.AddText(QString(), font, kRtfLeft);
     rtf.AddText(QString(), font, kRtfLeft);
 }

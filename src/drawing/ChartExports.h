@@ -78,7 +78,18 @@ void SaveGifPicture(const QImage& image, const QString& path);
 // The font of the RTF export: "MS Sans Serif", 10 points.
 RtfFont ExportRtfFont();
 
-// The wheel picture, centred, at the screen's pixels per inch, followed by
+// The narrowest text width of the pages the document is opened on, in
+// twips: an A4 page (11906) less the usual side margins of 1800 each. A
+// Letter page (12240) is wider.
+inline constexpr int kRtfTextWidthTwips = 11906 - 2 * 1800;
+
+// The pixels per inch at which a picture width pixels wide is shown in the
+// document: the screen's (96 when not above 0), or more where that keeps it
+// within kRtfTextWidthTwips.
+int RtfPictureResolution(int width, int screenDpi);
+
+// The wheel picture, centred, at the screen's pixels per inch or as much
+// finer as fits it into the text width (RtfPictureResolution), followed by
 // two empty paragraphs in font.
 void AddWheelPictureToRtf(TCtrlToRTF& rtf, const QImage& wheel, int screenDpi, const RtfFont& font);
 

@@ -101,8 +101,10 @@ PageLayout PlaceChartPage(int mode, bool grid, bool gridLeft, int gridWidth, boo
         layout.Wheels[1] = RectFromEdges(area.left, midY, area.right, h);
         return layout;
     }
+    // The setting "grid on the left" alone places the split, whether the
+    // grid is shown or not.
     const int midX =
-        gridLeft && grid ? area.left + MulDiv(area.right - area.left, 50, 100) : MulDiv(area.right, 50, 100);
+        gridLeft ? area.left + MulDiv(area.right - area.left, 50, 100) : MulDiv(area.right, 50, 100);
     const int farRight = gridOnRight ? layout.Grid.left() : area.right;
     layout.Wheels[0] = RectFromEdges(area.left, area.top, midX, midY);
     layout.Wheels[1] = RectFromEdges(area.left, midY, midX, h);

@@ -45,7 +45,10 @@ struct PageLayout {
 // gridWidth on the left or the right when shown; footerRoom pixels taken off
 // the bottom of the wheels' area when footer is on. Tiled modes split the
 // area into halves (two wheels stacked) or quarters (three or four wheels);
-// the right-hand wheels end at the grid when it stands on the right.
+// the right-hand wheels end at the grid when it stands on the right. The
+// quarters' vertical split follows the setting gridLeft alone, shown grid or
+// not: the middle of the wheels' area with it, half of its right edge
+// without.
 PageLayout PlaceChartPage(int mode, bool grid, bool gridLeft, int gridWidth, bool footer, int footerRoom,
                           int left, int top, int right, int bottom);
 

@@ -125,6 +125,19 @@ bool CuspShown(const TParametrosCfgRdx& setup, int index)
     return false;
 }
 
+// Whether a panel lists the aspect: the wheel's filters, except that
+// cusp-cusp rows need only the "CC" filter and both cusps shown, whichever
+// way the aspects are filtered (by kind or by houses).
+bool ListedInPanel(const TAspecto& a, const InfoPanelInputs& in)
+{
+    const TAppOpciones& options = *in.Options;
+    if (a.Group != kGroupCuspCusp)
+        return AspectPassesFilters(a, options, *in.Setup, *in.Context);
+    const TInfoAspecto* definition = in.Context->definition(a.Definition);
+    return options.AspectFilter5 && CuspShown(*in.Setup, a.First) && CuspShown(*in.Setup, a.Second) &&
+           !(double(options.AspectStrengthMin) > double(a.Exactness)) && definition && definition->IsShown;
+}
+
 } // namespace
 
 QSize DrawInfoPanel(Canvas& canvas, const InfoPanelInputs& in)
@@ -144,15 +157,7 @@ QSize DrawInfoPanel(Canvas& canvas, const InfoPanelInputs& in)
     const TDataRadix* partnerChart = panel.chart(partnerWheel);
     if (!partnerChart)
         partnerChart = own;
-    const TAppOpciones& options = *in.Options;
-
-    auto listed = [&](const TAspecto& a) {
-        if (a.Group == kGroupCuspCusp)
-            return options.AspectFilter5 && CuspShown(*in.Setup, a.First) && CuspShown(*in.Setup, a.Second) &&
-                   !(double(options.AspectStrengthMin) > double(a.Exactness)) &&
-                   in.Context->definition(a.Definition) && in.Context->definition(a.Definition)->IsShown;
-        return AspectPassesFilters(a, options, *in.Setup, *in.Context);
-    };
+    auto listed = [&](const TAspecto& a) { return ListedInPanel(a, in); };
     if (!cusp) {
         for (int pass = 0; pass < 2; ++pass) {
             for (const TAspecto& a : own->Aspects) {
@@ -206,7 +211,7 @@ QSize DrawInfoPanelAll(Canvas& canvas, const InfoPanelInputs& in)
         if (!chart)
             continue;
         for (const TAspecto& a : chart->Aspects) {
-            if (!AspectPassesFilters(a, options, *in.Setup, *in.Context))
+            if (!ListedInPanel(a, in))
                 continue;
             // Aspects against the first wheel: its element is First of groups
             // 0, 2 and 3 and Second of group 1.

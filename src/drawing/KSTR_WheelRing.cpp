@@ -431,13 +431,15 @@ void Ring::cuspLabels()
         const int colour = b(Prm::CBViewColorCasaPosTxt)
                                ? GetSignGlyphColor(m_setup, m_table, int(Trunc(cusp.Value / 30)))
                                : 0;
+        // Only the entries shown take a place along the arc: a hidden one
+        // leaves no gap.
         for (int entry = 0; entry < n; ++entry) {
-            if (shown[size_t(entry)]) {
-                const bool glyph = entry == 1;
-                m_canvas.setFontFace(glyph ? kGlyphFace : s(Prm::RBTxtFontCuspide));
-                ringText(PolarToPoint(m_frame, i(Prm::RBPosTxtCuspide), a), texts[size_t(entry)], colour,
-                         glyph ? size + 3 : size);
-            }
+            if (!shown[size_t(entry)])
+                continue;
+            const bool glyph = entry == 1;
+            m_canvas.setFontFace(glyph ? kGlyphFace : s(Prm::RBTxtFontCuspide));
+            ringText(PolarToPoint(m_frame, i(Prm::RBPosTxtCuspide), a), texts[size_t(entry)], colour,
+                     glyph ? size + 3 : size);
             a += dir * (sep - gap);
         }
     }

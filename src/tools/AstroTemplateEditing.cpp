@@ -210,6 +210,8 @@ QString MissingAspectFile(const QString& path)
 
 QString MissingAspectFileText(const QString& templateFile, const QString& aspFile)
 {
-    return QStringLiteral("La plantilla %1 usa el archivo de aspectos %2.asp, que no existe: no se abre.")
+    return QStringLiteral(
+               "La plantilla %1 usa el archivo de aspectos %2.asp, que no existe: elija un archivo "
+               "de aspectos y guarde la plantilla.")
         .arg(templateFile, aspFile);
 }

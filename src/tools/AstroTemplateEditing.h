@@ -59,5 +59,6 @@ std::optional<AstroTemplateGroup> ReadAstroTemplateGroup(const QString& path);
 // ".asp"); an empty text when it is there or path names none.
 QString MissingAspectFile(const QString& path);
 
-// The message that refuses a template file whose aspect file is missing.
+// The message that tells a template file's aspect file is missing and how
+// to mend it.
 QString MissingAspectFileText(const QString& templateFile, const QString& aspFile);

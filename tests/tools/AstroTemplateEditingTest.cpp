@@ -153,7 +153,7 @@ TEST_F(AstroTemplateEditingTest, MissingAspectFile)
     EXPECT_EQ(
         MissingAspectFileText(QStringLiteral("plantillas.asv"), QStringLiteral("zodiacal")),
         QStringLiteral("La plantilla plantillas.asv usa el archivo de aspectos zodiacal.asp, que no existe: "
-                       "no se abre."));
+                       "elija un archivo de aspectos y guarde la plantilla."));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "tools/forms/ToolControls.h"
 #include "tools/forms/ajColorPicker.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -157,9 +158,12 @@ TFormSetupAspects::TFormSetupAspects(IAspectSetupHost& host, QWidget* parent)
     SetAspectFileSelector([this](const QString& name) {
         {
             const FlagScope busy(AspectSetupBusy);
-            SelectComboItemByText(CBAspFile, name);
+            CBAspFile->setCurrentIndex(CBAspFile->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
         }
-        CBAspFileChange();
+        if (CBAspFile->currentIndex() >= 0)
+            CBAspFileChange();
+        else
+            showMissingAspFile(name);
     });
 }
 
@@ -542,6 +546,28 @@ void TFormSetupAspects::CBAspFileChange()
         *loading = false;
 }
 
+void TFormSetupAspects::showMissingAspFile(const QString& name)
+{
+    if (AspectSetupBusy)
+        return;
+    askToSaveChanges();
+    bool* loading = contactsGuard(&TDM::AspFileLoading);
+    if (loading)
+        *loading = true;
+    // The options keep naming the file until the user chooses another one.
+    DMRdx().AppOpcionesCurrent.AspFile = name;
+    DMRdx().InfoAspectos.clear();
+    EDescFileAsp->clear();
+    m_host.setAspectFileLabel(QString());
+    m_host.selectAspectFile(name);
+    applyLoadedAspFile();
+    m_host.aspectPreset(true);
+    m_host.aspectPreset(false);
+    m_modified = false;
+    if (loading)
+        *loading = false;
+}
+
 void TFormSetupAspects::applyLoadedAspFile()
 {
     FillAspectGrid();
@@ -651,6 +677,23 @@ void TFormSetupAspects::FillAspectGrid()
 {
     const FlagScope busy(AspectSetupBusy);
     const std::vector<TInfoAspecto>& defs = DMRdx().InfoAspectos;
+    // Rows without a definition stay empty and closed to typing.
+    for (std::size_t k = defs.size(); k < m_rows.size(); ++k) {
+        AspectRow& row = m_rows[k];
+        for (QLineEdit* e : {row.Name, row.Desc, row.Angle, row.OrbPoints, row.OrbCusps, row.OrbB})
+            e->clear();
+        row.Glyph->setCurrentIndex(-1);
+        row.Points->setValue(0);
+    }
+    for (std::size_t k = 0; k < m_rows.size(); ++k) {
+        const bool defined = k < defs.size();
+        AspectRow& row = m_rows[k];
+        for (QWidget* w : std::initializer_list<QWidget*>{row.Name, row.Desc, row.Angle, row.OrbPoints,
+                                                          row.OrbCusps, row.OrbB, row.Glyph, row.Points})
+            w->setEnabled(defined);
+        for (QAbstractButton* b : row.Class->buttons() + row.Principal->buttons())
+            b->setEnabled(defined);
+    }
     for (std::size_t k = 0; k < defs.size() && k < m_rows.size(); ++k) {
         const TInfoAspecto& d = defs[k];
         AspectRow& row = m_rows[k];
@@ -679,6 +722,8 @@ void TFormSetupAspects::RefreshAspectChecks()
 {
     std::vector<TInfoAspecto>& defs = DMRdx().InfoAspectos;
     m_host.refreshContactAspects(defs);
+    for (std::size_t k = defs.size(); k < m_checkBoxes.size(); ++k)
+        m_checkBoxes[k]->setVisible(false);
     for (std::size_t k = 0; k < defs.size() && k < m_checkBoxes.size(); ++k) {
         const int whole = int(std::trunc(defs[k].AspectoValue));
         QCheckBox* box = m_checkBoxes[k];

@@ -186,6 +186,11 @@ private:
     void buildPenWindow();
     void fillAspectFileCombos(const QString& mainSelection);
     void applyLoadedAspFile();
+    // The aspect file an astro-template file names is not in the set: no
+    // file is chosen and no definition is left (the grid and the main
+    // window's aspect boxes empty), so that the template's charts take no
+    // aspects of another file; choosing a file mends it.
+    void showMissingAspFile(const QString& name);
     void setOptionBoxes();
     void recompute(bool onFileApplied);
     void rowTextChanged(int row, QLineEdit* edit, float TInfoAspecto::*field, bool recomputes);

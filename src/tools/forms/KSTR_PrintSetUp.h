@@ -23,8 +23,8 @@ public:
 
 // The print dialog "Imprimir" (modal): the orientation of the chart page
 // (SBVer portrait, SBHor landscape, written into the options at once), its
-// size in per cent (SESizePrint, 0-100 in steps of 5, copied into the
-// options on OK), what to print (RGToPrint: "Radix" the chart page, "Tabla
+// size in per cent (SESizePrint, 0-100 in steps of 5, 100 at every opening,
+// copied into the options on OK), what to print (RGToPrint: "Radix" the chart page, "Tabla
 // Posiciones" the positions list), the printer's set-up (SBSetUpPrint).
 // Opening it sets the orientation back to portrait. OK copies the size,
 // runs the chosen job and closes; a job that fails shows why.
@@ -32,9 +32,8 @@ class TFormSetUpPrint : public QDialog {
     Q_OBJECT
 
 public:
-    // options: the options written (PrintOrientation, PrintSize), whose
-    // PrintSize is the size shown at first; printer: the printer the set-up
-    // button configures.
+    // options: the options written (PrintOrientation, PrintSize); printer:
+    // the printer the set-up button configures.
     TFormSetUpPrint(TAppOpciones& options, QPrinter& printer, IPrintJobs& jobs, QWidget* parent = nullptr);
 
     void FormCreate();

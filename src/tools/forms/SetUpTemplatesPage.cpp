@@ -231,23 +231,19 @@ void SetUpTemplatesPage::CBTemplateAstroChange()
         if (open) {
             const QString file = CBTemplateAstro->currentData(kDataObjectRole).value<TDataObject>().Text;
             const QString path = asvFolder() + file;
-            // A template file whose aspect file is missing is not opened.
-            const QString missing = MissingAspectFile(path);
-            QString refusal = missing.isEmpty() ? QString() : MissingAspectFileText(file, missing);
-            if (refusal.isEmpty()) {
-                try {
-                    LoadTemplateFile(true, path, o, s);
-                    o.AstroTemplate = path;
-                } catch (const KestruneError& error) {
-                    refusal = error.text();
-                }
-            }
-            if (!refusal.isEmpty()) {
+            try {
+                LoadTemplateFile(true, path, o, s);
+                o.AstroTemplate = path;
+            } catch (const KestruneError& error) {
                 // The file open before stays chosen.
-                ShowMessageBox(refusal, kMessageWarning);
+                ShowMessageBox(error.text(), kMessageWarning);
                 SelectComboByName(QFileInfo(o.AstroTemplate).fileName(), CBTemplateAstro);
                 return;
             }
+            // A file whose aspect file is missing opens without aspects; the
+            // user is told which file to choose again and save.
+            if (const QString missing = MissingAspectFile(path); !missing.isEmpty())
+                ShowMessageBox(MissingAspectFileText(file, missing), kMessageWarning);
         } else {
             // No file is left: no templates either.
             s.Templates.clear();

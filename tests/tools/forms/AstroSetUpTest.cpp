@@ -515,8 +515,8 @@ TEST_F(AstroSetUpTest, AstroTemplates)
     EXPECT_GT(host.RefillAstroTemplates, 0);
 }
 
-// A template file whose aspect file is missing is refused with a message;
-// the open file stays. A new file is made, opened and its group record
+// A template file whose aspect file is missing opens with a message that
+// says which file to choose. A new file is made, opened and its group record
 // saved.
 TEST_F(AstroSetUpTest, TemplateFiles)
 {
@@ -527,6 +527,10 @@ TEST_F(AstroSetUpTest, TemplateFiles)
     d.selectTemplateFile(QStringLiteral("otra.asv"));
     EXPECT_EQ(answerer.Messages,
               QStringList{MissingAspectFileText(QStringLiteral("otra.asv"), QStringLiteral("perdido"))});
+    EXPECT_EQ(options().AstroTemplate, other);
+    EXPECT_EQ(child<QComboBox>(d, "CBTemplateAstro")->currentText(), QStringLiteral("otra"));
+    EXPECT_TRUE(setup().Templates.empty());
+    d.selectTemplateFile(QStringLiteral("plantillas.asv"));
     EXPECT_EQ(options().AstroTemplate, asv(QStringLiteral("plantillas.asv")));
     EXPECT_EQ(child<QComboBox>(d, "CBTemplateAstro")->currentText(), QStringLiteral("plantillas"));
     EXPECT_EQ(setup().Templates.size(), 1u);

@@ -1,11 +1,11 @@
 #include "tools/forms/ContactsPanel.h"
 
-#include "tests/support/TestSupport.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
 #include "tests/contacts/forms/InfoBoxDriver.h"
+#include "tests/support/TestSupport.h"
 #include "tools/ContactsFile.h"
 #include "tools/forms/FormViewContacts.h"
 

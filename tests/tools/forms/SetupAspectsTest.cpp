@@ -1,7 +1,5 @@
 #include "tools/forms/KSTR_AstroAspectos.h"
 
-#include "tests/contacts/forms/InfoBoxDriver.h"
-#include "tests/support/TestSupport.h"
 #include "contacts/RLV_Routines.h"
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_AspFile.h"
@@ -12,6 +10,8 @@
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
+#include "tests/contacts/forms/InfoBoxDriver.h"
+#include "tests/support/TestSupport.h"
 #include "tools/forms/RtColorPicker.h"
 #include "tools/forms/ajColorPicker.h"
 
