@@ -33,8 +33,8 @@ void BM_ReadComboItemsWithALongName(benchmark::State& state)
         }
         transaction.commit();
     }
-    const TableFilter filter{QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"), QString(),
-                              QString(), -1};
+    const TableFilter filter{QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"), QString(), QString(),
+                             -1};
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadComboItems(db, filter, -1).size());
     state.counters["name_chars"] = double(state.range(0));

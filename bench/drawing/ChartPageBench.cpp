@@ -1,9 +1,9 @@
 // Milliseconds per chart page: one and four wheels on the screen's image
 // (1600 x 1000), and an A4 page at 600 dots per inch into a PDF.
 #include "bench/drawing/BenchMain.h"
-#include "tests/drawing/DrawingFixtures.h"
 #include "drawing/KSTR_AstroDraw.h"
 #include "platform/Paths.h"
+#include "tests/drawing/DrawingFixtures.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The aspect table and the statistics graphs of four charts against the
 // aspect computation they show.
 #include "bench/drawing/BenchMain.h"
-#include "tests/drawing/DrawingFixtures.h"
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_ChartRules.h"
+#include "tests/drawing/DrawingFixtures.h"
 #include "tools/forms/KSTR_AspectTable.h"
 #include "tools/forms/KSTR_StatGraphs.h"
 

@@ -26,51 +26,6 @@
 #include <optional>
 #include <vector>
 
-class AspectTable;
-class AspectTableModel;
-class AspectTablePanel;
-class ProgTableGrid;
-class ColorDrawPanel;
-class ContactsPanel;
-class FixedPointPanel;
-class NumerologyPanel;
-class SymbolicKeyPanel;
-class TFormKSTRSetUp;
-class TFormModTxt;
-class TFormReporte;
-class TFormSetupAspects;
-class TFormTransitGraphics;
-class DataPanel;
-class DatePanel;
-class DignityPanel;
-class DispositorsPanel;
-class InfoToolWindow;
-class OrbsPanel;
-class PlacePanel;
-class QComboBox;
-class QDockWidget;
-class QLabel;
-class QListWidget;
-class QToolBar;
-class QToolButton;
-class ReturnsPanel;
-class SetupPanel;
-class SlotsPanel;
-class StatGraphs;
-class StatisticsPanel;
-class RadioGroup;
-class TemplateSetsPanel;
-class WheelArea;
-class ZodiacPanel;
-class QAbstractButton;
-class QAction;
-class QCheckBox;
-class QMenu;
-class QMouseEvent;
-class QPrinter;
-enum class RecordKind : int;
-struct PointMatrixPanels;
-
 // The modal questions of the main window's slot commands: the program's
 // dialogs, or a test's answers.
 class IMainDialogs {

@@ -2,68 +2,11 @@
 
 // The main window's area of the window's own commands and option toggles.
 
+#include "app/App_Main.h"
 #include "app/MainControllers.h"
-#include "contacts/forms/RLV_FilterData.h"
-#include "drawing/DrawContext.h"
-#include "model/KSTR_TemplateAsv.h"
-#include "platform/CommandGuard.h"
 
-#include <QImage>
-#include <QKeyCombination>
-#include <QMainWindow>
-#include <QPointer>
-#include <QTimer>
-
-#include <array>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <vector>
-
-class AspectTable;
-class AspectTableModel;
-class AspectTablePanel;
-class ProgTableGrid;
-class ColorDrawPanel;
-class ContactsPanel;
-class FixedPointPanel;
-class NumerologyPanel;
-class SymbolicKeyPanel;
-class TFormKSTRSetUp;
-class TFormModTxt;
-class TFormReporte;
-class TFormSetupAspects;
-class TFormTransitGraphics;
-class DataPanel;
-class DatePanel;
-class DignityPanel;
-class DispositorsPanel;
-class InfoToolWindow;
-class OrbsPanel;
-class PlacePanel;
-class QComboBox;
-class QDockWidget;
-class QLabel;
-class QListWidget;
-class QToolBar;
-class QToolButton;
-class ReturnsPanel;
-class SetupPanel;
-class SlotsPanel;
-class StatGraphs;
-class StatisticsPanel;
-class RadioGroup;
-class TemplateSetsPanel;
-class WheelArea;
-class ZodiacPanel;
-class QAbstractButton;
-class QAction;
-class QCheckBox;
-class QMenu;
-class QMouseEvent;
-class QPrinter;
-enum class RecordKind : int;
-struct PointMatrixPanels;
+#include <QObject>
+#include <QString>
 
 class CommandsController : public QObject {
 public:

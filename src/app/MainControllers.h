@@ -8,6 +8,53 @@
 // and hands each the others: an area calls another's public methods and
 // never reaches into its panels' controls.
 
+// The panels, windows and Qt classes the areas name.
+class AspectTable;
+class AspectTableModel;
+class AspectTablePanel;
+class ColorDrawPanel;
+class ContactsPanel;
+class DataPanel;
+class DatePanel;
+class DignityPanel;
+class DispositorsPanel;
+class FixedPointPanel;
+class InfoToolWindow;
+class NumerologyPanel;
+class OrbsPanel;
+class PlacePanel;
+class ProgTableGrid;
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMouseEvent;
+class QPrinter;
+class QToolBar;
+class QToolButton;
+class RadioGroup;
+class ReturnsPanel;
+class SetupPanel;
+class SlotsPanel;
+class StatGraphs;
+class StatisticsPanel;
+class SymbolicKeyPanel;
+class TFormKSTRSetUp;
+class TFormModTxt;
+class TFormReporte;
+class TFormSetupAspects;
+class TFormTransitGraphics;
+class TemplateSetsPanel;
+class WheelArea;
+class ZodiacPanel;
+enum class RecordKind : int;
+struct PointMatrixPanels;
+
+// The areas.
 class ChartToolsController;
 class CommandsController;
 class EventController;

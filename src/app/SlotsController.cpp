@@ -478,25 +478,16 @@ void SlotsController::SBFileOpenClick()
     }
 }
 
-void SlotsController::SBFileNewClick()
+void SlotsController::SBFileNewClick() { switchToCreatedFile(kNewContactsFile); }
+
+void SlotsController::SBFileSaveAsClick() { switchToCreatedFile(kSaveContactsFileAs); }
+
+void SlotsController::switchToCreatedFile(int mode)
 {
     // Modified events are asked about before their database goes.
     if (DM().ASQDataBase.isOpen())
         SaveChangedEvents();
-    if (!CreateOrCopyContactsDb(kNewContactsFile, &m_main))
-        return;
-    OpenDataFileAndSlots();
-    m_areas.records->UpdateItemActions();
-    m_main.setWindowTitle(captionFor(DM().DataSetUp.Data));
-    if (m_areas.records->filterWindow())
-        m_areas.records->filterWindow()->RefreshChoiceLists();
-}
-
-void SlotsController::SBFileSaveAsClick()
-{
-    if (DM().ASQDataBase.isOpen())
-        SaveChangedEvents();
-    if (!CreateOrCopyContactsDb(kSaveContactsFileAs, &m_main))
+    if (!CreateOrCopyContactsDb(mode, &m_main))
         return;
     OpenDataFileAndSlots();
     m_areas.records->UpdateItemActions();

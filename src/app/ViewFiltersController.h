@@ -3,68 +3,12 @@
 // The main window's area of the view filters: which points, cusps, aspect
 // types and progression columns the charts show, and the wheel rows.
 
+#include "app/App_Main.h"
 #include "app/MainControllers.h"
-#include "contacts/forms/RLV_FilterData.h"
-#include "drawing/DrawContext.h"
-#include "model/KSTR_TemplateAsv.h"
-#include "platform/CommandGuard.h"
 
-#include <QImage>
-#include <QKeyCombination>
-#include <QMainWindow>
-#include <QPointer>
-#include <QTimer>
+#include <QObject>
 
 #include <array>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <vector>
-
-class AspectTable;
-class AspectTableModel;
-class AspectTablePanel;
-class ProgTableGrid;
-class ColorDrawPanel;
-class ContactsPanel;
-class FixedPointPanel;
-class NumerologyPanel;
-class SymbolicKeyPanel;
-class TFormKSTRSetUp;
-class TFormModTxt;
-class TFormReporte;
-class TFormSetupAspects;
-class TFormTransitGraphics;
-class DataPanel;
-class DatePanel;
-class DignityPanel;
-class DispositorsPanel;
-class InfoToolWindow;
-class OrbsPanel;
-class PlacePanel;
-class QComboBox;
-class QDockWidget;
-class QLabel;
-class QListWidget;
-class QToolBar;
-class QToolButton;
-class ReturnsPanel;
-class SetupPanel;
-class SlotsPanel;
-class StatGraphs;
-class StatisticsPanel;
-class RadioGroup;
-class TemplateSetsPanel;
-class WheelArea;
-class ZodiacPanel;
-class QAbstractButton;
-class QAction;
-class QCheckBox;
-class QMenu;
-class QMouseEvent;
-class QPrinter;
-enum class RecordKind : int;
-struct PointMatrixPanels;
 
 class ViewFiltersController : public QObject {
 public:
