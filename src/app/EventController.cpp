@@ -102,28 +102,6 @@ EventController::EventController(TFormMain& main, const MainControllers& areas) 
 
 EventController::~EventController() = default;
 
-void EventController::CalcProgressionsIntoLabel()
-{
-    TDM& contacts = DM();
-    const int person = std::clamp(m_areas.eventSlots->slotsPanel()->ui.CBTipDataNatal->currentIndex(), 0,
-                                  kPersonSlotCount - 1);
-    const int eventSlot = std::max(m_areas.eventSlots->slotsPanel()->ui.CBTipDataEvent->currentIndex(), 0);
-    if (DMRdx().EventSlots.empty())
-        return;
-    ++contacts.UsageCounters[5];
-    ProgressionTextFormats formats;
-    formats.PersonName = [](const TEvento& e) { return GetPersonFullName(e.Id_Persona, e.IdEvento, false); };
-    formats.EventDateTime = [](const TEvento& e, int format, bool asGMT) {
-        return FormatEventDateTime(e, format, asGMT);
-    };
-    formats.DateDifference = [](bool isSigned, double a, double b) {
-        return FormatDateDifference(isSigned, a, b);
-    };
-    formats.Angle = [](double value, int hemisphere) { return FormatAngle(value, hemisphere); };
-    m_areas.eventSlots->slotsPanel()->ui.LabelInfoProg->setText(
-        CalcProgressions(contacts.PersonSlotEvent[person], eventSlot, formats));
-}
-
 void EventController::ShowCurrentEvent()
 {
     TDM& contacts = DM();
@@ -134,17 +112,13 @@ void EventController::ShowCurrentEvent()
     TDataEvent& slot = m_areas.eventSlots->currentSlot();
     Ui::DatePanel& d = m_date->ui;
     Ui::PlacePanel& p = m_place->ui;
-    Ui::SlotsPanel& s = m_areas.eventSlots->slotsPanel()->ui;
     if (contacts.ASQDataBase.isOpen()) {
         p.EditSearchCityFM->clear();
         FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
                            QString(), p.CBLugarGeoFM, true);
         p.CBPaisFM->setCurrentIndex(0);
         ShowEventInControls(slot.Event, eventControls(d, p.CBLugarGeoFM), kPanelDateFormat);
-        s.LabelCurrentDataEvent->setText(slot.Event.Nombre);
-        s.LabelNameAsociado->setText(GetPersonFullName(slot.Event.Id_Persona, slot.Event.IdEvento, false));
-        const TEvento& first = chart.EventSlots[0]->Event;
-        s.LabelInfoContacto->setText(GetPersonFullName(first.Id_Persona, first.IdEvento, false));
+        m_areas.eventSlots->ShowSlotNames(slot.Event);
         if (slot.Event.Id_LugarGeo >= 0)
             slot.Place = LoadLugarGeo(slot.Event.Id_LugarGeo);
         ShowPlaceInControls(slot.Place, placeControls(p));
@@ -154,18 +128,11 @@ void EventController::ShowCurrentEvent()
         d.CEDeltaTimeFM->setValue(EventDeltaTSeconds(slot.Event));
     }
     m_areas.filters->recomputeCharts();
-    CalcProgressionsIntoLabel();
+    m_areas.eventSlots->CalcProgressionsIntoLabel();
     m_areas.eventSlots->UpdateEventButtons(slot.Event);
     if (p.CBLugarGeoFM->currentIndex() >= 0)
         p.SBLGEditFM->setEnabled(SelectedComboItemId(p.CBLugarGeoFM) != -1);
-    m_areas.eventSlots->MarkSlotButtons(s.PanelTipDataEvento);
-    m_areas.eventSlots->MarkSlotButtons(s.PanelTipDataPersona);
-    // Years shown to the field's decimals; what rounds to zero is an
-    // unsigned zero.
-    const double years =
-        (EventDateTimeET(slot.Event) - EventDateTimeET(chart.EventSlots[0]->Event)) / kTropicalYear;
-    const double unit = std::pow(10.0, -s.RXEdadAno->decimals());
-    s.RXEdadAno->setValue(std::round(years / unit) == 0 ? 0.0 : years);
+    m_areas.eventSlots->ShowSlotMarks(slot.Event);
     updating.restore();
     m_areas.views->RefreshMainViews(true);
 }
@@ -235,7 +202,7 @@ void EventController::ApplyEventEdits(int tag)
     ShowEventInControls(slot.Event, controls, kPanelDateFormat);
     m_areas.eventSlots->UpdateEventButtons(slot.Event);
     m_areas.filters->recomputeCharts();
-    CalcProgressionsIntoLabel();
+    m_areas.eventSlots->CalcProgressionsIntoLabel();
     d.CEDeltaTimeFM->setValue(EventDeltaTSeconds(slot.Event));
     updating.restore();
 
@@ -541,9 +508,8 @@ void EventController::ActionRotateEventExecute()
     std::vector<TSlotOrder> orders;
     for (const auto& slot : chart.EventSlots)
         orders.push_back({slot->Event.IdEvento, slot->Order});
-    const std::vector<int> from =
-        RotateEventSlots(orders, m_areas.eventSlots->slotsPanel()->ui.CBFijarEventoen1->isChecked(),
-                         m_areas.eventSlots->slotsPanel()->ui.CBOnlyrEventInList->isChecked());
+    const std::vector<int> from = RotateEventSlots(orders, m_areas.eventSlots->keepsFirstEvent(),
+                                                   m_areas.eventSlots->rotatesListedOnly());
     std::vector<std::unique_ptr<TDataEvent>> rotated;
     for (size_t k = 0; k < from.size(); ++k) {
         rotated.push_back(std::move(chart.EventSlots[from[k]]));

@@ -54,8 +54,6 @@ public:
     void TimerAnimationTimer();
     void N100ms1Click(int interval);
     void ActionRotateEventExecute();
-    // The progression table of the chosen slots, its summary into LabelInfoProg.
-    void CalcProgressionsIntoLabel();
     QTimer& TimerAnimation() { return m_animation; }
     void placeButtonsDone(int placeId);
     void buildMenus();

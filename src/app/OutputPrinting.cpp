@@ -91,7 +91,7 @@ void OutputController::PrintChartList()
     TDMRdx& unit = DMRdx();
     if (!unit.DataProg)
         return;
-    m_areas.events->CalcProgressionsIntoLabel();
+    m_areas.eventSlots->CalcProgressionsIntoLabel();
     ProgTableGrid list;
     list.fill({&unit.ParametrosCfgRdx, &unit.AppOpcionesCurrent, unit.DataProg.get(), unit.ProgClave, 0});
     const bool coloured = m_areas.wheel->wheelArea()->ui.CBViewInfoColor->isChecked();

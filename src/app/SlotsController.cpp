@@ -2,6 +2,7 @@
 
 #include "app/App_Main.h"
 #include "app/Controllers.h"
+#include "app/KSTR_Routines.h"
 
 #include "app/MainAreas.h"
 #include "contacts/RLV_DatabaseFiles.h"
@@ -14,6 +15,7 @@
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "contacts/forms/RLV_InfoPanels.h"
 #include "model/KSTR_DataRdx.h"
+#include "model/KSTR_Progressions.h"
 #include "platform/KestruneError.h"
 #include "tools/forms/ContactsPanel.h"
 
@@ -22,6 +24,8 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QRadioButton>
+
+#include <cmath>
 
 namespace {
 
@@ -45,9 +49,56 @@ SlotsController::SlotsController(TFormMain& main, const MainControllers& areas) 
 
 SlotsController::~SlotsController() = default;
 
+void SlotsController::CalcProgressionsIntoLabel()
+{
+    TDM& contacts = DM();
+    const int person = std::clamp(m_slots->ui.CBTipDataNatal->currentIndex(), 0, kPersonSlotCount - 1);
+    const int eventSlot = std::max(m_slots->ui.CBTipDataEvent->currentIndex(), 0);
+    if (DMRdx().EventSlots.empty())
+        return;
+    ++contacts.UsageCounters[5];
+    ProgressionTextFormats formats;
+    formats.PersonName = [](const TEvento& e) { return GetPersonFullName(e.Id_Persona, e.IdEvento, false); };
+    formats.EventDateTime = [](const TEvento& e, int format, bool asGMT) {
+        return FormatEventDateTime(e, format, asGMT);
+    };
+    formats.DateDifference = [](bool isSigned, double a, double b) {
+        return FormatDateDifference(isSigned, a, b);
+    };
+    formats.Angle = [](double value, int hemisphere) { return FormatAngle(value, hemisphere); };
+    m_slots->ui.LabelInfoProg->setText(
+        CalcProgressions(contacts.PersonSlotEvent[person], eventSlot, formats));
+}
+
+void SlotsController::ShowSlotNames(const TEvento& event)
+{
+    Ui::SlotsPanel& s = m_slots->ui;
+    s.LabelCurrentDataEvent->setText(event.Nombre);
+    s.LabelNameAsociado->setText(GetPersonFullName(event.Id_Persona, event.IdEvento, false));
+    const TEvento& first = DMRdx().EventSlots[0]->Event;
+    s.LabelInfoContacto->setText(GetPersonFullName(first.Id_Persona, first.IdEvento, false));
+}
+
+void SlotsController::ShowSlotMarks(const TEvento& event)
+{
+    const TDMRdx& chart = DMRdx();
+    MarkSlotButtons(m_slots->ui.PanelTipDataEvento);
+    MarkSlotButtons(m_slots->ui.PanelTipDataPersona);
+    // Years shown to the field's decimals; what rounds to zero is an
+    // unsigned zero.
+    const double years =
+        (EventDateTimeET(event) - EventDateTimeET(chart.EventSlots[0]->Event)) / kTropicalYear;
+    const double unit = std::pow(10.0, -m_slots->ui.RXEdadAno->decimals());
+    m_slots->ui.RXEdadAno->setValue(std::round(years / unit) == 0 ? 0.0 : years);
+}
+
+bool SlotsController::keepsFirstEvent() const { return m_slots->ui.CBFijarEventoen1->isChecked(); }
+
+bool SlotsController::rotatesListedOnly() const { return m_slots->ui.CBOnlyrEventInList->isChecked(); }
+
 void SlotsController::CBTipDataNatalChange()
 {
-    m_areas.events->CalcProgressionsIntoLabel();
+    CalcProgressionsIntoLabel();
     m_areas.charts->FillProgGrid();
 }
 
@@ -576,10 +627,8 @@ void SlotsController::connectSlotControls()
                    &SlotsController::ActionEventUndoExecute);
     connectCommand(s.SBRotateEvent, &QAbstractButton::clicked, m_areas.events,
                    &EventController::ActionRotateEventExecute);
-    connectCommand(s.CBTipDataNatal, &QComboBox::activated, this,
-                   [this] { m_areas.events->CalcProgressionsIntoLabel(); });
-    connectCommand(s.CBTipDataEvent, &QComboBox::activated, this,
-                   [this] { m_areas.events->CalcProgressionsIntoLabel(); });
+    connectCommand(s.CBTipDataNatal, &QComboBox::activated, this, [this] { CalcProgressionsIntoLabel(); });
+    connectCommand(s.CBTipDataEvent, &QComboBox::activated, this, [this] { CalcProgressionsIntoLabel(); });
     Ui::DataPanel& d = m_areas.records->dataPanel()->ui;
     connectCommand(d.SBFileOpen, &QAbstractButton::clicked, this, &SlotsController::SBFileOpenClick);
     connectCommand(d.SBFileNew, &QAbstractButton::clicked, this, &SlotsController::SBFileNewClick);

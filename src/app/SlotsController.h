@@ -63,6 +63,15 @@ public:
     TDataEvent& currentSlot();
     SlotsPanel* slotsPanel() const { return m_slots; }
     void CBTipDataNatalChange();
+    // The progression table of the chosen slots, its summary into LabelInfoProg.
+    void CalcProgressionsIntoLabel();
+    // The current slot's event and person names, and the first slot's person.
+    void ShowSlotNames(const TEvento& event);
+    // The slot buttons marked and the years from event slot 1 to event.
+    void ShowSlotMarks(const TEvento& event);
+    // The rotation's choices: event slot 1 stays; only listed events rotate.
+    bool keepsFirstEvent() const;
+    bool rotatesListedOnly() const;
 
 private:
     TFormMain& m_main;

@@ -134,7 +134,7 @@ void TemplateController::LBAstroTempFMClick()
     }
     if (!contacts.IsUpdating)
         m_areas.filters->recomputeCharts();
-    m_areas.events->CalcProgressionsIntoLabel();
+    m_areas.eventSlots->CalcProgressionsIntoLabel();
     paused.restore();
     if (contacts.FormMainActivated)
         m_areas.filters->ApplyCuspChecks();

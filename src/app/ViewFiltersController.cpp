@@ -418,7 +418,7 @@ void ViewFiltersController::WheelRowComboChanged(QComboBox* combo)
     }
     if (contacts.FormMainActivated) {
         recomputeCharts();
-        m_areas.events->CalcProgressionsIntoLabel();
+        m_areas.eventSlots->CalcProgressionsIntoLabel();
     }
     m_areas.views->RefreshMainViews(true);
 }
