@@ -18,12 +18,28 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QStringList>
+#include <QTimer>
+#include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
+
+// Runs work on the modal window as soon as one is shown (the next turns of
+// the event loop), without waiting on a clock.
+inline void WhenModal(std::function<void(QWidget*)> work)
+{
+    QTimer::singleShot(0, qApp, [work = std::move(work)]() mutable {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            work(modal);
+        else
+            WhenModal(std::move(work));
+    });
+}
 
 class RecordingDialogs : public IStartupDialogs {
 public:

@@ -51,18 +51,6 @@ public:
 
 namespace {
 
-// Runs work on the modal window as soon as one is shown (the next turns of
-// the event loop), without waiting on a clock.
-void WhenModal(std::function<void(QWidget*)> work)
-{
-    QTimer::singleShot(0, qApp, [work = std::move(work)]() mutable {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            work(modal);
-        else
-            WhenModal(std::move(work));
-    });
-}
-
 // Pixels of image that are clearly coloured (not grey, black or white).
 int ColouredPixels(const QImage& image)
 {

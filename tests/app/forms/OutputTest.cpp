@@ -38,18 +38,6 @@ public:
 
 namespace {
 
-// Runs work on the modal window as soon as one is shown (the next turns of
-// the event loop), without waiting on a clock.
-void WhenModal(std::function<void(QWidget*)> work)
-{
-    QTimer::singleShot(0, qApp, [work = std::move(work)]() mutable {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            work(modal);
-        else
-            WhenModal(std::move(work));
-    });
-}
-
 // Pixels of the first page of pdf (at 30 dpi) inside its middle quarter
 // that are not white; -1 when it cannot be rendered.
 int MiddleInk(const QString& pdf)
