@@ -2,7 +2,7 @@
 
 // The main window. It composes its areas: each area is a controller
 // (app/MainControllers.h) that owns its panels, their connections and
-// their state, with the handlers of its controls under their design names.
+// their state, with the handlers of its controls named after the control and its event.
 // The window itself builds the docks and the toolbar, runs the start-up,
 // the language, the look and the close, and holds the action table.
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The areas of the main window: each a widget that owns the controls of its
-// .ui file, named as the program's design names them. The main window
+// .ui file, under the program's control names. The main window
 // connects them to its handlers and moves values between them and the core
 // (app/App_Main.h); an area itself only holds its controls.
 

@@ -4,7 +4,7 @@
 
 // The areas of the main window. Each is a controller that owns its panels,
 // the connections of their controls and its state; the handlers of those
-// controls are its methods under their design names. The window makes them
+// controls are its methods, named after the control and its event. The window makes them
 // and hands each the others: an area calls another's public methods and
 // never reaches into its panels' controls.
 

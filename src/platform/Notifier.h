@@ -21,7 +21,7 @@
 //   LoadTemplateFile,        (model/KSTR_TemplateAsv) "Error al cargar
 //   LoadAstroTemplates       template" for a row that cannot be read; the
 //                            rows read before it are kept and loading goes on
-// A routine joins this list only when the program's design makes it speak
+// A routine joins this list only when the program has it speak
 // and carry on; everything else throws and lets its window show the error.
 enum class NoticeKind {
     Information,

@@ -169,7 +169,7 @@ private:
     QPointer<TFormViewContacts> m_view;
 
 public:
-    // Controls (object names as the window's design gives them).
+    // Controls (object names are the program's control names).
     QTabWidget* PCContactos = nullptr;
     QDateEdit* DateContactoStart = nullptr;
     QDateEdit* DateContactoEnd = nullptr;

@@ -112,7 +112,7 @@ private:
     QValueAxis* m_axisY = nullptr;
 
 public:
-    // Controls (object names as the window's design gives them).
+    // Controls (object names are the program's control names).
     ContactChartView* ChartContact = nullptr;
     QWidget* PanelScroll = nullptr; // hidden: SpeedButton1-4, BitBtn1-2, Button3
     QPushButton* SpeedButton1 = nullptr;

@@ -131,7 +131,7 @@ public:
     bool modified() const { return m_modified; }
     const std::vector<QCheckBox*>& AspectCheckBoxes() const { return m_checkBoxes; }
 
-    // -- Controls (object names as the window's design gives them) -------------
+    // -- Controls (object names are the program's control names) --------------
     QPushButton* SBTemplateAspSave = nullptr;
     QPushButton* SBTemplateAspSaveAS = nullptr;
     QPushButton* SBViewDrawAspect = nullptr;

@@ -108,7 +108,7 @@ QMap<QString, QString> AllTexts(QWidget* window)
 }
 
 // The texts the program shows in Spanish whatever the language: captions
-// and list entries given in Spanish by the windows' own design (the chart
+// and list entries the windows carry in Spanish only (the chart
 // set-up dialog, the tool windows, the time-step menu...).
 const char16_t* const kFixedSpanish[] = {
     u"Sí",
