@@ -154,9 +154,9 @@ TFormReporte::TFormReporte(TFormModTxt& editor, IReportHost* host, QWidget* pare
     : QMainWindow(parent), m_editor(editor), m_host(host),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       m_header(std::make_unique<ReportDocument>()), m_footer(std::make_unique<ReportDocument>()),
+      m_preview(std::make_unique<TfrmPreview>()), m_draw(ChartWheelPainter()),
       m_documentHeader(std::make_unique<ReportDocument>()),
-      m_documentFooter(std::make_unique<ReportDocument>()), m_preview(std::make_unique<TfrmPreview>()),
-      m_draw(ChartWheelPainter())
+      m_documentFooter(std::make_unique<ReportDocument>())
 {
     setObjectName(QStringLiteral("FormReporte"));
     setWindowTitle(QStringLiteral("Narrivo - Salida"));

@@ -13,7 +13,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kestrunex_x11 import (TIMEOUT, close_window, fail, hue_counts, mapped_windows,  # noqa: E402
+from kestrunex_x11 import (TIMEOUT, close_window, fail, hue_counts, past_splash,  # noqa: E402
                            wait_for, window_title)
 from Xlib import display  # noqa: E402
 
@@ -30,12 +30,7 @@ def run_once(d, program, env, shot, first):
     width, height = screen.width_in_pixels, screen.height_in_pixels
     process = subprocess.Popen([program], env=env)
     try:
-        splash = wait_for(lambda: [w for w, t in mapped_windows(d) if not t.startswith('Kestrune - v.')],
-                          'the splash window', process)
-        for w in splash:
-            close_window(d, w)
-        main_window = wait_for(lambda: [w for w, t in mapped_windows(d) if t.startswith('Kestrune - v.')],
-                               'the main window', process)[0]
+        main_window = past_splash(d, process)
 
         def drawn():
             subprocess.run(['import', '-window', 'root', shot], check=True, env=env)

@@ -69,6 +69,17 @@ def wait_for(predicate, what, process):
     fail('timed out waiting for ' + what)
 
 
+def past_splash(d, process, title='Kestrune - v.'):
+    """Closes the splash, which comes first (a window without the main
+    window's title; a window manager would close it on the user's request
+    too), and returns the main window once it is mapped."""
+    splash = wait_for(lambda: [w for w, t in mapped_windows(d) if not t.startswith('Kestrune - v.')],
+                      'the splash window', process)
+    for w in splash:
+        close_window(d, w)
+    return wait_for(lambda: [w for w, t in mapped_windows(d) if t.startswith(title)], 'the main window', process)[0]
+
+
 def close_window(d, w):
     """What a window manager sends when the user closes a window."""
     protocols = d.intern_atom('WM_PROTOCOLS')
@@ -138,14 +149,7 @@ def run(program, shot=None, fresh=False):
     d = display.Display()
     process = subprocess.Popen([program], env=env)
     try:
-        # The splash comes first (a window without a title); a window manager
-        # would close it on the user's request too.
-        splash = wait_for(lambda: [w for w, t in mapped_windows(d) if not t.startswith('Kestrune - v.')],
-                          'the splash window', process)
-        for w in splash:
-            close_window(d, w)
-        main_window = wait_for(lambda: [w for w, t in mapped_windows(d) if t.startswith('Kestrune - v.9.00.135')],
-                               'the main window', process)[0]
+        main_window = past_splash(d, process, 'Kestrune - v.9.00.135')
         title = window_title(d, main_window)
         if not title.endswith('[%s]' % contacts):
             fail('the contacts file of the settings is not open: ' + title)
