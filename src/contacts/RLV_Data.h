@@ -21,7 +21,7 @@ class LangLibrary;
 
 // Number of texts of the contacts side per language: 1-283, then from 301
 // the captions and messages of the program's own windows.
-inline constexpr int kLangTextCountRLV = 400;
+inline constexpr int kLangTextCountRLV = 420;
 
 // The contacts side's language catalogue in the program's "dll/" folder. The
 // astrology side's is kLangKSTRFileName (model/KSTR_DataRdx.h).

@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/Progress.h"
 #include "platform/SqliteDb.h"
+#include "platform/Texts.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -32,8 +33,10 @@ void refuseOpenContactsFile(const QString& target)
 {
     const SqliteDb& db = DM().ASQDataBase;
     if (db.isOpen() && isSameFile(db.fileName(), target))
-        throw KestruneError(
-            QStringLiteral("The open contacts database cannot be written over: %1").arg(target));
+        throw KestruneError(CatalogueText(TextNo::kOpenFileWrittenOver,
+                                          QStringLiteral("La base de contactos abierta no se puede "
+                                                         "sobrescribir: %1"))
+                                .arg(target));
 }
 
 // Opens path again after compaction: the same records under the same keys,
@@ -98,7 +101,9 @@ struct BuildingFolder {
                 break;
         }
         if (path.isEmpty())
-            throw KestruneError(QStringLiteral("Cannot create a folder in %1").arg(parent));
+            throw KestruneError(
+                CatalogueText(TextNo::kMakeFolder, QStringLiteral("No se pudo crear la carpeta %1."))
+                    .arg(parent));
     }
     ~BuildingFolder()
     {
@@ -123,10 +128,14 @@ void copyTree(const QString& from, const QString& to)
             if (entry.isSymLink())
                 continue;
             if (!QDir().mkdir(target))
-                throw KestruneError(QStringLiteral("Cannot create the folder %1").arg(target));
+                throw KestruneError(
+                    CatalogueText(TextNo::kMakeFolder, QStringLiteral("No se pudo crear la carpeta %1."))
+                        .arg(target));
             copyTree(entry.filePath(), target);
         } else if (!QFile::copy(entry.filePath(), target)) {
-            throw KestruneError(QStringLiteral("Cannot copy %1 to %2").arg(entry.filePath(), target));
+            throw KestruneError(
+                CatalogueText(TextNo::kCopyFile, QStringLiteral("No se pudo copiar %1 en %2."))
+                    .arg(entry.filePath(), target));
         }
     }
 }
@@ -178,10 +187,16 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
     // copy goes back into the same file through the library (atomic, by
     // its journal), so a connection another program keeps open goes on
     // seeing the file and writing into it.
+    //
+    // Nothing here opens the file outside the library while the lock is
+    // held (that would drop the lock): the change counter is read through
+    // the holding connection, and the header checks of the connections
+    // opened meanwhile go through it too.
     SqliteDb holder;
     holder.open(path, SqliteDb::OpenMode::ReadWrite);
     holder.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    const QByteArray counter = SqliteDb::changeCounter(path);
+    const QByteArray counter = holder.changeCounter();
+    const auto unchanged = [&] { return holder.changeCounter() == counter; };
 
     // The tables of the template, in its order, with their rows counted on
     // a connection that only reads (a file that is no contacts database, or
@@ -214,6 +229,7 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
     ReplacementFile scratch(path); // never renamed: the rows go back through the lock
     SqliteDb target;
     target.open(scratch.path(), SqliteDb::OpenMode::ReadWriteCreate);
+    target.setShownName(path);
     CreateContactsSchema(target);
     target.prepare(QStringLiteral("ATTACH DATABASE ?1 AS source")).bind(1, path).run();
     {
@@ -243,9 +259,14 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
                 }
                 progress.step(text);
             }
-            // Every row counted before is in the copy, or the copy is not kept.
-            if (copied != rows)
+            // Every row counted before is in the copy, or the copy is not kept:
+            // a file another program wrote meanwhile is in use, one that
+            // changed by itself is damaged.
+            if (copied != rows) {
+                if (!unchanged())
+                    throw FileInUseError(path, 0);
                 throw FormatError(path);
+            }
         }
         transaction.commit();
     }
@@ -255,7 +276,7 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
     // slipped in between is found by the file's change counter and the
     // file is left as it is.
     holder.exec(QStringLiteral("ROLLBACK"));
-    holder.restoreFrom(target, [&] { return SqliteDb::changeCounter(path) == counter; });
+    holder.restoreFrom(target, unchanged);
 }
 
 void CompactOpenContactsDb(IProgress& progress)
@@ -385,17 +406,25 @@ QString ShellCopyFiles(const QString& fromName, const QString& toName, bool rena
     const QString from = checkedSetPath(fromName);
     checkedSetPath(toName);
     if (isFactorySet(toName))
-        throw KestruneError(
-            QStringLiteral("The template set \"%1\" cannot be replaced.").arg(kFactoryTemplateSet));
+        throw KestruneError(CatalogueText(TextNo::kFactorySetReplaced,
+                                          QStringLiteral("El conjunto de plantillas \"%1\" no se puede "
+                                                         "reemplazar."))
+                                .arg(kFactoryTemplateSet));
     if (!QFileInfo(from).isDir())
-        throw KestruneError(QStringLiteral("There is no template set \"%1\".").arg(fromName));
+        throw KestruneError(CatalogueText(TextNo::kNoTemplateSet,
+                                          QStringLiteral("No existe el conjunto de plantillas \"%1\"."))
+                                .arg(fromName));
     const QString sets = QFileInfo(from).absolutePath();
     const QString name = freeName(sets, toName);
     if (name != toName && !renameOnCollision)
-        throw KestruneError(QStringLiteral("The template set \"%1\" exists already.").arg(toName));
+        throw KestruneError(CatalogueText(TextNo::kTemplateSetExists,
+                                          QStringLiteral("El conjunto de plantillas \"%1\" ya existe."))
+                                .arg(toName));
     if (isFactorySet(name))
-        throw KestruneError(
-            QStringLiteral("The template set \"%1\" cannot be replaced.").arg(kFactoryTemplateSet));
+        throw KestruneError(CatalogueText(TextNo::kFactorySetReplaced,
+                                          QStringLiteral("El conjunto de plantillas \"%1\" no se puede "
+                                                         "reemplazar."))
+                                .arg(kFactoryTemplateSet));
 
     // Built as a hidden folder beside the sets, then renamed into place, so
     // the new set appears whole or not at all.
@@ -404,7 +433,9 @@ QString ShellCopyFiles(const QString& fromName, const QString& toName, bool rena
     const QString target = sets + QLatin1Char('/') + name;
     // Never onto an existing folder, even one made meanwhile.
     if (!QDir().rename(temp.path, target))
-        throw KestruneError(QStringLiteral("Cannot create the template set %1").arg(target));
+        throw KestruneError(CatalogueText(TextNo::kMakeTemplateSet,
+                                          QStringLiteral("No se pudo crear el conjunto de plantillas %1."))
+                                .arg(target));
     temp.path.clear();
     return name;
 }
@@ -413,15 +444,23 @@ QString ShellDeleteFiles(const QString& name)
 {
     const QString path = checkedSetPath(name);
     if (isFactorySet(name))
-        throw KestruneError(
-            QStringLiteral("The template set \"%1\" cannot be deleted.").arg(kFactoryTemplateSet));
+        throw KestruneError(CatalogueText(TextNo::kFactorySetDeleted,
+                                          QStringLiteral("El conjunto de plantillas \"%1\" no se puede "
+                                                         "borrar."))
+                                .arg(kFactoryTemplateSet));
     if (!QFileInfo(path).isDir())
-        throw KestruneError(QStringLiteral("There is no template set \"%1\".").arg(name));
+        throw KestruneError(CatalogueText(TextNo::kNoTemplateSet,
+                                          QStringLiteral("No existe el conjunto de plantillas \"%1\"."))
+                                .arg(name));
     const QString trash = TemplateTrashFolder();
     if (!QDir().mkpath(trash))
-        throw KestruneError(QStringLiteral("Cannot create the folder %1").arg(trash));
+        throw KestruneError(
+            CatalogueText(TextNo::kMakeFolder, QStringLiteral("No se pudo crear la carpeta %1.")).arg(trash));
     const QString target = QDir(trash).absoluteFilePath(freeName(QDir(trash).absolutePath(), name));
     if (!QDir().rename(path, target))
-        throw KestruneError(QStringLiteral("Cannot move the template set %1 to %2").arg(path, target));
+        throw KestruneError(
+            CatalogueText(TextNo::kMoveTemplateSet,
+                          QStringLiteral("No se pudo mover el conjunto de plantillas %1 a %2."))
+                .arg(path, target));
     return target;
 }

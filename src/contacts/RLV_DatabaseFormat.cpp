@@ -168,6 +168,7 @@ void buildDbFile(const QString& path, void (*createSchemaIn)(SqliteDb&),
     {
         SqliteDb db;
         db.open(replacement.path(), SqliteDb::OpenMode::ReadWriteCreate);
+        db.setShownName(path);
         createSchemaIn(db);
         if (fill)
             fill(db);

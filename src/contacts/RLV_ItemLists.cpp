@@ -159,11 +159,13 @@ void appendDigits(std::string& text, int64_t value, int width)
     text.append(buffer, end);
 }
 
-// "yyyy-mm-dd" of a day number after text.
+// "yyyy-mm-dd" of a day number after text; a day outside the supported
+// dates (a damaged or hand-made value) shows as day 0, as one that is no
+// number does.
 void appendDateText(std::string& text, int64_t day)
 {
     int year = 0, month = 0, dayOfMonth = 0;
-    CivilFromDays(day, year, month, dayOfMonth);
+    CivilFromDays(IsSupportedLinear(double(day)) ? day : 0, year, month, dayOfMonth);
     if (year < 0)
         text += '-';
     appendDigits(text, year < 0 ? -int64_t(year) : year, 4);

@@ -3,6 +3,7 @@
 #include "model/KSTR_DataRdx.h"
 #include "platform/LangLibrary.h"
 #include "platform/Paths.h"
+#include "platform/Texts.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ TDM::TDM(const QString& catalogueFolder)
     g_instance = this;
     // The chart side counts its recomputations and progression runs here.
     SetUsageCounters(UsageCounters);
+    // The lower layers' messages in the chosen language.
+    SetTextSource([](int n) { return DMExists() ? GetLangTextContacts(n) : QString(); });
 }
 
 TDM::~TDM()
@@ -53,6 +56,7 @@ TDM::~TDM()
     if (g_instance == this) {
         g_instance = nullptr;
         SetUsageCounters({});
+        SetTextSource({});
     }
 }
 

@@ -98,6 +98,9 @@ int64_t DaysFromCivil(int year, int month, int day)
 
 void CivilFromDays(int64_t days, int& year, int& month, int& day)
 {
+    // Far outside the supported dates the day arithmetic would overflow.
+    if (!IsSupportedLinear(double(days)))
+        throw DateRangeError(double(days));
     civilFromDays1970(days + kEpochShift, year, month, day);
 }
 

@@ -52,7 +52,8 @@ public:
 
 // Days from 1899-12-30 to the given civil date (may be negative).
 int64_t DaysFromCivil(int year, int month, int day);
-// The civil date of a day index counted from 1899-12-30.
+// The civil date of a day index counted from 1899-12-30. A day outside the
+// supported dates raises DateRangeError.
 void CivilFromDays(int64_t days, int& year, int& month, int& day);
 // True for a real calendar date (month 1..12, day within the month).
 bool IsValidDate(int year, int month, int day);

@@ -1,6 +1,8 @@
 #include "platform/FileUtil.h"
 
 #include "platform/KestruneError.h"
+#include "platform/SqliteDb.h"
+#include "platform/Texts.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -56,6 +58,10 @@ bool isOldEnough(const QFileInfo& info)
 // file); it is then removed, with its journal.
 void removeIfUnheld(const QString& path)
 {
+    // A file a connection of ours has open is in use, and opening it here
+    // would drop that connection's locks when closed.
+    if (SqliteDb::isHeldOpen(path))
+        return;
     const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return;
@@ -84,7 +90,8 @@ QString ResolveLinkedPath(const QString& path)
             return current;
         current = QDir::cleanPath(info.symLinkTarget());
     }
-    throw KestruneError(QStringLiteral("Too many symbolic links: %1").arg(path));
+    throw KestruneError(
+        CatalogueText(TextNo::kTooManyLinks, QStringLiteral("Demasiados enlaces simbólicos: %1")).arg(path));
 }
 
 void RemoveStaleTempFiles(const QString& folder)
@@ -122,7 +129,9 @@ ReplacementFile::ReplacementFile(const QString& target) : m_target(ResolveLinked
             if (errno == EEXIST)
                 continue;
             throw KestruneError(
-                QStringLiteral("Cannot create a temporary file in %1: %2").arg(folder, systemError()));
+                CatalogueText(TextNo::kTempFile,
+                              QStringLiteral("No se pudo crear un archivo temporal para %1 (%2)."))
+                    .arg(target, systemError()));
         }
         // Held until the file is renamed or removed: the mark of a file in use.
         ::flock(fd, LOCK_EX);
@@ -130,7 +139,9 @@ ReplacementFile::ReplacementFile(const QString& target) : m_target(ResolveLinked
         m_lock = fd;
         return;
     }
-    throw KestruneError(QStringLiteral("Cannot create a temporary file in %1").arg(folder));
+    throw KestruneError(
+        CatalogueText(TextNo::kTempFile, QStringLiteral("No se pudo crear un archivo temporal para %1 (%2)."))
+            .arg(target, systemError()));
 }
 
 ReplacementFile::~ReplacementFile() { discard(); }
@@ -154,9 +165,13 @@ void ReplacementFile::commit()
     // A replaced file keeps its mode; a new one keeps the umask's.
     struct stat st {};
     if (::stat(nativePath(m_target).constData(), &st) == 0 && ::fchmod(m_lock, st.st_mode & 07777) != 0)
-        throw KestruneError(QStringLiteral("Cannot replace %1: %2").arg(m_target, systemError()));
+        throw KestruneError(
+            CatalogueText(TextNo::kReplaceFile, QStringLiteral("No se pudo guardar el archivo %1 (%2)."))
+                .arg(m_target, systemError()));
     if (std::rename(nativePath(m_path).constData(), nativePath(m_target).constData()) != 0)
-        throw KestruneError(QStringLiteral("Cannot replace %1: %2").arg(m_target, systemError()));
+        throw KestruneError(
+            CatalogueText(TextNo::kReplaceFile, QStringLiteral("No se pudo guardar el archivo %1 (%2)."))
+                .arg(m_target, systemError()));
     m_committed = true;
     discard();
 }
@@ -167,9 +182,13 @@ void WriteFileAtomically(const QString& path, const QByteArray& data)
     {
         QFile file(replacement.path());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw KestruneError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+            throw KestruneError(
+                CatalogueText(TextNo::kWriteFile, QStringLiteral("No se pudo escribir el archivo %1 (%2)."))
+                    .arg(path, file.errorString()));
         if (file.write(data) != data.size() || !file.flush())
-            throw KestruneError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+            throw KestruneError(
+                CatalogueText(TextNo::kWriteFile, QStringLiteral("No se pudo escribir el archivo %1 (%2)."))
+                    .arg(path, file.errorString()));
     }
     replacement.commit();
 }
@@ -185,7 +204,9 @@ void CopyFileAtomically(const QString& source, const QString& target)
 {
     if (IsSameFile(source, target) ||
         QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
-        throw KestruneError(QStringLiteral("A file cannot be copied onto itself: %1").arg(source));
+        throw KestruneError(CatalogueText(TextNo::kCopyOntoItself,
+                                          QStringLiteral("Un archivo no se puede copiar sobre sí mismo: %1"))
+                                .arg(source));
     WriteFileAtomically(target, ReadWholeFile(source));
 }
 
@@ -194,16 +215,22 @@ void OpenRegularFile(QFile& file, const QString& path)
     // Without O_NONBLOCK, opening a named pipe waits for a writer.
     const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
-        throw KestruneError(QStringLiteral("Cannot read %1: %2").arg(path, systemError()));
+        throw KestruneError(
+            CatalogueText(TextNo::kReadFile, QStringLiteral("No se pudo leer el archivo %1 (%2)."))
+                .arg(path, systemError()));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw KestruneError(QStringLiteral("Cannot read %1: it is not a regular file").arg(path));
+        throw KestruneError(
+            CatalogueText(TextNo::kNotRegularFile, QStringLiteral("%1 no es un archivo: no se puede leer."))
+                .arg(path));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw KestruneError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        throw KestruneError(
+            CatalogueText(TextNo::kReadFile, QStringLiteral("No se pudo leer el archivo %1 (%2)."))
+                .arg(path, file.errorString()));
     }
 }
 
@@ -213,6 +240,8 @@ QByteArray ReadWholeFile(const QString& path)
     OpenRegularFile(file, path);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw KestruneError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        throw KestruneError(
+            CatalogueText(TextNo::kReadFile, QStringLiteral("No se pudo leer el archivo %1 (%2)."))
+                .arg(path, file.errorString()));
     return bytes;
 }

@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include "platform/KestruneError.h"
+#include "platform/Texts.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -52,21 +53,27 @@ void SetDocumentsFolderOverride(const QString& folder) { documentsOverride() = f
 QString RequireChildPath(const QString& folder, const QString& name)
 {
     if (name.trimmed().isEmpty())
-        throw KestruneError(QStringLiteral("The name is empty."));
+        throw KestruneError(CatalogueText(TextNo::kEmptyName, QStringLiteral("Falta el nombre.")));
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        throw KestruneError(QStringLiteral("The name \"%1\" may not contain \"/\" or \"\\\".").arg(name));
+        throw KestruneError(
+            CatalogueText(TextNo::kNameWithSlash,
+                          QStringLiteral("El nombre \"%1\" no puede contener \"/\" ni \"\\\"."))
+                .arg(name));
     if (name == QLatin1String(".") || name == QLatin1String(".."))
-        throw KestruneError(QStringLiteral("\"%1\" is not a valid name.").arg(name));
+        throw KestruneError(
+            CatalogueText(TextNo::kInvalidName, QStringLiteral("\"%1\" no es un nombre válido.")).arg(name));
     // Line breaks and other control characters (a null among them) would
     // break the lists and the settings lines the name is shown and stored in.
     if (std::any_of(name.cbegin(), name.cend(),
                     [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
-        throw KestruneError(
-            QStringLiteral("The name may not contain line breaks or other control characters."));
+        throw KestruneError(CatalogueText(
+            TextNo::kNameWithControls,
+            QStringLiteral("El nombre no puede contener saltos de línea ni otros caracteres de control.")));
     const QString base = QDir::cleanPath(QDir(folder).absolutePath());
     const QString path = QDir::cleanPath(base + QLatin1Char('/') + name);
     if (QFileInfo(path).absolutePath() != base)
-        throw KestruneError(QStringLiteral("\"%1\" is not inside %2.").arg(name, base));
+        throw KestruneError(
+            CatalogueText(TextNo::kInvalidName, QStringLiteral("\"%1\" no es un nombre válido.")).arg(name));
     return path;
 }
 
@@ -87,15 +94,25 @@ void ShellOpen(const QString& target)
         const QString scheme = parsed.scheme().toLower();
         if (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
             scheme != QLatin1String("file"))
-            throw KestruneError(QStringLiteral("Only http and https addresses are opened: %1").arg(target));
+            throw KestruneError(CatalogueText(TextNo::kOnlyWebLinks,
+                                              QStringLiteral("Solo se abren direcciones http y https: %1"))
+                                    .arg(target));
         url = parsed;
+    } else if (target.contains(QStringLiteral("://"))) {
+        // An address with a scheme that does not parse: not a file name.
+        throw KestruneError(
+            CatalogueText(TextNo::kInvalidAddress, QStringLiteral("La dirección %1 no es válida."))
+                .arg(target));
     } else {
         if (!QFileInfo::exists(target))
-            throw KestruneError(QStringLiteral("The file %1 does not exist.").arg(target));
+            throw KestruneError(
+                CatalogueText(TextNo::kNoSuchFile, QStringLiteral("El archivo %1 no existe.")).arg(target));
         url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
     }
     if (!QDesktopServices::openUrl(url))
-        throw KestruneError(QStringLiteral("No program could open %1.").arg(target));
+        throw KestruneError(
+            CatalogueText(TextNo::kNoProgramOpens, QStringLiteral("Ningún programa pudo abrir %1."))
+                .arg(target));
 }
 
 void StartProgram(const QString& program, const QStringList& args)
@@ -105,9 +122,13 @@ void StartProgram(const QString& program, const QStringList& args)
                            ? info.isFile() && info.isExecutable()
                            : !QStandardPaths::findExecutable(program).isEmpty();
     if (!found)
-        throw KestruneError(QStringLiteral("The program %1 was not found.").arg(program));
+        throw KestruneError(
+            CatalogueText(TextNo::kProgramNotFound, QStringLiteral("No se encontró el programa %1."))
+                .arg(program));
     if (!QProcess::startDetached(program, args))
-        throw KestruneError(QStringLiteral("The program %1 could not be started.").arg(program));
+        throw KestruneError(
+            CatalogueText(TextNo::kProgramNotStarted, QStringLiteral("No se pudo iniciar el programa %1."))
+                .arg(program));
 }
 
 QColor WinColorToQColor(int color)

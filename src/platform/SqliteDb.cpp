@@ -1,10 +1,17 @@
 #include "platform/SqliteDb.h"
 
+#include "platform/FileUtil.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <mutex>
+#include <optional>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,6 +37,14 @@ bool isDamaged(int code)
            code == SQLITE_IOERR_SHORT_READ;
 }
 
+// A failure to write: what the target of a copy is told for.
+bool isWriteFailure(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_READONLY || primary == SQLITE_IOERR ||
+           primary == SQLITE_CANTOPEN;
+}
+
 // The error of a failed call: a lock is the file in use, not an error of
 // the statement.
 [[noreturn]] void throwFailure(const QString& path, int code, const QString& text)
@@ -42,18 +57,114 @@ bool isDamaged(int code)
         if (isDamaged(code))
             throw FormatError(path);
         if (primary == SQLITE_FULL)
-            throw SqliteError(
-                QStringLiteral("No queda espacio en el disco para guardar en el archivo %1.").arg(path),
-                code);
+            throw SqliteError(CatalogueText(TextNo::kDiskFull,
+                                            QStringLiteral("No queda espacio en el disco para guardar en "
+                                                           "el archivo %1."))
+                                  .arg(path),
+                              code);
         if (primary == SQLITE_READONLY)
-            throw SqliteError(
-                QStringLiteral("El archivo %1 es de solo lectura: no se puede guardar en él.").arg(path),
-                code);
+            throw SqliteError(CatalogueText(TextNo::kReadOnlyFile,
+                                            QStringLiteral("El archivo %1 es de solo lectura: no se puede "
+                                                           "guardar en él."))
+                                  .arg(path),
+                              code);
         if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
-            throw SqliteError(
-                QStringLiteral("No se pudo leer o escribir el archivo %1 (%2).").arg(path, text), code);
+            throw SqliteError(CatalogueText(TextNo::kFileReadWrite,
+                                            QStringLiteral("No se pudo leer o escribir el archivo %1 (%2)."))
+                                  .arg(path, text),
+                              code);
     }
     throw SqliteError(text, code);
+}
+
+// The connections this program has open, by the file they hold, so that a
+// file one of them holds is never opened again outside the library: on
+// Linux, closing any descriptor of a file drops every lock the process
+// holds on it, and a connection would go on writing as if it held them.
+struct OpenFile {
+    dev_t Device;
+    ino_t Inode;
+    sqlite3* Db;
+};
+
+std::mutex& openFilesMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Lives for the run; entries are added by SqliteDb::open, removed by close.
+std::vector<OpenFile>& openFiles()
+{
+    static std::vector<OpenFile> files;
+    return files;
+}
+
+std::optional<struct stat> statOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return st;
+}
+
+void registerOpenFile(const QString& path, sqlite3* db)
+{
+    const std::optional<struct stat> st = statOf(path);
+    if (!st)
+        return;
+    const std::lock_guard lock(openFilesMutex());
+    openFiles().push_back({st->st_dev, st->st_ino, db});
+}
+
+void unregisterOpenFile(sqlite3* db)
+{
+    const std::lock_guard lock(openFilesMutex());
+    std::erase_if(openFiles(), [db](const OpenFile& f) { return f.Db == db; });
+}
+
+// Bytes [offset, offset + count) of the main file of db, read through the
+// library's own handle of it; empty when they cannot be read whole.
+QByteArray readThrough(sqlite3* db, qint64 offset, int count)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return {};
+    QByteArray bytes(count, '\0');
+    if (file->pMethods->xRead(file, bytes.data(), count, offset) != SQLITE_OK)
+        return {};
+    return bytes;
+}
+
+// A connection of this program that holds the file st describes; null
+// when none does. Called with openFilesMutex held.
+sqlite3* holderOf(const struct stat& st)
+{
+    const auto& files = openFiles();
+    const auto held = std::find_if(files.begin(), files.end(), [&](const OpenFile& f) {
+        return f.Device == st.st_dev && f.Inode == st.st_ino;
+    });
+    return held != files.end() ? held->Db : nullptr;
+}
+
+// Bytes [offset, offset + count) of the file path: through a connection of
+// this program that holds it, or from the file itself when none does.
+QByteArray readFileBytes(const QString& path, qint64 offset, int count)
+{
+    const std::optional<struct stat> st = statOf(path);
+    if (!st)
+        return {};
+    {
+        const std::lock_guard lock(openFilesMutex());
+        if (sqlite3* db = holderOf(*st))
+            return readThrough(db, offset, count);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset))
+        return {};
+    const QByteArray bytes = file.read(count);
+    return bytes.size() == count ? bytes : QByteArray();
 }
 
 } // namespace
@@ -70,7 +181,8 @@ SqliteDb::~SqliteDb() { close(); }
 // Kept statements stay behind: they name the connection object they were
 // prepared through.
 SqliteDb::SqliteDb(SqliteDb&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path))
+    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)),
+      m_shownName(std::move(other.m_shownName))
 {
     other.m_cache.clear();
 }
@@ -82,18 +194,19 @@ SqliteDb& SqliteDb::operator=(SqliteDb&& other) noexcept
         other.m_cache.clear();
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
+        m_shownName = std::move(other.m_shownName);
     }
     return *this;
 }
 
 bool SqliteDb::hasSqlite3Header(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<struct stat> st = statOf(path);
+    if (!st || !S_ISREG(st->st_mode))
         return false;
-    if (file.size() == 0)
+    if (st->st_size == 0)
         return true;
-    const QByteArray head = file.read(16);
+    const QByteArray head = readFileBytes(path, 0, 16);
     return head.size() == 16 && head.startsWith(kSqlite3Header) && head[15] == '\0';
 }
 
@@ -126,8 +239,17 @@ void SqliteDb::open(const QString& path, OpenMode mode, const QStringList& requi
     }
     m_db = db;
     m_path = path;
+    m_shownName = path;
+    registerOpenFile(path, m_db);
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, busyTimeout());
+    // Only the program's own statements run: no trigger or view of the
+    // file, no function called from its schema, no statement that writes
+    // the schema's pages as data.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 
     try {
         // The header can lie, and a file cut short reads back zeros as if
@@ -160,11 +282,11 @@ void SqliteDb::checkIntegrity(IntegrityCheck kind)
     }
     sqlite3_finalize(stmt);
     if (isBusy(rc))
-        throw FileInUseError(m_path, rc);
+        throw FileInUseError(m_shownName, rc);
     if (rc != SQLITE_OK && !isDamaged(rc) && (rc & 0xff) != SQLITE_ERROR)
         throwError(QStringLiteral("integrity check"));
     if (!whole)
-        throw FormatError(m_path);
+        throw FormatError(m_shownName);
 
     // A file cut inside its last page reads back zeros in place of the end
     // of its texts, which no check of the pages sees: the file must hold
@@ -183,15 +305,22 @@ void SqliteDb::checkIntegrity(IntegrityCheck kind)
     // A database in write-ahead mode keeps its newest pages in another file.
     const bool wal = pragma("PRAGMA journal_mode") == "wal";
     if (!wal && size > 0 && pageSize > 0 && (size % pageSize != 0 || size < pageSize * pageCount))
-        throw FormatError(m_path);
+        throw FormatError(m_shownName);
 }
 
 void SqliteDb::setBusyTimeoutForTests(int milliseconds) { busyTimeout() = milliseconds; }
+
+void SqliteDb::allowTriggersForTests()
+{
+    if (m_db)
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+}
 
 void SqliteDb::close()
 {
     m_cache.clear();
     if (m_db) {
+        unregisterOpenFile(m_db);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
@@ -203,7 +332,7 @@ void SqliteDb::throwError(const QString& context) const
     QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database not open");
     if (!context.isEmpty())
         text = context + QStringLiteral(": ") + text;
-    throwFailure(m_path, code, text);
+    throwFailure(m_shownName, code, text);
 }
 
 void SqliteDb::exec(const QString& sql)
@@ -215,7 +344,7 @@ void SqliteDb::exec(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(message);
-        throwFailure(m_path, rc, text);
+        throwFailure(m_shownName, rc, text);
     }
 }
 
@@ -279,7 +408,7 @@ void SqliteDb::requireColumns(const QString& table, const QStringList& columns) 
     const QStringList present = columnNames(table);
     for (const QString& column : columns) {
         if (!present.contains(column, Qt::CaseInsensitive))
-            throw FormatError(m_path);
+            throw FormatError(m_shownName);
     }
 }
 
@@ -318,8 +447,47 @@ void SqliteDb::backupTo(SqliteDb& target)
         target.throwError(QStringLiteral("backup"));
     const int rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE)
-        throwFailure(m_path, rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    if (rc != SQLITE_DONE) {
+        // The copy could not be written: the open file is intact.
+        const QString& failed = isWriteFailure(rc) ? target.m_shownName : m_shownName;
+        throwFailure(failed, rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    }
+}
+
+void SqliteDb::saveCopyAs(const QString& path)
+{
+    if (!m_db)
+        throwError(QStringLiteral("backup"));
+    checkIntegrity(IntegrityCheck::Full);
+    ReplacementFile replacement(path);
+    {
+        SqliteDb copy;
+        copy.open(replacement.path(), OpenMode::ReadWriteCreate);
+        copy.setShownName(path);
+        backupTo(copy);
+    }
+    replacement.commit();
+}
+
+bool SqliteDb::isHeldOpen(const QString& path)
+{
+    const std::optional<struct stat> st = statOf(path);
+    if (!st)
+        return false;
+    const std::lock_guard lock(openFilesMutex());
+    return holderOf(*st) != nullptr;
+}
+
+void SqliteDb::copyFile(const QString& source, const QString& target)
+{
+    if (IsSameFile(source, target) ||
+        QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
+        throw KestruneError(CatalogueText(TextNo::kCopyOntoItself,
+                                          QStringLiteral("Un archivo no se puede copiar sobre sí mismo: %1"))
+                                .arg(source));
+    SqliteDb db;
+    db.open(source, OpenMode::ReadOnly);
+    db.saveCopyAs(target);
 }
 
 void SqliteDb::restoreFrom(SqliteDb& source, const std::function<bool()>& unchanged)
@@ -334,16 +502,16 @@ void SqliteDb::restoreFrom(SqliteDb& source, const std::function<bool()>& unchan
     int rc = sqlite3_backup_step(backup, 0);
     if (rc != SQLITE_OK && rc != SQLITE_DONE) {
         sqlite3_backup_finish(backup);
-        throwFailure(m_path, rc, QString::fromUtf8(sqlite3_errstr(rc)));
+        throwFailure(m_shownName, rc, QString::fromUtf8(sqlite3_errstr(rc)));
     }
     if (!unchanged()) {
         sqlite3_backup_finish(backup);
-        throw FileInUseError(m_path, SQLITE_BUSY);
+        throw FileInUseError(m_shownName, SQLITE_BUSY);
     }
     rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
-        throwFailure(m_path, rc, QString::fromUtf8(sqlite3_errstr(rc)));
+        throwFailure(m_shownName, rc, QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
 bool SqliteDb::hasRowKeys(const QString& table) const
@@ -357,13 +525,7 @@ bool SqliteDb::hasRowKeys(const QString& table) const
     return rc == SQLITE_OK;
 }
 
-QByteArray SqliteDb::changeCounter(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(24))
-        return {};
-    return file.read(4);
-}
+QByteArray SqliteDb::changeCounter() const { return m_db ? readThrough(m_db, 24, 4) : QByteArray(); }
 
 // ---------------------------------------------------------------------------
 
@@ -462,7 +624,7 @@ bool SqliteQuery::step()
         return false;
     const QString text = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
     sqlite3_reset(m_stmt);
-    throwFailure(m_db ? m_db->fileName() : QString(), rc, text);
+    throwFailure(m_db ? m_db->shownName() : QString(), rc, text);
 }
 
 void SqliteQuery::run()

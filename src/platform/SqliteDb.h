@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/KestruneError.h"
+#include "platform/Texts.h"
 
 #include <functional>
 
@@ -32,8 +33,9 @@ public:
     FileInUseError(const QString& fileName, int code) : SqliteError(messageFor(fileName), code) {}
     static QString messageFor(const QString& fileName)
     {
-        return QStringLiteral("El archivo %1 está en uso por otro programa. Ciérrelo allí y vuelva a "
-                              "intentarlo.")
+        return CatalogueText(TextNo::kFileInUse,
+                             QStringLiteral("El archivo %1 está en uso por otro programa. Ciérrelo allí y "
+                                            "vuelva a intentarlo."))
             .arg(fileName);
     }
 };
@@ -69,10 +71,20 @@ public:
     //
     // Every error of the library that reports the database busy or locked
     // raises FileInUseError, wherever it happens.
+    //
+    // Every connection runs only the statements the program gives it: a
+    // file's triggers never fire, its views cannot be read, and its schema
+    // is not trusted to call functions (a user's file carries no SQL that
+    // runs). Nor can a statement damage the file through the schema.
     void open(const QString& path, OpenMode mode, const QStringList& requiredTables = {});
     void close();
     bool isOpen() const { return m_db != nullptr; }
     const QString& fileName() const { return m_path; }
+    // The file the user knows this one as, named by every error message
+    // (the path opened unless set): a temporary file that becomes the
+    // user's file on success is told as that file.
+    const QString& shownName() const { return m_shownName; }
+    void setShownName(const QString& name) { m_shownName = name; }
 
     // Runs one or more statements without parameters (a script).
     void exec(const QString& sql);
@@ -110,8 +122,16 @@ public:
     QStringList columnNames(const QString& table) const;
 
     // Copies the whole database into target (an open connection) with the
-    // library's backup API.
+    // library's backup API. A failure to write names the target (its shown
+    // name); one to read (damaged, locked) names this file.
     void backupTo(SqliteDb& target);
+
+    // Writes a copy of this database to path, whole or not at all: the copy
+    // is built in a temporary file beside path and put in its place on
+    // success. The open file must pass the full integrity check first (a
+    // damaged file is not copied into a clean-looking one). Errors name
+    // path, or this file for a failure to read it.
+    void saveCopyAs(const QString& path);
 
     // Copies the whole of source (an open connection) into this database
     // in place, through the library's backup: the file stays the same file
@@ -123,22 +143,37 @@ public:
     // False for a table whose rows have no row keys (WITHOUT ROWID) or that
     // does not exist.
     bool hasRowKeys(const QString& table) const;
-    // The file change counter of an SQLite 3 file (bytes 24-27 of its
-    // header), which every commit of a rollback-journal database changes;
-    // empty when it cannot be read.
-    static QByteArray changeCounter(const QString& path);
+    // The file change counter (bytes 24-27 of the header), which every
+    // commit of a rollback-journal database changes, read through this
+    // connection's own handle of the file (opening the file anew would drop
+    // the locks the connection holds); empty when it cannot be read.
+    QByteArray changeCounter() const;
 
     sqlite3* handle() const { return m_db; }
 
     // True when the first bytes of the file are the SQLite 3 header. A file of
-    // length 0 counts as an (empty) SQLite 3 database.
+    // length 0 counts as an (empty) SQLite 3 database. A file that a
+    // connection of this program has open is read through that connection's
+    // handle, never opened again: on Linux closing any descriptor of a file
+    // drops every lock the process holds on it.
     static bool hasSqlite3Header(const QString& path);
+
+    // True when a connection of this program has the file open.
+    static bool isHeldOpen(const QString& path);
+
+    // Copies the database file source to target whole, through the library
+    // (a consistent copy whatever connections have source open): see
+    // saveCopyAs.
+    static void copyFile(const QString& source, const QString& target);
 
     [[noreturn]] void throwError(const QString& context) const;
 
     // How long a statement waits for another connection's lock before the
     // file counts as in use (2 s). Tests shorten it.
     static void setBusyTimeoutForTests(int milliseconds);
+    // Lets this connection fire triggers again: tests make a step fail on
+    // purpose with a trigger that raises an error.
+    void allowTriggersForTests();
 
 private:
     struct CachedStatement;
@@ -150,6 +185,7 @@ private:
     };
     sqlite3* m_db = nullptr;
     QString m_path;
+    QString m_shownName;
     std::unordered_map<QString, std::unique_ptr<CachedStatement>, TextHash> m_cache;
 };
 

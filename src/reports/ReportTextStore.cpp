@@ -99,15 +99,7 @@ void ReportTextStore::saveAs(const QString& path)
         throw KestruneError(QStringLiteral("No report-text database is open."));
     if (SamePath(m_db.fileName(), path))
         return;
-    // A damaged file is not copied into a clean-looking one.
-    m_db.db().checkIntegrity(SqliteDb::IntegrityCheck::Full);
-    ReplacementFile replacement(path);
-    {
-        SqliteDb copy;
-        copy.open(replacement.path(), SqliteDb::OpenMode::ReadWriteCreate);
-        m_db.db().backupTo(copy);
-    }
-    replacement.commit();
+    m_db.db().saveCopyAs(path);
     open(path);
 }
 

@@ -25,7 +25,12 @@ std::array<double*, kNumberFields> numberFields(TContactoObject& c)
             &c.LonHit,    &c.LonEntry,  &c.LonExact, &c.LonExit};
 }
 
-// The contact of one line; false when a number piece cannot be read.
+// The first three number fields are the entry, exact and exit dates.
+constexpr int kDateFields = 3;
+
+// The contact of one line; false when a number piece cannot be read or a
+// value is out of range: a date outside the supported dates, an angle that
+// is not finite (a damaged or hand-made line the views could not place).
 bool readLine(const QString& line, TContactoObject& c)
 {
     // Pieces: the texts before each ";", then one empty piece.
@@ -35,7 +40,9 @@ bool readLine(const QString& line, TContactoObject& c)
     const std::array<double*, kNumberFields> fields = numberFields(c);
     for (int k = 1; k < pieces.size() && k <= kNumberFields; ++k) {
         const std::optional<double> value = TryStrToFloatAnySep(pieces[k]);
-        if (!value)
+        if (!value || !std::isfinite(*value))
+            return false;
+        if (k <= kDateFields && !IsSupportedDayCount(*value))
             return false;
         *fields[std::size_t(k - 1)] = *value;
     }

@@ -20,6 +20,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <functional>
 
@@ -245,6 +246,89 @@ TEST_F(DatabaseFilesTest, AnotherWriterDuringCompactionIsRefusedAndNothingItWasT
     EXPECT_EQ(persons.getInt(0), 20);
 }
 
+// Another program that waits until the compaction writes the compacted
+// copy back into the file, then writes (or only reads) it. Every commit it
+// was told succeeded is in the file, or it was refused; the file stays whole
+// every time. It runs as a process of its own: within one process the
+// library shares its locks between connections and no race shows.
+TEST_F(DatabaseFilesTest, AnotherProgramDuringTheWriteBackLosesNothingAndDamagesNothing)
+{
+    constexpr int kPersons = 1500; // pages enough that the write-back takes a moment
+    addPersons(kPersons);
+    db().close();
+    const QString peer = ProgramFolder() + QStringLiteral("sqlite_peer");
+    for (int trial = 0; trial < 6; ++trial) {
+        const bool writer = trial % 2 == 0;
+        const int group = 100 + trial;
+        SCOPED_TRACE(trial);
+        {
+            // Free pages for the compaction to give back.
+            SqliteDb before;
+            OpenContactsDb(before, path);
+            before.exec(
+                QStringLiteral("INSERT INTO GruposEventos VALUES (1, '%1')").arg(QString(20000, 'x')));
+            before.exec(QStringLiteral("DELETE FROM GruposEventos"));
+        }
+        QProcess child;
+        child.start(peer, writer ? QStringList{QStringLiteral("write"), path, QString::number(group)}
+                                 : QStringList{QStringLiteral("read"), path});
+        ASSERT_TRUE(child.waitForStarted());
+        ASSERT_TRUE(child.waitForReadyRead(10000));
+        ASSERT_EQ(child.readLine().trimmed(), QByteArray("READY"));
+
+        RecordingProgress progress;
+        QString refused;
+        try {
+            CompactDatabaseFile(path, progress);
+        } catch (const FileInUseError& e) {
+            refused = e.text(); // the other program came first: nothing was written
+        }
+        ASSERT_TRUE(child.waitForFinished(30000));
+        const QByteArray said = child.readAllStandardOutput().trimmed();
+        EXPECT_TRUE(said == "OK" || (writer && said == "BUSY")) << said.constData();
+
+        SqliteDb check;
+        OpenContactsDb(check, path, SqliteDb::OpenMode::ReadOnly);
+        EXPECT_NO_THROW(check.checkIntegrity(SqliteDb::IntegrityCheck::Full));
+        auto persons = check.prepare(QStringLiteral("SELECT count(*) FROM Personas"));
+        ASSERT_TRUE(persons.step());
+        EXPECT_EQ(persons.getInt(0), kPersons);
+        auto written =
+            check.prepare(QStringLiteral("SELECT count(*) FROM GruposPersonas WHERE IdGrupoPersona = ?1"));
+        written.bind(1, group);
+        ASSERT_TRUE(written.step());
+        EXPECT_EQ(written.getInt(0), writer && said == "OK" ? 1 : 0) << refused.toStdString();
+    }
+}
+
+// A contacts file that carries SQL of its own (a trigger that empties the
+// events when a person is added) is opened, and its SQL never runs: a new
+// person through the program's own routine leaves every event there.
+TEST_F(DatabaseFilesTest, AFilesOwnTriggerNeverRuns)
+{
+    addPersons(3);
+    exec("CREATE TRIGGER t AFTER INSERT ON Personas BEGIN DELETE FROM Eventos; END;");
+    OpenContactsDbFile(path);
+    PersonaRow person;
+    person.Nombre = QStringLiteral("Nueva");
+    SavePersona(person);
+    EXPECT_EQ(queryInt("SELECT count(*) FROM Personas"), 4);
+    EXPECT_EQ(queryInt("SELECT count(*) FROM Eventos"), 3);
+}
+
+// A save-as that cannot write its copy names the file the user chose, not
+// the open file (intact) nor the temporary file the copy is built in.
+TEST_F(DatabaseFilesTest, AFailedSaveAsNamesTheChosenFile)
+{
+    addPersons(2);
+    const QString target = docs.path(QStringLiteral("no-existe/copia.rlv"));
+    const QString text = ErrorTextOf([&] { CreateOrCopyContactsFile(kSaveContactsFileAs, target); });
+    EXPECT_TRUE(text.contains(target)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral(".kst-"))) << text.toStdString();
+    EXPECT_TRUE(db().isOpen());
+    EXPECT_EQ(queryInt("SELECT count(*) FROM Personas"), 2);
+}
+
 // A table made without row keys is not the format's: the file is named, not
 // the library's words.
 TEST_F(DatabaseFilesTest, ATableWithoutRowKeysIsRefusedByName)
@@ -388,10 +472,11 @@ TEST_F(DatabaseFilesTest, ADamagedIndexStopsCompactionAndSaveAs)
     addPersons(50);
     // Every page reads well, but an index no longer agrees with its table:
     // only the full check sees it, and a copy would not be whole.
-    exec("PRAGMA writable_schema = ON");
-    exec("UPDATE sqlite_master SET sql = 'CREATE INDEX IX_Eventos_Id_Persona ON Eventos (Nombre)' "
-         "WHERE name = 'IX_Eventos_Id_Persona'");
     db().close();
+    ExecAsAnotherProgram(path,
+                         QStringLiteral("PRAGMA writable_schema = ON;"
+                                        "UPDATE sqlite_master SET sql = 'CREATE INDEX IX_Eventos_Id_Persona "
+                                        "ON Eventos (Nombre)' WHERE name = 'IX_Eventos_Id_Persona'"));
     const QByteArray before = ReadFileBytes(path);
     RecordingProgress progress;
     EXPECT_THROW(CompactDatabaseFile(path, progress), FormatError);

@@ -142,6 +142,7 @@ TEST_F(ItemEditorsTest, AnEditedPersonKeepsItsRowAndGainsAWorkAddress)
 
 TEST_F(ItemEditorsTest, APersonThatCannotBeStoredWholeIsNotStoredAtAll)
 {
+    db().allowTriggersForTests(); // the trigger below makes the step fail
     exec("create trigger no_addresses before insert on LugaresHW begin select raise(abort, 'lleno'); end");
     PersonEdit edit;
     edit.Person.Nombre = QStringLiteral("Ana");

@@ -212,6 +212,7 @@ TEST_F(RecordAccessTest, SavingAnEventWhoseRowIsGoneInsertsItUnderANewKey)
 
 TEST_F(RecordAccessTest, AFailedSaveReportsTheReasonAndLeavesTheRecord)
 {
+    db().allowTriggersForTests(); // the trigger below makes the step fail
     exec("create trigger no_events before insert on Eventos begin select raise(abort, 'disco lleno'); end");
     TEvento event = NewEvento(-1);
     event.Modified = true;
@@ -798,6 +799,7 @@ TEST_P(EventDeleteTest, AFailureLeavesEverythingInPlace)
     exec("update Personas set Id_EventoNatal = 1");
     addName(RecordKind::EventGroups, "Famosos");
     exec("insert into GrupoIdEvento values (1, 1)");
+    db().allowTriggersForTests(); // the trigger below makes the step fail
     exec("create trigger keep before delete on Eventos begin select raise(abort, 'protegido'); end");
 
     EXPECT_THROW(deleteEvent(birth), KestruneError);
@@ -812,6 +814,7 @@ TEST_P(EventDeleteTest, InsideTheCallersTransactionAFailureUndoesOnlyItself)
     addPerson("Ana");
     const int birth = addEvent("nacimiento", 1);
     exec("update Personas set Id_EventoNatal = 1");
+    db().allowTriggersForTests(); // the trigger below makes the step fail
     exec("create trigger keep before delete on Eventos begin select raise(abort, 'protegido'); end");
     {
         SqliteTransaction outer(db());
@@ -926,6 +929,7 @@ TEST_F(RecordAccessTest, BulkDeleteOfPersonsRunsTheirCascadeAndFailsWhole)
     listChecked(RecordKind::Persons, {ana, luis, eva});
 
     // Eva cannot go: the whole run is undone.
+    db().allowTriggersForTests(); // the trigger below makes the step fail
     exec("create trigger keep before delete on Personas when old.Nombre = 'Eva'"
          " begin select raise(abort, 'protegida'); end");
     RecordingProgress failed;

@@ -6,9 +6,12 @@
 #include "model/KSTR_Progressions.h"
 #include "model/KSTR_Recompute.h"
 #include "platform/LangLibrary.h"
+#include "platform/Paths.h"
+#include "platform/SqliteDb.h"
 
 #include "tests/contacts/DataUnits.h"
 #include "tests/contacts/QtPrinters.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,6 +144,44 @@ TEST_F(DataUnitsTest, ChoosingEnglishLoadsTheEnglishTextsOfBothSides)
     EXPECT_EQ(GetLangText(91), kstr.text(1091));
 }
 
+// The messages of the lower layers (files, links, programs, names) are
+// texts of the catalogue: in the language chosen, Spanish before any is.
+TEST_F(DataUnitsTest, MessagesOfTheLowerLayersFollowTheChosenLanguage)
+{
+    const QString missing = QDir::tempPath() + QStringLiteral("/kestrune-no-existe.pdf");
+    const QString badAddress = QStringLiteral("http://ejemplo .com/a b");
+    struct Case {
+        int language; // -1: no data unit yet
+        QString file;
+        QString address;
+        QString name;
+    };
+    const Case cases[] = {
+        {-1, QStringLiteral("El archivo %1 no existe.").arg(missing),
+         QString::fromUtf8("La dirección %1 no es válida.").arg(badAddress),
+         QStringLiteral("Falta el nombre.")},
+        {0, QStringLiteral("El archivo %1 no existe.").arg(missing),
+         QString::fromUtf8("La dirección %1 no es válida.").arg(badAddress),
+         QStringLiteral("Falta el nombre.")},
+        {1, QStringLiteral("The file %1 does not exist.").arg(missing),
+         QStringLiteral("The address %1 is not valid.").arg(badAddress),
+         QStringLiteral("The name is missing.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        if (c.language >= 0) {
+            if (!DMExists())
+                create();
+            DM().LoadLanguage(c.language);
+        }
+        EXPECT_EQ(ErrorTextOf([&] { ShellOpen(missing); }), c.file);
+        EXPECT_EQ(ErrorTextOf([&] { ShellOpen(badAddress); }), c.address);
+        EXPECT_EQ(ErrorTextOf([&] { RequireChildPath(QDir::tempPath(), QStringLiteral(" ")); }), c.name);
+        EXPECT_EQ(FileInUseError::messageFor(QStringLiteral("a.rlv")).startsWith(QStringLiteral("The file")),
+                  c.language == 1);
+    }
+}
+
 TEST_F(DataUnitsTest, ANumberMissingInALanguageKeepsTheTextLoadedBefore)
 {
     TDM& dm = create(FixtureCatalogueFolder());
@@ -157,11 +198,11 @@ TEST_F(DataUnitsTest, ANumberMissingInALanguageKeepsTheTextLoadedBefore)
     EXPECT_EQ(GetLangText(1), QStringLiteral("Sol"));         // nor astrology text 1
     EXPECT_EQ(GetLangText(91), QStringLiteral("Aries"));
 
-    // 400 and 175 are the last texts; the numbers after them are never read.
+    // 420 and 175 are the last texts; the numbers after them are never read.
     EXPECT_EQ(GetLangTextContacts(283), QStringLiteral("last but one"));
-    EXPECT_EQ(GetLangTextContacts(400), QStringLiteral("last"));
+    EXPECT_EQ(GetLangTextContacts(420), QStringLiteral("last"));
     EXPECT_EQ(GetLangText(175), QStringLiteral("last"));
-    EXPECT_TRUE(GetLangTextContacts(401).isEmpty());
+    EXPECT_TRUE(GetLangTextContacts(421).isEmpty());
     EXPECT_TRUE(GetLangTextContacts(0).isEmpty());
     EXPECT_TRUE(GetLangText(176).isEmpty());
     EXPECT_TRUE(dm.LangTextsRLV[0].isEmpty());
@@ -176,7 +217,7 @@ TEST_F(DataUnitsTest, ALanguageIndexNoCatalogueOffersTakesTheFirstLanguage)
     EXPECT_EQ(GetLangTextContacts(1), QStringLiteral("uno"));
     EXPECT_EQ(GetLangText(175), QString::fromUtf8("último"));
     dm.LoadLanguage(-1);
-    EXPECT_EQ(GetLangTextContacts(400), QString::fromUtf8("último"));
+    EXPECT_EQ(GetLangTextContacts(420), QString::fromUtf8("último"));
 }
 
 TEST_F(DataUnitsTest, ACatalogueWithoutText1000OffersNoLanguage)

@@ -115,6 +115,14 @@ TEST(DayCount, DecodingRefusesValuesOutsideTheSupportedDates)
         EXPECT_THROW(DecodeDayCount(LinearToDayCount(linear)), DateRangeError) << linear;
         EXPECT_FALSE(IsSupportedLinear(linear)) << linear;
     }
+    // The day index conversion refuses the same days, up to the ends of
+    // its integer range, where the day arithmetic would overflow.
+    int y = 0, m = 0, d = 0;
+    for (const int64_t days : {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(),
+                               int64_t(1) << 62, int64_t(end), int64_t(first) - 1})
+        EXPECT_THROW(CivilFromDays(days, y, m, d), DateRangeError) << days;
+    CivilFromDays(int64_t(end) - 1, y, m, d);
+    EXPECT_EQ((CalendarDateTime{y, m, d}), (CalendarDateTime{9999, 12, 31}));
     try {
         DecodeDayCount(1e300);
         FAIL();

@@ -1,7 +1,10 @@
 #include "platform/SqliteDb.h"
 
+#include "platform/Paths.h"
+
 #include "tests/support/TestSupport.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -175,6 +178,96 @@ TEST_F(SqliteDbTest, AFullDiskAndAReadOnlyFileAreToldWithTheFileName)
         << readOnly.toStdString();
 }
 
+// A file's own SQL never runs on the program's connections: its triggers
+// do not fire, its views cannot be read, and no statement writes the schema
+// as data.
+TEST_F(SqliteDbTest, AFilesTriggersAndViewsNeverRun)
+{
+    db.exec(QStringLiteral("CREATE TABLE Log (n INTEGER);"
+                           "CREATE TRIGGER t AFTER INSERT ON Personas BEGIN INSERT INTO Log VALUES (1); END;"
+                           "CREATE VIEW v AS SELECT Nombre FROM Personas;"));
+    db.close();
+    for (const auto mode : {SqliteDb::OpenMode::ReadWrite, SqliteDb::OpenMode::ReadWriteCreate}) {
+        SqliteDb file;
+        file.open(path, mode);
+        file.exec(QStringLiteral("INSERT INTO Personas (Nombre) VALUES ('Berta')"));
+        auto log = file.prepare(QStringLiteral("SELECT count(*) FROM Log"));
+        ASSERT_TRUE(log.step());
+        EXPECT_EQ(log.getInt(0), 0);
+        EXPECT_THROW(file.prepare(QStringLiteral("SELECT * FROM v")), SqliteError);
+        EXPECT_THROW(file.exec(QStringLiteral("PRAGMA writable_schema = ON;"
+                                              "UPDATE sqlite_master SET sql = 'x' WHERE name = 'Log'")),
+                     SqliteError);
+    }
+}
+
+// A copy that cannot be written is the copy's failure: the message names
+// the file the user chose, never the open file (which is intact) nor the
+// temporary file the copy is built in.
+TEST_F(SqliteDbTest, AFailedCopyNamesTheFileTheUserChose)
+{
+    const QString readOnly = dir.path(QStringLiteral("solo-lectura.db"));
+    {
+        SqliteDb empty;
+        empty.open(readOnly, SqliteDb::OpenMode::ReadWriteCreate);
+        empty.exec(QStringLiteral("CREATE TABLE t (x)"));
+    }
+    SqliteDb target;
+    target.open(readOnly, SqliteDb::OpenMode::ReadOnly);
+    target.setShownName(QStringLiteral("/el/archivo/elegido.db"));
+    const QString copyFailed = ErrorTextOf([&] { db.backupTo(target); });
+    EXPECT_TRUE(copyFailed.contains(QStringLiteral("/el/archivo/elegido.db"))) << copyFailed.toStdString();
+    EXPECT_FALSE(copyFailed.contains(path)) << copyFailed.toStdString();
+
+    const QString nowhere = dir.path(QStringLiteral("no-existe/copia.db"));
+    const QString noFolder = ErrorTextOf([&] { db.saveCopyAs(nowhere); });
+    EXPECT_TRUE(noFolder.contains(nowhere)) << noFolder.toStdString();
+    EXPECT_FALSE(noFolder.contains(QStringLiteral(".kst-")) || noFolder.contains(path))
+        << noFolder.toStdString();
+
+    // A copy that can be written is whole.
+    const QString copyPath = dir.path(QStringLiteral("copia.db"));
+    db.saveCopyAs(copyPath);
+    SqliteDb copy;
+    copy.open(copyPath, SqliteDb::OpenMode::ReadOnly);
+    auto q = copy.prepare(QStringLiteral("SELECT Nombre FROM Personas"));
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.getText(0), QStringLiteral("Ana"));
+}
+
+// The header of a file a connection of ours holds is read through that
+// connection, never by opening the file again (closing that descriptor
+// would drop every lock the process holds on the file): while the write
+// lock is held, another program is refused before and after the checks.
+TEST_F(SqliteDbTest, CheckingAHeldFileKeepsItsLock)
+{
+    db.exec(QStringLiteral("CREATE TABLE GruposPersonas (IdGrupoPersona INTEGER PRIMARY KEY, Nombre TEXT)"));
+    const auto otherProgramWrites = [&](int id) {
+        QProcess peer;
+        peer.start(ProgramFolder() + QStringLiteral("sqlite_peer"),
+                   {QStringLiteral("try"), path, QString::number(id)});
+        EXPECT_TRUE(peer.waitForFinished(30000));
+        return peer.readAllStandardOutput().trimmed();
+    };
+    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const QByteArray counter = db.changeCounter();
+    EXPECT_EQ(counter.size(), 4);
+    EXPECT_EQ(otherProgramWrites(1), QByteArray("BUSY"));
+    EXPECT_TRUE(SqliteDb::isHeldOpen(path));
+    EXPECT_TRUE(SqliteDb::hasSqlite3Header(path));
+    {
+        SqliteDb second;
+        second.open(path, SqliteDb::OpenMode::ReadOnly);
+    }
+    EXPECT_EQ(db.changeCounter(), counter);
+    EXPECT_EQ(otherProgramWrites(2), QByteArray("BUSY"));
+    db.exec(QStringLiteral("COMMIT"));
+    EXPECT_EQ(otherProgramWrites(3), QByteArray("OK"));
+    EXPECT_NE(db.changeCounter(), counter);
+    db.close();
+    EXPECT_FALSE(SqliteDb::isHeldOpen(path));
+}
+
 TEST_F(SqliteDbTest, SchemaQueriesAndBackup)
 {
     EXPECT_TRUE(db.tableExists(QStringLiteral("personas")));
@@ -302,15 +395,12 @@ TEST(SqliteDbIntegrity, TheFullCheckFindsAnIndexThatDisagreesWithItsTable)
 {
     TempFolder dir;
     const QString path = writeManyPages(dir, QStringLiteral("i.rlv"));
-    {
-        // The index's stored definition now names another column than its
-        // entries were made from: every page reads well, the index lies.
-        SqliteDb db;
-        db.open(path, SqliteDb::OpenMode::ReadWrite);
-        db.exec(QStringLiteral("PRAGMA writable_schema = ON;"
-                               "UPDATE sqlite_master SET sql = 'CREATE INDEX IX_Fecha ON Eventos (Nombre)' "
-                               "WHERE name = 'IX_Fecha';"));
-    }
+    // The index's stored definition now names another column than its
+    // entries were made from: every page reads well, the index lies.
+    ExecAsAnotherProgram(path,
+                         QStringLiteral("PRAGMA writable_schema = ON;"
+                                        "UPDATE sqlite_master SET sql = 'CREATE INDEX IX_Fecha ON Eventos "
+                                        "(Nombre)' WHERE name = 'IX_Fecha';"));
     SqliteDb db;
     db.open(path, SqliteDb::OpenMode::ReadOnly); // the quick check passes
     db.checkIntegrity(SqliteDb::IntegrityCheck::Quick);

@@ -22,6 +22,12 @@ private:
 };
 
 QByteArray ReadFileBytes(const QString& path);
+
+// Runs sql on the database file path through a connection with the
+// library's defaults, not the program's guarded ones: a file changed as
+// another program (or a damaging tool) could change it. Fails the test on
+// an error.
+void ExecAsAnotherProgram(const QString& path, const QString& sql);
 // Names of the files in a folder, sorted.
 QStringList FilesIn(const QString& folder);
 

@@ -103,6 +103,13 @@ TEST(ContactsFile, ReadsHandWrittenLines)
         {"LastNumberWithoutSemicolon", "a;1;2;3;4;5;6;7;8;9\r\n", 0, 0, {}},
         {"EmptyNumber", "a;1;;3;4;5;6;7;8;9;\r\n", 0, 0, {}},
         {"NotANumber", good + good + "a;1;2;x;4;5;6;7;8;9;\r\n", 2, 2, {0, 1}},
+        // Values no view can place: a date past 31 December 9999 (day
+        // 2958465) or before 1 January -9999, an angle that is not finite.
+        {"HugeEntryDate", good + "a;1e300;2;3;4;5;6;7;8;9;\r\n", 1, 1, {0}},
+        {"ExitPastTheLastDay", "a;1;2;2958466;4;5;6;7;8;9;\r\n", 0, 0, {}},
+        {"ExactBeforeTheFirstDay", "a;1;-5000000;3;4;5;6;7;8;9;\r\n", 0, 0, {}},
+        {"InfiniteAngle", "a;1;2;3;4;inf;6;7;8;9;\r\n", 0, 0, {}},
+        {"LastSupportedDay", "a;-4000000;2958465,5;2958465,75;4;5;6;7;8;9;\r\n", 1, -1, {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,8 +9,8 @@
 #include "model/KSTR_DataRdx.h"
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/CommandGuard.h"
-#include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
+#include "platform/SqliteDb.h"
 #include "tools/ChartSetupEditing.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
 #include "tools/forms/SetUpHost.h"
@@ -464,7 +464,7 @@ void SetUpRdxPage::SBFileRdxSaveAsClick()
     {
         const FlagScope quiet(DM().ViewsEnabled, false);
         TParametrosCfgRdx& s = SetUpParams();
-        CopyFileAtomically(SetUpOptions().RdxFile, path);
+        SqliteDb::copyFile(SetUpOptions().RdxFile, path);
         s.Modified = false;
         s.Protect = false;
         SetUpOptions().RdxFile = path;

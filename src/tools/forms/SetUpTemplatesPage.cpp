@@ -9,8 +9,8 @@
 #include "model/KSTR_TemplateAsv.h"
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/CommandGuard.h"
-#include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
+#include "platform/SqliteDb.h"
 #include "tools/AstroTemplateEditing.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
 #include "tools/forms/KSTR_AstroTemplate.h"
@@ -374,7 +374,7 @@ void SetUpTemplatesPage::SBFileAsqSaveAsClick()
                                GetLangText(41), QStringLiteral("asv"));
     if (path.isEmpty())
         return;
-    CopyFileAtomically(SetUpOptions().AstroTemplate, path);
+    SqliteDb::copyFile(SetUpOptions().AstroTemplate, path);
     FillAstroTemplateFileCombo(CBTemplateAstro);
     m_shared.Host.refillAstroTemplateFiles();
 }

@@ -174,6 +174,7 @@ TEST_F(PlaceImportTest, AFileThatIsNoPlacesDatabaseIsReported)
 
 TEST_F(PlaceImportTest, AnImportThatFailsWritesNothing)
 {
+    db().allowTriggersForTests(); // the trigger below makes the step fail
     exec("create trigger no_quito before insert on LugaresGeo when new.Nombre = 'Quito' "
          "begin select raise(abort, 'sin Quito'); end");
     QString message;

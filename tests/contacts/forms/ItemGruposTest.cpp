@@ -113,6 +113,7 @@ TEST_F(GroupDialogsTest, TheCheckedPersonsJoinAGroupInOneOperation)
 
     // A failure at the third person leaves no link of the first two.
     SelectComboItemById(2, assign.CBGrupos);
+    db().allowTriggersForTests(); // the trigger below makes the step fail
     exec("create trigger full_group before insert on GrupoIdPersona when new.Id_Persona = 5 "
          "begin select raise(abort, 'lleno'); end");
     notices.messages.clear();
