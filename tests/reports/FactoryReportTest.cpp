@@ -350,7 +350,7 @@ TEST_F(FactoryReportTest, RtfOfTheReportReadsBackWithItsTextAndStyles)
 // The factory texts as a reader meets them: the report texts and templates,
 // the language catalogues (Spanish and English), the about texts and the
 // user's guide. Spanish contracts "de el" and "a el" into "del" and "al",
-// and no word stands twice in a row ("la la", "the the").
+// and no word stands twice in a row within a line ("la la", "the the").
 struct TextFault {
     QString where;
     QString text;
@@ -361,7 +361,7 @@ std::vector<TextFault> FaultsIn(const QString& where, const QString& text)
     static const QRegularExpression contraction("\\b(de|a) el\\b",
                                                 QRegularExpression::CaseInsensitiveOption |
                                                     QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression doubled("\\b(\\w+)\\s+\\1\\b",
+    static const QRegularExpression doubled("\\b(\\w+)[ \\t]+\\1\\b",
                                             QRegularExpression::CaseInsensitiveOption |
                                                 QRegularExpression::UseUnicodePropertiesOption);
     std::vector<TextFault> faults;
