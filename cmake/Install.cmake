@@ -21,6 +21,7 @@ set(KESTRUNE_INSTALL_PROGRAM_DIR lib/kestrune CACHE STRING
 install(TARGETS Kestrunex Convert_RLO_RLV RUNTIME DESTINATION ${KESTRUNE_INSTALL_PROGRAM_DIR})
 install(DIRECTORY ${KESTRUNE_BIN_DIR}/dll ${KESTRUNE_BIN_DIR}/factory
         DESTINATION ${KESTRUNE_INSTALL_PROGRAM_DIR})
+install(DIRECTORY ${KESTRUNE_BIN_DIR}/help DESTINATION ${KESTRUNE_INSTALL_PROGRAM_DIR})
 
 # The links: "SwissEphem" as the build made it (an absolute link to the
 # packaged ephemeris files), the launchers relative to the prefix.

@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // One aspect of the factory aspect file. Colours are Windows values
@@ -217,6 +220,13 @@ void writeSettings(const QString& path)
     // The first chart shows the aspects of the seven classical planets.
     for (int n = 0; n < 7; ++n)
         ini.WriteBool(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("ItemsView%1").arg(n), true);
+    // The progressions table first shows the natal positions beside the
+    // usual progressions: primary directions, secondary progressions and
+    // solar arc (direct).
+    for (int n = 0; n < kProgColumnCount; ++n)
+        ini.WriteBool(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("ViewCol%1").arg(n),
+                      std::find(std::begin(kFactoryProgColumns), std::end(kFactoryProgColumns), n) !=
+                          std::end(kFactoryProgColumns));
     ini.UpdateFile();
 }
 

@@ -5,7 +5,8 @@
 // build writes it into the program folder's "factory/Fendrow/"; the tests
 // build it into temporary folders with the same routine.
 //
-//   Kestrune/Kestrune.ini                 settings naming the contacts database
+//   Kestrune/Kestrune.ini                 settings naming the contacts database, the
+//                                         points marked and the progression columns
 //   Kestrune/fendrow/p_rdx/Kestrune.rdx   chart setup (value tables CT<n>.tsv)
 //   Kestrune/fendrow/p_asv/NN.<houses>.asv astro templates, one file per house system
 //   Kestrune/fendrow/p_asp/Kestrune.asp   aspect definitions
@@ -31,6 +32,11 @@ inline const QString kFactoryRdxFile = QStringLiteral("Kestrune.rdx");       // 
 inline const QString kFactoryPointMatrix = QStringLiteral("Moderna");        // p_pmat/<name>.pmt
 inline const QString kFactoryContactsFile = QStringLiteral("Contactos.rlv"); // Contactos/
 inline const QString kFactoryFirstTemplate = QStringLiteral("01.Placidus.asv");
+
+// The progression types whose columns the factory settings show: the natal
+// positions (0), primary directions (4), secondary progressions (6) and
+// solar arc (8).
+inline constexpr int kFactoryProgColumns[] = {0, 4, 6, 8};
 
 // The folders of the tree, relative to its root, each ending with "/".
 QStringList FactoryFolders();

@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -42,6 +43,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -744,18 +746,49 @@ void HostedWindowsController::SBMHelpClick()
     m_main.OpenWebLink(address);
 }
 
+namespace {
+
+// The English version of a file of the program folder: "help/index.html"
+// becomes "help/index.en.html".
+QString englishVariant(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    return dot > slash + 1 ? name.left(dot) + QStringLiteral(".en") + name.mid(dot)
+                           : name + QStringLiteral(".en");
+}
+
+} // namespace
+
 bool TFormMain::OpenWebLink(const QString& address)
 {
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    QString target;
+    if (url.isValid() && !url.host().isEmpty() &&
+        (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
+        target = url.toString();
+    } else if (!address.isEmpty() && url.isValid() && url.isRelative() && !QDir::isAbsolutePath(address)) {
+        // A file installed in the program folder (the user's guide), in the
+        // program's language when there is a version in it.
+        std::optional<QString> file;
+        if (DMRdx().AppOpcionesCurrent.TipLanguage != 0)
+            file = ProgramFolderFile(englishVariant(address));
+        if (!file)
+            file = ProgramFolderFile(address);
+        if (!file) {
+            MainMessageBox(QStringLiteral("No se encuentra %1 en la carpeta del programa.").arg(address),
+                           kMessageError);
+            return false;
+        }
+        target = QUrl::fromLocalFile(*file).toString();
+    } else {
         MainMessageBox(QStringLiteral("Solo se abren direcciones http o https: %1").arg(address),
                        kMessageError);
         return false;
     }
     try {
-        ShellOpen(url.toString());
+        ShellOpen(target);
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
         return false;

@@ -780,6 +780,10 @@ void TFormMain::fillProgColumnChecks()
 {
     const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     QListWidget* list = m_areas.templates->setupPanel()->ui.RxCLBIdColProg;
+    // Filling is no change of the user's: each new entry would otherwise
+    // report itself unchecked and switch its column off before it shows the
+    // setting.
+    const QSignalBlocker quiet(list);
     list->clear();
     for (int n = 0; n < kProgColumnCount; ++n) {
         auto* item = new QListWidgetItem(QString::number(n + 1), list);

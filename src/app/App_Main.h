@@ -129,8 +129,10 @@ public:
     IMainDialogs* mainDialogs() const { return m_mainDialogs; }
     IStartupDialogs& startupDialogs() const { return m_dialogs; }
     // Opens a web address with the desktop's browser: only http and https
-    // addresses; anything else is refused with a message. False when refused
-    // or when no browser opened it.
+    // addresses, or a file of the program folder named by its relative path
+    // (the user's guide "help/index.html"; in English its version
+    // "help/index.en.html" when there is one). Anything else is refused with
+    // a message. False when refused or when no browser opened it.
     static bool OpenWebLink(const QString& address);
 
     // -- The areas' panels, for the language, the look and the tests ----------------------

@@ -37,8 +37,9 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent)
     connect(SBOk, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-// Through the program's one link opener: only http and https addresses,
-// and a browser that cannot be started is a message, not a failure.
+// Through the program's one link opener: only http and https addresses and
+// the guide in the program folder, and a browser that cannot be started is
+// a message, not a failure.
 void TFormAbout::LabelKitClick() { TFormMain::OpenWebLink(m_webSite); }
 
 void TFormAbout::LabelAyudaLocalClick() { TFormMain::OpenWebLink(m_tutorial); }

@@ -86,6 +86,20 @@ std::optional<QString> CheckedChildPath(const QString& folder, const QString& na
     }
 }
 
+std::optional<QString> ProgramFolderFile(const QString& relative)
+{
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.contains(QLatin1Char('\\')) ||
+        relative.contains(QLatin1Char(':')) ||
+        relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return std::nullopt;
+    const QString folder = QFileInfo(ProgramFolder()).canonicalFilePath();
+    const QFileInfo file(QDir(folder).filePath(relative));
+    const QString path = file.canonicalFilePath();
+    if (folder.isEmpty() || path.isEmpty() || !file.isFile() || !path.startsWith(folder + QLatin1Char('/')))
+        return std::nullopt;
+    return path;
+}
+
 void ShellOpen(const QString& target)
 {
     QUrl url;

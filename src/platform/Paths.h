@@ -25,6 +25,13 @@ void SetDocumentsFolderOverride(const QString& folder);
 QString RequireChildPath(const QString& folder, const QString& name);
 std::optional<QString> CheckedChildPath(const QString& folder, const QString& name);
 
+// A file installed in the program folder, named by its path relative to it
+// ("help/index.html"): refused (nullopt) when the name is empty or absolute,
+// holds a ":" (a scheme, a drive), a backslash or a ".." part, or leads
+// (through links too) outside the program folder, and when no regular file
+// is there. The file's absolute path otherwise.
+std::optional<QString> ProgramFolderFile(const QString& relative);
+
 // Opens a document or web page with the desktop's handler. Web addresses must
 // be http or https; anything else with a scheme is refused. A local path is
 // opened as a file. KestruneError with the reason when it cannot be opened.

@@ -19,9 +19,9 @@ def fail(message):
 
 def data_files(build_bin):
     """The files of the build's program folder that the installation must
-    hold: everything under "dll/" and "factory/" (relative paths)."""
+    hold: everything under "dll/", "factory/" and "help/" (relative paths)."""
     files = []
-    for top in ('dll', 'factory'):
+    for top in ('dll', 'factory', 'help'):
         for folder, _, names in os.walk(os.path.join(build_bin, top)):
             for name in names:
                 files.append(os.path.relpath(os.path.join(folder, name), build_bin))

@@ -3,7 +3,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +54,33 @@ TEST(Paths, ShellOpenRefusesOtherSchemesAndMissingFiles)
         EXPECT_TRUE(
             ErrorTextOf([&] { ShellOpen(QString::fromUtf8(target)); }).contains(QString::fromUtf8(target)))
             << target;
+}
+
+// Files of the program folder (the user's guide) by their path in it: only
+// regular files that are there and stay inside the folder, links too.
+TEST(Paths, ProgramFolderFilesStayInsideTheProgramFolder)
+{
+    QTemporaryDir dir(ProgramFolder() + QStringLiteral("paths-test-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    const QString sub = QFileInfo(dir.path()).fileName();
+    QFile guide(dir.filePath(QStringLiteral("guide.html")));
+    ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
+    guide.close();
+    TempFolder outside;
+    const QString elsewhere = outside.write(QStringLiteral("secret.html"), QByteArray("x"));
+    ASSERT_TRUE(QFile::link(elsewhere, dir.filePath(QStringLiteral("out.html"))));
+    ASSERT_TRUE(QFile::link(guide.fileName(), dir.filePath(QStringLiteral("in.html"))));
+
+    const auto found = ProgramFolderFile(sub + QStringLiteral("/guide.html"));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(*found, QFileInfo(guide.fileName()).canonicalFilePath());
+    EXPECT_EQ(ProgramFolderFile(sub + QStringLiteral("/in.html")), found) << "a link that stays inside";
+    for (const QString& name :
+         {QString(), sub, sub + QStringLiteral("/missing.html"), sub + QStringLiteral("/out.html"),
+          sub + QStringLiteral("/../") + sub + QStringLiteral("/guide.html"),
+          QFileInfo(guide).absoluteFilePath(), sub + QStringLiteral("\\guide.html"),
+          QStringLiteral("file:") + sub + QStringLiteral("/guide.html")})
+        EXPECT_FALSE(ProgramFolderFile(name).has_value()) << name.toStdString();
 }
 
 TEST(Paths, StartProgramReportsAMissingProgram)

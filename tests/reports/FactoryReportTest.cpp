@@ -5,15 +5,26 @@
 
 #include "drawing/RtfReader.h"
 #include "drawing/RtfWriter.h"
+#include "model/KSTR_AspFile.h"
+#include "model/KSTR_DataRdx.h"
+#include "model/KSTR_Recompute.h"
+#include "platform/DayCount.h"
+#include "platform/Paths.h"
+#include "reports/Report_ChartBinding.h"
 
 #include "tests/reports/ReportFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextBlock>
+
+#include <optional>
+#include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +180,129 @@ TEST_F(FactoryReportTest, AspectsReportHasTheAspectsBySignWorkedOutByHand)
     EXPECT_TRUE(pageBreak);
 }
 
+// The natal portrait's list of the chart's aspects is the program's aspect
+// search with the factory aspect file's orbs, the same aspects as the
+// aspect table. The chart: 2000-01-01 12:00 UT in Madrid, the ten planets
+// shown, the principal aspects shown. Reference (Debian's swetest,
+// -b1.1.2000 -ut12:00 -p0123456789): Sun 280.3689, Moon 223.3238, Mercury
+// 271.8893, Venus 241.5658, Mars 327.9633, Jupiter 25.2531, Saturn 40.3957,
+// Uranus 314.8092, Neptune 303.1930, Pluto 251.4548. Orbs between points:
+// conjunction and opposition 8, trine and square 7, sextile 5. Worked out
+// pair by pair (separation folded to 180, distance from the exact angle):
+//   Sun-Moon 57.05 sextile 2°57'      Sun-Saturn 120.03 trine 0°02'
+//   Moon-Saturn 182.93 opposition 2°56' Moon-Uranus 91.49 square 1°29'
+//   Mercury-Mars 56.07 sextile 3°56'  Mercury-Jupiter 113.36 trine 6°38'
+//   Venus-Mars 86.40 square 3°36'     Venus-Neptune 61.63 sextile 1°38'
+//   Mars-Jupiter 57.29 sextile 2°43'  Saturn-Uranus 85.59 square 4°25'
+//   Uranus-Pluto 63.35 sextile 3°21'
+// and no other: Sun-Mercury are 8.48 apart, just outside the conjunction's
+// 8 although both stand in Capricorn (an aspect by sign); Moon-Venus 18.24
+// are a vigintile only, a minor aspect; Mercury-Jupiter's 6°38' is inside
+// the trine's 7.
+class FactoryNatalAspectsTest : public FactoryReportTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        FactoryReportTest::SetUpTestSuite();
+        SetDocumentsFolderOverride(docs.path());
+        unit.emplace();
+        unit->recreateSlotsAndCharts();
+        TDataEvent& slot = *unit->EventSlots[0];
+        slot.Event.DateEvento = EncodeDayCount({2000, 1, 1, 12, 0, 0, 0});
+        slot.Event.TZ = 1;
+        slot.Event.Is_GMT = true;
+        slot.Event.Is_UT = true;
+        slot.Place.Lat = 40.4167;
+        slot.Place.Lon = 3.7;
+        slot.Place.TZ = 1;
+        unit->RadixViews[0].C = 2; // Placidus
+        unit->InfoAspectos = ReadAspFile(kFactory + "/Kestrune/fendrow/p_asp/Kestrune.asp").Aspects;
+        for (TInfoAspecto& d : unit->InfoAspectos)
+            d.IsShown = d.Ppal == 1;
+        unit->ItemsView.clear();
+        for (int k = 0; k < kPointCount; ++k) {
+            unit->ParametrosCfgRdx.Items[size_t(k)].Shown = k < 10;
+            unit->ItemsView.push_back(TDataRoot{k, k < 10});
+        }
+        unit->CuspsView.assign(kCuspCount, TDataRoot{});
+        unit->AppOpcionesCurrent.AspectFilter3 = true;
+        unit->AppOpcionesCurrent.AspectFilter4 = false;
+        unit->AppOpcionesCurrent.AspectStrengthMin = 0;
+        UpdateInfoAstro(0, 0, true);
+    }
+    static void TearDownTestSuite()
+    {
+        unit.reset();
+        SetDocumentsFolderOverride(QString());
+        FactoryReportTest::TearDownTestSuite();
+    }
+    static inline TempFolder docs;
+    static inline std::optional<TDMRdx> unit;
+};
+
+// Records the points of the list's entries in order.
+class ListedPoints : public RecordingPictures {
+public:
+    GlyphLook pointGlyph(int index) override
+    {
+        points.push_back(index);
+        return RecordingPictures::pointGlyph(index);
+    }
+    std::vector<int> points;
+};
+
+TEST_F(FactoryNatalAspectsTest, ReportListsTheAspectTablesPrincipalAspectsWithTheirOrbs)
+{
+    // Point pairs (by index) and orb texts worked out from the reference.
+    const std::vector<std::tuple<int, int, int, QString>> expected = {
+        {0, 1, 4, "2° 57'"}, {0, 6, 2, "0° 2'"},  {1, 6, 1, "2° 56'"}, {1, 7, 3, "1° 29'"},
+        {2, 4, 4, "3° 56'"}, {2, 5, 2, "6° 38'"}, {3, 4, 3, "3° 36'"}, {3, 8, 4, "1° 38'"},
+        {4, 5, 4, "2° 43'"}, {6, 7, 3, "4° 25'"}, {7, 9, 4, "3° 21'"}};
+
+    // The aspect table shows the chart's drawn aspects: its principal ones
+    // between the ten planets are the expected ones.
+    const TDataRadix& chart = *unit->RadixSlots[0];
+    std::set<std::tuple<int, int, int>> table;
+    for (const TAspecto& a : chart.Aspects)
+        if (a.Group == 0 && unit->InfoAspectos[size_t(a.Definition)].Ppal == 1)
+            table.insert({std::min(a.First, a.Second), std::max(a.First, a.Second), a.Definition});
+    std::set<std::tuple<int, int, int>> wanted;
+    for (const auto& [p, q, definition, orb] : expected)
+        wanted.insert({p, q, definition});
+    EXPECT_EQ(table, wanted);
+
+    // The report's list: the same pairs, each with its orb.
+    ReportDocument doc;
+    ReadRvf(ReadFileBytes(kFactory + "/Narrivo RVF Estandar/Retrato natal.rvf"), doc);
+    const RadixConditionChart conditions(chart, unit->ParametrosCfgRdx, unit->Dignity.MatDig);
+    ListedPoints listed;
+    ReportRun run;
+    run.Document = &doc;
+    run.Texts = store;
+    run.Chart = &conditions;
+    run.Pictures = &listed;
+    run.Aspects = AspectListDataOf(*unit);
+    ASSERT_EQ(ReportComposer(run).ComposeReport(), ReportOutcome::Completed);
+    const QString text = doc.toPlainText();
+    const QString list = text.mid(text.indexOf("Aspectos de la carta"));
+    ASSERT_EQ(listed.points.size(), expected.size() * 2) << list.toStdString();
+    QRegularExpression orbs("orbe (\\d+° \\d+')");
+    QStringList found;
+    for (auto it = orbs.globalMatch(list); it.hasNext();)
+        found << it.next().captured(1);
+    ASSERT_EQ(found.size(), qsizetype(expected.size())) << list.toStdString();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto& [p, q, definition, orb] = expected[i];
+        EXPECT_EQ(listed.points[2 * i], p) << i;
+        EXPECT_EQ(listed.points[2 * i + 1], q) << i;
+        EXPECT_EQ(found[qsizetype(i)], orb) << i;
+    }
+    // The aspects by sign say that they are taken by sign.
+    EXPECT_TRUE(
+        text.contains("Los aspectos por signo\nLos aspectos de esta sección se toman por signo, sin orbes"))
+        << text.toStdString();
+}
+
 // A hidden point binds to -1: no aspect is found with it (with the Sun in
 // Virgo, sign 5, a hidden Mars would be six signs away).
 TEST_F(FactoryReportTest, AspectsOfHiddenPointsAreNotWritten)
@@ -211,6 +345,82 @@ TEST_F(FactoryReportTest, RtfOfTheReportReadsBackWithItsTextAndStyles)
     const QTextBlock sun = back.find("Sol en Leo").block();
     EXPECT_EQ(sun.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
     EXPECT_EQ(PictureSizes(back), QStringList({"400x400"}));
+}
+
+// The factory texts as a reader meets them: the report texts and templates,
+// the language catalogues (Spanish and English), the about texts and the
+// user's guide. Spanish contracts "de el" and "a el" into "del" and "al",
+// and no word stands twice in a row within a line ("la la", "the the").
+struct TextFault {
+    QString where;
+    QString text;
+};
+
+std::vector<TextFault> FaultsIn(const QString& where, const QString& text)
+{
+    static const QRegularExpression contraction("\\b(de|a) el\\b",
+                                                QRegularExpression::CaseInsensitiveOption |
+                                                    QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression doubled("\\b(\\w+)[ \\t]+\\1\\b",
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<TextFault> faults;
+    for (auto it = contraction.globalMatch(text); it.hasNext();)
+        faults.push_back({where, it.next().captured(0)});
+    for (auto it = doubled.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bool number = false;
+        m.captured(1).toInt(&number);
+        if (!number)
+            faults.push_back({where, m.captured(0)});
+    }
+    return faults;
+}
+
+QString PlainTextOfHtml(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    return doc.toPlainText();
+}
+
+TEST(FactoryTextsTest, SpanishAndEnglishTextsContractAndDoNotRepeatWords)
+{
+    const QString source = QStringLiteral(KESTRUNE_SOURCE_DIR) + "/data/";
+    std::vector<TextFault> faults;
+    auto add = [&](const QString& where, const QString& text) {
+        for (const TextFault& f : FaultsIn(where, text))
+            faults.push_back(f);
+    };
+    // The report texts: every line but the comments, the record heads and
+    // the conditions; the variables' rich text as plain text.
+    int line = 0;
+    for (const QString& l : QString::fromUtf8(ReadFileBytes(source + "reports/Narrivo.txt")).split('\n')) {
+        ++line;
+        if (!l.startsWith('#') && !l.startsWith('@') && !l.startsWith('?'))
+            add(QStringLiteral("Narrivo.txt:%1").arg(line), PlainTextOfHtml(l));
+    }
+    int files = 0;
+    for (const QString& folder : {QStringLiteral("reports/templates"), QStringLiteral("help")})
+        for (const QFileInfo& f : QDir(source + folder).entryInfoList({"*.html"})) {
+            add(f.fileName(), PlainTextOfHtml(QString::fromUtf8(ReadFileBytes(f.filePath()))));
+            ++files;
+        }
+    EXPECT_GE(files, 4) << "the two report templates and the guide in two languages";
+    for (const QFileInfo& f : QDir(source + "lang").entryInfoList({"*.txt"})) {
+        line = 0;
+        for (const QString& l : QString::fromUtf8(ReadFileBytes(f.filePath())).split('\n')) {
+            ++line;
+            if (!l.startsWith('#'))
+                add(QStringLiteral("%1:%2").arg(f.fileName()).arg(line), l.section('\t', 1));
+        }
+    }
+    add("about.ini", QString::fromUtf8(ReadFileBytes(source + "about/about.ini")));
+    for (const TextFault& f : faults)
+        ADD_FAILURE() << f.where.toStdString() << ": \"" << f.text.toStdString() << "\"";
+    // The check itself finds what it looks for.
+    EXPECT_EQ(FaultsIn("x", "en el terreno de el hogar, a el que vuelve").size(), 2u);
+    EXPECT_EQ(FaultsIn("x", "la la casa, the The house, del hogar, al fin, 12 12").size(), 2u);
 }
 
 TEST(ReportStylesTest, TheTwelveTextStylesSurviveRtf)

@@ -4,6 +4,7 @@
 // links it starts.
 
 #include "app/App_Hosts.h"
+#include "app/KSTR_About.h"
 #include "app/MainAreas.h"
 #include "app/RadioGroup.h"
 
@@ -11,6 +12,7 @@
 #include "drawing/Canvas.h"
 #include "drawing/KSTR_DrawGeometry.h"
 #include "model/forms/KSTR_SetupControls.h"
+#include "platform/Paths.h"
 #include "platform/Progress.h"
 #include "reports/ReportDocument.h"
 #include "reports/forms/KSTR_ModTxt.h"
@@ -26,9 +28,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -36,6 +40,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -441,6 +446,63 @@ TEST_F(HostsTest, AContactMomentGoesIntoEventSlotTwo)
     EXPECT_TRUE(DMRdx().EventSlots[1]->Event.Modified);
 }
 
+// Records the local files the desktop is asked to open.
+class OpenedLinks : public QObject {
+    Q_OBJECT
+public:
+    OpenedLinks() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedLinks() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    Q_INVOKABLE void open(const QUrl& url) { urls << url; }
+    QList<QUrl> urls;
+};
+
+// The help button and the about box's "Ayuda" open the user's guide that is
+// installed in the program folder, in the program's language.
+TEST_F(HostsTest, HelpOpensTheInstalledGuideInTheProgramsLanguage)
+{
+    const QString guide = QFileInfo(ProgramFolder() + QStringLiteral("help/index.html")).canonicalFilePath();
+    const QString english =
+        QFileInfo(ProgramFolder() + QStringLiteral("help/index.en.html")).canonicalFilePath();
+    ASSERT_FALSE(guide.isEmpty()) << "the build lays the guide into help/";
+    ASSERT_FALSE(english.isEmpty());
+    OpenedLinks opened;
+    QToolButton* help = button("SBMHelp");
+    ASSERT_NE(help, nullptr);
+    help->click();
+    EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.messages.join('|').toStdString();
+    EXPECT_EQ(opened.urls, QList<QUrl>({QUrl::fromLocalFile(guide)}));
+
+    // In English, the English guide; the about box's link opens it too.
+    main().CBLanguageChange(1);
+    help->click();
+    TFormAbout about(&main());
+    ASSERT_TRUE(about.LabelAyudaLocal->isVisibleTo(&about));
+    emit about.LabelAyudaLocal->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(opened.urls, QList<QUrl>({QUrl::fromLocalFile(guide), QUrl::fromLocalFile(english),
+                                        QUrl::fromLocalFile(english)}));
+    main().CBLanguageChange(0);
+
+    // The pictures the guides show are installed beside them.
+    for (const QString& page : {guide, english}) {
+        const QString html = QString::fromUtf8(ReadFileBytes(page));
+        static const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]+)\""));
+        int pictures = 0;
+        for (auto it = picture.globalMatch(html); it.hasNext(); ++pictures)
+            EXPECT_TRUE(QFileInfo(QFileInfo(page).dir().filePath(it.next().captured(1))).isFile());
+        EXPECT_GE(pictures, 4) << page.toStdString();
+    }
+
+    // A path that leaves the program folder or names nothing there is not
+    // opened.
+    for (const char* link : {"../dll/about.ini", "help/../../etc/passwd", "help/missing.html"}) {
+        notifier.messages.clear();
+        EXPECT_FALSE(TFormMain::OpenWebLink(QLatin1String(link))) << link;
+        ASSERT_EQ(notifier.messages.size(), 1) << link;
+        EXPECT_TRUE(notifier.messages[0].startsWith(QStringLiteral("No se encuentra"))) << link;
+    }
+    EXPECT_EQ(opened.urls.size(), 3);
+}
+
 // The converter missing, the uninstaller, links that are not web pages:
 // each says so, nothing is started and the program goes on. The converter
 // present is started without a word.
@@ -487,3 +549,5 @@ TEST_F(HostsTest, OutsideProgramsStartOrSayWhyNotAndOnlyWebLinksOpen)
         EXPECT_TRUE(notifier.messages[0].startsWith(QStringLiteral("Solo se abren"))) << link;
     }
 }
+
+#include "HostsTest.moc"

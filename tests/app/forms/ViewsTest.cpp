@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <set>
+
 namespace {
 
 using ViewsTest = ProgramTest;
@@ -245,6 +247,31 @@ TEST_F(ViewsTest, TheSetUpPanelsTabsKeepTheirCaptionsWhenNarrow)
                       widget->tabBar()->fontMetrics().horizontalAdvance(text))
                 << text.toStdString();
         }
+    }
+}
+
+// A new user's first look at the positions grid ("Lista") shows the natal
+// positions, the primary directions, the secondary progressions and the
+// solar arc, with their checks set in the column list; the others wait to
+// be checked. Filling the check list at start-up switches no column off.
+TEST_F(ViewsTest, TheFirstLookAtThePositionsGridShowsTheUsualProgressions)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().areas().views->SBMViewRuedaClick(1);
+    QTableView* grid = main().areas().charts->progGrid()->grid();
+    QListWidget* checks = main().setupPanel()->ui.RxCLBIdColProg;
+    ASSERT_EQ(checks->count(), 12);
+    ASSERT_GT(grid->model()->rowCount(), 2);
+    const std::set<int> usual = {0, 4, 6, 8};
+    for (int c = 1; c <= 12; ++c) {
+        const int type = DMRdx().AppOpcionesCurrent.ColProg[size_t(c - 1)];
+        const bool shown = usual.count(type) > 0;
+        EXPECT_EQ(DMRdx().AppOpcionesCurrent.ViewCol[size_t(type)], shown) << type;
+        EXPECT_EQ(checks->item(type)->checkState() == Qt::Checked, shown) << type;
+        EXPECT_EQ(grid->isColumnHidden(c), !shown) << type;
+        if (shown)
+            EXPECT_FALSE(grid->model()->index(2, c).data().toString().isEmpty())
+                << "the Sun's position in the column of type " << type;
     }
 }
 
