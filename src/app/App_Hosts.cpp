@@ -18,6 +18,7 @@
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
+#include "platform/Texts.h"
 #include "reports/forms/KSTR_ModTxt.h"
 #include "reports/forms/Report_Main.h"
 #include "tools/KSTR_AspectStats.h"
@@ -777,13 +778,16 @@ bool TFormMain::OpenWebLink(const QString& address)
         if (!file)
             file = ProgramFolderFile(address);
         if (!file) {
-            MainMessageBox(QStringLiteral("No se encuentra %1 en la carpeta del programa.").arg(address),
-                           kMessageError);
+            MainMessageBox(
+                CatalogueText(TextNo::kNoSuchFile, QStringLiteral("El archivo %1 no existe.")).arg(address),
+                kMessageError);
             return false;
         }
         target = QUrl::fromLocalFile(*file).toString();
     } else {
-        MainMessageBox(QStringLiteral("Solo se abren direcciones http o https: %1").arg(address),
+        MainMessageBox(CatalogueText(TextNo::kOnlyWebLinks,
+                                     QStringLiteral("Solo se abren direcciones http y https: %1"))
+                           .arg(address),
                        kMessageError);
         return false;
     }
