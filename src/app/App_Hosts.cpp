@@ -319,6 +319,12 @@ void MainWindowHosts::restoreGraphWindow()
 // the main views fill it.
 void MainWindowHosts::fillProgColumnHeaders() { m_main.areas().views->RefreshMainViews(false); }
 
+void MainWindowHosts::recomputeChartsAndProgressions()
+{
+    m_main.areas().filters->recomputeCharts();
+    m_main.areas().eventSlots->CalcProgressionsIntoLabel(0, 0);
+}
+
 void MainWindowHosts::userPointsChanged()
 {
     m_main.areas().filters->recomputeAspects();
@@ -430,6 +436,13 @@ void MainWindowHosts::applyHints(bool shown)
     }
 }
 
+void MainWindowHosts::crossAspectsOptionChanged()
+{
+    m_main.areas().templates->ShowDispositorsChoice();
+    m_main.areas().filters->recomputeAspects();
+    m_main.areas().views->RefreshMainViews(true);
+}
+
 QString MainWindowHosts::pointItemText(int index) const
 {
     const QListWidget* list = m_main.setupPanel()->ui.RxLBViewItemsFM;
@@ -488,6 +501,7 @@ void MainWindowHosts::showFixedOrbTexts(const QStringList& texts)
             b->setText(QStringLiteral("(o%1) ").arg(i + 1) + texts[i]);
         m_main.areas().charts->orbsPanel()->ui.RGOrbesFijos->setItemText(i, texts[i]);
     }
+    m_main.areas().templates->ShowAspectWindowOrbs();
 }
 
 void MainWindowHosts::aspectPreset(bool all) { m_main.areas().filters->ApplyAspectTypeButtons(all ? 1 : -1); }
@@ -557,11 +571,19 @@ void HostedWindowsController::CreateHostedWindows()
     m_main.toolWindow(QStringLiteral("TWTamselContactos"))->setWidget(m_contactsPanel);
     m_symbolicKey = new SymbolicKeyPanel(*m_hosts);
     m_main.toolWindow(QStringLiteral("TWProgSimb"))->setWidget(m_symbolicKey);
-    m_fixedPoints = new FixedPointPanel(*m_hosts);
-    m_main.toolWindow(QStringLiteral("TWFixedPoint"))->setWidget(m_fixedPoints);
+    CreateFixedPointEditor();
     m_numerology = new NumerologyPanel;
     m_main.toolWindow(QStringLiteral("TWNumerar"))->setWidget(m_numerology);
     connectHostedActions();
+}
+
+FixedPointPanel* HostedWindowsController::CreateFixedPointEditor()
+{
+    if (!m_fixedPoints) {
+        m_fixedPoints = new FixedPointPanel(*m_hosts);
+        m_main.toolWindow(QStringLiteral("TWFixedPoint"))->setWidget(m_fixedPoints);
+    }
+    return m_fixedPoints;
 }
 
 void HostedWindowsController::connectHostedActions()

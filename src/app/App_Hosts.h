@@ -62,6 +62,7 @@ public:
 
     // -- IToolsHost ------------------------------------------------------------
     void fillProgColumnHeaders() override;
+    void recomputeChartsAndProgressions() override;
     void userPointsChanged() override;
     double stepAmount() const override;
     void setStepAmount(double amount) override;
@@ -78,6 +79,7 @@ public:
     void applyAppColour() override;
     void applyMoveDateShortcuts() override;
     void applyHints(bool shown) override;
+    void crossAspectsOptionChanged() override;
     QString pointItemText(int index) const override;
 
     // -- IAspectSetupHost ------------------------------------------------------

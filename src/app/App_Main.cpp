@@ -25,6 +25,7 @@
 #include "platform/KestruneError.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
+#include "tools/forms/FixedPointPanel.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 
 #include <QApplication>
@@ -453,6 +454,12 @@ void TFormMain::connectControls()
                        [this] { m_areas.views->LayoutDataToolWindows(); });
         connectCommand(dock, &QDockWidget::topLevelChanged, this,
                        [this] { m_areas.views->LayoutDataToolWindows(); });
+        // Closed by its own button (not only covered by a tab): the panels
+        // are laid out again and the panel buttons show what is left.
+        connectCommand(dock, &QDockWidget::visibilityChanged, this, [this, dock](bool visible) {
+            if (!visible && dock->isHidden())
+                m_areas.views->LayoutDataToolWindows();
+        });
     }
     for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         connectCommand(dock, &QDockWidget::visibilityChanged, this, [this, dock](bool visible) {
@@ -774,6 +781,7 @@ void TFormMain::fillWheelRowCombos()
         fill(QStringLiteral("RGItemPlaDir%1").arg(k), directions, 0);
         fill(QStringLiteral("RGItemCasDir%1").arg(k), directions, 0);
     }
+    m_areas.templates->ShowAspectWindowOrbs();
 }
 
 void TFormMain::fillProgColumnChecks()
@@ -811,16 +819,15 @@ void TFormMain::loadPointMatrixAtStart()
 
 void TFormMain::loadFixedPointsAtStart()
 {
-    TDMRdx& chart = DMRdx();
+    // Through the editor: a file that cannot be used is reported and the
+    // defaults complete the list; the editor, the point list's names and
+    // the charts follow.
+    FixedPointPanel* editor = m_areas.hosted->CreateFixedPointEditor();
     const QString path = DM().DataSetUp.DataPuntosFijos;
-    if (QFileInfo(path).isFile()) {
-        FixedPointsFileRead read = ReadFixedPointsFile(path);
-        chart.PuntosFijos = std::move(read.Points);
-        if (chart.PuntosFijos.size() < static_cast<size_t>(kUserPointCount))
-            AddDefaultFixedPoints(chart.PuntosFijos);
-    } else {
-        AddDefaultFixedPoints(chart.PuntosFijos);
-    }
+    if (QFileInfo(path).isFile())
+        editor->LoadFixedPointsFile(path);
+    else
+        editor->AddDefaultFixedPoints();
 }
 
 // ---------------------------------------------------------------------------

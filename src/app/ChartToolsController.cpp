@@ -172,6 +172,13 @@ PointMatrixPanels ChartToolsController::pointMatrixPanels()
     panels.LabelPtosItems = d.LabelPtosItems;
     panels.LabelPtoInCasas = d.LabelPtoInCasas;
     panels.LabelPtoAll = d.LabelPtoAll;
+    // The statistics are counted again where they show (the aspect table,
+    // the graphs); a window shown later counts them when it opens.
+    panels.RefreshAspectStats = [this] {
+        if (!m_main.toolWindow(QStringLiteral("TWAspectario"))->isHidden() ||
+            !m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden())
+            UpdateAspectStats();
+    };
     return panels;
 }
 

@@ -634,8 +634,7 @@ void EventController::connectEventControls()
     connectCommand(d.RxMoveDataTop, &QToolButton::clicked, this,
                    &EventController::ActionControlMoveDatePrevExecute);
     connectCommand(d.RxSliderTime, &QSlider::valueChanged, this, &EventController::RxSliderTimeChange);
-    connectCommand(d.SBSliderTime, &QToolButton::clicked, this,
-                   &EventController::ActionViewSliderTimeExecute);
+    // SBSliderTime runs ActionViewSliderTime through the action table.
     connectCommand(d.SBAnimation, &QToolButton::clicked, this, &EventController::SBAnimationClick);
     connectCommand(d.RB12FM, &QRadioButton::clicked, this,
                    [this] { m_date->ui.PickerTimeFM->setDisplayFormat(QStringLiteral("hh:mm:ss AP")); });

@@ -20,6 +20,9 @@ public:
     // symbolic-key, user-points and numerology tool windows), made once
     // after the start-up.
     void CreateHostedWindows();
+    // The user points' editor in its dock, made once: the start-up loads the
+    // points through it, before the other hosted windows exist.
+    FixedPointPanel* CreateFixedPointEditor();
     MainWindowHosts& hosts() { return *m_hosts; }
     TFormReporte* reportWindow() const;
     TFormModTxt* reportEditor() const;

@@ -27,6 +27,7 @@ double StepAmount(int kind, double amount, int direction, bool tropical, bool ms
 
 std::vector<int> RotateEventSlots(std::vector<TSlotOrder>& slotOrders, bool keepFirst, bool includeFree)
 {
+    constexpr int kFreeOrder = 10;
     const int count = static_cast<int>(slotOrders.size());
     std::vector<int> from(count);
     std::iota(from.begin(), from.end(), 0);
@@ -39,13 +40,14 @@ std::vector<int> RotateEventSlots(std::vector<TSlotOrder>& slotOrders, bool keep
         if (i >= first && (slotOrders[i].EventId != -1 || includeFree)) {
             part[i] = true;
             ++n;
-            // A free slot that takes part rotates from its own place.
-            if (slotOrders[i].EventId == -1)
-                order[i] = i;
         }
     }
     if (n < 2)
         return from;
+    // Each slot that takes part moves one place on; the one that passes the
+    // last place comes first. A free slot (order 10) moves behind the held
+    // ones: the first rotation with free slots only closes the events up and
+    // numbers every slot, the next ones rotate them all.
     const int last = keepFirst ? n + 1 : n;
     for (int i = 0; i < count; ++i) {
         if (!part[i])
@@ -54,12 +56,16 @@ std::vector<int> RotateEventSlots(std::vector<TSlotOrder>& slotOrders, bool keep
         if (order[i] == last)
             order[i] = first;
     }
-    std::stable_sort(from.begin(), from.end(), [&](int a, int b) { return order[a] < order[b]; });
+    // The kept first slot stays where it is, whatever it holds.
+    std::stable_sort(from.begin() + std::min(first, count), from.end(),
+                     [&](int a, int b) { return order[a] < order[b]; });
     std::vector<TSlotOrder> rotated(count);
+    int next = first;
     for (int k = 0; k < count; ++k) {
         rotated[k] = slotOrders[from[k]];
-        if (k >= first)
-            rotated[k].Order = rotated[k].EventId == -1 ? 10 : k;
+        rotated[k].Order = order[from[k]];
+        if (k >= first && rotated[k].Order != kFreeOrder)
+            rotated[k].Order = next++;
     }
     slotOrders = std::move(rotated);
     return from;

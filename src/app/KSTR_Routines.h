@@ -35,16 +35,21 @@ double StepAmount(int kind, double amount, int direction, bool tropical, bool ms
 // An event slot as the rotation sees it.
 struct TSlotOrder {
     int EventId = -1; // the database event it holds, -1 free
-    int Order = 10;   // its order value: its position while it holds an event, 10 when free
+    int Order = 10;   // its order value: its position, 10 for a free slot not yet rotated with the others
 };
 
-// Rotates the events among the slots: the slots that take part (from the
-// second when keepFirst, every slot that holds an event, or every slot with
-// includeFree) each move one place on, the last to the first place. slotOrders
-// is replaced by the new order of the slots, with their order values
-// renumbered from the first place that rotates (10 for a free slot).
-// Returns, for each new position, the position the slot had before; with
-// fewer than two slots taking part nothing changes (the identity).
+// Rotates the events among the slots by their order values. The slots that
+// take part (from the second when keepFirst; those that hold an event, or
+// every slot with includeFree) each have their order value raised by one,
+// and the one that passes the last place takes the first; the slots are
+// sorted by order value (the kept first slot stays) and, from the first
+// place that rotates, numbered again in turn, a slot of order value 10
+// keeping it. So free slots, which start at 10, sort behind the held ones:
+// with includeFree the first rotation closes the events up and numbers all
+// slots, later ones rotate every slot. slotOrders is replaced by the new
+// order of the slots with their new order values. Returns, for each new
+// position, the position the slot had before; with fewer than two slots
+// taking part nothing changes (the identity).
 std::vector<int> RotateEventSlots(std::vector<TSlotOrder>& slotOrders, bool keepFirst, bool includeFree);
 
 // -- View presets --------------------------------------------------------------

@@ -396,6 +396,9 @@ void RecordListController::ActionItemDelListExecute()
         }
         ItemsInUse use = CheckItemsInUse();
         if (use.Deletable < use.Checked) {
+            // The records still in use were unchecked: the user is told,
+            // then the others are offered for deletion.
+            MainMessageBox(GetLangTextContacts(24), kMessageInformation);
             UpdateItemActions();
             use = CheckItemsInUse();
         }

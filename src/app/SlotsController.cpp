@@ -51,12 +51,17 @@ SlotsController::~SlotsController() = default;
 
 void SlotsController::CalcProgressionsIntoLabel()
 {
+    CalcProgressionsIntoLabel(m_slots->ui.CBTipDataNatal->currentIndex(),
+                              m_slots->ui.CBTipDataEvent->currentIndex());
+}
+
+void SlotsController::CalcProgressionsIntoLabel(int personSlot, int eventSlot)
+{
     TDM& contacts = DM();
-    const int person = std::clamp(m_slots->ui.CBTipDataNatal->currentIndex(), 0, kPersonSlotCount - 1);
-    const int eventSlot = std::max(m_slots->ui.CBTipDataEvent->currentIndex(), 0);
+    const int person = std::clamp(personSlot, 0, kPersonSlotCount - 1);
+    eventSlot = std::max(eventSlot, 0);
     if (DMRdx().EventSlots.empty())
         return;
-    ++contacts.UsageCounters[5];
     ProgressionTextFormats formats;
     formats.PersonName = [](const TEvento& e) { return GetPersonFullName(e.Id_Persona, e.IdEvento, false); };
     formats.EventDateTime = [](const TEvento& e, int format, bool asGMT) {
@@ -627,8 +632,8 @@ void SlotsController::connectSlotControls()
                    &SlotsController::ActionEventUndoExecute);
     connectCommand(s.SBRotateEvent, &QAbstractButton::clicked, m_areas.events,
                    &EventController::ActionRotateEventExecute);
-    connectCommand(s.CBTipDataNatal, &QComboBox::activated, this, [this] { CalcProgressionsIntoLabel(); });
-    connectCommand(s.CBTipDataEvent, &QComboBox::activated, this, [this] { CalcProgressionsIntoLabel(); });
+    connectCommand(s.CBTipDataNatal, &QComboBox::activated, this, &SlotsController::CBTipDataNatalChange);
+    connectCommand(s.CBTipDataEvent, &QComboBox::activated, this, &SlotsController::CBTipDataNatalChange);
     Ui::DataPanel& d = m_areas.records->dataPanel()->ui;
     connectCommand(d.SBFileOpen, &QAbstractButton::clicked, this, &SlotsController::SBFileOpenClick);
     connectCommand(d.SBFileNew, &QAbstractButton::clicked, this, &SlotsController::SBFileNewClick);

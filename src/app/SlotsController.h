@@ -63,8 +63,11 @@ public:
     TDataEvent& currentSlot();
     SlotsPanel* slotsPanel() const { return m_slots; }
     void CBTipDataNatalChange();
-    // The progression table of the chosen slots, its summary into LabelInfoProg.
+    // The progression table of the chosen slots (CBTipDataNatal and
+    // CBTipDataEvent), its summary into LabelInfoProg.
     void CalcProgressionsIntoLabel();
+    // The same for person slot personSlot (0-3) and event slot eventSlot (0-8).
+    void CalcProgressionsIntoLabel(int personSlot, int eventSlot);
     // The current slot's event and person names, and the first slot's person.
     void ShowSlotNames(const TEvento& event);
     // The slot buttons marked and the years from event slot 1 to event.

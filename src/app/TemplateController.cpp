@@ -132,14 +132,24 @@ void TemplateController::LBAstroTempFMClick()
         if (m_areas.hosted->setUpWindow() && m_areas.hosted->setUpWindow()->isVisible())
             m_areas.hosted->setUpWindow()->reselectTemplate(selected->Id);
     }
+    // Each fixed-orb choice shows while its group is on "=".
+    for (int tag = 0; tag < 2 * kRadixCount; ++tag)
+        RGASPW0ABCM1Click(tag);
     if (!contacts.IsUpdating)
         m_areas.filters->recomputeCharts();
     m_areas.eventSlots->CalcProgressionsIntoLabel();
     paused.restore();
     if (contacts.FormMainActivated)
         m_areas.filters->ApplyCuspChecks();
+    ShowDispositorsChoice();
+}
+
+void TemplateController::ShowDispositorsChoice()
+{
+    const bool twoModels = DMRdx().AppOpcionesCurrent.IsAspEclipAsc == 1;
+    m_setup->ui.SBDispo->setVisible(twoModels);
     m_main.toolWindow(QStringLiteral("TWDispositores"))
-        ->setVisible(s.SBDispo->isChecked() && options.IsAspEclipAsc == 1);
+        ->setVisible(m_setup->ui.SBDispo->isChecked() && twoModels);
 }
 
 void TemplateController::BuildRadixList()
@@ -490,6 +500,29 @@ void TemplateController::ShowFixedOrbs()
                 m_areas.charts->orbsPanel()->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i)))
             b->setText(QStringLiteral("(o%1) ").arg(i + 1) + angle);
         m_areas.charts->orbsPanel()->ui.RGOrbesFijos->setItemText(i, angle);
+    }
+    ShowAspectWindowOrbs();
+}
+
+void TemplateController::ShowAspectWindowOrbs()
+{
+    const auto& orbs = DMRdx().OrbesFix;
+    for (int k = 0; k < kRadixCount; ++k) {
+        for (int pair = 1; pair <= 2; ++pair) {
+            auto* combo = m_setup->findChild<QComboBox*>(QStringLiteral("CBASPW%1IDCM%2").arg(k).arg(pair));
+            if (!combo)
+                continue;
+            const QSignalBlocker block(combo);
+            if (combo->count() != kFixedOrbCount) {
+                combo->clear();
+                for (int i = 0; i < kFixedOrbCount; ++i)
+                    combo->addItem(QString());
+                combo->setCurrentIndex(0);
+            }
+            for (int i = 0; i < kFixedOrbCount; ++i)
+                combo->setItemText(i, QStringLiteral("(o%1) ").arg(i + 1) +
+                                          FormatDegrees(false, true, false, orbs[i]));
+        }
     }
 }
 

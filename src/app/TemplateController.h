@@ -15,6 +15,9 @@ public:
 
     void LoadChartSetup(int rdxIndex);
     void LBAstroTempFMClick();
+    // The dispositors button "D" shown exactly while the option
+    // "IsAspEclipAsc" is 1, its window while the button is also down.
+    void ShowDispositorsChoice();
     void BuildRadixList();
     void RefreshMainTableCombos();
     void ApplyTableSelection() override;
@@ -26,6 +29,8 @@ public:
     void Rdx0FMClick(int wheels);
     void SBWheelTileFMClick(int layout);
     void CBHorizonteChange();
+    // Tags 0-7: the pair (RGASPW0ABCM1, CBASPW0IDCM1) .. (RGASPW3ABCM2,
+    // CBASPW3IDCM2); the fixed-orb combo is shown while its group is on "=".
     void RGASPW0ABCM1Click(int tag);
     // The aspect mode of wheel 0-3: within the wheel or against the first.
     void RGTipModAspW0Click(int wheel);
@@ -42,6 +47,10 @@ public:
     void CBAspFileChange();
     // The fixed orbs as texts of the orb buttons and the fixed-orb choice.
     void ShowFixedOrbs();
+    // The fixed-orb choices of the four aspect windows (CBASPW0IDCM1 ..
+    // CBASPW3IDCM2): the eight fixed orbs "(o1) ..." to "(o8) ...", the
+    // choice kept.
+    void ShowAspectWindowOrbs();
     void CBPtoMatFileChange();
     void SBPtoMatTemplateSaveClick();
     void SBPtoMatTemplateSaveAsClick();

@@ -22,6 +22,7 @@
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_ChartRules.h"
 #include "model/KSTR_DataRdx.h"
+#include "model/KSTR_FixedPoints.h"
 #include "model/KSTR_Recompute.h"
 #include "model/forms/KSTR_DignityForms.h"
 #include "model/forms/KSTR_ListHelpers.h"
@@ -83,11 +84,19 @@ ViewFiltersController::~ViewFiltersController() = default;
 void ViewFiltersController::FillItemCheckList(QListWidget* list)
 {
     const std::vector<TDataRoot>& items = DMRdx().ParametrosCfgRdx.Items;
+    const std::vector<TInfoPlanetaFijo>& userPoints = DMRdx().PuntosFijos;
     const QSignalBlocker block(list);
     list->clear();
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-        // The point names are the astrology texts 103 onwards.
-        auto* entry = new QListWidgetItem(GetLangText(103 + i % 72), list);
+        // The point names are the astrology texts 103 onwards; the twelve
+        // user points, once loaded, keep the first letters of their own
+        // names (a language change does not undo them).
+        const int userPoint = i - kUserPointFirstIndex;
+        const QString name =
+            userPoint >= 0 && userPoint < kUserPointCount && userPoint < static_cast<int>(userPoints.size())
+                ? userPoints[userPoint].Name.left(3)
+                : GetLangText(103 + i % 72);
+        auto* entry = new QListWidgetItem(name, list);
         entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
         setEntryChecked(entry, items[i].Shown);
         entry->setData(kDataObjectRole, items[i].Id);
@@ -434,7 +443,6 @@ void ViewFiltersController::recomputeAspects()
 
 void ViewFiltersController::recomputeCharts()
 {
-    ++DM().UsageCounters[4];
     UpdateInfoAstro(m_areas.charts->orbsPanel()->ui.RGTipModOrb->itemIndex(),
                     m_areas.charts->orbsPanel()->ui.RGOrbesFijos->itemIndex(), DM().FormMainActivated);
 }

@@ -607,7 +607,6 @@ void ViewsController::RGTipCalculateClick()
         return;
     chart.CalcRadixIndex = index;
     chart.CalcTypeRadix[index] = m_zodiac->ui.RGTipCalculate->itemIndex();
-    ++DM().UsageCounters[4];
     UpdateInfoAstro(m_areas.charts->orbsPanel()->ui.RGTipModOrb->itemIndex(),
                     m_areas.charts->orbsPanel()->ui.RGOrbesFijos->itemIndex(), DM().FormMainActivated);
     RefreshMainViews(true);

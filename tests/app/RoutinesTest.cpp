@@ -58,7 +58,8 @@ struct RotationCase {
     std::vector<int> Ids; // event ids of the nine slotList (-1 free)
     bool KeepFirst;
     bool IncludeFree;
-    std::vector<int> Expected; // ids after the rotation
+    int Presses;               // rotations in a row
+    std::vector<int> Expected; // ids after the rotations
 };
 
 std::vector<TSlotOrder> slotsOf(const std::vector<int>& ids)
@@ -71,7 +72,7 @@ std::vector<TSlotOrder> slotsOf(const std::vector<int>& ids)
 
 } // namespace
 
-TEST(RoutinesTest, RotationMovesTheHeldEventsOnePlace)
+TEST(RoutinesTest, RotationMovesTheEventsOnePlaceByTheirOrderValues)
 {
     const int f = -1;
     const RotationCase cases[] = {
@@ -79,30 +80,74 @@ TEST(RoutinesTest, RotationMovesTheHeldEventsOnePlace)
          {11, 12, 13, f, f, f, f, f, f},
          true,
          false,
+         1,
          {11, 13, 12, f, f, f, f, f, f}},
-        {"three held", {11, 12, 13, f, f, f, f, f, f}, false, false, {13, 11, 12, f, f, f, f, f, f}},
-        {"one held", {11, f, f, f, f, f, f, f, f}, false, false, {11, f, f, f, f, f, f, f, f}},
+        {"three held", {11, 12, 13, f, f, f, f, f, f}, false, false, 1, {13, 11, 12, f, f, f, f, f, f}},
+        {"three held, twice",
+         {11, 12, 13, f, f, f, f, f, f},
+         false,
+         false,
+         2,
+         {12, 13, 11, f, f, f, f, f, f}},
+        {"one held", {11, f, f, f, f, f, f, f, f}, false, false, 1, {11, f, f, f, f, f, f, f, f}},
         {"two held, the first kept",
          {11, 12, f, f, f, f, f, f, f},
          true,
          false,
+         1,
          {11, 12, f, f, f, f, f, f, f}},
         {"scattered events close up first",
          {11, f, f, f, 15, f, f, f, f},
          false,
          false,
+         1,
          {11, 15, f, f, f, f, f, f, f}},
-        {"with the free slotList", {11, 12, f, f, f, f, f, f, f}, false, true, {f, 11, 12, f, f, f, f, f, f}},
+        // Free slots start behind the held ones: the first rotation with
+        // them numbers every slot and moves nothing, the next ones rotate.
+        {"with the free slots, once",
+         {11, 12, f, f, f, f, f, f, f},
+         false,
+         true,
+         1,
+         {11, 12, f, f, f, f, f, f, f}},
+        {"with the free slots, twice",
+         {11, 12, f, f, f, f, f, f, f},
+         false,
+         true,
+         2,
+         {f, 11, 12, f, f, f, f, f, f}},
+        {"with the free slots, scattered",
+         {11, f, f, 14, f, f, f, f, f},
+         false,
+         true,
+         1,
+         {11, 14, f, f, f, f, f, f, f}},
+        {"with the free slots, the last held comes first",
+         {11, f, f, f, f, f, f, f, 19},
+         false,
+         true,
+         1,
+         {19, 11, f, f, f, f, f, f, f}},
+        {"a free first slot kept stays",
+         {f, 12, 13, f, f, f, f, f, f},
+         true,
+         false,
+         1,
+         {f, 13, 12, f, f, f, f, f, f}},
     };
     for (const RotationCase& c : cases) {
         SCOPED_TRACE(c.Name);
         std::vector<TSlotOrder> slotList = slotsOf(c.Ids);
-        RotateEventSlots(slotList, c.KeepFirst, c.IncludeFree);
+        for (int press = 0; press < c.Presses; ++press)
+            RotateEventSlots(slotList, c.KeepFirst, c.IncludeFree);
         std::vector<int> ids;
+        const int first = c.KeepFirst ? 1 : 0;
         for (int k = 0; k < static_cast<int>(slotList.size()); ++k) {
             ids.push_back(slotList[k].EventId);
-            // A held slot's order is its place, a free one's 10.
-            EXPECT_EQ(slotList[k].Order, slotList[k].EventId == -1 ? 10 : k) << k;
+            // A held slot's order is its place; a free one keeps 10 unless
+            // it rotated with the others.
+            const bool numbered = slotList[k].EventId != -1 || (c.IncludeFree && k >= first);
+            EXPECT_EQ(slotList[k].Order, numbered ? k : 10) << k;
         }
         EXPECT_EQ(ids, c.Expected);
     }

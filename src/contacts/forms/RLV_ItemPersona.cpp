@@ -5,6 +5,7 @@
 #include "contacts/RLV_PersonEvents.h"
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/KSTR_Aviso.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_EditorHelpers.h"
 #include "contacts/forms/RLV_InfoPanels.h"
@@ -15,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -228,6 +230,13 @@ void TFormItemPersona::LoadPersonEvents(bool withNotice)
     const int keepId = current ? current->IdEvento : -1;
     const FlagScope loading(m_loading);
     const WaitCursor wait(withNotice);
+    // The busy notice stays up while the rows load, whatever happens.
+    std::unique_ptr<TFormAvisoAction, void (*)(TFormAvisoAction*)> notice(
+        nullptr, [](TFormAvisoAction* n) { n->close(); });
+    if (withNotice) {
+        notice.reset(new TFormAvisoAction(QStringLiteral("Un momento actualizando lista de Eventos"), this));
+        notice->showNow();
+    }
     m_events =
         m_personId >= 0 ? PersonEventList(m_personId, EditFilterEvento->text()) : std::vector<TEventObject>();
     m_totalEvents = m_personId >= 0 ? CountReferences(m_personId, QStringLiteral("Id_Persona"),

@@ -1,6 +1,7 @@
 #include "reports/forms/KSTR_ModTxt.h"
 
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/KSTR_Aviso.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "drawing/RtfReader.h"
@@ -14,7 +15,6 @@
 #include "platform/Paths.h"
 #include "reports/ReportDocument.h"
 #include "reports/Report_Routines.h"
-#include "reports/forms/KSTR_Aviso.h"
 #include "reports/forms/ReportDialogs.h"
 
 #include <QAction>

@@ -88,6 +88,7 @@ FixedPointPanel::FixedPointPanel(IToolsHost& host, QWidget* parent) : QWidget(pa
 {
     setObjectName(QStringLiteral("PanelFixedPoint"));
     buildControls();
+    CBViewGlifoPuntos->setChecked(DMRdx().AppOpcionesCurrent.DrawGlifoPuntoFijo);
 }
 
 void FixedPointPanel::buildControls()
@@ -328,7 +329,7 @@ void FixedPointPanel::AddDefaultFixedPoints()
             setRadioItem(q);
     }
     CalcUserPoints(points(), DMRdx().RadixSlots, DMRdx().DataProg.get());
-    m_host.recomputeCharts();
+    m_host.recomputeChartsAndProgressions();
     for (int q = 0; q < kUserPointCount; ++q)
         setPointItemName(q);
 }

@@ -48,6 +48,10 @@ public:
     virtual void applyMoveDateShortcuts() = 0;
     // Hints shown or hidden on the main window and the other open windows.
     virtual void applyHints(bool shown) = 0;
+    // The option "IsAspEclipAsc" was changed here: the main window's
+    // dispositors button and window follow it, the aspects are computed
+    // again (the cross aspects exist only with it) and the views refreshed.
+    virtual void crossAspectsOptionChanged() = 0;
     // The text of entry index of the main window's point check list
     // (RxLBViewItemsFM), the names of the 33 points.
     virtual QString pointItemText(int index) const = 0;

@@ -406,6 +406,8 @@ void SetUpTemplatesPage::SBFileAsqDelClick()
 
 void SetUpTemplatesPage::RGIsAspEclipAscClick()
 {
-    if (!m_shared.Filling)
-        SetUpOptions().IsAspEclipAsc = RGIsAspEclipAsc->itemIndex();
+    if (m_shared.Filling)
+        return;
+    SetUpOptions().IsAspEclipAsc = RGIsAspEclipAsc->itemIndex();
+    m_shared.Host.crossAspectsOptionChanged();
 }

@@ -27,8 +27,9 @@ public:
     // The main views refreshed and redrawn (RefreshMainViews).
     virtual void refreshMainViews() = 0;
     // The charts recomputed with the main window's orb choice, and the
-    // progression table of person slot A and event slot 1.
-    virtual void recomputeCharts() = 0;
+    // progression table of person slot A and event slot 1 into the
+    // progressions summary (LabelInfoProg).
+    virtual void recomputeChartsAndProgressions() = 0;
     // After the user points went into the charts: the aspects of all wheels
     // with the main window's orb choice, and the main views refreshed.
     virtual void userPointsChanged() = 0;

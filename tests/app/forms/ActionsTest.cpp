@@ -169,3 +169,27 @@ TEST_F(ActionsTest, ClosingAToolWindowReleasesItsButton)
         EXPECT_FALSE(button(main(), windows[i].second)->isChecked()) << docks[i];
     }
 }
+
+// Each of the four main panels closed by its own button releases its
+// toolbar button (the panels are laid out again); its action shows it.
+TEST_F(ActionsTest, ClosingAMainPanelReleasesItsButton)
+{
+    const std::pair<const char*, const char*> panels[] = {{"TWSetUpAstrologia", "SBMViewTWSetUpAstrologia"},
+                                                          {"TWControlDate", "SBMViewTWEvento"},
+                                                          {"TWLugarGeo", "SBMViewTWLugarGeo"},
+                                                          {"TWData", "SBMViewTWData"}};
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    for (const auto& [name, buttonName] : panels) {
+        SCOPED_TRACE(name);
+        QDockWidget* dock = main().toolWindow(QLatin1String(name));
+        ASSERT_FALSE(dock->isHidden());
+        ASSERT_TRUE(button(main(), buttonName)->isChecked());
+        dock->close();
+        EXPECT_TRUE(dock->isHidden());
+        EXPECT_FALSE(button(main(), buttonName)->isChecked());
+        button(main(), buttonName)->click();
+        EXPECT_FALSE(dock->isHidden());
+        EXPECT_TRUE(button(main(), buttonName)->isChecked());
+    }
+}

@@ -3,10 +3,19 @@
 
 #include "contacts/RLV_ItemLists.h"
 #include "contacts/RLV_RecordKinds.h"
+#include "contacts/forms/KSTR_Aviso.h"
+#include "contacts/forms/RLV_ItemPersona.h"
+#include "model/KSTR_Helpers.h"
+#include "model/forms/KSTR_ListHelpers.h"
+#include "model/forms/KSTR_SetupControls.h"
 #include "tests/app/AppFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 namespace {
@@ -157,4 +166,135 @@ TEST_F(FiltersTest, TheMainPersonsBoxFiltersTheListThroughTheFilterWindow)
     main().areas().records->CBFilterPersonasIsMainClick();
     ASSERT_EQ(main().dataPanel()->ui.SGListReg->itemModel()->rowCount(), 1);
     EXPECT_EQ(main().dataPanel()->ui.SGListReg->itemModel()->itemAt(0)->Id, ana);
+}
+
+// A bulk delete of three checked places, one of which still has an event:
+// the user is told (contacts text 24) before the last question, the place
+// in use stays and the other two go.
+TEST_F(FiltersTest, ABulkDeleteTellsOfTheRecordsInUseBeforeItGoesOn)
+{
+    std::vector<int> places;
+    for (const char* name : {"Lima", "Quito", "Cuzco"}) {
+        TLugarGeo place;
+        place.Nombre = QString::fromLatin1(name);
+        SaveLugarGeo(place);
+        places.push_back(place.IdLugarGeo);
+    }
+    TEvento wedding;
+    InitEvento(wedding, -1);
+    wedding.Nombre = QStringLiteral("Boda");
+    wedding.Id_LugarGeo = places[1];
+    ASSERT_GE(SaveEvento(wedding), 0);
+    DM().DataSetUp.Kind = RecordKindNumber(RecordKind::Places);
+    SetCurrentItemId(places[0]);
+    main().areas().records->UpdateItemActions();
+    ASSERT_EQ(main().dataPanel()->ui.SGListReg->itemModel()->rowCount(), 3);
+    main().dataPanel()->ui.SBItemSelectAll->click();
+    notifier.messages.clear();
+    notifier.answer = true;
+    main().findChild<QToolButton*>(QStringLiteral("SBItemDelSelect"))->click();
+    EXPECT_EQ(notifier.messages,
+              (QStringList{GetLangTextContacts(59), GetLangTextContacts(24),
+                           GetLangTextContacts(81) + QStringLiteral(". ") + GetLangTextContacts(59)}));
+    EXPECT_EQ(LoadLugarGeo(places[0]).IdLugarGeo, -1);
+    EXPECT_EQ(LoadLugarGeo(places[1]).IdLugarGeo, places[1]);
+    EXPECT_EQ(LoadLugarGeo(places[2]).IdLugarGeo, -1);
+}
+
+namespace {
+
+// The busy notices shown, by their text, and how many are still up.
+class BusyNotices : public QObject {
+public:
+    BusyNotices() { qApp->installEventFilter(this); }
+    ~BusyNotices() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched->objectName() == QLatin1String("FormAvisoAction")) {
+            if (event->type() == QEvent::Show) {
+                shown << static_cast<TFormAvisoAction*>(watched)->LabelAviso->text();
+                ++up;
+            } else if (event->type() == QEvent::Hide) {
+                --up;
+            }
+        }
+        return false;
+    }
+    QStringList shown;
+    int up = 0;
+};
+
+} // namespace
+
+// The person editor opened from the record list loads its events without
+// the busy notice; a reload (the event filter typed) shows "Un momento
+// actualizando lista de Eventos" while it runs.
+TEST_F(FiltersTest, ThePersonEditorReloadsItsEventsBehindTheBusyNotice)
+{
+    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    DM().DataSetUp.Kind = RecordKindNumber(RecordKind::Persons);
+    SetCurrentItemId(person);
+    main().areas().records->UpdateItemActions();
+    BusyNotices notices;
+    QStringList atOpening;
+    int listed = -1;
+    int upAfterReload = -1;
+    bool opened = false;
+    WhenModal([&](QWidget* modal) {
+        auto* editor = qobject_cast<TFormItemPersona*>(modal);
+        if (!editor)
+            return;
+        opened = true;
+        atOpening = notices.shown;
+        QTest::keyClick(editor->EditFilterEvento, Qt::Key_N);
+        listed = editor->LBEventos->count();
+        upAfterReload = notices.up;
+        editor->reject();
+    });
+    main().findChild<QAction*>(QStringLiteral("ActionItemEdit"))->trigger();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(atOpening.isEmpty());
+    EXPECT_EQ(notices.shown, QStringList{QStringLiteral("Un momento actualizando lista de Eventos")});
+    EXPECT_EQ(upAfterReload, 0) << "gone once the list is loaded";
+    EXPECT_EQ(listed, 1) << "\"Nacimiento\" contains the letter typed";
+}
+
+// The fixed-orb choices of the four aspect windows list the eight fixed
+// orbs, show the astro template's values and are shown exactly while their
+// group is on "=", whether the template or a click puts it there.
+TEST_F(FiltersTest, TheAspectWindowsFixedOrbChoicesFollowTheTemplate)
+{
+    QListWidget* templates = main().setupPanel()->ui.LBAstroTempFM;
+    ASSERT_GT(templates->count(), 0);
+    std::optional<TAstroSetup> setup = ItemAstroSetup(templates->item(0));
+    ASSERT_TRUE(setup.has_value());
+    setup->ASPWABCM1 = {2, 0, 1, 2};
+    setup->ASPWABCM2 = {0, 2, 0, 2};
+    setup->ASPWIDCM1 = {3, 5, 0, 7};
+    setup->ASPWIDCM2 = {1, 6, 2, 4};
+    templates->item(0)->setData(kDataObjectRole, QVariant::fromValue(*setup));
+    const QRect row = templates->visualItemRect(templates->item(0));
+    QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, row.center());
+
+    const QString firstOrb = QStringLiteral("(o1) ") + FormatDegrees(false, true, false, DMRdx().OrbesFix[0]);
+    for (int k = 0; k < 4; ++k) {
+        for (int pair = 1; pair <= 2; ++pair) {
+            SCOPED_TRACE(testing::Message() << "window " << k << " choice " << pair);
+            auto* combo =
+                main().setupPanel()->findChild<QComboBox*>(QStringLiteral("CBASPW%1IDCM%2").arg(k).arg(pair));
+            ASSERT_NE(combo, nullptr);
+            ASSERT_EQ(combo->count(), 8);
+            EXPECT_EQ(combo->itemText(0), firstOrb);
+            EXPECT_EQ(combo->currentIndex(), pair == 1 ? setup->ASPWIDCM1[k] : setup->ASPWIDCM2[k]);
+            const int group = pair == 1 ? setup->ASPWABCM1[k] : setup->ASPWABCM2[k];
+            EXPECT_EQ(combo->isHidden(), group != 2);
+        }
+    }
+    // A click on "=" shows the choice, on "A" hides it again.
+    auto* group = main().setupPanel()->findChild<RadioGroup*>(QStringLiteral("RGASPW0ABCM2"));
+    auto* combo = main().setupPanel()->findChild<QComboBox*>(QStringLiteral("CBASPW0IDCM2"));
+    group->button(2)->click();
+    EXPECT_FALSE(combo->isHidden());
+    group->button(0)->click();
+    EXPECT_TRUE(combo->isHidden());
 }

@@ -18,6 +18,7 @@
 #include "reports/forms/KSTR_ModTxt.h"
 #include "reports/forms/Report_Main.h"
 #include "tests/app/AppFixture.h"
+#include "tests/tools/forms/MessageBoxAnswerer.h"
 #include "tools/forms/FixedPointPanel.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
 #include "tools/forms/RadioGroupBox.h"
@@ -35,6 +36,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
@@ -342,6 +344,37 @@ TEST_F(HostsTest, TheSetUpDialogOpensOnTheShownTemplateAndItsChangesReachTheWhee
     EXPECT_FALSE(TFormKSTRSetUp::isOpen() && dialog->isVisible());
 }
 
+// "Asp. Eclip/Asc" switched in the chart set-up: the dispositors button "D"
+// is there exactly while it is "Sí", and its window (open while the button
+// is down) goes and comes with it.
+TEST_F(HostsTest, TheDispositorsButtonFollowsTheSetUpsTwoModelsChoice)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    press(ctrl(Qt::Key_S));
+    TFormKSTRSetUp* dialog = main().setUpWindow();
+    ASSERT_NE(dialog, nullptr);
+    auto* models = dialog->findChild<RadioGroupBox*>(QStringLiteral("RGIsAspEclipAsc"));
+    ASSERT_NE(models, nullptr);
+    QToolButton* dispositors = main().setupPanel()->ui.SBDispo;
+    QDockWidget* window = dock("TWDispositores");
+
+    models->button(1)->click();
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.IsAspEclipAsc, 1);
+    EXPECT_FALSE(dispositors->isHidden());
+    dispositors->click();
+    EXPECT_FALSE(window->isHidden());
+    EXPECT_FALSE(DMRdx().RadixSlots[0]->CrossAspects.empty()) << "computed for the two models";
+
+    models->button(0)->click();
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.IsAspEclipAsc, 0);
+    EXPECT_TRUE(dispositors->isHidden());
+    EXPECT_TRUE(window->isHidden());
+
+    models->button(1)->click();
+    EXPECT_FALSE(dispositors->isHidden());
+    EXPECT_FALSE(window->isHidden()) << "the button stayed down";
+}
+
 // The transit graphs open with Ctrl+Shift+E and close with it, or by their
 // own window button, which raises the toolbar button.
 TEST_F(HostsTest, TheTransitWindowFollowsItsShortcutAndItsOwnClose)
@@ -415,6 +448,36 @@ TEST_F(HostsTest, F1MovesTheUserPointSelectionOnlyWhileItsWindowIsShown)
     press(ctrl(Qt::Key_F1));
     press(QKeyCombination(Qt::Key_F1));
     EXPECT_NE(twelve->itemIndex(), before);
+}
+
+// A points file of too few points opened in the user points' editor is
+// reported and completed with the defaults, which recompute the charts and
+// the progressions summary.
+TEST_F(HostsTest, TheDefaultUserPointsRecomputeTheProgressionsSummary)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    const QString path = dataFolder() + QStringLiteral("Puntos/dos.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1:A:Alfa:0::10.5\n2:B:Beta:0::20.5\n");
+    file.close();
+    FixedPointPanel* editor = main().areas().hosted->fixedPointPanel();
+    editor->ChooseFile = [&](const FileDialogRequest&) { return path; };
+    QLabel* summary = main().slotsPanel()->ui.LabelInfoProg;
+    summary->setText(QStringLiteral("-"));
+    const int progressions = DM().UsageCounters[5];
+    press(ctrl(Qt::Key_F1));
+    editor->SBExpandWindowFilePoint->click();
+    MessageBoxAnswerer answerer;
+    editor->SBFilePointsOpen->click();
+    EXPECT_EQ(answerer.Messages,
+              QStringList{QStringLiteral("Archivo dos.txt  no soporta el formato requerido.")});
+    ASSERT_EQ(DMRdx().PuntosFijos.size(), 14u);
+    EXPECT_EQ(DMRdx().PuntosFijos[2].Name, QStringLiteral("Fi1"));
+    EXPECT_EQ(editor->LabelFilePoints->text(), QStringLiteral("<>"));
+    EXPECT_NE(summary->text(), QStringLiteral("-"));
+    EXPECT_FALSE(summary->text().isEmpty());
+    EXPECT_EQ(DM().UsageCounters[5], progressions + 1);
 }
 
 // Ctrl+Shift+T shows and hides the aspect set-up; its changes of the

@@ -386,9 +386,9 @@ bool ReportModule(const QString& where)
 
 // Lists and labels whose entries are names: of the user's files and
 // records (chart setups, astro templates, aspect files and their aspect
-// names, point matrices, template sets, the chart setup's point names), of
-// the languages and of the system's fonts; and the window title with the
-// contacts file's name.
+// names, point matrices, template sets, the chart setup's point names, the
+// user points with their values), of the languages and of the system's
+// fonts; and the window title with the contacts file's name.
 bool Names(const QString& where)
 {
     static const QStringList owners = {
@@ -401,7 +401,8 @@ bool Names(const QString& where)
         QStringLiteral("/LabelNameFileASP:"), QStringLiteral("/LabelFileWeb:"),
         QStringLiteral("/LabelTemplate:"),    QStringLiteral("Font"),
     };
-    static const QRegularExpression rows(QStringLiteral("/(CBItemCas|CBItemPla)\\d:|/CBAsp\\d+:tip"));
+    static const QRegularExpression rows(
+        QStringLiteral("/(CBItemCas|CBItemPla)\\d:|/CBAsp\\d+:tip|/RGSelectTipoFijoFirst12:"));
     if (where == QLatin1String("FormMain:title") || where.contains(rows))
         return true;
     for (const QString& owner : owners)

@@ -1,4 +1,5 @@
 #include "app/MainAreas.h"
+#include "app/RadioGroup.h"
 #include "drawing/KSTR_AstroDraw.h"
 
 #include "contacts/RLV_DatabaseFormat.h"
@@ -6,8 +7,11 @@
 #include "model/KSTR_Records.h"
 #include "tests/app/AppFixture.h"
 
+#include <QComboBox>
 #include <QSet>
 #include <QSlider>
+#include <QTableView>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 namespace {
@@ -242,4 +246,93 @@ TEST_F(SlotsTest, AFailedSaveKeepsTheChangedEventInItsSlot)
     EXPECT_EQ(notifier.messages.size(), 3);
     EXPECT_TRUE(slot(1).Event.Modified);
     EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, stored + 1);
+}
+
+// One click on "Deslizar" shows the time slider and leaves the button down;
+// the next hides it and raises the button.
+TEST_F(SlotsTest, TheSliderButtonShowsAndHidesTheSliderOneClickAtATime)
+{
+    QToolButton* button = main().datePanel()->ui.SBSliderTime;
+    QSlider* slider = main().datePanel()->ui.RxSliderTime;
+    ASSERT_TRUE(slider->isHidden());
+    button->click();
+    EXPECT_FALSE(slider->isHidden());
+    EXPECT_TRUE(button->isChecked());
+    button->click();
+    EXPECT_TRUE(slider->isHidden());
+    EXPECT_FALSE(button->isChecked());
+}
+
+namespace {
+
+std::vector<int> slotIds() { return std::vector<int>(DM().EventSlotIds.begin(), DM().EventSlotIds.end()); }
+
+} // namespace
+
+// With "L" the free slots rotate too, by the slots' order values: after a
+// file is opened the first rotation only closes the events up, the next
+// ones move every slot one place on.
+TEST_F(SlotsTest, RotatingWithTheFreeSlotsFirstClosesTheEventsUp)
+{
+    useEventSlot(main(), 1);
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    useEventSlot(main(), 3);
+    main().areas().eventSlots->LoadEventIntoSlot(
+        addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva")));
+    const int ana = DM().EventSlotIds[0], eva = DM().EventSlotIds[2];
+    ASSERT_GE(ana, 0);
+    ASSERT_GE(eva, 0);
+    const int f = -1;
+    main().slotsPanel()->ui.CBOnlyrEventInList->setChecked(true);
+    QToolButton* rotate = main().slotsPanel()->ui.SBRotateEvent;
+    rotate->click();
+    EXPECT_EQ(slotIds(), (std::vector<int>{ana, eva, f, f, f, f, f, f, f})) << "closed up";
+    rotate->click();
+    EXPECT_EQ(slotIds(), (std::vector<int>{f, ana, eva, f, f, f, f, f, f}));
+    rotate->click();
+    EXPECT_EQ(slotIds(), (std::vector<int>{f, f, ana, eva, f, f, f, f, f}));
+    EXPECT_EQ(slot(3).Event.IdEvento, ana) << "the slots moved with their ids";
+}
+
+// Choosing the natal or the progressed slot of the progressions refills the
+// positions and progressions grid, not only the summary.
+TEST_F(SlotsTest, TheProgressionSlotChoicesRefillThePositionsGrid)
+{
+    useEventSlot(main(), 1);
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    QComboBox* progressed = main().slotsPanel()->ui.CBTipDataEvent;
+    ASSERT_EQ(progressed->currentIndex(), 1) << "slot 2 at start";
+    const QAbstractItemModel* grid = main().findChild<QTableView*>(QStringLiteral("SGInfo"))->model();
+    auto cells = [&] {
+        QStringList texts;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                texts << grid->index(r, c).data().toString();
+        return texts;
+    };
+    QTest::keyClick(progressed, Qt::Key_Up); // slot 1: the birth against itself
+    ASSERT_EQ(progressed->currentIndex(), 0);
+    const QStringList againstItself = cells();
+    const QString summary = main().slotsPanel()->ui.LabelInfoProg->text();
+    QTest::keyClick(progressed, Qt::Key_Down); // slot 2: another moment
+    EXPECT_NE(cells(), againstItself);
+    EXPECT_NE(main().slotsPanel()->ui.LabelInfoProg->text(), summary);
+}
+
+// A chart recomputation and a progressions run are counted once each in
+// the usage counters 4 and 5.
+TEST_F(SlotsTest, RecomputationsAndProgressionsAreCountedOnce)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    const auto before = DM().UsageCounters;
+    QTest::keyClick(main().slotsPanel()->ui.CBTipDataEvent, Qt::Key_Up);
+    EXPECT_EQ(DM().UsageCounters[5], before[5] + 1);
+    EXPECT_EQ(DM().UsageCounters[4], before[4]);
+    RadioGroup* zodiac =
+        main().areas().views->zodiacPanel()->findChild<RadioGroup*>(QStringLiteral("RGTipCalculate"));
+    ASSERT_NE(zodiac, nullptr);
+    zodiac->button(1)->click();
+    EXPECT_EQ(DM().UsageCounters[4], before[4] + 1);
+    zodiac->button(0)->click();
+    EXPECT_EQ(DM().UsageCounters[4], before[4] + 2);
 }

@@ -8,6 +8,8 @@
 #include "platform/IniFile.h"
 #include "platform/KestruneError.h"
 #include "tests/app/AppFixture.h"
+#include "tests/tools/forms/MessageBoxAnswerer.h"
+#include "tools/forms/FixedPointPanel.h"
 
 #include <QDir>
 #include <QDockWidget>
@@ -204,4 +206,94 @@ TEST_F(StartupTest, AContactsFileThatIsGoneStartsWithoutADatabaseAndSilently)
     EXPECT_TRUE(notifier.messages.isEmpty());
     block.mainWindow()->FormActivate();
     EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+namespace {
+
+// A points file written by hand: "position:glyph:name:kind:expression:lon".
+void writePointsFile(const QString& path, const QStringList& names)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < names.size(); ++i)
+        file.write(QStringLiteral("%1:A:%2:0::%3.5\n").arg(i + 1).arg(names[i]).arg(i * 10).toUtf8());
+}
+
+QStringList pointItemTexts(TFormMain& main)
+{
+    QStringList texts;
+    const QListWidget* items = main.setupPanel()->ui.RxLBViewItemsFM;
+    for (int i = 21; i <= 32; ++i)
+        texts << items->item(i)->text();
+    return texts;
+}
+
+} // namespace
+
+// The set-up's points file is loaded at start through the user points'
+// editor: its name shows there, the glyph box follows the option and the
+// twelve user points of the point list take the points' names. A file that
+// is not a points file is reported and the defaults complete the list.
+TEST_F(StartupTest, TheUserPointsFileIsLoadedThroughItsEditor)
+{
+    { // provision
+        ProgramBlock block(dialogs, &notifier);
+        ASSERT_TRUE(block.start().ok());
+    }
+    const QStringList names = {QStringLiteral("Alfa"),  QStringLiteral("Beta"),    QStringLiteral("Gamma"),
+                               QStringLiteral("Delta"), QStringLiteral("Epsilon"), QStringLiteral("Zeta"),
+                               QStringLiteral("Eta"),   QStringLiteral("Theta"),   QStringLiteral("Iota"),
+                               QStringLiteral("Kappa"), QStringLiteral("Lambda"),  QStringLiteral("Mu"),
+                               QStringLiteral("Nu")};
+    const QString own = dataFolder() + QStringLiteral("Puntos/propios.txt");
+    writePointsFile(own, names);
+    {
+        IniFile ini(iniPath());
+        ini.WriteString(QStringLiteral("DataSetUp"), QStringLiteral("DataPuntosFijos"), own);
+        ini.WriteBool(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("DrawGlifoPuntoFijo"), false);
+        ini.UpdateFile();
+    }
+    MessageBoxAnswerer answerer;
+    {
+        ProgramBlock block(dialogs, &notifier);
+        ASSERT_TRUE(block.start().ok());
+        TFormMain& main = *block.mainWindow();
+        const FixedPointPanel* editor = main.areas().hosted->fixedPointPanel();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->LabelFilePoints->text(), QStringLiteral("propios.txt"));
+        EXPECT_FALSE(editor->CBViewGlifoPuntos->isChecked());
+        ASSERT_EQ(DMRdx().PuntosFijos.size(), 13u);
+        EXPECT_EQ(pointItemTexts(main),
+                  (QStringList{QStringLiteral("Alf"), QStringLiteral("Bet"), QStringLiteral("Gam"),
+                               QStringLiteral("Del"), QStringLiteral("Eps"), QStringLiteral("Zet"),
+                               QStringLiteral("Eta"), QStringLiteral("The"), QStringLiteral("Iot"),
+                               QStringLiteral("Kap"), QStringLiteral("Lam"), QStringLiteral("Mu")}));
+        EXPECT_EQ(DM().DataSetUp.DataPuntosFijos, own);
+        EXPECT_TRUE(answerer.Messages.isEmpty()) << answerer.Messages.join(QLatin1Char('|')).toStdString();
+    }
+
+    // Three points only: told, then the twelve defaults follow them.
+    const QString shortFile = dataFolder() + QStringLiteral("Puntos/corto.txt");
+    writePointsFile(shortFile, names.mid(0, 3));
+    {
+        IniFile ini(iniPath());
+        ini.WriteString(QStringLiteral("DataSetUp"), QStringLiteral("DataPuntosFijos"), shortFile);
+        ini.WriteBool(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("DrawGlifoPuntoFijo"), true);
+        ini.UpdateFile();
+    }
+    ProgramBlock block(dialogs, &notifier);
+    ASSERT_TRUE(block.start().ok());
+    TFormMain& main = *block.mainWindow();
+    EXPECT_EQ(answerer.Messages,
+              QStringList{QStringLiteral("Archivo corto.txt  no soporta el formato requerido.")});
+    ASSERT_EQ(DMRdx().PuntosFijos.size(), 15u);
+    EXPECT_EQ(DMRdx().PuntosFijos[2].Name, QStringLiteral("Gamma"));
+    EXPECT_EQ(DMRdx().PuntosFijos[3].Name, QStringLiteral("Fi1"));
+    const QStringList items = pointItemTexts(main);
+    EXPECT_EQ(items.mid(0, 4), (QStringList{QStringLiteral("Alf"), QStringLiteral("Bet"),
+                                            QStringLiteral("Gam"), QStringLiteral("Fi1")}));
+    const FixedPointPanel* editor = main.areas().hosted->fixedPointPanel();
+    EXPECT_EQ(editor->LabelFilePoints->text(), QStringLiteral("<>"));
+    EXPECT_TRUE(editor->CBViewGlifoPuntos->isChecked());
 }

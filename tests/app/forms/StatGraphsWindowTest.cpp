@@ -356,6 +356,32 @@ TEST_F(GraphsOpen, TheModelGraphsAreTheFirstChartsWhicheverChartIsChosen)
     EXPECT_EQ(values(), first);
 }
 
+// A point taken out of the point totals (its box in the dignity window)
+// leaves the signs graph at once, and comes back with its box.
+TEST_F(GraphsOpen, ThePointTotalsRefreshTheSignsGraph)
+{
+    g().RGTipGraph->button(0)->click(); // "Signos"
+    auto total = [&] {
+        double sum = 0;
+        for (QAbstractSeries* s : a->chart(0)->series())
+            if (auto* bars = qobject_cast<QAbstractBarSeries*>(s))
+                for (QBarSet* set : bars->barSets())
+                    for (int i = 0; i < set->count(); ++i)
+                        sum += set->at(i);
+        return sum;
+    };
+    QCheckBox* sun = main().dignityPanel()->findChild<QCheckBox*>(QStringLiteral("CP1"));
+    ASSERT_NE(sun, nullptr);
+    ASSERT_TRUE(sun->isEnabled());
+    ASSERT_EQ(g().RGTipSumPtos->itemIndex(), 0) << "each point counts 1";
+    const bool counted = sun->isChecked();
+    const double before = total();
+    sun->click();
+    EXPECT_DOUBLE_EQ(total(), before + (counted ? -1 : 1));
+    sun->click();
+    EXPECT_DOUBLE_EQ(total(), before);
+}
+
 // "UC" is there while "VC" is down; a click on either draws the cell's
 // detail again. "Solo Prog." counts the table again; the orb caption stands
 // beside the table as beside the graphs.

@@ -52,6 +52,7 @@ public:
     void applyAppColour() override { ++ApplyAppColour; }
     void applyMoveDateShortcuts() override { ++ApplyMoveDateShortcuts; }
     void applyHints(bool shown) override { Hints = shown; }
+    void crossAspectsOptionChanged() override { ++CrossAspectsOptionChanged; }
     QString pointItemText(int index) const override { return QStringLiteral("P%1").arg(index); }
 
     int RefreshMainViews = 0;
@@ -65,6 +66,7 @@ public:
     int ApplyAppColour = 0;
     int ApplyMoveDateShortcuts = 0;
     bool Hints = true;
+    int CrossAspectsOptionChanged = 0;
 };
 
 // A control of the dialog by its name, as the user finds it on screen.

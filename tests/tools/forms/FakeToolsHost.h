@@ -13,7 +13,7 @@ public:
     void showCurrentEvent() override { ++ShowCurrentEvent; }
     void fillProgColumnHeaders() override { ++FillProgColumnHeaders; }
     void refreshMainViews() override { ++RefreshMainViews; }
-    void recomputeCharts() override { ++RecomputeCharts; }
+    void recomputeChartsAndProgressions() override { ++RecomputeCharts; }
     void userPointsChanged() override { ++UserPointsChanged; }
     double stepAmount() const override { return StepAmount; }
     void setStepAmount(double amount) override

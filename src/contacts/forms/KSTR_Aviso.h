@@ -2,7 +2,9 @@
 
 // The busy notice: a small borderless window, always on top and centred on
 // the screen, with one line in bold blue ("Un momento accesando los datos
-// . . ."), shown while a long step runs. Closing it frees it.
+// . . ." of the report-text editor, "Un momento actualizando lista de
+// Eventos" of the person editor), shown while a long step runs. Closing it
+// frees it.
 
 #include <QWidget>
 

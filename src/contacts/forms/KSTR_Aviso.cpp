@@ -1,4 +1,4 @@
-#include "reports/forms/KSTR_Aviso.h"
+#include "contacts/forms/KSTR_Aviso.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
