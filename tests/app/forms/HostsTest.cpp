@@ -561,7 +561,9 @@ TEST_F(HostsTest, HelpOpensTheInstalledGuideInTheProgramsLanguage)
         notifier.messages.clear();
         EXPECT_FALSE(TFormMain::OpenWebLink(QLatin1String(link))) << link;
         ASSERT_EQ(notifier.messages.size(), 1) << link;
-        EXPECT_TRUE(notifier.messages[0].startsWith(QStringLiteral("No se encuentra"))) << link;
+        EXPECT_TRUE(notifier.messages[0].startsWith(QStringLiteral("El archivo")) &&
+                    notifier.messages[0].contains(QLatin1String(link)))
+            << link;
     }
     EXPECT_EQ(opened.urls.size(), 3);
 }
