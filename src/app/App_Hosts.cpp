@@ -172,6 +172,7 @@ QImage MainWindowHosts::statisticsGraph(const QString& chart, int graphType, int
     choice.Signs = graphType != 1;
     choice.ValueWeights = g.RGTipSumPtos->itemIndex() == 1;
     choice.OnlyGroupPoints = g.CBOnlyGroupPtos->isChecked();
+    choice.RulerOnce = g.CBRegOcuOne->isChecked();
     choice.Activated = DM().FormMainActivated;
     choice.Table = unit.RadixViews[0].CT;
     // The models are the first chart's.
@@ -190,7 +191,9 @@ QImage MainWindowHosts::statisticsGraph(const QString& chart, int graphType, int
     // Without titles, as the report lays the window out; the houses graph of
     // the aspects shows no marks.
     const int marks = graph == 0 && !choice.Signs ? 6 : labelStyle;
-    return GraphPicture(*data[graph], graph == 0, false, g.CBGraphsColor->isChecked(), marks, size);
+    // In the 3-D view, at the depth, the graphs window shows.
+    return GraphPicture(*data[graph], graph == 0, false, g.CBGraphsColor->isChecked(), marks, size,
+                        g.RGTip3D->itemIndex() == 1, m_main.areas().charts->statGraphs()[0]->depthPercent());
 }
 
 void MainWindowHosts::endGraphs(bool) { m_graphContext.reset(); }
@@ -637,6 +640,8 @@ void HostedWindowsController::RefreshHostedWindows()
 
 void HostedWindowsController::ApplyLanguageToHostedWindows()
 {
+    if (m_reportEditor)
+        m_reportEditor->applyLanguageTexts();
     if (m_setUpWindow)
         m_setUpWindow->ApplyLanguage();
     if (m_aspectSetup)

@@ -212,15 +212,20 @@ void ReportPager::paintPage(QPainter& painter, int page)
 
 void ReportPager::print(int from, int to, int copies)
 {
-    const int count = pageCount();
-    const int first = from > 0 ? std::min(from, count) : 1;
-    const int last = to > 0 ? std::min(to, count) : count;
     // A device that cannot be painted on (no printer, a file that cannot be
     // written) stops the job here: nothing is drawn on a painter that is
     // not active.
     QPainter painter;
     if (!painter.begin(&d->device))
         throw KestruneError(QStringLiteral("No se pudo imprimir."));
+    print(painter, from, to, copies);
+}
+
+void ReportPager::print(QPainter& painter, int from, int to, int copies)
+{
+    const int count = pageCount();
+    const int first = from > 0 ? std::min(from, count) : 1;
+    const int last = to > 0 ? std::min(to, count) : count;
     bool started = false;
     for (int c = 0; c < std::max(1, copies); ++c)
         for (int p = first; p <= last; ++p) {

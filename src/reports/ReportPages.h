@@ -64,6 +64,8 @@ public:
     void paintPage(QPainter& painter, int page);
     // Prints pages from-to (1-based, inclusive; 0 for all) and copies.
     void print(int from = 0, int to = 0, int copies = 1);
+    // The same with painter, already active on the device.
+    void print(QPainter& painter, int from, int to, int copies);
 
 private:
     struct Private;

@@ -161,14 +161,8 @@ TFormModTxt::TFormModTxt(QWidget* parent) : QMainWindow(parent)
     EnableEditors(false);
     m_listEventsOn = false;
     FillAstroTemplateFileList(LBTemplateConf);
-    LabelFilterEsquemas->setText(GetLangText(71));
-    LabelTemplatesFM->setText(GetLangText(46));
-    LabelConfiguraciones->setText(GetLangText(174));
-    SBFileOpen->setToolTip(ContactsTextOr(4, QStringLiteral("Abrir")));
-    SBFileNew->setToolTip(ContactsTextOr(5, QStringLiteral("Nuevo")));
+    applyLanguageTexts();
     SBFileSaveAs->setToolTip(ContactsTextOr(243, QStringLiteral("Guardar como")));
-    SBFileDelete->setToolTip(ContactsTextOr(244, QStringLiteral("Eliminar")));
-    SBExpandForm->setToolTip(ContactsTextOr(249, QStringLiteral("Ampliar")));
     fillFileList();
     m_loading = true;
     m_fileOpen = false;
@@ -541,6 +535,18 @@ void TFormModTxt::EnableEditors(bool on)
 
 void TFormModTxt::setAuthorMode(bool on) { PDBERadixIdentificador->setVisible(on); }
 
+void TFormModTxt::applyLanguageTexts()
+{
+    LabelFilterEsquemas->setText(GetLangText(71));
+    LabelTemplatesFM->setText(GetLangText(46));
+    LabelConfiguraciones->setText(GetLangText(174));
+    SBFileOpen->setToolTip(ContactsTextOr(4, QStringLiteral("Abrir")));
+    SBFileNew->setToolTip(ContactsTextOr(5, QStringLiteral("Nuevo")));
+    SBFileSaveAs->setToolTip(ContactsTextOr(6, QStringLiteral("Guardar como")));
+    SBFileDelete->setToolTip(ContactsTextOr(244, QStringLiteral("Eliminar")));
+    SBExpandForm->setToolTip(ContactsTextOr(249, QStringLiteral("Ampliar")));
+}
+
 void TFormModTxt::refillTemplateFiles()
 {
     const bool events = std::exchange(m_listEventsOn, false);
@@ -705,8 +711,11 @@ bool TFormModTxt::OpenBDT(const QString& path, bool justCreated)
     try {
         m_store.open(path);
     } catch (const KestruneError& e) {
+        // No file is open now, in either window.
         closeFile();
         LabelFileNameBDT->setText(kNoFile);
+        if (m_link)
+            m_link->reportTextsChanged(kNoFile);
         ReportMessage(e.text(), 2);
         return false;
     }

@@ -78,6 +78,9 @@ public:
     void TableImagenesAfterScroll();
     // The panel of the Parametro text is visible in author mode only.
     void setAuthorMode(bool on);
+    // The labels and hints taken from the language texts (again after the
+    // language changed).
+    void applyLanguageTexts();
     // Refills the astro-template file list (after the set-up dialog changed files).
     void refillTemplateFiles();
     // Refills the list of report-text databases (the report window's F5).

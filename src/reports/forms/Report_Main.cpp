@@ -15,6 +15,7 @@
 #include "reports/Report_ChartBinding.h"
 #include "reports/forms/PreviewFrm.h"
 #include "reports/forms/ReportDialogs.h"
+#include "tools/forms/KSTR_PrintDirect.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -31,7 +33,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,6 +40,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -529,6 +531,7 @@ void TFormReporte::buildMenu()
                    &TFormReporte::removePageBreak);
     connectCommand(PopupMenuEdit->addAction(QStringLiteral("Buscar.")), &QAction::triggered, this,
                    &TFormReporte::findText);
+    buildFindDialog();
     connectCommand(PopupMenuEdit->addAction(QStringLiteral("Seleccionar Palabra")), &QAction::triggered, this,
                    &TFormReporte::selectWord);
     connectCommand(PopupMenuEdit->addAction(QStringLiteral("Seleccionar todo")), &QAction::triggered,
@@ -723,6 +726,8 @@ void TFormReporte::setAuthorMode(bool on)
 {
     showInToolBar(CBBatchProccess, on);
     ActionPrintAll->setEnabled(on);
+    // The editor's picture reference text too.
+    m_editor.setAuthorMode(on);
 }
 
 QString TFormReporte::folder(const QString& name) const { return GetDataFolder() + name; }
@@ -813,6 +818,7 @@ void TFormReporte::replaceReportParagraphs(const QStringList& paragraphs)
     m_document->clear();
     QTextCursor c(m_document);
     c.insertText(paragraphs.join(QLatin1Char('\n')));
+    m_composed = false;
     setFileName(kNoFile);
     enableSaveButtons(false, false);
 }
@@ -917,9 +923,12 @@ bool TFormReporte::LoadDocument(int kind, const QString& fileName)
                 c.setBlockFormat(block);
                 c.setCharFormat(chars);
             }
+            m_composed = false;
         }
         setFileName(fileName);
-        enableSaveButtons(!rtf, rtf);
+        // A template inserted into a composed report does not make the
+        // report a template.
+        enableSaveButtons(!rtf && !m_composed, rtf);
     } catch (const RvfFormatError& e) {
         enableSaveButtons(false, false);
         ReportMessage(e.text(), 2);
@@ -938,6 +947,24 @@ void TFormReporte::SBFileSaveClick(int kind)
 {
     if (m_currentFile == kNoFile)
         return;
+    // The document goes only into a file of its kind (RVF into a template,
+    // RTF into a report), and a composed report never over its template.
+    const QString suffix = QFileInfo(m_currentFile).suffix().toLower();
+    const bool rvfFile = suffix == QLatin1String("rvf") || suffix == QLatin1String("rvs");
+    const QString kindName = kind == 1 ? QStringLiteral("RVF") : QStringLiteral("RTF");
+    if (kind == 1 ? !rvfFile : suffix != QLatin1String("rtf")) {
+        ReportMessage(QStringLiteral("El archivo \"%1\" no es un archivo %2: use \"%2 como...\"")
+                          .arg(QFileInfo(m_currentFile).fileName(), kindName),
+                      3);
+        return;
+    }
+    if (kind == 1 && m_composed) {
+        ReportMessage(QStringLiteral("El documento es un reporte generado: no se guarda sobre la plantilla "
+                                     "\"%1\". Use \"RVF como...\" o \"RTF como...\"")
+                          .arg(QFileInfo(m_currentFile).fileName()),
+                      3);
+        return;
+    }
     try {
         if (kind == 1)
             SaveRvfFile(*m_document, m_currentFile);
@@ -964,6 +991,7 @@ void TFormReporte::SBFileSaveAsClick(int kind)
     hide();
     const QString file = ChooseReportFile(this, r);
     show();
+    bool saved = false;
     if (!file.isEmpty()) {
         try {
             if (rvf)
@@ -971,15 +999,23 @@ void TFormReporte::SBFileSaveAsClick(int kind)
             else
                 WriteFileAtomically(file, DocumentToRtf(*m_document));
             setFileName(file);
-            enableSaveButtons(rvf, !rvf);
+            // The file now holds this document.
+            m_composed = false;
+            saved = true;
         } catch (const KestruneError&) {
             ReportMessage(rvf ? QStringLiteral("Error during saving")
                               : QStringLiteral("Error al guardar archivo RTF"),
                           2);
         }
     }
+    // The save buttons follow the file the document is in: they change only
+    // when a file was saved.
+    const bool saveRvf = SBFileSaveRVF->isEnabled(), saveRtf = SBFileSaveRTF->isEnabled();
     ActionReloadListFilesExecute();
-    enableSaveButtons(rvf && m_currentFile != kNoFile, !rvf && m_currentFile != kNoFile);
+    if (saved)
+        enableSaveButtons(rvf, !rvf);
+    else
+        enableSaveButtons(saveRvf, saveRtf);
 }
 
 void TFormReporte::SBFileDelClick(int tag)
@@ -1011,6 +1047,7 @@ void TFormReporte::SBFileDelClick(int tag)
 void TFormReporte::SBClearRVFClick(int tag)
 {
     m_document->clear();
+    m_composed = false;
     m_documentHeader->clear();
     m_documentFooter->clear();
     LabelDurationReport->clear();
@@ -1029,6 +1066,7 @@ void TFormReporte::ActionReloadRVFExecute()
     m_document->clear();
     m_documentHeader->clear();
     m_documentFooter->clear();
+    m_composed = false;
     try {
         const QByteArray bytes = ReadWholeFile(m_currentFile);
         if (LooksLikeRtf(bytes))
@@ -1113,11 +1151,39 @@ bool TFormReporte::composeSection(ReportDocument& doc, bool restoreGraphWindow)
     return ReportComposer(run).ComposeReport(restoreGraphWindow) == ReportOutcome::Completed;
 }
 
+namespace {
+
+// Shows document in edit again when it goes, on every way out of a run
+// that showed a stand-in meanwhile.
+class ShownDocument {
+public:
+    ShownDocument(QTextEdit* edit, QTextDocument* document, bool active)
+        : m_edit(edit), m_document(document), m_active(active)
+    {}
+    ~ShownDocument() { restore(); }
+    ShownDocument(const ShownDocument&) = delete;
+    ShownDocument& operator=(const ShownDocument&) = delete;
+    void restore()
+    {
+        if (m_active)
+            m_edit->setDocument(m_document);
+        m_active = false;
+    }
+
+private:
+    QTextEdit* m_edit;
+    QTextDocument* m_document;
+    bool m_active;
+};
+
+} // namespace
+
 bool TFormReporte::ComposeReport(bool restoreGraphWindow)
 {
     if (m_busy)
         return false;
-    m_busy = true;
+    // However the run ends, the window can be closed and run again.
+    FlagScope busy(m_busy);
     m_cancelled = false;
     m_start = QDateTime::currentDateTime();
     m_runCompleted = true;
@@ -1125,37 +1191,40 @@ bool TFormReporte::ComposeReport(bool restoreGraphWindow)
     RVEReport->setReadOnly(false);
     raise();
     // The document is composed out of the editor's sight unless the user
-    // wants to watch.
+    // wants to watch; the editor shows it again before the stand-in goes.
     const bool hideDocument = SBViewCalculos->isChecked();
     ReportDocument* shown = m_document;
     ReportDocument placeholder;
     if (hideDocument)
         RVEReport->setDocument(&placeholder);
+    ShownDocument showBack(RVEReport, shown, hideDocument);
     bool ok = false;
     // A cancelled run leaves the template as it was, not half a report.
     const QByteArray before = RvfBytes(*shown);
     try {
         ok = composeSection(*shown, restoreGraphWindow);
         m_cancelled = !ok;
-        if (!ok) {
+        if (ok) {
+            m_composed = true;
+        } else {
             ReadRvf(before, *shown);
             m_runCompleted = false;
             m_cancelRun = false;
             LabelDurationReport->setText(QStringLiteral("Generación de Reporte cancelada"));
         }
-    } catch (const KestruneError&) {
+    } catch (...) {
+        // Whatever failed, the document stays as far as the run got.
+        m_composed = true;
         m_runCompleted = false;
-        if (hideDocument)
-            RVEReport->setDocument(shown);
-        m_busy = false;
+        showBack.restore();
+        busy.restore();
         ReportMessage(QStringLiteral("Se presentó un error al ejecutar el programa"), 2);
         LabelDurationReport->clear();
         return false;
     }
-    if (hideDocument)
-        RVEReport->setDocument(shown);
+    showBack.restore();
     RVEReport->moveCursor(QTextCursor::Start);
-    m_busy = false;
+    busy.restore();
     ShowReportDuration();
     return ok;
 }
@@ -1221,20 +1290,24 @@ void TFormReporte::runRecords(bool saveEach)
         }
         // Printed to a file, each person's report gets a file of its own
         // beside the chosen one (never one replacing the other).
-        if (printFile.isEmpty()) {
-            ActionPrintExecute();
-        } else {
-            const QFileInfo chosen(printFile);
-            const QString stem =
-                chosen.absolutePath() + QLatin1Char('/') + chosen.completeBaseName() + QStringLiteral(" - ") +
-                FileNameFrom(m_fullName.isEmpty() ? QStringLiteral("%1").arg(row + 1) : m_fullName);
-            QString name = stem + QStringLiteral(".pdf");
-            for (int n = 2; QFileInfo::exists(name); ++n)
-                name = stem + QStringLiteral(" (%1).pdf").arg(n);
-            m_printer->setOutputFileName(name);
-            ActionPrintExecute();
-            m_printer->setOutputFileName(printFile);
+        try {
+            if (!printFile.isEmpty()) {
+                const QFileInfo chosen(printFile);
+                const QString stem =
+                    chosen.absolutePath() + QLatin1Char('/') + chosen.completeBaseName() +
+                    QStringLiteral(" - ") +
+                    FileNameFrom(m_fullName.isEmpty() ? QStringLiteral("%1").arg(row + 1) : m_fullName);
+                QString name = stem + QStringLiteral(".pdf");
+                for (int n = 2; QFileInfo::exists(name); ++n)
+                    name = stem + QStringLiteral(" (%1).pdf").arg(n);
+                m_printer->setOutputFileName(name);
+            }
+            quickPrint();
+        } catch (const KestruneError& e) {
+            m_batchFailures << QStringLiteral("Registro %1 (%2): %3").arg(row + 1).arg(m_fullName, e.text());
         }
+        if (!printFile.isEmpty())
+            m_printer->setOutputFileName(printFile);
     }
     showInToolBar(SBCancelRunReporte, false);
     setFileName(templateFile);
@@ -1249,6 +1322,15 @@ void TFormReporte::ActionRunRVFExecute()
         !m_currentFile.contains(QLatin1String(".rvs"), Qt::CaseInsensitive)) {
         ReportMessage(QStringLiteral("NO hay ARCHIVO RVS/RVF CARGADO"), 1);
         return;
+    }
+    // A report already composed is composed again from its template, as
+    // the batch run does for every record.
+    if (m_composed) {
+        ActionReloadRVFExecute();
+        if (m_composed) {
+            ReportMessage(QStringLiteral("NO hay ARCHIVO RVS/RVF CARGADO"), 1);
+            return;
+        }
     }
     if (!textsAvailable())
         return;
@@ -1346,12 +1428,14 @@ void TFormReporte::SBReportSpecial12CClick(int tag)
         return;
     if (m_busy)
         return;
-    m_busy = true;
+    // However the run ends, the window can be closed and run again.
+    FlagScope busy(m_busy);
     showInToolBar(SBCancelRunReporte, true);
     m_start = QDateTime::currentDateTime();
     m_cancelRun = false;
     m_runCompleted = true;
     SBClearRVFClick(0);
+    m_composed = true;
     RVEReport->setReadOnly(false);
     // The points the user checked, read before the run changes the checks,
     // and given back afterwards.
@@ -1393,8 +1477,22 @@ void TFormReporte::SBReportSpecial12CClick(int tag)
                 m_host->restoreGraphWindow();
             }
         }
-    } catch (const KestruneError&) {
+    } catch (...) {
         m_runCompleted = false;
+        // The main window gets back the filters and the graph window the
+        // run had changed (as far as it can).
+        if (m_host) {
+            runCommand(
+                [this, tag] {
+                    if (tag == 2 || tag == 3)
+                        m_host->setManualAspectFilter(false);
+                    m_host->setAspectFilter(0);
+                    m_host->restoreGraphWindow();
+                },
+                CommandReport::Log);
+        }
+        showInToolBar(SBCancelRunReporte, false);
+        busy.restore();
         ReportMessage(QStringLiteral("Se presentó un error al ejecutar el programa"), 2);
     }
     if (m_host && m_host->checkedItems() != userItems) {
@@ -1404,7 +1502,7 @@ void TFormReporte::SBReportSpecial12CClick(int tag)
     }
     if (m_cancelRun) // the last section was cancelled
         ReportCancelRequested();
-    m_busy = false;
+    busy.restore();
     RVEReport->setFocus();
     ShowReportDuration();
     showInToolBar(SBCancelRunReporte, false);
@@ -1469,6 +1567,31 @@ void TFormReporte::PrepareForPrinting()
     m_printer->setDocName(m_printTitle);
 }
 
+void TFormReporte::renewPrinter() { m_printer = FreshPrinter(*m_printer); }
+
+bool TFormReporte::printPages(int from, int to, int copies)
+{
+    QPainter painter;
+    std::unique_ptr<QPrinter> standIn;
+    QPrinter* target = nullptr;
+    try {
+        target = BeginPrintJob(painter, *m_printer, standIn);
+    } catch (const KestruneError&) {
+        renewPrinter();
+        throw;
+    }
+    // A printer that failed to start stays unusable: the next print, quick
+    // print or preview gets a fresh one.
+    if (target != m_printer.get())
+        renewPrinter();
+    if (!target)
+        return false;
+    ReportPager pager(*m_document, m_header.get(), m_footer.get(), pageSetup(), *target);
+    pager.print(painter, from, to, copies);
+    painter.end();
+    return true;
+}
+
 bool TFormReporte::mitPrintClick()
 {
     PrepareForPrinting();
@@ -1479,33 +1602,71 @@ bool TFormReporte::mitPrintClick()
     if (dialog.exec() != QDialog::Accepted)
         return false;
     m_printed = true;
-    ReportPager printing(*m_document, m_header.get(), m_footer.get(), pageSetup(), *m_printer);
-    if (m_printer->printRange() == QPrinter::PageRange)
-        printing.print(m_printer->fromPage(), m_printer->toPage(), 1);
-    else
-        printing.print(0, 0, 1);
+    const bool range = m_printer->printRange() == QPrinter::PageRange;
+    try {
+        printPages(range ? m_printer->fromPage() : 0, range ? m_printer->toPage() : 0, 1);
+    } catch (const KestruneError& e) {
+        ReportMessage(e.text(), 2);
+    }
     return true;
+}
+
+void TFormReporte::quickPrint()
+{
+    PrepareForPrinting();
+    {
+        const ReportPager pager(*m_document, m_header.get(), m_footer.get(), pageSetup(), *m_printer);
+        if (pager.pageCount() < 1)
+            return;
+    }
+    // A PDF file printed before is replaced only when the user says so;
+    // otherwise the file is offered again, to keep it or choose another.
+    const QString file =
+        m_printer->outputFormat() == QPrinter::PdfFormat ? m_printer->outputFileName() : QString();
+    if (!file.isEmpty() && QFileInfo::exists(file) &&
+        ReportMessage(QStringLiteral("El archivo \"%1\" ya existe. ¿Desea reemplazarlo?").arg(file), 0) !=
+            1) {
+        FileDialogRequest r;
+        r.Save = true;
+        r.Title = QStringLiteral("Imprimir en PDF");
+        r.Folder = QFileInfo(file).absolutePath();
+        r.FileName = QFileInfo(file).fileName();
+        r.Filter = DialogNameFilter(QStringLiteral("PDF (*.pdf)|*.pdf|"));
+        r.DefaultSuffix = QStringLiteral("pdf");
+        const QString other = ChooseReportFile(this, r);
+        if (other.isEmpty())
+            return;
+        m_printer->setOutputFileName(other);
+    }
+    printPages(0, 0, 1);
 }
 
 void TFormReporte::ActionPrintExecute()
 {
-    PrepareForPrinting();
-    ReportPager pager(*m_document, m_header.get(), m_footer.get(), pageSetup(), *m_printer);
-    if (pager.pageCount() >= 1)
-        pager.print();
+    try {
+        quickPrint();
+    } catch (const KestruneError& e) {
+        ReportMessage(e.text(), 2);
+    }
 }
 
 void TFormReporte::ActionPrintPreviewExecute()
 {
     hide();
     PrepareForPrinting();
+    // The pages as the printer lays them out, painted on a printer of the
+    // preview's own: a print from the preview that fails (and so renews the
+    // report's printer) leaves the preview's pages in place.
+    std::unique_ptr<QPrinter> pages = FreshPrinter(*m_printer);
     m_preview->setReport(
-        m_printer.get(),
+        pages.get(),
         [this](QPrinter* printer) {
             ReportPager pager(*m_document, m_header.get(), m_footer.get(), pageSetup(), *printer);
             pager.print();
         },
         [this] { return mitPrintClick(); });
+    // The printer of the former preview goes after the preview has let it go.
+    m_previewPrinter = std::move(pages);
     m_preview->exec();
     show();
 }
@@ -1546,15 +1707,80 @@ void TFormReporte::removePageBreak()
     c.setBlockFormat(f);
 }
 
+void TFormReporte::buildFindDialog()
+{
+    FindDialog = Named(new QDialog(this), "FindDialog");
+    FindDialog->setWindowTitle(QStringLiteral("Buscar"));
+    FindDialog->setModal(false);
+    auto* g = new QGridLayout(FindDialog);
+    EditFindText = Named(new QLineEdit(FindDialog), "EditFindText");
+    CBFindMatchCase =
+        Named(new QCheckBox(QStringLiteral("Mayúsculas y minúsculas"), FindDialog), "CBFindMatchCase");
+    CBFindWholeWord =
+        Named(new QCheckBox(QStringLiteral("Solo palabras completas"), FindDialog), "CBFindWholeWord");
+    auto* direction = Named(new QGroupBox(QStringLiteral("Dirección"), FindDialog), "GBFindDirection");
+    auto* dv = new QHBoxLayout(direction);
+    RBFindUp = Named(new QRadioButton(QStringLiteral("Arriba"), direction), "RBFindUp");
+    RBFindDown = Named(new QRadioButton(QStringLiteral("Abajo"), direction), "RBFindDown");
+    RBFindDown->setChecked(true);
+    dv->addWidget(RBFindUp);
+    dv->addWidget(RBFindDown);
+    BtnFindNext = Named(new QPushButton(QStringLiteral("Buscar siguiente"), FindDialog), "BtnFindNext");
+    BtnFindNext->setDefault(true);
+    auto* close = Named(new QPushButton(QStringLiteral("Cancelar"), FindDialog), "BtnFindCancel");
+    g->addWidget(new QLabel(QStringLiteral("Buscar:"), FindDialog), 0, 0);
+    g->addWidget(EditFindText, 0, 1);
+    g->addWidget(BtnFindNext, 0, 2);
+    g->addWidget(CBFindMatchCase, 1, 0, 1, 2);
+    g->addWidget(close, 1, 2);
+    g->addWidget(CBFindWholeWord, 2, 0, 1, 2);
+    g->addWidget(direction, 3, 0, 1, 2);
+    BtnFindNext->setEnabled(false);
+    connectCommand(EditFindText, &QLineEdit::textChanged, this,
+                   [this](const QString& text) { BtnFindNext->setEnabled(!text.isEmpty()); });
+    connectCommand(BtnFindNext, &QPushButton::clicked, this, &TFormReporte::findNext);
+    connectCommand(close, &QPushButton::clicked, FindDialog, &QDialog::close);
+    // F3 finds the next match in the report window and in the dialog.
+    ActionFindNext =
+        AddWindowAction(this, "ActionFindNext", QStringLiteral("Buscar siguiente"), QKeySequence(Qt::Key_F3));
+    FindDialog->addAction(ActionFindNext);
+    connectCommand(ActionFindNext, &QAction::triggered, this, [this] {
+        if (EditFindText->text().isEmpty())
+            findText();
+        else
+            findNext();
+    });
+}
+
 void TFormReporte::findText()
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, QStringLiteral("Buscar"), QStringLiteral("Texto:"),
-                                               QLineEdit::Normal, QString(), &ok);
-    if (!ok || text.isEmpty())
-        return;
-    if (!RVEReport->find(text))
-        ReportMessage(QStringLiteral("Can't find"), 1);
+    // The selection, when there is one, is what is sought.
+    const QString selected = RVEReport->textCursor().selectedText();
+    if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
+        EditFindText->setText(selected);
+    FindDialog->show();
+    FindDialog->raise();
+    FindDialog->activateWindow();
+    EditFindText->setFocus();
+    EditFindText->selectAll();
+}
+
+bool TFormReporte::findNext()
+{
+    const QString text = EditFindText->text();
+    if (text.isEmpty())
+        return false;
+    QTextDocument::FindFlags flags;
+    if (CBFindMatchCase->isChecked())
+        flags |= QTextDocument::FindCaseSensitively;
+    if (CBFindWholeWord->isChecked())
+        flags |= QTextDocument::FindWholeWords;
+    if (RBFindUp->isChecked())
+        flags |= QTextDocument::FindBackward;
+    if (RVEReport->find(text, flags))
+        return true;
+    ReportMessage(QStringLiteral("Can't find"), 1);
+    return false;
 }
 
 void TFormReporte::pasteAs(const QString& format)

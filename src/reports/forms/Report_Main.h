@@ -27,12 +27,15 @@ class IProgress;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QDockWidget;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPainter;
 class QPrinter;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTextEdit;
@@ -49,6 +52,7 @@ public:
     ~TFormReporte() override;
 
     ReportDocument* document() const { return m_document; }
+    // The printer reports go to (a fresh one after a print failed to start).
     QPrinter& printer() { return *m_printer; }
     const QString& currentFileName() const { return m_currentFile; }
     // The wheel drawing of the report pictures.
@@ -56,7 +60,8 @@ public:
     // Progress of runs (tests give their own; by default the shared
     // progress window).
     void setProgressForTests(IProgress* progress) { m_testProgress = progress; }
-    // Author mode shows the batch box and allows printing every record.
+    // Author mode shows the batch box, allows printing every record and
+    // shows the editor's picture reference text.
     void setAuthorMode(bool on);
     // The name the generated page header credits (the setting, shown in the
     // page set-up).
@@ -137,6 +142,15 @@ public:
     QToolButton* SBHor = nullptr;
     QToolButton* SBVer = nullptr;
     QMenu* PopupMenuEdit = nullptr;
+    // Find ("Buscar." of the pop-up menu): a dialog that stays open, each
+    // find searching with its options; F3 finds the next with them.
+    QDialog* FindDialog = nullptr;
+    QLineEdit* EditFindText = nullptr;
+    QCheckBox* CBFindMatchCase = nullptr;
+    QCheckBox* CBFindWholeWord = nullptr;
+    QRadioButton* RBFindUp = nullptr;
+    QRadioButton* RBFindDown = nullptr;
+    QPushButton* BtnFindNext = nullptr;
     // Actions
     QAction* ActionReloadListFiles = nullptr;
     QAction* ActionReloadRVF = nullptr;
@@ -145,6 +159,7 @@ public:
     QAction* ActionPrint = nullptr;
     QAction* ActionPrintPreview = nullptr;
     QAction* ActionViewAbout = nullptr;
+    QAction* ActionFindNext = nullptr;
     QAction* ActionUndo = nullptr;
     QAction* ActionRedo = nullptr;
 
@@ -180,6 +195,9 @@ public:
     QTextDocument* RVEHeader() const { return m_header.get(); }
     QTextDocument* RVEFooter() const { return m_footer.get(); }
     const QString& printTitle() const { return m_printTitle; }
+    // Finds the next match of the find dialog's text with its options;
+    // false (after saying so) when there is none.
+    bool findNext();
     // "Seleccionar Palabra": the word at the caret, ended by a blank or one of
     // . ; , : ( ) { } / \ < > ! ? - + * = and the double quotation mark.
     void selectWord();
@@ -215,11 +233,23 @@ private:
     void updateUndoCaptions();
     void pasteAs(const QString& format);
     void findText();
+    void buildFindDialog();
+    // Prints pages from-to (0: all) of the prepared document in copies, on
+    // the printer or, when there is none, on a PDF file the user is offered.
+    // False when the user declined; throws when printing does not start.
+    bool printPages(int from, int to, int copies);
+    // The quick print, throwing when it does not start.
+    void quickPrint();
+    // A new printer set up as the one whose printing failed to start.
+    void renewPrinter();
 
     TFormModTxt& m_editor;
     IReportHost* m_host;
     ReportDocument* m_document = nullptr;
     std::unique_ptr<QPrinter> m_printer;
+    // The preview's pages are laid out for a printer of its own, set up as
+    // m_printer when the preview opens.
+    std::unique_ptr<QPrinter> m_previewPrinter;
     std::unique_ptr<QTextDocument> m_header;
     std::unique_ptr<QTextDocument> m_footer;
     std::unique_ptr<TfrmPreview> m_preview;
@@ -241,5 +271,8 @@ private:
     bool m_runCompleted = false;
     bool m_busy = false;      // a run is going on: no second one
     bool m_cancelled = false; // the last composition was cancelled
+    // The document is a composed report (or as far as a failed run got), no
+    // longer the template its file holds.
+    bool m_composed = false;
     QStringList m_batchFailures;
 };

@@ -90,6 +90,23 @@ PdfFallbackChooser SetPdfFallbackChooser(PdfFallbackChooser chooser)
     return previous;
 }
 
+std::unique_ptr<QPrinter> FreshPrinter(const QPrinter& printer)
+{
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        fresh->setOutputFormat(QPrinter::NativeFormat);
+        fresh->setPrinterName(printer.printerName());
+    } else {
+        fresh->setOutputFormat(printer.outputFormat());
+        fresh->setOutputFileName(printer.outputFileName());
+    }
+    fresh->setResolution(printer.resolution());
+    fresh->setFullPage(printer.fullPage());
+    fresh->setPageLayout(printer.pageLayout());
+    fresh->setDocName(printer.docName());
+    return fresh;
+}
+
 QPrinter* BeginPrintJob(QPainter& painter, QPrinter& printer, std::unique_ptr<QPrinter>& standIn)
 {
     if (painter.begin(&printer))
@@ -102,13 +119,9 @@ QPrinter* BeginPrintJob(QPainter& painter, QPrinter& printer, std::unique_ptr<QP
             pdfChooser() ? pdfChooser()(printer.docName()) : askForPdfFile(printer.docName());
         if (file.isEmpty())
             return nullptr;
-        standIn = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        standIn = FreshPrinter(printer);
         standIn->setOutputFormat(QPrinter::PdfFormat);
         standIn->setOutputFileName(file);
-        standIn->setResolution(printer.resolution());
-        standIn->setFullPage(printer.fullPage());
-        standIn->setPageLayout(printer.pageLayout());
-        standIn->setDocName(printer.docName());
         if (painter.begin(standIn.get()))
             return standIn.get();
     }

@@ -38,6 +38,12 @@ QString PrintJobTitle(const QString& kind, double now);
 using PdfFallbackChooser = std::function<QString(const QString& documentName)>;
 PdfFallbackChooser SetPdfFallbackChooser(PdfFallbackChooser chooser);
 
+// A new printer set up as printer is: the same system printer or file, page
+// layout, resolution and document name. A printer whose painting failed to
+// start cannot be printed on or changed any more: a fresh one takes its
+// place.
+std::unique_ptr<QPrinter> FreshPrinter(const QPrinter& printer);
+
 // Begins painting on printer. When a system printer does not start, the
 // user is offered a PDF file instead: a printer with printer's page set-up
 // writing into that file (kept in standIn) is painted on. Returns the

@@ -224,6 +224,40 @@ const char* const kThreeD = "graphThreeD";
 const char* const kDepth = "graphDepth";
 const char* const kLabelStyle = "graphLabelStyle";
 
+// The font of the marks: the face the category axis writes the bars' names
+// in (the aspects' glyphs), 9 pixels high.
+QFont MarksFont(const QChart* chart)
+{
+    QFont font;
+    for (QAbstractAxis* axis : chart->axes())
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
+            font = categories->labelsFont();
+    font.setPixelSize(9);
+    return font;
+}
+
+// The widest and the highest mark of labelStyle (1-5) at the bars of chart.
+QSizeF MarksExtent(const QChart* chart, int labelStyle)
+{
+    auto* series = qobject_cast<QAbstractBarSeries*>(chart->series().value(0));
+    if (!series || labelStyle <= 0 || labelStyle >= 6)
+        return {};
+    double total = 0;
+    for (const QBarSet* set : series->barSets())
+        for (int i = 0; i < set->count(); ++i)
+            total += std::max(0.0, set->at(i));
+    const QFontMetricsF metrics(MarksFont(chart));
+    QSizeF extent;
+    for (const QBarSet* set : series->barSets())
+        for (int i = 0; i < set->count(); ++i) {
+            if (set->at(i) <= 0)
+                continue;
+            const QString text = GraphMarkText(GraphBar{set->label(), set->at(i), 0}, total, labelStyle);
+            extent = extent.expandedTo(QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+        }
+    return extent;
+}
+
 // What a chart draws besides its bars: below them the depth of the 3-D
 // view, above them the marks.
 class GraphLayer : public QGraphicsItem {
@@ -291,13 +325,7 @@ private:
         double total = 0;
         for (const GraphBarPlace& bar : places)
             total += bar.Value;
-        // The names in the face the category axis writes them in (the
-        // aspects' glyphs).
-        QFont font = painter.font();
-        for (QAbstractAxis* axis : m_chart->axes())
-            if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
-                font = categories->labelsFont();
-        font.setPixelSize(9);
+        const QFont font = MarksFont(m_chart);
         painter.setFont(font);
         painter.setPen(Qt::black);
         const QFontMetricsF metrics(font);
@@ -397,9 +425,25 @@ void SetGraphLook(QChart* chart, bool threeD, int depthPercent, int labelStyle)
             layer->update();
         }
     }
-    // Room for the depth above and on the right of the plot.
+    // Room for the depth above and on the right of the plot, and for the
+    // marks written beyond the bars' ends (above them, or on their right in
+    // a horizontal graph), so that the longest bar's mark stays in the
+    // picture.
     const int d = threeD ? DepthPixels(depthPercent) : 0;
-    chart->setMargins(QMargins(2, 2 + d, 2 + d, 2));
+    QMargins margins(2, 2 + d, 2 + d, 2);
+    const QSizeF marks = MarksExtent(chart, labelStyle);
+    if (!marks.isEmpty()) {
+        auto* series = qobject_cast<QAbstractBarSeries*>(chart->series().value(0));
+        const bool horizontal = series && (series->type() == QAbstractSeries::SeriesTypeHorizontalBar ||
+                                           series->type() == QAbstractSeries::SeriesTypeHorizontalStackedBar);
+        if (horizontal) {
+            margins.setRight(margins.right() + int(std::ceil(marks.width())) + 3);
+        } else {
+            margins.setTop(margins.top() + int(std::ceil(marks.height())) + 3);
+            margins.setRight(margins.right() + int(std::ceil(marks.width() / 2)));
+        }
+    }
+    chart->setMargins(margins);
     if (auto* series = qobject_cast<QAbstractBarSeries*>(chart->series().value(0)))
         series->setLabelsVisible(labelStyle == 0);
     for (GraphLayer::Kind kind : {GraphLayer::Depth, GraphLayer::Marks})
@@ -475,6 +519,7 @@ void StatGraphs::showGraphs(const PanelGraphs& graphs, bool showTitles, bool sol
         if (shape == m_shapes[size_t(k)]) {
             UpdateValues(m_views[size_t(k)]->chart(), *data[k]);
             setGraphTitle(chart(k), data[k]->Title, showTitles);
+            applyLook(k); // the marks' room follows the new values
             continue;
         }
         QChart* old = m_views[size_t(k)]->chart();
@@ -669,7 +714,7 @@ QString GraphMarkText(const GraphBar& bar, double total, int labelStyle)
 }
 
 QImage GraphPicture(const GraphData& data, bool horizontal, bool showTitle, bool solid, int labelStyle,
-                    QSize size)
+                    QSize size, bool threeD, int depthPercent)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -679,7 +724,7 @@ QImage GraphPicture(const GraphData& data, bool horizontal, bool showTitle, bool
     chart->setBackgroundRoundness(0);
     chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
     // The marks of the style are drawn within the chart.
-    SetGraphLook(chart, false, kGraphDepthStart, labelStyle);
+    SetGraphLook(chart, threeD, depthPercent, labelStyle);
     if (QGraphicsLayout* layout = chart->layout())
         layout->activate();
     QPainter painter(&image);

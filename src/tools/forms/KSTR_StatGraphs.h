@@ -168,6 +168,7 @@ std::vector<GraphBarPlace> GraphBarPlaces(const QChart* chart);
 QString GraphMarkText(const GraphBar& bar, double total, int labelStyle);
 
 // A graph drawn off screen as the statistics window draws it (MakeGraphChart)
-// into a picture of size, white behind it, with the marks of labelStyle.
+// into a picture of size, white behind it, with the marks of labelStyle and,
+// with threeD, in the 3-D view of depthPercent.
 QImage GraphPicture(const GraphData& data, bool horizontal, bool showTitle, bool solid, int labelStyle,
-                    QSize size);
+                    QSize size, bool threeD = false, int depthPercent = kGraphDepthStart);

@@ -19,6 +19,7 @@
 #include "reports/forms/Report_Main.h"
 #include "tests/app/AppFixture.h"
 #include "tests/tools/forms/MessageBoxAnswerer.h"
+#include "tools/KSTR_AspectStats.h"
 #include "tools/forms/FixedPointPanel.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
 #include "tools/forms/RadioGroupBox.h"
@@ -97,20 +98,30 @@ constexpr QKeyCombination ctrlShift(Qt::Key k)
     return QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, k);
 }
 
-// The report window's batch box and its print-all command follow author
-// mode, also when it is switched while the window is open.
+// The report window's batch box and its print-all command, and the
+// report-text editor's picture reference text, follow author mode, also
+// when it is switched while the windows are open.
 TEST_F(HostsTest, TheReportWindowFollowsAuthorMode)
 {
     TFormReporte* report = main().reportWindow();
     ASSERT_NE(report, nullptr);
+    TFormModTxt* editor = main().reportEditor();
     press(ctrl(Qt::Key_F3));
     ASSERT_TRUE(report->isVisible());
+    // The editor open on its picture page, with the details shown.
+    report->SBViewFormBDT->setChecked(true);
+    editor->SBExpandForm->setChecked(true);
+    editor->SBExpandForm2->setChecked(true);
+    editor->PCTables->setCurrentIndex(0);
+    ASSERT_TRUE(editor->NBData->isVisible());
+    EXPECT_FALSE(editor->PDBERadixIdentificador->isVisible());
     for (const bool on : {true, false}) {
         press(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier, Qt::Key_Q));
         EXPECT_EQ(DMRdx().AppOpcionesCurrent.AuthorMode, on);
         QApplication::processEvents(); // the tool bar lays its widgets out
         EXPECT_EQ(report->CBBatchProccess->isVisible(), on);
         EXPECT_EQ(report->ActionPrintAll->isEnabled(), on);
+        EXPECT_EQ(editor->PDBERadixIdentificador->isVisible(), on);
     }
 }
 
@@ -278,6 +289,117 @@ TEST_F(HostsTest, AReportsGraphPlaceholdersBecomePicturesOfTheBars)
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(PixelsOfColours(page, signColours), 300);
     EXPECT_GT(PixelsOfColours(page, kindColours), 150);
+}
+
+// The pictures of a report's composed document, in order.
+static std::vector<QImage> ReportPictures(TFormReporte& report)
+{
+    std::vector<QImage> pictures;
+    for (QTextBlock b = report.document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                pictures.push_back(report.document()
+                                       ->resource(QTextDocument::ImageResource,
+                                                  QUrl(it.fragment().charFormat().toImageFormat().name()))
+                                       .value<QImage>());
+    return pictures;
+}
+
+// The dark (text) pixels of image within margin pixels of its edges.
+static int DarkPixelsAtTheEdges(const QImage& image, int margin)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
+    int n = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const bool edge =
+                x < margin || y < margin || x >= rgb.width() - margin || y >= rgb.height() - margin;
+            const QRgb p = rgb.pixel(x, y);
+            n += edge && qAlpha(p) > 200 && qGray(p) < 100;
+        }
+    return n;
+}
+
+// A report's graphs follow the graphs window's choices: "Reg=Ocu ->1"
+// counts a ruler that occupies its house once, "3D:" draws the bars with
+// their depth; and the marks of every label style stay on the picture, at
+// their bars.
+TEST_F(HostsTest, AReportsGraphsFollowTheGraphsWindowsChoices)
+{
+    addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    main().areas().records->UpdateItemActions();
+    ASSERT_TRUE(main().hosts().loadRecord(0));
+    main().hosts().setAllItems(true);
+    main().areas().charts->SBAllPlanetaClick(true);
+    TFormReporte* report = main().reportWindow();
+    ASSERT_NE(report, nullptr);
+    NullProgress progress;
+    report->setProgressForTests(&progress);
+    Ui::StatisticsPanel& g = main().areas().charts->statisticsPanel()->ui;
+    QDir().mkpath(GetDataFolder() + "Narrivo RVF");
+    const QString path = GetDataFolder() + "Narrivo RVF/Graficos.rvf";
+    auto compose = [&](const QString& text) {
+        ReportDocument graphs;
+        QTextCursor(&graphs).insertText(text);
+        SaveRvfFile(graphs, path);
+        EXPECT_TRUE(report->LoadDocument(1, path));
+        report->ActionRunRVF->trigger();
+        EXPECT_FALSE(report->document()->toPlainText().contains("[[")) << text.toStdString();
+        return ReportPictures(*report);
+    };
+
+    // The houses of the aspects with a ruler counted once or twice: the
+    // pictures differ as the counts do.
+    const TDMRdx& unit = DMRdx();
+    ModelGraphChoice once;
+    once.Signs = false;
+    ModelGraphChoice twice = once;
+    once.RulerOnce = true;
+    const DrawContext context = CurrentDrawContext();
+    const auto houses = [&](const ModelGraphChoice& c) {
+        std::vector<double> values;
+        for (const auto& series :
+             ModelPanelGraphs(*unit.RadixSlots[0], GraphPanel::ModelA, unit, context, c).Houses.Series)
+            for (const GraphBar& bar : series)
+                values.push_back(bar.Value);
+        return values;
+    };
+    ASSERT_NE(houses(once), houses(twice)) << "the chart has a ruler in a house it occupies";
+    std::vector<QImage> byRuler[2];
+    for (const bool on : {false, true}) {
+        g.CBRegOcuOne->setChecked(on);
+        byRuler[on] = compose("[[e:casaModA_6]]");
+        ASSERT_EQ(byRuler[on].size(), 1u);
+    }
+    EXPECT_NE(byRuler[0][0], byRuler[1][0]);
+    g.CBRegOcuOne->setChecked(false);
+
+    // "3D:" on "Sí": the side faces of the element bars, in a darker shade
+    // of their colours.
+    std::vector<QColor> sides;
+    for (int k = 0; k < 4; ++k)
+        sides.push_back(
+            ColorFromWin(GetSignFillColor(unit.ParametrosCfgRdx, unit.RadixViews[0].CT, k)).darker(140));
+    int sidePixels[2] = {};
+    for (const int threeD : {0, 1}) {
+        g.RGTip3D->setItemIndex(threeD);
+        const std::vector<QImage> pictures = compose("[[e:elemModA_0]]");
+        ASSERT_EQ(pictures.size(), 1u);
+        sidePixels[threeD] = PixelsOfColours(pictures[0], sides);
+    }
+    EXPECT_GT(sidePixels[1], sidePixels[0] + 200) << sidePixels[0] << " " << sidePixels[1];
+    g.RGTip3D->setItemIndex(0);
+
+    // Every label style on the horizontal signs graph and the vertical
+    // points graph: the marks are written, and none runs off the picture.
+    QString text;
+    for (int n = 0; n < 6; ++n)
+        text += QStringLiteral("[[e:signModA_%1]] [[e:itemModA_%1]]\n").arg(n);
+    const std::vector<QImage> marked = compose(text);
+    ASSERT_EQ(marked.size(), 12u);
+    for (size_t i = 0; i < marked.size(); ++i)
+        EXPECT_EQ(DarkPixelsAtTheEdges(marked[i], 2), 0)
+            << "style " << i / 2 << (i % 2 ? " points" : " signs");
 }
 
 // Ctrl+S opens the chart set-up on the main window's template and closes

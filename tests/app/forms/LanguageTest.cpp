@@ -9,6 +9,7 @@
 #include "contacts/forms/RLV_ItemPersona.h"
 #include "platform/LangLibrary.h"
 #include "platform/Paths.h"
+#include "reports/forms/KSTR_ModTxt.h"
 
 #include "tests/app/AppFixture.h"
 
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -505,6 +507,31 @@ TEST_F(LanguageTest, EveryWindowSpeaksTheChosenLanguage)
     EXPECT_TRUE(main().datePanel()->ui.LabelDateGMTFM->text().contains(
         QLocale(QLocale::English, QLocale::UnitedStates).monthName(QDate::currentDate().month())))
         << main().datePanel()->ui.LabelDateGMTFM->text().toStdString();
+}
+
+// The report-text editor's labels and file hints take the texts of the
+// language chosen while it is open.
+TEST_F(LanguageTest, TheReportEditorTakesTheChosenLanguage)
+{
+    TFormModTxt* editor = main().reportEditor();
+    ASSERT_NE(editor, nullptr);
+    const LangLibrary astro = LangLibrary::load(ProgramFolder() + QStringLiteral("dll/") + kLangKSTRFileName);
+    const LangLibrary contacts =
+        LangLibrary::load(ProgramFolder() + QStringLiteral("dll/") + kLangRLVFileName);
+    ASSERT_FALSE(astro.text(2071).isEmpty());
+    for (const int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        const int base = language == 0 ? 1000 : 2000;
+        main().setupPanel()->ui.CBLanguage->setCurrentIndex(language);
+        main().CBLanguageChange(language);
+        EXPECT_EQ(editor->LabelFilterEsquemas->text(), astro.text(base + 71));
+        EXPECT_EQ(editor->LabelTemplatesFM->text(), astro.text(base + 46));
+        EXPECT_EQ(editor->LabelConfiguraciones->text(), astro.text(base + 174));
+        EXPECT_EQ(editor->SBFileOpen->toolTip(), contacts.text(base + 4));
+        EXPECT_EQ(editor->SBFileNew->toolTip(), contacts.text(base + 5));
+        EXPECT_EQ(editor->SBFileSaveAs->toolTip(), contacts.text(base + 6));
+        EXPECT_EQ(editor->SBFileDelete->toolTip(), contacts.text(base + 244));
+    }
 }
 
 // Qt's own dialogs (files, printing, colours) speak the chosen language.

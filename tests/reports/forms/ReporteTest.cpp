@@ -15,6 +15,7 @@
 #include "platform/Progress.h"
 #include "reports/forms/PreviewFrm.h"
 #include "reports/forms/ReportDialogs.h"
+#include "tools/forms/KSTR_PrintDirect.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -33,6 +34,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -44,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -153,7 +156,7 @@ protected:
                     data + "Narrivo RVF/Retrato natal.rvf");
         SetReportDialogHooksForTests({[this](const QString& text, int) {
                                           messages << text;
-                                          return 1;
+                                          return messageAnswer;
                                       },
                                       {},
                                       [this](const FileDialogRequest&) { return chosenFile; }});
@@ -183,6 +186,7 @@ protected:
     FakeHost host;
     NullProgress progress;
     QStringList messages;
+    int messageAnswer = 1; // 1 OK, 3 Cancel
     QString chosenFile;
     std::optional<TFormModTxt> editor;
     std::optional<TFormReporte> window;
@@ -511,6 +515,277 @@ TEST_F(ReporteTest, ItemListInsertsPlaceholdersAtTheCaret)
     window->LBItemsDBT->setCurrentRow(0);
     window->LBItemsDBTDblClick();
     EXPECT_TRUE(window->document()->toPlainText().endsWith("[[e:elemModA_3]]"));
+}
+
+// A composed report is never written over its template: the save buttons
+// change only when a file was saved, and the save commands write a
+// document only into a file of its kind.
+TEST_F(ReporteTest, AComposedReportIsNeverSavedOverItsTemplate)
+{
+    const QString templ = GetDataFolder() + "Narrivo RVF/Retrato natal.rvf";
+    const QByteArray original = ReadFileBytes(templ);
+    ASSERT_TRUE(window->LoadDocument(1, templ));
+    host.loadRecord(0);
+    window->ActionRunRVF->trigger();
+    ASSERT_TRUE(window->document()->toPlainText().contains("Ana Pérez"));
+    // "RVF como..." and "RTF como..." cancelled.
+    chosenFile.clear();
+    for (QToolButton* saveAs : {window->SBFileSaveAsRVF, window->SBFileSaveAsRTF}) {
+        saveAs->click();
+        EXPECT_FALSE(window->SBFileSaveRVF->isEnabled()) << saveAs->objectName().toStdString();
+        EXPECT_FALSE(window->SBFileSaveRTF->isEnabled()) << saveAs->objectName().toStdString();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+
+    // The commands themselves: the composed report neither as RVF nor as RTF
+    // into the template; a template not as RTF, a report not as RVF.
+    WriteFileAtomically(rtfFolder() + "Informe.rtf", "{\\rtf1 Informe\\par}");
+    const struct {
+        QString file;
+        bool compose;
+        int kind;
+    } cases[] = {
+        {templ, true, 1}, {templ, true, 2}, {templ, false, 2}, {rtfFolder() + "Informe.rtf", false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.file).arg(c.compose).arg(c.kind).toStdString());
+        ASSERT_TRUE(window->LoadDocument(c.kind == 1 && !c.compose ? 2 : 1, c.file));
+        if (c.compose)
+            window->ActionRunRVF->trigger();
+        const QByteArray before = ReadFileBytes(c.file);
+        messages.clear();
+        window->SBFileSaveClick(c.kind);
+        EXPECT_EQ(messages.size(), 1);
+        EXPECT_EQ(ReadFileBytes(c.file), before);
+    }
+    EXPECT_EQ(ReadFileBytes(templ), original);
+
+    // Saved as a file of its own, the report is saved there again.
+    chosenFile = GetDataFolder() + "Narrivo RVF/Copia.rvf";
+    ASSERT_TRUE(window->LoadDocument(1, templ));
+    window->ActionRunRVF->trigger();
+    window->SBFileSaveAsRVF->click();
+    EXPECT_TRUE(window->SBFileSaveRVF->isEnabled());
+    EXPECT_FALSE(window->SBFileSaveRTF->isEnabled());
+    EXPECT_TRUE(window->currentFileName().endsWith("Copia.rvf"));
+    EXPECT_EQ(ReadFileBytes(templ), original);
+}
+
+// A run that fails with an error of any kind says so, shows the document as
+// far as it got, and leaves the window able to run again and to close.
+TEST_F(ReporteTest, ARunThatFailsInAnyWayLeavesTheWindowUsable)
+{
+    ReportDocument rueda;
+    QTextCursor(&rueda).insertText("Rueda [[r:radix06]] de [[f:nombre]]");
+    SaveRvfFile(rueda, GetDataFolder() + "Narrivo RVF/Rueda.rvf");
+    ReportDocument casas;
+    QTextCursor(&casas).insertText("Sección [[f:casa]]");
+    SaveRvfFile(casas, GetDataFolder() + "Narrivo RVF Estandar/Casas.rvf");
+    window->ActionReloadListFilesExecute();
+    host.loadRecord(0);
+    window->show();
+
+    // A single run whose wheel cannot be drawn.
+    ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Rueda.rvf"));
+    window->setWheelPainter([](auto&&...) { throw std::runtime_error("sin memoria"); });
+    window->SBViewCalculos->setChecked(true); // composed out of sight
+    window->ActionRunRVF->trigger();
+    EXPECT_EQ(messages, QStringList({"Se presentó un error al ejecutar el programa"}));
+    EXPECT_EQ(window->RVEReport->document(), window->document());
+    window->setWheelPainter({});
+    window->ActionRunRVF->trigger();
+    EXPECT_EQ(window->document()->toPlainText().remove(QChar::ObjectReplacementCharacter), "Rueda  de Ana");
+    EXPECT_TRUE(window->LabelDurationReport->text().startsWith("reporte generado en "));
+
+    // A special report whose third section fails.
+    messages.clear();
+    window->LBFilesRVFEstandar->setCurrentRow(0);
+    host.onCusp = [](int h) {
+        if (h == 2)
+            throw std::runtime_error("fallo");
+    };
+    window->SBReportSpecial12C->click();
+    EXPECT_EQ(messages, QStringList({"Se presentó un error al ejecutar el programa"}));
+    EXPECT_EQ(window->document()->toPlainText(), "Sección Casa 1\nSección Casa 2");
+    EXPECT_TRUE(host.calls.contains("restore graphs"));
+    host.onCusp = {};
+    window->SBReportSpecial12C->click();
+    EXPECT_EQ(window->document()->toPlainText().count("Sección Casa"), 12);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+}
+
+// Without a printer the quick print offers a PDF file, as the chart prints
+// do, and offers it again the next time; a printer that failed to start is
+// replaced, so that later prints and previews work.
+TEST_F(ReporteTest, QuickPrintWithoutAPrinterOffersAPdfFile)
+{
+    window->replaceReportParagraphs({"Una página"});
+    // What Qt gives when no printer is set up: PDF into no file.
+    window->printer().setOutputFileName(QString());
+    QStringList offered;
+    QString answer = docs.path("rapida.pdf");
+    const PdfFallbackChooser previous = SetPdfFallbackChooser([&](const QString& document) {
+        offered << document;
+        return answer;
+    });
+    window->SBPrintFast->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_EQ(offered[0], window->printTitle());
+    ASSERT_TRUE(QFile::exists(docs.path("rapida.pdf")));
+    const QByteArray printed = ReadFileBytes(docs.path("rapida.pdf"));
+    EXPECT_TRUE(printed.startsWith("%PDF"));
+    // The next quick print offers the file again; declined, nothing is
+    // printed and nothing is said.
+    answer.clear();
+    window->SBPrintFast->click();
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(ReadFileBytes(docs.path("rapida.pdf")), printed);
+    SetPdfFallbackChooser(previous);
+
+    // A file that cannot be written: the print fails and says so ...
+    window->printer().setOutputFileName(docs.path("no/existe/x.pdf"));
+    window->SBPrintFast->click();
+    EXPECT_EQ(messages, QStringList({"No se pudo imprimir."}));
+    // ... and the next print, preview and quick print go where they are sent.
+    window->printer().setOutputFileName(docs.path("despues.pdf"));
+    QString previewPages;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<TfrmPreview*>(w); preview && preview->isVisible()) {
+                previewPages = preview->Label1->text();
+                preview->reject();
+            }
+    });
+    window->SBPrintPreview->click();
+    EXPECT_EQ(previewPages, "1 de 1");
+    window->SBPrintFast->click();
+    EXPECT_TRUE(ReadFileBytes(docs.path("despues.pdf")).startsWith("%PDF"));
+    EXPECT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+}
+
+// A PDF file printed once is not replaced by the next quick print without a
+// question; declined, the file is offered again to choose another.
+TEST_F(ReporteTest, QuickPrintAsksBeforeReplacingAPrintedPdf)
+{
+    window->replaceReportParagraphs({"Una página"});
+    window->SBPrintFast->click();
+    ASSERT_TRUE(QFile::exists(docs.path("impreso.pdf")));
+    EXPECT_TRUE(messages.isEmpty());
+    QFile::remove(docs.path("impreso.pdf"));
+    WriteFileAtomically(docs.path("impreso.pdf"), "%PDF anterior");
+
+    messageAnswer = 3; // keep it
+    chosenFile = docs.path("otro.pdf");
+    window->SBPrintFast->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("impreso.pdf")) << messages[0].toStdString();
+    EXPECT_EQ(ReadFileBytes(docs.path("impreso.pdf")), QByteArray("%PDF anterior"));
+    EXPECT_TRUE(ReadFileBytes(docs.path("otro.pdf")).startsWith("%PDF"));
+    // Asked about "otro.pdf" now; declined and no other file chosen: nothing.
+    chosenFile.clear();
+    QFile::remove(docs.path("otro.pdf"));
+    WriteFileAtomically(docs.path("otro.pdf"), "%PDF anterior");
+    window->SBPrintFast->click();
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(ReadFileBytes(docs.path("otro.pdf")), QByteArray("%PDF anterior"));
+    // Replacing is the user's choice.
+    messageAnswer = 1;
+    window->SBPrintFast->click();
+    EXPECT_EQ(messages.size(), 3);
+    EXPECT_NE(ReadFileBytes(docs.path("otro.pdf")), QByteArray("%PDF anterior"));
+}
+
+// F9 on a report already composed composes it again from its template, for
+// the chart the main window has now.
+TEST_F(ReporteTest, F9OnAComposedReportComposesItAgainFromTheTemplate)
+{
+    ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    host.loadRecord(0);
+    QTest::keyClick(window->RVEReport, Qt::Key_F9);
+    ASSERT_TRUE(window->document()->toPlainText().contains("Ana Pérez"));
+    host.loadRecord(1);
+    QTest::keyClick(window->RVEReport, Qt::Key_F9);
+    const QString text = window->document()->toPlainText();
+    EXPECT_TRUE(text.contains("Bruno Díaz")) << text.toStdString();
+    EXPECT_TRUE(text.contains(kSunTexts[1])) << text.toStdString();
+    EXPECT_FALSE(text.contains("Ana Pérez")) << text.toStdString();
+    EXPECT_FALSE(text.contains(kSunTexts[0])) << text.toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+}
+
+// "Buscar." of the pop-up menu is a find dialog: each find searches with its
+// options (match case, whole words, direction), F3 finds the next, and the
+// end says "Can't find".
+TEST_F(ReporteTest, FindDialogSearchesWithItsOptionsAndF3FindsTheNext)
+{
+    window->replaceReportParagraphs({"Sol en Aries", "el sol brilla", "girasol", "Sol final"});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    QAction* find = nullptr;
+    for (QAction* a : window->PopupMenuEdit->actions())
+        if (a->text() == "Buscar.")
+            find = a;
+    ASSERT_NE(find, nullptr);
+    find->trigger();
+    ASSERT_TRUE(window->FindDialog->isVisible());
+    window->EditFindText->setText("sol");
+    struct Case {
+        bool matchCase, wholeWord, up;
+        QList<int> blocks; // the paragraphs found, in order
+    };
+    const Case cases[] = {{false, false, false, {0, 1, 2, 3}},
+                          {false, true, false, {0, 1, 3}},
+                          {true, false, false, {1, 2}},
+                          {true, true, false, {1}},
+                          {false, true, true, {3, 1, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.matchCase).arg(c.wholeWord).arg(c.up).toStdString());
+        QTextCursor caret(window->document());
+        caret.movePosition(c.up ? QTextCursor::End : QTextCursor::Start);
+        window->RVEReport->setTextCursor(caret);
+        window->CBFindMatchCase->setChecked(c.matchCase);
+        window->CBFindWholeWord->setChecked(c.wholeWord);
+        (c.up ? window->RBFindUp : window->RBFindDown)->setChecked(true);
+        messages.clear();
+        QList<int> found;
+        // The dialog's button, then F3 in the report window.
+        QTest::mouseClick(window->BtnFindNext, Qt::LeftButton);
+        while (messages.isEmpty() && found.size() < 10) {
+            const QTextCursor hit = window->RVEReport->textCursor();
+            EXPECT_EQ(hit.selectedText().compare("sol", Qt::CaseInsensitive), 0);
+            found << hit.block().blockNumber();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+            QTest::keyClick(window->RVEReport, Qt::Key_F3);
+        }
+        EXPECT_EQ(found, c.blocks);
+        EXPECT_EQ(messages, QStringList({"Can't find"}));
+    }
+}
+
+// A file that the report-text editor cannot open leaves both windows with no
+// file: neither names the file open before, nor lists its items.
+TEST_F(ReporteTest, AFailedOpenInTheEditorLeavesNoFileInEitherWindow)
+{
+    window->RGTipBDT->setCurrentIndex(1); // constants
+    ASSERT_GT(window->LBItemsDBT->count(), 0);
+    ASSERT_EQ(window->LabelFileNameBDT->text(), "Narrivo.bdt");
+    const QString bad = GetDataFolder() + "Narrivo BDT/Roto.bdt";
+    WriteFileAtomically(bad, QByteArray("esto no es una base de datos de textos").repeated(40));
+    chosenFile = bad;
+    editor->SBFileOpen->click();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_FALSE(editor->store().isOpen());
+    EXPECT_EQ(editor->LabelFileNameBDT->text(), "< >");
+    EXPECT_EQ(window->LabelFileNameBDT->text(), "< >");
+    EXPECT_EQ(window->LBItemsDBT->count(), 0);
+    EXPECT_EQ(window->LabelCountItems->text(), "0:0");
 }
 
 // ---------------------------------------------------------------------------
