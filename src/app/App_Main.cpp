@@ -56,6 +56,10 @@ public:
     {
         return ShowEventComparison(stored, edited);
     }
+    int compareChangedEvents(const std::vector<std::pair<TEvento, TEvento>>& changes) override
+    {
+        return ShowEventComparisons(changes);
+    }
     int choosePerson(QWidget* parent) override
     {
         TFormDataPersonSelect picker(parent);
@@ -887,6 +891,15 @@ void TFormMain::FormActivate()
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
+    // The events changed in the slots are saved or given up first; the
+    // window stays open when the user keeps them or a save fails.
+    bool mayClose = true;
+    if (!m_closing)
+        runCommand([this, &mayClose] { mayClose = m_areas.eventSlots->SaveChangedEventsAtClose(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(event);
 }
