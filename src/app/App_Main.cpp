@@ -463,6 +463,12 @@ void TFormMain::connectControls()
             if (visible)
                 m_areas.views->KeepToolWindowOnScreen(dock);
         });
+        // Docked by the user: checked once the drop is done.
+        connectCommand(dock, &QDockWidget::dockLocationChanged, this, [this, dock] {
+            QTimer::singleShot(0, dock, [this, dock] {
+                runCommand([this, dock] { m_areas.views->KeepToolWindowOnScreen(dock); });
+            });
+        });
     }
 }
 
