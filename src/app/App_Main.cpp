@@ -57,6 +57,10 @@ public:
     {
         return ShowEventComparison(stored, edited);
     }
+    int compareChangedEvents(const std::vector<std::pair<TEvento, TEvento>>& changes) override
+    {
+        return ShowEventComparisons(changes);
+    }
     int choosePerson(QWidget* parent) override
     {
         TFormDataPersonSelect picker(parent);
@@ -465,6 +469,12 @@ void TFormMain::connectControls()
         connectCommand(dock, &QDockWidget::visibilityChanged, this, [this, dock](bool visible) {
             if (visible)
                 m_areas.views->KeepToolWindowOnScreen(dock);
+        });
+        // Docked by the user: checked once the drop is done.
+        connectCommand(dock, &QDockWidget::dockLocationChanged, this, [this, dock] {
+            QTimer::singleShot(0, dock, [this, dock] {
+                runCommand([this, dock] { m_areas.views->KeepToolWindowOnScreen(dock); });
+            });
         });
     }
 }
@@ -898,6 +908,15 @@ void TFormMain::FormActivate()
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
+    // The events changed in the slots are saved or given up first; the
+    // window stays open when the user keeps them or a save fails.
+    bool mayClose = true;
+    if (!m_closing)
+        runCommand([this, &mayClose] { mayClose = m_areas.eventSlots->SaveChangedEventsAtClose(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(event);
 }

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The modal questions of the main window's slot commands: the program's
@@ -33,6 +34,9 @@ public:
     virtual ~IMainDialogs() = default;
     // The stored event beside the edited one; 1 saves the edited one.
     virtual int compareEvents(const TEvento& stored, const TEvento& edited) = 0;
+    // The same for several slots at once (pairs of stored, edited), in one
+    // box; 1 saves every edited one.
+    virtual int compareChangedEvents(const std::vector<std::pair<TEvento, TEvento>>& changes) = 0;
     // A person of the person slots; -1 when the user cancels.
     virtual int choosePerson(QWidget* parent) = 0;
     // A name typed by the user; empty (cancelled) or the text.
@@ -95,7 +99,8 @@ public:
     // The first activation fills the record list and sets the current event
     // slot to now; later activations do nothing.
     void FormActivate();
-    // The close work: settings and tool-window positions (run by closeEvent).
+    // The close work: settings and tool-window positions (run by closeEvent,
+    // once the slots' changed events were saved or given up).
     void FormClose();
     bool isClosing() const { return m_closing; }
     // The pictures of the buttons (App_Look.cpp); again after the tool

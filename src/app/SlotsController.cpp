@@ -361,6 +361,48 @@ void SlotsController::SaveChangedEvents()
     updating.restore();
 }
 
+bool SlotsController::SaveChangedEventsAtClose()
+{
+    TDM& contacts = DM();
+    if (!contacts.ASQDataBase.isOpen())
+        return true;
+    std::vector<TDataEvent*> changed;
+    std::vector<std::pair<TEvento, TEvento>> versions;
+    for (const auto& slot : DMRdx().EventSlots) {
+        if (!slot->Event.Modified || slot->Event.IdEvento < 0)
+            continue;
+        TEvento stored;
+        try {
+            stored = LoadEvento(slot->Event.IdEvento);
+        } catch (const KestruneError&) {
+            // Unreadable now: still a change the user is asked about.
+            InitEvento(stored, -1);
+        }
+        if (SameEvento(stored, slot->Event))
+            continue;
+        changed.push_back(slot.get());
+        versions.emplace_back(stored, slot->Event);
+    }
+    if (changed.empty())
+        return true;
+    if (m_main.mainDialogs()->compareChangedEvents(versions) != 1)
+        return MainMessageBox(QStringLiteral("\r") + GetLangTextContacts(95), kMessageAsk) == 1;
+    FlagScope updating(contacts.IsUpdating);
+    bool saved = true;
+    for (TDataEvent* slot : changed) {
+        try {
+            SaveEvento(slot->Event);
+        } catch (const KestruneError& e) {
+            // The event stays changed in its slot, and the program open.
+            MainMessageBox(e.text(), kMessageError);
+            saved = false;
+        }
+    }
+    updating.restore();
+    UpdateEventButtons(currentSlot().Event);
+    return saved;
+}
+
 void SlotsController::SaveCurrentEvent()
 {
     TDataEvent& slot = currentSlot();

@@ -22,11 +22,13 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLayout>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -78,16 +80,46 @@ QRect keptInside(QRect rect, const QRect& area)
     return rect;
 }
 
-// Keeps a scroll area at least as tall as its panel (up to the room the
-// screen has), as the panel's contents change.
+// The margins of a window's frame around its client area; those of other
+// when the window has no frame yet (a tool window just made to float).
+QMargins frameMargins(const QWidget* window, const QWidget* other)
+{
+    const QRect f = window->frameGeometry();
+    const QRect g = window->geometry();
+    const QMargins margins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                           f.bottom() - g.bottom());
+    return margins.isNull() && other ? frameMargins(other, nullptr) : margins;
+}
+
+// Puts a floating window at rect (its client area), moved and, where it has
+// to be, cut so that its frame lies inside area.
+void placeInside(QWidget* window, const QRect& rect, const QRect& area, const QWidget* mainWindow)
+{
+    const QMargins frame = frameMargins(window, mainWindow);
+    window->setGeometry(keptInside(rect.marginsAdded(frame), area).marginsRemoved(frame));
+}
+
+// Keeps a scroll area at least as tall as its panel (wholePanel: the
+// panel's preferred height; otherwise its minimum), up to its room, as the
+// panel's contents change. The room is at most the limit the screen sets,
+// less where the window's other docks need the height.
 class PanelHeightKeeper : public QObject {
 public:
-    explicit PanelHeightKeeper(QScrollArea* scroll) : QObject(scroll), m_scroll(scroll) {}
+    PanelHeightKeeper(QScrollArea* scroll, bool wholePanel)
+        : QObject(scroll), m_scroll(scroll), m_wholePanel(wholePanel)
+    {}
+    void setLimit(int limit)
+    {
+        m_limit = std::max(limit, 0);
+        setRoom(m_room < 0 ? m_limit : m_room);
+    }
     void setRoom(int room)
     {
-        m_room = room;
+        m_room = std::clamp(room, 0, m_limit);
         update();
     }
+    int room() const { return m_room; }
+    int limit() const { return m_limit; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -100,12 +132,35 @@ protected:
 private:
     void update()
     {
-        if (QWidget* panel = m_scroll->widget())
-            m_scroll->setMinimumHeight(std::min(panel->sizeHint().height(), m_room));
+        if (QWidget* panel = m_scroll->widget()) {
+            const int needed = m_wholePanel ? panel->sizeHint().height() : panel->minimumSizeHint().height();
+            m_scroll->setMinimumHeight(std::min(needed, m_room));
+        }
     }
     QScrollArea* m_scroll;
-    int m_room = 0;
+    bool m_wholePanel;
+    int m_limit = 0;
+    int m_room = -1; // not set yet
 };
+
+// The keeper of a main panel's tool window, made on first use.
+PanelHeightKeeper* heightKeeper(QDockWidget* dock, bool wholePanel)
+{
+    auto* scroll = qobject_cast<QScrollArea*>(dock->widget());
+    if (!scroll || !scroll->widget())
+        return nullptr;
+    auto* keeper = dynamic_cast<PanelHeightKeeper*>(
+        scroll->findChild<QObject*>(QStringLiteral("PanelHeightKeeper"), Qt::FindDirectChildrenOnly));
+    if (!keeper) {
+        keeper = new PanelHeightKeeper(scroll, wholePanel);
+        keeper->setObjectName(QStringLiteral("PanelHeightKeeper"));
+        scroll->widget()->installEventFilter(keeper);
+    }
+    return keeper;
+}
+
+// The rows the record list keeps in sight however full the side is.
+constexpr int kRecordListRows = 5;
 
 void setBackground(QWidget* widget, const QColor& colour)
 {
@@ -120,6 +175,8 @@ void setBackground(QWidget* widget, const QColor& colour)
 ViewsController::ViewsController(TFormMain& main, const MainControllers& areas) : m_main(main), m_areas(areas)
 {
     m_zodiac = new ZodiacPanel;
+    // Whatever makes the docks need more room is checked (eventFilter).
+    m_main.installEventFilter(this);
 }
 
 ViewsController::~ViewsController() = default;
@@ -505,17 +562,18 @@ void ViewsController::FitWindowToScreen(bool arrangePanels)
     // The date panel keeps its controls in sight wherever the screen has
     // the room: its window is never made shorter than the panel, whose
     // summary lines come and go.
-    if (auto* scroll =
-            qobject_cast<QScrollArea*>(m_main.toolWindow(QStringLiteral("TWControlDate"))->widget())) {
-        auto* keeper = dynamic_cast<PanelHeightKeeper*>(
-            scroll->findChild<QObject*>(QStringLiteral("PanelHeightKeeper"), Qt::FindDirectChildrenOnly));
-        if (!keeper) {
-            keeper = new PanelHeightKeeper(scroll);
-            keeper->setObjectName(QStringLiteral("PanelHeightKeeper"));
-            scroll->widget()->installEventFilter(keeper);
-        }
-        keeper->setRoom(area.height() - m_main.mainToolBar()->sizeHint().height() - 60);
-    }
+    const int sideRoom = area.height() - m_main.mainToolBar()->sizeHint().height() - 60;
+    if (PanelHeightKeeper* keeper = heightKeeper(m_main.toolWindow(QStringLiteral("TWControlDate")), true))
+        keeper->setLimit(sideRoom);
+    // The record list keeps its buttons and a few rows, however many tool
+    // windows share its side.
+    ItemGrid* list = m_areas.records->dataPanel()->ui.SGListReg;
+    list->setMinimumHeight(kRecordListRows * list->verticalHeader()->defaultSectionSize() +
+                           2 * list->frameWidth() +
+                           list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    if (PanelHeightKeeper* keeper = heightKeeper(m_main.toolWindow(QStringLiteral("TWData")), false))
+        keeper->setLimit(sideRoom);
+    FloatWhatDoesNotFit(nullptr);
     // A window from another screen (or a larger one) comes back inside.
     const QRect frame = m_main.frameGeometry();
     const QRect margins(frame.left() - m_main.geometry().left(), frame.top() - m_main.geometry().top(),
@@ -527,34 +585,112 @@ void ViewsController::FitWindowToScreen(bool arrangePanels)
                                  inside.width() - margins.width(), inside.height() - margins.height()));
     for (QDockWidget* dock : m_main.findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (dock->isFloating())
-            dock->setGeometry(keptInside(dock->geometry(), area));
+            placeInside(dock, dock->geometry(), area, &m_main);
     }
+}
+
+bool ViewsController::FloatWhatDoesNotFit(QDockWidget* first)
+{
+    const QRect area = availableArea(&m_main);
+    const QSize frame = m_main.frameGeometry().size() - m_main.geometry().size();
+    const QSize room = area.size() - frame;
+    const auto overflow = [this, &room] {
+        m_main.layout()->activate();
+        const QSize needed = m_main.layout()->minimumSize();
+        return QSize(needed.width() - room.width(), needed.height() - room.height());
+    };
+    QSize over = overflow();
+    QDockWidget* date = m_main.toolWindow(QStringLiteral("TWControlDate"));
+    PanelHeightKeeper* dateKeeper = heightKeeper(date, true);
+    if (over.width() <= 0 && over.height() <= 0) {
+        // Height to spare: the date panel takes back what it gave up. Each
+        // step sets its room once, so the layout's answer settles.
+        if (dateKeeper && over.height() < 0 && dateKeeper->room() < dateKeeper->limit())
+            dateKeeper->setRoom(dateKeeper->room() - over.height());
+        return false;
+    }
+    const auto docked = [this](QDockWidget* dock) {
+        return dock && !dock->isHidden() && !dock->isFloating() &&
+               m_main.dockWidgetArea(dock) != Qt::NoDockWidgetArea;
+    };
+    // The window just shown or docked first, then the other tool windows,
+    // the largest first in the way the window is too large.
+    QList<QDockWidget*> order;
+    if (docked(first) && !m_main.mainPanels().contains(first->objectName()))
+        order << first;
+    QList<QDockWidget*> others;
+    for (QDockWidget* dock : m_main.findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (docked(dock) && dock != first && !m_main.mainPanels().contains(dock->objectName()))
+            others << dock;
+    }
+    const bool tall = over.height() > 0;
+    std::stable_sort(others.begin(), others.end(), [tall](const QDockWidget* a, const QDockWidget* b) {
+        const QSize sa = a->minimumSizeHint().expandedTo(a->minimumSize());
+        const QSize sb = b->minimumSizeHint().expandedTo(b->minimumSize());
+        return tall ? sa.height() > sb.height() : sa.width() > sb.width();
+    });
+    order << others;
+    int floating = 0;
+    for (QDockWidget* dock : m_main.findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        floating += dock->isFloating() && !dock->isHidden();
+    const auto floatDock = [&](QDockWidget* dock) {
+        // Floating hides and shows it again: not a change of its visibility.
+        {
+            const QSignalBlocker quiet(dock);
+            dock->setFloating(true);
+        }
+        // As large as it wants within the screen, a little below the last
+        // window that floats.
+        const QSize wanted = panelContent(dock) ? panelContent(dock)->sizeHint() : dock->sizeHint();
+        const QPoint at = m_main.geometry().topLeft() + QPoint(40, 40) * (1 + floating % 8);
+        placeInside(dock, QRect(at, wanted.expandedTo(dock->minimumSizeHint())), area, &m_main);
+        ++floating;
+        over = overflow();
+    };
+    for (QDockWidget* dock : order) {
+        if (over.width() <= 0 && over.height() <= 0)
+            break;
+        floatDock(dock);
+    }
+    // The date panel scrolls rather than keeping all of its height.
+    if (over.height() > 0 && dateKeeper && docked(date)) {
+        dateKeeper->setRoom(std::min(dateKeeper->room(), date->widget()->minimumHeight() - over.height()));
+        over = overflow();
+    }
+    // The last way: the main panels themselves, the list last.
+    for (const QString& name : {QStringLiteral("TWLugarGeo"), QStringLiteral("TWControlDate"),
+                                QStringLiteral("TWSetUpAstrologia"), QStringLiteral("TWData")}) {
+        if (over.width() <= 0 && over.height() <= 0)
+            break;
+        if (docked(m_main.toolWindow(name)))
+            floatDock(m_main.toolWindow(name));
+    }
+    if (m_main.height() > room.height() || m_main.width() > room.width())
+        m_main.resize(m_main.size().boundedTo(room));
+    return true;
 }
 
 void ViewsController::KeepToolWindowOnScreen(QDockWidget* dock)
 {
-    if (!m_main.isVisible() || dock->isFloating() || m_main.mainPanels().contains(dock->objectName()))
+    if (!m_main.isVisible() || (dock && dock->isFloating()))
         return;
-    const QRect area = availableArea(&m_main);
-    const QSize frame = m_main.frameGeometry().size() - m_main.geometry().size();
-    const QSize room = area.size() - frame;
-    m_main.layout()->activate();
-    const QSize needed = m_main.layout()->minimumSize();
-    if (needed.height() <= room.height() && needed.width() <= room.width())
-        return;
-    // Docked, it would push the window past the screen: it floats, as
-    // large as it wants within the screen.
-    {
-        // Floating hides and shows it again: not a change of its visibility.
-        const QSignalBlocker quiet(dock);
-        dock->setFloating(true);
+    const bool changed = FloatWhatDoesNotFit(dock);
+    if (changed || !availableArea(&m_main).contains(m_main.frameGeometry()))
+        FitWindowToScreen(false);
+}
+
+bool ViewsController::eventFilter(QObject* watched, QEvent* event)
+{
+    // Once the layout has taken the change, the window is checked.
+    if (watched == &m_main && event->type() == QEvent::LayoutRequest && !m_sizeCheckPending &&
+        m_main.isVisible()) {
+        m_sizeCheckPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_sizeCheckPending = false;
+            runCommand([this] { KeepToolWindowOnScreen(nullptr); }, CommandReport::Log);
+        });
     }
-    const QSize wanted = panelContent(dock) ? panelContent(dock)->sizeHint() : dock->sizeHint();
-    dock->setGeometry(keptInside(QRect(m_main.geometry().topLeft() + QPoint(40, 40), wanted), area));
-    m_main.layout()->activate();
-    if (m_main.height() > room.height() || m_main.width() > room.width())
-        m_main.resize(m_main.size().boundedTo(room));
-    FitWindowToScreen(false);
+    return QObject::eventFilter(watched, event);
 }
 
 void ViewsController::SetWindowSizePreset(int index)

@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QString>
 
+class QDockWidget;
+class QEvent;
+
 class ViewsController : public QObject {
 public:
     ViewsController(TFormMain& main, const MainControllers& areas);
@@ -20,10 +23,15 @@ public:
     // screen area. On a first start (no saved layout) the main panels are
     // arranged for the screen first: the record list shares the set-up
     // panel's side as a tab when the side of the date panel has no room for
-    // it, and so does the place panel with the date panel.
+    // it, and so does the place panel with the date panel. The record list
+    // keeps five rows in sight; docked tool windows that would make the
+    // window larger than the screen float (FloatWhatDoesNotFit).
     void FitWindowToScreen(bool arrangePanels);
-    // A tool window just shown that would make the window taller or wider
-    // than the screen floats instead, inside the screen.
+    // A tool window just shown or docked that would make the window taller
+    // or wider than the screen floats instead, inside the screen (other
+    // docked tool windows only when floating it is not enough). With dock
+    // nullptr, after whatever else makes the docks need more room (a
+    // panel's contents growing): the window never grows past the screen.
     void KeepToolWindowOnScreen(QDockWidget* dock);
     void RefreshMainViews(bool drawWheel);
     void PaintBoxRuedaPaint();
@@ -50,8 +58,18 @@ public:
     void SBTipCalculateClick();
     ZodiacPanel* zodiacPanel() const { return m_zodiac; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Floats docked tool windows, first first, until the window's docks fit
+    // the screen's room; the date panel then scrolls instead of keeping all
+    // its height; the main panels float only as the last way. True when
+    // anything floated.
+    bool FloatWhatDoesNotFit(QDockWidget* first);
+
     TFormMain& m_main;
     const MainControllers& m_areas;
     ZodiacPanel* m_zodiac = nullptr;
+    bool m_sizeCheckPending = false;
 };

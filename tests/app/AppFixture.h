@@ -75,6 +75,14 @@ public:
         compared << edited.IdEvento;
         return compareAnswer;
     }
+    int compareChangedEvents(const std::vector<std::pair<TEvento, TEvento>>& changes) override
+    {
+        QList<int> ids;
+        for (const auto& [stored, edited] : changes)
+            ids << edited.IdEvento;
+        comparedTogether << ids;
+        return compareAnswer;
+    }
     int choosePerson(QWidget*) override { return chosenPerson; }
     std::optional<QString> askText(QWidget*, const QString&, const QString&) override { return typedText; }
     int showItemInfo(int flags) override
@@ -82,10 +90,11 @@ public:
         itemInfoFlags << flags;
         return itemInfoAnswers.isEmpty() ? 3 : itemInfoAnswers.takeFirst();
     }
-    QList<int> itemInfoFlags;   // the flags of each summary shown
-    QList<int> itemInfoAnswers; // the answers, in turn (3 when none is left)
-    QList<int> compared;        // the event of each comparison asked
-    int compareAnswer = 1;      // 1 saves
+    QList<int> itemInfoFlags;           // the flags of each summary shown
+    QList<int> itemInfoAnswers;         // the answers, in turn (3 when none is left)
+    QList<int> compared;                // the event of each comparison asked
+    QList<QList<int>> comparedTogether; // the events of each question about several slots
+    int compareAnswer = 1;              // 1 saves
     int chosenPerson = -1;
     std::optional<QString> typedText;
 };

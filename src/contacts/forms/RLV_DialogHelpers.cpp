@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,8 +25,10 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTextOption>
@@ -199,13 +202,27 @@ void FillComboFromTable(SqliteDb& db, const QString& table, const QString& idCol
         add(object);
     if (table.compare(QLatin1String("LugaresGeo"), Qt::CaseInsensitive) == 0 && !items.empty()) {
         const QHash<int, QString> where = placesWhere(db);
+        const QFontMetrics metrics(combo->view()->font());
+        int widest = 0;
         for (int i = 0; i < combo->count(); ++i) {
             const QString text = where.value(comboObject(combo, i).Id);
+            int width = metrics.horizontalAdvance(combo->itemText(i));
             if (!text.isEmpty()) {
                 combo->setItemData(i, text, kPlaceWhereRole);
                 combo->setItemData(i, text, Qt::ToolTipRole);
+                width += metrics.averageCharWidth() * 2 + metrics.horizontalAdvance(text);
             }
+            widest = std::max(widest, width);
         }
+        // The list opens wide enough to show where each place is beside its
+        // name, however narrow the combo (within the screen).
+        const QStyle* style = combo->view()->style();
+        widest += 2 * ComboItemLook(Qt::black).Left + 4 * metrics.averageCharWidth() +
+                  style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, combo->view()) +
+                  2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, combo->view());
+        if (const QScreen* screen = combo->screen())
+            widest = std::min(widest, screen->availableGeometry().width());
+        combo->view()->setMinimumWidth(widest);
     }
     SelectComboItemById(selectedId, combo);
 }

@@ -1,6 +1,7 @@
 #include "contacts/forms/RLV_InfoPanels.h"
 
 #include "contacts/Comun_Data.h"
+#include "contacts/RLV_Formatting.h"
 #include "contacts/RLV_ItemLists.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QStringList>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -194,6 +196,30 @@ int ShowEventInfoDialog(const TEvento& event)
 int ShowEventComparison(const TEvento& first, const TEvento& second)
 {
     return showModalSummary(ComposeEventComparison(first, second), EventComparisonTitle(second), kMessageAsk);
+}
+
+int ShowEventComparisons(const std::vector<std::pair<TEvento, TEvento>>& changes)
+{
+    if (changes.size() == 1)
+        return ShowEventComparison(changes.front().first, changes.front().second);
+    InfoSummary all;
+    QStringList persons;
+    for (const auto& [stored, edited] : changes) {
+        const QString person = GetPersonFullName(edited.Id_Persona, edited.IdEvento, true);
+        persons << person;
+        if (!all.Lines.empty()) {
+            all.addEmpty();
+            all.addEmpty();
+        }
+        all.add(InfoLabel(47), person, kInfoNavy);
+        all.addEmpty();
+        const InfoSummary one = ComposeEventComparison(stored, edited);
+        all.Lines.insert(all.Lines.end(), one.Lines.begin(), one.Lines.end());
+    }
+    const QString title =
+        QStringLiteral("%1 %2 %3")
+            .arg(GetLangTextContacts(82), persons.join(QStringLiteral(", ")), GetLangTextContacts(10));
+    return showModalSummary(all, title, kMessageAsk);
 }
 
 int ShowPlaceComparison(const TLugarGeo& first, const TLugarGeo& second)

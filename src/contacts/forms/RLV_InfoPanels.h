@@ -15,6 +15,9 @@
 #include <QPoint>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class QTextEdit;
 class QWidget;
 
@@ -72,6 +75,13 @@ int ShowEventInfoDialog(const TEvento& event);
 // The stored event (first) beside the edited one (second), with OK and
 // Cancel, modally; 1 (OK) means the caller saves the edited event, 3 not.
 int ShowEventComparison(const TEvento& first, const TEvento& second);
+
+// The stored and the edited events of several slots (pairs of stored,
+// edited) in one box: each pair as ShowEventComparison shows it, after a
+// line with its person; the title names every person. One pair is
+// ShowEventComparison itself. 1 (OK) means the caller saves every edited
+// event, 3 none.
+int ShowEventComparisons(const std::vector<std::pair<TEvento, TEvento>>& changes);
 
 // A stored place (second) beside another with its coordinates (first), for
 // information (OK alone), modally; returns 1, or 3 when closed otherwise.

@@ -5,12 +5,20 @@ the start after it. Each time the main window must lie inside the screen and
 draw its wheel; the first start's wheel must show aspect lines in its middle.
 The screenshots are kept when a folder is given.
 
-usage: kestrunex_screens.py <Kestrunex> [screenshot folder]
+--all-tool-windows: after the second start every tool window is marked open
+in the settings file, and the program is started twice more: once with all
+of them open in their places (those that do not fit float), then once more
+(the close closed them again). The main window must stay inside the screen
+each time.
+
+usage: kestrunex_screens.py [--all-tool-windows] <Kestrunex> [screenshot folder]
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kestrunex_x11 import (TIMEOUT, close_window, fail, hue_counts, past_splash,  # noqa: E402
@@ -25,7 +33,22 @@ def window_rect(d, w):
     return -at.x, -at.y, g.width + 2 * g.border_width, g.height + 2 * g.border_width
 
 
-def run_once(d, program, env, shot, first):
+def open_all_tool_windows(home):
+    """Marks every tool window of the settings file open."""
+    ini = os.path.join(home, 'Documents', 'Fendrow', 'Kestrune', 'Kestrune.ini')
+    with open(ini, encoding='utf-8') as f:
+        lines = f.read().split('\n')
+    section = ''
+    for i, line in enumerate(lines):
+        if line.startswith('['):
+            section = line.strip()
+        elif section.startswith('[TW_TW') and re.match(r'Visible\s*=', line):
+            lines[i] = 'Visible=1'
+    with open(ini, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(lines))
+
+
+def run_once(d, program, env, shot, first, wheel=True):
     screen = d.screen()
     width, height = screen.width_in_pixels, screen.height_in_pixels
     process = subprocess.Popen([program], env=env)
@@ -33,8 +56,13 @@ def run_once(d, program, env, shot, first):
         main_window = past_splash(d, process)
 
         def drawn():
+            if not wheel:
+                # Tool windows may cover the wheel: the window once it settles.
+                time.sleep(4)
             subprocess.run(['import', '-window', 'root', shot], check=True, env=env)
             x, y, w, h = window_rect(d, main_window)
+            if not wheel:
+                return (x, y, w, h)
             # The sign band of the wheel between the side panels: its four
             # element colours.
             counts = hue_counts(shot, x + int(w * 0.3), y + int(h * 0.1), int(w * 0.4), int(h * 0.8))
@@ -64,10 +92,13 @@ def run_once(d, program, env, shot, first):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    all_tool_windows = '--all-tool-windows' in args
+    args = [a for a in args if a != '--all-tool-windows']
+    if not args:
         fail(__doc__)
-    program = os.path.abspath(sys.argv[1])
-    shots = sys.argv[2] if len(sys.argv) > 2 else None
+    program = os.path.abspath(args[0])
+    shots = args[1] if len(args) > 1 else None
     home = tempfile.TemporaryDirectory(prefix='kestrunex-screens-')
     env = dict(os.environ, HOME=home.name, XDG_CONFIG_HOME=os.path.join(home.name, '.config'),
                XDG_RUNTIME_DIR=home.name, QT_QPA_PLATFORM='xcb', LANG='es_ES.UTF-8')
@@ -79,7 +110,12 @@ def main():
         name = 'first' if first else 'second'
         shot = os.path.join(shots or home.name, 'kestrunex_%s.png' % name)
         results.append(run_once(d, program, env, shot, first))
-    print('ok: main window at %s, then %s' % (results[0], results[1]))
+    if all_tool_windows:
+        open_all_tool_windows(home.name)
+        for name, wheel in (('tools', False), ('after_tools', True)):
+            shot = os.path.join(shots or home.name, 'kestrunex_%s.png' % name)
+            results.append(run_once(d, program, env, shot, False, wheel))
+    print('ok: main window at %s' % ', then '.join(str(r) for r in results))
 
 
 if __name__ == '__main__':

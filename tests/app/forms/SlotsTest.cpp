@@ -336,3 +336,83 @@ TEST_F(SlotsTest, RecomputationsAndProgressionsAreCountedOnce)
     zodiac->button(0)->click();
     EXPECT_EQ(DM().UsageCounters[4], before[4] + 2);
 }
+
+// Closing the program with stored events changed in the slots: one question
+// about all of them (a slot marked changed but equal to its row is not in
+// it); OK saves them and closes, Cancel asks whether to give them up, and a
+// failed save keeps the program open with its message.
+TEST_F(SlotsTest, ClosingAsksOnceAboutTheChangedEventsOfAllSlots)
+{
+    struct Case {
+        const char* what;
+        int compare;   // the answer to the comparison (1 saves)
+        bool giveUp;   // the answer to "give the changes up?"
+        bool readOnly; // the file cannot be written
+        bool closes;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"OK saves and closes", 1, false, false, true, true},
+        {"Cancel, then keep them: stays open", 3, false, false, false, false},
+        {"Cancel, then give them up: closes", 3, true, false, true, false},
+        {"OK, the save fails: stays open", 1, false, true, false, false},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first) {
+            block = std::make_unique<ProgramBlock>(dialogs, &notifier);
+            ASSERT_TRUE(block->start().ok());
+            main().setDialogs(&questions);
+            main().FormActivate();
+        }
+        first = false;
+        const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+        const int luz = addPersonBornAt({1970, 3, 3, 3, 0, 0, 0}, QStringLiteral("Luz"));
+        int natal[3] = {};
+        double stored[3] = {};
+        for (int n : {1, 2, 3}) {
+            useEventSlot(main(), n);
+            main().areas().eventSlots->LoadEventIntoSlot(n == 1 ? ana : n == 2 ? eva : luz);
+            natal[n - 1] = DM().EventSlotIds[n - 1];
+            stored[n - 1] = slot(n).Event.DateEvento;
+        }
+        slot(3).Event.Modified = true; // marked, but the same as its row
+        setStep(main(), 5, 1);
+        for (int n : {2, 1}) {
+            useEventSlot(main(), n);
+            main().areas().events->ActionControlMoveDateNextExecute();
+        }
+        if (c.readOnly) {
+            const QString path = DM().ASQDataBase.fileName();
+            DM().ASQDataBase.close();
+            OpenContactsDb(DM().ASQDataBase, path, SqliteDb::OpenMode::ReadOnly);
+        }
+        questions.compared.clear();
+        questions.comparedTogether.clear();
+        questions.compareAnswer = c.compare;
+        notifier.answer = c.giveUp;
+        notifier.messages.clear();
+
+        EXPECT_EQ(main().close(), c.closes);
+        EXPECT_EQ(main().isClosing(), c.closes);
+        EXPECT_EQ(questions.comparedTogether, (QList<QList<int>>{{natal[0], natal[1]}}));
+        EXPECT_TRUE(questions.compared.isEmpty()) << "not one question per slot";
+        if (c.compare != 1) {
+            ASSERT_EQ(notifier.messages.size(), 1);
+            EXPECT_EQ(notifier.messages[0], QStringLiteral("\r") + GetLangTextContacts(95));
+        } else {
+            EXPECT_EQ(notifier.messages.size(), c.readOnly ? 2 : 0) << "each failed save is shown";
+        }
+        for (int n : {1, 2}) {
+            EXPECT_DOUBLE_EQ(LoadEvento(natal[n - 1]).DateEvento, stored[n - 1] + (c.saved ? 1 : 0)) << n;
+            if (!c.closes) {
+                EXPECT_TRUE(slot(n).Event.Modified) << "the change stays in slot " << n;
+                EXPECT_DOUBLE_EQ(slot(n).Event.DateEvento, stored[n - 1] + 1) << n;
+            }
+        }
+        EXPECT_DOUBLE_EQ(LoadEvento(natal[2]).DateEvento, stored[2]);
+        block.reset();
+    }
+}

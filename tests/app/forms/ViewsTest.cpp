@@ -1,3 +1,4 @@
+#include "app/ElidedLabel.h"
 #include "app/MainAreas.h"
 
 #include "tests/app/AppFixture.h"
@@ -5,9 +6,11 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -200,32 +203,112 @@ TEST_F(ViewsTest, TheWindowStaysInsideTheScreen)
     EXPECT_TRUE(InsideTheScreen(main()));
 }
 
-TEST_F(ViewsTest, TheSlotSummaryLinesNeitherOverlapNorClipAtAnyWidth)
+// Tool windows docked one after another, and one whose contents grow once
+// docked: the window stays inside the screen, the record list keeps five
+// rows, and what does not fit floats inside the screen.
+TEST_F(ViewsTest, DockedToolWindowsNeverPushTheWindowPastTheScreen)
+{
+    main().show();
+    QApplication::processEvents();
+    QDockWidget* data = main().toolWindow(QStringLiteral("TWData"));
+    data->raise();
+    ItemGrid* list = main().dataPanel()->ui.SGListReg;
+    const int fiveRows = 5 * list->verticalHeader()->defaultSectionSize();
+    const auto check = [&] {
+        // The layout's request, then the check it leads to.
+        for (int turn = 0; turn < 3; ++turn)
+            QApplication::processEvents();
+        EXPECT_TRUE(InsideTheScreen(main()));
+        EXPECT_GE(list->viewport()->height(), fiveRows);
+        for (QDockWidget* dock : main().findChildren<QDockWidget*>()) {
+            if (dock->isFloating() && dock->isVisible())
+                EXPECT_TRUE(InsideTheScreen(*dock));
+        }
+    };
+    check();
+    QList<QDockWidget*> opened;
+    for (const char* name : {"TWNumerar", "TWProgSimb", "TWFixedPoint", "TWOrbes", "TWRevolution",
+                             "TWManageTemplates", "TWTipCalculateRadix", "TWPtoDig"}) {
+        SCOPED_TRACE(name);
+        QDockWidget* dock = main().toolWindow(QLatin1String(name));
+        ASSERT_TRUE(dock->isHidden());
+        ASSERT_FALSE(dock->isFloating());
+        dock->show();
+        opened << dock;
+        check();
+    }
+    const auto count = [&](bool floating) {
+        return std::count_if(opened.begin(), opened.end(),
+                             [floating](const QDockWidget* d) { return d->isFloating() == floating; });
+    };
+    EXPECT_GT(count(true), 0) << "not all of them fit beside the wheel";
+
+    // The contents of a window still docked grow taller than the screen.
+    const auto stillDocked =
+        std::find_if(opened.begin(), opened.end(), [](const QDockWidget* d) { return !d->isFloating(); });
+    ASSERT_NE(stillDocked, opened.end());
+    (*stillDocked)->widget()->setMinimumHeight(main().screen()->availableGeometry().height() - 100);
+    check();
+    EXPECT_TRUE((*stillDocked)->isFloating());
+}
+
+// The summary lines of the date panel with long texts: they do not widen
+// the panel (which would cut them off at the window's edge); where the
+// window is narrow each line ends in "…" and the whole text is the tool tip.
+TEST_F(ViewsTest, TheSlotSummaryLinesAreElidedNotCutOff)
 {
     main().show();
     QApplication::processEvents();
     Ui::SlotsPanel& s = main().slotsPanel()->ui;
-    const QList<QLabel*> lines = {s.LabelCurrentDataEvent, s.LabelNameAsociado, s.LabelInfoContacto,
-                                  s.LabelInfoProg};
-    // An event and persons with long names.
-    s.LabelCurrentDataEvent->setText(QStringLiteral("Boda de María de las Mercedes y Juan Bautista"));
-    s.LabelNameAsociado->setText(QStringLiteral("María de las Mercedes Fernández de Córdoba"));
-    s.LabelInfoContacto->setText(QStringLiteral("Juan Bautista Álvarez de Toledo y Pimentel"));
-    ASSERT_GE(s.LabelInfoProg->text().count(QLatin1Char('\n')), 3) << "the progression summary's lines";
+    const QList<ElidedLabel*> lines = {s.LabelCurrentDataEvent, s.LabelNameAsociado, s.LabelInfoContacto,
+                                       s.LabelInfoProg};
     QDockWidget* dock = main().toolWindow(QStringLiteral("TWControlDate"));
+    auto* scroll = qobject_cast<QScrollArea*>(dock->widget());
+    ASSERT_TRUE(scroll);
+    const int panelWidth = scroll->widget()->minimumSizeHint().width();
+
+    // An event and persons with long names, a long progression summary.
+    s.LabelCurrentDataEvent->setText(QStringLiteral("Boda de María de las Mercedes y Juan Bautista en la "
+                                                    "catedral de Santiago de Compostela"));
+    s.LabelNameAsociado->setText(QStringLiteral("María de las Mercedes Fernández de Córdoba y Álvarez de "
+                                                "Toledo Pimentel"));
+    s.LabelInfoContacto->setText(QStringLiteral("Juan Bautista Álvarez de Toledo y Pimentel de la Cerda "
+                                                "Fernández de Córdoba"));
+    const QString progression = s.LabelInfoProg->text();
+    ASSERT_GE(progression.count(QLatin1Char('\n')), 3) << "the progression summary's lines";
+    s.LabelInfoProg->setText(progression + QStringLiteral("\nARMC: Nat:226° 54' 0\", Eve:226° 50' 47\", "
+                                                          "DS:226° 54' 0\", Arco:000° 00' 00\", "
+                                                          "Solar:000° 00' 00\""));
+    QApplication::processEvents();
+    EXPECT_EQ(scroll->widget()->minimumSizeHint().width(), panelWidth) << "the texts do not widen the panel";
+
     dock->setFloating(true);
-    for (int width : {160, 260, 420, 700}) {
+    for (const int width : {panelWidth, 2000}) {
         SCOPED_TRACE(width);
-        dock->resize(width, 500);
+        dock->resize(width, 700);
         QApplication::processEvents();
         for (int i = 0; i < lines.size(); ++i) {
-            const QLabel* line = lines[i];
-            // The whole text fits the label (a narrow window scrolls it).
-            EXPECT_GE(line->width(), line->sizeHint().width()) << line->objectName().toStdString();
-            EXPECT_GE(line->height(), line->sizeHint().height()) << line->objectName().toStdString();
-            if (i > 0) {
-                EXPECT_FALSE(line->geometry().intersects(lines[i - 1]->geometry()))
-                    << line->objectName().toStdString();
+            const ElidedLabel* line = lines[i];
+            SCOPED_TRACE(line->objectName().toStdString());
+            EXPECT_GE(line->height(), line->sizeHint().height());
+            // Inside the part of the panel the window shows.
+            EXPECT_LE(line->mapTo(scroll->viewport(), QPoint(line->width(), 0)).x(),
+                      scroll->viewport()->width());
+            if (i > 0)
+                EXPECT_FALSE(line->geometry().intersects(lines[i - 1]->geometry()));
+            if (width == 2000) {
+                EXPECT_EQ(line->shownText(), line->text());
+                EXPECT_TRUE(line->toolTip().isEmpty());
+                continue;
+            }
+            EXPECT_EQ(line->toolTip(), line->text());
+            const QStringList shown = line->shownText().split(QLatin1Char('\n'));
+            const QStringList whole = line->text().split(QLatin1Char('\n'));
+            ASSERT_EQ(shown.size(), whole.size());
+            EXPECT_TRUE(shown.last().endsWith(QChar(0x2026))) << shown.last().toStdString();
+            for (int k = 0; k < shown.size(); ++k) {
+                if (shown[k] != whole[k])
+                    EXPECT_TRUE(whole[k].startsWith(shown[k].chopped(1)));
             }
         }
     }

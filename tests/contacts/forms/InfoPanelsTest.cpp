@@ -4,6 +4,7 @@
 // Modal windows are driven from zero-delay timers that run inside their
 // loops.
 
+#include "contacts/RLV_Formatting.h"
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_Info.h"
@@ -316,6 +317,37 @@ TEST_F(InfoPanelsTest, TheEventComparisonAsksWhetherToSaveTheEditedEvent)
         EXPECT_EQ(ShowEventComparison(stored, edited), ok ? 1 : 3);
         EXPECT_TRUE(info.contains(langLabel(46) + QStringLiteral("\tNacimiento")));
         EXPECT_TRUE(info.contains(langLabel(46) + QStringLiteral("\tNacimiento real")));
+    }
+}
+
+// The changed events of several slots: one box, each pair after its
+// person's line; OK answers for all of them.
+TEST_F(InfoPanelsTest, TheChangedEventsOfSeveralSlotsAreComparedInOneBox)
+{
+    std::vector<std::pair<TEvento, TEvento>> changes;
+    for (const int id : {1, 2}) {
+        TEvento edited = LoadEvento(id);
+        edited.Nombre += QStringLiteral(" (cambiado)");
+        changes.emplace_back(LoadEvento(id), edited);
+    }
+    int boxes = 0;
+    QStringList info;
+    QString header;
+    WhenInfoBoxOpen([&](TFormInfoRLV& box) {
+        ++boxes;
+        info = blockTexts(*box.REInfo);
+        header = box.REHeader->toPlainText();
+        box.SBOk->click();
+    });
+    EXPECT_EQ(ShowEventComparisons(changes), 1);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(header.startsWith(GetLangTextContacts(82))) << header.toStdString();
+    for (const auto& [stored, edited] : changes) {
+        const QString person = GetPersonFullName(edited.Id_Persona, edited.IdEvento, true);
+        EXPECT_TRUE(header.contains(person)) << person.toStdString();
+        EXPECT_TRUE(info.contains(langLabel(47) + QLatin1Char('\t') + person)) << person.toStdString();
+        EXPECT_TRUE(info.contains(langLabel(46) + QLatin1Char('\t') + stored.Nombre));
+        EXPECT_TRUE(info.contains(langLabel(46) + QLatin1Char('\t') + edited.Nombre));
     }
 }
 

@@ -1,11 +1,14 @@
 // The event editor driven through its controls: OK refused without a name,
 // the "no person" entry, an event without its hour stored at noon, and an
-// edited natal event that stays natal and keeps its person.
+// edited natal event that stays natal and keeps its person. Also the place
+// lists of the event and person editors.
 
 #include "contacts/forms/RLV_ItemEvento.h"
+#include "contacts/forms/RLV_ItemPersona.h"
 
 #include "contacts/RLV_ItemEditors.h"
 #include "contacts/RLV_RecordAccess.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
 
 #include "tests/contacts/QtPrinters.h"
 #include "tests/contacts/forms/EditorFixture.h"
@@ -99,3 +102,51 @@ TEST_F(EventEditorTest, AnEditedNatalEventStaysNatalWithItsPerson)
 }
 
 } // namespace
+
+// Two places of one name in the place lists of both editors, however narrow
+// the list: each entry shows where it is (country · region) after its name.
+TEST_F(EventEditorTest, ThePlaceListsOfBothEditorsSayWhereEachPlaceIs)
+{
+    addCountry(2, QStringLiteral("Estados Unidos"));
+    addCountry(3, QString::fromUtf8("Canadá"));
+    addPlace(2, 2, QStringLiteral("Springfield"), -6, 39.8, 89.6);
+    addPlace(3, 3, QStringLiteral("Springfield"), -4, 45.3, 65.5);
+    exec("update LugaresGeo set DescLugarGeo = 'Illinois' where IdLugarGeo = 2");
+    exec("update LugaresGeo set DescLugarGeo = 'New Brunswick' where IdLugarGeo = 3");
+    TFormItemEvento events;
+    events.SetupEvent(-1, kEditNew);
+    events.show();
+    TFormItemPersona persons;
+    persons.SetupPerson(-1, kEditNew);
+    persons.show();
+    for (QComboBox* combo :
+         {events.PanelEvent->CBLugarGeo, persons.PanelEvent->CBLugarGeo, persons.CBLugarGeoHW}) {
+        SCOPED_TRACE(combo->window()->objectName().toStdString() + " " + combo->objectName().toStdString());
+        combo->setFixedWidth(110);
+        combo->showPopup();
+        QCoreApplication::processEvents();
+        const QImage list = combo->view()->grab().toImage();
+        int springfields = 0;
+        for (int row = 0; row < combo->count(); ++row) {
+            if (combo->itemText(row) != QStringLiteral("Springfield"))
+                continue;
+            ++springfields;
+            // Grey text (the entry's own is dark blue) right of the name.
+            const QRect entry = combo->view()->visualRect(combo->model()->index(row, 0));
+            const int nameEnd =
+                entry.left() + combo->view()->fontMetrics().horizontalAdvance(combo->itemText(row));
+            int grey = 0;
+            for (int y = entry.top(); y <= entry.bottom(); ++y) {
+                for (int x = nameEnd; x < std::min(entry.right(), list.width()); ++x) {
+                    const QColor c = list.pixelColor(x, y);
+                    const int spread =
+                        std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+                    grey += spread <= 8 && c.green() > 60 && c.green() < 220;
+                }
+            }
+            EXPECT_GT(grey, 40) << combo->itemData(row, kPlaceWhereRole).toString().toStdString();
+        }
+        EXPECT_EQ(springfields, 2);
+        combo->hidePopup();
+    }
+}
