@@ -18,6 +18,7 @@
 #include "model/KSTR_Returns.h"
 #include "model/forms/KSTR_DignityForms.h"
 #include "model/forms/KSTR_SetupControls.h"
+#include "platform/CommandGuard.h"
 #include "tools/KSTR_AspectStats.h"
 #include "tools/KSTR_ProgTable.h"
 #include "tools/SymbolicKey.h"
@@ -805,21 +806,22 @@ void ChartToolsController::SBAllPlanetaClick(bool all)
 {
     DignityTables& tables = DMRdx().Dignity;
     const auto& items = DMRdx().ParametrosCfgRdx.Items;
-    DMRdx().PointMatrixLoading = true;
-    for (int i = 0; i < kPointCount; ++i) {
-        tables.PtosItemsView[i] = all;
-        if (!all)
-            tables.PtosItems[i] = 0;
-        auto* box = m_dignity->findChild<QCheckBox*>(QStringLiteral("CP%1").arg(i + 1));
-        auto* edit = m_dignity->findChild<QDoubleSpinBox*>(QStringLiteral("RxP%1").arg(i + 1));
-        if (box && box->isEnabled())
-            box->setChecked(all);
-        if (edit) {
-            edit->setEnabled(i < static_cast<int>(items.size()) && items[i].Shown && all);
-            edit->setValue(tables.PtosItems[i]);
+    {
+        const FlagScope loading(DMRdx().PointMatrixLoading);
+        for (int i = 0; i < kPointCount; ++i) {
+            tables.PtosItemsView[i] = all;
+            if (!all)
+                tables.PtosItems[i] = 0;
+            auto* box = m_dignity->findChild<QCheckBox*>(QStringLiteral("CP%1").arg(i + 1));
+            auto* edit = m_dignity->findChild<QDoubleSpinBox*>(QStringLiteral("RxP%1").arg(i + 1));
+            if (box && box->isEnabled())
+                box->setChecked(all);
+            if (edit) {
+                edit->setEnabled(i < static_cast<int>(items.size()) && items[i].Shown && all);
+                edit->setValue(tables.PtosItems[i]);
+            }
         }
     }
-    DMRdx().PointMatrixLoading = false;
     PointMatrixPanels panels = pointMatrixPanels();
     UpdatePointTotals(panels);
 }
@@ -827,17 +829,18 @@ void ChartToolsController::SBAllPlanetaClick(bool all)
 void ChartToolsController::SBAllCasaClick(bool all)
 {
     DignityTables& tables = DMRdx().Dignity;
-    DMRdx().PointMatrixLoading = true;
-    for (int h = 0; h < kCuspCount; ++h) {
-        tables.PtosCuspView[h] = all;
-        auto* box = m_dignity->findChild<QCheckBox*>(QStringLiteral("CC%1").arg(h + 1));
-        auto* edit = m_dignity->findChild<QDoubleSpinBox*>(QStringLiteral("RxC%1").arg(h + 1));
-        if (box && box->isEnabled())
-            box->setChecked(all);
-        if (edit)
-            edit->setEnabled(all);
+    {
+        const FlagScope loading(DMRdx().PointMatrixLoading);
+        for (int h = 0; h < kCuspCount; ++h) {
+            tables.PtosCuspView[h] = all;
+            auto* box = m_dignity->findChild<QCheckBox*>(QStringLiteral("CC%1").arg(h + 1));
+            auto* edit = m_dignity->findChild<QDoubleSpinBox*>(QStringLiteral("RxC%1").arg(h + 1));
+            if (box && box->isEnabled())
+                box->setChecked(all);
+            if (edit)
+                edit->setEnabled(all);
+        }
     }
-    DMRdx().PointMatrixLoading = false;
     PointMatrixPanels panels = pointMatrixPanels();
     UpdatePointTotals(panels);
 }
@@ -846,26 +849,27 @@ void ChartToolsController::SBPtoToAllClick(int tag)
 {
     DignityTables& tables = DMRdx().Dignity;
     const double value = m_dignity->ui.CEValuePtoAll->value();
-    DMRdx().PointMatrixLoading = true;
-    if (tag == 0 || tag == 2) {
-        for (int i = 0; i < kPointCount; ++i) {
-            auto* edit = m_dignity->findChild<QDoubleSpinBox*>(QStringLiteral("RxP%1").arg(i + 1));
-            if (!edit)
-                continue;
-            edit->setValue(edit->isEnabled() ? value : 0.0);
-            tables.PtosItems[i] = static_cast<float>(edit->value());
+    {
+        const FlagScope loading(DMRdx().PointMatrixLoading);
+        if (tag == 0 || tag == 2) {
+            for (int i = 0; i < kPointCount; ++i) {
+                auto* edit = m_dignity->findChild<QDoubleSpinBox*>(QStringLiteral("RxP%1").arg(i + 1));
+                if (!edit)
+                    continue;
+                edit->setValue(edit->isEnabled() ? value : 0.0);
+                tables.PtosItems[i] = static_cast<float>(edit->value());
+            }
+        }
+        if (tag == 1 || tag == 2) {
+            for (int h = 0; h < kCuspCount; ++h) {
+                auto* edit = m_dignity->findChild<QDoubleSpinBox*>(QStringLiteral("RxC%1").arg(h + 1));
+                if (!edit)
+                    continue;
+                edit->setValue(value);
+                tables.PtosCusp[h] = static_cast<float>(value);
+            }
         }
     }
-    if (tag == 1 || tag == 2) {
-        for (int h = 0; h < kCuspCount; ++h) {
-            auto* edit = m_dignity->findChild<QDoubleSpinBox*>(QStringLiteral("RxC%1").arg(h + 1));
-            if (!edit)
-                continue;
-            edit->setValue(value);
-            tables.PtosCusp[h] = static_cast<float>(value);
-        }
-    }
-    DMRdx().PointMatrixLoading = false;
     PointMatrixPanels panels = pointMatrixPanels();
     UpdatePointTotals(panels);
 }

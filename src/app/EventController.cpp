@@ -272,13 +272,14 @@ void EventController::placeButtonsDone(int placeId)
 {
     TDM& contacts = DM();
     Ui::PlacePanel& p = m_place->ui;
-    contacts.IsUpdating = true;
-    FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
-                       QString(), p.CBLugarGeoFM, true);
-    // An import keeps the slot's own place selected.
-    SelectComboItemById(placeId >= 0 ? placeId : m_areas.eventSlots->currentSlot().Place.IdLugarGeo,
-                        p.CBLugarGeoFM);
-    contacts.IsUpdating = false;
+    {
+        const FlagScope updating(contacts.IsUpdating);
+        FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
+                           QString(), p.CBLugarGeoFM, true);
+        // An import keeps the slot's own place selected.
+        SelectComboItemById(placeId >= 0 ? placeId : m_areas.eventSlots->currentSlot().Place.IdLugarGeo,
+                            p.CBLugarGeoFM);
+    }
     ApplyEventEdits(20);
     FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(),
                        p.CBPaisFM, true);

@@ -24,6 +24,7 @@
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
+#include "tools/AstroTemplateEditing.h"
 #include "tools/forms/ContactsPanel.h"
 #include "tools/forms/KSTR_AstroAspectos.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
@@ -62,6 +63,11 @@ void TemplateController::LoadChartSetup(int rdxIndex)
     Ui::SetupPanel& s = m_setup->ui;
 
     LoadTemplateFile(true, options.AstroTemplate, options, setup);
+    // A file whose aspect file is gone opens without aspects: the user is
+    // told which file to choose and save.
+    if (const QString missing = MissingAspectFile(options.AstroTemplate); !missing.isEmpty())
+        MainMessageBox(MissingAspectFileText(QFileInfo(options.AstroTemplate).fileName(), missing),
+                       kMessageWarning);
     FillRdxFileList(setup, s.LBFilesRdxFM);
     FillAstroTemplateNames(setup, s.LBAstroTempFM);
 
@@ -536,11 +542,19 @@ void TemplateController::CBAspFileChange()
     const QString name = m_setup->ui.CBAspFile->currentText();
     if (name.isEmpty())
         return;
+    // The aspect set-up edits the same definitions: its unsaved changes are
+    // offered for saving first, and it shows the file loaded, so that its
+    // save writes that file.
+    TFormSetupAspects* setUp = m_areas.hosted->aspectSetupWindow();
+    if (setUp)
+        setUp->askToSaveChanges();
     try {
         const AspFileLoad load =
             LoadAspFile(options.DataFolder + chart.PathAsp + name + QStringLiteral(".asp"));
         options.AspFile = name;
         m_setup->ui.LabelNameFileASP->setText(load.Description);
+        if (setUp)
+            setUp->showAspFile(name, load.Description);
         if (!load.Warning.isEmpty())
             MainMessageBox(load.Warning, kMessageWarning);
     } catch (const KestruneError& e) {

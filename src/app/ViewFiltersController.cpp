@@ -20,6 +20,7 @@
 #include "contacts/forms/RLV_InfoPanels.h"
 #include "contacts/forms/RLV_ItemEditorDialogs.h"
 #include "model/KSTR_AspCalc.h"
+#include "model/KSTR_AspFile.h"
 #include "model/KSTR_ChartRules.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_FixedPoints.h"
@@ -288,10 +289,9 @@ void ViewFiltersController::ShowAspectCheckBoxes()
     const std::vector<TInfoAspecto>& definitions = DMRdx().InfoAspectos;
     for (int i = 0; i < kAspectDefinitionCount; ++i) {
         QCheckBox* box = m_aspectBoxes[i];
-        const int angle =
-            i < static_cast<int>(definitions.size()) ? static_cast<int>(definitions[i].AspectoValue) : 0;
-        box->setText(QString::number(angle));
-        box->setVisible(i == 0 || angle != 0);
+        const float angle = i < static_cast<int>(definitions.size()) ? definitions[i].AspectoValue : 0;
+        box->setText(QString::number(AspectWholeDegrees(angle)));
+        box->setVisible(AspectBoxShown(i, angle));
         if (i < static_cast<int>(definitions.size()))
             box->setToolTip(definitions[i].Name);
     }

@@ -50,11 +50,11 @@ public:
         return static_cast<float>(*value);
     }
 
-    // An integer key (default 0) that must lie within low-high: outside, it
-    // takes fallback and is named in the warning.
-    int inRange(const QString& section, const QString& key, int low, int high, int fallback)
+    // An integer key (default def) that must lie within low-high: outside,
+    // it takes fallback and is named in the warning.
+    int inRange(const QString& section, const QString& key, int def, int low, int high, int fallback)
     {
-        const int value = integer(section, key, 0);
+        const int value = integer(section, key, def);
         if (value >= low && value <= high)
             return value;
         m_adjusted << QStringLiteral("%1 %2=%3").arg(section, key).arg(value);
@@ -77,17 +77,19 @@ private:
     QStringList m_adjusted;
 };
 
-// Definition i of the file. An "Id" outside 0-29 takes the definition's
-// place in the file, a "Tipo" outside 0-2 the class "+/-" (0).
+// Definition i of the file. Row i of the set-up and box i of the main
+// window stand for the definition whose Id is i: an "Id" that is absent or
+// outside 0-29 takes the definition's place in the file. A "Tipo" outside
+// 0-2 takes the class "+/-" (0).
 TInfoAspecto readDefinition(AspReader& r, int i)
 {
     const QString s = angleSection(i);
     TInfoAspecto a;
-    a.Id = r.inRange(s, QStringLiteral("Id"), 0, kAspectDefinitionCount - 1, i);
+    a.Id = r.inRange(s, QStringLiteral("Id"), i, 0, kAspectDefinitionCount - 1, i);
     a.Color = r.integer(s, QStringLiteral("Color"), 0);
     a.Style = r.integer(s, QStringLiteral("Style"), 0);
     a.Ancho = r.integer(s, QStringLiteral("Ancho"), 0);
-    a.Tipo = r.inRange(s, QStringLiteral("Tipo"), 0, 2, 0);
+    a.Tipo = r.inRange(s, QStringLiteral("Tipo"), 0, 0, 2, 0);
     a.Ppal = r.integer(s, QStringLiteral("Ppal"), 0);
     a.Icon = r.ini().ReadString(s, QStringLiteral("Icon"), QString());
     a.Name = r.ini().ReadString(s, QStringLiteral("Name"), QString());
@@ -110,6 +112,17 @@ QString singleText(float v)
 
 } // namespace
 
+int AspectWholeDegrees(float angle)
+{
+    const double whole = std::trunc(double(angle));
+    if (!(whole > std::numeric_limits<int>::min()))
+        return whole < 0 ? std::numeric_limits<int>::min() : 0;
+    return whole < std::numeric_limits<int>::max() ? static_cast<int>(whole)
+                                                   : std::numeric_limits<int>::max();
+}
+
+bool AspectBoxShown(int k, float angle) { return k == 0 || AspectWholeDegrees(angle) >= 1; }
+
 AspFileData ReadAspFile(const QString& path)
 {
     AspReader r(path);
@@ -125,8 +138,11 @@ AspFileData ReadAspFile(const QString& path)
     const int stored = std::clamp(count, 0, kAspectDefinitionCount);
     data.Aspects.reserve(kAspectDefinitionCount);
     for (int i = 0; i < kAspectDefinitionCount; ++i) {
-        // Definitions beyond the file's count are empty slots.
+        // Definitions beyond the file's count are empty slots, each with its
+        // own row.
         TInfoAspecto a = i < stored ? readDefinition(r, i) : TInfoAspecto{};
+        if (i >= stored)
+            a.Id = i;
         a.IsActive = i == 0 || a.AspectoValue > 0;
         a.IsShown = false;
         data.Aspects.push_back(std::move(a));

@@ -24,7 +24,17 @@
 //
 // The program works with exactly 30 definitions: a file that declares more
 // is read up to the 30th (the rest stays in the file, also through a save),
-// one that declares fewer is completed with empty definitions.
+// one that declares fewer is completed with empty definitions. A definition
+// takes its place in the file as its "Id" when the key is absent (so each
+// empty definition has a row of its own).
+
+// The main window's aspect box k, for the definition k of angle: shown, and
+// the definition taking part in the aspect search, when k is 0 (the
+// conjunction) or the angle's whole degrees are at least 1; its caption is
+// those whole degrees (AspectWholeDegrees).
+bool AspectBoxShown(int k, float angle);
+// The angle's whole degrees, toward zero (kept within the range of int).
+int AspectWholeDegrees(float angle);
 
 // Set while an aspect file loads or the aspect set-up window fills its
 // controls: the window's change handlers do nothing while it is set.
@@ -43,9 +53,9 @@ struct AspFileData {
 };
 
 // Reads the aspect file at path. A definition is active when it is the
-// first or its angle is above 0. An "Id" outside 0-29 takes the
-// definition's place in the file and a "Tipo" outside 0-2 the class 0, both
-// named in Warning. Refused with FormatError (nothing read): an angle or
+// first or its angle is above 0. An "Id" absent or outside 0-29 takes the
+// definition's place in the file, a "Tipo" outside 0-2 the class 0; the
+// values outside their range are named in Warning. Refused with FormatError (nothing read): an angle or
 // orb ("AspectoValue", "Orbe1A", "Orbe1B", "Orbe2", "O0".."O7") that is
 // there with a text that is no number. A missing file reads as empty
 // (LoadAspFile tells it apart).

@@ -407,12 +407,6 @@ bool IsTemplateFileVisible(const QString& path)
         .value_or(false);
 }
 
-std::optional<QString> TemplateAspFile(const QString& path)
-{
-    return readGroupColumn(path, QStringLiteral("AspFile"),
-                           [](const SqliteQuery& q) { return q.getText(0); });
-}
-
 void ApplyTemplateToOptions(const TAstroSetup& setup, std::array<TRadixView, kRadixCount>& views,
                             TAppOpciones& options, int schemeIndex, bool keepHorizon)
 {

@@ -127,11 +127,6 @@ void SetAspectFileSelector(std::function<void(const QString& aspFile)> selector)
 // otherwise whether its IsVisible is 1.
 bool IsTemplateFileVisible(const QString& path);
 
-// The aspect file (name without extension) that the astro-template file at
-// path names in its group row; nullopt when path does not exist or is not
-// an astro-template file.
-std::optional<QString> TemplateAspFile(const QString& path);
-
 // Copies template into the options and the wheel settings: Wheels :=
 // NoWheel, Layout := DisplayWheel, unless keepHorizon Horizon := Horizonte and
 // EqualCusps := HorizonteEqual, IdEsquema := schemeIndex, and for each wheel k

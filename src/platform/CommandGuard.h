@@ -34,7 +34,18 @@
 //   FlagScope updating(DM().IsUpdating);  FlagScope paused(DM().ViewsEnabled, false);
 class FlagScope {
 public:
-    explicit FlagScope(bool& flag, bool value = true) : m_flag(&flag), m_saved(flag) { flag = value; }
+    explicit FlagScope(bool& flag, bool value = true) : m_flag(&flag), m_saved(flag)
+    {
+        flag = value;
+        if (raisedHook()) [[unlikely]] {
+            try {
+                raisedHook()(flag);
+            } catch (...) {
+                flag = m_saved;
+                throw;
+            }
+        }
+    }
     ~FlagScope() { restore(); }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
@@ -48,7 +59,20 @@ public:
     // Keeps the flag as it is now: the work that set it went through.
     void keep() { m_flag = nullptr; }
 
+    // Tests: runs each time a scope has set its flag (given by address); a
+    // test throws from it to make the work the flag guards fail right there.
+    static void setRaisedHookForTests(std::function<void(const bool& flag)> hook)
+    {
+        raisedHook() = std::move(hook);
+    }
+
 private:
+    static std::function<void(const bool&)>& raisedHook()
+    {
+        static std::function<void(const bool&)> hook;
+        return hook;
+    }
+
     bool* m_flag;
     bool m_saved;
 };

@@ -318,15 +318,20 @@ INSTANTIATE_TEST_SUITE_P(
         LoadedAsp{"negative_id", Replaced(HandWrittenFile(), "Id=3\r", "Id=-1\r"), 3, 3, 0, 255 * 3, 90.5f,
                   10, "AngleVal3 Id=-1"},
         // Pieces missing: the orbs, the later definitions, the file section.
+        // A definition without "Id" (also one past the file's count) takes
+        // its place, so that its row and box stand for it.
         LoadedAsp{"no_orbs", HandWrittenFile().left(HandWrittenFile().indexOf("[orbesfix]")), 2, 2, 2, 510,
                   90.5f, 0, ""},
         LoadedAsp{"cut_after_sixteen_definitions",
-                  HandWrittenFile().left(HandWrittenFile().indexOf("[AngleVal16]")), 20, 0, 0, 0, 0, 0, ""},
+                  HandWrittenFile().left(HandWrittenFile().indexOf("[AngleVal16]")), 20, 20, 0, 0, 0, 0, ""},
+        LoadedAsp{"count_of_five", HandWrittenFile(5), 20, 20, 0, 0, 0, 10, ""},
+        LoadedAsp{"no_id", Replaced(HandWrittenFile(), "Id=3\r", "Ident=3\r"), 3, 3, 0, 255 * 3, 90.5f, 10,
+                  ""},
         LoadedAsp{"no_file_section",
                   "[AngleVal0]\nId=0\nAspectoValue=0\n[AngleVal1]\nId=1\nAspectoValue=180\n", 1, 1, 0, 0, 180,
                   0, ""},
-        LoadedAsp{"empty", QByteArray(), 5, 0, 0, 0, 0, 0, ""},
-        LoadedAsp{"not_a_text_file", kPng, 5, 0, 0, 0, 0, 0, ""}),
+        LoadedAsp{"empty", QByteArray(), 5, 5, 0, 0, 0, 0, ""},
+        LoadedAsp{"not_a_text_file", kPng, 5, 5, 0, 0, 0, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -223,7 +223,7 @@ void TFormImportLugarGeo::LoadFile(const QString& path)
         TFormCountItems progress(parentWidget());
         file = ReadPlacesFile(path, progress);
     }
-    m_loading = true;
+    FlagScope loading(m_loading);
     m_file = std::move(file);
     m_checked = 0;
     // The search keys and the order of the names, once per file.
@@ -275,7 +275,7 @@ void TFormImportLugarGeo::LoadFile(const QString& path)
             add(country);
         CBFilterPais->setCurrentIndex(0);
     }
-    m_loading = false;
+    loading.restore();
     FillGrid();
 }
 
@@ -345,11 +345,12 @@ void TFormImportLugarGeo::SBSelectAllClick() { setShownChecks(sender()->property
 
 void TFormImportLugarGeo::SBResetFilterClick()
 {
-    m_loading = true;
-    CBFilterPais->setCurrentIndex(0);
-    FilterName->clear();
-    CBFilterSelect->setChecked(false);
-    m_loading = false;
+    {
+        const FlagScope loading(m_loading);
+        CBFilterPais->setCurrentIndex(0);
+        FilterName->clear();
+        CBFilterSelect->setChecked(false);
+    }
     FillGrid();
 }
 

@@ -80,7 +80,7 @@ PlaceControls TFormItemLugarGeo::controls() const
 
 void TFormItemLugarGeo::SetupPlace(int id, int mode)
 {
-    m_loading = true;
+    FlagScope loading(m_loading);
     CBPais->setCurrentIndex(-1);
     FillComboFromTable(DM().ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(),
                        CBPais, false);
@@ -101,21 +101,22 @@ void TFormItemLugarGeo::SetupPlace(int id, int mode)
     checkDuplicate();
     m_savedId = -1;
     m_dirty = false;
-    m_loading = false;
+    loading.restore();
     DBNameLugarGeo->setFocus();
 }
 
 void TFormItemLugarGeo::TakeCoordinates(const PlaceControlValues& values)
 {
-    m_loading = true;
-    TLugarGeo shown = m_place;
-    const TLugarGeo coordinates = PlaceFromControlValues(values);
-    shown.Lat = coordinates.Lat;
-    shown.Lon = coordinates.Lon;
-    shown.TZ = coordinates.TZ;
-    limitAtMaximum(true);
-    ShowPlaceInControls(shown, controls());
-    m_loading = false;
+    {
+        const FlagScope loading(m_loading);
+        TLugarGeo shown = m_place;
+        const TLugarGeo coordinates = PlaceFromControlValues(values);
+        shown.Lat = coordinates.Lat;
+        shown.Lon = coordinates.Lon;
+        shown.TZ = coordinates.TZ;
+        limitAtMaximum(true);
+        ShowPlaceInControls(shown, controls());
+    }
     ChangePlaceControls();
 }
 

@@ -1,6 +1,7 @@
 #include "model/forms/KSTR_DignityForms.h"
 
 #include "model/KSTR_DataRdx.h"
+#include "platform/CommandGuard.h"
 #include "platform/Paths.h"
 
 #include <QCheckBox>
@@ -111,11 +112,12 @@ void LoadPointsMatrixFile(PointMatrixPanels& panels, const QString& path)
         return;
     DignityTables& t = *panels.Tables;
     LoadPointsMatrixFile(path, t);
-    DMRdx().PointMatrixLoading = true;
-    FillDignityGrid(panels.SGMatDig, t.MatDig);
-    showWeights(panels.GBFilterPlanetas, t.PtosItems, t.PtosItemsView);
-    showWeights(panels.GBFilterCasas, t.PtosCusp, t.PtosCuspView);
-    DMRdx().PointMatrixLoading = false;
+    {
+        const FlagScope loading(DMRdx().PointMatrixLoading);
+        FillDignityGrid(panels.SGMatDig, t.MatDig);
+        showWeights(panels.GBFilterPlanetas, t.PtosItems, t.PtosItemsView);
+        showWeights(panels.GBFilterCasas, t.PtosCusp, t.PtosCuspView);
+    }
     UpdatePointTotals(panels);
 }
 

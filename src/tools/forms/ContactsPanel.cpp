@@ -2,6 +2,7 @@
 
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "model/KSTR_AspFile.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Helpers.h"
@@ -558,7 +559,7 @@ void ContactsPanel::refreshAspectList(const std::vector<TInfoAspecto>& definitio
         if (k != 0 && !(d.AspectoValue > 0))
             continue;
         auto* item =
-            new QListWidgetItem(QString::number(int(std::trunc(d.AspectoValue))), RXLBAspectsContact);
+            new QListWidgetItem(QString::number(AspectWholeDegrees(d.AspectoValue)), RXLBAspectsContact);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
         item->setData(kAspectAngleRole, double(d.AspectoValue));

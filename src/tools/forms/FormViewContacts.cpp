@@ -254,9 +254,10 @@ TFormViewContacts::TFormViewContacts(QWidget* parent) : QWidget(parent, Qt::Tool
     connectCommand(SBSetUpPrint, &QPushButton::clicked, this, &TFormViewContacts::SBSetUpPrintClick);
     connectCommand(OkBtn, &QPushButton::clicked, this, &TFormViewContacts::OkBtnClick);
 
-    m_loading = true;
-    LoadContacts();
-    m_loading = false;
+    {
+        const FlagScope loading(m_loading);
+        LoadContacts();
+    }
     m_markedDay = int(std::floor(DayCountToLinear(NowDayCount()))) - int(m_data.FirstDay);
 }
 

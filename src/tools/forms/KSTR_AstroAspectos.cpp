@@ -64,8 +64,19 @@ TFormSetupAspects::NameAsker& nameAsker()
     return asker;
 }
 
-// A guard of the contacts data unit (none while it does not exist).
-bool* contactsGuard(bool TDM::*flag) { return DMExists() ? &(DM().*flag) : nullptr; }
+// A guard of the contacts data unit set for the scope and put back on every
+// way out (nothing while the unit does not exist).
+class ContactsFlagScope {
+public:
+    explicit ContactsFlagScope(bool TDM::*flag, bool value = true)
+    {
+        if (DMExists())
+            m_scope.emplace(DM().*flag, value);
+    }
+
+private:
+    std::optional<FlagScope> m_scope;
+};
 
 QString numberText(float value) { return QString::number(double(value), 'f', 2); }
 
@@ -123,7 +134,7 @@ TFormSetupAspects::TFormSetupAspects(IAspectSetupHost& host, QWidget* parent)
 {
     setObjectName(QStringLiteral("FormSetupAspects"));
     const FlagScope busy(AspectSetupBusy);
-    m_fillingOrbs = true;
+    FlagScope filling(m_fillingOrbs);
     auto* layout = new QVBoxLayout(this);
     buildTop(layout);
     applyLanguageTexts();
@@ -152,7 +163,7 @@ TFormSetupAspects::TFormSetupAspects(IAspectSetupHost& host, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ColorApp(0));
     setPalette(pal);
-    m_fillingOrbs = false;
+    filling.restore();
 
     // Loading an astro-template file chooses its aspect file here.
     SetAspectFileSelector([this](const QString& name) {
@@ -521,9 +532,7 @@ void TFormSetupAspects::CBAspFileChange()
     if (AspectSetupBusy)
         return;
     askToSaveChanges();
-    bool* loading = contactsGuard(&TDM::AspFileLoading);
-    if (loading)
-        *loading = true;
+    const ContactsFlagScope loading(&TDM::AspFileLoading);
     const QString name = CBAspFile->currentText();
     DMRdx().AppOpcionesCurrent.AspFile = name;
     QString description;
@@ -542,8 +551,22 @@ void TFormSetupAspects::CBAspFileChange()
     m_host.aspectPreset(true);
     m_host.aspectPreset(false);
     m_modified = false;
-    if (loading)
-        *loading = false;
+}
+
+void TFormSetupAspects::showAspFile(const QString& name, const QString& description)
+{
+    {
+        const FlagScope busy(AspectSetupBusy);
+        CBAspFile->setCurrentIndex(CBAspFile->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        EDescFileAsp->setText(description);
+        setOptionBoxes();
+        for (int i = 0; i < kFixedOrbCount; ++i)
+            RGOrbesFijos->button(i)->setText(
+                FormatDegrees(false, true, false, DMRdx().OrbesFix[std::size_t(i)]));
+    }
+    FillAspectGrid();
+    RGOrbesFijosClick();
+    m_modified = false;
 }
 
 void TFormSetupAspects::showMissingAspFile(const QString& name)
@@ -551,9 +574,7 @@ void TFormSetupAspects::showMissingAspFile(const QString& name)
     if (AspectSetupBusy)
         return;
     askToSaveChanges();
-    bool* loading = contactsGuard(&TDM::AspFileLoading);
-    if (loading)
-        *loading = true;
+    const ContactsFlagScope loading(&TDM::AspFileLoading);
     // The options keep naming the file until the user chooses another one.
     DMRdx().AppOpcionesCurrent.AspFile = name;
     DMRdx().InfoAspectos.clear();
@@ -564,8 +585,6 @@ void TFormSetupAspects::showMissingAspFile(const QString& name)
     m_host.aspectPreset(true);
     m_host.aspectPreset(false);
     m_modified = false;
-    if (loading)
-        *loading = false;
 }
 
 void TFormSetupAspects::applyLoadedAspFile()
@@ -624,12 +643,8 @@ void TFormSetupAspects::SBTemplateAspSaveASClick()
     DMRdx().AppOpcionesCurrent.AspFile = *name;
     SaveAspFile(aspFilePath(*name));
     m_modified = false;
-    bool* loading = contactsGuard(&TDM::AspFileLoading);
-    if (loading)
-        *loading = true;
+    const ContactsFlagScope loading(&TDM::AspFileLoading);
     fillAspectFileCombos(*name);
-    if (loading)
-        *loading = false;
 }
 
 void TFormSetupAspects::SBDeleteAspectClick()
@@ -637,16 +652,6 @@ void TFormSetupAspects::SBDeleteAspectClick()
     if (CBAspFile->count() <= 1 || CBAspFile->currentIndex() < 0)
         return;
     const QString name = DMRdx().AppOpcionesCurrent.AspFile;
-    // The astro template in use names its aspect file: that one stays.
-    const std::optional<QString> used = TemplateAspFile(DMRdx().AppOpcionesCurrent.AstroTemplate);
-    if (used && used->compare(name, Qt::CaseInsensitive) == 0) {
-        ShowMessageBox(
-            QStringLiteral("El archivo de aspectos \"%1\" es el de la plantilla astrológica actual: "
-                           "no se puede eliminar.")
-                .arg(name),
-            kMessageWarning);
-        return;
-    }
     const QString question = QStringLiteral("%1 %2: %3.asp")
                                  .arg(ContactsTextOr(244, QStringLiteral("Eliminar")),
                                       ContactsTextOr(246, QStringLiteral("Archivo de aspectos")), name);
@@ -657,12 +662,10 @@ void TFormSetupAspects::SBDeleteAspectClick()
         return;
     }
     m_modified = false;
-    bool* loading = contactsGuard(&TDM::AspFileLoading);
-    if (loading)
-        *loading = true;
-    fillAspectFileCombos(name);
-    if (loading)
-        *loading = false;
+    {
+        const ContactsFlagScope loading(&TDM::AspFileLoading);
+        fillAspectFileCombos(name);
+    }
     {
         const FlagScope busy(AspectSetupBusy);
         CBAspFile->setCurrentIndex(0);
@@ -724,13 +727,16 @@ void TFormSetupAspects::RefreshAspectChecks()
     m_host.refreshContactAspects(defs);
     for (std::size_t k = defs.size(); k < m_checkBoxes.size(); ++k)
         m_checkBoxes[k]->setVisible(false);
-    for (std::size_t k = 0; k < defs.size() && k < m_checkBoxes.size(); ++k) {
-        const int whole = int(std::trunc(defs[k].AspectoValue));
-        QCheckBox* box = m_checkBoxes[k];
-        box->setText(QString::number(whole));
-        const bool visible = k == 0 || whole >= 1;
-        box->setVisible(visible);
+    // Every definition follows its box's rule, also where the main window
+    // shows the boxes itself.
+    for (std::size_t k = 0; k < defs.size(); ++k) {
+        const bool visible = AspectBoxShown(int(k), defs[k].AspectoValue);
         defs[k].IsActive = visible;
+        if (k < m_checkBoxes.size()) {
+            QCheckBox* box = m_checkBoxes[k];
+            box->setText(QString::number(AspectWholeDegrees(defs[k].AspectoValue)));
+            box->setVisible(visible);
+        }
     }
 }
 
@@ -807,10 +813,16 @@ void TFormSetupAspects::rowNumberEdited(int row, QLineEdit* edit, float TInfoAsp
                     : edit == m_rows[std::size_t(row)].OrbPoints || edit == m_rows[std::size_t(row)].OrbCusps
                         ? kOrbAColor
                         : 0xFFFFFF);
+    const bool angle = field == &TInfoAspecto::AspectoValue;
     rowValueChanged(
-        row, [&](TInfoAspecto& d) { d.*field = float(*value); }, true);
-    if (field == &TInfoAspecto::AspectoValue)
+        row, [&](TInfoAspecto& d) { d.*field = float(*value); }, !angle);
+    if (angle) {
+        // The boxes and the active flags first, so that the charts take an
+        // aspect the new angle brings in (or leave out one it ends).
         RefreshAspectChecks();
+        const FlagScope busy(AspectSetupBusy);
+        recompute(false);
+    }
 }
 
 void TFormSetupAspects::rowNumberLeft(QLineEdit* edit, float TInfoAspecto::*field)
@@ -848,15 +860,13 @@ bool TFormSetupAspects::eventFilter(QObject* watched, QEvent* event)
 void TFormSetupAspects::ToggleAspectCheck()
 {
     auto* box = qobject_cast<QCheckBox*>(sender());
-    bool* viewsEnabled = contactsGuard(&TDM::ViewsEnabled);
-    if (!box || (viewsEnabled && !*viewsEnabled))
+    if (!box || (DMExists() && !DM().ViewsEnabled))
         return;
-    if (viewsEnabled)
-        *viewsEnabled = false;
-    SetAspectTypeShown(TagOf(box), box->isChecked());
-    SetAspectCheckLook(box);
-    if (viewsEnabled)
-        *viewsEnabled = true;
+    {
+        const ContactsFlagScope paused(&TDM::ViewsEnabled, false);
+        SetAspectTypeShown(TagOf(box), box->isChecked());
+        SetAspectCheckLook(box);
+    }
     m_host.RefreshMainViews();
 }
 
@@ -879,13 +889,11 @@ void TFormSetupAspects::RGOrbesFijosClick()
     const int i = RGOrbesFijos->checkedId();
     if (i < 0)
         return;
-    const bool was = m_fillingOrbs;
-    m_fillingOrbs = true;
+    const FlagScope filling(m_fillingOrbs);
     const DegreesSplit dms = SplitDegrees(false, true, false, DMRdx().OrbesFix[std::size_t(i)]);
     SEOrbeFixG->setValue(dms.Degrees);
     SEOrbeFixM->setValue(dms.Minutes);
     SEOrbeFixS->setValue(dms.Seconds);
-    m_fillingOrbs = was;
 }
 
 void TFormSetupAspects::SEOrbeFixGChange()

@@ -83,9 +83,9 @@ void SetAspectCheckLook(QCheckBox* box);
 //
 // Beyond the program's older behaviour: a number that does not read is
 // refused in its control with a message and never written; closing,
-// choosing another file or deleting with unsaved changes asks whether to
-// save them; the file the current astro template names cannot be deleted;
-// a new file's name must be a plain file name.
+// choosing another file with unsaved changes asks whether to save them; a
+// new file's name must be a plain file name. A deleted file that an astro
+// template still names is reported when that template's file is opened.
 class TFormSetupAspects : public QDialog {
     Q_OBJECT
 
@@ -125,6 +125,13 @@ public:
     void RefreshAspectChecks();
     void SelectAspectRow(int row);
     void ApplyPenToAspect();
+    // Unsaved changes are offered for saving (asked first); false when they
+    // stay unsaved.
+    bool askToSaveChanges();
+    // The file the main window's own aspect-file combo loaded (name, its
+    // description): chosen here too, its definitions, options and fixed
+    // orbs shown, so that this window's save writes that file.
+    void showAspFile(const QString& name, const QString& description);
 
     // -- State --------------------------------------------------------------------
     int SelectedAspectIndex() const { return m_selectedAspectIndex; }
@@ -197,7 +204,6 @@ private:
     void rowNumberEdited(int row, QLineEdit* edit, float TInfoAspecto::*field);
     void rowNumberLeft(QLineEdit* edit, float TInfoAspecto::*field);
     void rowValueChanged(int row, const std::function<void(TInfoAspecto&)>& write, bool recomputes);
-    bool askToSaveChanges();
     void markModified();
     QString aspFilePath(const QString& name) const;
     void paintPreview(class QPainter& painter, const QRect& area);

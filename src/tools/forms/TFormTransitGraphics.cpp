@@ -619,10 +619,11 @@ void TFormTransitGraphics::CalculateTransitSeries()
     const TDataEvent* slot = eventSlot2();
     if (!m_updating && slot) {
         m_days = TransitDaysOf(dayOf(DateEditIni), dayOf(DateEditEnd));
-        m_updating = true;
-        DateEditIni->setDate(DayToDate(m_days.First));
-        DateEditEnd->setDate(DayToDate(m_days.Last));
-        m_updating = false;
+        {
+            const FlagScope updating(m_updating);
+            DateEditIni->setDate(DayToDate(m_days.First));
+            DateEditEnd->setDate(DayToDate(m_days.Last));
+        }
 
         TDMRdx& unit = DMRdx();
         {
@@ -701,10 +702,11 @@ void TFormTransitGraphics::RGTipFechaClick()
 {
     const TransitSpan span = TransitSpanOf(RGTipFecha->itemIndex());
     const int64_t reference = dayOf(DateEdit);
-    m_updating = true;
-    DateEditIni->setDate(DayToDate(reference - span.Before));
-    DateEditEnd->setDate(DayToDate(reference + span.After));
-    m_updating = false;
+    {
+        const FlagScope updating(m_updating);
+        DateEditIni->setDate(DayToDate(reference - span.Before));
+        DateEditEnd->setDate(DayToDate(reference + span.After));
+    }
     CalculateTransitSeries();
 }
 

@@ -8,11 +8,14 @@
 
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/forms/RLV_FileDialogs.h"
+#include "platform/CommandGuard.h"
 
 #include "tests/contacts/QtPrinters.h"
 #include "tests/contacts/forms/EditorFixture.h"
 #include "tests/contacts/forms/InfoBoxDriver.h"
 #include "tests/contacts/forms/ModalScript.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -161,6 +164,38 @@ TEST_F(PlaceImportTest, OkWithNothingCheckedKeepsTheDialog)
     EXPECT_FALSE(ImportPlacesFromFile());
     EXPECT_EQ(message, refusal(184));
     EXPECT_EQ(places().size(), 1);
+}
+
+// A filter reset that fails right after it set its guard is told once, and
+// the filters work afterwards.
+TEST_F(PlaceImportTest, AFailedFilterResetLeavesTheFiltersWorking)
+{
+    bool fired = false;
+    int failures = 0;
+    ModalScript script({
+        [&](QWidget* window) {
+            TFormImportLugarGeo& dialog = ImportDialog(window);
+            dialog.FilterName->setText(QStringLiteral("x"));
+            const int before = CommandFailureCount();
+            FlagScope::setRaisedHookForTests([&](const bool&) {
+                if (!fired) {
+                    fired = true;
+                    throw std::runtime_error("a step that fails");
+                }
+            });
+            dialog.SBResetFilter->click();
+            FlagScope::setRaisedHookForTests({});
+            failures = CommandFailureCount() - before;
+            dialog.FilterName->setText(QStringLiteral("cus"));
+            EXPECT_EQ(dialog.LabelFilter->text(), QStringLiteral("1:3"));
+            dialog.FilterName->clear();
+            EXPECT_EQ(dialog.LabelFilter->text(), QStringLiteral("3:3"));
+            dialog.SBCancel->click();
+        },
+    });
+    EXPECT_FALSE(ImportPlacesFromFile());
+    EXPECT_TRUE(fired) << "the reset set its guard through a scope";
+    EXPECT_EQ(failures, 1);
 }
 
 TEST_F(PlaceImportTest, AFileThatIsNoPlacesDatabaseIsReported)

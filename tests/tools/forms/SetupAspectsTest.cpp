@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "tests/contacts/forms/InfoBoxDriver.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tools/forms/MessageBoxAnswerer.h"
 #include "tools/forms/RtColorPicker.h"
 #include "tools/forms/ajColorPicker.h"
 
@@ -352,6 +353,46 @@ TEST_F(SetupAspectsTest, AngleBelowOneHidesItsCheckBox)
     EXPECT_EQ(host.contactAspects[5], 0.5f);
 }
 
+// A file with fewer definitions than rows: the rows past its end are empty
+// definitions of their own, and what is typed into them is kept, counted
+// and saved.
+TEST_F(SetupAspectsTest, RowsPastTheEndOfAShortFileKeepWhatIsTyped)
+{
+    AspFileData shortFile = AspectFile(QStringLiteral("Corto"), 8);
+    shortFile.Aspects.resize(3);
+    WriteAspFile(path(QStringLiteral("corto")), shortFile);
+    dialog.reset();
+    dialog = std::make_unique<TFormSetupAspects>(host);
+    dialog->CBAspFile->setCurrentIndex(dialog->CBAspFile->findText(QStringLiteral("corto")));
+    ASSERT_EQ(unit->AppOpcionesCurrent.AspFile, QStringLiteral("corto"));
+    ASSERT_EQ(unit->InfoAspectos.size(), std::size_t(kAspectDefinitionCount));
+    EXPECT_EQ(row(20).Angle->text(), QStringLiteral("0.00"));
+    EXPECT_TRUE(row(20).Angle->isEnabled());
+
+    type(row(20).Name, QStringLiteral("Semisextil"));
+    type(row(20).Angle, QStringLiteral("30"));
+    type(row(20).OrbPoints, QStringLiteral("2"));
+    const TInfoAspecto& typed = unit->InfoAspectos[20];
+    EXPECT_EQ(typed.Name, QStringLiteral("Semisextil"));
+    EXPECT_EQ(typed.AspectoValue, 30.0f);
+    EXPECT_EQ(typed.Orbe1A, 2.0f);
+    EXPECT_TRUE(typed.IsActive);
+    EXPECT_TRUE(dialog->AspectCheckBoxes()[20]->isVisibleTo(&host.panel));
+    EXPECT_EQ(dialog->AspectCheckBoxes()[20]->text(), QStringLiteral("30"));
+    // The row above the first empty one is untouched.
+    EXPECT_EQ(unit->InfoAspectos[0].Name, QStringLiteral("Conjunción"));
+    EXPECT_EQ(unit->InfoAspectos[0].AspectoValue, 0.0f);
+
+    dialog->SBTemplateAspSave->click();
+    const AspFileData saved = ReadAspFile(path(QStringLiteral("corto")));
+    ASSERT_EQ(saved.Aspects.size(), std::size_t(kAspectDefinitionCount));
+    EXPECT_EQ(saved.Aspects[20].Id, 20);
+    EXPECT_EQ(saved.Aspects[20].Name, QStringLiteral("Semisextil"));
+    EXPECT_EQ(saved.Aspects[20].AspectoValue, 30.0f);
+    for (int k = 0; k < kAspectDefinitionCount; ++k)
+        EXPECT_EQ(saved.Aspects[std::size_t(k)].Id, k);
+}
+
 // The fixed orbs: split into degrees, minutes and seconds, and set from them.
 TEST_F(SetupAspectsTest, FixedOrbs)
 {
@@ -372,7 +413,7 @@ TEST_F(SetupAspectsTest, FixedOrbs)
     EXPECT_EQ(unit->AppOpcionesCurrent.Casa110isItems, dialog->CBOrbeCasa110isItems->isChecked());
 }
 
-// Save as a checked name; delete with the question, never the file the
+// Save as a checked name; delete with one question, also the file the
 // current astro template names, never the only file.
 TEST_F(SetupAspectsTest, SaveAsAndDelete)
 {
@@ -393,32 +434,32 @@ TEST_F(SetupAspectsTest, SaveAsAndDelete)
     EXPECT_EQ(dialog->CBAspFile->currentText(), QStringLiteral("tres"));
     EXPECT_EQ(unit->AppOpcionesCurrent.AspFile, QStringLiteral("tres"));
 
-    // The current astro template names "tres": it stays.
+    // The current astro template names "tres" (its file is reported missing
+    // when opened later): cancelled, nothing happens; answered, it is
+    // deleted after one question and the first file loads.
     const QString asv = docs.path(QStringLiteral("plantilla.asv"));
     CreateTemplateFile(asv);
     unit->AppOpcionesCurrent.AstroTemplate = asv;
-    QString refused;
-    WhenInfoBoxOpen([&](TFormInfoRLV& box) {
-        refused = box.REHeader->toPlainText();
-        box.SBOk->click();
-    });
-    dialog->SBDeleteAspectClick();
-    EXPECT_TRUE(refused.contains(QStringLiteral("tres")));
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("tres"))));
-
-    // Another template: deleted after the question, the first file loads.
-    unit->AppOpcionesCurrent.AstroTemplate.clear();
-    QString question;
-    WhenInfoBoxOpen([&](TFormInfoRLV& box) {
-        question = box.REHeader->toPlainText();
-        box.SBOk->click();
-    });
+    type(row(1).OrbPoints, QStringLiteral("3")); // unsaved: deleting asks nothing more
+    {
+        MessageBoxAnswerer answerer;
+        answerer.Answer = false;
+        dialog->SBDeleteAspect->click();
+        ASSERT_EQ(answerer.Messages.size(), 1);
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("tres"))));
+        EXPECT_EQ(unit->AppOpcionesCurrent.AspFile, QStringLiteral("tres"));
+    }
+    MessageBoxAnswerer answerer;
     dialog->SBDeleteAspect->click();
-    EXPECT_TRUE(question.endsWith(QStringLiteral(": tres.asp")));
+    ASSERT_EQ(answerer.Messages.size(), 1) << answerer.Messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(answerer.Messages[0].endsWith(QStringLiteral(": tres.asp")));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("tres"))));
     EXPECT_EQ(dialog->CBAspFile->currentText(), QStringLiteral("dos"));
+    EXPECT_EQ(host.selected, QStringLiteral("dos"));
     EXPECT_EQ(unit->AppOpcionesCurrent.AspFile, QStringLiteral("dos"));
     EXPECT_EQ(unit->InfoAspectos[0].Orbe1A, 10.0f);
+    EXPECT_EQ(row(1).OrbPoints->text(), QStringLiteral("8.00"));
+    EXPECT_FALSE(dialog->modified());
 
     // With one file listed nothing is deleted (and nothing is asked).
     {

@@ -4,6 +4,7 @@
 #include "tools/forms/TFormTransitGraphics.h"
 
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "platform/CommandGuard.h"
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
 #include "tests/tools/SunReference.h"
@@ -25,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -173,6 +176,36 @@ TEST_F(TransitGraphicsTest, SpanChoicesAndOneDay)
         }
     }
     EXPECT_EQ(pointSeries, 7);
+}
+
+// A span choice or a calculation that fails right after it set the
+// window's guard is told once, and the next calculation runs.
+TEST_F(TransitGraphicsTest, AFailedStepLeavesTheCalculationWorking)
+{
+    const std::pair<const char*, std::function<void(TFormTransitGraphics&)>> commands[] = {
+        {"span choice", [](TFormTransitGraphics& w) { w.RGTipFecha->button(0)->click(); }},
+        {"calculation", [](TFormTransitGraphics& w) { w.SBCalc->click(); }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        auto w = create();
+        w->DateEdit->setDate(QDate(2024, 6, 20));
+        bool fired = false;
+        const int before = CommandFailureCount();
+        FlagScope::setRaisedHookForTests([&](const bool&) {
+            if (!fired) {
+                fired = true;
+                throw std::runtime_error("a step that fails");
+            }
+        });
+        command(*w);
+        FlagScope::setRaisedHookForTests({});
+        EXPECT_TRUE(fired) << "the command set its guard through a scope";
+        EXPECT_EQ(CommandFailureCount(), before + 1);
+        setSpan(*w, QDate(2024, 6, 20), QDate(2024, 6, 22));
+        EXPECT_EQ(w->days().Days, 3);
+        EXPECT_EQ(w->positionsTable().size(), 5u);
+    }
 }
 
 // The point check list shows and hides the point series; only the Sun at
