@@ -44,9 +44,9 @@ def check_program_folder(program_dir, build_bin):
         if os.path.getsize(installed) != os.path.getsize(os.path.join(build_bin, relative)):
             fail('installed with another size: %s' % relative)
     ephemeris = os.path.join(program_dir, 'SwissEphem')
-    if not os.path.islink(ephemeris) or os.readlink(ephemeris) != os.readlink(
-            os.path.join(build_bin, 'SwissEphem')):
-        fail('SwissEphem is not the link the build makes')
+    if not os.path.islink(ephemeris) or os.path.normpath(os.path.join(
+            program_dir, os.readlink(ephemeris))) != os.readlink(os.path.join(build_bin, 'SwissEphem')):
+        fail('SwissEphem does not lead where the build\'s link does')
     if not any(n.endswith('.se1') for n in os.listdir(ephemeris)):
         fail('SwissEphem holds no ephemeris files')
 
