@@ -83,6 +83,10 @@ const std::set<QString>& readByTheirCommand()
         QStringLiteral("CBImportOnlyColors"),  // a chart table imported: its colours only
         QStringLiteral("CBTemplateIsVisible"), // the astro-template file's group saved
         QStringLiteral("SBFileRdxAdd"),        // kept hidden in the set-up dialog
+        QStringLiteral("CBFindMatchCase"),     // the report's find: its options
+        QStringLiteral("CBFindWholeWord"),
+        QStringLiteral("RBFindUp"),
+        QStringLiteral("RBFindDown"),
     };
     return names;
 }
