@@ -7,17 +7,27 @@
 // page. It owns the report module's open database (ReportTextStore), which
 // the report window and the composition read.
 //
+// The editor composes its parts (ModTxtParts.h): the file commands, the item
+// tables and the picture page own their controls; the editor keeps the
+// database, the action table, the condition pad with the generator, and the
+// window's layout. The handlers stay reachable under their names.
+//
 // Every change goes to the database when the user saves it (Ctrl+S) and is
 // committed at once; Esc drops it. While a row is being changed its list is
 // locked, so a change is never carried to another row.
 
 #include "reports/ReportGenerator.h"
 #include "reports/ReportTextStore.h"
+#include "reports/forms/ModTxtFiles.h"
+#include "reports/forms/ModTxtParts.h"
+#include "reports/forms/ModTxtPicture.h"
+#include "reports/forms/ModTxtTables.h"
 
 #include <QMainWindow>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -61,21 +71,23 @@ public:
     explicit TFormModTxt(QWidget* parent = nullptr);
     ~TFormModTxt() override;
 
+    // -- The parts -------------------------------------------------------------
+    ModTxtFiles& files() const { return *m_files; }
+    ModTxtTables& tables() const { return *m_tables; }
+    ModTxtPicture& picture() const { return *m_picture; }
+
     ReportTextStore& store() { return m_store; }
     void setReportWindow(IReportWindowLink* link) { m_link = link; }
+    IReportWindowLink* reportWindow() const { return m_link; }
 
     // The path of the open or last chosen database ("< >" when deleted).
     QString CurrentBdtFile() const { return m_store.currentFile(); }
-    // Opens CurrentBdtFile (set by the file commands); true when it is open.
-    bool OpenBDT(const QString& path, bool justCreated = false);
     // The one-value lookup of the composition.
     QString LookupValue(const QString& table, const QString& field, const QString& keyField,
                         const QString& key)
     {
         return m_store.LookupValue(table, field, keyField, key);
     }
-    // Shows the Parametro of the current Imagenes row in the picture choices.
-    void TableImagenesAfterScroll();
     // The panel of the Parametro text is visible in author mode only.
     void setAuthorMode(bool on);
     // The labels and hints taken from the language texts (again after the
@@ -84,69 +96,13 @@ public:
     // Refills the astro-template file list (after the set-up dialog changed files).
     void refillTemplateFiles();
     // Refills the list of report-text databases (the report window's F5).
-    void refillFileList() { fillFileList(); }
-
-    // -- File panel --------------------------------------------------------
-    QListWidget* LBFilesBDT = nullptr;
-    QLineEdit* EditFilterNameBDT = nullptr;
-    QLabel* LabelFileNameBDT = nullptr;
-    QToolButton* SBFileNew = nullptr;
-    QToolButton* SBFileOpen = nullptr;
-    QToolButton* SBFileSaveAs = nullptr;
-    QToolButton* SBFileDelete = nullptr;
-    QToolButton* SBExpandForm = nullptr;
-
-    // -- Item tables (pages 0 Imagenes, 1 Constantes, 2 Variables, 3 Condiciones)
-    QTabWidget* PCTables = nullptr;
-    QListWidget* LBImagenes = nullptr;
-    QListWidget* LBConstantes = nullptr;
-    QListWidget* LBVariables = nullptr;
-    QListWidget* LBCondiciones = nullptr;
-    std::array<QListWidget*, 4> Lists{};
-    std::array<QLabel*, 4> CountLabels{};
-    std::array<QLineEdit*, 4> IdentifierEdits{};
-    std::array<QLineEdit*, 4> FilterEdits{};
-    QToolButton* SBCondicionesAdd = nullptr;
-    QToolButton* SBCondicionesSave = nullptr;
-    QToolButton* SBCondicionesDel = nullptr;
-    QToolButton* SBCondicionesEsc = nullptr;
-    QToolButton* SBRVF = nullptr;
-    QCheckBox* CBParToRVFSL = nullptr;
-    QToolButton* SBExpandForm2 = nullptr;
-
-    // -- Detail pages ------------------------------------------------------
-    QStackedWidget* NBData = nullptr;
-    // Chart picture
-    QLabel* LabelFilterEsquemas = nullptr;
-    QLabel* LabelTemplatesFM = nullptr;
-    QLabel* LabelConfiguraciones = nullptr;
-    QListWidget* LBTemplateConf = nullptr;
-    QListWidget* LBTemplateRdx = nullptr;
-    QListWidget* LBTemplateEsq = nullptr;
-    QButtonGroup* RGSizeGraph = nullptr;
-    QButtonGroup* RGFilterAspecto = nullptr;
-    QLabel* PanelStatusTableRadixIdentificador = nullptr;
-    QWidget* PDBERadixIdentificador = nullptr;
-    QLineEdit* DBERadixIdentificador = nullptr;
-    // Constant
-    QPlainTextEdit* DBMemoConstantes = nullptr;
-    // Variable
-    QTextEdit* REVariableDescripcion = nullptr;
-    QTextEdit* REVariableReporte = nullptr;
-    QToolButton* SBVariableRTF = nullptr;
-    QToolButton* SBVariableSimple = nullptr;
-    // Condition
-    QTextEdit* RECondCondicion = nullptr;
-    QTextEdit* DBREDescripcion = nullptr;
-    QComboBox* RGTipBDTLocal = nullptr;
-    QLineEdit* EditFilterLocal = nullptr;
-    QListWidget* LBItemsLocal = nullptr;
-    QPlainTextEdit* MemoQuery = nullptr;
+    void refillFileList();
+    // The condition pad shows with the conditions' page when its button is down.
+    void showConditionPad(bool conditionPage);
 
     // -- Condition pad and generator (tool windows) -----------------------
     QDockWidget* TWVariables = nullptr;
     QDockWidget* TWListCondiciones = nullptr;
-    QToolButton* SBViewSetupVariables = nullptr;
     QTabWidget* PCVariables = nullptr;
     QListWidget* LBItemCondiciones = nullptr;
     QLabel* LabelInfo = nullptr;
@@ -167,7 +123,7 @@ public:
     QPushButton* SBGenBDT = nullptr;
     QPushButton* SBGenRVF = nullptr;
 
-    // -- Actions -----------------------------------------------------------
+    // -- The action table: each action calls its part's handler ------------
     QAction* ActionDataSave = nullptr;
     QAction* ActionDataAdd = nullptr;
     QAction* ActionDataDel = nullptr;
@@ -180,7 +136,9 @@ public:
     QAction* ActionViewAbout = nullptr;
     QAction* ActionViewFormReport = nullptr;
 
-    // Handlers
+    // -- The parts' handlers, under their names --------------------------------
+    // Opens the database at path; true when it is open.
+    bool OpenBDT(const QString& path, bool justCreated = false);
     void SBFileNewClick();
     void SBFileOpenClick();
     void SBFileSaveAsClick();
@@ -194,43 +152,25 @@ public:
     void SBRVFClick();
     void LBItemsLocalDblClick();
     void RGTipBDTLocalClick();
+    // Shows the Parametro of the current Imagenes row in the picture choices.
+    void TableImagenesAfterScroll();
+    // The page shown (0-3) and whether its row is being changed.
+    int activePage() const;
+    bool editing() const;
+
     // The generator.
     void BuildGeneratorList();
     void GenerateIntoBdt();
     void GenerateIntoRvf();
-
-    // The page shown (0-3) and whether its row is being changed.
-    int activePage() const;
-    bool editing() const { return m_editing; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* buildFilePanel();
-    QWidget* buildItemPanel();
-    QWidget* buildDetailPages();
-    QWidget* buildPicturePage();
     void buildActions();
     void buildPadAndGenerator();
-    void connectHandlers();
-    void EnableEditors(bool on);
-    void fillFileList();
-    void FillFilteredList(int page, bool moveFocus);
-    void UpdateItemState(int page, bool editing);
-    void listClicked(int page);
-    void showRow(int page);
-    void clearDetail(int page);
-    void startEditing();
-    qint64 selectedRowId(int page) const;
-    void selectRowId(int page, qint64 id);
-    void pageChanged(int page);
-    void afterFileChange();
-    void closeFile();
-    void ComposePictureParam();
-    void loadTemplateFile();
-    void setStatus(bool valid);
+    void connectActions();
     void applyLayout();
     void padType(const QString& text, const QColor& colour);
     void setGeneratorGroup(int group, bool checked);
@@ -238,13 +178,12 @@ private:
 
     ReportTextStore m_store;
     IReportWindowLink* m_link = nullptr;
-    bool m_loading = true;       // code fills controls: change handlers return
-    bool m_listEventsOn = false; // the picture choice lists react to clicks
-    bool m_fileOpen = false;     // the detail fields follow the tables
-    bool m_editing = false;      // the active page's row has unsaved changes
+    ModTxtState m_state;
+    ModTxtParts m_parts;
+    std::unique_ptr<ModTxtFiles> m_files;
+    std::unique_ptr<ModTxtTables> m_tables;
+    std::unique_ptr<ModTxtPicture> m_picture;
     bool m_settingGroup = false; // a "T"/"N" button sets a group of check boxes
-    int m_page = 0;
-    QString m_pictureParam = QStringLiteral("NA"); // the reference composed from the choices
     int m_expandedWidth = 0;
     std::vector<GeneratedEntry> m_generated; // the generator's entries, as listed
 };

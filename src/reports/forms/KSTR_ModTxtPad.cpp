@@ -104,7 +104,7 @@ void TFormModTxt::buildPadAndGenerator()
     }
     auto* clear = new QPushButton(QStringLiteral("Limpiar"), pad);
     clear->setObjectName(QStringLiteral("SBPadClear"));
-    connectCommand(clear, &QPushButton::clicked, this, [this] { RECondCondicion->clear(); });
+    connectCommand(clear, &QPushButton::clicked, this, [this] { m_tables->RECondCondicion->clear(); });
     pv->addWidget(clear);
     pv->addStretch();
     PCVariables->addTab(pad, QStringLiteral(" Condiciones"));
@@ -219,18 +219,20 @@ void TFormModTxt::buildPadAndGenerator()
     TWListCondiciones->setFloating(true);
     TWListCondiciones->hide();
 
-    auto showTools = [this] {
-        TWVariables->setVisible(SBViewSetupVariables->isChecked());
-        TWListCondiciones->setVisible(SBViewSetupVariables->isChecked() && PCVariables->currentIndex() == 1);
+    // The pad's button is on the tables' panel.
+    QToolButton* padButton = m_tables->SBViewSetupVariables;
+    auto showTools = [this, padButton] {
+        TWVariables->setVisible(padButton->isChecked());
+        TWListCondiciones->setVisible(padButton->isChecked() && PCVariables->currentIndex() == 1);
     };
-    connectCommand(SBViewSetupVariables, &QToolButton::toggled, this, showTools);
+    connectCommand(padButton, &QToolButton::toggled, this, showTools);
     connectCommand(PCVariables, &QTabWidget::currentChanged, this, showTools);
     TWVariables->installEventFilter(this);
-    connectCommand(LBCondiciones, &QListWidget::itemDoubleClicked, this, [this] {
+    connectCommand(m_tables->LBCondiciones, &QListWidget::itemDoubleClicked, this, [this] {
         if (!DMRdxExists() || !DMRdx().AppOpcionesCurrent.AuthorMode)
             return;
-        MemoQuery->setPlainText(TranslateCondition(RECondCondicion->toPlainText()));
-        MemoQuery->show();
+        m_tables->MemoQuery->setPlainText(TranslateCondition(m_tables->RECondCondicion->toPlainText()));
+        m_tables->MemoQuery->show();
     });
 }
 
@@ -238,18 +240,25 @@ bool TFormModTxt::eventFilter(QObject* watched, QEvent* event)
 {
     // Closing the pad raises its button, which hides the list with it.
     if (watched == TWVariables && event->type() == QEvent::Close)
-        SBViewSetupVariables->setChecked(false);
+        m_tables->SBViewSetupVariables->setChecked(false);
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormModTxt::showConditionPad(bool conditionPage)
+{
+    TWVariables->setVisible(conditionPage && m_tables->SBViewSetupVariables->isChecked());
+    TWListCondiciones->setVisible(TWVariables->isVisible() && PCVariables->currentIndex() == 1);
 }
 
 void TFormModTxt::padType(const QString& text, const QColor& colour)
 {
-    QTextCursor c = RECondCondicion->textCursor();
+    QTextEdit* condition = m_tables->RECondCondicion;
+    QTextCursor c = condition->textCursor();
     QTextCharFormat f;
     f.setFontWeight(QFont::Bold);
     f.setForeground(colour);
     c.insertText(text, f);
-    RECondCondicion->setTextCursor(c);
+    condition->setTextCursor(c);
 }
 
 void TFormModTxt::setGeneratorGroup(int group, bool checked)
@@ -313,11 +322,11 @@ void TFormModTxt::GenerateIntoBdt()
     }
     const QString message = ::GenerateIntoBdt(m_store, m_generated);
     for (int page = 2; page <= 3; ++page)
-        FillFilteredList(page, false);
-    UpdateItemState(activePage(), false);
+        m_tables->FillFilteredList(page, false);
+    m_tables->UpdateItemState(m_tables->activePage(), false);
     if (m_link)
         m_link->reportTextsChanged(QFileInfo(m_store.currentFile()).fileName());
-    RGTipBDTLocalClick();
+    m_tables->RGTipBDTLocalClick();
     ReportMessage(message, 1);
 }
 

@@ -110,18 +110,18 @@ TEST_F(HostsTest, TheReportWindowFollowsAuthorMode)
     ASSERT_TRUE(report->isVisible());
     // The editor open on its picture page, with the details shown.
     report->SBViewFormBDT->setChecked(true);
-    editor->SBExpandForm->setChecked(true);
-    editor->SBExpandForm2->setChecked(true);
-    editor->PCTables->setCurrentIndex(0);
-    ASSERT_TRUE(editor->NBData->isVisible());
-    EXPECT_FALSE(editor->PDBERadixIdentificador->isVisible());
+    editor->files().SBExpandForm->setChecked(true);
+    editor->tables().SBExpandForm2->setChecked(true);
+    editor->tables().PCTables->setCurrentIndex(0);
+    ASSERT_TRUE(editor->tables().NBData->isVisible());
+    EXPECT_FALSE(editor->picture().PDBERadixIdentificador->isVisible());
     for (const bool on : {true, false}) {
         press(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier, Qt::Key_Q));
         EXPECT_EQ(DMRdx().AppOpcionesCurrent.AuthorMode, on);
         QApplication::processEvents(); // the tool bar lays its widgets out
-        EXPECT_EQ(report->CBBatchProccess->isVisible(), on);
+        EXPECT_EQ(report->runs().CBBatchProccess->isVisible(), on);
         EXPECT_EQ(report->ActionPrintAll->isEnabled(), on);
-        EXPECT_EQ(editor->PDBERadixIdentificador->isVisible(), on);
+        EXPECT_EQ(editor->picture().PDBERadixIdentificador->isVisible(), on);
     }
 }
 
@@ -141,8 +141,8 @@ TEST_F(HostsTest, TheReportWindowTogglesAndLocksTheMainCommandsMeanwhile)
     EXPECT_TRUE(report->isVisible());
     EXPECT_TRUE(button("SBViewReport")->isChecked());
     EXPECT_FALSE(main().reportEditor()->isVisible()) << "its template button is up";
-    EXPECT_FALSE(report->CBBatchProccess->isVisible()) << "author mode is off";
-    EXPECT_FALSE(report->SBCancelRunReporte->isVisible()) << "no report is running";
+    EXPECT_FALSE(report->runs().CBBatchProccess->isVisible()) << "author mode is off";
+    EXPECT_FALSE(report->runs().SBCancelRunReporte->isVisible()) << "no report is running";
     for (const char* name : locked)
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     EXPECT_TRUE(action("ActionControlTipColor")->isEnabled()) << "the view commands stay";

@@ -524,13 +524,13 @@ TEST_F(LanguageTest, TheReportEditorTakesTheChosenLanguage)
         const int base = language == 0 ? 1000 : 2000;
         main().setupPanel()->ui.CBLanguage->setCurrentIndex(language);
         main().CBLanguageChange(language);
-        EXPECT_EQ(editor->LabelFilterEsquemas->text(), astro.text(base + 71));
-        EXPECT_EQ(editor->LabelTemplatesFM->text(), astro.text(base + 46));
-        EXPECT_EQ(editor->LabelConfiguraciones->text(), astro.text(base + 174));
-        EXPECT_EQ(editor->SBFileOpen->toolTip(), contacts.text(base + 4));
-        EXPECT_EQ(editor->SBFileNew->toolTip(), contacts.text(base + 5));
-        EXPECT_EQ(editor->SBFileSaveAs->toolTip(), contacts.text(base + 6));
-        EXPECT_EQ(editor->SBFileDelete->toolTip(), contacts.text(base + 244));
+        EXPECT_EQ(editor->picture().LabelFilterEsquemas->text(), astro.text(base + 71));
+        EXPECT_EQ(editor->picture().LabelTemplatesFM->text(), astro.text(base + 46));
+        EXPECT_EQ(editor->picture().LabelConfiguraciones->text(), astro.text(base + 174));
+        EXPECT_EQ(editor->files().SBFileOpen->toolTip(), contacts.text(base + 4));
+        EXPECT_EQ(editor->files().SBFileNew->toolTip(), contacts.text(base + 5));
+        EXPECT_EQ(editor->files().SBFileSaveAs->toolTip(), contacts.text(base + 6));
+        EXPECT_EQ(editor->files().SBFileDelete->toolTip(), contacts.text(base + 244));
     }
 }
 

@@ -53,7 +53,7 @@ protected:
         editor->show();
         file = GetDataFolder() + "Narrivo BDT/prueba.bdt";
         editor->SBFileNewClick();
-        editor->PCTables->setCurrentIndex(1);
+        editor->tables().PCTables->setCurrentIndex(1);
     }
     void TearDown() override
     {
@@ -110,14 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorCommand{"Save",
                                     [](TFormModTxt& e) {
                                         e.ActionDataAdd->trigger();
-                                        e.DBMemoConstantes->setPlainText(QStringLiteral("Hola"));
+                                        e.tables().DBMemoConstantes->setPlainText(QStringLiteral("Hola"));
                                     },
                                     [](TFormModTxt& e) { e.ActionDataSave->trigger(); },
                                     [](TFormModTxt& e) { return !e.ActionDataSave->isEnabled(); }},
                       EditorCommand{"Delete",
                                     [](TFormModTxt& e) {
                                         e.ActionDataAdd->trigger();
-                                        e.LBConstantes->setCurrentRow(0);
+                                        e.tables().LBConstantes->setCurrentRow(0);
                                     },
                                     [](TFormModTxt& e) { e.ActionDataDel->trigger(); },
                                     [](TFormModTxt& e) { return e.store().constantesIds().isEmpty(); }}),

@@ -68,7 +68,7 @@ protected:
     QString bdt(const QString& name) { return GetDataFolder() + "Narrivo BDT/" + name; }
     void add(int page, const QString& id)
     {
-        editor->PCTables->setCurrentIndex(page);
+        editor->tables().PCTables->setCurrentIndex(page);
         answers.texts << id;
         editor->ActionDataAdd->trigger();
     }
@@ -94,18 +94,18 @@ TEST_F(ModTxtTest, NewFileStartsEmptyWithOnlyAddEnabled)
     answers.file = bdt("nuevo.bdt");
     editor->SBFileNewClick();
     EXPECT_TRUE(editor->store().isOpen());
-    EXPECT_EQ(editor->LabelFileNameBDT->text(), "nuevo.bdt");
+    EXPECT_EQ(editor->files().LabelFileNameBDT->text(), "nuevo.bdt");
     for (int page = 0; page < 4; ++page) {
-        EXPECT_EQ(editor->Lists[page]->count(), 0);
-        EXPECT_EQ(editor->CountLabels[page]->text(), "0:0");
+        EXPECT_EQ(editor->tables().Lists[page]->count(), 0);
+        EXPECT_EQ(editor->tables().CountLabels[page]->text(), "0:0");
     }
     EXPECT_TRUE(editor->ActionDataAdd->isEnabled());
     EXPECT_FALSE(editor->ActionDataSave->isEnabled());
     EXPECT_FALSE(editor->ActionDataDel->isEnabled());
     EXPECT_FALSE(editor->ActionDataEsc->isEnabled());
     // The file list shows the new file.
-    ASSERT_EQ(editor->LBFilesBDT->count(), 1);
-    EXPECT_EQ(editor->LBFilesBDT->item(0)->text(), "nuevo");
+    ASSERT_EQ(editor->files().LBFilesBDT->count(), 1);
+    EXPECT_EQ(editor->files().LBFilesBDT->item(0)->text(), "nuevo");
 }
 
 TEST_F(ModTxtTest, OneItemOfEachKindSavedAndReadBackIdentical)
@@ -114,22 +114,22 @@ TEST_F(ModTxtTest, OneItemOfEachKindSavedAndReadBackIdentical)
     editor->SBFileNewClick();
 
     add(0, "Rueda");
-    editor->DBERadixIdentificador->setText("f01.Placidus:c0:r0:p1:s400:a2");
+    editor->picture().DBERadixIdentificador->setText("f01.Placidus:c0:r0:p1:s400:a2");
     EXPECT_TRUE(editor->ActionDataSave->isEnabled());
-    EXPECT_FALSE(editor->LBImagenes->isEnabled()); // locked while changed
+    EXPECT_FALSE(editor->tables().LBImagenes->isEnabled()); // locked while changed
     editor->ActionDataSave->trigger();
-    EXPECT_TRUE(editor->LBImagenes->isEnabled());
+    EXPECT_TRUE(editor->tables().LBImagenes->isEnabled());
 
     add(1, "saludo");
-    editor->DBMemoConstantes->setPlainText("Hola, esto es una constante.");
+    editor->tables().DBMemoConstantes->setPlainText("Hola, esto es una constante.");
     editor->ActionDataSave->trigger();
 
     add(2, "negrita");
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    QTextCursor(editor->REVariableReporte->document()).insertText("Texto en negrita", bold);
-    editor->SBVariableRTF->click();
-    editor->REVariableDescripcion->setPlainText("Para el autor");
+    QTextCursor(editor->tables().REVariableReporte->document()).insertText("Texto en negrita", bold);
+    editor->tables().SBVariableRTF->click();
+    editor->tables().REVariableDescripcion->setPlainText("Para el autor");
     editor->ActionDataSave->trigger();
 
     add(3, "Sol en Aries");
@@ -140,8 +140,8 @@ TEST_F(ModTxtTest, OneItemOfEachKindSavedAndReadBackIdentical)
                 b->click();
                 break;
             }
-    EXPECT_EQ(editor->RECondCondicion->toPlainText(), " Sol = Ari ");
-    editor->DBREDescripcion->setPlainText("El Sol en Aries.");
+    EXPECT_EQ(editor->tables().RECondCondicion->toPlainText(), " Sol = Ari ");
+    editor->tables().DBREDescripcion->setPlainText("El Sol en Aries.");
     editor->ActionDataSave->trigger();
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join("\n").toStdString();
 
@@ -160,22 +160,22 @@ TEST_F(ModTxtTest, OneItemOfEachKindSavedAndReadBackIdentical)
 
     // A second editor opens the file from the list and shows the same rows.
     TFormModTxt other;
-    ASSERT_EQ(other.LBFilesBDT->count(), 1);
-    other.LBFilesBDT->setCurrentRow(0);
+    ASSERT_EQ(other.files().LBFilesBDT->count(), 1);
+    other.files().LBFilesBDT->setCurrentRow(0);
     other.LBFilesBDTDblClick();
     ASSERT_TRUE(other.store().isOpen());
     EXPECT_EQ(dump(other.store()), before);
-    other.PCTables->setCurrentIndex(3);
-    EXPECT_EQ(other.LBCondiciones->currentItem()->text(), "Sol en Aries");
-    EXPECT_EQ(other.RECondCondicion->toPlainText(), " Sol = Ari ");
-    EXPECT_EQ(other.DBREDescripcion->toPlainText(), "El Sol en Aries.");
+    other.tables().PCTables->setCurrentIndex(3);
+    EXPECT_EQ(other.tables().LBCondiciones->currentItem()->text(), "Sol en Aries");
+    EXPECT_EQ(other.tables().RECondCondicion->toPlainText(), " Sol = Ari ");
+    EXPECT_EQ(other.tables().DBREDescripcion->toPlainText(), "El Sol en Aries.");
     // The pad's colours come back with the condition.
-    QTextCursor c(other.RECondCondicion->document());
+    QTextCursor c(other.tables().RECondCondicion->document());
     c.setPosition(2);
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(Qt::magenta));
-    other.PCTables->setCurrentIndex(2);
-    EXPECT_TRUE(other.SBVariableRTF->isChecked());
-    c = QTextCursor(other.REVariableReporte->document());
+    other.tables().PCTables->setCurrentIndex(2);
+    EXPECT_TRUE(other.tables().SBVariableRTF->isChecked());
+    c = QTextCursor(other.tables().REVariableReporte->document());
     c.setPosition(2);
     EXPECT_GE(c.charFormat().fontWeight(), QFont::DemiBold);
 }
@@ -185,7 +185,7 @@ TEST_F(ModTxtTest, ConditionThatDoesNotCompileIsSavedWithTheParsersMessageAsAWar
     answers.file = bdt("prueba.bdt");
     editor->SBFileNewClick();
     add(3, "mala");
-    editor->RECondCondicion->setPlainText("Sol = = Ari");
+    editor->tables().RECondCondicion->setPlainText("Sol = = Ari");
     editor->ActionDataSave->trigger();
     ASSERT_EQ(answers.messages.size(), 1);
     // The parser's own text, as the composition would mark it.
@@ -211,27 +211,27 @@ TEST_F(ModTxtTest, DeletingTheOpenFileLeavesNoFileAndAnotherKeepsItOpen)
     answers.file = bdt("abierto.bdt");
     editor->SBFileNewClick();
     add(1, "c1");
-    ASSERT_EQ(editor->LBFilesBDT->count(), 2); // "abierto", "otro"
+    ASSERT_EQ(editor->files().LBFilesBDT->count(), 2); // "abierto", "otro"
 
-    editor->LBFilesBDT->setCurrentRow(1);
+    editor->files().LBFilesBDT->setCurrentRow(1);
     editor->SBFileDeleteClick();
     EXPECT_EQ(answers.messages.last(), "Confirme que desea eliminar el archivo BDT\r\"otro\"");
     EXPECT_TRUE(editor->store().isOpen());
-    EXPECT_EQ(editor->LBConstantes->count(), 1);
-    EXPECT_EQ(editor->LBFilesBDT->count(), 1);
+    EXPECT_EQ(editor->tables().LBConstantes->count(), 1);
+    EXPECT_EQ(editor->files().LBFilesBDT->count(), 1);
 
-    editor->LBFilesBDT->setCurrentRow(0);
+    editor->files().LBFilesBDT->setCurrentRow(0);
     editor->SBFileDeleteClick();
     EXPECT_FALSE(editor->store().isOpen());
     EXPECT_EQ(editor->CurrentBdtFile(), "< >");
-    EXPECT_EQ(editor->LabelFileNameBDT->text(), "< >");
+    EXPECT_EQ(editor->files().LabelFileNameBDT->text(), "< >");
     for (int page = 0; page < 4; ++page) {
-        EXPECT_EQ(editor->Lists[page]->count(), 0);
-        EXPECT_EQ(editor->CountLabels[page]->text(), "0:0");
+        EXPECT_EQ(editor->tables().Lists[page]->count(), 0);
+        EXPECT_EQ(editor->tables().CountLabels[page]->text(), "0:0");
     }
-    EXPECT_FALSE(editor->IdentifierEdits[1]->isEnabled());
+    EXPECT_FALSE(editor->tables().IdentifierEdits[1]->isEnabled());
     EXPECT_FALSE(editor->ActionDataAdd->isEnabled());
-    EXPECT_EQ(editor->LBFilesBDT->count(), 0);
+    EXPECT_EQ(editor->files().LBFilesBDT->count(), 0);
 }
 
 TEST_F(ModTxtTest, DeleteAsksAndTakesTheRowItNames)
@@ -241,17 +241,17 @@ TEST_F(ModTxtTest, DeleteAsksAndTakesTheRowItNames)
     add(1, "uno");
     add(1, "uno"); // a namesake: each row is its own entry
     add(1, "dos");
-    ASSERT_EQ(editor->LBConstantes->count(), 3);
-    editor->LBConstantes->setCurrentRow(2); // the second "uno" (sorted: dos, uno, uno)
+    ASSERT_EQ(editor->tables().LBConstantes->count(), 3);
+    editor->tables().LBConstantes->setCurrentRow(2); // the second "uno" (sorted: dos, uno, uno)
     answers.messageAnswer = 3;
     editor->ActionDataDel->trigger();
     EXPECT_EQ(answers.messages.last(),
               "Confirme que desea eliminar el parametro\r\"uno\"\rdel grupo CONSTANTES.");
-    EXPECT_EQ(editor->LBConstantes->count(), 3); // Cancel keeps it
+    EXPECT_EQ(editor->tables().LBConstantes->count(), 3); // Cancel keeps it
     answers.messageAnswer = 1;
     editor->ActionDataDel->trigger();
     EXPECT_EQ(editor->store().constantesIds(), QStringList({"uno", "dos"}));
-    EXPECT_EQ(editor->LBConstantes->currentRow(), 1); // the entry before it
+    EXPECT_EQ(editor->tables().LBConstantes->currentRow(), 1); // the entry before it
 }
 
 TEST_F(ModTxtTest, FiltersMatchAnywhereWithoutRegardToCase)
@@ -260,12 +260,12 @@ TEST_F(ModTxtTest, FiltersMatchAnywhereWithoutRegardToCase)
     editor->SBFileNewClick();
     for (const char* id : {"Sol en Aries", "Luna en Tauro", "ASC en aries"})
         add(3, id);
-    editor->FilterEdits[3]->setText("ARIES");
+    editor->tables().FilterEdits[3]->setText("ARIES");
     QStringList shown;
-    for (int i = 0; i < editor->LBCondiciones->count(); ++i)
-        shown << editor->LBCondiciones->item(i)->text();
+    for (int i = 0; i < editor->tables().LBCondiciones->count(); ++i)
+        shown << editor->tables().LBCondiciones->item(i)->text();
     EXPECT_EQ(shown, QStringList({"ASC en aries", "Sol en Aries"}));
-    EXPECT_EQ(editor->CountLabels[3]->text(), "0:2");
+    EXPECT_EQ(editor->tables().CountLabels[3]->text(), "0:2");
 }
 
 TEST_F(ModTxtTest, GeneratorWritesOneTransactionOfCompilingConditions)
@@ -286,8 +286,8 @@ TEST_F(ModTxtTest, GeneratorWritesOneTransactionOfCompilingConditions)
     EXPECT_EQ(editor->LabelInfo->text(), "3 condiciones");
     editor->GenerateIntoBdt();
     EXPECT_EQ(answers.messages.last(), "3 variables y 2 condiciones\rgenerados en prueba.bdt");
-    EXPECT_EQ(editor->LBVariables->count(), 3);
-    EXPECT_EQ(editor->LBCondiciones->count(), 2);
+    EXPECT_EQ(editor->tables().LBVariables->count(), 3);
+    EXPECT_EQ(editor->tables().LBCondiciones->count(), 2);
     for (const QString& id : editor->store().condicionesIds()) {
         const QString condition =
             RtfPlainText(editor->store().LookupValue("Condiciones", "Condicion", "Identificador", id));

@@ -210,7 +210,7 @@ TEST_F(ReporteTest, RunNeedsATemplateAndTakesRvs)
     QTest::mouseClick(runButton, Qt::LeftButton);
     EXPECT_EQ(messages.size(), 1);
     EXPECT_TRUE(window->document()->toPlainText().contains("Ana Pérez"));
-    EXPECT_TRUE(window->LabelDurationReport->text().startsWith("reporte generado en "));
+    EXPECT_TRUE(window->runs().LabelDurationReport->text().startsWith("reporte generado en "));
 }
 
 TEST_F(ReporteTest, ATemplateWithStoredTextsNeedsAnOpenTextDatabase)
@@ -221,15 +221,15 @@ TEST_F(ReporteTest, ATemplateWithStoredTextsNeedsAnOpenTextDatabase)
     window->ActionRunRVF->trigger();
     EXPECT_EQ(messages, QStringList({"NO hay ARCHIVO BDT ABIERTO (Plantillas BDT)"}));
     EXPECT_TRUE(window->document()->toPlainText().contains("[[q:Sol en Aries]]")) << "nothing was run";
-    EXPECT_FALSE(window->LabelDurationReport->text().startsWith("reporte generado en "));
+    EXPECT_FALSE(window->runs().LabelDurationReport->text().startsWith("reporte generado en "));
 }
 
 TEST_F(ReporteTest, BatchRunWritesOneRtfReportPerPersonWithTheirOwnTexts)
 {
     window->setAuthorMode(true);
-    window->CBBatchProccess->setChecked(true);
-    window->LBFilesRVF->setCurrentRow(0);
-    emit window->LBFilesRVF->itemActivated(window->LBFilesRVF->item(0));
+    window->runs().CBBatchProccess->setChecked(true);
+    window->files().LBFilesRVF->setCurrentRow(0);
+    emit window->files().LBFilesRVF->itemActivated(window->files().LBFilesRVF->item(0));
     window->ActionRunRVF->trigger();
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
     EXPECT_EQ(host.calls.filter("load").size(), 3);
@@ -266,7 +266,7 @@ TEST_F(ReporteTest, BatchNeverReplacesAFileAlreadyThere)
     const QString edited = rtfFolder() + "Ana Pérez - Retrato natal.rtf";
     WriteFileAtomically(edited, "{\\rtf1 editado a mano}");
     window->setAuthorMode(true);
-    window->CBBatchProccess->setChecked(true);
+    window->runs().CBBatchProccess->setChecked(true);
     ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
     window->ActionRunRVF->trigger();
     EXPECT_EQ(ReadFileBytes(edited), QByteArray("{\\rtf1 editado a mano}"));
@@ -278,7 +278,7 @@ TEST_F(ReporteTest, BatchNeverReplacesAFileAlreadyThere)
 TEST_F(ReporteTest, BatchGoesOnAfterAFailureAndACancelKeepsWhatWasFinished)
 {
     window->setAuthorMode(true);
-    window->CBBatchProccess->setChecked(true);
+    window->runs().CBBatchProccess->setChecked(true);
     ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
     host.failRow = 1;
     window->ActionRunRVF->trigger();
@@ -296,7 +296,7 @@ TEST_F(ReporteTest, BatchGoesOnAfterAFailureAndACancelKeepsWhatWasFinished)
     };
     window->ActionRunRVF->trigger();
     EXPECT_EQ(rtfFiles(), QStringList({"Ana Pérez - Retrato natal.rtf"}));
-    EXPECT_EQ(window->LabelDurationReport->text(), "Generación de Reporte cancelada");
+    EXPECT_EQ(window->runs().LabelDurationReport->text(), "Generación de Reporte cancelada");
 }
 
 TEST_F(ReporteTest, SpecialReportCancelledAfterThreeHousesKeepsThreeSections)
@@ -310,7 +310,7 @@ TEST_F(ReporteTest, SpecialReportCancelledAfterThreeHousesKeepsThreeSections)
     EXPECT_EQ(messages, QStringList({"Debe seleccionar una plantilla"}));
 
     host.loadRecord(0);
-    window->LBFilesRVFEstandar->setCurrentRow(0);
+    window->files().LBFilesRVFEstandar->setCurrentRow(0);
     host.onCusp = [this](int h) {
         if (h == 2)
             window->SBCancelRunReporteClick();
@@ -318,7 +318,7 @@ TEST_F(ReporteTest, SpecialReportCancelledAfterThreeHousesKeepsThreeSections)
     window->SBReportSpecial12CClick(0);
     EXPECT_EQ(window->document()->toPlainText(),
               "Sección Casa 1 de Ana\nSección Casa 2 de Ana\nSección Casa 3 de Ana");
-    EXPECT_EQ(window->LabelDurationReport->text(), "Generación de Reporte cancelada");
+    EXPECT_EQ(window->runs().LabelDurationReport->text(), "Generación de Reporte cancelada");
     // Each section after the first starts a page.
     int breaks = 0;
     for (QTextBlock b = window->document()->begin(); b.isValid(); b = b.next())
@@ -338,7 +338,7 @@ TEST_F(ReporteTest, PointReportsWriteOneSectionPerCheckedPoint)
     SaveRvfFile(section, GetDataFolder() + "Narrivo RVF Estandar/Puntos.rvf");
     window->ActionReloadListFilesExecute();
     host.loadRecord(0);
-    window->LBFilesRVFEstandar->setCurrentRow(0);
+    window->files().LBFilesRVFEstandar->setCurrentRow(0);
     const QString sol = "Sección " + GetLangText(103) + " de Ana";
     const QString jupiter = "Sección " + GetLangText(107) + " de Ana";
     const struct {
@@ -351,7 +351,7 @@ TEST_F(ReporteTest, PointReportsWriteOneSectionPerCheckedPoint)
         window->SBReportSpecial12CClick(c.tag);
         EXPECT_EQ(window->document()->toPlainText(), c.text) << c.tag;
         EXPECT_EQ(host.checkedItems(), (std::vector<int>{0, 4})) << c.tag;
-        EXPECT_TRUE(window->LabelDurationReport->text().startsWith("reporte generado en "));
+        EXPECT_TRUE(window->runs().LabelDurationReport->text().startsWith("reporte generado en "));
     }
 }
 
@@ -366,7 +366,7 @@ TEST_F(ReporteTest, CancelOnTheProgressWindowDropsTheSectionBeingComposed)
     window->ActionReloadListFilesExecute();
     window->setProgressForTests(nullptr); // the program's progress window
     host.loadRecord(0);
-    window->LBFilesRVFEstandar->setCurrentRow(0);
+    window->files().LBFilesRVFEstandar->setCurrentRow(0);
     // Once the progress window is up, its cancel button is pressed.
     const auto pressCancel = [] {
         QTimer::singleShot(0, [] {
@@ -383,14 +383,14 @@ TEST_F(ReporteTest, CancelOnTheProgressWindowDropsTheSectionBeingComposed)
     const QString text = window->document()->toPlainText().remove(QChar::ObjectReplacementCharacter);
     EXPECT_EQ(text, "Sección Casa 1  \nSección Casa 2  ");
     EXPECT_FALSE(text.contains("[["));
-    EXPECT_EQ(window->LabelDurationReport->text(), "Generación de Reporte cancelada");
+    EXPECT_EQ(window->runs().LabelDurationReport->text(), "Generación de Reporte cancelada");
 
     // A single run cancelled the same way gives the template back, not half a report.
     ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF Estandar/Casas.rvf"));
     pressCancel();
     window->ActionRunRVF->trigger();
     EXPECT_EQ(window->document()->toPlainText(), "Sección [[f:casa]] [[r:radix06]] [[r:radix05]]");
-    EXPECT_EQ(window->LabelDurationReport->text(), "Generación de Reporte cancelada");
+    EXPECT_EQ(window->runs().LabelDurationReport->text(), "Generación de Reporte cancelada");
 }
 
 // The printed pages, read back with pdftotext: each page's header, footer,
@@ -413,15 +413,15 @@ TEST_F(ReporteTest, PrintedPagesCarryHeaderFooterNumbersAndWatermark)
     mark.fill(QColor(200, 220, 255));
     mark.save(docs.path("marca.png"));
     chosenFile = docs.path("marca.png");
-    window->SBWaterMark->click();
-    window->CBWaterMark->setChecked(true);
-    window->RGTipBackGround->setCurrentIndex(3); // centred: one picture a page
+    window->printing().SBWaterMark->click();
+    window->printing().CBWaterMark->setChecked(true);
+    window->printing().RGTipBackGround->setCurrentIndex(3); // centred: one picture a page
     window->setHeaderAuthor("Autora");
-    window->RGHeader->button(0)->click();
-    window->RGFooter->button(0)->click();
-    window->RGPageNumber->button(5)->click(); // bottom centre
-    window->CBPrintPage1->setChecked(false);
-    window->CBPrint1From2->setChecked(true);
+    window->printing().RGHeader->button(0)->click();
+    window->printing().RGFooter->button(0)->click();
+    window->printing().RGPageNumber->button(5)->click(); // bottom centre
+    window->printing().CBPrintPage1->setChecked(false);
+    window->printing().CBPrint1From2->setChecked(true);
     window->ActionPrint->trigger();
 
     auto pageText = [&](int page) {
@@ -460,7 +460,7 @@ TEST_F(ReporteTest, PrintedPagesCarryHeaderFooterNumbersAndWatermark)
     EXPECT_TRUE(DMRdx().AppOpcionesCurrent.IsPrint1From2);
     EXPECT_TRUE(DMRdx().AppOpcionesCurrent.IsWaterMark);
     EXPECT_EQ(DMRdx().AppOpcionesCurrent.ReportHeaderAuthor, "Autora");
-    EXPECT_EQ(window->EditHeaderAuthor->text(), "Autora");
+    EXPECT_EQ(window->printing().EditHeaderAuthor->text(), "Autora");
 
     // An RTF document's own header and footer replace the generated lines.
     WriteFileAtomically(rtfFolder() + "Propio.rtf",
@@ -478,13 +478,13 @@ TEST_F(ReporteTest, DeletingTheShownTemplateKeepsTheDocumentAndForgetsTheName)
     ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
     const QString text = window->document()->toPlainText();
     window->ActionReloadListFilesExecute();
-    window->LBFilesRVF->setCurrentRow(0);
-    window->SBFileRVFDel->click();
+    window->files().LBFilesRVF->setCurrentRow(0);
+    window->files().SBFileRVFDel->click();
     EXPECT_EQ(messages.last(), "Confirme que desea eliminar el archivo\r\"Retrato natal.rvf\"");
     EXPECT_FALSE(QFile::exists(GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
     EXPECT_EQ(window->currentFileName(), "< >");
     EXPECT_EQ(window->LabelNameFile->text(), "< >");
-    EXPECT_FALSE(window->SBFileSaveRVF->isEnabled());
+    EXPECT_FALSE(window->files().SBFileSaveRVF->isEnabled());
     EXPECT_EQ(window->document()->toPlainText(), text);
 }
 
@@ -497,22 +497,23 @@ TEST_F(ReporteTest, AnOldBinaryTemplateIsRefusedWithItsReason)
     f.close();
     EXPECT_FALSE(window->LoadDocument(1, old));
     EXPECT_EQ(messages, QStringList({"Error during loading (unknown file format;)"}));
-    EXPECT_FALSE(window->SBFileSaveRVF->isEnabled());
-    EXPECT_FALSE(window->SBFileSaveRTF->isEnabled());
+    EXPECT_FALSE(window->files().SBFileSaveRVF->isEnabled());
+    EXPECT_FALSE(window->files().SBFileSaveRTF->isEnabled());
 }
 
 TEST_F(ReporteTest, ItemListInsertsPlaceholdersAtTheCaret)
 {
-    window->RGTipBDT->setCurrentIndex(1); // constants
-    ASSERT_GT(window->LBItemsDBT->count(), 0);
-    window->LBItemsDBT->setCurrentRow(0);
+    window->files().RGTipBDT->setCurrentIndex(1); // constants
+    ASSERT_GT(window->files().LBItemsDBT->count(), 0);
+    window->files().LBItemsDBT->setCurrentRow(0);
     window->LBItemsDBTDblClick();
-    EXPECT_EQ(window->document()->toPlainText(), "[[c:" + window->LBItemsDBT->item(0)->text() + "]]\n");
-    window->RGTipBDT->setCurrentIndex(4); // graphs: with the label style
-    EXPECT_FALSE(window->RGGraphTipLabel->isHidden());
-    window->RGGraphTipLabel->setCurrentIndex(3);
-    window->CBParToRVFSL->setChecked(false);
-    window->LBItemsDBT->setCurrentRow(0);
+    EXPECT_EQ(window->document()->toPlainText(),
+              "[[c:" + window->files().LBItemsDBT->item(0)->text() + "]]\n");
+    window->files().RGTipBDT->setCurrentIndex(4); // graphs: with the label style
+    EXPECT_FALSE(window->files().RGGraphTipLabel->isHidden());
+    window->files().RGGraphTipLabel->setCurrentIndex(3);
+    window->files().CBParToRVFSL->setChecked(false);
+    window->files().LBItemsDBT->setCurrentRow(0);
     window->LBItemsDBTDblClick();
     EXPECT_TRUE(window->document()->toPlainText().endsWith("[[e:elemModA_3]]"));
 }
@@ -530,10 +531,10 @@ TEST_F(ReporteTest, AComposedReportIsNeverSavedOverItsTemplate)
     ASSERT_TRUE(window->document()->toPlainText().contains("Ana Pérez"));
     // "RVF como..." and "RTF como..." cancelled.
     chosenFile.clear();
-    for (QToolButton* saveAs : {window->SBFileSaveAsRVF, window->SBFileSaveAsRTF}) {
+    for (QToolButton* saveAs : {window->files().SBFileSaveAsRVF, window->files().SBFileSaveAsRTF}) {
         saveAs->click();
-        EXPECT_FALSE(window->SBFileSaveRVF->isEnabled()) << saveAs->objectName().toStdString();
-        EXPECT_FALSE(window->SBFileSaveRTF->isEnabled()) << saveAs->objectName().toStdString();
+        EXPECT_FALSE(window->files().SBFileSaveRVF->isEnabled()) << saveAs->objectName().toStdString();
+        EXPECT_FALSE(window->files().SBFileSaveRTF->isEnabled()) << saveAs->objectName().toStdString();
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
 
@@ -563,9 +564,9 @@ TEST_F(ReporteTest, AComposedReportIsNeverSavedOverItsTemplate)
     chosenFile = GetDataFolder() + "Narrivo RVF/Copia.rvf";
     ASSERT_TRUE(window->LoadDocument(1, templ));
     window->ActionRunRVF->trigger();
-    window->SBFileSaveAsRVF->click();
-    EXPECT_TRUE(window->SBFileSaveRVF->isEnabled());
-    EXPECT_FALSE(window->SBFileSaveRTF->isEnabled());
+    window->files().SBFileSaveAsRVF->click();
+    EXPECT_TRUE(window->files().SBFileSaveRVF->isEnabled());
+    EXPECT_FALSE(window->files().SBFileSaveRTF->isEnabled());
     EXPECT_TRUE(window->currentFileName().endsWith("Copia.rvf"));
     EXPECT_EQ(ReadFileBytes(templ), original);
 }
@@ -587,28 +588,28 @@ TEST_F(ReporteTest, ARunThatFailsInAnyWayLeavesTheWindowUsable)
     // A single run whose wheel cannot be drawn.
     ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Rueda.rvf"));
     window->setWheelPainter([](auto&&...) { throw std::runtime_error("sin memoria"); });
-    window->SBViewCalculos->setChecked(true); // composed out of sight
+    window->runs().SBViewCalculos->setChecked(true); // composed out of sight
     window->ActionRunRVF->trigger();
     EXPECT_EQ(messages, QStringList({"Se presentó un error al ejecutar el programa"}));
     EXPECT_EQ(window->RVEReport->document(), window->document());
     window->setWheelPainter({});
     window->ActionRunRVF->trigger();
     EXPECT_EQ(window->document()->toPlainText().remove(QChar::ObjectReplacementCharacter), "Rueda  de Ana");
-    EXPECT_TRUE(window->LabelDurationReport->text().startsWith("reporte generado en "));
+    EXPECT_TRUE(window->runs().LabelDurationReport->text().startsWith("reporte generado en "));
 
     // A special report whose third section fails.
     messages.clear();
-    window->LBFilesRVFEstandar->setCurrentRow(0);
+    window->files().LBFilesRVFEstandar->setCurrentRow(0);
     host.onCusp = [](int h) {
         if (h == 2)
             throw std::runtime_error("fallo");
     };
-    window->SBReportSpecial12C->click();
+    window->runs().SBReportSpecial12C->click();
     EXPECT_EQ(messages, QStringList({"Se presentó un error al ejecutar el programa"}));
     EXPECT_EQ(window->document()->toPlainText(), "Sección Casa 1\nSección Casa 2");
     EXPECT_TRUE(host.calls.contains("restore graphs"));
     host.onCusp = {};
-    window->SBReportSpecial12C->click();
+    window->runs().SBReportSpecial12C->click();
     EXPECT_EQ(window->document()->toPlainText().count("Sección Casa"), 12);
     window->close();
     EXPECT_FALSE(window->isVisible());
@@ -628,7 +629,7 @@ TEST_F(ReporteTest, QuickPrintWithoutAPrinterOffersAPdfFile)
         offered << document;
         return answer;
     });
-    window->SBPrintFast->click();
+    window->printing().SBPrintFast->click();
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
     ASSERT_EQ(offered.size(), 1);
     EXPECT_EQ(offered[0], window->printTitle());
@@ -638,7 +639,7 @@ TEST_F(ReporteTest, QuickPrintWithoutAPrinterOffersAPdfFile)
     // The next quick print offers the file again; declined, nothing is
     // printed and nothing is said.
     answer.clear();
-    window->SBPrintFast->click();
+    window->printing().SBPrintFast->click();
     EXPECT_EQ(offered.size(), 2);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
     EXPECT_EQ(ReadFileBytes(docs.path("rapida.pdf")), printed);
@@ -646,7 +647,7 @@ TEST_F(ReporteTest, QuickPrintWithoutAPrinterOffersAPdfFile)
 
     // A file that cannot be written: the print fails and says so ...
     window->printer().setOutputFileName(docs.path("no/existe/x.pdf"));
-    window->SBPrintFast->click();
+    window->printing().SBPrintFast->click();
     EXPECT_EQ(messages, QStringList({"No se pudo imprimir."}));
     // ... and the next print, preview and quick print go where they are sent.
     window->printer().setOutputFileName(docs.path("despues.pdf"));
@@ -658,9 +659,9 @@ TEST_F(ReporteTest, QuickPrintWithoutAPrinterOffersAPdfFile)
                 preview->reject();
             }
     });
-    window->SBPrintPreview->click();
+    window->printing().SBPrintPreview->click();
     EXPECT_EQ(previewPages, "1 de 1");
-    window->SBPrintFast->click();
+    window->printing().SBPrintFast->click();
     EXPECT_TRUE(ReadFileBytes(docs.path("despues.pdf")).startsWith("%PDF"));
     EXPECT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
 }
@@ -670,7 +671,7 @@ TEST_F(ReporteTest, QuickPrintWithoutAPrinterOffersAPdfFile)
 TEST_F(ReporteTest, QuickPrintAsksBeforeReplacingAPrintedPdf)
 {
     window->replaceReportParagraphs({"Una página"});
-    window->SBPrintFast->click();
+    window->printing().SBPrintFast->click();
     ASSERT_TRUE(QFile::exists(docs.path("impreso.pdf")));
     EXPECT_TRUE(messages.isEmpty());
     QFile::remove(docs.path("impreso.pdf"));
@@ -678,7 +679,7 @@ TEST_F(ReporteTest, QuickPrintAsksBeforeReplacingAPrintedPdf)
 
     messageAnswer = 3; // keep it
     chosenFile = docs.path("otro.pdf");
-    window->SBPrintFast->click();
+    window->printing().SBPrintFast->click();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("impreso.pdf")) << messages[0].toStdString();
     EXPECT_EQ(ReadFileBytes(docs.path("impreso.pdf")), QByteArray("%PDF anterior"));
@@ -687,12 +688,12 @@ TEST_F(ReporteTest, QuickPrintAsksBeforeReplacingAPrintedPdf)
     chosenFile.clear();
     QFile::remove(docs.path("otro.pdf"));
     WriteFileAtomically(docs.path("otro.pdf"), "%PDF anterior");
-    window->SBPrintFast->click();
+    window->printing().SBPrintFast->click();
     EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(ReadFileBytes(docs.path("otro.pdf")), QByteArray("%PDF anterior"));
     // Replacing is the user's choice.
     messageAnswer = 1;
-    window->SBPrintFast->click();
+    window->printing().SBPrintFast->click();
     EXPECT_EQ(messages.size(), 3);
     EXPECT_NE(ReadFileBytes(docs.path("otro.pdf")), QByteArray("%PDF anterior"));
 }
@@ -728,13 +729,13 @@ TEST_F(ReporteTest, FindDialogSearchesWithItsOptionsAndF3FindsTheNext)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
     QAction* find = nullptr;
-    for (QAction* a : window->PopupMenuEdit->actions())
+    for (QAction* a : window->edit().PopupMenuEdit->actions())
         if (a->text() == "Buscar.")
             find = a;
     ASSERT_NE(find, nullptr);
     find->trigger();
-    ASSERT_TRUE(window->FindDialog->isVisible());
-    window->EditFindText->setText("sol");
+    ASSERT_TRUE(window->edit().FindDialog->isVisible());
+    window->edit().EditFindText->setText("sol");
     struct Case {
         bool matchCase, wholeWord, up;
         QList<int> blocks; // the paragraphs found, in order
@@ -749,13 +750,13 @@ TEST_F(ReporteTest, FindDialogSearchesWithItsOptionsAndF3FindsTheNext)
         QTextCursor caret(window->document());
         caret.movePosition(c.up ? QTextCursor::End : QTextCursor::Start);
         window->RVEReport->setTextCursor(caret);
-        window->CBFindMatchCase->setChecked(c.matchCase);
-        window->CBFindWholeWord->setChecked(c.wholeWord);
-        (c.up ? window->RBFindUp : window->RBFindDown)->setChecked(true);
+        window->edit().CBFindMatchCase->setChecked(c.matchCase);
+        window->edit().CBFindWholeWord->setChecked(c.wholeWord);
+        (c.up ? window->edit().RBFindUp : window->edit().RBFindDown)->setChecked(true);
         messages.clear();
         QList<int> found;
         // The dialog's button, then F3 in the report window.
-        QTest::mouseClick(window->BtnFindNext, Qt::LeftButton);
+        QTest::mouseClick(window->edit().BtnFindNext, Qt::LeftButton);
         while (messages.isEmpty() && found.size() < 10) {
             const QTextCursor hit = window->RVEReport->textCursor();
             EXPECT_EQ(hit.selectedText().compare("sol", Qt::CaseInsensitive), 0);
@@ -773,19 +774,19 @@ TEST_F(ReporteTest, FindDialogSearchesWithItsOptionsAndF3FindsTheNext)
 // file: neither names the file open before, nor lists its items.
 TEST_F(ReporteTest, AFailedOpenInTheEditorLeavesNoFileInEitherWindow)
 {
-    window->RGTipBDT->setCurrentIndex(1); // constants
-    ASSERT_GT(window->LBItemsDBT->count(), 0);
-    ASSERT_EQ(window->LabelFileNameBDT->text(), "Narrivo.bdt");
+    window->files().RGTipBDT->setCurrentIndex(1); // constants
+    ASSERT_GT(window->files().LBItemsDBT->count(), 0);
+    ASSERT_EQ(window->files().LabelFileNameBDT->text(), "Narrivo.bdt");
     const QString bad = GetDataFolder() + "Narrivo BDT/Roto.bdt";
     WriteFileAtomically(bad, QByteArray("esto no es una base de datos de textos").repeated(40));
     chosenFile = bad;
-    editor->SBFileOpen->click();
+    editor->files().SBFileOpen->click();
     EXPECT_EQ(messages.size(), 1);
     EXPECT_FALSE(editor->store().isOpen());
-    EXPECT_EQ(editor->LabelFileNameBDT->text(), "< >");
-    EXPECT_EQ(window->LabelFileNameBDT->text(), "< >");
-    EXPECT_EQ(window->LBItemsDBT->count(), 0);
-    EXPECT_EQ(window->LabelCountItems->text(), "0:0");
+    EXPECT_EQ(editor->files().LabelFileNameBDT->text(), "< >");
+    EXPECT_EQ(window->files().LabelFileNameBDT->text(), "< >");
+    EXPECT_EQ(window->files().LBItemsDBT->count(), 0);
+    EXPECT_EQ(window->files().LabelCountItems->text(), "0:0");
 }
 
 // ---------------------------------------------------------------------------
