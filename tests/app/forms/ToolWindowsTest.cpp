@@ -9,6 +9,7 @@
 #include "tests/app/AppFixture.h"
 #include "tools/KSTR_AspectStats.h"
 #include "tools/KSTR_ProgTable.h"
+#include "tools/forms/ContactsPanel.h"
 #include "tools/forms/KSTR_AspectTable.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/KSTR_StatGraphs.h"
@@ -660,4 +661,17 @@ TEST_F(ToolWindowsTest, TheAspectTablesWindowIsNamedByItsCountAndSizedToItsRows)
     EXPECT_EQ(before.height() - after.height(), 2 * 18);
     EXPECT_EQ(before.width() - after.width(), 2 * 20);
     EXPECT_EQ(dock->windowTitle(), main().areas().charts->aspectTableCaption());
+}
+
+// The contacts window's blue label names the person of event slot 1.
+TEST_F(ToolWindowsTest, TheContactsWindowNamesTheFirstSlotsPerson)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().areas().hosted->ActionViewContactosExecute();
+    ContactsPanel* contacts = main().contactsPanel();
+    ASSERT_NE(contacts, nullptr);
+    EXPECT_EQ(contacts->LabelInfoContacto->text(), QStringLiteral("Ana Soto"));
+    main().areas().eventSlots->LoadEventIntoSlot(
+        addPersonBornAt({1985, 1, 2, 3, 4, 0, 0}, QStringLiteral("Luz")));
+    EXPECT_EQ(contacts->LabelInfoContacto->text(), QStringLiteral("Luz Soto"));
 }
