@@ -208,7 +208,24 @@ void ChartToolsController::UpdateAspectStats()
     in.ChartText = QStringLiteral("R%1").arg(k + 1);
     in.Weights = &unit.Dignity;
     in.ValueWeights = m_graphPanel->ui.RGTipSumPtos->itemIndex() == 1;
+    // The cells in the first wheel's table; a row's header in its chart's,
+    // a column's in the chart its partners stand on (the first wheel's
+    // when the chosen chart's aspects were sought against it).
+    in.Table = unit.RadixViews[0].CT;
+    in.RowTable = unit.RadixViews[size_t(k)].CT;
+    in.ColumnTable = chart.AspBetween ? unit.RadixViews[0].CT : unit.RadixViews[size_t(k)].CT;
     const TAspectStats drawn = m_aspectTable->rebuild(in);
+    {
+        // The count is the window's caption too; the window is sized to the
+        // table when its rows change.
+        QDockWidget* dock = m_main.toolWindow(QStringLiteral("TWAspectario"));
+        dock->setWindowTitle(m_aspectTable->caption());
+        const int rows = m_aspectTable->model().rowCount() - 1;
+        if (rows != m_aspectTableRows) {
+            m_aspectTableRows = rows;
+            sizeAspectTableWindow(rows);
+        }
+    }
     m_balance[2] = {drawn.ByTipo[1], drawn.ByTipo[2]};
     {
         const TDataRadix& radix = *unit.RadixSlots[0];
@@ -275,6 +292,23 @@ void ChartToolsController::UpdateAspectStats()
 QString ChartToolsController::aspectTableCaption() const { return m_aspectTable->caption(); }
 
 const AspectTableModel& ChartToolsController::aspectTableModel() const { return m_aspectTable->model(); }
+
+void ChartToolsController::sizeAspectTableWindow(int rows)
+{
+    // (n + 5) rows of the grid and the buttons above it high, (n + 4)
+    // columns wide.
+    QDockWidget* dock = m_main.toolWindow(QStringLiteral("TWAspectario"));
+    const QTableView* grid = m_aspectTable->grid();
+    Ui::AspectTablePanel& a = m_aspectTablePanel->ui;
+    // What stands above the grid and, while shown, the detail below it.
+    const QSize whole = m_aspectTablePanel->minimumSizeHint();
+    const int others = whole.height() - a.PanelAspectTable->minimumSizeHint().height();
+    const QSize content((rows + 4) * grid->horizontalHeader()->defaultSectionSize(),
+                        (rows + 5) * grid->verticalHeader()->defaultSectionSize() + others);
+    // The dock's title and frame around its panel.
+    const QSize frame = (dock->minimumSizeHint() - whole).expandedTo(QSize(0, 0));
+    dock->resize(content.expandedTo(whole) + frame);
+}
 
 void ChartToolsController::ActionViewAspectTableExecute()
 {
@@ -767,8 +801,7 @@ void ChartToolsController::SGMatDigMouseDown(QMouseEvent* event)
         return;
     m_dignityCell = {cell.column(), cell.row()};
     const int code = DMRdx().Dignity.MatDig[cell.row() - 1][cell.column() - 1];
-    m_dignitySign->setText(QStringLiteral("%1 - %2").arg(GetLangText(103 + cell.row() - 1),
-                                                         GetLangText(91 + cell.column() - 1)));
+    m_dignitySign->setText(DignityCellCaption(cell.column(), cell.row(), PointNames(), SignNames()));
     for (QAction* item : m_dignityMenu->actions())
         item->setChecked(item->property("Tag").isValid() && item->property("Tag").toInt() == code);
     m_dignityMenu->popup(grid->viewport()->mapToGlobal(grid->visualRect(cell).bottomRight()));
@@ -943,8 +976,9 @@ void ChartToolsController::connectToolWindowControls()
                        ShowAspectCellInfo(cell.column(), cell.row());
                        m_aspectTable->grid()->viewport()->update();
                    });
-    connectCommand(a.CBResaltItems, &QCheckBox::clicked, this,
-                   [this] { m_aspectTable->grid()->viewport()->update(); });
+    connectCommand(a.CBResaltItems, &QCheckBox::toggled, this,
+                   [this](bool on) { m_aspectTable->setHighlight(on); });
+    m_aspectTable->setHighlight(a.CBResaltItems->isChecked());
     connectCommand(a.RxSliderAspFuerza, &QSlider::valueChanged, this,
                    &ChartToolsController::RxSliderAspFuerzaChange);
     for (QCheckBox* box : ringAspectBoxes())

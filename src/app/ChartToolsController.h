@@ -101,6 +101,9 @@ public:
     PointMatrixPanels pointMatrixPanels();
 
 private:
+    // The aspect table's window sized to a table of rows shown items.
+    void sizeAspectTableWindow(int rows);
+
     TFormMain& m_main;
     const MainControllers& m_areas;
     OrbsPanel* m_orbs = nullptr;
@@ -113,6 +116,7 @@ private:
     std::array<StatGraphs*, 2> m_statGraphs{}; // the ecliptic (A) and mundane (B) model
     int m_graphComputations = 0;               // times the graphs were computed on a first showing
     DrawContext m_aspectContext;               // what the aspect table paints with
+    int m_aspectTableRows = -1;                // the shown items the table's window was sized for
     QPoint m_aspectCell{-1, -1};               // the aspect table's cell last shown in detail (column, row)
     std::array<std::pair<int, int>, 3> m_balance{}; // (+) and (-) of the three balance boxes
     ProgTableGrid* m_progGrid = nullptr;

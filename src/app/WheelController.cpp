@@ -208,7 +208,7 @@ void WheelController::ShowInfoToolWindow(int window, bool atMouse, QPoint at, in
         const QRect screenArea =
             m_main.screen() ? m_main.screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
         dock->setFloating(true);
-        dock->resize(dock->size().expandedTo(dock->minimumSizeHint()));
+        dock->resize(dock->minimumSizeHint());
         const QSize frame = dock->frameGeometry().size().expandedTo(dock->size());
         dock->move(InfoWindowPlace(anchor, margin, frame, screenArea));
     }
@@ -261,6 +261,15 @@ void WheelController::PaintBoxInfoPaint(int window)
     }
     box->setPicture(bitmap.copy(QRect(QPoint(0, 0), needed.boundedTo(size))));
     box->setMinimumSize(needed);
+    // The window takes the panel's size, smaller as well as larger (its
+    // layout brought up to date first); one in a dock area keeps the area's.
+    QDockWidget* dock = m_main.toolWindow(QStringLiteral("TWInfo%1").arg(window, 2, 10, QLatin1Char('0')));
+    if (dock->isFloating()) {
+        info->updateGeometry();
+        dock->layout()->activate();
+        if (dock->size() != dock->minimumSizeHint())
+            dock->resize(dock->minimumSizeHint());
+    }
     // The aspect picked in a ring's panel is shown in the aspect table.
     if (window > 0 && !m_main.toolWindow(QStringLiteral("TWAspectario"))->isHidden())
         m_areas.charts->LocateAspectInTable(ring);

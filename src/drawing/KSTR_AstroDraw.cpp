@@ -9,6 +9,8 @@
 #include "model/KSTR_DataRdx.h"
 #include "platform/Numbers.h"
 
+#include <QPainterPath>
+
 namespace {
 
 constexpr int kWatermarkSize = 28; // base size of the watermark's lines, points
@@ -166,6 +168,9 @@ void DrawChartWheel(std::vector<std::unique_ptr<TDataRadix>>& charts, TAppOpcion
                                           options.ShowRing4};
     int lastSize = 100;
     QRect lastArea = layout.WheelArea;
+    // Concentric wheels share their area: each one's fills spread only
+    // beyond the wheels drawn before it.
+    QPainterPath covered;
     for (int k = 0; k < layout.WheelCount && k < int(charts.size()); ++k) {
         if (!charts[size_t(k)])
             continue;
@@ -190,6 +195,7 @@ void DrawChartWheel(std::vector<std::unique_ptr<TDataRadix>>& charts, TAppOpcion
         in.ShowFlag = showRing[size_t(k)];
         in.PageBackground = background;
         in.Regions = sink.Regions;
+        in.Covered = mode >= 4 ? &covered : nullptr;
         DrawWheelRing(canvas, in);
         lastSize = sizePct;
         lastArea = in.Area;

@@ -11,6 +11,7 @@
 #include "platform/Numbers.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -52,6 +53,8 @@ private:
     void segment(QPoint p1, QPoint p2, int width, int colour);
     QRect ringText(QPoint p, const QString& text, int colour, int size);
     void fills();
+    void fillRegion(const QPainterPath& region, QPointF seed, int colour);
+    int drawnCircle(bool outermost) const;
     void signBoundaries();
     void houseLines();
     void ticks();
@@ -118,12 +121,28 @@ bool Ring::pointDrawn(int index) const
 
 // The regions the older drawing flood-filled, as sectors under the lines:
 // the sign band between the outer circles, the house band between M2 and
-// the inner circle, the centre inside the innermost circle.
+// the inner circle, the centre inside the innermost circle. A flood fill
+// spreads over the page's background only: on a page of concentric wheels
+// a region whose seed falls where a wheel drawn before lies is not filled,
+// and no region covers such a wheel.
+void Ring::fillRegion(const QPainterPath& region, QPointF seed, int colour)
+{
+    const QPainterPath* covered = m_in.Covered;
+    if (!covered || covered->isEmpty()) {
+        m_canvas.fillPath(region, colour);
+        return;
+    }
+    if (covered->contains(seed))
+        return;
+    m_canvas.fillPath(region.subtracted(*covered), colour);
+}
+
 void Ring::fills()
 {
     const QPointF centre(m_frame.C.x() + 0.5, m_frame.C.y() + 0.5);
     auto band = [&](int pctA, int widthA, int pctB, int widthB, auto colourOf,
-                    double startOf(const Ring&, int), double spanOf(const Ring&, int)) {
+                    double startOf(const Ring&, int), double spanOf(const Ring&, int),
+                    double seedOf(const Ring&, int)) {
         const bool aInner = pctA <= pctB;
         const int innerPct = aInner ? pctA : pctB;
         const int outerPct = aInner ? pctB : pctA;
@@ -135,9 +154,9 @@ void Ring::fills()
             const double span = spanOf(*this, k);
             if (span <= 0)
                 continue;
-            m_canvas.fillPath(RingSectorPath(centre, radius(innerPct), radius(outerPct),
-                                             m_in.Rotation + startOf(*this, k), span),
-                              colourOf(k));
+            fillRegion(RingSectorPath(centre, radius(innerPct), radius(outerPct),
+                                      m_in.Rotation + startOf(*this, k), span),
+                       QPointF(at(seedPct, seedOf(*this, k))) + QPointF(0.5, 0.5), colourOf(k));
         }
     };
     // Signs.
@@ -146,7 +165,8 @@ void Ring::fills()
         band(
             i(Prm::RBPosCircleExternal), i(Prm::RBWidthCircExt), i(Prm::RBPosCircleM1),
             i(Prm::RBWidthCircleM1), [&](int k) { return fill(GetSignFillColor(m_setup, m_table, k)); },
-            [](const Ring&, int k) { return 30.0 * k; }, [](const Ring&, int) { return 30.0; });
+            [](const Ring&, int k) { return 30.0 * k; }, [](const Ring&, int) { return 30.0; },
+            [](const Ring&, int k) { return 15.0 + 30.0 * k; });
     }
     // Houses.
     if (b(Prm::CBViewCasaLinea) && b(Prm::CBViewColorCasaArea) && b(Prm::CBViewCircleM2) &&
@@ -162,23 +182,34 @@ void Ring::fills()
                 if (span < 0)
                     span += 360.0;
                 return span;
+            },
+            [](const Ring& ring, int k) {
+                return double(float(ring.m_in.Chart->Cusps[size_t(k)].Value + 1.0));
             });
     }
     // Centre: inside the innermost circle drawn.
     if (b(Prm::CBViewColorCircleCentral)) {
-        int pct = -1;
-        const std::pair<int, int> circles[] = {{Prm::CBViewCircleInternal, Prm::RBPosCircleInternal},
-                                               {Prm::CBViewCircleM2, Prm::RBPosCircleM2},
-                                               {Prm::CBViewCircleM1, Prm::RBPosCircleM1},
-                                               {Prm::CBViewCircleExternal, Prm::RBPosCircleExternal}};
-        for (const auto& [on, at] : circles) {
-            if (b(on) && (pct < 0 || i(at) < pct))
-                pct = i(at);
-        }
+        const int pct = drawnCircle(false);
         if (pct > 0 && m_frame.Rpx > 0)
-            m_canvas.fillPath(RingSectorPath(centre, 0, radius(pct), 0, 360),
-                              fill(i(Prm::RBColorCenterRadix)));
+            fillRegion(RingSectorPath(centre, 0, radius(pct), 0, 360), centre,
+                       fill(i(Prm::RBColorCenterRadix)));
     }
+}
+
+// The per cent of the innermost (or outermost) circle the table draws, -1
+// when it draws none.
+int Ring::drawnCircle(bool outermost) const
+{
+    int pct = -1;
+    const std::pair<int, int> circles[] = {{Prm::CBViewCircleInternal, Prm::RBPosCircleInternal},
+                                           {Prm::CBViewCircleM2, Prm::RBPosCircleM2},
+                                           {Prm::CBViewCircleM1, Prm::RBPosCircleM1},
+                                           {Prm::CBViewCircleExternal, Prm::RBPosCircleExternal}};
+    for (const auto& [on, at] : circles) {
+        if (b(on) && (pct < 0 || (outermost ? i(at) > pct : i(at) < pct)))
+            pct = i(at);
+    }
+    return pct;
 }
 
 void Ring::signBoundaries()
@@ -530,6 +561,13 @@ void Ring::draw()
         DrawRingAspects(m_canvas, aspects);
         objects();
         cuspLabels();
+        // The wheels drawn later on the same area leave this one's disc alone.
+        const int outer = drawnCircle(true);
+        if (m_in.Covered && outer > 0 && m_frame.Rpx > 0) {
+            QPainterPath disc;
+            disc.addEllipse(QPointF(m_frame.C) + QPointF(0.5, 0.5), radius(outer), radius(outer));
+            *m_in.Covered = m_in.Covered->united(disc);
+        }
     }
     dataBlock();
     centreMarks();

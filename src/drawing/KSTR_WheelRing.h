@@ -7,6 +7,7 @@
 #include "model/KSTR_CfgRdx.h"
 #include "model/KSTR_Records.h"
 
+#include <QPainterPath>
 #include <QRect>
 #include <QStringList>
 
@@ -24,7 +25,9 @@
 //
 // Regions that are filled (signs, houses, centre) are filled as ring
 // sectors and discs underneath the lines, so they look the same on every
-// target. A point the chart's ephemeris could not compute is drawn nowhere.
+// target; on a page of concentric wheels they spread, as the page's
+// background would be flood-filled, only beyond the wheels drawn before.
+// A point the chart's ephemeris could not compute is drawn nowhere.
 
 // What a ring is drawn with.
 struct WheelRingInputs {
@@ -44,6 +47,11 @@ struct WheelRingInputs {
     int PageBackground = 0xFFFFFF; // the page's background (arrow heads are filled with it)
     std::vector<TInfoRectDraw>* Regions =
         nullptr; // where glyphs and house numbers leave hit regions (none: null)
+    // On a page of concentric wheels: the discs of the wheels drawn before
+    // on the same area, which this ring's fills leave alone (as a flood fill
+    // of the page's background would); the ring adds its own disc. Null on
+    // other pages.
+    QPainterPath* Covered = nullptr;
 };
 
 // Draws one ring (see the file comment). A ring that is not shown (the

@@ -222,7 +222,7 @@ constexpr std::array<int, 3> kClassColours = {12632256, 16744448, 2237183};
 } // namespace
 
 PanelGraphs SignGraphs(const TAspectStats& stats, GraphPanel panel, const TParametrosCfgRdx& setup, int table,
-                       bool authorMode, const QStringList& signNames)
+                       bool authorMode)
 {
     const QString suffix = QString::fromLatin1(PanelSuffix(panel));
     auto colour = [&](int k) { return GetSignFillColor(setup, table, k); };
@@ -230,7 +230,7 @@ PanelGraphs SignGraphs(const TAspectStats& stats, GraphPanel panel, const TParam
     g.Houses.Title = QStringLiteral("Signos ") + suffix;
     g.Houses.Series.resize(1);
     for (int k = 11; k >= 0; --k)
-        g.Houses.Series[0].push_back({signNames.value(k), stats.Signs[size_t(k)], colour(k)});
+        g.Houses.Series[0].push_back({QString(), stats.Signs[size_t(k)], colour(k)});
     auto fill = [&](GraphData& data, const QString& title, const auto& values, const QStringList& labels) {
         data.Title = title;
         data.Series.resize(1);
@@ -274,35 +274,22 @@ PanelGraphs AspectGraphs(const TAspectStats& stats, GraphPanel panel, const TPar
                 {QString::fromLatin1(pairs[j].first), double(stats.ByPair[size_t(j)]), pairs[j].second});
     g.Angle.Title = QStringLiteral("Aspectos ") + suffix;
     g.Angle.Series.resize(1);
-    // The aspects are named by their glyphs, which fit under narrow bars;
-    // when one of them has no glyph, all by their angles in whole degrees.
-    bool glyphs = true;
-    for (int d = 0; d < kAspectDefinitionCount && d < int(definitions.size()); ++d)
-        if (stats.ByDefinition[size_t(d)] > 0 && definitions[size_t(d)].Icon.isEmpty())
-            glyphs = false;
-    if (glyphs)
-        g.Angle.LabelFace = kGlyphFace;
+    // The aspects by their angles in whole degrees.
     for (int d = 0; d < kAspectDefinitionCount; ++d) {
         if (stats.ByDefinition[size_t(d)] <= 0 || d >= int(definitions.size()))
             continue;
         const TInfoAspecto& def = definitions[size_t(d)];
-        g.Angle.Series[0].push_back({glyphs ? def.Icon : QString::number(Trunc(def.AspectoValue)),
+        g.Angle.Series[0].push_back({QString::number(Trunc(def.AspectoValue)),
                                      double(stats.ByDefinition[size_t(d)]),
                                      kClassColours[size_t(std::clamp(def.Tipo, 0, 2))]});
     }
     g.Items.Title = QStringLiteral("Items ") + suffix;
     g.Items.Series.resize(1);
-    std::vector<int> points;
+    // The points by their names.
     for (int p = 0; p < 32; ++p)
         if (stats.ByPoint[size_t(p)] > 0)
-            points.push_back(p);
-    // More points than names fit under the bars: their glyphs.
-    const bool pointGlyphs = points.size() > 8;
-    if (pointGlyphs)
-        g.Items.LabelFace = kGlyphFace;
-    for (int p : points)
-        g.Items.Series[0].push_back({pointGlyphs ? PointGlyphText(p) : pointNames.value(p),
-                                     double(stats.ByPoint[size_t(p)]), GetObjectColor(setup, table, p)});
+            g.Items.Series[0].push_back(
+                {pointNames.value(p), double(stats.ByPoint[size_t(p)]), GetObjectColor(setup, table, p)});
     g.MemoLine =
         QStringLiteral("+/-:%1, +:%2, -:%3").arg(stats.ByTipo[0]).arg(stats.ByTipo[1]).arg(stats.ByTipo[2]);
     return g;
@@ -348,10 +335,17 @@ PrintedGrid AspectPrintedGrid(const QAbstractItemModel& cells, const TableInputs
     grid.Cells = &cells;
     grid.FirstRow = 0;
     grid.Shown.assign(size_t(cells.columnCount()), true);
-    grid.PaintCell = [in, chart](Canvas& canvas, const QRect& cell, int column, int row,
-                                 const QString& text) {
-        if (in.Setup && in.Options && in.Context)
-            DrawAspectTableCell(canvas, in, cell, text, row == 0 || column == 0, chart, CellState{});
+    grid.PaintCell = [in, chart, &cells](Canvas& canvas, const QRect& cell, int column, int row,
+                                         const QString& text) {
+        if (!in.Setup || !in.Options || !in.Context)
+            return;
+        // A cell names its own table (the headers their charts'); a model
+        // that names none paints with the given one.
+        TableInputs own = in;
+        const QVariant table = cells.index(row, column).data(kAspectCellTableRole);
+        if (table.isValid())
+            own.Table = table.toInt();
+        DrawAspectTableCell(canvas, own, cell, text, row == 0 || column == 0, chart, CellState{});
     };
     return grid;
 }
@@ -382,8 +376,7 @@ PanelGraphs ModelPanelGraphs(const TDataRadix& chart, GraphPanel panel, const TD
     const TAspectStats stats = CountAspectStats(ModelStatsInputs(chart, panel, unit, context, choice));
     const int table = choice.Table;
     if (choice.Signs)
-        return SignGraphs(stats, panel, unit.ParametrosCfgRdx, table, unit.AppOpcionesCurrent.AuthorMode,
-                          SignNames());
+        return SignGraphs(stats, panel, unit.ParametrosCfgRdx, table, unit.AppOpcionesCurrent.AuthorMode);
     QStringList pointNames;
     for (int i = 0; i < kPointCount; ++i)
         pointNames << GetLangText(103 + i);

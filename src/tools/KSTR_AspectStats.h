@@ -107,7 +107,6 @@ struct GraphBar {
 // series (classes 0-2), the others one.
 struct GraphData {
     QString Title;
-    QString LabelFace; // the face of the bars' names (a glyph face), empty for the usual one
     std::vector<std::vector<GraphBar>> Series;
 };
 // The five graphs of a panel: houses, type, class, angle, items.
@@ -122,11 +121,12 @@ enum class GraphPanel { ModelA, ModelB, Prog };
 // The sign graphs of a record: the twelve signs, elements, four-sign
 // groups, modalities and three-sign groups, coloured with the table's sign
 // fill colours; the author mode's labels when authorMode. The twelve signs'
-// bars are named with signNames (Aries first) when given.
+// bars (the houses graph) have no names.
 PanelGraphs SignGraphs(const TAspectStats& stats, GraphPanel panel, const TParametrosCfgRdx& setup, int table,
-                       bool authorMode, const QStringList& signNames = {});
+                       bool authorMode);
 // The aspect graphs of a record: classes, pairs, aspects by definition
-// (labelled with their angles), points (labelled with names) and houses.
+// (labelled with their angles in whole degrees), points (labelled with
+// pointNames, the astrology texts 103 on) and houses.
 PanelGraphs AspectGraphs(const TAspectStats& stats, GraphPanel panel, const TParametrosCfgRdx& setup,
                          int table, const std::vector<TInfoAspecto>& definitions,
                          const QStringList& pointNames);
@@ -165,9 +165,13 @@ struct GraphPlace {
 };
 std::vector<GraphPlace> ChartPanelRects(int models, int layout, bool modelB, int width, int height);
 
+// The role under which the aspect table's cells name the chart-setup table
+// they are painted with.
+inline constexpr int kAspectCellTableRole = Qt::UserRole + 1;
+
 // The aspect table on paper (PrintStringGrid): every column, from the
 // header row on, so that the printed table keeps its column heads; each
-// cell painted as on screen (DrawAspectTableCell) without selection or
-// highlighting.
+// cell painted as on screen (DrawAspectTableCell) with its own table
+// (kAspectCellTableRole, else in's), without selection or highlighting.
 PrintedGrid AspectPrintedGrid(const QAbstractItemModel& cells, const TableInputs& in,
                               const TDataRadix* chart);

@@ -2,6 +2,7 @@
 
 #include "drawing/Canvas.h"
 #include "drawing/KSTR_CfgParams.h"
+#include "platform/Numbers.h"
 #include "tests/drawing/DrawingFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -12,6 +13,9 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -250,6 +254,74 @@ TEST(ChartPageTest, ThreeConcentricRings)
         page.charts[size_t(k)]->AspBetween = true;
     const QImage image = page.image(900, 900);
     ExpectMatchesReference(image, QStringLiteral("page_three_concentric"));
+}
+
+// Concentric wheels that share one table (a one-wheel table on every ring):
+// each is drawn over the ones before at the same size, and its sign, house
+// and centre fills, which spread over the page's background only, hide
+// nothing of them: the first chart's aspects and glyphs stay on the page,
+// with two, three or four wheels.
+TEST(ChartPageTest, ConcentricWheelsOfOneTableHideNoneOfTheWheelsBefore)
+{
+    ASSERT_TRUE(EnsureGlyphFonts());
+    const int size = 800;
+    Page alone;
+    const QImage first = alone.image(size, size);
+    std::vector<QRect> glyphs;
+    for (const TInfoRectDraw& r : alone.regions)
+        if (r.Ring == 0 && r.Kind == 0)
+            glyphs.push_back(r.Rect);
+    ASSERT_GT(glyphs.size(), 10u);
+    const QRect centre = alone.wheelArea;
+    const QPoint c = centre.center();
+    const int inner = MulDiv(MulDiv(std::min(centre.width(), centre.height()), 90, 100), 40, 200) - 4;
+    auto ink = [](const QColor& p) { return p.lightness() < 200; };
+    for (int wheels : {1, 2, 3}) {
+        SCOPED_TRACE(wheels + 1);
+        Page page;
+        page.options.Wheels = wheels;
+        page.options.Layout = 1;
+        page.options.ShowRing2 = page.options.ShowRing3 = page.options.ShowRing4 = true;
+        const QImage image = page.image(size, size);
+        // The first chart's aspect lines inside the inner circle.
+        int lines = 0, kept = 0;
+        for (int y = c.y() - inner; y <= c.y() + inner; ++y)
+            for (int x = c.x() - inner; x <= c.x() + inner; ++x) {
+                if ((x - c.x()) * (x - c.x()) + (y - c.y()) * (y - c.y()) > inner * inner ||
+                    !ink(first.pixelColor(x, y)))
+                    continue;
+                ++lines;
+                kept += ink(image.pixelColor(x, y)) ? 1 : 0;
+            }
+        ASSERT_GT(lines, 500);
+        // (A few pixels may lie under a later chart's lines.)
+        EXPECT_GE(kept * 100, lines * 97) << "the first chart's aspects: " << kept << " of " << lines;
+        // The first chart's glyphs: most of each glyph's pixels (those of
+        // another colour than the most frequent one of its rectangle) as
+        // they were.
+        int shown = 0;
+        for (const QRect& g : glyphs) {
+            std::map<QRgb, int> colours;
+            for (int y = g.top(); y <= g.bottom(); ++y)
+                for (int x = g.left(); x <= g.right(); ++x)
+                    ++colours[first.pixel(x, y)];
+            const QRgb fill = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) {
+                                  return a.second < b.second;
+                              })->first;
+            int glyph = 0, same = 0;
+            for (int y = g.top(); y <= g.bottom(); ++y)
+                for (int x = g.left(); x <= g.right(); ++x) {
+                    if (first.pixel(x, y) == fill)
+                        continue;
+                    ++glyph;
+                    same += image.pixel(x, y) == first.pixel(x, y);
+                }
+            shown += glyph > 0 && 2 * same >= glyph;
+        }
+        // (A later chart's glyph may stand on one of them.)
+        EXPECT_GE(shown * 10, int(glyphs.size()) * 8)
+            << "the first chart's glyphs: " << shown << " of " << glyphs.size();
+    }
 }
 
 // The same page in a PDF is vector output with the layout of the picture.

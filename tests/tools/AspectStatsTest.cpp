@@ -197,6 +197,7 @@ TEST(AspectStatsTest, GraphSeriesHoldTheRecord)
     EXPECT_EQ(signs.Type.Series[0][0].Label, QStringLiteral("Fue"));
     EXPECT_EQ(signs.Type.Series[0][0].Value, 2);
     EXPECT_EQ(signs.Houses.Series[0].front().Value, s.Signs[11]); // from Pisces down
+    EXPECT_TRUE(signs.Houses.Series[0].front().Label.isEmpty());  // without names
     EXPECT_EQ(SignGraphs(s, GraphPanel::ModelB, scene.setup, 0, true).Angle.Series[0][0].Label,
               QStringLiteral("Lid"));
     const QStringList names = {"Sol", "Luna", "Mercurio", "Venus", "Marte"};
@@ -204,14 +205,12 @@ TEST(AspectStatsTest, GraphSeriesHoldTheRecord)
     EXPECT_TRUE(aspects.Houses.Title.isEmpty());
     EXPECT_EQ(aspects.Type.Title, QStringLiteral("Tipo Prog"));
     ASSERT_EQ(aspects.Angle.Series[0].size(), 3u);
-    // The aspects named by their glyphs; by their angles when one has none.
-    EXPECT_EQ(aspects.Angle.Series[0][2].Label, scene.definitions[2].Icon);
-    EXPECT_EQ(aspects.Angle.LabelFace, kGlyphFace);
-    std::vector<TInfoAspecto> plain = scene.definitions;
-    plain[1].Icon.clear();
-    const PanelGraphs angles = AspectGraphs(s, GraphPanel::Prog, scene.setup, 0, plain, names);
-    EXPECT_EQ(angles.Angle.Series[0][2].Label, QStringLiteral("180"));
-    EXPECT_TRUE(angles.Angle.LabelFace.isEmpty());
+    // The aspects named by their angles in whole degrees.
+    EXPECT_EQ(aspects.Angle.Series[0][2].Label, QStringLiteral("180"));
+    std::vector<TInfoAspecto> odd = scene.definitions;
+    odd[1].AspectoValue = 72.9;
+    EXPECT_EQ(AspectGraphs(s, GraphPanel::Prog, scene.setup, 0, odd, names).Angle.Series[0][1].Label,
+              QStringLiteral("72"));
     ASSERT_EQ(aspects.Class.Series[0].size(), 2u); // no cusp-cusp bar
     EXPECT_EQ(aspects.Class.Series[0][1].Label, QStringLiteral("IC"));
     ASSERT_EQ(aspects.Items.Series[0].size(), 5u);

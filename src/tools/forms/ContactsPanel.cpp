@@ -1,5 +1,6 @@
 #include "tools/forms/ContactsPanel.h"
 
+#include "contacts/RLV_Formatting.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "model/KSTR_AspFile.h"
@@ -500,6 +501,17 @@ void ContactsPanel::FillContactItemLists()
         RGItemsTransito->buttons().constFirst()->setChecked(true);
     RGItemsNatal->buttons().constFirst()->setChecked(true);
     RGContactoToClick();
+    showFirstSlotPerson();
+}
+
+void ContactsPanel::showFirstSlotPerson()
+{
+    QString name;
+    if (DMExists() && DMRdxExists() && !DMRdx().EventSlots.empty()) {
+        const TEvento& first = DMRdx().EventSlots[0]->Event;
+        name = GetPersonFullName(first.Id_Persona, first.IdEvento, false);
+    }
+    LabelInfoContacto->setText(name);
 }
 
 void ContactsPanel::RGContactoToClick()

@@ -81,7 +81,7 @@ public:
     // -- Called by the main window -----------------------------------------
     // Refills the transit and natal point lists from the open chart setup's
     // shown points 0-12 (and the twelve cusps), selects the first entries
-    // and sets the target.
+    // and sets the target; the blue label names event slot 1's person.
     void FillContactItemLists();
     // After a record was loaded into an event slot: the calculated list is
     // emptied, no contact row is selected, the grid and the point lists are
@@ -143,6 +143,8 @@ private:
     void buildListPage(QWidget* page);
     void connectHandlers();
     void fillSignCombo();
+    // LabelInfoContacto: the person of event slot 1's event.
+    void showFirstSlotPerson();
     void fillRadioGroup(QWidget* box, QButtonGroup* group, const QStringList& texts,
                         const std::vector<int>& ids);
     void setSearchControlsEnabled(bool enabled);

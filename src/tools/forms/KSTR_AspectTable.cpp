@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -16,6 +17,13 @@ void AspectTableModel::setTable(const AspectTableLayout& layout, const AspectCel
     endResetModel();
 }
 
+void AspectTableModel::setTables(int first, int rowTable, int columnTable)
+{
+    m_firstTable = first;
+    m_rowTable = rowTable;
+    m_columnTable = columnTable;
+}
+
 int AspectTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_layout.size() + 1;
@@ -25,9 +33,13 @@ int AspectTableModel::columnCount(const QModelIndex& parent) const { return rowC
 
 QVariant AspectTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
         return {};
     const int r = index.row(), c = index.column();
+    if (role == kCellTableRole)
+        return r == 0 && c > 0 ? m_columnTable : c == 0 && r > 0 ? m_rowTable : m_firstTable;
+    if (role != Qt::DisplayRole)
+        return {};
     if (r == 0 && c == 0)
         return QString();
     if (r == 0)
@@ -49,7 +61,9 @@ void AspectTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     state.Selected = option.state & QStyle::State_Selected;
     state.Hovered = Highlight && (index.row() == HoverRow || index.column() == HoverColumn);
     const bool header = index.row() == 0 || index.column() == 0;
-    DrawAspectTableCell(canvas, Inputs, option.rect, index.data().toString(), header, Chart, state);
+    TableInputs in = Inputs;
+    in.Table = index.data(AspectTableModel::kCellTableRole).toInt();
+    DrawAspectTableCell(canvas, in, option.rect, index.data().toString(), header, Chart, state);
     painter->restore();
 }
 
@@ -61,6 +75,9 @@ AspectTable::AspectTable(QWidget* parent) : QWidget(parent)
     m_grid->setObjectName(QStringLiteral("SGTableAspects"));
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
+    // Columns 20 pixels wide and rows 18 high, whatever the style's least.
+    m_grid->horizontalHeader()->setMinimumSectionSize(1);
+    m_grid->verticalHeader()->setMinimumSectionSize(1);
     m_grid->horizontalHeader()->setDefaultSectionSize(20);
     m_grid->verticalHeader()->setDefaultSectionSize(18);
     m_grid->setShowGrid(true);
@@ -68,6 +85,10 @@ AspectTable::AspectTable(QWidget* parent) : QWidget(parent)
     m_grid->setModel(&m_model);
     m_delegate = new AspectTableDelegate(m_grid);
     m_grid->setItemDelegate(m_delegate);
+    // The hovered row and column are followed for the highlighting.
+    m_grid->setMouseTracking(true);
+    m_grid->viewport()->setMouseTracking(true);
+    m_grid->viewport()->installEventFilter(this);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("LabelNoAspects"));
     layout->addWidget(m_grid, 1);
@@ -90,11 +111,33 @@ TAspectStats AspectTable::rebuild(const AspectTableInputs& in)
     stats.Weights = in.Weights;
     stats.ValueWeights = in.ValueWeights;
     const TAspectStats result = CountAspectStats(stats);
-    m_delegate->Inputs = {in.Setup, in.Options, in.Context, 0};
+    m_delegate->Inputs = {in.Setup, in.Options, in.Context, in.Table};
     m_delegate->Chart = in.Chart;
+    m_model.setTables(in.Table, in.RowTable, in.ColumnTable);
     m_model.setTable(rows, AspectTableCells(stats, rows, in.Chart && in.Chart->AspBetween));
     m_count->setText(AspectCountCaption(in.ChartText, result.Count, int(stats.Aspects->size())));
     return result;
 }
 
 QString AspectTable::caption() const { return m_count->text(); }
+
+void AspectTable::setHighlight(bool on)
+{
+    m_delegate->Highlight = on;
+    m_grid->viewport()->update();
+}
+
+bool AspectTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseMove) {
+        const QModelIndex cell = m_grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (cell.isValid() &&
+            (cell.row() != m_delegate->HoverRow || cell.column() != m_delegate->HoverColumn)) {
+            m_delegate->HoverRow = cell.row();
+            m_delegate->HoverColumn = cell.column();
+            if (m_delegate->Highlight)
+                m_grid->viewport()->update();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -88,7 +88,7 @@ QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, b
         for (size_t i = 0; i < bars.size(); ++i)
             categories << (bars[i].Label.isEmpty() ? QString::number(i + 1) : bars[i].Label);
         for (size_t i = 0; i < bars.size(); ++i) {
-            auto* set = new QBarSet(categories[int(i)]);
+            auto* set = new QBarSet(bars[i].Label);
             for (size_t j = 0; j < bars.size(); ++j)
                 *set << (i == j ? bars[i].Value : 0.0);
             set->setBrush(brushOf(bars[i].Colour));
@@ -140,16 +140,16 @@ QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, b
     values.setPointSize(7);
     for (QBarSet* set : series->barSets())
         set->setLabelFont(values);
-    if (!data.LabelFace.isEmpty()) {
-        // Glyphs of the program's font.
-        QFont glyphs(ResolveFontFace(data.LabelFace));
-        glyphs.setPointSize(categories.size() > 12 ? 5 : 7);
-        categoryAxis->setLabelsFont(glyphs);
-    } else if (!horizontal && categories.size() > 8) {
+    if (!horizontal && categories.size() > 8) {
         // Many columns (the points): smaller names.
         labels.setPointSize(categories.size() > 12 ? 5 : 6);
         categoryAxis->setLabelsFont(labels);
     }
+    // Bars without names (the signs' houses graph) leave the axis unnamed.
+    const bool named =
+        data.Series.size() != 1 || std::any_of(data.Series[0].begin(), data.Series[0].end(),
+                                               [](const GraphBar& bar) { return !bar.Label.isEmpty(); });
+    categoryAxis->setLabelsVisible(named);
     chart->addAxis(categoryAxis, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categoryAxis);

@@ -164,7 +164,8 @@ std::vector<GraphBarPlace> GraphBarPlaces(const QChart* chart);
 
 // The mark written at a bar in label style (the report window's "Ver en
 // Etiqueta:"): 0 the value, 1 the percent of the graph's total, 2 the label,
-// 3 label and value, 4 value and label, 5 label and percent, 6 none.
+// 3 label and value, 4 the bar's line of a legend (its value, then its
+// label: "Val. y Etiq."), 5 label and percent, 6 none.
 QString GraphMarkText(const GraphBar& bar, double total, int labelStyle);
 
 // A graph drawn off screen as the statistics window draws it (MakeGraphChart)

@@ -53,8 +53,8 @@ public:
         painter->save();
         const QColor fill = ColorFromWin(tableColour(kFirstHouseColour + index.row()));
         painter->fillRect(option.rect, fill);
-        // Black numerals, white ones on dark colours.
-        painter->setPen(fill.lightness() < 96 ? Qt::white : Qt::black);
+        // Black numerals on every colour.
+        painter->setPen(Qt::black);
         painter->drawText(option.rect, Qt::AlignCenter, index.data().toString());
         drawSelection(painter, option);
         painter->restore();

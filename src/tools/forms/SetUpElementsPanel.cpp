@@ -104,6 +104,9 @@ SetUpElementsPanel::SetUpElementsPanel(SetUpShared& shared, QWidget* parent)
         }
         control->setObjectName(SetUpText(p->Control));
         SetSetUpTag(control, p->Number);
+        // The progressed arc of the header is not offered.
+        if (p->Number == Prm::CBViewHeaderArcoProg)
+            control->setVisible(false);
         m_bindings.push_back({p, control, -1, 0});
     }
 

@@ -65,6 +65,8 @@ SetUpRdxPage::SetUpRdxPage(SetUpShared& shared, QWidget* editor, QWidget* parent
     PanelFileGrupoCFR = new QWidget(this);
     PanelFileGrupoCFR->setObjectName(QStringLiteral("PanelFileGrupoCFR"));
     QWidget* files = PanelFileGrupoCFR;
+    LabelTemplates = new QLabel(files);
+    LabelTemplates->setObjectName(QStringLiteral("LabelTemplates"));
     CBFilesRdx = new QComboBox(files);
     CBFilesRdx->setObjectName(QStringLiteral("CBFilesRdx"));
     DrawComboItems(CBFilesRdx, ColorFromWin(kBlue));
@@ -77,8 +79,11 @@ SetUpRdxPage::SetUpRdxPage(SetUpShared& shared, QWidget* editor, QWidget* parent
     SBFileRdxUndo =
         MakeSetUpButton(files, QStringLiteral("SBFileRdxUndo"), QStyle::SP_BrowserReload, QString());
     SBFileRdxDel = MakeSetUpButton(files, QStringLiteral("SBFileRdxDel"), QStyle::SP_TrashIcon, QString());
-    auto* filesLayout = new QHBoxLayout(files);
-    filesLayout->setContentsMargins(0, 0, 0, 0);
+    auto* filesColumn = new QVBoxLayout(files);
+    filesColumn->setContentsMargins(0, 0, 0, 0);
+    filesColumn->addWidget(LabelTemplates);
+    auto* filesLayout = new QHBoxLayout;
+    filesColumn->addLayout(filesLayout);
     filesLayout->addWidget(CBFilesRdx, 1);
     for (QToolButton* b : {SBFileRdxAdd, SBFileRdxSave, SBFileRdxSaveAs, SBFileRdxUndo, SBFileRdxDel})
         filesLayout->addWidget(b);
@@ -230,6 +235,7 @@ void SetUpRdxPage::applyLanguage()
 {
     auto contacts = [](int n) { return GetLangTextContacts(n); };
     LabelCBT->setToolTip(contacts(21));
+    LabelTemplates->setText(GetLangText(45) + u':');
     SBFileRdxAdd->setToolTip(GetLangText(28));
     SBFileRdxDel->setToolTip(GetLangText(32));
     SBFileRdxSave->setToolTip(GetLangText(29));

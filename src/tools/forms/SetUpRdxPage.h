@@ -76,6 +76,7 @@ private:
 
     SetUpShared& m_shared;
     QWidget* PanelFileGrupoCFR = nullptr;
+    QLabel* LabelTemplates = nullptr; // "Configuraciones:" over the chart-setup files
     QComboBox* CBFilesRdx = nullptr;
     QToolButton* SBFileRdxAdd = nullptr;
     QToolButton* SBFileRdxSave = nullptr;

@@ -86,15 +86,18 @@ SetUpTemplatesPage::SetUpTemplatesPage(SetUpShared& shared, QWidget* parent)
     SBTempAstroSave =
         MakeSetUpButton(top, QStringLiteral("SBTempAstroSave"), QStyle::SP_DialogSaveButton, QString());
     SBTempAstroDel = MakeSetUpButton(top, QStringLiteral("SBTempAstroDel"), QStyle::SP_TrashIcon, QString());
+    LabelGrupoEs = new QLabel(top);
+    LabelGrupoEs->setObjectName(QStringLiteral("LabelGrupoEs"));
     SEEsquemaGrupo = new QSpinBox(top);
     SEEsquemaGrupo->setObjectName(QStringLiteral("SEEsquemaGrupo"));
     SEEsquemaGrupo->setRange(0, 9999);
+    LabelGrupoEs->setBuddy(SEEsquemaGrupo);
     auto* templates = new QHBoxLayout(top);
     templates->setContentsMargins(0, 0, 0, 0);
     templates->addWidget(LabelEsquemas, 1);
     for (QWidget* w : {static_cast<QWidget*>(SBTempAstroNew), static_cast<QWidget*>(SBTempAstroEdit),
                        static_cast<QWidget*>(SBTempAstroSave), static_cast<QWidget*>(SBTempAstroDel),
-                       static_cast<QWidget*>(SEEsquemaGrupo)})
+                       static_cast<QWidget*>(LabelGrupoEs), static_cast<QWidget*>(SEEsquemaGrupo)})
         templates->addWidget(w);
 
     LBTemplateAstro = new QListWidget(this);
@@ -151,6 +154,7 @@ void SetUpTemplatesPage::applyLanguage()
     CBTemplateIsVisible->setToolTip(GetLangTextContacts(227));
     LabelConfigurations->setText(GetLangText(36));
     LabelEsquemas->setText(GetLangText(71));
+    LabelGrupoEs->setText(GetLangText(35));
     SBFileAsqAdd->setToolTip(GetLangText(37));
     SBFileAsqDel->setToolTip(GetLangText(40));
     SBFileAsqSaveAs->setToolTip(GetLangText(39));

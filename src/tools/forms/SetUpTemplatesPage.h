@@ -78,6 +78,7 @@ private:
     QToolButton* SBTempAstroEdit = nullptr;
     QToolButton* SBTempAstroSave = nullptr;
     QToolButton* SBTempAstroDel = nullptr;
+    QLabel* LabelGrupoEs = nullptr; // "Grupo", the label of SEEsquemaGrupo
     QSpinBox* SEEsquemaGrupo = nullptr;
     QListWidget* LBTemplateAstro = nullptr;
     QPlainTextEdit* MDescAstroTemplate = nullptr;

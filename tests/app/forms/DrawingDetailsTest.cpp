@@ -31,6 +31,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -39,6 +40,7 @@
 #include <QtTest/QTest>
 
 #include <functional>
+#include <map>
 
 // Keeps the desktop from opening the files and folders the exports offer.
 class IgnoredOpenings : public QObject {
@@ -167,6 +169,62 @@ TEST_F(DrawingDetailsTest, AWheelSoughtAgainstTheFirstShowsItsPartnersOnTheFirst
     const QImage onFirst = panel(0);
     ASSERT_NE(onFirst, panel(1)) << "the two wheels' partners look alike: no test";
     EXPECT_EQ(shown, onFirst);
+}
+
+// "Carta natal" names one table for every wheel: with two or four wheels
+// one inside the other (the wheel-count radio and the concentric button),
+// each later wheel is drawn over the first at the same size, and the first
+// chart's glyphs and aspects stay on the wheel; "Natal y tránsitos" as
+// before.
+TEST_F(DrawingDetailsTest, ConcentricWheelsOnEveryTemplateKeepTheFirstChart)
+{
+    auto* wheel = main().wheelArea()->ui.PaintBoxRueda;
+    Ui::SetupPanel& s = main().setupPanel()->ui;
+    for (const QString& name : {QStringLiteral("Carta natal"), QStringLiteral("Natal y tránsitos")}) {
+        SCOPED_TRACE(name.toStdString());
+        chooseTemplate(name);
+        s.Rdx0FM->click();
+        s.SBWheelCenterFM->click();
+        ASSERT_EQ(DMRdx().AppOpcionesCurrent.Wheels, 0);
+        const QImage first = wheel->picture();
+        std::vector<QRect> glyphs;
+        for (const TInfoRectDraw& r : DMRdx().RectDrawList)
+            if (r.Ring == 0 && r.Kind == 0)
+                glyphs.push_back(r.Rect);
+        ASSERT_GT(glyphs.size(), 5u);
+        for (QRadioButton* count : {s.Rdx1FM, s.Rdx3FM}) {
+            SCOPED_TRACE(count->objectName().toStdString());
+            count->click();
+            ASSERT_EQ(DMRdx().AppOpcionesCurrent.Layout, 1);
+            const QImage image = wheel->picture();
+            ASSERT_EQ(image.size(), first.size());
+            // Most of each of the first chart's glyphs as it was (pixels of
+            // another colour than the most frequent one of its rectangle).
+            int shown = 0;
+            for (const QRect& g : glyphs) {
+                std::map<QRgb, int> colours;
+                for (int y = g.top(); y <= g.bottom(); ++y)
+                    for (int x = g.left(); x <= g.right(); ++x)
+                        ++colours[first.pixel(x, y)];
+                QRgb fill = 0;
+                int most = 0;
+                for (const auto& [colour, n] : colours)
+                    if (n > most)
+                        fill = colour, most = n;
+                int glyph = 0, same = 0;
+                for (int y = g.top(); y <= g.bottom(); ++y)
+                    for (int x = g.left(); x <= g.right(); ++x)
+                        if (first.pixel(x, y) != fill) {
+                            ++glyph;
+                            same += image.pixel(x, y) == first.pixel(x, y);
+                        }
+                shown += glyph > 0 && 2 * same >= glyph;
+            }
+            // (The later charts are of the present moment: one of their
+            // glyphs may stand on one of the first chart's.)
+            EXPECT_GE(shown * 10, int(glyphs.size()) * 7) << shown << " of " << glyphs.size();
+        }
+    }
 }
 
 // The aspect table is printed in its colours while the check box "colour"

@@ -11,6 +11,7 @@
 #include "tools/forms/KSTR_StatGraphs.h"
 
 #include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QCheckBox>
@@ -168,6 +169,15 @@ TEST_F(GraphsOpen, TheMarksStandAtTheirOwnBars)
         EXPECT_GT(bars, 1);
         EXPECT_EQ(marked, bars) << "style " << style;
     }
+    // "Val. y Etiq." writes each bar's line of a legend: its value, then its
+    // name ("26 (+)").
+    g().RGGraphTipLabel->button(4)->click();
+    ASSERT_EQ(type->chart()->property("graphLabelStyle").toInt(), 4);
+    for (const GraphBarPlace& bar : GraphBarPlaces(type->chart())) {
+        ASSERT_FALSE(bar.Label.isEmpty());
+        EXPECT_EQ(GraphMarkText({bar.Label, bar.Value, 0}, 100, 4),
+                  QString::number(bar.Value) + QLatin1Char(' ') + bar.Label);
+    }
     g().RGGraphTipLabel->button(6)->click();
     EXPECT_EQ(aboveEachBar().first, 0);
     EXPECT_FALSE(series->isLabelsVisible());
@@ -179,6 +189,46 @@ TEST_F(GraphsOpen, TheMarksStandAtTheirOwnBars)
     auto* houses = qobject_cast<QAbstractBarSeries*>(a->chart(0)->series().value(0));
     ASSERT_NE(houses, nullptr);
     EXPECT_EQ(a->chart(0)->property("graphLabelStyle").toInt(), 6);
+}
+
+// The bars' names on their axes: the aspects by their angles in whole
+// degrees, the points by their names; the signs' houses graph names none.
+// "Tipo Suma:" offers "Unitario (1)" and "Valores".
+TEST_F(GraphsOpen, TheBarsAreNamedByAnglesAndPointNames)
+{
+    auto names = [](QChart* chart) -> QBarCategoryAxis* {
+        for (QAbstractAxis* axis : chart->axes())
+            if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
+                return categories;
+        return nullptr;
+    };
+    QBarCategoryAxis* houses = names(a->chart(0));
+    ASSERT_NE(houses, nullptr);
+    EXPECT_FALSE(houses->labelsVisible()) << "the signs' houses graph";
+    EXPECT_TRUE(names(a->chart(1))->labelsVisible());
+
+    g().RGTipGraph->button(1)->click();
+    QStringList angles;
+    for (const TInfoAspecto& d : DMRdx().InfoAspectos)
+        angles << QString::number(int(d.AspectoValue));
+    const QStringList aspects = names(a->chart(3))->categories();
+    ASSERT_FALSE(aspects.isEmpty());
+    for (const QString& name : aspects)
+        EXPECT_TRUE(angles.contains(name)) << name.toStdString();
+    EXPECT_TRUE(aspects.contains(QStringLiteral("0"))) << "a chart has conjunctions";
+    const QStringList points = names(a->chart(4))->categories();
+    ASSERT_FALSE(points.isEmpty());
+    for (const QString& name : points) {
+        bool known = false;
+        for (int p = 0; p < kPointCount; ++p)
+            known = known || name == GetLangText(103 + p);
+        EXPECT_TRUE(known) << name.toStdString();
+    }
+    EXPECT_TRUE(points.contains(GetLangText(103))) << "the Sun";
+
+    EXPECT_EQ(g().RGTipSumPtos->title(), QStringLiteral("Tipo Suma:"));
+    EXPECT_EQ(g().RGTipSumPtos->items(),
+              (QStringList{QStringLiteral("Unitario (1)"), QStringLiteral("Valores")}));
 }
 
 // The report's pictures of a graph write each style's mark above its own

@@ -1,6 +1,7 @@
 #include "app/MainAreas.h"
 #include "app/PaintBox.h"
 #include "app/RadioGroup.h"
+#include "drawing/Canvas.h"
 #include "drawing/KSTR_ChartTables.h"
 
 #include "model/KSTR_AspCalc.h"
@@ -8,18 +9,24 @@
 #include "tests/app/AppFixture.h"
 #include "tools/KSTR_AspectStats.h"
 #include "tools/KSTR_ProgTable.h"
+#include "tools/forms/ContactsPanel.h"
 #include "tools/forms/KSTR_AspectTable.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/KSTR_StatGraphs.h"
 #include "tools/forms/SymbolicKeyPanel.h"
 
 #include <QAbstractBarSeries>
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTableView>
@@ -413,7 +420,7 @@ TEST_F(ToolWindowsTest, TheBalanceBoxesAndTheDignityCellsArePainted)
               0);
 }
 
-// The graphs read on their own: the signs and groups named on their axis,
+// The graphs read on their own: the groups named on their axis,
 // whole-number ticks for counts, the value written on each bar.
 TEST_F(ToolWindowsTest, TheGraphsNameTheirCategoriesAndCountInWholeNumbers)
 {
@@ -433,7 +440,7 @@ TEST_F(ToolWindowsTest, TheGraphsNameTheirCategoriesAndCountInWholeNumbers)
     QBarCategoryAxis* signs = axisOf(panel->chart(0), static_cast<QBarCategoryAxis*>(nullptr));
     ASSERT_NE(signs, nullptr);
     ASSERT_EQ(signs->count(), 12);
-    EXPECT_EQ(signs->at(11), SignNames().value(0)) << "Aries at the top";
+    EXPECT_FALSE(signs->labelsVisible()) << "the twelve signs' bars have no names";
     QBarCategoryAxis* elements = axisOf(panel->chart(1), static_cast<QBarCategoryAxis*>(nullptr));
     ASSERT_NE(elements, nullptr);
     EXPECT_EQ(elements->categories(), (QStringList{"Fue", "Tie", "Air", "Agu"}));
@@ -510,4 +517,161 @@ TEST_F(ToolWindowsTest, ElapsedYearsMoveTheCurrentSlotAndTheStepDrivesTheSymboli
     rates->clear();
     main().datePanel()->ui.RxDeltaStepTime->setValue(2.5);
     EXPECT_FALSE(rates->text().isEmpty());
+}
+
+namespace {
+
+// The main window's astro template called name chosen as a user does.
+void ChooseTemplate(TFormMain& main, const QString& name)
+{
+    QListWidget* templates = main.setupPanel()->ui.LBAstroTempFM;
+    const auto found = templates->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    templates->setCurrentItem(found.front());
+    main.areas().templates->LBAstroTempFMClick();
+}
+
+// The grid's cell (row, column) as it is on screen.
+QImage cellShot(QTableView* grid, int row, int column)
+{
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->scrollTo(index);
+    const QImage shot = grid->viewport()->grab().toImage();
+    return shot.copy(grid->visualRect(index));
+}
+
+// The first row (and column) whose header is text.
+int headerRow(const QAbstractItemModel& model, const QString& text)
+{
+    for (int r = 1; r < model.rowCount(); ++r)
+        if (model.index(r, 0).data().toString() == text)
+            return r;
+    return -1;
+}
+
+bool greenish(const QColor& c) { return c.green() > 100 && c.red() < 90 && c.blue() < 90; }
+
+} // namespace
+
+// The aspect table of the second wheel, whose aspects were sought against
+// the first: the rows' headers in the second wheel's chart-setup table, the
+// columns' in the first wheel's, on screen and on paper; "Resaltar" greys
+// the hovered row and column; the dignity menu names the cell's point and
+// sign.
+TEST_F(ToolWindowsTest, TheAspectTableTakesItsChartsTablesAndHighlightsWhereTheMouseIs)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    ChooseTemplate(main(), QStringLiteral("Natal y tránsitos"));
+    TDMRdx& unit = DMRdx();
+    ASSERT_EQ(unit.RadixViews[0].CT, 1);
+    ASSERT_EQ(unit.RadixViews[1].CT, 2);
+    ASSERT_TRUE(unit.RadixSlots[1]->AspBetween);
+    // The house numbers' colour: red in table 0, green in table 1, blue in 2.
+    unit.AppOpcionesCurrent.ColorMode = 0;
+    const int colours[] = {0x0000FF, 0x00FF00, 0xFF0000};
+    for (int t = 0; t < 3; ++t)
+        unit.ParametrosCfgRdx.setValue(t, 133, kCfgRdxInt, colours[t]);
+    main().areas().charts->ActionViewAspectTableExecute();
+    Ui::AspectTablePanel& a = main().areas().charts->aspectTablePanel()->ui;
+    a.RGSelectListAsp1->button(1)->click();
+    ASSERT_EQ(main().areas().charts->chosenChart(), 1);
+    QTableView* grid = main().findChild<QTableView*>(QStringLiteral("SGTableAspects"));
+    ASSERT_NE(grid, nullptr);
+    grid->resize(500, 400);
+    const AspectTableModel& model = main().areas().charts->aspectTableModel();
+    const int cusp = headerRow(model, QStringLiteral("c0"));
+    ASSERT_GT(cusp, 0);
+    const QImage rowHeader = cellShot(grid, cusp, 0), columnHeader = cellShot(grid, 0, cusp);
+    EXPECT_GT(countPixels(rowHeader, rowHeader.rect(), blueish), 0) << "the second wheel's table";
+    EXPECT_GT(countPixels(columnHeader, columnHeader.rect(), greenish), 0) << "the first wheel's table";
+    EXPECT_EQ(countPixels(rowHeader, rowHeader.rect(), reddish) +
+                  countPixels(columnHeader, columnHeader.rect(), reddish),
+              0);
+
+    // On paper the same.
+    const AspectTable* table = main().areas().charts->aspectTable();
+    EXPECT_EQ(table->cellInputs().Table, 1) << "the cells: the first wheel's table";
+    const PrintedGrid printed = AspectPrintedGrid(model, table->cellInputs(), table->chart());
+    for (const auto& [row, column, test] : {std::tuple{cusp, 0, &blueish}, std::tuple{0, cusp, &greenish}}) {
+        QImage cell(24, 20, QImage::Format_RGB32);
+        cell.fill(Qt::white);
+        {
+            QPainter painter(&cell);
+            Canvas canvas(painter);
+            printed.PaintCell(canvas, cell.rect(), column, row, QStringLiteral("c0"));
+        }
+        EXPECT_GT(countPixels(cell, cell.rect(), *test), 0) << row << "," << column;
+    }
+
+    // "Resaltar": the row and the column under the mouse in light grey.
+    const int r = cusp - 2, c = cusp - 4;
+    auto background = [&](int row, int column) {
+        const QImage shot = cellShot(grid, row, column);
+        return shot.pixelColor(2, 2);
+    };
+    const QColor grey(0xEB, 0xEB, 0xEB);
+    grid->setCurrentIndex(model.index(cusp + 3, cusp + 3));
+    a.CBResaltItems->click();
+    const QRect hovered = grid->visualRect(model.index(r, c));
+    QMouseEvent move(QEvent::MouseMove, QPointF(hovered.center()),
+                     grid->viewport()->mapToGlobal(QPointF(hovered.center())), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+    EXPECT_EQ(table->hoveredCell(), QPoint(c, r));
+    EXPECT_EQ(background(r, c + 1), grey) << "its row";
+    EXPECT_EQ(background(r + 1, c), grey) << "its column";
+    EXPECT_EQ(background(r + 1, c + 1), QColor(Qt::white)) << "elsewhere";
+    a.CBResaltItems->click();
+    EXPECT_EQ(background(r, c + 1), QColor(Qt::white)) << "highlighting off";
+
+    // Ctrl and a click on a cell of the dignity grid: the menu names its point and sign.
+    main().areas().charts->ActionViewPtosDigExecute();
+    QTableWidget* dignities = main().dignityPanel()->ui.SGMatDig;
+    dignities->resize(600, 900);
+    const QModelIndex venusInTaurus = dignities->model()->index(4, 2);
+    dignities->scrollTo(venusInTaurus);
+    QTest::mouseClick(dignities->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      dignities->visualRect(venusInTaurus).center());
+    QMenu* menu = main().areas().charts->dignityMenu();
+    EXPECT_EQ(menu->actions().front()->text(),
+              GetLangText(103 + 3) + QStringLiteral("  ") + GetLangText(91 + 1));
+    menu->hide();
+}
+
+// The table's count is its window's caption too, and the window is sized
+// to the table: a row and a column fewer per item hidden.
+TEST_F(ToolWindowsTest, TheAspectTablesWindowIsNamedByItsCountAndSizedToItsRows)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().areas().charts->ActionViewAspectTableExecute();
+    QDockWidget* dock = main().toolWindow(QStringLiteral("TWAspectario"));
+    const QString caption = main().areas().charts->aspectTableCaption();
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("R1: ")) && caption.contains(QStringLiteral(" de ")))
+        << caption.toStdString();
+    EXPECT_EQ(dock->windowTitle(), caption);
+
+    const int rows = main().areas().charts->aspectTableModel().rowCount() - 1;
+    const QSize before = dock->widget()->size();
+    auto& cusps = DMRdx().ParametrosCfgRdx.Cusps;
+    ASSERT_TRUE(cusps[4].Shown && cusps[5].Shown);
+    cusps[4].Shown = cusps[5].Shown = false;
+    main().areas().views->RefreshMainViews(true);
+    ASSERT_EQ(main().areas().charts->aspectTableModel().rowCount() - 1, rows - 2);
+    const QSize after = dock->widget()->size();
+    EXPECT_EQ(before.height() - after.height(), 2 * 18);
+    EXPECT_EQ(before.width() - after.width(), 2 * 20);
+    EXPECT_EQ(dock->windowTitle(), main().areas().charts->aspectTableCaption());
+}
+
+// The contacts window's blue label names the person of event slot 1.
+TEST_F(ToolWindowsTest, TheContactsWindowNamesTheFirstSlotsPerson)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().areas().hosted->ActionViewContactosExecute();
+    ContactsPanel* contacts = main().contactsPanel();
+    ASSERT_NE(contacts, nullptr);
+    EXPECT_EQ(contacts->LabelInfoContacto->text(), QStringLiteral("Ana Soto"));
+    main().areas().eventSlots->LoadEventIntoSlot(
+        addPersonBornAt({1985, 1, 2, 3, 4, 0, 0}, QStringLiteral("Luz")));
+    EXPECT_EQ(contacts->LabelInfoContacto->text(), QStringLiteral("Luz Soto"));
 }

@@ -102,6 +102,39 @@ TEST_F(WheelTest, AClickOnTheSunsGlyphOpensItsInformationWindow)
     EXPECT_FALSE(info->isHidden()) << "the window stays as it was";
 }
 
+// An information window takes its panel's size: wider with the orbs'
+// details, narrower again without them, and as high as the element's rows.
+TEST_F(WheelTest, AnInformationWindowShrinksToItsPanelAsWellAsGrows)
+{
+    PaintBox* box = showBirthChart();
+    DMRdx().AppOpcionesCurrent.InfoItem = true;
+    const TInfoRectDraw* sun = region(QStringLiteral("p0r0"));
+    const TInfoRectDraw* cusp = region(QStringLiteral("c0r0"));
+    ASSERT_TRUE(sun && cusp);
+    const QRect cuspRect = cusp->Rect; // the list is refilled by every page
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, sun->Rect.center());
+    QDockWidget* info = main().toolWindow(QStringLiteral("TWInfo01"));
+    ASSERT_FALSE(info->isHidden());
+    InfoToolWindow* window = main().areas().wheel->infoWindow(1);
+    PaintBox* panel = window->ui.PaintBoxInfo;
+    auto fits = [&] { return panel->size() == panel->minimumSize(); };
+    EXPECT_TRUE(fits()) << panel->width() << "x" << panel->height();
+
+    window->ui.SBAspTW01DetOrbe->click();
+    EXPECT_EQ(panel->width(), 420);
+    EXPECT_TRUE(fits());
+    const QSize wide = info->size();
+    window->ui.SBAspTW01DetOrbe->click();
+    EXPECT_EQ(panel->width(), 280);
+    EXPECT_TRUE(fits());
+    EXPECT_EQ(info->width(), wide.width() - 140) << "the window narrower again";
+
+    // Another element, another number of rows: as high as its panel.
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, cuspRect.center());
+    ASSERT_EQ(DMRdx().SelectedHitId[0], QStringLiteral("c0r0"));
+    EXPECT_TRUE(fits()) << panel->width() << "x" << panel->height();
+}
+
 TEST_F(WheelTest, AFixedInformationWindowKeepsItsPlace)
 {
     PaintBox* box = showBirthChart();

@@ -584,4 +584,43 @@ TEST_F(AstroSetUpTest, GeneralOptionsAndApplicationColour)
     EXPECT_EQ(setup().Tables[0], before);
 }
 
+// The captions of the files and the group; the progressed arc of the header
+// is not offered; the house colours' numerals are black on light and dark
+// colours alike.
+TEST_F(AstroSetUpTest, CaptionsHiddenArcAndHouseNumerals)
+{
+    TFormKSTRSetUp& d = open();
+    EXPECT_EQ(child<QLabel>(d, "LabelTemplates")->text(), QStringLiteral("Configuraciones:"));
+    QLabel* group = child<QLabel>(d, "LabelGrupoEs");
+    EXPECT_EQ(group->text(), QStringLiteral("Grupo"));
+    EXPECT_EQ(group->buddy(), child<QSpinBox>(d, "SEEsquemaGrupo"));
+    EXPECT_TRUE(child<QCheckBox>(d, "CBViewHeaderArcoProg")->isHidden());
+    EXPECT_FALSE(child<QCheckBox>(d, "CBViewHeaderDateProg")->isHidden());
+
+    // House I dark, house II light.
+    WriteCfgRdxValues(0, {{135, QStringLiteral("8388608")}, {136, QStringLiteral("16777215")}});
+    OpenCfgRdxFile(options().RdxFile);
+    auto* houses = child<QListWidget>(d, "ListBoxCasas");
+    houses->resize(90, 12 * 24);
+    houses->clearSelection();
+    houses->setCurrentRow(-1);
+    houses->doItemsLayout();
+    const QImage shot = houses->viewport()->grab().toImage();
+    for (int row : {0, 1}) {
+        const QRect item = houses->visualItemRect(houses->item(row)).adjusted(1, 1, -1, -1);
+        const QColor fill = ColorFromWin(setup().getInt(0, 135 + row));
+        int black = 0, other = 0;
+        for (int y = item.top(); y <= item.bottom(); ++y)
+            for (int x = item.left(); x <= item.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c == fill)
+                    continue;
+                // The numeral's pixels: black, or blended from black into the fill.
+                (c.lightness() <= fill.lightness() ? black : other) += 1;
+            }
+        EXPECT_GT(black, 10) << row;
+        EXPECT_EQ(other, 0) << row;
+    }
+}
+
 } // namespace
