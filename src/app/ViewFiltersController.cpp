@@ -520,7 +520,7 @@ void ViewFiltersController::connectViewFilterControls()
             const QString name = row.Prefix == std::string_view("CBCT")
                                      ? QStringLiteral("CBCT%1FM").arg(k)
                                      : QLatin1String(row.Prefix) + QString::number(k);
-            auto* combo = m_areas.templates->setupPanel()->findChild<QComboBox*>(name);
+            auto* combo = m_setup->findChild<QComboBox*>(name);
             connectCommand(combo, &QComboBox::activated, this, [this, combo] {
                 if (DM().ViewsEnabled)
                     WheelRowComboChanged(combo);
