@@ -9,6 +9,7 @@
 #include "app/Controllers.h"
 #include "app/MainAreas.h"
 #include "app/ProgramBlock.h"
+#include "tests/app/PanelControls.h"
 #include "bench/EphemerisCheck.h"
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"
@@ -93,10 +94,10 @@ public:
             DM().DataSetUp.EventSlot = slot;
             main.areas().eventSlots->LoadEventIntoSlot(personId);
         }
-        QListWidget* templates = main.setupPanel()->ui.LBAstroTempFM;
+        QListWidget* templates = controls(main.setupPanel()).LBAstroTempFM;
         templates->setCurrentRow(templates->count() - 1); // "Cuatro cartas"
         main.areas().templates->LBAstroTempFMClick();
-        main.wheelArea()->ui.PaintBoxRueda->resize(800, 800);
+        controls(main.wheelArea()).PaintBoxRueda->resize(800, 800);
         DMRdx().AppOpcionesCurrent.ViewMode = drawing ? 0 : 2;
         main.areas().events->RBMD1Click(6);
     }
@@ -182,7 +183,7 @@ void BM_FilterPersonsAndShowTheList(benchmark::State& state)
     }
     DM().DataSetUp.Kind = 0;
     DM().SearchOptionsPersona.Nombre = QStringLiteral("an");
-    ItemGrid* grid = main.dataPanel()->ui.SGListReg;
+    ItemGrid* grid = controls(main.dataPanel()).SGListReg;
     grid->resize(400, 600);
     QImage screen(grid->size(), QImage::Format_RGB32);
     for (auto _ : state) {

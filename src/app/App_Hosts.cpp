@@ -84,18 +84,6 @@ bool toggleToolWindow(const TFormMain& main, const char* dock, const char* butto
     return visible;
 }
 
-// Checks and selects entry row of a check list quietly; false when there is
-// no such entry.
-bool checkEntry(QListWidget* list, int row)
-{
-    if (row < 0 || row >= list->count())
-        return false;
-    const QSignalBlocker block(list);
-    list->item(row)->setCheckState(Qt::Checked);
-    list->setCurrentRow(row);
-    return true;
-}
-
 // Swallows the tool tips of every window while hints are off.
 class HintBlocker : public QObject {
 public:
@@ -134,19 +122,13 @@ void MainWindowHosts::applyAspectPreset(int preset)
     }
 }
 
-int MainWindowHosts::orbMode() const
-{
-    return m_main.areas().charts->orbsPanel()->ui.RGTipModOrb->itemIndex();
-}
+int MainWindowHosts::orbMode() const { return m_main.areas().charts->orbModel(); }
 
-int MainWindowHosts::fixedOrb() const
-{
-    return m_main.areas().charts->orbsPanel()->ui.RGOrbesFijos->itemIndex();
-}
+int MainWindowHosts::fixedOrb() const { return m_main.areas().charts->fixedOrbChoice(); }
 
-bool MainWindowHosts::fixedHorizon() const { return m_main.setupPanel()->ui.CBFixedHorizont->isChecked(); }
+bool MainWindowHosts::fixedHorizon() const { return m_main.areas().templates->fixedHorizon(); }
 
-bool MainWindowHosts::viewAllBitmaps() const { return m_main.wheelArea()->ui.SBViewAllBmp->isChecked(); }
+bool MainWindowHosts::viewAllBitmaps() const { return m_main.areas().wheel->allPicturesMarked(); }
 
 // A report's statistics graphs are drawn off screen from the same counts
 // and with the same drawing as the graphs window, at the size each graph
@@ -167,12 +149,10 @@ QImage MainWindowHosts::statisticsGraph(const QString& chart, int graphType, int
     const QChar model = chart.isEmpty() ? QChar() : chart.back();
     if (graph < 0 || (model != QLatin1Char('A') && model != QLatin1Char('B')))
         return {};
-    const Ui::StatisticsPanel& g = m_main.areas().charts->statisticsPanel()->ui;
+    const ChartToolsController* charts = m_main.areas().charts;
     ModelGraphChoice choice;
     choice.Signs = graphType != 1;
-    choice.ValueWeights = g.RGTipSumPtos->itemIndex() == 1;
-    choice.OnlyGroupPoints = g.CBOnlyGroupPtos->isChecked();
-    choice.RulerOnce = g.CBRegOcuOne->isChecked();
+    charts->ReadGraphCounting(choice);
     choice.Activated = DM().FormMainActivated;
     choice.Table = unit.RadixViews[0].CT;
     // The models are the first chart's.
@@ -192,8 +172,8 @@ QImage MainWindowHosts::statisticsGraph(const QString& chart, int graphType, int
     // the aspects shows no marks.
     const int marks = graph == 0 && !choice.Signs ? 6 : labelStyle;
     // In the 3-D view, at the depth, the graphs window shows.
-    return GraphPicture(*data[graph], graph == 0, false, g.CBGraphsColor->isChecked(), marks, size,
-                        g.RGTip3D->itemIndex() == 1, m_main.areas().charts->statGraphs()[0]->depthPercent());
+    return GraphPicture(*data[graph], graph == 0, false, charts->graphsSolid(), marks, size,
+                        charts->graphs3D(), charts->statGraphs()[0]->depthPercent());
 }
 
 void MainWindowHosts::endGraphs(bool) { m_graphContext.reset(); }
@@ -201,18 +181,12 @@ void MainWindowHosts::endGraphs(bool) { m_graphContext.reset(); }
 // ---------------------------------------------------------------------------
 // The report window
 
-int MainWindowHosts::recordCount() const
-{
-    const ItemGrid* grid = m_main.dataPanel()->ui.SGListReg;
-    return grid->itemModel()->rowCount();
-}
+int MainWindowHosts::recordCount() const { return m_main.areas().records->listRowCount(); }
 
 bool MainWindowHosts::loadRecord(int row)
 {
-    ItemGrid* grid = m_main.dataPanel()->ui.SGListReg;
-    if (row < 0 || row >= recordCount() || !grid->itemModel()->itemAt(row))
+    if (!m_main.areas().records->SelectListRow(row))
         return false;
-    grid->setCurrentIndex(grid->itemModel()->index(row, 0));
     m_main.areas().eventSlots->SGListRegDblClick();
     return true;
 }
@@ -242,59 +216,29 @@ void MainWindowHosts::showAbout()
     ShowAboutBox(&m_main, DM().DataSetUp.Hint);
 }
 
-int MainWindowHosts::aspectFilterView() const
-{
-    return m_main.setupPanel()->ui.RGTipFilterAspView->itemIndex();
-}
+int MainWindowHosts::aspectFilterView() const { return m_main.areas().filters->aspectFilterView(); }
 
-void MainWindowHosts::setAspectFilter(int mode)
-{
-    m_main.setupPanel()->ui.RGTipFilterAsp->setItemIndex(mode);
-    m_main.areas().filters->RGTipFilterAspClick();
-}
+void MainWindowHosts::setAspectFilter(int mode) { m_main.areas().filters->SetAspectFilter(mode); }
 
-void MainWindowHosts::setAllItems(bool shown)
-{
-    Ui::SetupPanel& s = m_main.setupPanel()->ui;
-    m_main.areas().filters->ApplyItemPresetButton(
-        (shown ? s.SBItemAll : s.SBItemNone)->property("Tag").toInt());
-}
+void MainWindowHosts::setAllItems(bool shown) { m_main.areas().filters->SetAllItems(shown); }
 
-void MainWindowHosts::clearCusps()
-{
-    m_main.areas().filters->ApplyCuspPresetButton(
-        m_main.setupPanel()->ui.SBCuspNone->property("Tag").toInt());
-}
+void MainWindowHosts::clearCusps() { m_main.areas().filters->ClearCusps(); }
 
 void MainWindowHosts::checkCusp(int h)
 {
-    if (checkEntry(m_main.setupPanel()->ui.RxLBViewCuspsFM, h))
+    if (m_main.areas().filters->CheckCusp(h))
         m_main.areas().filters->ApplyCuspChecks();
 }
 
 void MainWindowHosts::checkItem(int i)
 {
-    if (checkEntry(m_main.setupPanel()->ui.RxLBViewItemsFM, i))
+    if (m_main.areas().filters->CheckItem(i))
         m_main.areas().filters->ApplyItemChecks();
 }
 
-void MainWindowHosts::setManualAspectFilter(bool on)
-{
-    QCheckBox* box = m_main.setupPanel()->ui.CBFilterAsp1Manual;
-    box->setChecked(on);
-    m_main.areas().filters->CBFilterAspOSClick(box->property("Tag").toInt());
-}
+void MainWindowHosts::setManualAspectFilter(bool on) { m_main.areas().filters->SetManualAspectFilter(on); }
 
-std::vector<int> MainWindowHosts::checkedItems() const
-{
-    const QListWidget* list = m_main.setupPanel()->ui.RxLBViewItemsFM;
-    std::vector<int> checked;
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->checkState() == Qt::Checked)
-            checked.push_back(i);
-    }
-    return checked;
-}
+std::vector<int> MainWindowHosts::checkedItems() const { return m_main.areas().filters->checkedItems(); }
 
 void MainWindowHosts::saveGraphWindow()
 {
@@ -334,20 +278,13 @@ void MainWindowHosts::userPointsChanged()
     m_main.areas().views->RefreshMainViews(true);
 }
 
-double MainWindowHosts::stepAmount() const { return m_main.datePanel()->ui.RxDeltaStepTime->value(); }
+double MainWindowHosts::stepAmount() const { return m_main.areas().events->stepAmountSetting(); }
 
-void MainWindowHosts::setStepAmount(double amount)
-{
-    m_main.datePanel()->ui.RxDeltaStepTime->setValue(amount);
-}
+void MainWindowHosts::setStepAmount(double amount) { m_main.areas().events->setStepAmountSetting(amount); }
 
 void MainWindowHosts::setPointItemText(int index, const QString& text)
 {
-    QListWidget* list = m_main.setupPanel()->ui.RxLBViewItemsFM;
-    if (index >= 0 && index < list->count()) {
-        const QSignalBlocker block(list);
-        list->item(index)->setText(text);
-    }
+    m_main.areas().filters->SetItemText(index, text);
 }
 
 void MainWindowHosts::repaintAspectTable()
@@ -361,59 +298,28 @@ void MainWindowHosts::repaintAspectTable()
 
 void MainWindowHosts::refreshMainTableCombos() { m_main.areas().templates->RefreshMainTableCombos(); }
 
-void MainWindowHosts::refillChartSetupFiles()
-{
-    QListWidget* files = m_main.setupPanel()->ui.LBFilesRdxFM;
-    const QSignalBlocker block(files);
-    FillRdxFileList(DMRdx().ParametrosCfgRdx, files);
-    const QString open = QFileInfo(DMRdx().AppOpcionesCurrent.RdxFile).fileName();
-    for (int i = 0; i < files->count(); ++i) {
-        if (ItemDataObject(files->item(i)).Text == open)
-            files->setCurrentRow(i);
-    }
-}
+void MainWindowHosts::refillChartSetupFiles() { m_main.areas().templates->RefillChartSetupFiles(); }
 
 void MainWindowHosts::refillAstroTemplateFiles()
 {
-    QListWidget* files = m_main.setupPanel()->ui.LBTemplateAstroFM;
-    {
-        const QSignalBlocker block(files);
-        FillAstroTemplateFileList(files);
-    }
+    m_main.areas().templates->RefillAstroTemplateFiles();
     if (m_main.areas().hosted->reportEditor())
         m_main.areas().hosted->reportEditor()->refillTemplateFiles();
 }
 
-void MainWindowHosts::refillAstroTemplates()
-{
-    QListWidget* templates = m_main.setupPanel()->ui.LBAstroTempFM;
-    const std::optional<TAstroSetup> shown = SelectedAstroSetup(templates);
-    const QSignalBlocker block(templates);
-    FillAstroTemplateNames(DMRdx().ParametrosCfgRdx, templates);
-    if (shown)
-        templates->setCurrentRow(IndexOfAstroSetupId(shown->Id, templates));
-}
+void MainWindowHosts::refillAstroTemplates() { m_main.areas().templates->RefillAstroTemplates(); }
 
 void MainWindowHosts::applyAstroTemplate(int id)
 {
-    QListWidget* templates = m_main.setupPanel()->ui.LBAstroTempFM;
-    const int row = IndexOfAstroSetupId(id, templates);
-    if (row < 0)
+    if (!m_main.areas().templates->ChooseAstroTemplate(id))
         return;
-    {
-        const QSignalBlocker block(templates);
-        templates->setCurrentRow(row);
-    }
     m_main.areas().templates->LBAstroTempFMClick();
     m_main.areas().views->RefreshMainViews(true);
 }
 
 void MainWindowHosts::enableFileChoices(bool enabled)
 {
-    Ui::SetupPanel& s = m_main.setupPanel()->ui;
-    for (QWidget* list : {static_cast<QWidget*>(s.LBFilesRdxFM), static_cast<QWidget*>(s.LBTemplateAstroFM),
-                          static_cast<QWidget*>(s.LBAstroTempFM)})
-        list->setEnabled(enabled);
+    m_main.areas().templates->EnableFileChoices(enabled);
 }
 
 void MainWindowHosts::applyAppColour()
@@ -446,11 +352,7 @@ void MainWindowHosts::crossAspectsOptionChanged()
     m_main.areas().views->RefreshMainViews(true);
 }
 
-QString MainWindowHosts::pointItemText(int index) const
-{
-    const QListWidget* list = m_main.setupPanel()->ui.RxLBViewItemsFM;
-    return index >= 0 && index < list->count() ? list->item(index)->text() : QString();
-}
+QString MainWindowHosts::pointItemText(int index) const { return m_main.areas().filters->itemText(index); }
 
 // ---------------------------------------------------------------------------
 // The aspect set-up dialog
@@ -469,40 +371,31 @@ void MainWindowHosts::RefreshMainViews()
 
 void MainWindowHosts::setAspectFileComboEnabled(bool enabled)
 {
-    m_main.setupPanel()->ui.CBAspFile->setEnabled(enabled);
+    m_main.areas().templates->EnableAspectFileCombo(enabled);
 }
 
 void MainWindowHosts::setAspectFileNames(const QStringList& names)
 {
-    QComboBox* combo = m_main.setupPanel()->ui.CBAspFile;
-    const QSignalBlocker block(combo);
-    combo->clear();
-    combo->addItems(names);
+    m_main.areas().templates->ListAspectFileNames(names);
 }
 
 void MainWindowHosts::selectAspectFile(const QString& name)
 {
-    QComboBox* combo = m_main.setupPanel()->ui.CBAspFile;
-    // A name the set does not hold leaves no file chosen.
-    const int index = combo->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    const QSignalBlocker block(combo);
-    combo->setCurrentIndex(index);
+    m_main.areas().templates->ChooseAspectFile(name);
 }
 
-QString MainWindowHosts::aspectFileLabel() const { return m_main.setupPanel()->ui.LabelNameFileASP->text(); }
+QString MainWindowHosts::aspectFileLabel() const { return m_main.areas().templates->aspectFileCaption(); }
 
 void MainWindowHosts::setAspectFileLabel(const QString& text)
 {
-    m_main.setupPanel()->ui.LabelNameFileASP->setText(text);
+    m_main.areas().templates->ShowAspectFileCaption(text);
 }
 
 void MainWindowHosts::showFixedOrbTexts(const QStringList& texts)
 {
     for (int i = 0; i < texts.size() && i < kFixedOrbCount; ++i) {
-        if (auto* b = m_main.areas().charts->orbsPanel()->findChild<QToolButton*>(
-                QStringLiteral("SBOrbeFix%1").arg(i)))
-            b->setText(QStringLiteral("(o%1) ").arg(i + 1) + texts[i]);
-        m_main.areas().charts->orbsPanel()->ui.RGOrbesFijos->setItemText(i, texts[i]);
+        m_main.areas().charts->ShowFixedOrbButton(i, QStringLiteral("(o%1) ").arg(i + 1) + texts[i]);
+        m_main.areas().charts->ShowFixedOrbChoice(i, texts[i]);
     }
     m_main.areas().templates->ShowAspectWindowOrbs();
 }
@@ -627,7 +520,7 @@ void HostedWindowsController::RefreshHostedWindows()
     if (m_numerology)
         m_numerology->SBReloadDataNumerarClick();
     if (m_transit) {
-        if (m_areas.templates->setupPanel()->ui.RGTipFilterAspView->itemIndex() == 1) {
+        if (m_areas.filters->aspectFilterView() == 1) {
             m_transit->close();
         } else {
             m_transit->FillPositionsGrid();
@@ -673,8 +566,7 @@ void HostedWindowsController::ActionControlSetUpKSTRExecute()
         m_setUpWindow->close();
         return;
     }
-    const std::optional<TAstroSetup> shown =
-        SelectedAstroSetup(m_areas.templates->setupPanel()->ui.LBAstroTempFM);
+    const std::optional<TAstroSetup> shown = m_areas.templates->selectedAstroSetup();
     auto* dialog = new TFormKSTRSetUp(*m_hosts, &m_main);
     m_setUpWindow = dialog;
     connectCommand(dialog, &TFormKSTRSetUp::closed, this, [this] {
@@ -812,10 +704,10 @@ bool TFormMain::OpenWebLink(const QString& address)
         }
         target = QUrl::fromLocalFile(*file).toString();
     } else {
-        MainMessageBox(CatalogueText(TextNo::kOnlyWebLinks,
-                                     QStringLiteral("Solo se abren direcciones http y https: %1"))
-                           .arg(address),
-                       kMessageError);
+        MainMessageBox(
+            CatalogueText(TextNo::kOnlyWebLinks, QStringLiteral("Solo se abren direcciones http y https: %1"))
+                .arg(address),
+            kMessageError);
         return false;
     }
     try {

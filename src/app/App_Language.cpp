@@ -277,13 +277,10 @@ void TFormMain::ApplyLanguageToMainForm()
 {
     TDM& contacts = DM();
     FlagScope paused(contacts.ViewsEnabled, false);
-    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
     // The checks of the item list survive the new texts.
-    std::vector<Qt::CheckState> itemChecks;
-    for (int i = 0; i < s.RxLBViewItemsFM->count(); ++i)
-        itemChecks.push_back(s.RxLBViewItemsFM->item(i)->checkState());
+    const std::vector<Qt::CheckState> itemChecks = m_areas.filters->itemChecks();
 
-    const int language = std::max(0, s.CBLanguage->currentIndex());
+    const int language = std::max(0, m_areas.templates->chosenLanguage());
     contacts.LoadLanguage(language);
     applyLanguageToQt(language < static_cast<int>(contacts.LangNamesRLV.size())
                           ? contacts.LangNamesRLV[size_t(language)].Base
@@ -315,11 +312,8 @@ void TFormMain::ApplyLanguageToMainForm()
     const QStringList filterAsp = items({202, 203});
     const QStringList filterView = items({205, 206});
     const QStringList aspectMode = items({231, 232});
+    m_areas.filters->ShowFilterModeTexts(filterAsp, filterView);
     for (int i = 0; i < 2; ++i) {
-        if (!filterAsp[i].isEmpty())
-            s.RGTipFilterAsp->setItemText(i, filterAsp[i]);
-        if (!filterView[i].isEmpty())
-            s.RGTipFilterAspView->setItemText(i, filterView[i]);
         for (int k = 0; k < kRadixCount; ++k) {
             if (!aspectMode[i].isEmpty())
                 m_areas.templates->setupPanel()
@@ -352,20 +346,8 @@ void TFormMain::ApplyLanguageToMainForm()
     }
 
     // The horizon list: the signs, then the houses; its choice stays.
-    const int horizon = s.CBHorizonte->currentIndex();
-    if (s.CBHorizonte->count() > 0) {
-        s.CBHorizonte->clear();
-        for (int sign = 0; sign < kSignCount; ++sign)
-            s.CBHorizonte->addItem(GetLangText(91 + sign));
-        for (unsigned house = 1; house <= kCuspCount; ++house)
-            s.CBHorizonte->addItem(HouseNumberText(house, true));
-        s.CBHorizonte->setCurrentIndex(horizon);
-    }
-    if (s.RxLBViewItemsFM->count() > 0) {
-        m_areas.filters->FillItemCheckList(s.RxLBViewItemsFM);
-        for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(itemChecks.size()); ++i)
-            s.RxLBViewItemsFM->item(i)->setCheckState(itemChecks[i]);
-    }
+    m_areas.templates->RelabelHorizonChoices();
+    m_areas.filters->RefillItemList(itemChecks);
     if (m_areas.records->filterWindow())
         m_areas.records->filterWindow()->ApplyLanguageTexts();
     paused.restore();

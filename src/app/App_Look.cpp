@@ -18,23 +18,10 @@ void TFormMain::InstallOwnerDrawing()
     const QColor navy = WinColorToQColor(0x800000);
     const QColor blue = WinColorToQColor(0xFF0000);
     const QColor magenta = WinColorToQColor(0xFF00FF);
-    DrawComboItems(m_areas.events->placePanel()->ui.CBPaisFM, navy);
-    DrawComboItems(m_areas.events->placePanel()->ui.CBLugarGeoFM, navy);
-    for (int k = 0; k < 4; ++k) {
-        DrawComboItems(
-            m_areas.templates->setupPanel()->findChild<QComboBox*>(QStringLiteral("CBDataNatal%1").arg(k)),
-            blue);
-        DrawComboItems(
-            m_areas.templates->setupPanel()->findChild<QComboBox*>(QStringLiteral("CBDataProg%1").arg(k)),
-            magenta);
-    }
-    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
-    for (QListWidget* list : {s.LBAstroTempFM, s.LBTemplateAstroFM, s.LBFilesRdxFM})
-        DrawListBoxItems(list, navy);
-    for (QListWidget* list : {s.RxLBViewItemsFM, s.RxLBViewCuspsFM, s.RxCLBIdColProg})
-        DrawCheckListItems(list, WinColorToQColor(0x808080), blue);
-    DrawPageTabs(s.PCAstro->tabBar());
-    DrawPageTabs(m_areas.charts->dignityPanel()->ui.PCSetUpRX->tabBar());
+    m_areas.events->DrawPlaceCombos(navy);
+    m_areas.filters->InstallOwnerDrawing(WinColorToQColor(0x808080), blue, blue, magenta);
+    m_areas.templates->InstallOwnerDrawing(navy);
+    m_areas.charts->DrawDignityTabs();
 }
 
 // The pictures of the main window's buttons, by their numbers in the contacts

@@ -112,8 +112,8 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
     m_areas.eventSlots = new SlotsController(*this, m_areas);
     m_areas.events = new EventController(*this, m_areas);
     m_areas.records = new RecordListController(*this, m_areas);
-    m_areas.filters = new ViewFiltersController(*this, m_areas);
     m_areas.templates = new TemplateController(*this, m_areas);
+    m_areas.filters = new ViewFiltersController(*this, m_areas); // its tabs are on the templates' panel
     m_areas.wheel = new WheelController(*this, m_areas);
     m_areas.views = new ViewsController(*this, m_areas);
     m_areas.charts = new ChartToolsController(*this, m_areas);
@@ -133,8 +133,9 @@ TFormMain::TFormMain(IStartupDialogs& dialogs, QWidget* parent) : QMainWindow(pa
     m_areas.templates->connectTemplateControls();
     m_areas.wheel->connectWheelControls();
     m_areas.charts->connectToolWindowControls();
+    m_areas.wheel->connectSharedControls();
+    m_areas.charts->connectSharedControls();
     m_areas.commands->connectCommandControls();
-    m_areas.output->connectExportControls();
     ApplyButtonGlyphs();
     InstallOwnerDrawing();
 }
@@ -277,11 +278,7 @@ void TFormMain::buildWindow()
 
     for (int k = 0; k < kInfoWindowCount; ++k) {
         InfoToolWindow* w = m_areas.wheel->infoWindow(k);
-        w->ui.PaintBoxInfo->setObjectName(QStringLiteral("PaintBoxInfo%1").arg(k, 2, 10, QLatin1Char('0')));
-        w->ui.SBFixInfoTW->setObjectName(QStringLiteral("SBFixInfoTW%1").arg(k, 2, 10, QLatin1Char('0')));
-        w->ui.SBAspTW01DetOrbe->setObjectName(
-            QStringLiteral("SBAspTW01DetOrbe%1").arg(k, 2, 10, QLatin1Char('0')));
-        w->ui.SBAspTW01DetOrbe->setProperty("Tag", k);
+        m_areas.wheel->NameInfoWindowControls(k);
         QDockWidget* dock = addToolWindow(QStringLiteral("TWInfo%1").arg(k, 2, 10, QLatin1Char('0')),
                                           k == 0 ? QStringLiteral("Contactos") : QStringLiteral("R%1").arg(k),
                                           w, Qt::RightDockWidgetArea, false);
@@ -320,17 +317,7 @@ void TFormMain::buildWindow()
     resizeDocks({toolWindow(QStringLiteral("TWSetUpAstrologia")), toolWindow(QStringLiteral("TWData"))},
                 {300, 380}, Qt::Horizontal);
 
-    // The set-up panel's tabs keep their whole captions in a narrow window:
-    // the tab bar scrolls instead.
-    for (QTabWidget* tabs : m_areas.templates->setupPanel()->findChildren<QTabWidget*>()) {
-        tabs->setElideMode(Qt::ElideNone);
-        tabs->setUsesScrollButtons(true);
-    }
-    // The set-up panel's many combo boxes take the width of a few letters.
-    for (QComboBox* combo : m_areas.templates->setupPanel()->findChildren<QComboBox*>()) {
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combo->setMinimumContentsLength(3);
-    }
+    m_areas.templates->FitSetupPanelToNarrowDock();
     // Radio groups start on their first entry.
     for (RadioGroup* group : findChildren<RadioGroup*>())
         group->setItemIndex(0);
@@ -426,15 +413,7 @@ void TFormMain::buildToolBar()
 
 void TFormMain::connectControls()
 {
-    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
-    connectCommand(s.CBLanguage, &QComboBox::activated, this, &TFormMain::CBLanguageChange);
-    connectCommand(s.LBAstroTempFM, &QListWidget::itemClicked, this,
-                   [this] { m_areas.templates->LBAstroTempFMClick(); });
-    connectCommand(m_areas.templates->templateSetsPanel()->ui.LBDirTemplates, &QListWidget::currentRowChanged,
-                   this, [this] { m_areas.templates->LBDirTemplatesClick(); });
-    connectCommand(
-        m_areas.wheel->wheelArea()->ui.PaintBoxRueda, &PaintBox::resized, this,
-        [this] { m_areas.views->PaintBoxRuedaPaint(); }, CommandReport::Log);
+    m_areas.wheel->connectWheelResize(this, [this] { m_areas.views->PaintBoxRuedaPaint(); });
     auto button = [this](const QString& name) { return m_toolBar->findChild<QToolButton*>(name); };
     const char* modes[] = {"SBMViewRueda", "SBViewBoth", "SBViewListAllProg"};
     for (int k = 0; k < 3; ++k)
@@ -448,10 +427,7 @@ void TFormMain::connectControls()
     connectCommand(button(QStringLiteral("SBMClose")), &QToolButton::clicked, this, &QWidget::close);
     connectCommand(m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")), &QComboBox::activated,
                    m_areas.views, &ViewsController::CBSizeWindowChange);
-    connectCommand(m_areas.views->zodiacPanel()->ui.RGRadixTipCalculate, &RadioGroup::itemClicked, this,
-                   [this] { m_areas.views->RGRadixTipCalculateClick(); });
-    connectCommand(m_areas.views->zodiacPanel()->ui.RGTipCalculate, &RadioGroup::itemClicked, this,
-                   [this] { m_areas.views->RGTipCalculateClick(); });
+    m_areas.views->connectZodiacControls();
     for (const QString& name : mainPanels()) {
         QDockWidget* dock = toolWindow(name);
         connectCommand(dock, &QDockWidget::dockLocationChanged, this,
@@ -541,10 +517,8 @@ StartupOutcome TFormMain::StartUpMainForm()
     contacts.AspFileLoading = true;
     DMRdx().PointMatrixLoading = true;
     contacts.ProgSearching = false;
-    m_areas.records->dataPanel()->ui.NBSelectData->setCurrentIndex(0);
-    const QDateTime now = QDateTime::currentDateTime();
-    m_areas.events->datePanel()->ui.PickerDateFM->setDate(now.date());
-    m_areas.events->datePanel()->ui.PickerTimeFM->setTime(now.time());
+    m_areas.records->ResetKindPage();
+    m_areas.events->ShowDateTimeInPickers(QDateTime::currentDateTime());
 
     try {
         bool foldersFound = true;
@@ -552,7 +526,7 @@ StartupOutcome TFormMain::StartUpMainForm()
             const LoadAppOptionsResult read = LoadAppOptions();
             foldersFound = read.FoldersFound;
             outcome.Detail = read.MissingFolder;
-            m_areas.records->dataPanel()->ui.CBFilterPersonasIsMain->setChecked(read.FilterMainPerson);
+            m_areas.records->setMainPersonsOnly(read.FilterMainPerson);
         });
         if (!foldersFound) {
             outcome.Status = StartupStatus::ConfigMissing;
@@ -569,11 +543,7 @@ StartupOutcome TFormMain::StartUpMainForm()
             fillProgColumnChecks();
         });
         step(QStringLiteral("4"), [&] {
-            QComboBox* languages = m_areas.templates->setupPanel()->ui.CBLanguage;
-            languages->clear();
-            for (const LangName& name : contacts.LangNamesRLV)
-                languages->addItem(name.Name, name.Base);
-            languages->setCurrentIndex(std::clamp(options.TipLanguage, 0, languages->count() - 1));
+            m_areas.templates->ListLanguages(contacts.LangNamesRLV, options.TipLanguage);
             ApplyLanguageToMainForm();
         });
 
@@ -584,11 +554,7 @@ StartupOutcome TFormMain::StartUpMainForm()
         step(QStringLiteral("7"), [&] { m_areas.eventSlots->OpenDataFileAndSlots(); });
         step(QStringLiteral("8"), [&] { InitMainControls(); });
         if (contacts.ASQDataBase.isOpen()) {
-            step(QStringLiteral("9"), [&] {
-                FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"),
-                                   QString(), m_areas.events->placePanel()->ui.CBPaisFM, true);
-                m_areas.events->placePanel()->ui.CBPaisFM->setCurrentIndex(-1);
-            });
+            step(QStringLiteral("9"), [&] { m_areas.events->FillCountryCombo(true); });
         }
         step(QStringLiteral("9.01"), [&] { loadPointMatrixAtStart(); });
         step(QStringLiteral("9.05"), [&] {
@@ -597,15 +563,14 @@ StartupOutcome TFormMain::StartUpMainForm()
             // Every aspect type of the file starts shown.
             for (int i = 0; i < kAspectDefinitionCount && i < static_cast<int>(chart.InfoAspectos.size());
                  ++i)
-                chart.InfoAspectos[i].IsActive = !m_areas.filters->aspectCheckBox(i)->isHidden();
+                chart.InfoAspectos[i].IsActive = m_areas.filters->aspectTypeHasBox(i);
             m_areas.filters->ApplyAspectTypeButtons(1);
         });
         step(QStringLiteral("10"), [&] {
             const ChartRules rules = ChartRulesFromDataUnit(chart, options, chart.ParametrosCfgRdx.Items,
                                                             chart.ParametrosCfgRdx.Cusps);
-            CalcAspectsAllWheels(rules, chart.RadixSlots,
-                                 m_areas.charts->orbsPanel()->ui.RGTipModOrb->itemIndex(),
-                                 m_areas.charts->orbsPanel()->ui.RGOrbesFijos->itemIndex());
+            CalcAspectsAllWheels(rules, chart.RadixSlots, m_areas.charts->orbModel(),
+                                 m_areas.charts->fixedOrbChoice());
         });
         step(QStringLiteral("11"), [&] { loadFixedPointsAtStart(); });
     } catch (const StepFailure& failure) {
@@ -630,45 +595,18 @@ void TFormMain::InitMainControls()
     TDM& contacts = DM();
     TDMRdx& chart = DMRdx();
     TAppOpciones& options = chart.AppOpcionesCurrent;
-    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
-    Ui::SlotsPanel& slotUi = m_areas.eventSlots->slotsPanel()->ui;
+    TemplateController* templates = m_areas.templates;
+    ViewFiltersController* filters = m_areas.filters;
     contacts.DataSetUp.ContactDetails = false;
 
     step(QStringLiteral("8:01"), [&] {
-        s.NBTipCalAsp->setCurrentIndex(0);
-        if (auto* radio = m_areas.templates->setupPanel()->findChild<QRadioButton*>(
-                QStringLiteral("Rdx%1FM").arg(options.Wheels)))
-            radio->setChecked(true);
-        s.SBWheelTileFM->setChecked(options.Layout == 0);
-        s.SBWheelCenterFM->setChecked(options.Layout == 1);
-        s.CBHorizonte->clear();
-        for (int sign = 0; sign < kSignCount; ++sign)
-            s.CBHorizonte->addItem(GetLangText(91 + sign));
-        s.RxLBViewCuspsFM->clear();
-        for (unsigned house = 1; house <= kCuspCount; ++house) {
-            const QString numeral = HouseNumberText(house, true);
-            s.CBHorizonte->addItem(numeral);
-            auto* item = new QListWidgetItem(numeral, s.RxLBViewCuspsFM);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
+        templates->PrepareWheelControls();
+        filters->FillCuspCheckList();
     });
-    step(QStringLiteral("8:02"), [&] {
-        slotUi.CBTipDataNatal->clear();
-        slotUi.CBTipDataNatal->addItems(
-            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
-        slotUi.CBTipDataNatal->setCurrentIndex(0);
-    });
-    step(QStringLiteral("8:03"), [&] {
-        slotUi.CBTipDataEvent->clear();
-        for (int i = 1; i <= kEventSlotCount; ++i)
-            slotUi.CBTipDataEvent->addItem(QString::number(i));
-        slotUi.CBTipDataEvent->setCurrentIndex(1);
-    });
+    step(QStringLiteral("8:02"), [&] { m_areas.eventSlots->FillPersonSlotChoices(); });
+    step(QStringLiteral("8:03"), [&] { m_areas.eventSlots->FillEventSlotChoices(); });
     step(QStringLiteral("8:04"), [&] {
-        s.CBHorizonte->setCurrentIndex(options.Horizon);
-        s.CBCuspEqual->setChecked(options.EqualCusps == 1);
-        s.CBCuspEqual->setVisible(options.Layout == 1 && options.Horizon > 11);
+        templates->ShowHorizonSettings();
         auto press = [&](const char* name, bool down) {
             if (auto* b = m_toolBar->findChild<QToolButton*>(QLatin1String(name)))
                 b->setChecked(down);
@@ -677,25 +615,16 @@ void TFormMain::InitMainControls()
         press("SBMViewTable", options.ViewTable);
         press("SBViewIconAsp", options.DrawIconAspect);
     });
-    step(QStringLiteral("8:05"), [&] {
-        FillAstroTemplateFileList(s.LBTemplateAstroFM);
-        s.SBAuxOpenFileTemplate->setVisible(s.LBTemplateAstroFM->count() == 0);
-    });
+    step(QStringLiteral("8:05"), [&] { templates->ListAstroTemplateFiles(); });
     step(QStringLiteral("8:06"), [&] { m_areas.templates->LoadChartSetup(options.IdRdx); });
     step(QStringLiteral("8:07"), [&] { m_areas.templates->ApplyTableSelection(); });
-    step(QStringLiteral("8:08"), [&] { m_areas.filters->FillItemCheckList(s.RxLBViewItemsFM); });
+    step(QStringLiteral("8:08"), [&] { filters->FillItemList(); });
     step(QStringLiteral("8:09"), [&] { m_areas.templates->LBAstroTempFMClick(); });
-    step(QStringLiteral("8:10"), [&] {
-        const TParametrosCfgRdx& setup = chart.ParametrosCfgRdx;
-        for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(setup.Items.size()); ++i)
-            s.RxLBViewItemsFM->item(i)->setCheckState(setup.Items[i].Shown ? Qt::Checked : Qt::Unchecked);
-        for (int i = 0; i < s.RxLBViewCuspsFM->count() && i < static_cast<int>(setup.Cusps.size()); ++i)
-            s.RxLBViewCuspsFM->item(i)->setCheckState(setup.Cusps[i].Shown ? Qt::Checked : Qt::Unchecked);
-    });
+    step(QStringLiteral("8:10"), [&] { filters->ShowChartSetupChecks(); });
     step(QStringLiteral("8:11 por 5"), [&] {
         const AspFileLoad load =
             LoadAspFile(options.DataFolder + chart.PathAsp + options.AspFile + QStringLiteral(".asp"));
-        s.LabelNameFileASP->setText(load.Description);
+        templates->ShowAspectFileCaption(load.Description);
         if (!load.Warning.isEmpty())
             Notifier().notify(NoticeKind::Warning, load.Warning);
         m_areas.filters->ShowAspectCheckBoxes();
@@ -710,8 +639,7 @@ void TFormMain::InitMainControls()
         }
         chart.ItemsView = std::move(view);
         for (int i = 0; i < kFixedOrbCount; ++i)
-            m_areas.charts->orbsPanel()->ui.RGOrbesFijos->setItemText(
-                i, FormatDegrees(false, false, false, chart.OrbesFix[i]));
+            m_areas.charts->ShowFixedOrbChoice(i, FormatDegrees(false, false, false, chart.OrbesFix[i]));
     });
     step(QStringLiteral("8:13"), [&] {
         chart.CuspsView.clear();
@@ -720,8 +648,7 @@ void TFormMain::InitMainControls()
     });
     step(QStringLiteral("8:14"), [&] { m_areas.filters->SyncItemFilterLists(); });
     step(QStringLiteral("9:00"), [&] {
-        FillTemplateFolderList(m_areas.templates->templateSetsPanel()->ui.LBDirTemplates);
-        m_areas.templates->templateSetsPanel()->ui.LabelTemplate->setText(chart.TemplateSet);
+        templates->ListTemplateSets();
         m_areas.templates->LBDirTemplatesClick();
         chart.InfoItemIndex.fill(-1);
         chart.ResaltAspectos.fill(ResaltAspecto{});
@@ -729,15 +656,11 @@ void TFormMain::InitMainControls()
 
     // The orbs of the progressions search, the contacts grid and the
     // others belong to the tool windows hosted later.
-    m_areas.wheel->wheelArea()->ui.CBProgOrbe->clear();
-    for (double orb : {2.0, 1.0, 0.5, 10.0 / 60.0, 8.0 / 60.0, 1.0 / 60.0})
-        m_areas.wheel->wheelArea()->ui.CBProgOrbe->addItem(FormatDegrees(false, false, false, orb));
-    m_areas.wheel->wheelArea()->ui.CBProgOrbe->setCurrentIndex(1);
+    m_areas.wheel->FillProgSearchOrbs();
 }
 
 void TFormMain::prepareControls()
 {
-    const TDM& contacts = DM();
     const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     for (InfoToolWindow* w : m_areas.wheel->infoWindows()) {
         QPalette p = w->palette();
@@ -745,20 +668,11 @@ void TFormMain::prepareControls()
         w->setPalette(p);
         w->setAutoFillBackground(true);
     }
-    m_areas.events->placePanel()->ui.CBLugarGeoFM->setMaxVisibleItems(20);
-    m_areas.events->placePanel()->ui.CBPaisFM->setMaxVisibleItems(20);
-    m_areas.records->dataPanel()->ui.Label_TipData->clear();
-    m_areas.events->datePanel()->ui.PickerDateFM->setDisplayFormat(QStringLiteral("MMM-dd-yyyy,ddd"));
+    m_areas.records->ClearKindCaption();
     m_areas.views->ApplyAppColor();
     if (auto* b = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBColorInfo%1").arg(options.ColorMode)))
         b->setChecked(true);
-    QPalette search = m_areas.events->placePanel()->ui.EditSearchCityFM->palette();
-    search.setColor(QPalette::Text, WinColorToQColor(0x800000));
-    m_areas.events->placePanel()->ui.EditSearchCityFM->setPalette(search);
-    QPalette country = m_areas.events->placePanel()->ui.CBPaisFM->palette();
-    country.setColor(QPalette::Text, WinColorToQColor(contacts.ColorsApp[5]));
-    country.setColor(QPalette::ButtonText, WinColorToQColor(contacts.ColorsApp[5]));
-    m_areas.events->placePanel()->ui.CBPaisFM->setPalette(country);
+    m_areas.events->PrepareControls();
     m_areas.views->ApplyMoveDateShortcuts();
     m_areas.views->ApplyViewMode();
     if (auto* sizes = m_toolBar->findChild<QComboBox*>(QStringLiteral("CBSizeWindow")))
@@ -767,48 +681,14 @@ void TFormMain::prepareControls()
 
 void TFormMain::fillWheelRowCombos()
 {
-    const QStringList slotNumbers = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                     QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")};
-    QStringList calcNames;
-    for (QStringView name : ItemCalcNames)
-        calcNames << name.toString();
-    QStringList houseNames;
-    for (QStringView name : HouseSystemNames)
-        houseNames << name.toString();
-    const QStringList directions = {QStringLiteral("Directa"), QStringLiteral("Conversa")};
-    for (int k = 0; k < kRadixCount; ++k) {
-        auto fill = [&](const QString& name, const QStringList& entries, int selected) {
-            auto* combo = m_areas.templates->setupPanel()->findChild<QComboBox*>(name);
-            combo->clear();
-            combo->addItems(entries);
-            combo->setCurrentIndex(selected);
-        };
-        fill(QStringLiteral("CBDataNatal%1").arg(k), slotNumbers, k);
-        fill(QStringLiteral("CBDataProg%1").arg(k), slotNumbers, 0);
-        fill(QStringLiteral("CBItemPla%1").arg(k), calcNames, 0);
-        fill(QStringLiteral("CBItemCas%1").arg(k), houseNames, 0);
-        fill(QStringLiteral("RGItemPlaDir%1").arg(k), directions, 0);
-        fill(QStringLiteral("RGItemCasDir%1").arg(k), directions, 0);
-    }
+    m_areas.filters->FillWheelRowCombos();
     m_areas.templates->ShowAspectWindowOrbs();
 }
 
 void TFormMain::fillProgColumnChecks()
 {
     const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
-    QListWidget* list = m_areas.templates->setupPanel()->ui.RxCLBIdColProg;
-    // Filling is no change of the user's: each new entry would otherwise
-    // report itself unchecked and switch its column off before it shows the
-    // setting.
-    const QSignalBlocker quiet(list);
-    list->clear();
-    for (int n = 0; n < kProgColumnCount; ++n) {
-        auto* item = new QListWidgetItem(QString::number(n + 1), list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(options.ViewCol[n] ? Qt::Checked : Qt::Unchecked);
-        item->setData(kDataObjectRole, n);
-    }
+    m_areas.filters->FillProgColumnChecks(options.ViewCol);
 }
 
 void TFormMain::setTitles() { setWindowTitle(MainWindowCaption(DM().DataSetUp.Data)); }
@@ -817,14 +697,10 @@ void TFormMain::loadPointMatrixAtStart()
 {
     TDMRdx& chart = DMRdx();
     TAppOpciones& options = chart.AppOpcionesCurrent;
-    QComboBox* combo = m_areas.charts->dignityPanel()->ui.CBPtoMatFile;
-    FillComboWithFiles(combo, chart.PathPMat, QStringLiteral("*.pmt"));
-    SelectComboItemByText(combo, options.PtosMatDig);
-    PointMatrixPanels panels = m_areas.charts->pointMatrixPanels();
-    LoadPointsMatrixFile(panels,
-                         options.DataFolder + chart.PathPMat + options.PtosMatDig + QStringLiteral(".pmt"));
-    UpdatePointTotals(panels);
-    EnableItemPointControls(panels, chart.ParametrosCfgRdx.Items);
+    m_areas.charts->ListPointMatrixFiles(options.PtosMatDig, false);
+    m_areas.charts->LoadPointMatrix(options.DataFolder + chart.PathPMat + options.PtosMatDig +
+                                    QStringLiteral(".pmt"));
+    m_areas.charts->ShowPointTotalsAndControls();
 }
 
 void TFormMain::loadFixedPointsAtStart()
@@ -852,8 +728,7 @@ bool TFormMain::event(QEvent* event)
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress &&
-        watched == m_areas.charts->dignityPanel()->ui.SGMatDig->viewport())
+    if (event->type() == QEvent::MouseButtonPress && m_areas.charts->isDignityGridViewport(watched))
         m_areas.charts->SGMatDigMouseDown(static_cast<QMouseEvent*>(event));
     if (event->type() == QEvent::Close && !m_closing) {
         for (int window = 1; window < kInfoWindowCount; ++window) {
@@ -863,10 +738,10 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         if (auto* dock = qobject_cast<QDockWidget*>(watched))
             m_areas.commands->ChartToolWindowClose(dock->objectName());
     }
-    if (event->type() == QEvent::KeyPress && watched == m_areas.charts->progGrid()->grid()) {
+    if (event->type() == QEvent::KeyPress && m_areas.charts->isProgGrid(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::ShiftModifier)
-            m_areas.charts->progGrid()->clearMarks(m_areas.wheel->wheelArea()->ui.SBSearchProg->isChecked());
+            m_areas.charts->ClearProgMarks();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -894,13 +769,12 @@ void TFormMain::FormActivate()
         return;
     contacts.FormMainActivated = true;
     if (m_areas.records->filterWindow())
-        (m_areas.records->dataPanel()->ui.CBFilterPersonasIsMain->isChecked()
-             ? m_areas.records->filterWindow()->RBIsMain1
-             : m_areas.records->filterWindow()->RBIsMain2)
+        (m_areas.records->mainPersonsOnly() ? m_areas.records->filterWindow()->RBIsMain1
+                                            : m_areas.records->filterWindow()->RBIsMain2)
             ->setChecked(true);
     m_areas.records->applyFilter();
     if (QDockWidget* data = toolWindow(QStringLiteral("TWData")); data && !data->isHidden())
-        m_areas.records->dataPanel()->ui.SGListReg->setFocus();
+        m_areas.records->FocusList();
     if (contacts.ASQDataBase.isOpen())
         m_areas.events->SetEventDateNow(0);
     contacts.FormMainReady = true;
@@ -936,8 +810,7 @@ void TFormMain::FormClose()
     });
     m_areas.events->TimerAnimation().stop();
     UncheckFixedPointItems(chart.ParametrosCfgRdx.Items);
-    runCommand(
-        [this] { SaveAppOptions(m_areas.records->dataPanel()->ui.CBFilterPersonasIsMain->isChecked()); });
+    runCommand([this] { SaveAppOptions(m_areas.records->mainPersonsOnly()); });
     for (const QString& name : toolWindowsHiddenAtClose()) {
         if (QDockWidget* dock = toolWindow(name))
             dock->hide();

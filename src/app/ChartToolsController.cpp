@@ -440,7 +440,7 @@ void ChartToolsController::LocateAspectInTable(int chart)
 
 void ChartToolsController::ApplyElapsedYears()
 {
-    if (::ApplyElapsedYears(m_areas.eventSlots->slotsPanel()->ui.RXEdadAno->value()))
+    if (::ApplyElapsedYears(m_areas.eventSlots->elapsedYears()))
         m_areas.events->ShowCurrentEvent();
 }
 
@@ -451,17 +451,14 @@ void ChartToolsController::SBDispoClick()
 {
     const TDMRdx& unit = DMRdx();
     QDockWidget* dock = m_main.toolWindow(QStringLiteral("TWDispositores"));
-    const bool shown = m_areas.templates->setupPanel()->ui.SBDispo->isChecked() &&
-                       unit.AppOpcionesCurrent.IsAspEclipAsc == 1;
+    const bool shown =
+        m_areas.templates->dispositorsButtonDown() && unit.AppOpcionesCurrent.IsAspEclipAsc == 1;
     dock->setVisible(shown);
     if (shown)
         PBDispositoresPaint();
 }
 
-void ChartToolsController::TWDispositoresClose()
-{
-    m_areas.templates->setupPanel()->ui.SBDispo->setChecked(false);
-}
+void ChartToolsController::TWDispositoresClose() { m_areas.templates->ReleaseDispositorsButton(); }
 
 void ChartToolsController::PBDispositoresPaint()
 {
@@ -644,8 +641,7 @@ void ChartToolsController::RGTipModOrbClick()
 void ChartToolsController::CBTRadixChange()
 {
     TDMRdx& unit = DMRdx();
-    const std::optional<TAstroSetup> selected =
-        SelectedAstroSetup(m_areas.templates->setupPanel()->ui.LBAstroTempFM);
+    const std::optional<TAstroSetup> selected = m_areas.templates->selectedAstroSetup();
     const int k = m_orbs->ui.CBTRadix->currentIndex();
     if (selected && k >= 0 && k < static_cast<int>(unit.RadixSlots.size())) {
         TDataRadix& chart = *unit.RadixSlots[k];
@@ -696,9 +692,9 @@ void ChartToolsController::FillProgGrid()
     in.ProgClave = unit.ProgClave;
     in.Table = unit.RadixViews[0].CT;
     m_progGrid->fill(in);
-    m_progGrid->setColoured(m_areas.wheel->wheelArea()->ui.CBViewInfoColor->isChecked());
+    m_progGrid->setColoured(m_areas.wheel->colouredLists());
     // A search in progress is run again on the new positions.
-    if (m_areas.wheel->wheelArea()->ui.SBSearchProg->isChecked() && m_progRef.first >= 0) {
+    if (m_areas.wheel->progSearchOn() && m_progRef.first >= 0) {
         m_progSel = m_progRef;
         SGInfoDblClick();
     }
@@ -729,28 +725,27 @@ void ChartToolsController::SGInfoSelectCell(int row, int column)
     const std::optional<double> lon = progCellLongitude(type, item);
     if (!lon)
         return;
-    if (m_areas.wheel->wheelArea()->ui.SBSearchProg->isChecked())
-        m_areas.wheel->wheelArea()->ui.LabelInfoOrbeAspecto->setText(ProgArcText(m_progRefLon, *lon));
+    if (m_areas.wheel->progSearchOn())
+        m_areas.wheel->ShowProgSearchArc(ProgArcText(m_progRefLon, *lon));
     else
         m_progGrid->toggleMark(type, item);
 }
 
 void ChartToolsController::SGInfoDblClick()
 {
-    Ui::WheelArea& w = m_areas.wheel->wheelArea()->ui;
+    WheelController* w = m_areas.wheel;
     const std::optional<double> lon = progCellLongitude(m_progSel.first, m_progSel.second);
-    if (!w.SBSearchProg->isChecked() || !lon)
+    if (!w->progSearchOn() || !lon)
         return;
     TDM& contacts = DM();
     m_progRef = m_progSel;
     m_progRefLon = *lon;
     contacts.ProgSearching = true;
-    const int count =
-        m_progGrid->search(m_progRef.first, m_progRef.second, std::max(0, w.CBProgOrbe->currentIndex()),
-                           w.CBOnly0180->isChecked(), DMRdx().InfoAspectos);
-    w.LabelInfoOrbeAspecto->setText(ProgArcText(m_progRefLon, *lon));
+    const int count = m_progGrid->search(m_progRef.first, m_progRef.second, std::max(0, w->progSearchOrb()),
+                                         w->progSearchConjunctionsOnly(), DMRdx().InfoAspectos);
+    w->ShowProgSearchArc(ProgArcText(m_progRefLon, *lon));
     contacts.ProgSearching = false;
-    w.SBSearchProg->setText(QString::number(count));
+    w->ShowProgSearchCount(QString::number(count));
 }
 
 void ChartToolsController::SGInfoColumnMoved()
@@ -765,12 +760,10 @@ void ChartToolsController::SGInfoColumnMoved()
 
 void ChartToolsController::SBSearchProgClick()
 {
-    Ui::WheelArea& w = m_areas.wheel->wheelArea()->ui;
-    const bool down = w.SBSearchProg->isChecked();
+    const bool down = m_areas.wheel->progSearchOn();
     m_progGrid->clearMarks(down);
     m_progRef = {-1, -1};
-    w.LabelInfoOrbeAspecto->setVisible(down);
-    w.SBSearchProg->setText(QString());
+    m_areas.wheel->ShowProgSearchState(down);
 }
 
 // ---------------------------------------------------------------------------
@@ -931,9 +924,9 @@ void ChartToolsController::buildChartToolWindows()
         dock->setGeometry(QRect(place, size));
     }
 
-    m_progGrid = new ProgTableGrid(m_areas.wheel->wheelArea()->ui.PanelSGInfo);
+    m_progGrid = new ProgTableGrid;
     m_progGrid->grid()->setObjectName(QStringLiteral("SGInfo"));
-    m_areas.wheel->wheelArea()->ui.PanelSGInfo->layout()->addWidget(m_progGrid);
+    m_areas.wheel->HoldProgGrid(m_progGrid);
 
     // The grid's own row 0 and column 0 carry the sign and point glyphs.
     QTableWidget* dignities = m_dignity->ui.SGMatDig;
@@ -1038,29 +1031,18 @@ void ChartToolsController::connectToolWindowControls()
                 boxes[tag], &PaintBox::resized, this, [this, tag] { PaintBoxGrapEclPaint(tag); },
                 CommandReport::Log);
     }
-    connectCommand(m_areas.templates->setupPanel()->ui.SBDispo, &QToolButton::clicked, this,
-                   &ChartToolsController::SBDispoClick);
-    // The elapsed years: an arrow, or a number typed and Enter.
-    connectCommand(m_areas.eventSlots->slotsPanel()->ui.RXEdadAno, &QDoubleSpinBox::valueChanged, this,
-                   [this] {
-                       if (!DM().IsUpdating)
-                           ApplyElapsedYears();
-                   });
     // The date step's amount is also the symbolic key's time unit: its
     // change shows the rates again, a double click recomputes.
-    QDoubleSpinBox* step = m_areas.events->datePanel()->ui.RxDeltaStepTime;
-    connectCommand(step, &QDoubleSpinBox::valueChanged, this, [this] {
-        if (m_areas.hosted->symbolicKeyPanel())
-            m_areas.hosted->symbolicKeyPanel()->RSProgClaveChange();
-    });
-    auto* calc = new DoubleClickFilter(step, [this] {
-        if (m_areas.hosted->symbolicKeyPanel())
-            m_areas.hosted->symbolicKeyPanel()->SBCalcClaveClick();
-    });
-    step->installEventFilter(calc);
-    for (QObject* child : step->children())
-        if (auto* edit = qobject_cast<QLineEdit*>(child))
-            edit->installEventFilter(calc);
+    m_areas.events->connectStepAmount(
+        this,
+        [this] {
+            if (m_areas.hosted->symbolicKeyPanel())
+                m_areas.hosted->symbolicKeyPanel()->RSProgClaveChange();
+        },
+        new DoubleClickFilter(this, [this] {
+            if (m_areas.hosted->symbolicKeyPanel())
+                m_areas.hosted->symbolicKeyPanel()->SBCalcClaveClick();
+        }));
     connectCommand(m_dispositors->ui.PBDispositores, &PaintBox::resized, this,
                    &ChartToolsController::PBDispositoresPaint, CommandReport::Log);
     connectCommand(g.SBPrintGraphs, &QToolButton::clicked, m_areas.output,
@@ -1084,7 +1066,6 @@ void ChartToolsController::connectToolWindowControls()
     connectCommand(barButton(m_main.mainToolBar(), "SBPtoMedio"), &QToolButton::clicked, this,
                    &ChartToolsController::SBPtoMedioClick);
 
-    Ui::WheelArea& w = m_areas.wheel->wheelArea()->ui;
     QTableView* grid = m_progGrid->grid();
     connectCommand(grid, &QTableView::clicked, this,
                    [this](const QModelIndex& cell) { SGInfoSelectCell(cell.row(), cell.column()); });
@@ -1097,11 +1078,7 @@ void ChartToolsController::connectToolWindowControls()
     connectCommand(grid, &QTableView::doubleClicked, this, [this] { SGInfoDblClick(); });
     connectCommand(m_progGrid, &ProgTableGrid::columnMoved, this, &ChartToolsController::SGInfoColumnMoved);
     grid->installEventFilter(&m_main);
-    connectCommand(w.SBSearchProg, &QToolButton::clicked, this, &ChartToolsController::SBSearchProgClick);
-    connectCommand(w.CBProgOrbe, &QComboBox::activated, this, [this] { SGInfoDblClick(); });
-    connectCommand(w.CBOnly0180, &QCheckBox::clicked, this, [this] { SGInfoDblClick(); });
-    connectCommand(w.CBViewInfoColor, &QCheckBox::clicked, this, [this] { FillProgGrid(); });
-    m_progGrid->setColoured(w.CBViewInfoColor->isChecked());
+    m_progGrid->setColoured(m_areas.wheel->colouredLists());
 
     Ui::DignityPanel& d = m_dignity->ui;
     for (QToolButton* b : {d.SBRegMod, d.SBRegAnt, d.SBRegModAnt}) {
@@ -1163,8 +1140,4 @@ void ChartToolsController::connectToolWindowControls()
                        DMRdx().AppOpcionesCurrent.DrawIconAspect = down;
                        m_areas.views->RefreshMainViews(true);
                    });
-    connectCommand(m_areas.wheel->wheelArea()->ui.SBViewAllBmp, &QToolButton::clicked, this,
-                   [this] { m_areas.views->RefreshMainViews(true); });
-    connectCommand(m_areas.wheel->wheelArea()->ui.SBGetMemory, &QToolButton::clicked, this,
-                   [this] { ShowMemoryStatus(m_areas.wheel->wheelArea()->ui.MemoMemory); });
 }

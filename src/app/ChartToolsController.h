@@ -8,10 +8,13 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
 #include <utility>
+
+struct ModelGraphChoice;
 
 class ChartToolsController : public QObject {
 public:
@@ -99,6 +102,47 @@ public:
     const std::array<StatGraphs*, 2>& statGraphs() const { return m_statGraphs; }
     // The dignity panel's controls for the point-matrix routines.
     PointMatrixPanels pointMatrixPanels();
+
+    // -- What the other areas ask of the chart tool windows (ChartToolsPanels.cpp) -----------
+    // The graphs' models (RGTwoModelos) and elements (RGTipViewGraphElementos):
+    // the next choice, and the current one.
+    void CycleGraphModels();
+    void CycleGraphElements();
+    int graphModels() const;
+    int graphElements() const;
+    // The graphs window's choices of counting (values, group points, ruler
+    // once) into choice, and of drawing (solid colours, 3-D).
+    void ReadGraphCounting(ModelGraphChoice& choice) const;
+    bool graphsSolid() const;
+    bool graphs3D() const;
+    // The charts (R1 ..) the aspect table and the graphs offer; a choice
+    // beyond shown goes back to the first.
+    void ShowChartChoices(const QStringList& charts, int shown);
+    // The orb model (RGTipModOrb) and the fixed orb chosen (RGOrbesFijos).
+    int orbModel() const;
+    int fixedOrbChoice() const;
+    // Fixed orb i (0-based) on its button and among the choices.
+    void ShowFixedOrbButton(int i, const QString& text);
+    void ShowFixedOrbChoice(int i, const QString& text);
+    // The point-matrix files (CBPtoMatFile): the one chosen, whether it may
+    // be deleted (another one is left), the list refilled with chosen
+    // selected (startAtFirst: the first file when chosen is missing).
+    QString pointMatrixFile() const;
+    bool pointMatrixFileDeletable() const;
+    void ListPointMatrixFiles(const QString& chosen, bool startAtFirst);
+    void DrawDignityTabs();
+    bool isDignityGridViewport(const QObject* watched) const;
+    // The point matrix of file path into the dignity panel (a file that
+    // cannot be read throws); the totals and the points' controls shown.
+    void LoadPointMatrix(const QString& path);
+    void ShowPointTotalsAndControls();
+    // The aspect table's ring boxes: the first shown of them visible.
+    void ShowRingAspectBoxes(int shown);
+    // The positions grid: whether watched is it, its marks cleared (Shift+Esc).
+    bool isProgGrid(const QObject* watched) const;
+    void ClearProgMarks();
+    // The controls of the chart tool windows that the other areas' handlers serve.
+    void connectSharedControls();
 
 private:
     // The aspect table's window sized to a table of rows shown items.

@@ -97,18 +97,14 @@ void CommandsController::ActionAuthorModeExecute()
 {
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     options.AuthorMode = !options.AuthorMode;
-    m_areas.wheel->wheelArea()->ui.SBAuxListAsp->setVisible(options.AuthorMode);
-    m_areas.wheel->wheelArea()->ui.PanelAuxCont->setVisible(options.AuthorMode);
-    m_areas.wheel->wheelArea()->ui.MemoMemory->setVisible(options.AuthorMode);
+    m_areas.wheel->ShowAuthorControls(options.AuthorMode);
     if (m_areas.hosted->reportWindow())
         m_areas.hosted->reportWindow()->setAuthorMode(options.AuthorMode);
 }
 
 void CommandsController::ActionViewAuxBarExecute()
 {
-    QWidget* panel = m_areas.wheel->wheelArea()->ui.PanelAuxCont;
-    panel->setVisible(panel->isHidden() && DMRdx().AppOpcionesCurrent.AuthorMode);
-    m_areas.wheel->wheelArea()->ui.MemoMemory->setVisible(!panel->isHidden());
+    m_areas.wheel->ToggleAuthorPanel(DMRdx().AppOpcionesCurrent.AuthorMode);
 }
 
 void CommandsController::ActionViewTWManualExecute()
@@ -120,7 +116,7 @@ void CommandsController::ActionViewTWManualExecute()
 void CommandsController::ActionRotateHorizonExecute()
 {
     if (!m_main.toolWindow(QStringLiteral("TWSetUpAstrologia"))->isHidden())
-        m_areas.templates->setupPanel()->ui.CBHorizonte->setFocus(Qt::ShortcutFocusReason);
+        m_areas.templates->FocusHorizonCombo();
 }
 
 void CommandsController::ActionViewAboutExecute()
@@ -139,15 +135,9 @@ void CommandsController::ActionExportPersonsTextExecute()
         ExportPersonsBirthText(&m_main);
 }
 
-void CommandsController::ActionViewGraphMoveTipoModeloExecute()
-{
-    m_areas.charts->cycleRadioGroup(m_areas.charts->statisticsPanel()->ui.RGTwoModelos);
-}
+void CommandsController::ActionViewGraphMoveTipoModeloExecute() { m_areas.charts->CycleGraphModels(); }
 
-void CommandsController::ActionViewGraphMoveTipoGraphExecute()
-{
-    m_areas.charts->cycleRadioGroup(m_areas.charts->statisticsPanel()->ui.RGTipViewGraphElementos);
-}
+void CommandsController::ActionViewGraphMoveTipoGraphExecute() { m_areas.charts->CycleGraphElements(); }
 
 // ---------------------------------------------------------------------------
 // Tool windows closed by the user
@@ -197,7 +187,7 @@ void CommandsController::connectCommandControls()
     for (const char* name :
          {"TWAspectario", "TWPtoDig", "TWInfo00", "TWGraph", "TWColorDraw", "TWDispositores"})
         m_main.toolWindow(QLatin1String(name))->installEventFilter(&m_main);
-    m_areas.wheel->wheelArea()->ui.SBAuxListAsp->setVisible(DMRdx().AppOpcionesCurrent.AuthorMode);
-    connectCommand(m_areas.records->dataPanel()->ui.SBExportLG, &QToolButton::clicked, this,
-                   [this] { ExportPlacesToLgvFile(&m_main); });
+    m_areas.wheel->ShowAuthorListButton(DMRdx().AppOpcionesCurrent.AuthorMode);
 }
+
+void CommandsController::SBExportLGClick() { ExportPlacesToLgvFile(&m_main); }

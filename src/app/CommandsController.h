@@ -33,6 +33,8 @@ public:
     void ActionExportPersonsTextExecute();
     void ActionViewGraphMoveTipoModeloExecute();
     void ActionViewGraphMoveTipoGraphExecute();
+    // The places of the contacts file into a place-list file.
+    void SBExportLGClick();
     // The user closed a chart tool window: its button is released.
     void ChartToolWindowClose(const QString& dock);
     void connectCommandControls();

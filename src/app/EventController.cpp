@@ -24,11 +24,14 @@
 #include "model/KSTR_Recompute.h"
 #include "platform/Clock.h"
 #include "platform/DayCount.h"
+#include "platform/Paths.h"
 #include "tools/forms/ContactsPanel.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QToolButton>
@@ -266,6 +269,75 @@ void EventController::RefillPlaceCombos()
     FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(),
                        p.CBPaisFM, true);
     SelectComboItemById(country, p.CBPaisFM);
+}
+
+void EventController::FillCountryCombo(bool chooseNone)
+{
+    QComboBox* countries = m_place->ui.CBPaisFM;
+    FillComboFromTable(DM().ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(),
+                       countries, true);
+    if (chooseNone)
+        countries->setCurrentIndex(-1);
+}
+
+void EventController::FillPlaceCombo()
+{
+    FillComboFromTable(DM().ASQDataBase, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
+                       QString(), m_place->ui.CBLugarGeoFM, true);
+}
+
+void EventController::FillPlaceComboForCountry(int countryId)
+{
+    FillComboFromTable(DM().ASQDataBase, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
+                       QString(), m_place->ui.CBLugarGeoFM, true, countryId, QStringLiteral("Id_Pais"));
+}
+
+int EventController::selectedCountryId() const { return SelectedComboItemId(m_place->ui.CBPaisFM); }
+
+int EventController::selectedPlaceId() const { return SelectedComboItemId(m_place->ui.CBLugarGeoFM); }
+
+void EventController::EnablePlaceControls(bool enabled) { m_place->ui.PanelLugarGeo->setEnabled(enabled); }
+
+double EventController::stepAmountSetting() const { return m_date->ui.RxDeltaStepTime->value(); }
+
+void EventController::setStepAmountSetting(double amount) { m_date->ui.RxDeltaStepTime->setValue(amount); }
+
+void EventController::ShowDateTimeInPickers(const QDateTime& moment)
+{
+    m_date->ui.PickerDateFM->setDate(moment.date());
+    m_date->ui.PickerTimeFM->setTime(moment.time());
+}
+
+void EventController::PrepareControls()
+{
+    Ui::PlacePanel& p = m_place->ui;
+    p.CBLugarGeoFM->setMaxVisibleItems(20);
+    p.CBPaisFM->setMaxVisibleItems(20);
+    m_date->ui.PickerDateFM->setDisplayFormat(QStringLiteral("MMM-dd-yyyy,ddd"));
+    QPalette search = p.EditSearchCityFM->palette();
+    search.setColor(QPalette::Text, WinColorToQColor(0x800000));
+    p.EditSearchCityFM->setPalette(search);
+    QPalette country = p.CBPaisFM->palette();
+    country.setColor(QPalette::Text, WinColorToQColor(DM().ColorsApp[5]));
+    country.setColor(QPalette::ButtonText, WinColorToQColor(DM().ColorsApp[5]));
+    p.CBPaisFM->setPalette(country);
+}
+
+void EventController::DrawPlaceCombos(const QColor& colour)
+{
+    DrawComboItems(m_place->ui.CBPaisFM, colour);
+    DrawComboItems(m_place->ui.CBLugarGeoFM, colour);
+}
+
+void EventController::connectStepAmount(QObject* context, const std::function<void()>& changed,
+                                        QObject* doubleClicks)
+{
+    QDoubleSpinBox* step = m_date->ui.RxDeltaStepTime;
+    connectCommand(step, &QDoubleSpinBox::valueChanged, context, changed);
+    step->installEventFilter(doubleClicks);
+    for (QObject* child : step->children())
+        if (auto* edit = qobject_cast<QLineEdit*>(child))
+            edit->installEventFilter(doubleClicks);
 }
 
 void EventController::placeButtonsDone(int placeId)
@@ -520,7 +592,7 @@ void EventController::ActionRotateEventExecute()
     chart.EventSlots = std::move(rotated);
     m_areas.eventSlots->SelectEventSlot(m_areas.eventSlots->currentEventSlot());
     if (contacts.DataSetUp.Kind == 1)
-        m_areas.records->dataPanel()->ui.SGListReg->viewport()->update();
+        m_areas.records->RepaintList();
     if (contacts.FormMainActivated)
         m_areas.filters->ApplyCuspChecks();
     if (m_areas.hosted->contactsPanel())

@@ -7,6 +7,11 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
+class QColor;
+class QDateTime;
+
 class EventController : public QObject {
 public:
     EventController(TFormMain& main, const MainControllers& areas);
@@ -60,6 +65,31 @@ public:
     void connectEventControls();
     DatePanel* datePanel() const { return m_date; }
     PlacePanel* placePanel() const { return m_place; }
+
+    // What the other areas ask of the date and place panels.
+    // The country combo refilled from the database; with chooseNone nothing
+    // is chosen in it.
+    void FillCountryCombo(bool chooseNone = false);
+    // The place combo refilled from the database: all places, or the places
+    // of one country (countryId -1: of every country).
+    void FillPlaceCombo();
+    void FillPlaceComboForCountry(int countryId);
+    int selectedCountryId() const;
+    int selectedPlaceId() const;
+    // The place panel usable only with a contacts file open.
+    void EnablePlaceControls(bool enabled);
+    // The date step's amount as typed (RxDeltaStepTime), in its kind's units.
+    double stepAmountSetting() const;
+    void setStepAmountSetting(double amount);
+    // The date and time pickers to the given moment (before the first slot is shown).
+    void ShowDateTimeInPickers(const QDateTime& moment);
+    // The look of the date and place controls at start-up.
+    void PrepareControls();
+    // The place and country combos drawn in colour.
+    void DrawPlaceCombos(const QColor& colour);
+    // The date step's amount (RxDeltaStepTime) followed by another area:
+    // changed runs on each change, doubleClicks watches the box and its text.
+    void connectStepAmount(QObject* context, const std::function<void()>& changed, QObject* doubleClicks);
 
 private:
     TFormMain& m_main;

@@ -32,7 +32,6 @@ public:
     // The printer of the print jobs (its set-up is kept while the program runs).
     QPrinter& printer();
     int ScreenPixelsPerInch() const;
-    void connectExportControls();
 
 private:
     TFormMain& m_main;

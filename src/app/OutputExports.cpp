@@ -144,11 +144,3 @@ void OutputController::SBAuxListAspClick()
     WriteEclipticAspectDump(lines, *unit.RadixSlots[1]);
     WriteDump(QStringLiteral("aspectos.txt"), lines);
 }
-
-void OutputController::connectExportControls()
-{
-    Ui::WheelArea& w = m_areas.wheel->wheelArea()->ui;
-    connectCommand(w.SBViewAspectos, &QToolButton::clicked, this, &OutputController::SBViewAspectosClick);
-    connectCommand(w.SBViewPos, &QToolButton::clicked, this, &OutputController::SBViewPosClick);
-    connectCommand(w.SBAuxListAsp, &QToolButton::clicked, this, &OutputController::SBAuxListAspClick);
-}

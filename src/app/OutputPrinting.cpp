@@ -94,7 +94,7 @@ void OutputController::PrintChartList()
     m_areas.eventSlots->CalcProgressionsIntoLabel();
     ProgTableGrid list;
     list.fill({&unit.ParametrosCfgRdx, &unit.AppOpcionesCurrent, unit.DataProg.get(), unit.ProgClave, 0});
-    const bool coloured = m_areas.wheel->wheelArea()->ui.CBViewInfoColor->isChecked();
+    const bool coloured = m_areas.wheel->colouredLists();
     ::PrintChartList(printer(),
                      ProgPrintedGrid(list.model(), unit.ParametrosCfgRdx, 0, *unit.DataProg,
                                      list.model().rows(), unit.AppOpcionesCurrent, list.marks(), coloured),
@@ -109,7 +109,7 @@ void OutputController::SBPrintAspectarioClick()
         // In colour as the check box "colour" says, else black on white.
         TableInputs in = m_areas.charts->aspectTable()->cellInputs();
         TAppOpciones options = in.Options ? *in.Options : DMRdx().AppOpcionesCurrent;
-        if (!m_areas.wheel->wheelArea()->ui.CBViewInfoColor->isChecked())
+        if (!m_areas.wheel->colouredLists())
             options.ColorMode = kColorModeBlackWhite;
         in.Options = &options;
         ::PrintAspectTable(printer(),
@@ -128,11 +128,11 @@ void OutputController::SBPrintGraphsClick()
     for (int m = 0; m < 2; ++m)
         for (int k = 0; k < 5; ++k)
             graphs[size_t(m * 5 + k)] = m_areas.charts->statGraphs()[size_t(m)]->chart(k);
-    const Ui::StatisticsPanel& g = m_areas.charts->statisticsPanel()->ui;
     // "Modelo:" both, A or B, as the page takes them.
-    const int models = std::max(0, g.RGTwoModelos->itemIndex());
+    const int models = std::max(0, m_areas.charts->graphModels());
+    const int elements = m_areas.charts->graphElements();
     RunReported([&] {
-        ::PrintStatGraphs(printer(), unit.RadixSlots[0]->Name, models, g.RGTipViewGraphElementos->itemIndex(),
+        ::PrintStatGraphs(printer(), unit.RadixSlots[0]->Name, models, elements,
                           unit.AppOpcionesCurrent.IsAspEclipAsc == 1, graphs);
     });
 }

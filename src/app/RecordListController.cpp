@@ -29,9 +29,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDockWidget>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QPalette>
+#include <QStyle>
 #include <QToolButton>
 
 // ---------------------------------------------------------------------------
@@ -290,20 +294,12 @@ void RecordListController::ActionControlViewShowInfoChangeExecute() { ToggleInfo
 
 void RecordListController::afterRecordEdit(RecordKind kind)
 {
-    TDM& contacts = DM();
-    Ui::PlacePanel& p = m_areas.events->placePanel()->ui;
+    EventController* places = m_areas.events;
     switch (kind) {
     case RecordKind::Persons: m_areas.eventSlots->LoadEventIntoSlot(GetCurrentItemId()); break;
     case RecordKind::Events: m_areas.eventSlots->SelectEventForSlot(GetCurrentItemId()); break;
-    case RecordKind::Places:
-        FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
-                           QString(), p.CBLugarGeoFM, true, SelectedComboItemId(p.CBPaisFM),
-                           QStringLiteral("Id_Pais"));
-        [[fallthrough]];
-    case RecordKind::Countries:
-        FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"),
-                           QString(), p.CBPaisFM, true);
-        break;
+    case RecordKind::Places: places->FillPlaceComboForCountry(places->selectedCountryId()); [[fallthrough]];
+    case RecordKind::Countries: places->FillCountryCombo(); break;
     default: break;
     }
 }
@@ -330,14 +326,11 @@ void RecordListController::ActionItemEditExecute()
         if (EditCurrentItem(kEditCurrent) || contacts.DataSetUp.InfoPopup) {
             const RecordKind kind = CurrentKind();
             if (kind == RecordKind::Places) {
-                Ui::PlacePanel& p = m_areas.events->placePanel()->ui;
-                FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"),
-                                   QStringLiteral("IdLugarGeo"), QString(), p.CBLugarGeoFM, true);
+                m_areas.events->FillPlaceCombo();
                 updating.restore();
-                if (SelectedComboItemId(p.CBLugarGeoFM) == edited)
+                if (m_areas.events->selectedPlaceId() == edited)
                     m_areas.events->ApplyEventEdits(20);
-                FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"),
-                                   QString(), p.CBPaisFM, true);
+                m_areas.events->FillCountryCombo();
             } else {
                 updating.restore();
                 afterRecordEdit(kind);
@@ -433,9 +426,89 @@ void RecordListController::ActionItemDelListExecute()
 // ---------------------------------------------------------------------------
 // Connections
 
+const TDataItem* RecordListController::currentListItem() const
+{
+    const ItemGrid* grid = m_data->ui.SGListReg;
+    return grid->itemModel()->itemAt(grid->currentIndex().row());
+}
+
+int RecordListController::listRowCount() const { return m_data->ui.SGListReg->itemModel()->rowCount(); }
+
+bool RecordListController::SelectListRow(int row)
+{
+    ItemGrid* grid = m_data->ui.SGListReg;
+    if (row < 0 || row >= listRowCount() || !grid->itemModel()->itemAt(row))
+        return false;
+    grid->setCurrentIndex(grid->itemModel()->index(row, 0));
+    return true;
+}
+
+void RecordListController::ReselectCurrentRow()
+{
+    ItemGrid* grid = m_data->ui.SGListReg;
+    const QModelIndex current = grid->currentIndex();
+    if (current.isValid())
+        grid->ItemGridSelectRow(current.column(), current.row());
+}
+
+void RecordListController::ShowInfoUnderMouse()
+{
+    ItemGrid* grid = m_data->ui.SGListReg;
+    const QPoint at = grid->viewport()->mapFromGlobal(QCursor::pos());
+    grid->ItemGridMouseInfo(true, false, at.y(), at.x());
+}
+
+void RecordListController::RepaintList() { m_data->ui.SGListReg->viewport()->update(); }
+
+void RecordListController::FocusList() { m_data->ui.SGListReg->setFocus(); }
+
+void RecordListController::EnableFileCommands(bool open)
+{
+    for (QAbstractButton* b : m_data->ui.PanelControlTipData->findChildren<QAbstractButton*>())
+        b->setEnabled(open);
+    m_data->ui.SBFileSaveAs->setEnabled(open);
+    m_data->ui.SBFileCompact->setEnabled(open);
+}
+
+bool RecordListController::mainPersonsOnly() const { return m_data->ui.CBFilterPersonasIsMain->isChecked(); }
+
+void RecordListController::setMainPersonsOnly(bool on) { m_data->ui.CBFilterPersonasIsMain->setChecked(on); }
+
+void RecordListController::ResetKindPage() { m_data->ui.NBSelectData->setCurrentIndex(0); }
+
+void RecordListController::ClearKindCaption() { m_data->ui.Label_TipData->clear(); }
+
+void RecordListController::SetListBackground(const QColor& colour)
+{
+    QWidget* list = m_data->ui.SGListReg;
+    QPalette p = list->palette();
+    p.setColor(QPalette::Window, colour);
+    list->setPalette(p);
+    list->setAutoFillBackground(true);
+}
+
+void RecordListController::KeepListRows(int rows)
+{
+    ItemGrid* list = m_data->ui.SGListReg;
+    list->setMinimumHeight(rows * list->verticalHeader()->defaultSectionSize() + 2 * list->frameWidth() +
+                           list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+}
+
 void RecordListController::connectFilterControls()
 {
     Ui::DataPanel& d = m_data->ui;
+    // The contacts file's commands and the list's double click belong to the
+    // slots, the places' export to the window's commands.
+    SlotsController* slotArea = m_areas.eventSlots;
+    connectCommand(d.SBFileOpen, &QAbstractButton::clicked, slotArea, &SlotsController::SBFileOpenClick);
+    connectCommand(d.SBFileNew, &QAbstractButton::clicked, slotArea, &SlotsController::SBFileNewClick);
+    connectCommand(d.SBFileSaveAs, &QAbstractButton::clicked, slotArea, &SlotsController::SBFileSaveAsClick);
+    connectCommand(d.SBFileCompact, &QAbstractButton::clicked, slotArea,
+                   &SlotsController::SBFileCompactClick);
+    connectCommand(d.SGListReg, &ItemGrid::itemActivated, slotArea,
+                   [slotArea] { slotArea->SGListRegDblClick(); });
+    connectCommand(d.SBExportLG, &QToolButton::clicked, m_areas.commands,
+                   &CommandsController::SBExportLGClick);
     for (int k = 0; k < kRecordKindCount; ++k) {
         auto* b = m_data->findChild<QToolButton*>(
             QStringLiteral("SBSelectTipData%1").arg(k + 1, 2, 10, QLatin1Char('0')));

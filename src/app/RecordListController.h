@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QString>
 
+class QColor;
+struct TDataItem;
+
 #include <array>
 
 class RecordListController : public QObject, public IRecordListHost {
@@ -48,6 +51,30 @@ public:
     void afterRecordEdit(RecordKind kind);
     void connectFilterControls();
     DataPanel* dataPanel() const { return m_data; }
+
+    // What the other areas ask of the record list.
+    // The record of the list's current row (none: nullptr).
+    const TDataItem* currentListItem() const;
+    int listRowCount() const;
+    // Row row made the current one; false when the list has no record there.
+    bool SelectListRow(int row);
+    // The current row selected again (after the list's dock came back).
+    void ReselectCurrentRow();
+    // The info popup of the record under the mouse shown again.
+    void ShowInfoUnderMouse();
+    void RepaintList();
+    void FocusList();
+    // The record kinds and the file commands usable only with a file open.
+    void EnableFileCommands(bool open);
+    // "Main persons only" (CBFilterPersonasIsMain).
+    bool mainPersonsOnly() const;
+    void setMainPersonsOnly(bool on);
+    // The first page of the record kinds shown, the kind's caption cleared (start-up).
+    void ResetKindPage();
+    void ClearKindCaption();
+    void SetListBackground(const QColor& colour);
+    // The list keeps room for rows rows besides its buttons.
+    void KeepListRows(int rows);
 
 private:
     TFormMain& m_main;

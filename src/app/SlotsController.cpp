@@ -127,12 +127,8 @@ void SlotsController::OpenDataFileAndSlots()
             OpenContactsDbFile(path);
             contacts.PersonSlotIds.fill(-1);
             contacts.PersonSlotEvent = {0, 1, 2, 3};
-            Ui::PlacePanel& p = m_areas.events->placePanel()->ui;
-            FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"),
-                               QString(), p.CBPaisFM, true);
-            FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"),
-                               QStringLiteral("IdLugarGeo"), QString(), p.CBLugarGeoFM, true, -1,
-                               QStringLiteral("Id_Pais"));
+            m_areas.events->FillCountryCombo();
+            m_areas.events->FillPlaceComboForCountry(-1);
         } catch (const KestruneError& e) {
             // A file that cannot be opened leaves the program without a
             // database (not with the one before under another file's name);
@@ -163,12 +159,8 @@ void SlotsController::OpenDataFileAndSlots()
 void SlotsController::EnableDataControls()
 {
     const bool open = DM().ASQDataBase.isOpen();
-    for (QAbstractButton* b :
-         m_areas.records->dataPanel()->ui.PanelControlTipData->findChildren<QAbstractButton*>())
-        b->setEnabled(open);
-    m_areas.records->dataPanel()->ui.SBFileSaveAs->setEnabled(open);
-    m_areas.records->dataPanel()->ui.SBFileCompact->setEnabled(open);
-    m_areas.events->placePanel()->ui.PanelLugarGeo->setEnabled(open);
+    m_areas.records->EnableFileCommands(open);
+    m_areas.events->EnablePlaceControls(open);
     m_slots->ui.CBTipDataNatal->setEnabled(open);
     m_slots->ui.CBTipDataEvent->setEnabled(open);
 }
@@ -261,18 +253,36 @@ void SlotsController::LoadListRowIntoSlot()
     const RecordKind kind = CurrentKind();
     if (kind != RecordKind::Persons && kind != RecordKind::Events)
         return;
-    ItemGrid* grid = m_areas.records->dataPanel()->ui.SGListReg;
-    const TDataItem* item = grid->itemModel()->itemAt(grid->currentIndex().row());
+    const TDataItem* item = m_areas.records->currentListItem();
     if (!item)
         return;
     if (kind == RecordKind::Persons)
         LoadEventIntoSlot(item->Id);
     else
         SelectEventForSlot(item->Id);
-    grid->viewport()->update();
+    m_areas.records->RepaintList();
 }
 
 void SlotsController::SGListRegDblClick() { LoadListRowIntoSlot(); }
+
+void SlotsController::FillPersonSlotChoices()
+{
+    QComboBox* persons = m_slots->ui.CBTipDataNatal;
+    persons->clear();
+    persons->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
+    persons->setCurrentIndex(0);
+}
+
+void SlotsController::FillEventSlotChoices()
+{
+    QComboBox* events = m_slots->ui.CBTipDataEvent;
+    events->clear();
+    for (int i = 1; i <= kEventSlotCount; ++i)
+        events->addItem(QString::number(i));
+    events->setCurrentIndex(1);
+}
+
+double SlotsController::elapsedYears() const { return m_slots->ui.RXEdadAno->value(); }
 
 // ---------------------------------------------------------------------------
 // Slot buttons
@@ -676,10 +686,10 @@ void SlotsController::connectSlotControls()
                    &EventController::ActionRotateEventExecute);
     connectCommand(s.CBTipDataNatal, &QComboBox::activated, this, &SlotsController::CBTipDataNatalChange);
     connectCommand(s.CBTipDataEvent, &QComboBox::activated, this, &SlotsController::CBTipDataNatalChange);
-    Ui::DataPanel& d = m_areas.records->dataPanel()->ui;
-    connectCommand(d.SBFileOpen, &QAbstractButton::clicked, this, &SlotsController::SBFileOpenClick);
-    connectCommand(d.SBFileNew, &QAbstractButton::clicked, this, &SlotsController::SBFileNewClick);
-    connectCommand(d.SBFileSaveAs, &QAbstractButton::clicked, this, &SlotsController::SBFileSaveAsClick);
-    connectCommand(d.SBFileCompact, &QAbstractButton::clicked, this, &SlotsController::SBFileCompactClick);
-    connectCommand(d.SGListReg, &ItemGrid::itemActivated, this, [this] { SGListRegDblClick(); });
+    // The elapsed years are the chart tools': an arrow, or a number typed and Enter.
+    ChartToolsController* charts = m_areas.charts;
+    connectCommand(s.RXEdadAno, &QDoubleSpinBox::valueChanged, charts, [charts] {
+        if (!DM().IsUpdating)
+            charts->ApplyElapsedYears();
+    });
 }

@@ -80,6 +80,12 @@ public:
     // The rotation's choices: event slot 1 stays; only listed events rotate.
     bool keepsFirstEvent() const;
     bool rotatesListedOnly() const;
+    // Start-up: the person slots (A-D) and event slots (1-9) offered for the
+    // progressions, the first person and the second event chosen.
+    void FillPersonSlotChoices();
+    void FillEventSlotChoices();
+    // The years elapsed from event slot 1 (RXEdadAno).
+    double elapsedYears() const;
 
 private:
     TFormMain& m_main;

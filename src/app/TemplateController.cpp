@@ -36,6 +36,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 TemplateController::TemplateController(TFormMain& main, const MainControllers& areas)
@@ -164,17 +167,10 @@ void TemplateController::BuildRadixList()
     QStringList entries;
     for (int k = 1; k <= shown; ++k)
         entries << QStringLiteral("R%1").arg(k);
-    const auto boxes = m_areas.charts->ringAspectBoxes();
-    for (int k = 0; k < 4; ++k)
-        boxes[k]->setVisible(k < shown);
+    m_areas.charts->ShowRingAspectBoxes(shown);
     // The chart choices of the aspect table, the graphs and the zodiacs.
-    for (RadioGroup* group : {m_areas.charts->aspectTablePanel()->ui.RGSelectListAsp1,
-                              m_areas.charts->statisticsPanel()->ui.RGSelectListAsp2,
-                              m_areas.views->zodiacPanel()->ui.RGRadixTipCalculate}) {
-        const int index = group->itemIndex();
-        group->setItems(entries);
-        group->setItemIndex(index >= 0 && index < shown ? index : 0);
-    }
+    m_areas.charts->ShowChartChoices(entries, shown);
+    m_areas.views->ShowChartChoices(entries, shown);
 }
 
 void TemplateController::RefreshMainTableCombos()
@@ -399,13 +395,9 @@ bool TemplateController::LoadTemplateSet(const QString& previous)
         }
     }
     try {
-        QComboBox* matrices = m_areas.charts->dignityPanel()->ui.CBPtoMatFile;
-        FillComboWithFiles(matrices, chart.PathPMat, QStringLiteral("*.pmt"));
-        matrices->setCurrentIndex(0);
-        SelectComboItemByText(matrices, options.PtosMatDig);
+        m_areas.charts->ListPointMatrixFiles(options.PtosMatDig, true);
         CBPtoMatFileChange();
-        FillAstroTemplateFileList(m_setup->ui.LBTemplateAstroFM);
-        m_setup->ui.SBAuxOpenFileTemplate->setVisible(m_setup->ui.LBTemplateAstroFM->count() == 0);
+        ListAstroTemplateFiles();
         // An open set-up dialog lists the new set's astro-template files.
         if (m_areas.hosted->setUpWindow())
             m_areas.hosted->setUpWindow()->refillTemplateFiles();
@@ -502,10 +494,8 @@ void TemplateController::ShowFixedOrbs()
     const auto& orbs = DMRdx().OrbesFix;
     for (int i = 0; i < kFixedOrbCount; ++i) {
         const QString angle = FormatDegrees(false, true, false, orbs[i]);
-        if (auto* b =
-                m_areas.charts->orbsPanel()->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i)))
-            b->setText(QStringLiteral("(o%1) ").arg(i + 1) + angle);
-        m_areas.charts->orbsPanel()->ui.RGOrbesFijos->setItemText(i, angle);
+        m_areas.charts->ShowFixedOrbButton(i, QStringLiteral("(o%1) ").arg(i + 1) + angle);
+        m_areas.charts->ShowFixedOrbChoice(i, angle);
     }
     ShowAspectWindowOrbs();
 }
@@ -563,7 +553,7 @@ void TemplateController::CBAspFileChange()
     }
     m_areas.filters->ShowAspectCheckBoxes();
     for (int i = 0; i < kAspectDefinitionCount && i < static_cast<int>(chart.InfoAspectos.size()); ++i)
-        chart.InfoAspectos[i].IsActive = !m_areas.filters->aspectBoxes()[i]->isHidden();
+        chart.InfoAspectos[i].IsActive = m_areas.filters->aspectTypeHasBox(i);
     // The contacts search lists the definitions of the new file.
     if (m_areas.hosted->contactsPanel())
         m_areas.hosted->contactsPanel()->refreshAspectList(chart.InfoAspectos);
@@ -579,13 +569,12 @@ void TemplateController::CBPtoMatFileChange()
 {
     TDMRdx& chart = DMRdx();
     TAppOpciones& options = chart.AppOpcionesCurrent;
-    const QString name = m_areas.charts->dignityPanel()->ui.CBPtoMatFile->currentText();
+    const QString name = m_areas.charts->pointMatrixFile();
     if (name.isEmpty())
         return;
     options.PtosMatDig = name;
-    PointMatrixPanels panels = m_main.areas().charts->pointMatrixPanels();
     try {
-        LoadPointsMatrixFile(panels, options.DataFolder + chart.PathPMat + name + QStringLiteral(".pmt"));
+        m_areas.charts->LoadPointMatrix(options.DataFolder + chart.PathPMat + name + QStringLiteral(".pmt"));
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
     }
@@ -629,19 +618,16 @@ void TemplateController::SBPtoMatTemplateSaveAsClick()
         MainMessageBox(e.text(), kMessageError);
         return;
     }
-    FillComboWithFiles(m_areas.charts->dignityPanel()->ui.CBPtoMatFile, chart.PathPMat,
-                       QStringLiteral("*.pmt"));
-    SelectComboItemByText(m_areas.charts->dignityPanel()->ui.CBPtoMatFile, *name);
+    m_areas.charts->ListPointMatrixFiles(*name, false);
 }
 
 void TemplateController::SBPtoMatTemplateDelClick()
 {
     TDMRdx& chart = DMRdx();
     const TAppOpciones& options = chart.AppOpcionesCurrent;
-    QComboBox* combo = m_areas.charts->dignityPanel()->ui.CBPtoMatFile;
-    if (combo->count() <= 1 || combo->currentIndex() < 0)
+    if (!m_areas.charts->pointMatrixFileDeletable())
         return;
-    const QString name = combo->currentText();
+    const QString name = m_areas.charts->pointMatrixFile();
     const QString question =
         QStringLiteral("%1 %2:%3%4.pmt")
             .arg(GetLangTextContacts(244), GetLangTextContacts(245), QStringLiteral("\n"), name);
@@ -650,9 +636,7 @@ void TemplateController::SBPtoMatTemplateDelClick()
     const auto path = CheckedChildPath(options.DataFolder + chart.PathPMat, name + QStringLiteral(".pmt"));
     if (path)
         QFile::remove(*path);
-    FillComboWithFiles(combo, chart.PathPMat, QStringLiteral("*.pmt"));
-    combo->setCurrentIndex(0);
-    SelectComboItemByText(combo, options.PtosMatDig);
+    m_areas.charts->ListPointMatrixFiles(options.PtosMatDig, true);
     CBPtoMatFileChange();
 }
 
@@ -682,19 +666,191 @@ void TemplateController::connectTemplateControls()
     connectCommand(s.SBViewPanelFilesConfig, &QToolButton::clicked, this,
                    &TemplateController::SBViewPanelFilesConfigClick);
     connectCommand(s.CBAspFile, &QComboBox::activated, this, &TemplateController::CBAspFileChange);
+    // The language list is the window's.
+    connectCommand(s.CBLanguage, &QComboBox::activated, &m_main, &TFormMain::CBLanguageChange);
+    connectCommand(s.LBAstroTempFM, &QListWidget::itemClicked, this, [this] { LBAstroTempFMClick(); });
+    // The dispositors' window is the chart tools'.
+    connectCommand(s.SBDispo, &QToolButton::clicked, m_areas.charts, &ChartToolsController::SBDispoClick);
     Ui::TemplateSetsPanel& t = m_templateSets->ui;
+    connectCommand(t.LBDirTemplates, &QListWidget::currentRowChanged, this,
+                   [this] { LBDirTemplatesClick(); });
     connectCommand(t.LBDirTemplates, &QListWidget::itemDoubleClicked, this,
                    [this] { LBDirTemplatesDblClick(); });
     connectCommand(t.SBManageTemplateAdd, &QPushButton::clicked, this,
                    &TemplateController::SBManageTemplateAddClick);
     connectCommand(t.SBManageTemplateDel, &QPushButton::clicked, this,
                    &TemplateController::SBManageTemplateDelClick);
-    Ui::DignityPanel& d = m_areas.charts->dignityPanel()->ui;
-    connectCommand(d.CBPtoMatFile, &QComboBox::activated, this, &TemplateController::CBPtoMatFileChange);
-    connectCommand(d.SBPtoMatTemplateSave, &QToolButton::clicked, this,
-                   &TemplateController::SBPtoMatTemplateSaveClick);
-    connectCommand(d.SBPtoMatTemplateSaveAs, &QToolButton::clicked, this,
-                   &TemplateController::SBPtoMatTemplateSaveAsClick);
-    connectCommand(d.SBPtoMatTemplateDel, &QToolButton::clicked, this,
-                   &TemplateController::SBPtoMatTemplateDelClick);
+}
+
+// ---------------------------------------------------------------------------
+// What the other areas ask of the template tab and the template sets
+
+void TemplateController::FocusHorizonCombo() { m_setup->ui.CBHorizonte->setFocus(Qt::ShortcutFocusReason); }
+
+bool TemplateController::dispositorsButtonDown() const { return m_setup->ui.SBDispo->isChecked(); }
+
+void TemplateController::ReleaseDispositorsButton() { m_setup->ui.SBDispo->setChecked(false); }
+
+std::optional<TAstroSetup> TemplateController::selectedAstroSetup() const
+{
+    return SelectedAstroSetup(m_setup->ui.LBAstroTempFM);
+}
+
+bool TemplateController::fixedHorizon() const { return m_setup->ui.CBFixedHorizont->isChecked(); }
+
+void TemplateController::ListLanguages(const std::vector<LangName>& languages, int chosen)
+{
+    QComboBox* combo = m_setup->ui.CBLanguage;
+    combo->clear();
+    for (const LangName& name : languages)
+        combo->addItem(name.Name, name.Base);
+    combo->setCurrentIndex(std::clamp(chosen, 0, combo->count() - 1));
+}
+
+int TemplateController::chosenLanguage() const { return m_setup->ui.CBLanguage->currentIndex(); }
+
+void TemplateController::RefillChartSetupFiles()
+{
+    QListWidget* files = m_setup->ui.LBFilesRdxFM;
+    const QSignalBlocker block(files);
+    FillRdxFileList(DMRdx().ParametrosCfgRdx, files);
+    const QString open = QFileInfo(DMRdx().AppOpcionesCurrent.RdxFile).fileName();
+    for (int i = 0; i < files->count(); ++i) {
+        if (ItemDataObject(files->item(i)).Text == open)
+            files->setCurrentRow(i);
+    }
+}
+
+void TemplateController::RefillAstroTemplateFiles()
+{
+    const QSignalBlocker block(m_setup->ui.LBTemplateAstroFM);
+    FillAstroTemplateFileList(m_setup->ui.LBTemplateAstroFM);
+}
+
+void TemplateController::RefillAstroTemplates()
+{
+    QListWidget* templates = m_setup->ui.LBAstroTempFM;
+    const std::optional<TAstroSetup> shown = SelectedAstroSetup(templates);
+    const QSignalBlocker block(templates);
+    FillAstroTemplateNames(DMRdx().ParametrosCfgRdx, templates);
+    if (shown)
+        templates->setCurrentRow(IndexOfAstroSetupId(shown->Id, templates));
+}
+
+bool TemplateController::ChooseAstroTemplate(int id)
+{
+    QListWidget* templates = m_setup->ui.LBAstroTempFM;
+    const int row = IndexOfAstroSetupId(id, templates);
+    if (row < 0)
+        return false;
+    const QSignalBlocker block(templates);
+    templates->setCurrentRow(row);
+    return true;
+}
+
+void TemplateController::EnableFileChoices(bool enabled)
+{
+    Ui::SetupPanel& s = m_setup->ui;
+    for (QWidget* list : {static_cast<QWidget*>(s.LBFilesRdxFM), static_cast<QWidget*>(s.LBTemplateAstroFM),
+                          static_cast<QWidget*>(s.LBAstroTempFM)})
+        list->setEnabled(enabled);
+}
+
+void TemplateController::EnableAspectFileCombo(bool enabled) { m_setup->ui.CBAspFile->setEnabled(enabled); }
+
+void TemplateController::ListAspectFileNames(const QStringList& names)
+{
+    QComboBox* combo = m_setup->ui.CBAspFile;
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(names);
+}
+
+void TemplateController::ChooseAspectFile(const QString& name)
+{
+    QComboBox* combo = m_setup->ui.CBAspFile;
+    const int index = combo->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(index);
+}
+
+QString TemplateController::aspectFileCaption() const { return m_setup->ui.LabelNameFileASP->text(); }
+
+void TemplateController::ShowAspectFileCaption(const QString& text)
+{
+    m_setup->ui.LabelNameFileASP->setText(text);
+}
+
+void TemplateController::PrepareWheelControls()
+{
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    Ui::SetupPanel& s = m_setup->ui;
+    s.NBTipCalAsp->setCurrentIndex(0);
+    if (auto* radio = m_setup->findChild<QRadioButton*>(QStringLiteral("Rdx%1FM").arg(options.Wheels)))
+        radio->setChecked(true);
+    s.SBWheelTileFM->setChecked(options.Layout == 0);
+    s.SBWheelCenterFM->setChecked(options.Layout == 1);
+    s.CBHorizonte->clear();
+    for (int sign = 0; sign < kSignCount; ++sign)
+        s.CBHorizonte->addItem(GetLangText(91 + sign));
+    for (unsigned house = 1; house <= kCuspCount; ++house)
+        s.CBHorizonte->addItem(HouseNumberText(house, true));
+}
+
+void TemplateController::ShowHorizonSettings()
+{
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    Ui::SetupPanel& s = m_setup->ui;
+    s.CBHorizonte->setCurrentIndex(options.Horizon);
+    s.CBCuspEqual->setChecked(options.EqualCusps == 1);
+    s.CBCuspEqual->setVisible(options.Layout == 1 && options.Horizon > 11);
+}
+
+void TemplateController::ListAstroTemplateFiles()
+{
+    FillAstroTemplateFileList(m_setup->ui.LBTemplateAstroFM);
+    m_setup->ui.SBAuxOpenFileTemplate->setVisible(m_setup->ui.LBTemplateAstroFM->count() == 0);
+}
+
+void TemplateController::ListTemplateSets()
+{
+    FillTemplateFolderList(m_templateSets->ui.LBDirTemplates);
+    m_templateSets->ui.LabelTemplate->setText(DMRdx().TemplateSet);
+}
+
+void TemplateController::RelabelHorizonChoices()
+{
+    QComboBox* horizon = m_setup->ui.CBHorizonte;
+    const int chosen = horizon->currentIndex();
+    if (horizon->count() == 0)
+        return;
+    horizon->clear();
+    for (int sign = 0; sign < kSignCount; ++sign)
+        horizon->addItem(GetLangText(91 + sign));
+    for (unsigned house = 1; house <= kCuspCount; ++house)
+        horizon->addItem(HouseNumberText(house, true));
+    horizon->setCurrentIndex(chosen);
+}
+
+void TemplateController::InstallOwnerDrawing(const QColor& lists)
+{
+    Ui::SetupPanel& s = m_setup->ui;
+    for (QListWidget* list : {s.LBAstroTempFM, s.LBTemplateAstroFM, s.LBFilesRdxFM})
+        DrawListBoxItems(list, lists);
+    DrawPageTabs(s.PCAstro->tabBar());
+}
+
+void TemplateController::FitSetupPanelToNarrowDock()
+{
+    // The tabs keep their whole captions in a narrow window: the tab bar
+    // scrolls instead.
+    for (QTabWidget* tabs : m_setup->findChildren<QTabWidget*>()) {
+        tabs->setElideMode(Qt::ElideNone);
+        tabs->setUsesScrollButtons(true);
+    }
+    // The many combo boxes take the width of a few letters.
+    for (QComboBox* combo : m_setup->findChildren<QComboBox*>()) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(3);
+    }
 }

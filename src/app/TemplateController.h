@@ -7,6 +7,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class QColor;
+struct LangName;
 
 class TemplateController : public QObject, public ITemplateWheelRows {
 public:
@@ -60,6 +67,47 @@ public:
     SetupPanel* setupPanel() const { return m_setup; }
     TemplateSetsPanel* templateSetsPanel() const { return m_templateSets; }
     void fillAspectFileCombo();
+
+    // -- What the other areas ask of the template tab and the template sets ------------------
+    void FocusHorizonCombo();
+    // The dispositors button "D" of the set-up panel.
+    bool dispositorsButtonDown() const;
+    void ReleaseDispositorsButton();
+    // The astro template chosen in LBAstroTempFM.
+    std::optional<TAstroSetup> selectedAstroSetup() const;
+    // "Fixed horizon" (CBFixedHorizont).
+    bool fixedHorizon() const;
+    // The languages offered (CBLanguage) with chosen selected, and the one chosen.
+    void ListLanguages(const std::vector<LangName>& languages, int chosen);
+    int chosenLanguage() const;
+    // The file lists of the template tab refilled: chart setups with the open
+    // one chosen, astro-template files, astro templates with their choice kept.
+    void RefillChartSetupFiles();
+    void RefillAstroTemplateFiles();
+    void RefillAstroTemplates();
+    // The astro template id chosen in the list (without its click); false when not listed.
+    bool ChooseAstroTemplate(int id);
+    // The three file lists usable or not (while the chart set-up dialog edits them).
+    void EnableFileChoices(bool enabled);
+    // The aspect files (CBAspFile) and the aspect file's description.
+    void EnableAspectFileCombo(bool enabled);
+    void ListAspectFileNames(const QStringList& names);
+    // A name the set does not hold leaves no file chosen.
+    void ChooseAspectFile(const QString& name);
+    QString aspectFileCaption() const;
+    void ShowAspectFileCaption(const QString& text);
+    // Start-up: the wheel count and layout, the horizon list (and its
+    // choice), the astro-template files, the template sets.
+    void PrepareWheelControls();
+    void ShowHorizonSettings();
+    void ListAstroTemplateFiles();
+    void ListTemplateSets();
+    // The horizon list relabelled in the current language, its choice kept.
+    void RelabelHorizonChoices();
+    // The template tab's lists drawn in their colour, its page tabs owner-drawn.
+    void InstallOwnerDrawing(const QColor& lists);
+    // The set-up panel's tabs and combos made to fit a narrow dock.
+    void FitSetupPanelToNarrowDock();
 
 private:
     TFormMain& m_main;

@@ -24,6 +24,7 @@
 #include "model/KSTR_ChartRules.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_FixedPoints.h"
+#include "model/KSTR_Helpers.h"
 #include "model/KSTR_Recompute.h"
 #include "model/forms/KSTR_DignityForms.h"
 #include "model/forms/KSTR_ListHelpers.h"
@@ -34,6 +35,7 @@
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace {
@@ -77,7 +79,7 @@ const WheelRowField kWheelRowFields[] = {
 } // namespace
 
 ViewFiltersController::ViewFiltersController(TFormMain& main, const MainControllers& areas)
-    : m_main(main), m_areas(areas)
+    : m_main(main), m_areas(areas), m_setup(areas.templates->setupPanel())
 {}
 
 ViewFiltersController::~ViewFiltersController() = default;
@@ -108,7 +110,7 @@ void ViewFiltersController::SyncItemFilterLists()
 {
     TDM& contacts = DM();
     const TDMRdx& chart = DMRdx();
-    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    Ui::SetupPanel& s = m_setup->ui;
     FlagScope paused(contacts.ViewsEnabled, false);
     const int mode = s.RGTipFilterAspView->itemIndex();
     s.RGTipFilterAsp->setEnabled(mode != 1);
@@ -139,7 +141,7 @@ void ViewFiltersController::ApplyItemChecks()
     if (!DM().ViewsEnabled)
         return;
     TDMRdx& chart = DMRdx();
-    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    Ui::SetupPanel& s = m_setup->ui;
     {
         FlagScope paused(DM().ViewsEnabled, false);
         const int mode = s.RGTipFilterAspView->itemIndex();
@@ -170,7 +172,7 @@ void ViewFiltersController::ApplyCuspChecks()
     if (!DM().ViewsEnabled)
         return;
     TDMRdx& chart = DMRdx();
-    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    Ui::SetupPanel& s = m_setup->ui;
     const int elements = s.RGTipFilterAspView->itemIndex();
     const int aspects = s.RGTipFilterAsp->itemIndex();
     {
@@ -204,7 +206,7 @@ void ViewFiltersController::ApplyItemPresetButton(int tag)
     if (!DM().ViewsEnabled)
         return;
     TDMRdx& chart = DMRdx();
-    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    Ui::SetupPanel& s = m_setup->ui;
     const int mode = s.RGTipFilterAspView->itemIndex();
     {
         FlagScope paused(DM().ViewsEnabled, false);
@@ -231,7 +233,7 @@ void ViewFiltersController::ApplyCuspPresetButton(int tag)
     if (!DM().ViewsEnabled)
         return;
     TDMRdx& chart = DMRdx();
-    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    Ui::SetupPanel& s = m_setup->ui;
     const int mode = s.RGTipFilterAspView->itemIndex();
     {
         FlagScope paused(DM().ViewsEnabled, false);
@@ -301,7 +303,7 @@ void ViewFiltersController::FilterItemsByHouse()
 {
     TDMRdx& chart = DMRdx();
     const TAppOpciones& options = chart.AppOpcionesCurrent;
-    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    Ui::SetupPanel& s = m_setup->ui;
     const int house = DM().SelectedCusp + 1;
     const TDataRadix* first = chart.RadixSlots.empty() ? nullptr : chart.RadixSlots[0].get();
     const QSignalBlocker block(s.RxLBViewItemsFM);
@@ -325,7 +327,7 @@ void ViewFiltersController::FilterItemsByHouse()
 void ViewFiltersController::CBAspItemRegClick()
 {
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
-    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    Ui::SetupPanel& s = m_setup->ui;
     options.AspectsToRulers = s.CBAspItemReg->isChecked();
     options.AspectsToCusps = s.CBAspItemCusp->isChecked();
     options.AspectsToOccupants = s.CBAspItemOcup->isChecked();
@@ -339,7 +341,7 @@ void ViewFiltersController::RGTipFilterAspClick()
     if (contacts.IsUpdating)
         return;
     FlagScope updating(contacts.IsUpdating);
-    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    Ui::SetupPanel& s = m_setup->ui;
     const int mode = s.RGTipFilterAsp->itemIndex();
     if (mode == 1) {
         ApplyCuspPresetButton(0);
@@ -361,7 +363,7 @@ void ViewFiltersController::RGTipFilterAspViewClick() { SyncItemFilterLists(); }
 void ViewFiltersController::CBFilterAspOSClick(int tag)
 {
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
-    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    Ui::SetupPanel& s = m_setup->ui;
     const bool single = s.CBFilterAsp1Manual->isChecked();
     options.AspectFilter1 = single;
     options.AspectFilter2 = s.CBFilterAspOS->isChecked() && !single;
@@ -381,7 +383,7 @@ void ViewFiltersController::CBFilterAspOSClick(int tag)
 void ViewFiltersController::ApplyProgColumnChecks()
 {
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
-    QListWidget* list = m_areas.templates->setupPanel()->ui.RxCLBIdColProg;
+    QListWidget* list = m_setup->ui.RxCLBIdColProg;
     for (int n = 0; n < kProgColumnCount && n < list->count(); ++n)
         options.ViewCol[n] = entryChecked(list->item(n));
     // The positions grid (the progressions table) shows the columns chosen.
@@ -390,7 +392,7 @@ void ViewFiltersController::ApplyProgColumnChecks()
 
 void ViewFiltersController::SetAllProgColumns(int tag)
 {
-    QListWidget* list = m_areas.templates->setupPanel()->ui.RxCLBIdColProg;
+    QListWidget* list = m_setup->ui.RxCLBIdColProg;
     {
         const QSignalBlocker block(list);
         for (int n = 0; n < list->count(); ++n)
@@ -437,22 +439,20 @@ void ViewFiltersController::recomputeAspects()
     const TDMRdx& chart = DMRdx();
     const ChartRules rules = ChartRulesFromDataUnit(
         chart, chart.AppOpcionesCurrent, chart.ParametrosCfgRdx.Items, chart.ParametrosCfgRdx.Cusps);
-    CalcAspectsAllWheels(rules, chart.RadixSlots, m_areas.charts->orbsPanel()->ui.RGTipModOrb->itemIndex(),
-                         m_areas.charts->orbsPanel()->ui.RGOrbesFijos->itemIndex());
+    CalcAspectsAllWheels(rules, chart.RadixSlots, m_areas.charts->orbModel(),
+                         m_areas.charts->fixedOrbChoice());
 }
 
 void ViewFiltersController::recomputeCharts()
 {
-    UpdateInfoAstro(m_areas.charts->orbsPanel()->ui.RGTipModOrb->itemIndex(),
-                    m_areas.charts->orbsPanel()->ui.RGOrbesFijos->itemIndex(), DM().FormMainActivated);
+    UpdateInfoAstro(m_areas.charts->orbModel(), m_areas.charts->fixedOrbChoice(), DM().FormMainActivated);
 }
 
 void ViewFiltersController::BuildAspectCheckBoxes()
 {
-    auto* grid = m_areas.templates->setupPanel()->ui.SBAspListFilter->findChild<QGridLayout*>(
-        QStringLiteral("AspectBoxGrid"));
+    auto* grid = m_setup->ui.SBAspListFilter->findChild<QGridLayout*>(QStringLiteral("AspectBoxGrid"));
     for (int i = 0; i < kAspectDefinitionCount; ++i) {
-        auto* box = new QCheckBox(m_areas.templates->setupPanel()->ui.SBAspListFilter);
+        auto* box = new QCheckBox(m_setup->ui.SBAspListFilter);
         box->setObjectName(QStringLiteral("CBAsp%1").arg(i));
         box->setProperty("Tag", i);
         QFont font(QStringLiteral("Times New Roman"), 9);
@@ -466,19 +466,19 @@ void ViewFiltersController::BuildAspectCheckBoxes()
 
 void ViewFiltersController::connectViewFilterControls()
 {
-    Ui::SetupPanel& s = m_areas.templates->setupPanel()->ui;
+    Ui::SetupPanel& s = m_setup->ui;
     connectCommand(s.RxLBViewItemsFM, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!DM().ViewsEnabled)
             return;
-        const QSignalBlocker block(m_areas.templates->setupPanel()->ui.RxLBViewItemsFM);
-        m_areas.templates->setupPanel()->ui.RxLBViewItemsFM->setCurrentItem(item);
+        const QSignalBlocker block(m_setup->ui.RxLBViewItemsFM);
+        m_setup->ui.RxLBViewItemsFM->setCurrentItem(item);
         ApplyItemChecks();
     });
     connectCommand(s.RxLBViewCuspsFM, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!DM().ViewsEnabled)
             return;
-        const QSignalBlocker block(m_areas.templates->setupPanel()->ui.RxLBViewCuspsFM);
-        m_areas.templates->setupPanel()->ui.RxLBViewCuspsFM->setCurrentItem(item);
+        const QSignalBlocker block(m_setup->ui.RxLBViewCuspsFM);
+        m_setup->ui.RxLBViewCuspsFM->setCurrentItem(item);
         ApplyCuspChecks();
     });
     for (QToolButton* b : {s.SBItemAll, s.SBItemNone, s.SBItemP, s.SBItemP11, s.SBItemP12, s.SBItemPMAll,
@@ -506,8 +506,8 @@ void ViewFiltersController::connectViewFilterControls()
         connectCommand(b, &QCheckBox::clicked, this, [this, tag] { CBFilterAspOSClick(tag); });
     }
     connectCommand(s.CBFilterAspCI, &QCheckBox::clicked, this, [this](bool on) {
-        m_areas.templates->setupPanel()->ui.CBFilterAspIC->setChecked(on);
-        CBFilterAspOSClick(m_areas.templates->setupPanel()->ui.CBFilterAspIC->property("Tag").toInt());
+        m_setup->ui.CBFilterAspIC->setChecked(on);
+        CBFilterAspOSClick(m_setup->ui.CBFilterAspIC->property("Tag").toInt());
     });
     s.CBFilterAspCI->setChecked(s.CBFilterAspIC->isChecked());
     connectCommand(s.RxCLBIdColProg, &QListWidget::itemChanged, this, [this] { ApplyProgColumnChecks(); });
@@ -520,11 +520,203 @@ void ViewFiltersController::connectViewFilterControls()
             const QString name = row.Prefix == std::string_view("CBCT")
                                      ? QStringLiteral("CBCT%1FM").arg(k)
                                      : QLatin1String(row.Prefix) + QString::number(k);
-            auto* combo = m_areas.templates->setupPanel()->findChild<QComboBox*>(name);
+            auto* combo = m_setup->findChild<QComboBox*>(name);
             connectCommand(combo, &QComboBox::activated, this, [this, combo] {
                 if (DM().ViewsEnabled)
                     WheelRowComboChanged(combo);
             });
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// What the other areas ask of the filter tabs
+
+void ViewFiltersController::FillItemList() { FillItemCheckList(m_setup->ui.RxLBViewItemsFM); }
+
+std::vector<Qt::CheckState> ViewFiltersController::itemChecks() const
+{
+    const QListWidget* list = m_setup->ui.RxLBViewItemsFM;
+    std::vector<Qt::CheckState> checks;
+    for (int i = 0; i < list->count(); ++i)
+        checks.push_back(list->item(i)->checkState());
+    return checks;
+}
+
+void ViewFiltersController::RefillItemList(const std::vector<Qt::CheckState>& checks)
+{
+    QListWidget* list = m_setup->ui.RxLBViewItemsFM;
+    if (list->count() == 0)
+        return;
+    FillItemCheckList(list);
+    for (int i = 0; i < list->count() && i < static_cast<int>(checks.size()); ++i)
+        list->item(i)->setCheckState(checks[size_t(i)]);
+}
+
+void ViewFiltersController::FillCuspCheckList()
+{
+    QListWidget* list = m_setup->ui.RxLBViewCuspsFM;
+    list->clear();
+    for (unsigned house = 1; house <= kCuspCount; ++house) {
+        auto* item = new QListWidgetItem(HouseNumberText(house, true), list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void ViewFiltersController::ShowChartSetupChecks()
+{
+    const TParametrosCfgRdx& setup = DMRdx().ParametrosCfgRdx;
+    Ui::SetupPanel& s = m_setup->ui;
+    for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(setup.Items.size()); ++i)
+        s.RxLBViewItemsFM->item(i)->setCheckState(setup.Items[i].Shown ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < s.RxLBViewCuspsFM->count() && i < static_cast<int>(setup.Cusps.size()); ++i)
+        s.RxLBViewCuspsFM->item(i)->setCheckState(setup.Cusps[i].Shown ? Qt::Checked : Qt::Unchecked);
+}
+
+void ViewFiltersController::FillProgColumnChecks(const std::array<bool, kProgColumnCount>& shown)
+{
+    QListWidget* list = m_setup->ui.RxCLBIdColProg;
+    // Filling is no change of the user's: each new entry would otherwise
+    // report itself unchecked and switch its column off before it shows the
+    // setting.
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (int n = 0; n < kProgColumnCount; ++n) {
+        auto* item = new QListWidgetItem(QString::number(n + 1), list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(shown[size_t(n)] ? Qt::Checked : Qt::Unchecked);
+        item->setData(kDataObjectRole, n);
+    }
+}
+
+namespace {
+
+// Checks and selects entry row of a check list quietly; false when there is
+// no such entry.
+bool checkEntry(QListWidget* list, int row)
+{
+    if (row < 0 || row >= list->count())
+        return false;
+    const QSignalBlocker block(list);
+    list->item(row)->setCheckState(Qt::Checked);
+    list->setCurrentRow(row);
+    return true;
+}
+
+} // namespace
+
+bool ViewFiltersController::CheckCusp(int house) { return checkEntry(m_setup->ui.RxLBViewCuspsFM, house); }
+
+bool ViewFiltersController::CheckItem(int item) { return checkEntry(m_setup->ui.RxLBViewItemsFM, item); }
+
+std::vector<int> ViewFiltersController::checkedItems() const
+{
+    const QListWidget* list = m_setup->ui.RxLBViewItemsFM;
+    std::vector<int> checked;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->checkState() == Qt::Checked)
+            checked.push_back(i);
+    }
+    return checked;
+}
+
+QString ViewFiltersController::itemText(int item) const
+{
+    const QListWidget* list = m_setup->ui.RxLBViewItemsFM;
+    return item >= 0 && item < list->count() ? list->item(item)->text() : QString();
+}
+
+void ViewFiltersController::SetItemText(int item, const QString& text)
+{
+    QListWidget* list = m_setup->ui.RxLBViewItemsFM;
+    if (item >= 0 && item < list->count()) {
+        const QSignalBlocker block(list);
+        list->item(item)->setText(text);
+    }
+}
+
+void ViewFiltersController::SetAllItems(bool shown)
+{
+    ApplyItemPresetButton((shown ? m_setup->ui.SBItemAll : m_setup->ui.SBItemNone)->property("Tag").toInt());
+}
+
+void ViewFiltersController::ClearCusps()
+{
+    ApplyCuspPresetButton(m_setup->ui.SBCuspNone->property("Tag").toInt());
+}
+
+void ViewFiltersController::SetAspectFilter(int mode)
+{
+    m_setup->ui.RGTipFilterAsp->setItemIndex(mode);
+    RGTipFilterAspClick();
+}
+
+int ViewFiltersController::aspectFilterView() const { return m_setup->ui.RGTipFilterAspView->itemIndex(); }
+
+void ViewFiltersController::SetManualAspectFilter(bool on)
+{
+    QCheckBox* box = m_setup->ui.CBFilterAsp1Manual;
+    box->setChecked(on);
+    CBFilterAspOSClick(box->property("Tag").toInt());
+}
+
+void ViewFiltersController::ShowAspectFilterCaption(const QString& caption)
+{
+    m_setup->ui.RGTipFilterAsp->setTitle(caption);
+}
+
+void ViewFiltersController::ShowFilterModeTexts(const QStringList& filters, const QStringList& views)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (i < filters.size() && !filters[i].isEmpty())
+            m_setup->ui.RGTipFilterAsp->setItemText(i, filters[i]);
+        if (i < views.size() && !views[i].isEmpty())
+            m_setup->ui.RGTipFilterAspView->setItemText(i, views[i]);
+    }
+}
+
+void ViewFiltersController::InstallOwnerDrawing(const QColor& entries, const QColor& checked,
+                                                const QColor& natal, const QColor& progressed)
+{
+    for (int k = 0; k < kRadixCount; ++k) {
+        DrawComboItems(m_setup->findChild<QComboBox*>(QStringLiteral("CBDataNatal%1").arg(k)), natal);
+        DrawComboItems(m_setup->findChild<QComboBox*>(QStringLiteral("CBDataProg%1").arg(k)), progressed);
+    }
+    Ui::SetupPanel& s = m_setup->ui;
+    for (QListWidget* list : {s.RxLBViewItemsFM, s.RxLBViewCuspsFM, s.RxCLBIdColProg})
+        DrawCheckListItems(list, entries, checked);
+}
+
+void ViewFiltersController::FillWheelRowCombos()
+{
+    const QStringList slotNumbers = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                     QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")};
+    QStringList calcNames;
+    for (QStringView name : ItemCalcNames)
+        calcNames << name.toString();
+    QStringList houseNames;
+    for (QStringView name : HouseSystemNames)
+        houseNames << name.toString();
+    const QStringList directions = {QStringLiteral("Directa"), QStringLiteral("Conversa")};
+    for (int k = 0; k < kRadixCount; ++k) {
+        auto fill = [&](const QString& name, const QStringList& entries, int selected) {
+            auto* combo = m_setup->findChild<QComboBox*>(name);
+            combo->clear();
+            combo->addItems(entries);
+            combo->setCurrentIndex(selected);
+        };
+        fill(QStringLiteral("CBDataNatal%1").arg(k), slotNumbers, k);
+        fill(QStringLiteral("CBDataProg%1").arg(k), slotNumbers, 0);
+        fill(QStringLiteral("CBItemPla%1").arg(k), calcNames, 0);
+        fill(QStringLiteral("CBItemCas%1").arg(k), houseNames, 0);
+        fill(QStringLiteral("RGItemPlaDir%1").arg(k), directions, 0);
+        fill(QStringLiteral("RGItemCasDir%1").arg(k), directions, 0);
+    }
+}
+
+bool ViewFiltersController::aspectTypeHasBox(int index) const
+{
+    return !m_aspectBoxes[size_t(index)]->isHidden();
 }

@@ -8,7 +8,12 @@
 
 #include <QObject>
 
+#include <QStringList>
+
 #include <array>
+#include <vector>
+
+class QColor;
 
 class ViewFiltersController : public QObject {
 public:
@@ -44,8 +49,49 @@ public:
     const std::array<QCheckBox*, kAspectDefinitionCount>& aspectBoxes() const { return m_aspectBoxes; }
     void connectViewFilterControls();
 
+    // -- What the other areas ask of the filter tabs ------------------------------------------
+    // The point list refilled from the chart setup; its checks (kept over a
+    // change of language).
+    void FillItemList();
+    std::vector<Qt::CheckState> itemChecks() const;
+    void RefillItemList(const std::vector<Qt::CheckState>& checks);
+    // The cusp list: the twelve houses, none checked.
+    void FillCuspCheckList();
+    // The points and cusps checked as the chart setup shows them.
+    void ShowChartSetupChecks();
+    // The progression columns, each checked as shown says.
+    void FillProgColumnChecks(const std::array<bool, kProgColumnCount>& shown);
+    // Points and cusps: one entry checked (false when the list has none
+    // there), the checked points, an entry's text.
+    bool CheckCusp(int house);
+    bool CheckItem(int item);
+    std::vector<int> checkedItems() const;
+    QString itemText(int item) const;
+    void SetItemText(int item, const QString& text);
+    // The presets of all points and of no cusps.
+    void SetAllItems(bool shown);
+    void ClearCusps();
+    // The aspect filter (RGTipFilterAsp), its view (RGTipFilterAspView: 1
+    // the contacts), the manual filter (CBFilterAsp1Manual).
+    void SetAspectFilter(int mode);
+    int aspectFilterView() const;
+    void SetManualAspectFilter(bool on);
+    void ShowAspectFilterCaption(const QString& caption);
+    // The captions of the aspect filter and of its view in the current
+    // language (an empty text keeps the one before).
+    void ShowFilterModeTexts(const QStringList& filters, const QStringList& views);
+    // The check lists drawn: grey entries, the checked ones bold in checked;
+    // the wheel rows' natal-slot and progressed-slot combos in their colours.
+    void InstallOwnerDrawing(const QColor& entries, const QColor& checked, const QColor& natal,
+                             const QColor& progressed);
+    // The wheel rows' combos filled: slots, calculations, house systems, directions.
+    void FillWheelRowCombos();
+    // Aspect type index has a box (its definition is not empty).
+    bool aspectTypeHasBox(int index) const;
+
 private:
     TFormMain& m_main;
     const MainControllers& m_areas;
     std::array<QCheckBox*, kAspectDefinitionCount> m_aspectBoxes{}; // AspectCheckBoxes
+    SetupPanel* m_setup = nullptr; // its filter tabs are this area's (the panel is the templates')
 };

@@ -197,21 +197,11 @@ void ViewsController::ApplyAppColor()
             setBackground(dock, colour);
     }
     setBackground(m_main.mainToolBar(), colour);
-    setBackground(m_areas.records->dataPanel()->ui.SGListReg, colour);
-    setBackground(m_areas.wheel->wheelArea()->ui.PanelListados, colour);
+    m_areas.records->SetListBackground(colour);
+    m_areas.wheel->SetListsBackground(colour);
 }
 
-void ViewsController::ApplyViewMode()
-{
-    const int mode = DMRdx().AppOpcionesCurrent.ViewMode;
-    Ui::WheelArea& w = m_areas.wheel->wheelArea()->ui;
-    w.PaintBoxRueda->setVisible(mode != 2);
-    w.PanelListados->setVisible(mode != 0);
-    if (mode == 1) {
-        const int total = std::max(w.SplitterListados->height(), 400);
-        w.SplitterListados->setSizes({total - 300, 300});
-    }
-}
+void ViewsController::ApplyViewMode() { m_areas.wheel->ShowViewMode(DMRdx().AppOpcionesCurrent.ViewMode); }
 
 void ViewsController::ApplyMoveDateShortcuts()
 {
@@ -267,9 +257,7 @@ void ViewsController::LayoutDataToolWindows()
         }
     }
     if (!data->isHidden()) {
-        const QModelIndex current = m_areas.records->dataPanel()->ui.SGListReg->currentIndex();
-        if (current.isValid())
-            m_areas.records->dataPanel()->ui.SGListReg->ItemGridSelectRow(current.column(), current.row());
+        m_areas.records->ReselectCurrentRow();
     } else {
         CloseInfoPopup();
     }
@@ -295,11 +283,8 @@ void ViewsController::RefreshMainViews(bool drawWheel)
     TDM& contacts = DM();
     const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     if (contacts.ViewsEnabled) {
-        if (contacts.DataSetUp.InfoPopup) {
-            const QPoint at =
-                m_areas.records->dataPanel()->ui.SGListReg->viewport()->mapFromGlobal(QCursor::pos());
-            m_areas.records->dataPanel()->ui.SGListReg->ItemGridMouseInfo(true, false, at.y(), at.x());
-        }
+        if (contacts.DataSetUp.InfoPopup)
+            m_areas.records->ShowInfoUnderMouse();
         if ((options.ViewMode == 0 || options.ViewMode == 1) && drawWheel)
             PaintBoxRuedaPaint();
         if (options.ViewMode != 0)
@@ -315,9 +300,9 @@ void ViewsController::RefreshMainViews(bool drawWheel)
             !m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden())
             m_areas.charts->UpdateAspectStats();
         if (const QString caption = GetLangTextContacts(201); !caption.isEmpty())
-            m_areas.templates->setupPanel()->ui.RGTipFilterAsp->setTitle(caption);
+            m_areas.filters->ShowAspectFilterCaption(caption);
         const auto& c = contacts.UsageCounters;
-        m_areas.wheel->wheelArea()->ui.LabelCount->setText(
+        m_areas.wheel->ShowUsageCounts(
             QStringLiteral("Item:%1, Lista:%2, PB:%3, Astro:%4, Prog:%5, DrawAll:%6, "
                            "DrawProg:%7 ")
                 .arg(c[1])
@@ -330,7 +315,7 @@ void ViewsController::RefreshMainViews(bool drawWheel)
     }
     // The dispositors follow the first chart also while the views are held.
     m_areas.charts->PBDispositoresPaint();
-    if (m_areas.templates->setupPanel()->ui.RGTipFilterAspView->itemIndex() == 1) {
+    if (m_areas.filters->aspectFilterView() == 1) {
         m_main.toolWindow(QStringLiteral("TWTamselContactos"))->hide();
         if (auto* b = m_main.mainToolBar()->findChild<QToolButton*>(QStringLiteral("SBTamsel2")))
             b->setChecked(false);
@@ -343,14 +328,13 @@ void ViewsController::PaintBoxRuedaPaint()
     TDM& contacts = DM();
     if (!contacts.FormMainActivated || !contacts.ViewsEnabled)
         return;
-    PaintBox* box = m_areas.wheel->wheelArea()->ui.PaintBoxRueda;
     QImage& bitmap = WheelBitmap();
-    const QSize size = box->size().expandedTo(QSize(1, 1));
+    const QSize size = m_areas.wheel->wheelSize().expandedTo(QSize(1, 1));
     if (bitmap.size() != size)
         bitmap = QImage(size, QImage::Format_RGB32);
     ++contacts.UsageCounters[3];
     const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
-    const bool marks = options.AuthorMode && m_areas.wheel->wheelArea()->ui.SBViewAllBmp->isChecked();
+    const bool marks = options.AuthorMode && m_areas.wheel->allPicturesMarked();
     {
         QPainter painter(&bitmap);
         try {
@@ -365,7 +349,7 @@ void ViewsController::PaintBoxRuedaPaint()
                              e.text());
         }
     }
-    box->setPicture(bitmap);
+    m_areas.wheel->ShowWheelPicture(bitmap);
 }
 
 // ---------------------------------------------------------------------------
@@ -567,10 +551,7 @@ void ViewsController::FitWindowToScreen(bool arrangePanels)
         keeper->setLimit(sideRoom);
     // The record list keeps its buttons and a few rows, however many tool
     // windows share its side.
-    ItemGrid* list = m_areas.records->dataPanel()->ui.SGListReg;
-    list->setMinimumHeight(kRecordListRows * list->verticalHeader()->defaultSectionSize() +
-                           2 * list->frameWidth() +
-                           list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    m_areas.records->KeepListRows(kRecordListRows);
     if (PanelHeightKeeper* keeper = heightKeeper(m_main.toolWindow(QStringLiteral("TWData")), false))
         keeper->setLimit(sideRoom);
     FloatWhatDoesNotFit(nullptr);
@@ -743,8 +724,7 @@ void ViewsController::RGTipCalculateClick()
         return;
     chart.CalcRadixIndex = index;
     chart.CalcTypeRadix[index] = m_zodiac->ui.RGTipCalculate->itemIndex();
-    UpdateInfoAstro(m_areas.charts->orbsPanel()->ui.RGTipModOrb->itemIndex(),
-                    m_areas.charts->orbsPanel()->ui.RGOrbesFijos->itemIndex(), DM().FormMainActivated);
+    UpdateInfoAstro(m_areas.charts->orbModel(), m_areas.charts->fixedOrbChoice(), DM().FormMainActivated);
     RefreshMainViews(true);
 }
 
@@ -752,4 +732,23 @@ void ViewsController::SBTipCalculateClick()
 {
     const bool down = toolButton(m_main.mainToolBar(), QStringLiteral("SBTipCalculate"))->isChecked();
     m_main.toolWindow(QStringLiteral("TWTipCalculateRadix"))->setVisible(down);
+}
+
+// ---------------------------------------------------------------------------
+// What the other areas ask of the zodiac panel
+
+void ViewsController::ShowChartChoices(const QStringList& charts, int shown)
+{
+    RadioGroup* group = m_zodiac->ui.RGRadixTipCalculate;
+    const int index = group->itemIndex();
+    group->setItems(charts);
+    group->setItemIndex(index >= 0 && index < shown ? index : 0);
+}
+
+void ViewsController::connectZodiacControls()
+{
+    connectCommand(m_zodiac->ui.RGRadixTipCalculate, &RadioGroup::itemClicked, this,
+                   [this] { RGRadixTipCalculateClick(); });
+    connectCommand(m_zodiac->ui.RGTipCalculate, &RadioGroup::itemClicked, this,
+                   [this] { RGTipCalculateClick(); });
 }

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QDockWidget;
 class QEvent;
@@ -57,6 +58,9 @@ public:
     void RGTipCalculateClick();
     void SBTipCalculateClick();
     ZodiacPanel* zodiacPanel() const { return m_zodiac; }
+    // The charts (R1 ..) the zodiac panel offers; a choice beyond shown goes back to the first.
+    void ShowChartChoices(const QStringList& charts, int shown);
+    void connectZodiacControls();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

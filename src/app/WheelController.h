@@ -11,6 +11,10 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+
+class QImage;
+class QSize;
 
 class WheelController : public QObject {
 public:
@@ -39,6 +43,40 @@ public:
     ColorDrawPanel* colorDrawPanel() const { return m_colorDraw; }
     const std::array<InfoToolWindow*, kInfoWindowCount>& infoWindows() const { return m_info; }
     bool freehandOn() const;
+
+    // -- What the other areas ask of the wheel area (WheelAreaControls.cpp) ------------------
+    // The controls of information window window named by its number (before it is docked).
+    void NameInfoWindowControls(int window);
+    // The author's list button, panel and memory notes shown or hidden.
+    void ShowAuthorControls(bool shown);
+    void ShowAuthorListButton(bool shown);
+    // The author panel shown when hidden (and authorMode), else hidden; the notes follow it.
+    void ToggleAuthorPanel(bool authorMode);
+    // The author's "all pictures" marks (SBViewAllBmp).
+    bool allPicturesMarked() const;
+    // The wheel or the positions list or both, by the view mode (0 wheel, 1 both, 2 list).
+    void ShowViewMode(int mode);
+    QSize wheelSize() const;
+    void ShowWheelPicture(const QImage& picture);
+    void ShowUsageCounts(const QString& text);
+    void SetListsBackground(const QColor& colour);
+    // The resized wheel repainted by handler.
+    void connectWheelResize(QObject* context, const std::function<void()>& handler);
+    // The positions list: it sits in the wheel area, the chart tools fill it.
+    void HoldProgGrid(QWidget* grid);
+    // The lists and tables in colour (CBViewInfoColor).
+    bool colouredLists() const;
+    // The progressions search: on or off, its orb (index of CBProgOrbe),
+    // conjunctions and oppositions only, its arc and its count shown.
+    bool progSearchOn() const;
+    int progSearchOrb() const;
+    bool progSearchConjunctionsOnly() const;
+    void FillProgSearchOrbs();
+    void ShowProgSearchArc(const QString& text);
+    void ShowProgSearchCount(const QString& text);
+    void ShowProgSearchState(bool on);
+    // The controls of the wheel area that the other areas' handlers serve.
+    void connectSharedControls();
 
 private:
     TFormMain& m_main;

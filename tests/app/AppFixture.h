@@ -16,6 +16,7 @@
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
 
+#include "tests/app/PanelControls.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

@@ -56,7 +56,7 @@ TEST_F(ActionsTest, EveryShortcutTriggersItsActionOnceAndNoTwoShareOne)
     main().show();
     main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-    main().wheelArea()->ui.PaintBoxRueda->setFocus();
+    controls(main().wheelArea()).PaintBoxRueda->setFocus();
 
     auto press = [&](const QString& name, const QKeySequence& keys) {
         const std::map<std::string, int> before = triggers;
@@ -133,7 +133,7 @@ TEST_F(ActionsTest, OptionTogglesInvertTheirOptionAndPressTheirButton)
 
 TEST_F(ActionsTest, AuthorModeShowsItsPanelAndButton)
 {
-    Ui::WheelArea& w = main().wheelArea()->ui;
+    Ui::WheelArea& w = controls(main().wheelArea());
     ASSERT_FALSE(DMRdx().AppOpcionesCurrent.AuthorMode);
     main().areas().commands->ActionViewAuxBarExecute();
     EXPECT_TRUE(w.PanelAuxCont->isHidden()) << "the author panel needs author mode";

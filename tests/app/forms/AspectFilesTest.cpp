@@ -37,7 +37,7 @@ protected:
     // Chooses name in the main window's aspect-file combo, as a click does.
     void chooseInMainCombo(const QString& name)
     {
-        QComboBox* files = main().setupPanel()->ui.CBAspFile;
+        QComboBox* files = controls(main().setupPanel()).CBAspFile;
         const int index = files->findText(name);
         ASSERT_GE(index, 0) << name.toStdString();
         files->setCurrentIndex(index);
@@ -99,7 +99,7 @@ TEST_F(AspectFilesTest, TheMainWindowsBoxesAndTheSearchFollowTheWholeDegrees)
 
     chooseInMainCombo(QStringLiteral("Negativos"));
     ASSERT_EQ(DMRdx().AppOpcionesCurrent.AspFile, QStringLiteral("Negativos"));
-    EXPECT_EQ(main().setupPanel()->ui.LabelNameFileASP->text(), QStringLiteral("Ángulos negativos"));
+    EXPECT_EQ(controls(main().setupPanel()).LabelNameFileASP->text(), QStringLiteral("Ángulos negativos"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.k);
         QCheckBox* box = main().areas().filters->aspectCheckBox(c.k);
@@ -174,15 +174,15 @@ TEST_F(AspectFilesTest, TheCurrentFileIsDeletedAfterOneQuestionAndTheOtherLoads)
     EXPECT_FALSE(QFile::exists(aspPath(kFactoryAspFile)));
     EXPECT_EQ(DMRdx().AppOpcionesCurrent.AspFile, QStringLiteral("Otro"));
     EXPECT_EQ(dialog->CBAspFile->currentText(), QStringLiteral("Otro"));
-    EXPECT_EQ(main().setupPanel()->ui.CBAspFile->currentText(), QStringLiteral("Otro"));
-    EXPECT_EQ(main().setupPanel()->ui.LabelNameFileASP->text(), QStringLiteral("Otra descripción"));
+    EXPECT_EQ(controls(main().setupPanel()).CBAspFile->currentText(), QStringLiteral("Otro"));
+    EXPECT_EQ(controls(main().setupPanel()).LabelNameFileASP->text(), QStringLiteral("Otra descripción"));
     EXPECT_EQ(DMRdx().InfoAspectos.size(), std::size_t(kAspectDefinitionCount));
     EXPECT_GT(aspectsOfDefinition(0), 0);
 
     // The astro-template file chosen again in the main window's list.
     dialog->hide();
     notifier.messages.clear();
-    QListWidget* files = main().setupPanel()->ui.LBTemplateAstroFM;
+    QListWidget* files = controls(main().setupPanel()).LBTemplateAstroFM;
     const QList<QListWidgetItem*> entries =
         files->findItems(QFileInfo(templateFile).completeBaseName(), Qt::MatchStartsWith);
     ASSERT_FALSE(entries.isEmpty());

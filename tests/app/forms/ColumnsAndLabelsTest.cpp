@@ -52,7 +52,7 @@ protected:
         view = grid->grid();
         view->resize(1200, 500);
         ASSERT_GT(grid->model().rows().PointRows, 0);
-        main().setupPanel()->ui.SBColProgAll->click();
+        controls(main().setupPanel()).SBColProgAll->click();
         for (int c = 1; c <= kProgTypeCount; ++c)
             ASSERT_FALSE(view->isColumnHidden(c)) << "every column shown";
     }
@@ -83,7 +83,7 @@ TEST_F(ProgColumnsTest, ADraggedColumnStoresThePositionsAndTheGridFollows)
 {
     // The second type is switched off; the first point of the first type
     // is marked by a click.
-    QListWidget* checks = main().setupPanel()->ui.RxCLBIdColProg;
+    QListWidget* checks = controls(main().setupPanel()).RxCLBIdColProg;
     checks->item(1)->setCheckState(Qt::Unchecked);
     ASSERT_TRUE(view->isColumnHidden(2));
     const QModelIndex first = grid->model().index(2, 1);
@@ -123,7 +123,7 @@ TEST_F(ProgColumnsTest, ADraggedColumnStoresThePositionsAndTheGridFollows)
     EXPECT_TRUE(grid->marks().inOrb(11, sun12));
 
     // The reset button puts every column back in its own place.
-    main().setupPanel()->ui.SBResetIdColProg->click();
+    controls(main().setupPanel()).SBResetIdColProg->click();
     EXPECT_EQ(options().ColProg, InOrder());
     EXPECT_EQ(ColumnTexts(*view, 6)[0], QStringLiteral("6"));
     EXPECT_TRUE(view->isColumnHidden(2));
@@ -180,7 +180,7 @@ TEST_F(ProgColumnsTest, TheItemColumnStaysFirst)
 // The caption over the chart filters, in both languages.
 TEST_F(ColumnsAndLabelsTest, TheChartFiltersCaptionFollowsTheLanguage)
 {
-    Ui::SetupPanel& s = main().setupPanel()->ui;
+    Ui::SetupPanel& s = controls(main().setupPanel());
     s.PCAstro->setCurrentWidget(s.TSSetUpASPOrb);
     main().show();
     EXPECT_TRUE(s.LabelFilterAstro->isVisible());

@@ -170,7 +170,7 @@ TEST_F(AnimationGuardTest, AFailedStepIsToldOnceAndStopsTheAnimation)
     main().areas().eventSlots->LoadEventIntoSlot(person);
     notifier.messages.clear();
     bringTrouble(Trouble::Locked);
-    QToolButton* animation = main().datePanel()->ui.SBAnimation;
+    QToolButton* animation = controls(main().datePanel()).SBAnimation;
     main().areas().events->TimerAnimation().setInterval(0);
     animation->click();
     for (int i = 0; i < 20 && animation->isChecked(); ++i)

@@ -235,7 +235,7 @@ TEST_F(ControlsWiredTest, HintsSwitchedOffInTheSettingsAreOffAtStartUp)
 // a wheel's aspect mode seeks its aspects within it or against the first.
 TEST_F(ControlsWiredTest, TheSetUpPanelsSmallControlsTakeEffect)
 {
-    Ui::SetupPanel& s = main().setupPanel()->ui;
+    Ui::SetupPanel& s = controls(main().setupPanel());
     s.SBViewPanelFilesConfig->click();
     EXPECT_TRUE(s.PanelTemplates->isHidden());
     s.SBViewPanelFilesConfig->click();

@@ -48,7 +48,7 @@ public:
 TEST_F(CursorsTest, TheWheelShowsTheChosenProgramCursorsAndTheHandOverGlyphs)
 {
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    PaintBox* box = main().wheelArea()->ui.PaintBoxRueda;
+    PaintBox* box = controls(main().wheelArea()).PaintBoxRueda;
     box->resize(600, 600);
     main().areas().eventSlots->LoadEventIntoSlot(person);
     const TInfoRectDraw* sun = nullptr;
@@ -75,7 +75,7 @@ TEST_F(CursorsTest, TheWheelShowsTheChosenProgramCursorsAndTheHandOverGlyphs)
 
 TEST_F(CursorsTest, AnInformationPanelShowsTheHandBelowItsHeaderOnly)
 {
-    PaintBox* info = main().areas().wheel->infoWindow(0)->ui.PaintBoxInfo;
+    PaintBox* info = controls(main().areas().wheel->infoWindow(0)).PaintBoxInfo;
     info->resize(200, 200);
     moveTo(info, QPoint(50, 60));
     EXPECT_EQ(info->cursor().shape(), Qt::PointingHandCursor);

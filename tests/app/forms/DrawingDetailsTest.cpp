@@ -76,7 +76,7 @@ protected:
             return;
         previousChooser =
             SetContactsFileChooser([this](QWidget*, const FileDialogRequest&) { return chosen; });
-        main().wheelArea()->ui.PaintBoxRueda->resize(600, 600);
+        controls(main().wheelArea()).PaintBoxRueda->resize(600, 600);
         main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1975, 6, 21, 14, 30, 0}));
     }
     void TearDown() override
@@ -99,7 +99,7 @@ protected:
     // Chooses the main window's astro template called name.
     void chooseTemplate(const QString& name)
     {
-        QListWidget* templates = main().setupPanel()->ui.LBAstroTempFM;
+        QListWidget* templates = controls(main().setupPanel()).LBAstroTempFM;
         const auto found = templates->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
         templates->setCurrentItem(found.front());
@@ -134,10 +134,10 @@ TEST_F(DrawingDetailsTest, AWheelSoughtAgainstTheFirstShowsItsPartnersOnTheFirst
     unit.AppOpcionesCurrent.InfoItem = true;
     const TInfoRectDraw* sun = Region(QStringLiteral("p0r1"));
     ASSERT_NE(sun, nullptr);
-    QTest::mouseClick(main().wheelArea()->ui.PaintBoxRueda, Qt::LeftButton, Qt::NoModifier,
+    QTest::mouseClick(controls(main().wheelArea()).PaintBoxRueda, Qt::LeftButton, Qt::NoModifier,
                       sun->Rect.center());
     ASSERT_FALSE(main().toolWindow(QStringLiteral("TWInfo02"))->isHidden());
-    PaintBox* box = main().areas().wheel->infoWindow(2)->ui.PaintBoxInfo;
+    PaintBox* box = controls(main().areas().wheel->infoWindow(2)).PaintBoxInfo;
     const QImage shown = box->picture();
     ASSERT_FALSE(shown.isNull());
 
@@ -235,13 +235,13 @@ TEST_F(DrawingDetailsTest, ThePrintedAspectTableFollowsTheColourCheckBox)
         GTEST_SKIP() << "poppler-utils is not installed (scripts/deps installs it)";
     printToPdf();
     main().areas().charts->ActionViewAspectTableExecute();
-    QCheckBox* colour = main().wheelArea()->ui.CBViewInfoColor;
+    QCheckBox* colour = controls(main().wheelArea()).CBViewInfoColor;
     int coloured[2] = {0, 0};
     for (const bool checked : {false, true}) {
         SCOPED_TRACE(checked);
         QFile::remove(pdf);
         colour->setChecked(checked);
-        main().areas().charts->aspectTablePanel()->ui.SBPrintAspectario->click();
+        controls(main().areas().charts->aspectTablePanel()).SBPrintAspectario->click();
         const QImage page = RenderPdfPage(pdf, out.path(QStringLiteral("page")), 50);
         ASSERT_FALSE(page.isNull());
         EXPECT_GT(Ink(page, page.rect()), 500) << "the table is printed";
@@ -334,16 +334,16 @@ TEST_F(DrawingDetailsTest, ATemplateFileWithAMissingAspectFileOpensAndIsMended)
               QStringList{MissingAspectFileText(QStringLiteral("rota.asv"), QStringLiteral("perdido"))});
     EXPECT_EQ(unit.AppOpcionesCurrent.AstroTemplate, broken);
     EXPECT_EQ(setUp->findChild<QListWidget*>(QStringLiteral("LBTemplateAstro"))->count(), 6);
-    EXPECT_EQ(main().setupPanel()->ui.LBAstroTempFM->count(), 6);
+    EXPECT_EQ(controls(main().setupPanel()).LBAstroTempFM->count(), 6);
     EXPECT_EQ(setUp->findChild<QListWidget*>(QStringLiteral("LBTemplateAstro"))->currentRow(), 0);
     EXPECT_EQ(aspects->CBAspFile->currentIndex(), -1);
-    EXPECT_EQ(main().setupPanel()->ui.CBAspFile->currentIndex(), -1);
+    EXPECT_EQ(controls(main().setupPanel()).CBAspFile->currentIndex(), -1);
     EXPECT_TRUE(unit.InfoAspectos.empty());
     for (const auto& r : aspects->rows()) {
         EXPECT_TRUE(r.Angle->text().isEmpty());
         EXPECT_FALSE(r.Angle->isEnabled());
     }
-    EXPECT_TRUE(main().wheelArea()->ui.PaintBoxRueda->hasPicture()) << "the wheel is drawn";
+    EXPECT_TRUE(controls(main().wheelArea()).PaintBoxRueda->hasPicture()) << "the wheel is drawn";
     EXPECT_TRUE(unit.RadixSlots[0]->Aspects.empty());
 
     // Mended: the factory's aspect file chosen and the file's record saved.

@@ -189,7 +189,7 @@ TEST_F(EventTimesTest, TheEventEditorStoresTheDaylightSavingAsEntered)
 
 TEST_F(EventTimesTest, TheDatePanelStoresTheDaylightSavingAsEntered)
 {
-    Ui::DatePanel& d = main().datePanel()->ui;
+    Ui::DatePanel& d = controls(main().datePanel());
     for (const DstRow& row : dstRows()) {
         SCOPED_TRACE(row.how);
         resetBirth();
@@ -236,8 +236,8 @@ TEST_F(EventTimesTest, AStoredAmountBeyondTwelveHoursShowsItsHours)
     birth.DST = -(13 + 15 / 60.0) / 24;
     SaveEvento(birth);
     main().areas().eventSlots->LoadEventIntoSlot(person);
-    EXPECT_EQ(main().datePanel()->ui.SEDstHourFM->value(), -13);
-    EXPECT_EQ(main().datePanel()->ui.SEDstMinFM->value(), -15);
+    EXPECT_EQ(controls(main().datePanel()).SEDstHourFM->value(), -13);
+    EXPECT_EQ(controls(main().datePanel()).SEDstMinFM->value(), -15);
 }
 
 TEST_F(EventTimesTest, APlaceAddedFromTheEventEditorLeavesItsDaylightSavingFlagUnset)
@@ -267,7 +267,7 @@ TEST_F(EventTimesTest, NowIsTheComputersClockWhateverTheEventsDaylightSaving)
     // 1 July 2026 10:00:00.250 UT.
     const QDateTime instant(QDate(2026, 7, 1), QTime(10, 0, 0, 250), QTimeZone::utc());
     const double instantJd = 2461222.5 + (10 + 0.25 / 3600) / 24;
-    Ui::DatePanel& d = main().datePanel()->ui;
+    Ui::DatePanel& d = controls(main().datePanel());
     QAction* nowAction = main().findChild<QAction*>(QStringLiteral("ActionTimeNow"));
     ASSERT_NE(nowAction, nullptr);
 
@@ -348,10 +348,10 @@ TEST_F(EventTimesTest, AnAgeOfZeroHasNoSign)
     main().areas().eventSlots->RBE1Click(2);
     main().areas().eventSlots->SelectEventForSlot(natal);
     main().areas().events->RBMD1Click(8); // seconds
-    main().datePanel()->ui.RxDeltaStepTime->setValue(1);
+    controls(main().datePanel()).RxDeltaStepTime->setValue(1);
     main().areas().events->ActionControlMoveDatePrevExecute();
     ASSERT_LT(EventDateTimeET(DMRdx().EventSlots[1]->Event), EventDateTimeET(slot1().Event));
-    Ui::SlotsPanel& s = main().slotsPanel()->ui;
+    Ui::SlotsPanel& s = controls(main().slotsPanel());
     EXPECT_EQ(s.RXEdadAno->text(), QStringLiteral("0.000000"));
     EXPECT_TRUE(
         s.LabelInfoProg->text().contains(QStringLiteral("Edad: 0 años 0 meses 0 días  = 0.0000 días")))

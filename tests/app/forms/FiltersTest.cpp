@@ -36,7 +36,7 @@ std::vector<int> checkedRows(const QListWidget* list)
 
 TEST_F(FiltersTest, InTheOneHouseModeASecondCuspUnchecksTheFirst)
 {
-    Ui::SetupPanel& s = main().setupPanel()->ui;
+    Ui::SetupPanel& s = controls(main().setupPanel());
     s.RGTipFilterAsp->setItemIndex(1);
     main().areas().filters->RGTipFilterAspClick();
     s.RxLBViewCuspsFM->item(2)->setCheckState(Qt::Checked);
@@ -50,7 +50,7 @@ TEST_F(FiltersTest, InTheOneHouseModeASecondCuspUnchecksTheFirst)
 
 TEST_F(FiltersTest, ThePresetSevenLeavesTheUserPoints)
 {
-    Ui::SetupPanel& s = main().setupPanel()->ui;
+    Ui::SetupPanel& s = controls(main().setupPanel());
     // The chart setup's flags: every entry can be checked.
     s.RGTipFilterAspView->setItemIndex(1);
     main().areas().filters->RGTipFilterAspViewClick();
@@ -144,7 +144,7 @@ TEST_F(FiltersTest, EnterInTheRecordGridLoadsLikeADoubleClick)
 {
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
     main().areas().records->UpdateItemActions();
-    ItemGrid* grid = main().dataPanel()->ui.SGListReg;
+    ItemGrid* grid = controls(main().dataPanel()).SGListReg;
     ASSERT_TRUE(grid->SelectGridRowById(person));
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(DM().PersonSlotIds[0], person);
@@ -161,11 +161,11 @@ TEST_F(FiltersTest, TheMainPersonsBoxFiltersTheListThroughTheFilterWindow)
     row.IsMain = 1;
     SavePersona(row);
     main().areas().records->UpdateItemActions();
-    EXPECT_EQ(main().dataPanel()->ui.SGListReg->itemModel()->rowCount(), 2);
-    main().dataPanel()->ui.CBFilterPersonasIsMain->setChecked(true);
+    EXPECT_EQ(controls(main().dataPanel()).SGListReg->itemModel()->rowCount(), 2);
+    controls(main().dataPanel()).CBFilterPersonasIsMain->setChecked(true);
     main().areas().records->CBFilterPersonasIsMainClick();
-    ASSERT_EQ(main().dataPanel()->ui.SGListReg->itemModel()->rowCount(), 1);
-    EXPECT_EQ(main().dataPanel()->ui.SGListReg->itemModel()->itemAt(0)->Id, ana);
+    ASSERT_EQ(controls(main().dataPanel()).SGListReg->itemModel()->rowCount(), 1);
+    EXPECT_EQ(controls(main().dataPanel()).SGListReg->itemModel()->itemAt(0)->Id, ana);
 }
 
 // A bulk delete of three checked places, one of which still has an event:
@@ -188,8 +188,8 @@ TEST_F(FiltersTest, ABulkDeleteTellsOfTheRecordsInUseBeforeItGoesOn)
     DM().DataSetUp.Kind = RecordKindNumber(RecordKind::Places);
     SetCurrentItemId(places[0]);
     main().areas().records->UpdateItemActions();
-    ASSERT_EQ(main().dataPanel()->ui.SGListReg->itemModel()->rowCount(), 3);
-    main().dataPanel()->ui.SBItemSelectAll->click();
+    ASSERT_EQ(controls(main().dataPanel()).SGListReg->itemModel()->rowCount(), 3);
+    controls(main().dataPanel()).SBItemSelectAll->click();
     notifier.messages.clear();
     notifier.answer = true;
     main().findChild<QToolButton*>(QStringLiteral("SBItemDelSelect"))->click();
@@ -264,7 +264,7 @@ TEST_F(FiltersTest, ThePersonEditorReloadsItsEventsBehindTheBusyNotice)
 // group is on "=", whether the template or a click puts it there.
 TEST_F(FiltersTest, TheAspectWindowsFixedOrbChoicesFollowTheTemplate)
 {
-    QListWidget* templates = main().setupPanel()->ui.LBAstroTempFM;
+    QListWidget* templates = controls(main().setupPanel()).LBAstroTempFM;
     ASSERT_GT(templates->count(), 0);
     std::optional<TAstroSetup> setup = ItemAstroSetup(templates->item(0));
     ASSERT_TRUE(setup.has_value());

@@ -76,7 +76,7 @@ public:
     // Chooses name in the main window's aspect-file combo, as a click does.
     void chooseAspFileInMainWindow(const QString& name)
     {
-        QComboBox* files = main().setupPanel()->ui.CBAspFile;
+        QComboBox* files = controls(main().setupPanel()).CBAspFile;
         const int index = files->findText(name);
         ASSERT_GE(index, 0) << name.toStdString();
         files->setCurrentIndex(index);
@@ -110,14 +110,14 @@ TEST_F(GuardFlagsTest, APlaceAddedWhileTheFileIsLockedLeavesTheSlotControlsWorki
         other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
     });
     const int failures = CommandFailureCount();
-    main().placePanel()->ui.SBLGAddFM->click();
+    controls(main().placePanel()).SBLGAddFM->click();
     EXPECT_EQ(CommandFailureCount(), failures + 1);
     EXPECT_FALSE(DM().IsUpdating);
     other.exec(QStringLiteral("ROLLBACK"));
     other.close();
 
     // The place search typed afterwards filters the place combo.
-    Ui::PlacePanel& p = main().placePanel()->ui;
+    Ui::PlacePanel& p = controls(main().placePanel());
     ASSERT_LT(p.CBLugarGeoFM->findText(QStringLiteral("Roma")), 0);
     p.EditSearchCityFM->setFocus();
     QTest::keyClicks(p.EditSearchCityFM, QStringLiteral("Rom"));
@@ -177,7 +177,7 @@ void mainWindowLoadsAnAspFile(GuardFlagsTest& t)
         DMRdx().AppOpcionesCurrent.AspFile == kFactoryAspFile ? QStringLiteral("Otro") : kFactoryAspFile;
     t.chooseAspFileInMainWindow(name);
     EXPECT_EQ(DMRdx().AppOpcionesCurrent.AspFile, name);
-    EXPECT_EQ(t.main().setupPanel()->ui.LabelNameFileASP->text(), ReadAspFile(t.aspPath(name)).Desc);
+    EXPECT_EQ(controls(t.main().setupPanel()).LabelNameFileASP->text(), ReadAspFile(t.aspPath(name)).Desc);
     EXPECT_EQ(DMRdx().InfoAspectos.size(), std::size_t(kAspectDefinitionCount));
 }
 
@@ -237,10 +237,10 @@ std::vector<FlagCase> flagCases()
              ASSERT_TRUE(group.has_value());
              group->AspFile = QStringLiteral("perdido");
              SaveAstroTemplateGroup(folder + QStringLiteral("rota.asv"), *group);
-             FillAstroTemplateFileList(t.main().setupPanel()->ui.LBTemplateAstroFM);
+             FillAstroTemplateFileList(controls(t.main().setupPanel()).LBTemplateAstroFM);
          },
          [](GuardFlagsTest& t) {
-             QListWidget* files = t.main().setupPanel()->ui.LBTemplateAstroFM;
+             QListWidget* files = controls(t.main().setupPanel()).LBTemplateAstroFM;
              const QList<QListWidgetItem*> rota =
                  files->findItems(QStringLiteral("rota"), Qt::MatchStartsWith);
              ASSERT_EQ(rota.size(), 1);

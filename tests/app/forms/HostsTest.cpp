@@ -174,7 +174,7 @@ TEST_F(HostsTest, TheReportHostWalksTheRecordListAndSetsThePointLists)
     main().areas().records->UpdateItemActions();
     IReportHost& host = main().hosts();
     ASSERT_EQ(host.recordCount(), 2);
-    const ItemGrid* grid = main().dataPanel()->ui.SGListReg;
+    const ItemGrid* grid = controls(main().dataPanel()).SGListReg;
     for (int row = 0; row < 2; ++row) {
         ASSERT_TRUE(host.loadRecord(row));
         const int id = grid->itemModel()->itemAt(row)->Id;
@@ -185,7 +185,7 @@ TEST_F(HostsTest, TheReportHostWalksTheRecordListAndSetsThePointLists)
     EXPECT_FALSE(host.loadRecord(2));
     EXPECT_FALSE(host.loadRecord(-1));
 
-    Ui::SetupPanel& s = main().setupPanel()->ui;
+    Ui::SetupPanel& s = controls(main().setupPanel());
     host.setAllItems(false);
     EXPECT_TRUE(host.checkedItems().empty());
     host.checkItem(0);
@@ -335,7 +335,7 @@ TEST_F(HostsTest, AReportsGraphsFollowTheGraphsWindowsChoices)
     ASSERT_NE(report, nullptr);
     NullProgress progress;
     report->setProgressForTests(&progress);
-    Ui::StatisticsPanel& g = main().areas().charts->statisticsPanel()->ui;
+    Ui::StatisticsPanel& g = controls(main().areas().charts->statisticsPanel());
     QDir().mkpath(GetDataFolder() + "Narrivo RVF");
     const QString path = GetDataFolder() + "Narrivo RVF/Graficos.rvf";
     auto compose = [&](const QString& text) {
@@ -406,7 +406,7 @@ TEST_F(HostsTest, AReportsGraphsFollowTheGraphsWindowsChoices)
 // it again; its changes reach the wheel, its colour panel the window.
 TEST_F(HostsTest, TheSetUpDialogOpensOnTheShownTemplateAndItsChangesReachTheWheel)
 {
-    QListWidget* templates = main().setupPanel()->ui.LBAstroTempFM;
+    QListWidget* templates = controls(main().setupPanel()).LBAstroTempFM;
     ASSERT_GT(templates->count(), 2);
     templates->setCurrentRow(2);
     main().areas().templates->LBAstroTempFMClick();
@@ -477,7 +477,7 @@ TEST_F(HostsTest, TheDispositorsButtonFollowsTheSetUpsTwoModelsChoice)
     ASSERT_NE(dialog, nullptr);
     auto* models = dialog->findChild<RadioGroupBox*>(QStringLiteral("RGIsAspEclipAsc"));
     ASSERT_NE(models, nullptr);
-    QToolButton* dispositors = main().setupPanel()->ui.SBDispo;
+    QToolButton* dispositors = controls(main().setupPanel()).SBDispo;
     QDockWidget* window = dock("TWDispositores");
 
     models->button(1)->click();
@@ -585,7 +585,7 @@ TEST_F(HostsTest, TheDefaultUserPointsRecomputeTheProgressionsSummary)
     file.close();
     FixedPointPanel* editor = main().areas().hosted->fixedPointPanel();
     editor->ChooseFile = [&](const FileDialogRequest&) { return path; };
-    QLabel* summary = main().slotsPanel()->ui.LabelInfoProg;
+    QLabel* summary = controls(main().slotsPanel()).LabelInfoProg;
     summary->setText(QStringLiteral("-"));
     const int progressions = DM().UsageCounters[5];
     press(ctrl(Qt::Key_F1));

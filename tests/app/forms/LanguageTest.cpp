@@ -455,7 +455,7 @@ TEST_F(LanguageTest, EveryWindowSpeaksTheChosenLanguage)
     QMap<QString, QString> texts[2];
     for (const Case c : {Case{1, 2000, 1000}, Case{0, 1000, 2000}}) {
         SCOPED_TRACE(c.language);
-        main().setupPanel()->ui.CBLanguage->setCurrentIndex(c.language);
+        controls(main().setupPanel()).CBLanguage->setCurrentIndex(c.language);
         main().CBLanguageChange(c.language);
         texts[c.language] = OpenWindowTexts();
         // No text of the other language is left.
@@ -496,17 +496,17 @@ TEST_F(LanguageTest, EveryWindowSpeaksTheChosenLanguage)
     EXPECT_GT(texts[1].size(), 1500) << "every window was walked";
     EXPECT_GT(compared, 100);
     // The month and weekday names follow the language too.
-    EXPECT_TRUE(main().datePanel()->ui.PickerDateFM->text().contains(
+    EXPECT_TRUE(controls(main().datePanel()).PickerDateFM->text().contains(
         QLocale(QLocale::Spanish, QLocale::Spain)
             .dayName(QDate::currentDate().dayOfWeek(), QLocale::ShortFormat)));
-    main().setupPanel()->ui.CBLanguage->setCurrentIndex(1);
+    controls(main().setupPanel()).CBLanguage->setCurrentIndex(1);
     main().CBLanguageChange(1);
-    EXPECT_TRUE(main().datePanel()->ui.PickerDateFM->text().contains(
+    EXPECT_TRUE(controls(main().datePanel()).PickerDateFM->text().contains(
         QLocale(QLocale::English, QLocale::UnitedStates)
             .dayName(QDate::currentDate().dayOfWeek(), QLocale::ShortFormat)));
-    EXPECT_TRUE(main().datePanel()->ui.LabelDateGMTFM->text().contains(
+    EXPECT_TRUE(controls(main().datePanel()).LabelDateGMTFM->text().contains(
         QLocale(QLocale::English, QLocale::UnitedStates).monthName(QDate::currentDate().month())))
-        << main().datePanel()->ui.LabelDateGMTFM->text().toStdString();
+        << controls(main().datePanel()).LabelDateGMTFM->text().toStdString();
 }
 
 // The report-text editor's labels and file hints take the texts of the
@@ -522,7 +522,7 @@ TEST_F(LanguageTest, TheReportEditorTakesTheChosenLanguage)
     for (const int language : {1, 0}) {
         SCOPED_TRACE(language);
         const int base = language == 0 ? 1000 : 2000;
-        main().setupPanel()->ui.CBLanguage->setCurrentIndex(language);
+        controls(main().setupPanel()).CBLanguage->setCurrentIndex(language);
         main().CBLanguageChange(language);
         EXPECT_EQ(editor->picture().LabelFilterEsquemas->text(), astro.text(base + 71));
         EXPECT_EQ(editor->picture().LabelTemplatesFM->text(), astro.text(base + 46));
@@ -537,18 +537,18 @@ TEST_F(LanguageTest, TheReportEditorTakesTheChosenLanguage)
 // Qt's own dialogs (files, printing, colours) speak the chosen language.
 TEST_F(LanguageTest, QtsOwnDialogsFollowTheLanguage)
 {
-    main().setupPanel()->ui.CBLanguage->setCurrentIndex(0);
+    controls(main().setupPanel()).CBLanguage->setCurrentIndex(0);
     main().CBLanguageChange(0);
     EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
-    main().setupPanel()->ui.CBLanguage->setCurrentIndex(1);
+    controls(main().setupPanel()).CBLanguage->setCurrentIndex(1);
     main().CBLanguageChange(1);
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
 }
 
 TEST_F(LanguageTest, SwitchingKeepsTheHorizonAndTheItemChecks)
 {
-    Ui::SetupPanel& s = main().setupPanel()->ui;
+    Ui::SetupPanel& s = controls(main().setupPanel());
     s.CBHorizonte->setCurrentIndex(15);
     ASSERT_GT(s.RxLBViewItemsFM->count(), 3);
     const Qt::CheckState second =
@@ -573,7 +573,7 @@ TEST_F(LanguageTest, ThePersonEditorFitsItsWindowInBothLanguages)
     const int person = addPersonBornAt(CalendarDateTime{1990, 5, 17, 10, 30, 0, 0});
     for (const int language : {1, 0}) {
         SCOPED_TRACE(language);
-        main().setupPanel()->ui.CBLanguage->setCurrentIndex(language);
+        controls(main().setupPanel()).CBLanguage->setCurrentIndex(language);
         main().CBLanguageChange(language);
         TFormItemPersona editor(&main());
         editor.SetupPerson(person, 1);

@@ -277,7 +277,7 @@ TEST_F(LookTest, ButtonsOfTheMainWindowAndItsToolWindowsCarryTheirPictures)
 
     // A picture button without a hint of its own shows its caption, in the
     // language chosen after it got its picture.
-    main().setupPanel()->ui.CBLanguage->setCurrentIndex(1);
+    controls(main().setupPanel()).CBLanguage->setCurrentIndex(1);
     main().CBLanguageChange(1);
     auto* save = main().findChild<QToolButton*>(QStringLiteral("SBEventSaveFM"));
     ASSERT_NE(save, nullptr);
@@ -374,7 +374,7 @@ TEST_F(LookTest, DialogButtonsCarryTheirPictures)
 TEST_F(LookTest, OwnerDrawnListsPaintTheirColours)
 {
     const QColor navy(0, 0, 128), blue(0, 0, 255), magenta(255, 0, 255), grey(128, 128, 128);
-    Ui::SetupPanel& s = main().setupPanel()->ui;
+    Ui::SetupPanel& s = controls(main().setupPanel());
     struct Case {
         QAbstractItemView* View;
         int Row;
@@ -437,7 +437,7 @@ TEST_F(LookTest, TheProgramsCursorsAndTheFreehandPencil)
 
     // Freehand drawing: the wheel shows the pencil, its tip the hot spot.
     main().areas().wheel->ActionDrawExecute();
-    const QCursor pen = main().wheelArea()->ui.PaintBoxRueda->cursor();
+    const QCursor pen = controls(main().wheelArea()).PaintBoxRueda->cursor();
     ASSERT_EQ(pen.shape(), Qt::BitmapCursor);
     EXPECT_EQ(pen.pixmap().toImage(), ProgramCursorPixmap(kFreehandCursor).toImage());
     EXPECT_EQ(pen.hotSpot(), QPoint(2, 29));

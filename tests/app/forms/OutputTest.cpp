@@ -154,7 +154,7 @@ TEST_F(OutputTest, ACancelledOrFailedExportLeavesNothing)
 
 TEST_F(OutputTest, AuthorDumpsAreWrittenToTheDataFolderAndOpened)
 {
-    Ui::WheelArea& w = main().wheelArea()->ui;
+    Ui::WheelArea& w = controls(main().wheelArea());
     w.SBViewPos->click();
     const QString positions = dataFolder() + QStringLiteral("posiciones.txt");
     ASSERT_EQ(opened.paths, QStringList{positions});
@@ -278,11 +278,11 @@ TEST_F(PrintTest, TheToolWindowsPrintButtonsPrintTheirPages)
     };
     const QStringList summary{QStringLiteral("Natal de Ana"), QStringLiteral("Progresiones a 2026")};
     const Case cases[] = {
-        {main().areas().charts->aspectTablePanel()->ui.SBPrintAspectario,
+        {controls(main().areas().charts->aspectTablePanel()).SBPrintAspectario,
          "Aspectario",
          summary,
          {QStringLiteral("Ana Soto")}},
-        {main().areas().charts->statisticsPanel()->ui.SBPrintGraphs,
+        {controls(main().areas().charts->statisticsPanel()).SBPrintGraphs,
          "Grafico",
          {QStringLiteral("Ana Soto")},
          summary},

@@ -46,7 +46,7 @@ TEST_F(PlaceButtonsTest, ThePlaceButtonsAddAndEditAPlaceAndTheSlotTakesIt)
 {
     main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
     SaveItemName(-1, RecordKind::Countries, QStringLiteral("Italia"));
-    Ui::PlacePanel& p = main().placePanel()->ui;
+    Ui::PlacePanel& p = controls(main().placePanel());
     // The new place starts from the coordinates the panel shows.
     p.SELonDegFM->setValue(12);
     int seen = -1;
@@ -67,7 +67,7 @@ TEST_F(PlaceButtonsTest, ThePlaceButtonsAddAndEditAPlaceAndTheSlotTakesIt)
 
 TEST_F(PlaceButtonsTest, ThePlaceCombosAreRefilledWhenARecordEditorCloses)
 {
-    Ui::PlacePanel& p = main().placePanel()->ui;
+    Ui::PlacePanel& p = controls(main().placePanel());
     // A person editor whose event editor added a place and a country.
     ItemEditors editors;
     editors.Person = [](int, int) -> std::optional<int> {

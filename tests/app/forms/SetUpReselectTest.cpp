@@ -22,7 +22,7 @@ protected:
     // A click on a row of the main window's template list.
     void chooseInMain(int row)
     {
-        QListWidget* templates = main().setupPanel()->ui.LBAstroTempFM;
+        QListWidget* templates = controls(main().setupPanel()).LBAstroTempFM;
         templates->setCurrentRow(row);
         emit templates->itemClicked(templates->item(row));
     }
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(SetUpReselectTest, TheTemplateChosenInTheMainWindowIsChosenInTheOpenDialog)
 {
-    QListWidget* templates = main().setupPanel()->ui.LBAstroTempFM;
+    QListWidget* templates = controls(main().setupPanel()).LBAstroTempFM;
     ASSERT_GT(templates->count(), 2);
     chooseInMain(0);
     TFormKSTRSetUp* dialog = openSetUp();

@@ -50,10 +50,10 @@ TEST_P(SlotContactsTest, AppliesTheCuspChecksAndClearsTheFoundContacts)
     ASSERT_EQ(contacts->SGListContactos->rowCount(), 3);
 
     // A cusp unchecked in the list while the views did not follow.
-    QListWidget* cusps = main().setupPanel()->ui.RxLBViewCuspsFM;
+    QListWidget* cusps = controls(main().setupPanel()).RxLBViewCuspsFM;
     ASSERT_GT(cusps->count(), kUncheckedCusp);
     ASSERT_GT(chart.CuspsView.size(), size_t(kUncheckedCusp));
-    ASSERT_EQ(main().setupPanel()->ui.RGTipFilterAspView->itemIndex(), 0) << "the cusps of the views";
+    ASSERT_EQ(controls(main().setupPanel()).RGTipFilterAspView->itemIndex(), 0) << "the cusps of the views";
     {
         const QSignalBlocker quiet(cusps);
         for (int i = 0; i < cusps->count(); ++i)
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     Main, SlotContactsTest,
     ::testing::Values(SlotChange{"RecordDoubleClicked",
                                  [](TFormMain& main, int person) {
-                                     ItemGrid* grid = main.dataPanel()->ui.SGListReg;
+                                     ItemGrid* grid = controls(main.dataPanel()).SGListReg;
                                      ASSERT_TRUE(grid->SelectGridRowById(person));
                                      const QRect cell = grid->visualRect(grid->currentIndex());
                                      ASSERT_TRUE(cell.isValid());

@@ -42,7 +42,7 @@ void useEventSlot(TFormMain& main, int n)
 void setStep(TFormMain& main, int kind, double amount)
 {
     main.areas().events->RBMD1Click(kind);
-    main.datePanel()->ui.RxDeltaStepTime->setValue(amount);
+    controls(main.datePanel()).RxDeltaStepTime->setValue(amount);
 }
 
 } // namespace
@@ -50,7 +50,7 @@ void setStep(TFormMain& main, int kind, double amount)
 TEST_F(SlotsTest, APersonsBirthChartStepsADayAndIsSavedBeforeCompaction)
 {
     const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    main().wheelArea()->ui.PaintBoxRueda->resize(420, 420);
+    controls(main().wheelArea()).PaintBoxRueda->resize(420, 420);
     main().areas().eventSlots->LoadEventIntoSlot(person);
     const QImage page = WheelBitmap().copy();
     ASSERT_EQ(page.size(), QSize(420, 420));
@@ -163,7 +163,7 @@ TEST_F(SlotsTest, ADragOfTheSliderIsOneStep)
     main().areas().eventSlots->LoadEventIntoSlot(person);
     setStep(main(), 5, 1);
     main().areas().events->ActionViewSliderTimeExecute();
-    QSlider* slider = main().datePanel()->ui.RxSliderTime;
+    QSlider* slider = controls(main().datePanel()).RxSliderTime;
     ASSERT_FALSE(slider->isHidden());
     const double before = slot(1).Event.DateEvento;
     // From 0 to 50 in one drag: the slider reports the value once, at the end.
@@ -181,12 +181,12 @@ TEST_F(SlotsTest, ADragOfTheSliderIsOneStep)
 TEST_F(SlotsTest, TheAnimationStopsOnceWithoutADatabase)
 {
     DM().ASQDataBase.close();
-    main().datePanel()->ui.SBAnimation->setChecked(true);
+    controls(main().datePanel()).SBAnimation->setChecked(true);
     main().areas().events->SBAnimationClick();
     ASSERT_TRUE(main().areas().events->TimerAnimation().isActive());
     main().areas().events->TimerAnimationTimer();
     EXPECT_EQ(notifier.messages.size(), 1);
-    EXPECT_FALSE(main().datePanel()->ui.SBAnimation->isChecked());
+    EXPECT_FALSE(controls(main().datePanel()).SBAnimation->isChecked());
     EXPECT_FALSE(main().areas().events->TimerAnimation().isActive());
 }
 
@@ -196,7 +196,7 @@ TEST_F(SlotsTest, TheAnimationStepsOncePerTick)
     main().areas().eventSlots->LoadEventIntoSlot(person);
     setStep(main(), 6, 1);
     const double before = slot(1).Event.DateEvento;
-    main().datePanel()->ui.SBAnimation->setChecked(true);
+    controls(main().datePanel()).SBAnimation->setChecked(true);
     main().areas().events->SBAnimationClick();
     main().areas().events->TimerAnimationTimer();
     main().areas().events->TimerAnimationTimer();
@@ -252,8 +252,8 @@ TEST_F(SlotsTest, AFailedSaveKeepsTheChangedEventInItsSlot)
 // the next hides it and raises the button.
 TEST_F(SlotsTest, TheSliderButtonShowsAndHidesTheSliderOneClickAtATime)
 {
-    QToolButton* button = main().datePanel()->ui.SBSliderTime;
-    QSlider* slider = main().datePanel()->ui.RxSliderTime;
+    QToolButton* button = controls(main().datePanel()).SBSliderTime;
+    QSlider* slider = controls(main().datePanel()).RxSliderTime;
     ASSERT_TRUE(slider->isHidden());
     button->click();
     EXPECT_FALSE(slider->isHidden());
@@ -283,8 +283,8 @@ TEST_F(SlotsTest, RotatingWithTheFreeSlotsFirstClosesTheEventsUp)
     ASSERT_GE(ana, 0);
     ASSERT_GE(eva, 0);
     const int f = -1;
-    main().slotsPanel()->ui.CBOnlyrEventInList->setChecked(true);
-    QToolButton* rotate = main().slotsPanel()->ui.SBRotateEvent;
+    controls(main().slotsPanel()).CBOnlyrEventInList->setChecked(true);
+    QToolButton* rotate = controls(main().slotsPanel()).SBRotateEvent;
     rotate->click();
     EXPECT_EQ(slotIds(), (std::vector<int>{ana, eva, f, f, f, f, f, f, f})) << "closed up";
     rotate->click();
@@ -300,7 +300,7 @@ TEST_F(SlotsTest, TheProgressionSlotChoicesRefillThePositionsGrid)
 {
     useEventSlot(main(), 1);
     main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
-    QComboBox* progressed = main().slotsPanel()->ui.CBTipDataEvent;
+    QComboBox* progressed = controls(main().slotsPanel()).CBTipDataEvent;
     ASSERT_EQ(progressed->currentIndex(), 1) << "slot 2 at start";
     const QAbstractItemModel* grid = main().findChild<QTableView*>(QStringLiteral("SGInfo"))->model();
     auto cells = [&] {
@@ -313,10 +313,10 @@ TEST_F(SlotsTest, TheProgressionSlotChoicesRefillThePositionsGrid)
     QTest::keyClick(progressed, Qt::Key_Up); // slot 1: the birth against itself
     ASSERT_EQ(progressed->currentIndex(), 0);
     const QStringList againstItself = cells();
-    const QString summary = main().slotsPanel()->ui.LabelInfoProg->text();
+    const QString summary = controls(main().slotsPanel()).LabelInfoProg->text();
     QTest::keyClick(progressed, Qt::Key_Down); // slot 2: another moment
     EXPECT_NE(cells(), againstItself);
-    EXPECT_NE(main().slotsPanel()->ui.LabelInfoProg->text(), summary);
+    EXPECT_NE(controls(main().slotsPanel()).LabelInfoProg->text(), summary);
 }
 
 // A chart recomputation and a progressions run are counted once each in
@@ -325,7 +325,7 @@ TEST_F(SlotsTest, RecomputationsAndProgressionsAreCountedOnce)
 {
     main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
     const auto before = DM().UsageCounters;
-    QTest::keyClick(main().slotsPanel()->ui.CBTipDataEvent, Qt::Key_Up);
+    QTest::keyClick(controls(main().slotsPanel()).CBTipDataEvent, Qt::Key_Up);
     EXPECT_EQ(DM().UsageCounters[5], before[5] + 1);
     EXPECT_EQ(DM().UsageCounters[4], before[4]);
     RadioGroup* zodiac =

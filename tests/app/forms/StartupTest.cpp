@@ -61,11 +61,11 @@ TEST_F(StartupTest, FirstStartReachesTheReadyStateWithTheFactoryTree)
 
     TFormMain& main = *block.mainWindow();
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Kestrune - v.9.00.135  [Contactos.rlv]"));
-    EXPECT_EQ(main.setupPanel()->ui.LBTemplateAstroFM->count(), 8);
-    EXPECT_GT(main.setupPanel()->ui.LBAstroTempFM->count(), 0);
-    EXPECT_EQ(main.setupPanel()->ui.CBAspFile->currentText(), QStringLiteral("Kestrune"));
-    EXPECT_EQ(main.setupPanel()->ui.RxLBViewItemsFM->count(), kPointCount);
-    EXPECT_EQ(main.dignityPanel()->ui.CBPtoMatFile->currentText(), QStringLiteral("Moderna"));
+    EXPECT_EQ(controls(main.setupPanel()).LBTemplateAstroFM->count(), 8);
+    EXPECT_GT(controls(main.setupPanel()).LBAstroTempFM->count(), 0);
+    EXPECT_EQ(controls(main.setupPanel()).CBAspFile->currentText(), QStringLiteral("Kestrune"));
+    EXPECT_EQ(controls(main.setupPanel()).RxLBViewItemsFM->count(), kPointCount);
+    EXPECT_EQ(controls(main.dignityPanel()).CBPtoMatFile->currentText(), QStringLiteral("Moderna"));
     EXPECT_FALSE(DM().FormMainReady);
 
     main.FormActivate();
@@ -202,7 +202,7 @@ TEST_F(StartupTest, AContactsFileThatIsGoneStartsWithoutADatabaseAndSilently)
     ProgramBlock block(dialogs, &notifier);
     ASSERT_TRUE(block.start().ok());
     EXPECT_FALSE(DM().ASQDataBase.isOpen());
-    EXPECT_EQ(block.mainWindow()->placePanel()->ui.CBPaisFM->count(), 0);
+    EXPECT_EQ(controls(block.mainWindow()->placePanel()).CBPaisFM->count(), 0);
     EXPECT_TRUE(notifier.messages.isEmpty());
     block.mainWindow()->FormActivate();
     EXPECT_TRUE(notifier.messages.isEmpty());
@@ -223,7 +223,7 @@ void writePointsFile(const QString& path, const QStringList& names)
 QStringList pointItemTexts(TFormMain& main)
 {
     QStringList texts;
-    const QListWidget* items = main.setupPanel()->ui.RxLBViewItemsFM;
+    const QListWidget* items = controls(main.setupPanel()).RxLBViewItemsFM;
     for (int i = 21; i <= 32; ++i)
         texts << items->item(i)->text();
     return texts;

@@ -85,7 +85,7 @@ protected:
         b = main().findChild<StatGraphs*>(QStringLiteral("PanelGraphsB"));
         ASSERT_TRUE(a && b);
     }
-    Ui::StatisticsPanel& g() { return main().areas().charts->statisticsPanel()->ui; }
+    Ui::StatisticsPanel& g() { return controls(main().areas().charts->statisticsPanel()); }
 
     QDockWidget* dock = nullptr;
     StatGraphs* a = nullptr;
@@ -400,7 +400,7 @@ TEST_F(GraphsOpen, TheModelGraphsAreTheFirstChartsWhicheverChartIsChosen)
     main().areas().eventSlots->SelectEventSlot(2);
     main().areas().eventSlots->LoadEventIntoSlot(
         addPersonBornAt({1961, 11, 2, 4, 0, 0, 0}, QStringLiteral("Leo")));
-    RadioGroup* charts = main().areas().charts->aspectTablePanel()->ui.RGSelectListAsp1;
+    RadioGroup* charts = controls(main().areas().charts->aspectTablePanel()).RGSelectListAsp1;
     ASSERT_GT(charts->count(), 1);
     charts->button(1)->click();
     EXPECT_EQ(values(), first);
@@ -440,7 +440,7 @@ TEST_F(StatGraphsWindowTest, TheTablesOwnChoicesAct)
     DMRdx().AppOpcionesCurrent.IsAspEclipAsc = 1;
     main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
     main().areas().charts->ActionViewAspectTableExecute();
-    Ui::AspectTablePanel& t = main().areas().charts->aspectTablePanel()->ui;
+    Ui::AspectTablePanel& t = controls(main().areas().charts->aspectTablePanel());
     QWidget* window = main().toolWindow(QStringLiteral("TWAspectario"));
     t.SBViewAspectInfo->click();
     t.PaintBoxAspectDetails->resize(420, 130);
@@ -475,12 +475,12 @@ TEST_F(StatGraphsWindowTest, TheTablesOwnChoicesAct)
 
     EXPECT_TRUE(t.LabelOrbe02->text().startsWith(QStringLiteral("Modelo Orbes: ")));
     DMRdx().OrbesFix[2] = 2.5;
-    Ui::OrbsPanel& o = main().areas().charts->orbsPanel()->ui;
+    Ui::OrbsPanel& o = controls(main().areas().charts->orbsPanel());
     o.RGTipModOrb->button(1)->click();
     o.RGOrbesFijos->button(2)->click();
     EXPECT_TRUE(t.LabelOrbe02->text().startsWith(QStringLiteral("Orbe: 2° 30'")))
         << t.LabelOrbe02->text().toStdString();
-    EXPECT_EQ(t.LabelOrbe02->text(), main().areas().charts->statisticsPanel()->ui.LabelOrbe01->text());
+    EXPECT_EQ(t.LabelOrbe02->text(), controls(main().areas().charts->statisticsPanel()).LabelOrbe01->text());
 }
 
 } // namespace

@@ -19,7 +19,7 @@ using TemplateSetsTest = ProgramTest;
 // Chooses the set in the template-set window's list.
 void choose(TFormMain& main, const QString& set)
 {
-    QListWidget* list = main.templateSetsPanel()->ui.LBDirTemplates;
+    QListWidget* list = controls(main.templateSetsPanel()).LBDirTemplates;
     const auto found = list->findItems(set, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << set.toStdString();
     list->setCurrentItem(found.front());
@@ -30,7 +30,7 @@ void choose(TFormMain& main, const QString& set)
 TEST_F(TemplateSetsTest, ACopyBecomesTheSetAndIsSwitchedTo)
 {
     choose(main(), QStringLiteral("fendrow"));
-    EXPECT_FALSE(main().templateSetsPanel()->ui.SBManageTemplateDel->isEnabled()) << "the factory set";
+    EXPECT_FALSE(controls(main().templateSetsPanel()).SBManageTemplateDel->isEnabled()) << "the factory set";
     questions.typedText = QStringLiteral("mio");
     main().areas().templates->SBManageTemplateAddClick();
     EXPECT_TRUE(QFileInfo(dataFolder() + QStringLiteral("Kestrune/mio/p_asv/01.Placidus.asv")).isFile());
@@ -40,8 +40,8 @@ TEST_F(TemplateSetsTest, ACopyBecomesTheSetAndIsSwitchedTo)
     main().areas().templates->LBDirTemplatesDblClick();
     EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("mio"));
     EXPECT_EQ(DMRdx().PathAsp, QStringLiteral("Kestrune/mio/p_asp/"));
-    EXPECT_FALSE(main().templateSetsPanel()->ui.SBManageTemplateDel->isEnabled()) << "the set in use";
-    EXPECT_EQ(main().setupPanel()->ui.LBTemplateAstroFM->count(), 8);
+    EXPECT_FALSE(controls(main().templateSetsPanel()).SBManageTemplateDel->isEnabled()) << "the set in use";
+    EXPECT_EQ(controls(main().setupPanel()).LBTemplateAstroFM->count(), 8);
 }
 
 TEST_F(TemplateSetsTest, BadNamesAreRefused)
@@ -61,12 +61,12 @@ TEST_F(TemplateSetsTest, BadNamesAreRefused)
 TEST_F(TemplateSetsTest, ASetWithoutItsFoldersIsNotSwitchedTo)
 {
     QDir().mkpath(dataFolder() + QStringLiteral("Kestrune/roto/p_asv"));
-    FillTemplateFolderList(main().templateSetsPanel()->ui.LBDirTemplates);
+    FillTemplateFolderList(controls(main().templateSetsPanel()).LBDirTemplates);
     choose(main(), QStringLiteral("roto"));
     main().areas().templates->LBDirTemplatesDblClick();
     EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("fendrow"));
     EXPECT_EQ(DMRdx().PathRdx, QStringLiteral("Kestrune/fendrow/p_rdx/"));
-    EXPECT_EQ(main().templateSetsPanel()->ui.LabelTemplate->text(), QStringLiteral("fendrow"));
+    EXPECT_EQ(controls(main().templateSetsPanel()).LabelTemplate->text(), QStringLiteral("fendrow"));
     ASSERT_EQ(notifier.messages.size(), 1);
     EXPECT_TRUE(notifier.messages[0].startsWith(QStringLiteral("DirDataApp:[")));
 }
@@ -74,9 +74,9 @@ TEST_F(TemplateSetsTest, ASetWithoutItsFoldersIsNotSwitchedTo)
 TEST_F(TemplateSetsTest, DeletingMovesTheSetToTheTrash)
 {
     ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("viejo"), false);
-    FillTemplateFolderList(main().templateSetsPanel()->ui.LBDirTemplates);
+    FillTemplateFolderList(controls(main().templateSetsPanel()).LBDirTemplates);
     choose(main(), QStringLiteral("viejo"));
-    EXPECT_TRUE(main().templateSetsPanel()->ui.SBManageTemplateDel->isEnabled());
+    EXPECT_TRUE(controls(main().templateSetsPanel()).SBManageTemplateDel->isEnabled());
     notifier.answer = true;
     main().areas().templates->SBManageTemplateDelClick();
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("Kestrune/viejo")));
@@ -99,7 +99,7 @@ TEST_F(TemplateSetsTest, TheAspectFileListsFollowTheSetAndTheFileChosen)
     ASSERT_TRUE(QFile::copy(folder + QStringLiteral("Kestrune.asp"), folder + QStringLiteral("Otro.asp")));
     choose(main(), QStringLiteral("mio"));
     main().areas().templates->LBDirTemplatesDblClick();
-    QComboBox* files = main().setupPanel()->ui.CBAspFile;
+    QComboBox* files = controls(main().setupPanel()).CBAspFile;
     EXPECT_GE(files->findText(QStringLiteral("Otro")), 0);
     ASSERT_NE(main().aspectSetupWindow(), nullptr);
     EXPECT_GE(main().aspectSetupWindow()->CBAspFile->findText(QStringLiteral("Otro")), 0);

@@ -116,7 +116,7 @@ TEST_F(ToolWindowsTest, TheAspectTableShowsTheChartsAspectsAndFollowsATimeStep)
     // A week later the Moon has moved about 90 degrees: other aspects, and
     // the table shows them without being asked.
     main().areas().events->RBMD1Click(5);
-    main().datePanel()->ui.RxDeltaStepTime->setValue(7);
+    controls(main().datePanel()).RxDeltaStepTime->setValue(7);
     main().areas().events->ActionControlMoveDateNextExecute();
     const auto after = expectedPointCells();
     EXPECT_NE(after, before);
@@ -141,7 +141,7 @@ TEST_F(ToolWindowsTest, TheGraphsAreComputedOnTheirFirstShowingOnly)
     EXPECT_FALSE(graphs->isHidden());
     EXPECT_FALSE(DM().GraphsPending);
     EXPECT_EQ(main().areas().charts->graphComputations(), 1);
-    EXPECT_EQ(main().areas().charts->statisticsPanel()->ui.RGTipGraph->itemIndex(), 0)
+    EXPECT_EQ(controls(main().areas().charts->statisticsPanel()).RGTipGraph->itemIndex(), 0)
         << "the sign graphs are shown first";
     main().areas().charts->ActionViewGraphExecute();
     EXPECT_TRUE(graphs->isHidden());
@@ -149,7 +149,7 @@ TEST_F(ToolWindowsTest, TheGraphsAreComputedOnTheirFirstShowingOnly)
     EXPECT_EQ(main().areas().charts->graphComputations(), 1) << "the second showing finds them";
 
     // The model and "Ver por:" choices move to their next entry and wrap.
-    RadioGroup* models = main().areas().charts->statisticsPanel()->ui.RGTwoModelos;
+    RadioGroup* models = controls(main().areas().charts->statisticsPanel()).RGTwoModelos;
     const int count = models->count();
     ASSERT_GT(count, 1);
     const int start = models->itemIndex();
@@ -161,7 +161,7 @@ TEST_F(ToolWindowsTest, TheGraphsAreComputedOnTheirFirstShowingOnly)
 
 TEST_F(ToolWindowsTest, OnlyTheEqualOrbChoiceEnablesTheFixedOrbButtons)
 {
-    RadioGroup* choice = main().areas().charts->orbsPanel()->ui.RGModOrbeAsp;
+    RadioGroup* choice = controls(main().areas().charts->orbsPanel()).RGModOrbeAsp;
     for (int type : {2, 0, 1, 2}) {
         choice->setItemIndex(type);
         main().areas().charts->RGModOrbeAspClick();
@@ -226,7 +226,7 @@ TEST_F(ToolWindowsTest, TheProgressionsGridMarksCellsAndSearchesFromOne)
 
     // The search: the double-clicked cell is the reference, the count of
     // cells in orb is the button's caption, and a time step searches again.
-    Ui::WheelArea& w = main().wheelArea()->ui;
+    Ui::WheelArea& w = controls(main().wheelArea());
     w.SBSearchProg->click();
     EXPECT_FALSE(w.LabelInfoOrbeAspecto->isHidden());
     main().areas().charts->SGInfoSelectCell(2, column);
@@ -254,7 +254,7 @@ TEST_F(ToolWindowsTest, TheStrengthThresholdAndTheRingChoicesReachTheViews)
         item.Shown = true;
     main().areas().eventSlots->LoadEventIntoSlot(person);
     main().areas().charts->ActionViewAspectTableExecute();
-    Ui::AspectTablePanel& a = main().areas().charts->aspectTablePanel()->ui;
+    Ui::AspectTablePanel& a = controls(main().areas().charts->aspectTablePanel());
     const size_t all = shownPointCells(main().areas().charts->aspectTableModel()).size();
 
     // Only aspects at least 70% exact are left in the table.
@@ -308,7 +308,7 @@ TEST_F(ToolWindowsTest, TheDispositorsWindowDrawsTheFirstChartsCrossAspects)
     const size_t crosses = chart1().CrossAspects.size();
     ASSERT_GT(crosses, 0u) << "the two models of a birth chart differ somewhere";
     QDockWidget* dock = main().toolWindow(QStringLiteral("TWDispositores"));
-    QToolButton* button = main().setupPanel()->ui.SBDispo;
+    QToolButton* button = controls(main().setupPanel()).SBDispo;
     ASSERT_TRUE(dock->isHidden());
     button->click();
     ASSERT_FALSE(dock->isHidden());
@@ -334,7 +334,7 @@ TEST_F(ToolWindowsTest, ACellOfTheAspectTableIsShownInDetail)
 {
     main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
     main().areas().charts->ActionViewAspectTableExecute();
-    Ui::AspectTablePanel& a = main().areas().charts->aspectTablePanel()->ui;
+    Ui::AspectTablePanel& a = controls(main().areas().charts->aspectTablePanel());
     a.SBViewAspectInfo->click();
     ASSERT_TRUE(a.PanelDetailAspect->isVisibleTo(main().areas().charts->aspectTablePanel()));
     a.PaintBoxAspectDetails->resize(420, 130);
@@ -382,7 +382,7 @@ TEST_F(ToolWindowsTest, TheBalanceBoxesAndTheDignityCellsArePainted)
     DMRdx().AppOpcionesCurrent.ColorMode = 0;
     main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
     main().areas().charts->ActionViewGraphExecute();
-    Ui::StatisticsPanel& g = main().areas().charts->statisticsPanel()->ui;
+    Ui::StatisticsPanel& g = controls(main().areas().charts->statisticsPanel());
     ASSERT_TRUE(g.PaintBoxGrapEcl->hasPicture());
     const QImage box = g.PaintBoxGrapEcl->picture();
     EXPECT_EQ(QColor(box.pixel(1, 1)), QColor(0xFF, 0xFF, 0xA8)) << "light yellow";
@@ -392,8 +392,8 @@ TEST_F(ToolWindowsTest, TheBalanceBoxesAndTheDignityCellsArePainted)
     // The dignity grid shows marks, not the codes' digits: a domicile cell
     // in blue, an empty cell white only.
     main().areas().charts->ActionViewPtosDigExecute();
-    main().dignityPanel()->ui.SBRegMod->click();
-    QTableWidget* grid = main().dignityPanel()->ui.SGMatDig;
+    controls(main().dignityPanel()).SBRegMod->click();
+    QTableWidget* grid = controls(main().dignityPanel()).SGMatDig;
     grid->resize(600, 900);
     const auto& matrix = DMRdx().Dignity.MatDig;
     QPoint domicile(-1, -1), empty(-1, -1);
@@ -454,7 +454,7 @@ TEST_F(ToolWindowsTest, TheGraphsNameTheirCategoriesAndCountInWholeNumbers)
     EXPECT_TRUE(bars->isLabelsVisible());
 
     // The aspect graphs: the houses numbered as houses.
-    main().areas().charts->statisticsPanel()->ui.RGTipGraph->button(1)->click();
+    controls(main().areas().charts->statisticsPanel()).RGTipGraph->button(1)->click();
     QBarCategoryAxis* houses = axisOf(panel->chart(0), static_cast<QBarCategoryAxis*>(nullptr));
     ASSERT_NE(houses, nullptr);
     EXPECT_EQ(houses->at(0), QStringLiteral("I"));
@@ -470,7 +470,7 @@ TEST_F(ToolWindowsTest, TheGraphsWindowShowsWhatItsChoicesSay)
     main().areas().eventSlots->LoadEventIntoSlot(
         addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}, QStringLiteral("Eva")));
     main().areas().charts->ActionViewGraphExecute();
-    Ui::StatisticsPanel& g = main().areas().charts->statisticsPanel()->ui;
+    Ui::StatisticsPanel& g = controls(main().areas().charts->statisticsPanel());
     auto* a = main().findChild<StatGraphs*>(QStringLiteral("PanelGraphsA"));
     auto* b = main().findChild<StatGraphs*>(QStringLiteral("PanelGraphsB"));
     ASSERT_TRUE(a && b);
@@ -501,7 +501,7 @@ TEST_F(ToolWindowsTest, ElapsedYearsMoveTheCurrentSlotAndTheStepDrivesTheSymboli
 {
     main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
     main().areas().eventSlots->SelectEventSlot(2);
-    QDoubleSpinBox* years = main().slotsPanel()->ui.RXEdadAno;
+    QDoubleSpinBox* years = controls(main().slotsPanel()).RXEdadAno;
     ASSERT_FALSE(years->isReadOnly());
     const double natal = EventDateTimeET(DMRdx().EventSlots[0]->Event);
     years->setFocus();
@@ -515,7 +515,7 @@ TEST_F(ToolWindowsTest, ElapsedYearsMoveTheCurrentSlotAndTheStepDrivesTheSymboli
     main().areas().hosted->ActionViewProgSimbExecute();
     QLabel* rates = main().areas().hosted->symbolicKeyPanel()->LabelProg;
     rates->clear();
-    main().datePanel()->ui.RxDeltaStepTime->setValue(2.5);
+    controls(main().datePanel()).RxDeltaStepTime->setValue(2.5);
     EXPECT_FALSE(rates->text().isEmpty());
 }
 

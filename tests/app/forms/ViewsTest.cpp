@@ -64,8 +64,8 @@ TEST_F(ViewsTest, ViewAndColourModesCycleAndPressTheirButtons)
         main().areas().views->ActionControlTipInfoAstroExecute();
         EXPECT_EQ(DMRdx().AppOpcionesCurrent.ViewMode, expected);
         EXPECT_TRUE(button(main(), views[expected])->isChecked());
-        EXPECT_EQ(main().wheelArea()->ui.PaintBoxRueda->isHidden(), expected == 2);
-        EXPECT_EQ(main().wheelArea()->ui.PanelListados->isHidden(), expected == 0);
+        EXPECT_EQ(controls(main().wheelArea()).PaintBoxRueda->isHidden(), expected == 2);
+        EXPECT_EQ(controls(main().wheelArea()).PanelListados->isHidden(), expected == 0);
     }
     for (int expected : {1, 2, 3, 0}) {
         main().areas().views->ActionControlTipColorExecute();
@@ -139,7 +139,7 @@ TEST_F(ViewsTest, TheFirstChartOfANewUserShowsItsAspects)
         EXPECT_EQ(DMRdx().ItemsView[size_t(n)].Shown, n < 7) << n;
     main().show();
     main().areas().views->RefreshMainViews(true);
-    const QImage wheel = main().wheelArea()->ui.PaintBoxRueda->picture();
+    const QImage wheel = controls(main().wheelArea()).PaintBoxRueda->picture();
     ASSERT_FALSE(wheel.isNull());
     const int r = std::min(wheel.width(), wheel.height()) / 10;
     EXPECT_GT(ColouredPixelsInTheMiddle(wheel, r), 150) << "aspect lines cross the middle of the wheel";
@@ -150,13 +150,13 @@ TEST_F(ViewsTest, TheFirstChartOfANewUserShowsItsAspects)
 
     // With no point checked the middle stays empty.
     const int with = ColouredPixelsInTheMiddle(wheel, r);
-    main().setupPanel()->ui.SBItemNone->click();
-    EXPECT_LT(ColouredPixelsInTheMiddle(main().wheelArea()->ui.PaintBoxRueda->picture(), r), with / 10);
+    controls(main().setupPanel()).SBItemNone->click();
+    EXPECT_LT(ColouredPixelsInTheMiddle(controls(main().wheelArea()).PaintBoxRueda->picture(), r), with / 10);
 }
 
 TEST_F(ViewsTest, ARestartKeepsThePointsCheckedInTheViews)
 {
-    QListWidget* points = main().setupPanel()->ui.RxLBViewItemsFM;
+    QListWidget* points = controls(main().setupPanel()).RxLBViewItemsFM;
     ASSERT_GT(points->count(), 9);
     points->item(0)->setCheckState(Qt::Unchecked);
     points->item(3)->setCheckState(Qt::Unchecked);
@@ -170,7 +170,7 @@ TEST_F(ViewsTest, ARestartKeepsThePointsCheckedInTheViews)
     const std::vector<bool> expected = {false, true, true, false, true, true, true, false};
     for (size_t n = 0; n < expected.size(); ++n) {
         EXPECT_EQ(DMRdx().ItemsView[n].Shown, expected[n]) << n;
-        EXPECT_EQ(main().setupPanel()->ui.RxLBViewItemsFM->item(int(n))->checkState() == Qt::Checked,
+        EXPECT_EQ(controls(main().setupPanel()).RxLBViewItemsFM->item(int(n))->checkState() == Qt::Checked,
                   expected[n])
             << n;
     }
@@ -212,7 +212,7 @@ TEST_F(ViewsTest, DockedToolWindowsNeverPushTheWindowPastTheScreen)
     QApplication::processEvents();
     QDockWidget* data = main().toolWindow(QStringLiteral("TWData"));
     data->raise();
-    ItemGrid* list = main().dataPanel()->ui.SGListReg;
+    ItemGrid* list = controls(main().dataPanel()).SGListReg;
     const int fiveRows = 5 * list->verticalHeader()->defaultSectionSize();
     const auto check = [&] {
         // The layout's request, then the check it leads to.
@@ -259,7 +259,7 @@ TEST_F(ViewsTest, TheSlotSummaryLinesAreElidedNotCutOff)
 {
     main().show();
     QApplication::processEvents();
-    Ui::SlotsPanel& s = main().slotsPanel()->ui;
+    Ui::SlotsPanel& s = controls(main().slotsPanel());
     const QList<ElidedLabel*> lines = {s.LabelCurrentDataEvent, s.LabelNameAsociado, s.LabelInfoContacto,
                                        s.LabelInfoProg};
     QDockWidget* dock = main().toolWindow(QStringLiteral("TWControlDate"));
@@ -342,7 +342,7 @@ TEST_F(ViewsTest, TheFirstLookAtThePositionsGridShowsTheUsualProgressions)
     main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
     main().areas().views->SBMViewRuedaClick(1);
     QTableView* grid = main().areas().charts->progGrid()->grid();
-    QListWidget* checks = main().setupPanel()->ui.RxCLBIdColProg;
+    QListWidget* checks = controls(main().setupPanel()).RxCLBIdColProg;
     ASSERT_EQ(checks->count(), 12);
     ASSERT_GT(grid->model()->rowCount(), 2);
     const std::set<int> usual = {0, 4, 6, 8};
@@ -372,7 +372,7 @@ TEST_F(ViewsTest, ThePositionsGridIsRefilledByItsColumnsAndTheViewMode)
     EXPECT_GE(filled, before);
 
     // A column switched off in the check list is hidden at once.
-    QListWidget* columns = main().setupPanel()->ui.RxCLBIdColProg;
+    QListWidget* columns = controls(main().setupPanel()).RxCLBIdColProg;
     ASSERT_GT(columns->count(), 0);
     const int type = DMRdx().AppOpcionesCurrent.ColProg[0];
     columns->item(type)->setCheckState(Qt::Unchecked);

@@ -25,7 +25,7 @@ protected:
     PaintBox* showBirthChart()
     {
         const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-        PaintBox* box = main().wheelArea()->ui.PaintBoxRueda;
+        PaintBox* box = controls(main().wheelArea()).PaintBoxRueda;
         box->resize(600, 600);
         main().areas().eventSlots->LoadEventIntoSlot(person);
         return box;
@@ -95,7 +95,7 @@ TEST_F(WheelTest, AClickOnTheSunsGlyphOpensItsInformationWindow)
     EXPECT_EQ(info->windowTitle(), QStringLiteral("(1) ") + GetLangText(103) + QStringLiteral("-Eclíptico "));
     EXPECT_EQ(DMRdx().ResaltAspectos[0].Element, 0);
     EXPECT_EQ(DMRdx().ResaltAspectos[0].Kind, 0);
-    EXPECT_TRUE(main().areas().wheel->infoWindow(1)->ui.PaintBoxInfo->hasPicture());
+    EXPECT_TRUE(controls(main().areas().wheel->infoWindow(1)).PaintBoxInfo->hasPicture());
 
     // A click where no glyph is changes no window.
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
@@ -143,7 +143,7 @@ TEST_F(WheelTest, AFixedInformationWindowKeepsItsPlace)
     ASSERT_NE(sun, nullptr);
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, sun->Rect.center());
     QDockWidget* info = main().toolWindow(QStringLiteral("TWInfo01"));
-    main().areas().wheel->infoWindow(1)->ui.SBFixInfoTW->setChecked(true);
+    controls(main().areas().wheel->infoWindow(1)).SBFixInfoTW->setChecked(true);
     const QPoint place = info->pos();
     const TInfoRectDraw* moon = region(QStringLiteral("p1r0"));
     ASSERT_NE(moon, nullptr);
@@ -211,7 +211,7 @@ TEST_F(WheelTest, AClickSetsTheChosenUserPointWhileTheEditorPicksOnTheWheel)
         }
         const double lon = points[2].Lon;
         EXPECT_LT(std::abs(std::remainder(lon - ascendant, 360.0)), 1.0) << lon << " " << ascendant;
-        EXPECT_EQ(main().wheelArea()->ui.LabelCordenadas->text(), QString::asprintf("%f", lon));
+        EXPECT_EQ(controls(main().wheelArea()).LabelCordenadas->text(), QString::asprintf("%f", lon));
         EXPECT_EQ(editor->RSPtoFijoDeg->value(), static_cast<int>(lon));
         EXPECT_EQ(editor->RSPtoFijoMin->value(), static_cast<int>((lon - static_cast<int>(lon)) * 60));
         EXPECT_TRUE(DM().FixedPointEditEnabled);
