@@ -16,6 +16,7 @@
 #include "tools/forms/KSTR_PrintSetUp.h"
 
 #include "tests/app/AppFixture.h"
+#include "tests/app/PanelControls.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/tools/forms/MessageBoxAnswerer.h"
 
@@ -178,8 +179,8 @@ TEST_F(DrawingDetailsTest, AWheelSoughtAgainstTheFirstShowsItsPartnersOnTheFirst
 // before.
 TEST_F(DrawingDetailsTest, ConcentricWheelsOnEveryTemplateKeepTheFirstChart)
 {
-    auto* wheel = main().wheelArea()->ui.PaintBoxRueda;
-    Ui::SetupPanel& s = main().setupPanel()->ui;
+    auto* wheel = controls(main().wheelArea()).PaintBoxRueda;
+    Ui::SetupPanel& s = controls(main().setupPanel());
     for (const QString& name : {QStringLiteral("Carta natal"), QStringLiteral("Natal y tránsitos")}) {
         SCOPED_TRACE(name.toStdString());
         chooseTemplate(name);

@@ -7,6 +7,7 @@
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_AstroCalc.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/PanelControls.h"
 #include "tools/KSTR_AspectStats.h"
 #include "tools/KSTR_ProgTable.h"
 #include "tools/forms/ContactsPanel.h"
@@ -524,7 +525,7 @@ namespace {
 // The main window's astro template called name chosen as a user does.
 void ChooseTemplate(TFormMain& main, const QString& name)
 {
-    QListWidget* templates = main.setupPanel()->ui.LBAstroTempFM;
+    QListWidget* templates = controls(main.setupPanel()).LBAstroTempFM;
     const auto found = templates->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name.toStdString();
     templates->setCurrentItem(found.front());
@@ -572,7 +573,7 @@ TEST_F(ToolWindowsTest, TheAspectTableTakesItsChartsTablesAndHighlightsWhereTheM
     for (int t = 0; t < 3; ++t)
         unit.ParametrosCfgRdx.setValue(t, 133, kCfgRdxInt, colours[t]);
     main().areas().charts->ActionViewAspectTableExecute();
-    Ui::AspectTablePanel& a = main().areas().charts->aspectTablePanel()->ui;
+    Ui::AspectTablePanel& a = controls(main().areas().charts->aspectTablePanel());
     a.RGSelectListAsp1->button(1)->click();
     ASSERT_EQ(main().areas().charts->chosenChart(), 1);
     QTableView* grid = main().findChild<QTableView*>(QStringLiteral("SGTableAspects"));
@@ -626,7 +627,7 @@ TEST_F(ToolWindowsTest, TheAspectTableTakesItsChartsTablesAndHighlightsWhereTheM
 
     // Ctrl and a click on a cell of the dignity grid: the menu names its point and sign.
     main().areas().charts->ActionViewPtosDigExecute();
-    QTableWidget* dignities = main().dignityPanel()->ui.SGMatDig;
+    QTableWidget* dignities = controls(main().dignityPanel()).SGMatDig;
     dignities->resize(600, 900);
     const QModelIndex venusInTaurus = dignities->model()->index(4, 2);
     dignities->scrollTo(venusInTaurus);

@@ -3,6 +3,7 @@
 
 #include "drawing/KSTR_AstroDraw.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/PanelControls.h"
 #include "tests/tools/forms/FakeToolsHost.h"
 #include "tools/forms/FixedPointPanel.h"
 #include "tools/forms/RadioGroupBox.h"
@@ -116,15 +117,15 @@ TEST_F(WheelTest, AnInformationWindowShrinksToItsPanelAsWellAsGrows)
     QDockWidget* info = main().toolWindow(QStringLiteral("TWInfo01"));
     ASSERT_FALSE(info->isHidden());
     InfoToolWindow* window = main().areas().wheel->infoWindow(1);
-    PaintBox* panel = window->ui.PaintBoxInfo;
+    PaintBox* panel = controls(window).PaintBoxInfo;
     auto fits = [&] { return panel->size() == panel->minimumSize(); };
     EXPECT_TRUE(fits()) << panel->width() << "x" << panel->height();
 
-    window->ui.SBAspTW01DetOrbe->click();
+    controls(window).SBAspTW01DetOrbe->click();
     EXPECT_EQ(panel->width(), 420);
     EXPECT_TRUE(fits());
     const QSize wide = info->size();
-    window->ui.SBAspTW01DetOrbe->click();
+    controls(window).SBAspTW01DetOrbe->click();
     EXPECT_EQ(panel->width(), 280);
     EXPECT_TRUE(fits());
     EXPECT_EQ(info->width(), wide.width() - 140) << "the window narrower again";
