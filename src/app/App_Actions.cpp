@@ -5,6 +5,7 @@
 #include "app/Controllers.h"
 
 #include "app/MainAreas.h"
+#include "platform/ObjectNames.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -253,9 +254,10 @@ void TFormMain::buildActions()
         {"SBViewReport", "ActionViewModReportes"},
         {"SBPaintRadix", "ActionDraw"},
     };
+    const ObjectNames controls(this);
     for (const auto& [buttonName, actionName] : bound) {
-        auto* button = findChild<QAbstractButton*>(QLatin1String(buttonName));
-        auto* action = findChild<QAction*>(QLatin1String(actionName));
+        auto* button = controls.find<QAbstractButton*>(QLatin1String(buttonName));
+        auto* action = controls.find<QAction*>(QLatin1String(actionName));
         if (!button || !action)
             continue;
         button->setEnabled(action->isEnabled());

@@ -11,6 +11,7 @@
 #include "model/KSTR_Helpers.h"
 
 #include "platform/LangLibrary.h"
+#include "platform/ObjectNames.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -286,9 +287,11 @@ void TFormMain::ApplyLanguageToMainForm()
                           ? contacts.LangNamesRLV[size_t(language)].Base
                           : 1000);
 
-    auto apply = [this](const TextEntry& entry) {
+    // One walk of the window finds every control of the texts.
+    const ObjectNames controls(this);
+    auto apply = [this, &controls](const TextEntry& entry) {
         const QString name = QString::fromLatin1(entry.Control);
-        QObject* control = name == objectName() ? this : findChild<QObject*>(name);
+        QObject* control = name == objectName() ? this : controls.find<QObject*>(name);
         if (!control)
             return;
         const QString text = compose(entry.Pieces);
@@ -313,11 +316,11 @@ void TFormMain::ApplyLanguageToMainForm()
     const QStringList filterView = items({205, 206});
     const QStringList aspectMode = items({231, 232});
     m_areas.filters->ShowFilterModeTexts(filterAsp, filterView);
+    const QObject* setup = m_areas.templates->setupPanel();
     for (int i = 0; i < 2; ++i) {
         for (int k = 0; k < kRadixCount; ++k) {
             if (!aspectMode[i].isEmpty())
-                m_areas.templates->setupPanel()
-                    ->findChild<RadioGroup*>(QStringLiteral("RGTipModAspW%1").arg(k))
+                controls.find<RadioGroup*>(QStringLiteral("RGTipModAspW%1").arg(k), setup)
                     ->setItemText(i, aspectMode[i]);
         }
     }
@@ -325,8 +328,7 @@ void TFormMain::ApplyLanguageToMainForm()
     const QStringList directions = items({362, 363});
     for (int k = 0; k < kRadixCount; ++k) {
         for (const char* pattern : {"RGItemPlaDir%1", "RGItemCasDir%1"}) {
-            auto* combo =
-                m_areas.templates->setupPanel()->findChild<QComboBox*>(QString::fromLatin1(pattern).arg(k));
+            auto* combo = controls.find<QComboBox*>(QString::fromLatin1(pattern).arg(k), setup);
             for (int i = 0; combo && i < combo->count() && i < directions.size(); ++i) {
                 if (!directions[i].isEmpty())
                     combo->setItemText(i, directions[i]);
@@ -338,8 +340,7 @@ void TFormMain::ApplyLanguageToMainForm()
         const std::pair<const char*, int> rows[] = {
             {"CBDataNatal%1", 58}, {"CBDataProg%1", 60}, {"CBItemPla%1", 12}, {"CBItemCas%1", 59}};
         for (const auto& [pattern, number] : rows) {
-            if (auto* combo = m_areas.templates->setupPanel()->findChild<QComboBox*>(
-                    QString::fromLatin1(pattern).arg(k)))
+            if (auto* combo = controls.find<QComboBox*>(QString::fromLatin1(pattern).arg(k), setup))
                 combo->setToolTip(
                     QStringLiteral("%1 %2 - %3").arg(GetLangText(6)).arg(k + 1).arg(GetLangText(number)));
         }

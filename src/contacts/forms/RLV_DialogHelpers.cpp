@@ -10,6 +10,7 @@
 #include "contacts/forms/RLV_Info.h"
 #include "model/forms/KSTR_ListHelpers.h"
 #include "platform/DayCount.h"
+#include "platform/ObjectNames.h"
 #include "platform/Paths.h"
 
 #include <QAbstractButton>
@@ -501,8 +502,9 @@ void SetButtonGlyphs(QWidget* parent, std::initializer_list<ButtonGlyph> glyphs)
 {
     if (!parent)
         return;
+    const ObjectNames names(parent);
     for (const ButtonGlyph& g : glyphs)
-        for (QAbstractButton* button : parent->findChildren<QAbstractButton*>(QLatin1String(g.Name)))
+        for (QAbstractButton* button : names.findAll<QAbstractButton*>(QLatin1String(g.Name)))
             SetButtonGlyph(button, g.Index);
 }
 
