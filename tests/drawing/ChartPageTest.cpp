@@ -4,6 +4,7 @@
 #include "drawing/KSTR_CfgParams.h"
 #include "platform/Numbers.h"
 #include "tests/drawing/DrawingFixtures.h"
+#include "tests/support/GlyphProbe.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -296,28 +297,8 @@ TEST(ChartPageTest, ConcentricWheelsOfOneTableHideNoneOfTheWheelsBefore)
         ASSERT_GT(lines, 500);
         // (A few pixels may lie under a later chart's lines.)
         EXPECT_GE(kept * 100, lines * 97) << "the first chart's aspects: " << kept << " of " << lines;
-        // The first chart's glyphs: most of each glyph's pixels (those of
-        // another colour than the most frequent one of its rectangle) as
-        // they were.
-        int shown = 0;
-        for (const QRect& g : glyphs) {
-            std::map<QRgb, int> colours;
-            for (int y = g.top(); y <= g.bottom(); ++y)
-                for (int x = g.left(); x <= g.right(); ++x)
-                    ++colours[first.pixel(x, y)];
-            const QRgb fill = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) {
-                                  return a.second < b.second;
-                              })->first;
-            int glyph = 0, same = 0;
-            for (int y = g.top(); y <= g.bottom(); ++y)
-                for (int x = g.left(); x <= g.right(); ++x) {
-                    if (first.pixel(x, y) == fill)
-                        continue;
-                    ++glyph;
-                    same += image.pixel(x, y) == first.pixel(x, y);
-                }
-            shown += glyph > 0 && 2 * same >= glyph;
-        }
+        // The first chart's glyphs: most of each glyph's pixels as they were.
+        const int shown = GlyphsKept(first, image, glyphs);
         // (A later chart's glyph may stand on one of them.)
         EXPECT_GE(shown * 10, int(glyphs.size()) * 8)
             << "the first chart's glyphs: " << shown << " of " << glyphs.size();

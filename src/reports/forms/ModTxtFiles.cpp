@@ -29,6 +29,18 @@ QString BdtFolder() { return GetDataFolder() + QStringLiteral("Narrivo BDT/"); }
 
 QString BdtFilter() { return DialogNameFilter(QStringLiteral("Archivos Reporte Astrologia(*.bdt)|*.bdt")); }
 
+// The file dialog of the report-text files, in their folder.
+FileDialogRequest BdtRequest(const QString& title, bool save)
+{
+    FileDialogRequest r;
+    r.Save = save;
+    r.Title = title;
+    r.Folder = BdtFolder();
+    r.Filter = BdtFilter();
+    r.DefaultSuffix = QStringLiteral("bdt");
+    return r;
+}
+
 } // namespace
 
 ModTxtFiles::ModTxtFiles(TFormModTxt& window, const ModTxtParts& parts, ModTxtState& state)
@@ -157,13 +169,7 @@ void ModTxtFiles::afterFileChange()
 
 void ModTxtFiles::SBFileNewClick()
 {
-    FileDialogRequest r;
-    r.Save = true;
-    r.Title = QStringLiteral("Nuevo");
-    r.Folder = BdtFolder();
-    r.Filter = BdtFilter();
-    r.DefaultSuffix = QStringLiteral("bdt");
-    const QString path = ChooseReportFile(&m_window, r);
+    const QString path = ChooseReportFile(&m_window, BdtRequest(QStringLiteral("Nuevo"), true));
     if (path.isEmpty())
         return;
     m_state.fileOpen = false;
@@ -181,12 +187,7 @@ void ModTxtFiles::SBFileNewClick()
 
 void ModTxtFiles::SBFileOpenClick()
 {
-    FileDialogRequest r;
-    r.Title = QStringLiteral("Abrir");
-    r.Folder = BdtFolder();
-    r.Filter = BdtFilter();
-    r.DefaultSuffix = QStringLiteral("bdt");
-    const QString path = ChooseReportFile(&m_window, r);
+    const QString path = ChooseReportFile(&m_window, BdtRequest(QStringLiteral("Abrir"), false));
     if (!path.isEmpty())
         OpenBDT(path);
 }
@@ -196,13 +197,8 @@ void ModTxtFiles::SBFileSaveAsClick()
     ReportTextStore& store = m_window.store();
     if (!store.isOpen())
         return;
-    FileDialogRequest r;
-    r.Save = true;
-    r.Title = QStringLiteral("Guardar como");
-    r.Folder = BdtFolder();
+    FileDialogRequest r = BdtRequest(QStringLiteral("Guardar como"), true);
     r.FileName = QFileInfo(store.currentFile()).fileName();
-    r.Filter = BdtFilter();
-    r.DefaultSuffix = QStringLiteral("bdt");
     const QString path = ChooseReportFile(&m_window, r);
     if (path.isEmpty())
         return;

@@ -17,6 +17,7 @@
 
 #include "tests/app/AppFixture.h"
 #include "tests/app/PanelControls.h"
+#include "tests/support/GlyphProbe.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/tools/forms/MessageBoxAnswerer.h"
 
@@ -199,28 +200,8 @@ TEST_F(DrawingDetailsTest, ConcentricWheelsOnEveryTemplateKeepTheFirstChart)
             ASSERT_EQ(DMRdx().AppOpcionesCurrent.Layout, 1);
             const QImage image = wheel->picture();
             ASSERT_EQ(image.size(), first.size());
-            // Most of each of the first chart's glyphs as it was (pixels of
-            // another colour than the most frequent one of its rectangle).
-            int shown = 0;
-            for (const QRect& g : glyphs) {
-                std::map<QRgb, int> colours;
-                for (int y = g.top(); y <= g.bottom(); ++y)
-                    for (int x = g.left(); x <= g.right(); ++x)
-                        ++colours[first.pixel(x, y)];
-                QRgb fill = 0;
-                int most = 0;
-                for (const auto& [colour, n] : colours)
-                    if (n > most)
-                        fill = colour, most = n;
-                int glyph = 0, same = 0;
-                for (int y = g.top(); y <= g.bottom(); ++y)
-                    for (int x = g.left(); x <= g.right(); ++x)
-                        if (first.pixel(x, y) != fill) {
-                            ++glyph;
-                            same += image.pixel(x, y) == first.pixel(x, y);
-                        }
-                shown += glyph > 0 && 2 * same >= glyph;
-            }
+            // Most of each of the first chart's glyphs as it was.
+            const int shown = GlyphsKept(first, image, glyphs);
             // (The later charts are of the present moment: one of their
             // glyphs may stand on one of the first chart's.)
             EXPECT_GE(shown * 10, int(glyphs.size()) * 7) << shown << " of " << glyphs.size();
