@@ -222,18 +222,9 @@ void PictureList::load()
         const int index = fields.value(0).toInt(&ok);
         if (!ok || index < 0 || index > 999 || fields.size() < 3)
             continue;
-        if (index >= int(m_icons.size()))
-            m_icons.resize(index + 1);
-        QIcon icon;
-        for (int size : {kSize, 2 * kSize}) {
-            const QImage image = drawPicture(fields[1], fields[2], size, m_folder);
-            if (image.isNull()) {
-                icon = QIcon();
-                break;
-            }
-            icon.addPixmap(QPixmap::fromImage(image));
-        }
-        m_icons[index] = icon;
+        if (index >= int(m_entries.size()))
+            m_entries.resize(index + 1);
+        m_entries[size_t(index)] = Entry{fields[1], fields[2], false, QIcon()};
     }
 }
 
@@ -241,12 +232,27 @@ QIcon PictureList::icon(int index)
 {
     if (!m_loaded)
         load();
-    return index >= 0 && index < int(m_icons.size()) ? m_icons[index] : QIcon();
+    if (index < 0 || index >= int(m_entries.size()))
+        return QIcon();
+    // Drawn when first asked for: a window uses a few of the pictures.
+    Entry& entry = m_entries[size_t(index)];
+    if (!entry.Drawn && !entry.Kind.isEmpty()) {
+        entry.Drawn = true;
+        for (int size : {kSize, 2 * kSize}) {
+            const QImage image = drawPicture(entry.Kind, entry.Source, size, m_folder);
+            if (image.isNull()) {
+                entry.Icon = QIcon();
+                break;
+            }
+            entry.Icon.addPixmap(QPixmap::fromImage(image));
+        }
+    }
+    return entry.Icon;
 }
 
 int PictureList::count()
 {
     if (!m_loaded)
         load();
-    return int(m_icons.size());
+    return int(m_entries.size());
 }

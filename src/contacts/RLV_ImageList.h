@@ -35,6 +35,12 @@ private:
     void load();
 
     QString m_folder;
+    // A row of the table: what to draw, and the icon once drawn.
+    struct Entry {
+        QString Kind, Source;
+        bool Drawn = false;
+        QIcon Icon;
+    };
     bool m_loaded = false;
-    std::vector<QIcon> m_icons;
+    std::vector<Entry> m_entries;
 };
