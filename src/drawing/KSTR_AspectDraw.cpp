@@ -256,19 +256,19 @@ void DrawRingAspects(Canvas& canvas, const RingAspectInputs& in)
 // The aspect grid
 
 PointGlyph PointGlyphFor(int index, const TAppOpciones& options, const DrawContext& context, int size,
-                         int glyphExtra, int arabicExtra)
+                         int glyphExtra, int userPointExtra)
 {
     if (index >= 0 && index < kUserPointFirstIndex)
         return {PointGlyphText(index), kGlyphFace, size + glyphExtra};
     const TInfoPlanetaFijo* user = context.userPoint(index);
     if (options.DrawGlifoPuntoFijo)
-        return {user ? user->Glyph : QString(), kUserPointFace, size + arabicExtra};
+        return {user ? user->Glyph : QString(), kUserPointFace, size + userPointExtra};
     return {user ? user->Name.left(3) : QString(), QStringLiteral("Arial Narrow"), size};
 }
 
 namespace {
 
-// Text placed by DrawGridText's alignment: 0 centred on p, 1 ending at p.x
+// Text placed by its alignment: 0 centred on p, 1 ending at p.x
 // (left edge at p.x - cx - 3), 2 starting at p.x; vertically centred on p.
 void GridText(Canvas& canvas, int colorMode, int align, QPoint p, const QString& text, int size, int colour)
 {

@@ -120,7 +120,7 @@ void DrawAspectGrid(Canvas& canvas, const AspectGridInputs& in);
 // The glyph of point index for the tables and the grid: the text, the face
 // and the size for a base size: points 0-20 "KSTRFont" at size + glyphExtra;
 // user points with the options' DrawGlifoPuntoFijo their glyph in
-// "KSTRArabiga" at size + arabicExtra, else the first three letters of their
+// "KSTRArabiga" at size + userPointExtra, else the first three letters of their
 // name in "Arial Narrow" at size.
 struct PointGlyph {
     QString Text;
@@ -128,4 +128,4 @@ struct PointGlyph {
     int Size = 0;
 };
 PointGlyph PointGlyphFor(int index, const TAppOpciones& options, const DrawContext& context, int size,
-                         int glyphExtra, int arabicExtra);
+                         int glyphExtra, int userPointExtra);

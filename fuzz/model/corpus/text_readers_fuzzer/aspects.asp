@@ -1,5 +1,5 @@
 [File]
-Name=Estandar.asp
+Name=Kestrune.asp
 Desc=Aspectos mayores
 Count=2
 Casa110isItems=1
