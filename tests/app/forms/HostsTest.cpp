@@ -79,6 +79,25 @@ protected:
     QAction* action(const char* name) { return main().findChild<QAction*>(QLatin1String(name)); }
     QDockWidget* dock(const char* name) { return main().toolWindow(QLatin1String(name)); }
     int wheelPaints() { return DM().UsageCounters[3]; }
+
+    // The report window over a birth chart whose points are all shown and
+    // counted in the statistics; its runs show no progress window.
+    TFormReporte* reportOverAFullChart()
+    {
+        addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        main().areas().records->UpdateItemActions();
+        if (!main().hosts().loadRecord(0)) {
+            ADD_FAILURE() << "the birth was not loaded";
+            return nullptr;
+        }
+        main().hosts().setAllItems(true);
+        main().areas().charts->SBAllPlanetaClick(true);
+        TFormReporte* report = main().reportWindow();
+        if (report)
+            report->setProgressForTests(&reportProgress);
+        return report;
+    }
+    NullProgress reportProgress;
 };
 
 // Counts the tool-tip requests that reach a widget.
@@ -234,16 +253,8 @@ static int PixelsOfColours(const QImage& image, const std::vector<QColor>& colou
 TEST_F(HostsTest, AReportsGraphPlaceholdersBecomePicturesOfTheBars)
 {
     DMRdx().AppOpcionesCurrent.IsAspEclipAsc = 1; // both models
-    addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    main().areas().records->UpdateItemActions();
-    ASSERT_TRUE(main().hosts().loadRecord(0));
-    // Every point shown and counted in the sign statistics.
-    main().hosts().setAllItems(true);
-    main().areas().charts->SBAllPlanetaClick(true);
-    TFormReporte* report = main().reportWindow();
+    TFormReporte* report = reportOverAFullChart();
     ASSERT_NE(report, nullptr);
-    NullProgress progress;
-    report->setProgressForTests(&progress);
     ReportDocument graphs;
     QTextCursor(&graphs).insertText("Elementos [[e:elemModA_0]]\nTipos [[e:tipoModB_2]]");
     QDir().mkpath(GetDataFolder() + "Narrivo RVF");
@@ -326,15 +337,8 @@ static int DarkPixelsAtTheEdges(const QImage& image, int margin)
 // their bars.
 TEST_F(HostsTest, AReportsGraphsFollowTheGraphsWindowsChoices)
 {
-    addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    main().areas().records->UpdateItemActions();
-    ASSERT_TRUE(main().hosts().loadRecord(0));
-    main().hosts().setAllItems(true);
-    main().areas().charts->SBAllPlanetaClick(true);
-    TFormReporte* report = main().reportWindow();
+    TFormReporte* report = reportOverAFullChart();
     ASSERT_NE(report, nullptr);
-    NullProgress progress;
-    report->setProgressForTests(&progress);
     Ui::StatisticsPanel& g = controls(main().areas().charts->statisticsPanel());
     QDir().mkpath(GetDataFolder() + "Narrivo RVF");
     const QString path = GetDataFolder() + "Narrivo RVF/Graficos.rvf";
