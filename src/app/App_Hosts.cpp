@@ -14,8 +14,11 @@
 #include "app/RadioGroup.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "model/KSTR_AspFile.h"
 #include "model/KSTR_DataRdx.h"
+#include "model/KSTR_TemplateAsv.h"
 #include "model/forms/KSTR_SetupControls.h"
+#include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
 #include "platform/Texts.h"
@@ -303,8 +306,8 @@ void MainWindowHosts::refillChartSetupFiles() { m_main.areas().templates->Refill
 void MainWindowHosts::refillAstroTemplateFiles()
 {
     m_main.areas().templates->RefillAstroTemplateFiles();
-    if (m_main.areas().hosted->reportEditor())
-        m_main.areas().hosted->reportEditor()->refillTemplateFiles();
+    if (TFormModTxt* editor = m_main.areas().hosted->reportEditorIfMade())
+        editor->refillTemplateFiles();
 }
 
 void MainWindowHosts::refillAstroTemplates() { m_main.areas().templates->RefillAstroTemplates(); }
@@ -404,7 +407,7 @@ void MainWindowHosts::aspectPreset(bool all) { m_main.areas().filters->ApplyAspe
 
 void MainWindowHosts::refreshContactAspects(const std::vector<TInfoAspecto>& definitions)
 {
-    if (m_main.areas().hosted->contactsPanel())
+    if (m_main.areas().hosted->contactsPanel() && !m_main.areas().hosted->makingAspectSetup())
         m_main.areas().hosted->contactsPanel()->refreshAspectList(definitions);
 }
 
@@ -426,9 +429,42 @@ HostedWindowsController::HostedWindowsController(TFormMain& main, const MainCont
     : m_main(main), m_areas(areas), m_hosts(std::make_unique<MainWindowHosts>(main))
 {}
 
-TFormReporte* HostedWindowsController::reportWindow() const { return m_report; }
-TFormModTxt* HostedWindowsController::reportEditor() const { return m_reportEditor; }
-TFormSetupAspects* HostedWindowsController::aspectSetupWindow() const { return m_aspectSetup; }
+TFormReporte* HostedWindowsController::reportWindowIfMade() const { return m_report; }
+TFormModTxt* HostedWindowsController::reportEditorIfMade() const { return m_reportEditor; }
+TFormSetupAspects* HostedWindowsController::aspectSetupIfMade() const { return m_aspectSetup; }
+
+TFormModTxt* HostedWindowsController::reportEditor()
+{
+    if (!m_reportEditor) {
+        m_reportEditor = new TFormModTxt(&m_main);
+        m_reportEditor->hide();
+    }
+    return m_reportEditor;
+}
+
+TFormReporte* HostedWindowsController::reportWindow()
+{
+    if (!m_report) {
+        TFormModTxt& editor = *reportEditor();
+        m_report = new TFormReporte(editor, m_hosts.get(), &m_main);
+        m_report->setWheelPainter(ChartWheelPainter());
+        m_report->setAuthorMode(DMRdx().AppOpcionesCurrent.AuthorMode);
+        m_report->hide();
+    }
+    return m_report;
+}
+
+TFormSetupAspects* HostedWindowsController::aspectSetupWindow()
+{
+    if (!m_aspectSetup) {
+        // Made at start-up this window found no contacts page to refresh;
+        // made later it leaves the aspects checked there as they are.
+        const FlagScope making(m_makingAspectSetup);
+        m_aspectSetup = new TFormSetupAspects(*m_hosts, &m_main);
+        m_aspectSetup->hide();
+    }
+    return m_aspectSetup;
+}
 TFormKSTRSetUp* HostedWindowsController::setUpWindow() const { return m_setUpWindow; }
 TFormTransitGraphics* HostedWindowsController::transitWindow() const { return m_transit; }
 ContactsPanel* HostedWindowsController::contactsPanel() const { return m_contactsPanel; }
@@ -448,20 +484,22 @@ HostedWindowsController::~HostedWindowsController()
     delete m_symbolicKey.data();
     delete m_fixedPoints.data();
     delete m_numerology.data();
+    SetAspectFileSelector(nullptr);
 }
 
 void HostedWindowsController::CreateHostedWindows()
 {
-    if (m_report)
+    if (m_contactsPanel)
         return;
-    m_reportEditor = new TFormModTxt(&m_main);
-    m_reportEditor->hide();
-    m_report = new TFormReporte(*m_reportEditor, m_hosts.get(), &m_main);
-    m_report->setWheelPainter(ChartWheelPainter());
-    m_report->setAuthorMode(DMRdx().AppOpcionesCurrent.AuthorMode);
-    m_report->hide();
-    m_aspectSetup = new TFormSetupAspects(*m_hosts, &m_main);
-    m_aspectSetup->hide();
+    // The aspect set-up is made when first needed; what it settles when made
+    // holds from the start: every definition follows its box's rule, the
+    // main window's aspect-file list shows the file of the settings, and an
+    // astro-template that names its aspect file has it chosen through the
+    // set-up window (which replaces this selector with its own once made).
+    ApplyAspectBoxRules(DMRdx().InfoAspectos);
+    m_hosts->selectAspectFile(DMRdx().AppOpcionesCurrent.AspFile);
+    SetAspectFileSelector(
+        [this](const QString& name) { aspectSetupWindow()->SelectTemplateAspectFile(name); });
 
     m_contactsPanel = new ContactsPanel(*m_hosts);
     m_main.toolWindow(QStringLiteral("TWTamselContactos"))->setWidget(m_contactsPanel);
@@ -547,8 +585,7 @@ void HostedWindowsController::ApplyLanguageToHostedWindows()
 
 void HostedWindowsController::ActionViewModReportesExecute()
 {
-    if (!m_report)
-        return;
+    reportWindow();
     const bool visible = m_report->isHidden();
     m_report->setVisible(visible);
     if (visible) {
@@ -584,9 +621,8 @@ void HostedWindowsController::ActionControlSetUpKSTRExecute()
 
 void HostedWindowsController::ActionViewSetupAspectsExecute()
 {
-    if (!m_aspectSetup)
-        return;
-    m_aspectSetup->setVisible(m_aspectSetup->isHidden());
+    TFormSetupAspects* window = aspectSetupWindow();
+    window->setVisible(window->isHidden());
 }
 
 void HostedWindowsController::ActionViewGraphsTransitosExecute()

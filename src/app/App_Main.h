@@ -150,6 +150,8 @@ public:
     DignityPanel* dignityPanel() const;
     TemplateSetsPanel* templateSetsPanel() const;
     MainWindowHosts& hosts() const;
+    // The aspect set-up, the report window and its editor: made when first
+    // asked for.
     TFormSetupAspects* aspectSetupWindow() const;
     TFormKSTRSetUp* setUpWindow() const;
     TFormReporte* reportWindow() const;

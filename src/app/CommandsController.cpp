@@ -98,8 +98,8 @@ void CommandsController::ActionAuthorModeExecute()
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     options.AuthorMode = !options.AuthorMode;
     m_areas.wheel->ShowAuthorControls(options.AuthorMode);
-    if (m_areas.hosted->reportWindow())
-        m_areas.hosted->reportWindow()->setAuthorMode(options.AuthorMode);
+    if (TFormReporte* report = m_areas.hosted->reportWindowIfMade())
+        report->setAuthorMode(options.AuthorMode);
 }
 
 void CommandsController::ActionViewAuxBarExecute()

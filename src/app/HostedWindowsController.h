@@ -15,18 +15,25 @@ public:
     HostedWindowsController(TFormMain& main, const MainControllers& areas);
     ~HostedWindowsController() override;
 
-    // The windows that live as long as the main window (the report window
-    // and its text editor, the aspect set-up, the pages of the contacts,
-    // symbolic-key, user-points and numerology tool windows), made once
-    // after the start-up.
+    // The windows that live as long as the main window: the pages of the
+    // contacts, symbolic-key, user-points and numerology tool windows are
+    // made once after the start-up; the report window, its text editor and
+    // the aspect set-up are made when first asked for (loading an
+    // astro-template that names its aspect file asks for the aspect set-up).
     void CreateHostedWindows();
     // The user points' editor in its dock, made once: the start-up loads the
     // points through it, before the other hosted windows exist.
     FixedPointPanel* CreateFixedPointEditor();
     MainWindowHosts& hosts() { return *m_hosts; }
-    TFormReporte* reportWindow() const;
-    TFormModTxt* reportEditor() const;
-    TFormSetupAspects* aspectSetupWindow() const;
+    // Made on the first call.
+    TFormReporte* reportWindow();
+    TFormModTxt* reportEditor();
+    TFormSetupAspects* aspectSetupWindow();
+    // The same windows once made, else null: what only keeps an open window
+    // up to date asks these (a window made later reads the state then).
+    TFormReporte* reportWindowIfMade() const;
+    TFormModTxt* reportEditorIfMade() const;
+    TFormSetupAspects* aspectSetupIfMade() const;
     // The chart set-up dialog and the transit graphs while open, else null.
     TFormKSTRSetUp* setUpWindow() const;
     TFormTransitGraphics* transitWindow() const;
@@ -55,12 +62,15 @@ public:
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
     void connectHostedActions();
     MainWindowHosts* hostsPtr() const { return m_hosts.get(); }
+    // True while the aspect set-up window is being made.
+    bool makingAspectSetup() const { return m_makingAspectSetup; }
 
 private:
     TFormMain& m_main;
     const MainControllers& m_areas;
     std::unique_ptr<MainWindowHosts> m_hosts;
     QString m_programFolder;
+    bool m_makingAspectSetup = false;
     QPointer<TFormModTxt> m_reportEditor;
     QPointer<TFormReporte> m_report;
     QPointer<TFormSetupAspects> m_aspectSetup;

@@ -404,12 +404,12 @@ bool TemplateController::LoadTemplateSet(const QString& previous)
         // The aspect files of the new set, in the main window and in the
         // aspect set-up, the current one chosen again when the set has it.
         fillAspectFileCombo();
-        if (m_areas.hosted->aspectSetupWindow()) {
-            QComboBox* files = m_areas.hosted->aspectSetupWindow()->CBAspFile;
+        if (TFormSetupAspects* setUp = m_areas.hosted->aspectSetupIfMade()) {
+            QComboBox* files = setUp->CBAspFile;
             FillComboWithFiles(files, chart.PathAsp, QStringLiteral("*.asp"));
             files->setCurrentIndex(0);
             SelectComboItemByText(files, options.AspFile);
-            m_areas.hosted->aspectSetupWindow()->CBAspFileChange();
+            setUp->CBAspFileChange();
         }
     } catch (const KestruneError&) {
         MainMessageBox(diagnostic, kMessageError);
@@ -535,7 +535,7 @@ void TemplateController::CBAspFileChange()
     // The aspect set-up edits the same definitions: its unsaved changes are
     // offered for saving first, and it shows the file loaded, so that its
     // save writes that file.
-    TFormSetupAspects* setUp = m_areas.hosted->aspectSetupWindow();
+    TFormSetupAspects* setUp = m_areas.hosted->aspectSetupIfMade();
     if (setUp)
         setUp->askToSaveChanges();
     try {

@@ -123,6 +123,12 @@ int AspectWholeDegrees(float angle)
 
 bool AspectBoxShown(int k, float angle) { return k == 0 || AspectWholeDegrees(angle) >= 1; }
 
+void ApplyAspectBoxRules(std::vector<TInfoAspecto>& definitions)
+{
+    for (std::size_t k = 0; k < definitions.size(); ++k)
+        definitions[k].IsActive = AspectBoxShown(int(k), definitions[k].AspectoValue);
+}
+
 AspFileData ReadAspFile(const QString& path)
 {
     AspReader r(path);

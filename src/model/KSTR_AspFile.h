@@ -33,6 +33,8 @@
 // conjunction) or the angle's whole degrees are at least 1; its caption is
 // those whole degrees (AspectWholeDegrees).
 bool AspectBoxShown(int k, float angle);
+// Every definition takes part in the aspect search as its box is shown.
+void ApplyAspectBoxRules(std::vector<TInfoAspecto>& definitions);
 // The angle's whole degrees, toward zero (kept within the range of int).
 int AspectWholeDegrees(float angle);
 

@@ -378,8 +378,9 @@ bool LoadTemplateFile(bool selectAspect, const QString& path, TAppOpciones& opti
     if (!complete)
         notifyTemplateRowError();
 
-    if (selectAspect && aspectSelector())
-        aspectSelector()(options.AspFile);
+    // Called through a copy: the selector may be replaced while it runs.
+    if (const auto selector = aspectSelector(); selectAspect && selector)
+        selector(options.AspFile);
     return true;
 }
 

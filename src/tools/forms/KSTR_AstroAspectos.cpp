@@ -166,16 +166,19 @@ TFormSetupAspects::TFormSetupAspects(IAspectSetupHost& host, QWidget* parent)
     filling.restore();
 
     // Loading an astro-template file chooses its aspect file here.
-    SetAspectFileSelector([this](const QString& name) {
-        {
-            const FlagScope busy(AspectSetupBusy);
-            CBAspFile->setCurrentIndex(CBAspFile->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        }
-        if (CBAspFile->currentIndex() >= 0)
-            CBAspFileChange();
-        else
-            showMissingAspFile(name);
-    });
+    SetAspectFileSelector([this](const QString& name) { SelectTemplateAspectFile(name); });
+}
+
+void TFormSetupAspects::SelectTemplateAspectFile(const QString& name)
+{
+    {
+        const FlagScope busy(AspectSetupBusy);
+        CBAspFile->setCurrentIndex(CBAspFile->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+    if (CBAspFile->currentIndex() >= 0)
+        CBAspFileChange();
+    else
+        showMissingAspFile(name);
 }
 
 TFormSetupAspects::~TFormSetupAspects() { SetAspectFileSelector(nullptr); }
@@ -729,14 +732,11 @@ void TFormSetupAspects::RefreshAspectChecks()
         m_checkBoxes[k]->setVisible(false);
     // Every definition follows its box's rule, also where the main window
     // shows the boxes itself.
-    for (std::size_t k = 0; k < defs.size(); ++k) {
-        const bool visible = AspectBoxShown(int(k), defs[k].AspectoValue);
-        defs[k].IsActive = visible;
-        if (k < m_checkBoxes.size()) {
-            QCheckBox* box = m_checkBoxes[k];
-            box->setText(QString::number(AspectWholeDegrees(defs[k].AspectoValue)));
-            box->setVisible(visible);
-        }
+    ApplyAspectBoxRules(defs);
+    for (std::size_t k = 0; k < defs.size() && k < m_checkBoxes.size(); ++k) {
+        QCheckBox* box = m_checkBoxes[k];
+        box->setText(QString::number(AspectWholeDegrees(defs[k].AspectoValue)));
+        box->setVisible(defs[k].IsActive);
     }
 }
 

@@ -105,6 +105,9 @@ public:
 
     // -- Handlers and routines -------------------------------------------------
     void CBAspFileChange();
+    // An astro-template being loaded names its aspect file: chosen here and
+    // loaded as if the user had chosen it, or reported missing.
+    void SelectTemplateAspectFile(const QString& name);
     void SBTemplateAspSaveClick();
     void SBTemplateAspSaveASClick();
     void SBDeleteAspectClick();

@@ -10,11 +10,13 @@
 #include "tools/forms/KSTR_AstroAspectos.h"
 
 #include "tests/app/AppFixture.h"
+#include "tests/model/SetupFileFixture.h"
 #include "tests/tools/forms/MessageBoxAnswerer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -222,4 +224,49 @@ TEST_F(AspectFilesTest, TheSetUpSavesTheFileTheMainWindowChose)
     dialog->SBTemplateAspSave->click();
     EXPECT_EQ(ReadAspFile(aspPath(QStringLiteral("Otro"))).Aspects[1].Orbe1A, 3.0f);
     EXPECT_EQ(ReadAspFile(aspPath(kFactoryAspFile)).Aspects[1].Orbe1A, factoryOrb);
+}
+
+// The aspect set-up and the report windows are made when first needed, not
+// at start-up. Opened late, the set-up shows the current file and leaves the
+// aspects checked in the contacts search as they are; an astro template
+// chosen before it was ever opened still has its aspect file chosen there.
+TEST_F(AspectFilesTest, TheSetUpMadeWhenFirstNeededKeepsWhatTheMainWindowShows)
+{
+    HostedWindowsController& hosted = *main().areas().hosted;
+    EXPECT_EQ(hosted.aspectSetupIfMade(), nullptr);
+    EXPECT_EQ(hosted.reportWindowIfMade(), nullptr);
+    EXPECT_EQ(hosted.reportEditorIfMade(), nullptr);
+
+    QListWidget* contactAspects = main().contactsPanel()->RXLBAspectsContact;
+    ASSERT_GT(contactAspects->count(), 2);
+    contactAspects->item(2)->setCheckState(Qt::Unchecked);
+    hosted.ActionViewSetupAspectsExecute();
+    TFormSetupAspects* dialog = hosted.aspectSetupIfMade();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->CBAspFile->currentText(), kFactoryAspFile);
+    EXPECT_EQ(dialog->EDescFileAsp->text(), controls(main().setupPanel()).LabelNameFileASP->text());
+    EXPECT_EQ(contactAspects->item(2)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(AspectFilesTest, ATemplateChosenBeforeTheSetUpWasOpenedChoosesItsFileThere)
+{
+    // A second aspect file named by the current astro template.
+    ASSERT_TRUE(QFile::copy(aspPath(kFactoryAspFile), aspPath(QStringLiteral("Otro"))));
+    const QString templatePath = DMRdx().AppOpcionesCurrent.AstroTemplate;
+    ExecOn(templatePath, QStringLiteral("UPDATE AstroGrupo SET AspFile = 'Otro'"));
+    ASSERT_EQ(main().areas().hosted->aspectSetupIfMade(), nullptr);
+    QListWidget* files = controls(main().setupPanel()).LBTemplateAstroFM;
+    const QList<QListWidgetItem*> entries =
+        files->findItems(QFileInfo(templatePath).completeBaseName(), Qt::MatchStartsWith);
+    ASSERT_FALSE(entries.isEmpty());
+    files->setCurrentItem(entries.front());
+    emit files->itemClicked(entries.front());
+
+    TFormSetupAspects* dialog = main().areas().hosted->aspectSetupIfMade();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.AspFile, QStringLiteral("Otro"));
+    EXPECT_EQ(dialog->CBAspFile->currentText(), QStringLiteral("Otro"));
+    EXPECT_EQ(controls(main().setupPanel()).CBAspFile->currentText(), QStringLiteral("Otro"));
 }

@@ -173,7 +173,9 @@ QStringList deadControls(const QList<QWidget*>& roots)
 TEST_F(ControlsWiredTest, EveryControlOfTheMainWindowAndItsWindowsDoesSomething)
 {
     main().areas().hosted->CreateHostedWindows();
-    // The windows the main window opens on demand.
+    // The windows the main window makes or opens on demand.
+    main().reportWindow();
+    main().aspectSetupWindow();
     main().areas().hosted->ActionControlSetUpKSTRExecute();
     main().areas().hosted->ActionViewGraphsTransitosExecute();
     QList<QWidget*> roots;

@@ -457,6 +457,9 @@ TEST_F(LanguageTest, EveryWindowSpeaksTheChosenLanguage)
         SCOPED_TRACE(c.language);
         controls(main().setupPanel()).CBLanguage->setCurrentIndex(c.language);
         main().CBLanguageChange(c.language);
+        // The report window and its editor are made in the language chosen
+        // (the first pass) and follow the next choice.
+        main().reportWindow();
         texts[c.language] = OpenWindowTexts();
         // No text of the other language is left.
         const QSet<QString> foreign = OnlyIn(c.other, c.base);
