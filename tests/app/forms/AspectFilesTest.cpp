@@ -46,6 +46,18 @@ protected:
         emit files->activated(index);
     }
 
+    // Clicks the astro-template file of path (or file name) in the main
+    // window's list.
+    void chooseTemplateFile(const QString& path)
+    {
+        QListWidget* files = controls(main().setupPanel()).LBTemplateAstroFM;
+        const QList<QListWidgetItem*> entries =
+            files->findItems(QFileInfo(path).completeBaseName(), Qt::MatchStartsWith);
+        ASSERT_FALSE(entries.isEmpty()) << path.toStdString();
+        files->setCurrentItem(entries.front());
+        emit files->itemClicked(entries.front());
+    }
+
     // Types into an editor of the shown aspect set-up, as the user does.
     void type(QLineEdit* edit, const QString& text)
     {
@@ -184,12 +196,7 @@ TEST_F(AspectFilesTest, TheCurrentFileIsDeletedAfterOneQuestionAndTheOtherLoads)
     // The astro-template file chosen again in the main window's list.
     dialog->hide();
     notifier.messages.clear();
-    QListWidget* files = controls(main().setupPanel()).LBTemplateAstroFM;
-    const QList<QListWidgetItem*> entries =
-        files->findItems(QFileInfo(templateFile).completeBaseName(), Qt::MatchStartsWith);
-    ASSERT_FALSE(entries.isEmpty());
-    files->setCurrentItem(entries.front());
-    emit files->itemClicked(entries.front());
+    chooseTemplateFile(templateFile);
     EXPECT_EQ(notifier.messages, QStringList{MissingAspectFileText(templateFile, kFactoryAspFile)});
     EXPECT_EQ(dialog->CBAspFile->currentIndex(), -1);
 }
@@ -256,12 +263,7 @@ TEST_F(AspectFilesTest, ATemplateChosenBeforeTheSetUpWasOpenedChoosesItsFileTher
     const QString templatePath = DMRdx().AppOpcionesCurrent.AstroTemplate;
     ExecOn(templatePath, QStringLiteral("UPDATE AstroGrupo SET AspFile = 'Otro'"));
     ASSERT_EQ(main().areas().hosted->aspectSetupIfMade(), nullptr);
-    QListWidget* files = controls(main().setupPanel()).LBTemplateAstroFM;
-    const QList<QListWidgetItem*> entries =
-        files->findItems(QFileInfo(templatePath).completeBaseName(), Qt::MatchStartsWith);
-    ASSERT_FALSE(entries.isEmpty());
-    files->setCurrentItem(entries.front());
-    emit files->itemClicked(entries.front());
+    chooseTemplateFile(templatePath);
 
     TFormSetupAspects* dialog = main().areas().hosted->aspectSetupIfMade();
     ASSERT_NE(dialog, nullptr);
