@@ -3,13 +3,16 @@
 #include "platform/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
 #include <QTextStream>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -180,6 +183,100 @@ void drawOnGrid(QPainter& painter, const QString& kind, const QString& source)
     }
 }
 
+// The kinds drawn on the 20-pixel grid (all but "theme").
+bool isGridKind(const QString& kind)
+{
+    static const QStringList kinds = {
+        QStringLiteral("glyph"),    QStringLiteral("ring"),   QStringLiteral("list"),
+        QStringLiteral("ringlist"), QStringLiteral("grid"),   QStringLiteral("chart"),
+        QStringLiteral("cycle"),    QStringLiteral("swatch"), QStringLiteral("text")};
+    return kinds.contains(kind);
+}
+
+QString themeFile(const QString& source, const QString& folder)
+{
+    return folder + source + QStringLiteral(".svg");
+}
+
+// Whether drawPicture has something to read, without drawing: the theme's
+// file is there and readable, or the kind is drawn on the grid (its glyphs
+// come from a font, and a glyph the font lacks leaves the picture blank,
+// never null).
+bool hasSource(const QString& kind, const QString& source, const QString& folder)
+{
+    if (kind == QLatin1String("theme")) {
+        const QFileInfo file(themeFile(source, folder));
+        return file.isFile() && file.isReadable();
+    }
+    return isGridKind(kind);
+}
+
+// One entry's picture at 20 and 40 pixels, drawn on the first call. Owned by
+// the icons of the entry (the list keeps one, each button a copy); lives as
+// long as the last of them.
+class DrawnPicture {
+public:
+    DrawnPicture(QString kind, QString source, QString folder)
+        : m_kind(std::move(kind)), m_source(std::move(source)), m_folder(std::move(folder))
+    {}
+
+    const QIcon& icon()
+    {
+        if (!m_drawn) {
+            m_drawn = true;
+            for (int size : {PictureList::kSize, 2 * PictureList::kSize}) {
+                const QImage image = PictureList::drawPicture(m_kind, m_source, size, m_folder);
+                if (image.isNull()) {
+                    m_icon = QIcon();
+                    break;
+                }
+                m_icon.addPixmap(QPixmap::fromImage(image));
+            }
+        }
+        return m_icon;
+    }
+
+private:
+    QString m_kind, m_source, m_folder;
+    bool m_drawn = false;
+    QIcon m_icon;
+};
+
+// The engine of an entry's icon: hands every question to the drawn icon, so
+// sizes and modes (disabled, active, selected) come out as Qt makes them
+// from the two pixmaps.
+class PictureEngine final : public QIconEngine {
+public:
+    explicit PictureEngine(std::shared_ptr<DrawnPicture> picture) : m_picture(std::move(picture)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        m_picture->icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // Size is in device pixels already: the ratio 1 keeps QIcon from
+        // applying the screen's ratio a second time.
+        return m_picture->icon().pixmap(size, 1.0, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // The size of that pixmap, which is the drawn icon's actual size
+        // (its QIcon::actualSize would apply the screen's ratio again).
+        return pixmap(size, mode, state).size();
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_picture->icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("PictureEngine"); }
+    QIconEngine* clone() const override { return new PictureEngine(m_picture); }
+
+private:
+    std::shared_ptr<DrawnPicture> m_picture;
+};
+
 } // namespace
 
 PictureList::PictureList(const QString& folder)
@@ -189,12 +286,8 @@ PictureList::PictureList(const QString& folder)
 QImage PictureList::drawPicture(const QString& kind, const QString& source, int size, const QString& folder)
 {
     if (kind == QLatin1String("theme"))
-        return drawThemePicture(folder + source + QStringLiteral(".svg"), size);
-    static const QStringList kinds = {
-        QStringLiteral("glyph"),    QStringLiteral("ring"),   QStringLiteral("list"),
-        QStringLiteral("ringlist"), QStringLiteral("grid"),   QStringLiteral("chart"),
-        QStringLiteral("cycle"),    QStringLiteral("swatch"), QStringLiteral("text")};
-    if (!kinds.contains(kind))
+        return drawThemePicture(themeFile(source, folder), size);
+    if (!isGridKind(kind))
         return {};
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -234,18 +327,14 @@ QIcon PictureList::icon(int index)
         load();
     if (index < 0 || index >= int(m_entries.size()))
         return QIcon();
-    // Drawn when first asked for: a window uses a few of the pictures.
+    // The icon is made when first asked for, its picture drawn when first
+    // painted: start-up gives pictures to many buttons it never shows.
     Entry& entry = m_entries[size_t(index)];
-    if (!entry.Drawn && !entry.Kind.isEmpty()) {
-        entry.Drawn = true;
-        for (int size : {kSize, 2 * kSize}) {
-            const QImage image = drawPicture(entry.Kind, entry.Source, size, m_folder);
-            if (image.isNull()) {
-                entry.Icon = QIcon();
-                break;
-            }
-            entry.Icon.addPixmap(QPixmap::fromImage(image));
-        }
+    if (!entry.Made) {
+        entry.Made = true;
+        if (hasSource(entry.Kind, entry.Source, m_folder))
+            entry.Icon =
+                QIcon(new PictureEngine(std::make_shared<DrawnPicture>(entry.Kind, entry.Source, m_folder)));
     }
     return entry.Icon;
 }

@@ -11,7 +11,7 @@
 // table "imagelist.txt" of the program folder's "dll/images/": a drawing of
 // the icon theme (copied beside the table by the build) or a picture drawn
 // from the glyph font "KSTRFont" (which must be registered before the first
-// picture is asked for).
+// picture is painted).
 class PictureList {
 public:
     static constexpr int kSize = 20;
@@ -21,7 +21,12 @@ public:
     explicit PictureList(const QString& folder = QString());
 
     // Picture index; a null icon when the list has no such entry or its
-    // source could not be read (a button then keeps its caption).
+    // source could not be read (a button then keeps its caption): a theme
+    // drawing whose file is not there or not readable, a kind the list does
+    // not know. The picture is drawn when Qt first asks for its pixels (a
+    // button on a hidden page costs nothing), once for all the buttons that
+    // carry it; a theme file that is there but holds no drawing then paints
+    // nothing.
     QIcon icon(int index);
     // Number of entries of the table.
     int count();
@@ -35,10 +40,10 @@ private:
     void load();
 
     QString m_folder;
-    // A row of the table: what to draw, and the icon once drawn.
+    // A row of the table: what to draw, and its icon once asked for.
     struct Entry {
         QString Kind, Source;
-        bool Drawn = false;
+        bool Made = false;
         QIcon Icon;
     };
     bool m_loaded = false;

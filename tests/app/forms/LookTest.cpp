@@ -1,4 +1,5 @@
 #include "app/MainAreas.h"
+#include "contacts/RLV_ImageList.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_GetLugarGeo.h"
 #include "contacts/forms/RLV_ItemEvento.h"
@@ -260,6 +261,98 @@ TEST_F(LookTest, EveryPictureOfTheImageListIsDrawnAtBothSizes)
     }
     EXPECT_TRUE(list.icon(94).isNull());
     EXPECT_TRUE(list.icon(-1).isNull());
+}
+
+namespace {
+
+// A drawing of the theme's 22-pixel grid holding shape.
+QByteArray themeDrawing(const char* shape)
+{
+    return QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="22" height="22">)") + shape +
+           QByteArray("</svg>");
+}
+
+QImage drawn(const QString& kind, const QString& source, int size, const QString& folder)
+{
+    return PictureList::drawPicture(kind, source, size, folder).convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+// A picture is drawn when its pixels are first asked for, once for all the
+// copies of its icon; whether there is one is known without drawing.
+TEST(PictureListTest, PicturesAreDrawnWhenFirstShownAndOnlyOnce)
+{
+    TempFolder folder;
+    const QString dir = folder.path() + QLatin1Char('/');
+    folder.write(QStringLiteral("imagelist.txt"),
+                 "0\ttheme\tshape\n1\ttheme\tmissing\n2\ttheme\tbroken\n3\tswatch\t2\n4\tnosuch\t1\n");
+    folder.write(QStringLiteral("shape.svg"), themeDrawing(R"(<rect x="3" y="3" width="16" height="6"/>)"));
+    folder.write(QStringLiteral("broken.svg"), "no drawing");
+    PictureList list(dir);
+    EXPECT_TRUE(list.icon(1).isNull());
+    EXPECT_TRUE(list.icon(4).isNull());
+    EXPECT_TRUE(list.icon(5).isNull());
+    EXPECT_FALSE(list.icon(3).isNull());
+    // A file that is there but holds no drawing: an icon that paints nothing.
+    const QIcon broken = list.icon(2);
+    EXPECT_FALSE(broken.isNull());
+    EXPECT_TRUE(broken.pixmap(QSize(20, 20), 1.0).isNull());
+
+    // The icon shows the drawing its file holds when it is first shown...
+    const QIcon first = list.icon(0);
+    ASSERT_FALSE(first.isNull());
+    folder.write(QStringLiteral("shape.svg"), themeDrawing(R"(<circle cx="11" cy="11" r="7"/>)"));
+    const QImage small = drawn(QStringLiteral("theme"), QStringLiteral("shape"), 20, dir);
+    const QImage large = drawn(QStringLiteral("theme"), QStringLiteral("shape"), 40, dir);
+    EXPECT_EQ(pictureOf(first, 20), small);
+    // ... and keeps it for every button that carries the picture.
+    folder.write(QStringLiteral("shape.svg"), themeDrawing(R"(<rect x="3" y="13" width="16" height="6"/>)"));
+    EXPECT_EQ(pictureOf(list.icon(0), 40), large);
+    EXPECT_EQ(pictureOf(first, 40), large);
+}
+
+// An icon shows what drawPicture draws at both sizes, and its other modes
+// and screen densities as Qt makes them from the two pictures.
+TEST(PictureListTest, IconsShowTheirPicturesAtBothSizesAndInEveryMode)
+{
+    TempFolder folder;
+    const QString dir = folder.path() + QLatin1Char('/');
+    folder.write(QStringLiteral("imagelist.txt"), "0\ttheme\tshape\n1\tswatch\t0\n");
+    folder.write(QStringLiteral("shape.svg"),
+                 themeDrawing(R"(<path d="M3 3 L19 10 L3 19 Z" fill="#2f7fe0"/>)"));
+    PictureList list(dir);
+    const std::vector<std::pair<QString, QString>> rows = {{QStringLiteral("theme"), QStringLiteral("shape")},
+                                                           {QStringLiteral("swatch"), QStringLiteral("0")}};
+    for (int index = 0; index < int(rows.size()); ++index) {
+        const auto& [kind, source] = rows[size_t(index)];
+        const QIcon icon = list.icon(index);
+        // The same two pictures drawn up front.
+        QIcon upFront;
+        for (int size : {20, 40}) {
+            EXPECT_EQ(pictureOf(icon, size), drawn(kind, source, size, dir)) << kind.toStdString() << size;
+            upFront.addPixmap(QPixmap::fromImage(PictureList::drawPicture(kind, source, size, dir)));
+        }
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+            for (const qreal ratio : {1.0, 2.0}) {
+                const QPixmap shown = icon.pixmap(QSize(20, 20), ratio, mode);
+                const QPixmap expected = upFront.pixmap(QSize(20, 20), ratio, mode);
+                EXPECT_EQ(shown.toImage(), expected.toImage()) << kind.toStdString() << mode << ratio;
+                EXPECT_EQ(shown.devicePixelRatio(), expected.devicePixelRatio());
+            }
+        for (const int size : {16, 30, 64})
+            EXPECT_EQ(icon.actualSize(QSize(size, size)), upFront.actualSize(QSize(size, size))) << size;
+        EXPECT_EQ(icon.availableSizes(), upFront.availableSizes());
+        // Painted disabled and centred in a larger box.
+        const auto paintedDisabled = [](const QIcon& from) {
+            QImage image(48, 48, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            from.paint(&painter, QRect(2, 2, 44, 30), Qt::AlignCenter, QIcon::Disabled);
+            return image;
+        };
+        EXPECT_EQ(paintedDisabled(icon), paintedDisabled(upFront)) << kind.toStdString();
+    }
 }
 
 TEST_F(LookTest, ButtonsOfTheMainWindowAndItsToolWindowsCarryTheirPictures)
