@@ -662,12 +662,8 @@ void TFormMain::InitMainControls()
 void TFormMain::prepareControls()
 {
     const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
-    for (InfoToolWindow* w : m_areas.wheel->infoWindows()) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, WinColorToQColor(kInfoWindowColor));
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
-    }
+    for (InfoToolWindow* w : m_areas.wheel->infoWindows())
+        FillBackground(w, WinColorToQColor(kInfoWindowColor));
     m_areas.records->ClearKindCaption();
     m_areas.views->ApplyAppColor();
     if (auto* b = m_toolBar->findChild<QToolButton*>(QStringLiteral("SBColorInfo%1").arg(options.ColorMode)))

@@ -480,11 +480,7 @@ void RecordListController::ClearKindCaption() { m_data->ui.Label_TipData->clear(
 
 void RecordListController::SetListBackground(const QColor& colour)
 {
-    QWidget* list = m_data->ui.SGListReg;
-    QPalette p = list->palette();
-    p.setColor(QPalette::Window, colour);
-    list->setPalette(p);
-    list->setAutoFillBackground(true);
+    FillBackground(m_data->ui.SGListReg, colour);
 }
 
 void RecordListController::KeepListRows(int rows)

@@ -8,6 +8,7 @@
 #include "app/MainAreas.h"
 #include "app/RadioGroup.h"
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_Info.h"
 #include "drawing/KSTR_AstroDraw.h"
 #include "model/KSTR_DataRdx.h"
@@ -162,14 +163,6 @@ PanelHeightKeeper* heightKeeper(QDockWidget* dock, bool wholePanel)
 // The rows the record list keeps in sight however full the side is.
 constexpr int kRecordListRows = 5;
 
-void setBackground(QWidget* widget, const QColor& colour)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, colour);
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
-}
-
 } // namespace
 
 ViewsController::ViewsController(TFormMain& main, const MainControllers& areas) : m_main(main), m_areas(areas)
@@ -184,7 +177,7 @@ ViewsController::~ViewsController() = default;
 void ViewsController::ApplyAppColor()
 {
     const QColor colour = WinColorToQColor(DM().ColorsApp[0]);
-    setBackground(&m_main, colour);
+    FillBackground(&m_main, colour);
     for (const QString& name :
          {QStringLiteral("TWData"), QStringLiteral("TWManual"), QStringLiteral("TWPtoDig"),
           QStringLiteral("TWSetUpAstrologia"), QStringLiteral("TWControlDate"), QStringLiteral("TWLugarGeo"),
@@ -194,9 +187,9 @@ void ViewsController::ApplyAppColor()
           QStringLiteral("TWTamselContactos"), QStringLiteral("TWFixedPoint"),
           QStringLiteral("TWProgSimb")}) {
         if (QDockWidget* dock = m_main.toolWindow(name))
-            setBackground(dock, colour);
+            FillBackground(dock, colour);
     }
-    setBackground(m_main.mainToolBar(), colour);
+    FillBackground(m_main.mainToolBar(), colour);
     m_areas.records->SetListBackground(colour);
     m_areas.wheel->SetListsBackground(colour);
 }

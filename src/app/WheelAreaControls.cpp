@@ -62,11 +62,7 @@ void WheelController::ShowUsageCounts(const QString& text) { m_wheel->ui.LabelCo
 
 void WheelController::SetListsBackground(const QColor& colour)
 {
-    QWidget* lists = m_wheel->ui.PanelListados;
-    QPalette p = lists->palette();
-    p.setColor(QPalette::Window, colour);
-    lists->setPalette(p);
-    lists->setAutoFillBackground(true);
+    FillBackground(m_wheel->ui.PanelListados, colour);
 }
 
 void WheelController::connectWheelResize(QObject* context, const std::function<void()>& handler)

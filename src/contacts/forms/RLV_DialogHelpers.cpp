@@ -521,6 +521,14 @@ void SetCanvasFont(QPainter& painter, const QString& name, int size, int style, 
     painter.setPen(WinColorToQColor(colour));
 }
 
+void FillBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 // ---------------------------------------------------------------------------
 // Spin edits
 

@@ -239,6 +239,9 @@ inline constexpr int kFontStrikeOut = 8;
 // text colour (a Windows colour value 0x00BBGGRR).
 void SetCanvasFont(QPainter& painter, const QString& name, int size, int style, int colour);
 
+// Fills widget's background with colour (its palette's window colour).
+void FillBackground(QWidget* widget, const QColor& colour);
+
 // ---------------------------------------------------------------------------
 // Spin edits
 

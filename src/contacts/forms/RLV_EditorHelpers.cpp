@@ -13,13 +13,7 @@
 
 #include <algorithm>
 
-void ApplyFormColour(QWidget* form)
-{
-    QPalette palette = form->palette();
-    palette.setColor(QPalette::Window, ColorApp(0));
-    form->setPalette(palette);
-    form->setAutoFillBackground(true);
-}
+void ApplyFormColour(QWidget* form) { FillBackground(form, ColorApp(0)); }
 
 bool RefuseOk(int n, QWidget* focus)
 {
