@@ -268,9 +268,11 @@ PointGlyph PointGlyphFor(int index, const TAppOpciones& options, const DrawConte
 
 namespace {
 
-// Text placed by its alignment: 0 centred on p, 1 ending at p.x
-// (left edge at p.x - cx - 3), 2 starting at p.x; vertically centred on p.
-void GridText(Canvas& canvas, int colorMode, int align, QPoint p, const QString& text, int size, int colour)
+// A text of the grid at size, in colour through the colour mode, placed by
+// align: 0 centred on p, 1 ending at p.x (left edge at p.x - cx - 3), 2
+// starting at p.x; vertically centred on p.
+void DrawGridText(Canvas& canvas, int colorMode, int align, QPoint p, const QString& text, int size,
+                  int colour)
 {
     canvas.setFontSize(size);
     canvas.setFontColor(ApplyColorMode(colour, colorMode, false));
@@ -330,8 +332,8 @@ void DrawAspectGrid(Canvas& canvas, const AspectGridInputs& in)
             continue;
         const PointGlyph glyph = PointGlyphFor(item.Id, options, *in.Context, size, 4, 2);
         canvas.setFontFace(glyph.Face);
-        GridText(canvas, mode, 0, {x, y}, glyph.Text, glyph.Size,
-                 colourPoints ? GetObjectColor(setup, table, item.Id) : 0);
+        DrawGridText(canvas, mode, 0, {x, y}, glyph.Text, glyph.Size,
+                     colourPoints ? GetObjectColor(setup, table, item.Id) : 0);
         if (lines)
             canvas.line(gridLeft, y + r / 2, gridRight - int(Trunc(in.HeaderWidth / 5.0)), y + r / 2);
         canvas.setFontFace(face);
@@ -340,8 +342,8 @@ void DrawAspectGrid(Canvas& canvas, const AspectGridInputs& in)
     for (const TDataRoot& cusp : setup.Cusps) {
         if (!cusp.Shown)
             continue;
-        GridText(canvas, mode, 0, {x, y}, HouseNumberText(unsigned(cusp.Id + 1), roman), size,
-                 setup.getInt(table, Prm::RBColorTxtCasa));
+        DrawGridText(canvas, mode, 0, {x, y}, HouseNumberText(unsigned(cusp.Id + 1), roman), size,
+                     setup.getInt(table, Prm::RBColorTxtCasa));
         if (lines)
             canvas.line(gridLeft, y + r / 2, gridRight - int(Trunc(in.HeaderWidth / 5.0)), y + r / 2);
         y += r;
@@ -363,8 +365,8 @@ void DrawAspectGrid(Canvas& canvas, const AspectGridInputs& in)
         canvas.setFont(face, size);
         canvas.setPen(lineColour, 1);
         const int a = canvas.textWidth(QStringLiteral("A"));
-        GridText(canvas, mode, 1, {x - 5 * a, gridTop + 10}, QStringLiteral("(%1)").arg(c + 1), size,
-                 setup.getInt(table, Prm::RBColorTxtHeader));
+        DrawGridText(canvas, mode, 1, {x - 5 * a, gridTop + 10}, QStringLiteral("(%1)").arg(c + 1), size,
+                     setup.getInt(table, Prm::RBColorTxtHeader));
         y = gridTop + r + 10;
         for (const TDataRoot& item : setup.Items) {
             if (!item.Shown)
@@ -373,12 +375,12 @@ void DrawAspectGrid(Canvas& canvas, const AspectGridInputs& in)
                 (item.Id >= int(chart.Points.size()) || chart.Points[size_t(item.Id)].Computed)) {
                 const TInfoPlanetaAstrologia& e = chart.Display[size_t(item.Id)];
                 canvas.setFont(face, size, false, e.Motion < kMotionDirect);
-                GridText(canvas, mode, 1, {x - 5 * a, y},
-                         FormatDegrees(options.Positions30, pointSeconds, false, e.Position), size,
-                         colourPoints ? GetObjectColor(setup, table, item.Id) : 0);
+                DrawGridText(canvas, mode, 1, {x - 5 * a, y},
+                             FormatDegrees(options.Positions30, pointSeconds, false, e.Position), size,
+                             colourPoints ? GetObjectColor(setup, table, item.Id) : 0);
                 canvas.setFont(kGlyphFace, size + 3);
-                GridText(canvas, mode, 1, {x - 2 * a, y}, QString(SignGlyph(e.Sign)), size + 3,
-                         colourGlyphs ? GetSignGlyphColor(setup, table, e.Sign) : 0);
+                DrawGridText(canvas, mode, 1, {x - 2 * a, y}, QString(SignGlyph(e.Sign)), size + 3,
+                             colourGlyphs ? GetSignGlyphColor(setup, table, e.Sign) : 0);
             }
             y += r;
         }
@@ -389,10 +391,10 @@ void DrawAspectGrid(Canvas& canvas, const AspectGridInputs& in)
                 const TInfoCasaAstrologia& k = chart.Cusps[size_t(cusp.Id)];
                 const int colour = colourCusps ? GetSignGlyphColor(setup, table, k.Sign) : 0;
                 canvas.setFont(face, size);
-                GridText(canvas, mode, 1, {x - 5 * a, y},
-                         FormatDegrees(options.Positions30, cuspSeconds, false, k.Value), size, colour);
+                DrawGridText(canvas, mode, 1, {x - 5 * a, y},
+                             FormatDegrees(options.Positions30, cuspSeconds, false, k.Value), size, colour);
                 canvas.setFont(kGlyphFace, size + 3);
-                GridText(canvas, mode, 1, {x - 2 * a, y}, QString(SignGlyph(k.Sign)), size + 3, colour);
+                DrawGridText(canvas, mode, 1, {x - 2 * a, y}, QString(SignGlyph(k.Sign)), size + 3, colour);
             }
             y += r;
         }
