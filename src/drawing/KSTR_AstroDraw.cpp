@@ -77,7 +77,9 @@ PageLayout PlaceChartPage(int mode, bool grid, bool gridLeft, int gridWidth, boo
     Edges area{left, top, right, bottom};
     if (grid) {
         if (gridLeft) {
-            layout.Grid = RectFromEdges(left, top, gridWidth, bottom);
+            // The grid is gridWidth wide from the page's left edge, also on
+            // paper, where that edge is the margin.
+            layout.Grid = RectFromEdges(left, top, left + gridWidth, bottom);
             area.left = left + gridWidth;
         } else {
             layout.Grid = RectFromEdges(right - gridWidth, top, right, bottom);

@@ -178,17 +178,30 @@ QSize DrawInfoPanel(Canvas& canvas, const InfoPanelInputs& in)
             }
         }
     } else {
+        // The cusp's rows are those whose cusp end lies on this ring: in a
+        // wheel sought against the first one, the first wheel's cusp of the
+        // same number has aspects of its own there (key end 0 holds First,
+        // end 1 Second, for the point-cusp and cusp-cusp groups).
+        auto cuspEndHere = [&](const TAspecto& a, int end) {
+            const AspectEnd e = AspectEnds(a)[size_t(end)];
+            return e.Cusp && e.Index == element && e.Ring == in.Ring;
+        };
         for (const TAspecto& a : own->Aspects) {
             const bool pointCusp = a.Group == kGroupPointCusp || a.Group == kGroupOtherPointCusp;
-            if (!pointCusp || a.Second != element || !listed(a))
+            if (!pointCusp || a.Second != element || !cuspEndHere(a, 1) || !listed(a))
                 continue;
             panel.aspectRow(*own, a, false, a.First, partnerWheel, *partnerChart, -1);
         }
         for (const TAspecto& a : own->Aspects) {
-            if (a.Group != kGroupCuspCusp || (a.First != element && a.Second != element) || !listed(a))
+            if (a.Group != kGroupCuspCusp || !listed(a))
                 continue;
-            panel.aspectRow(*own, a, true, a.First == element ? a.Second : a.First, partnerWheel,
-                            *partnerChart, -1);
+            int partner = -1;
+            if (a.Second == element && cuspEndHere(a, 1))
+                partner = a.First;
+            else if (a.First == element && cuspEndHere(a, 0))
+                partner = a.Second;
+            if (partner >= 0)
+                panel.aspectRow(*own, a, true, partner, partnerWheel, *partnerChart, -1);
         }
     }
     return {in.Wide ? 420 : 280, panel.y + 30};
@@ -211,7 +224,10 @@ QSize DrawInfoPanelAll(Canvas& canvas, const InfoPanelInputs& in)
         if (!chart)
             continue;
         for (const TAspecto& a : chart->Aspects) {
-            if (!ListedInPanel(a, in))
+            // Only the aspects between the two wheels: a wheel's aspects
+            // within itself name its own digit at both ends.
+            const auto ends = AspectEnds(a);
+            if (ends[0].Ring == ends[1].Ring || !ListedInPanel(a, in))
                 continue;
             // Aspects against the first wheel: its element is First of groups
             // 0, 2 and 3 and Second of group 1.

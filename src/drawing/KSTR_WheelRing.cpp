@@ -81,7 +81,9 @@ private:
 void Ring::circle(int pct, int width, int colour)
 {
     const int r = radius(pct);
-    m_canvas.setPen(b(Prm::CBViewColorCircles) ? line(colour) : 0, width);
+    // Without its colour switch the circle is black, which passes through the
+    // colour mode like every other line's colour.
+    m_canvas.setPen(line(b(Prm::CBViewColorCircles) ? colour : 0), width);
     m_canvas.setBrushClear();
     m_canvas.ellipse(m_frame.C.x() - r, m_frame.C.y() - r, m_frame.C.x() + r, m_frame.C.y() + r);
 }

@@ -3,6 +3,7 @@
 #include "drawing/KSTR_CfgParams.h"
 #include "drawing/KSTR_HitRegions.h"
 #include "drawing/KSTR_InfoPanels.h"
+#include "model/KSTR_AspCalc.h"
 #include "tests/drawing/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
@@ -136,4 +137,67 @@ TEST(ChartTablesTest, InfoPanels)
     // A point of no aspects: one row.
     scene.charts[0]->Aspects.clear();
     EXPECT_EQ(panel(0, false, 0), QSize(280, 20 + 20 + 30));
+}
+
+// A wheel sought against the first one: the panel of its cusp lists the
+// aspects of that cusp (with the first wheel's points and cusps), not those
+// of the first wheel's cusp of the same number; the panel over all rings
+// lists only the aspects between the first wheel and each other one.
+TEST(ChartTablesTest, InfoPanelsOfWheelsSoughtAgainstTheFirst)
+{
+    ASSERT_TRUE(EnsureGlyphFonts());
+    TableScene scene;
+    scene.options.AspectFilter5 = true;
+    scene.options.Wheels = 2;
+    // Points 10° apart, the first wheel's cusps on the 30° marks, the
+    // others' 2.5° past them: no two elements meet in a 2° conjunction but
+    // those placed below.
+    for (int k = 0; k < 3; ++k) {
+        TDataRadix& c = *scene.charts[size_t(k)];
+        c.Aspects.clear();
+        for (int i = 0; i < kPointCount; ++i)
+            c.Display[size_t(i)].Position = 5 + 10 * i;
+        for (int h = 0; h < kCuspCount; ++h)
+            c.Cusps[size_t(h)].Value = (k == 0 ? 0 : 2.5) + 30 * h;
+    }
+    TDataRadix& first = *scene.charts[0];
+    TDataRadix& second = *scene.charts[1];
+    first.Display[0].Position = 152.5;        // the Sun on the second wheel's cusp VI
+    first.Cusps[3].Value = 152.5;             // cusp IV of the first wheel there too
+    second.Display[1].Position = 150;         // the second wheel's Moon on the first wheel's cusp VI
+    scene.charts[2]->Display[3].Position = 5; // the third wheel's point 3 on its own point 0
+    ChartRules rules;
+    rules.Definitions = scene.lists.definitions;
+    for (size_t d = 0; d < rules.Definitions.size(); ++d) {
+        rules.Definitions[d].IsActive = d == 0; // the conjunction alone, orb 2
+        rules.Definitions[d].Orbe1A = rules.Definitions[d].Orbe1B = 2;
+    }
+    second.AspBetween = true;
+    CalcWheelAspects(rules, first, second, 1, 0, 0);
+    CalcWheelAspects(rules, first, *scene.charts[2], 2, 0, 0);
+
+    auto rows = [&](bool all, int ring, int kind, int element) {
+        QImage image = NewImage(420, 1000);
+        QPainter painter(&image);
+        Canvas canvas(painter);
+        InfoPanelInputs in;
+        in.Charts = &scene.charts;
+        in.Setup = &scene.setup;
+        in.Options = &scene.options;
+        in.Views = &scene.views;
+        in.Context = &scene.lists.context;
+        in.Setup2 = &scene.setup;
+        in.Ring = ring;
+        in.Between = scene.charts[size_t(ring)]->AspBetween;
+        in.Region.Element = element;
+        in.Region.Kind = kind;
+        in.Area = RectFromEdges(0, 0, 420, 1000);
+        const int height =
+            all ? DrawInfoPanelAll(canvas, in).height() - 40 : DrawInfoPanel(canvas, in).height() - 30;
+        return (height - 20) / 20 - 1; // less the start and the element's own row
+    };
+    EXPECT_EQ(rows(false, 1, kHitCusp, 5), 2) << "the first wheel's Sun and cusp IV on the second's cusp VI";
+    EXPECT_EQ(rows(false, 1, kHitPoint, 1), 1) << "the second wheel's Moon on the first wheel's cusp VI";
+    EXPECT_EQ(rows(true, 0, kHitPoint, 3), 1) << "the first wheel's point 3 on the second's";
+    EXPECT_EQ(rows(true, 0, kHitCusp, 5), 1) << "the first wheel's cusp VI and the second's Moon";
 }

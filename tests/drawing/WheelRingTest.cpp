@@ -26,9 +26,9 @@ struct RingScene : SampleScene {
         return RingFrameOf(RectFromEdges(0, 0, 600, 600), setup.getInt(table, Prm::RBSizeEscalaRadix));
     }
 
-    QImage draw()
+    QImage draw(QColor page = Qt::white)
     {
-        QImage image = NewImage(600, 600);
+        QImage image = NewImage(600, 600, page);
         QPainter painter(&image);
         Canvas canvas(painter);
         WheelRingInputs in;
@@ -90,6 +90,20 @@ TEST(WheelRingTest, SignSectorsAndColourModes)
     EXPECT_LT(At(bw, onCircle).lightness(), 60);
     for (const QColor& c : {At(bw, onCircle), At(bw, PolarToPoint(frame, 100, 90))})
         EXPECT_TRUE(c.red() == c.green() && c.green() == c.blue()) << "grey only";
+}
+
+// A circle whose colour switch is off is black through the colour mode, as
+// every other line is: white on the inverted page, so that it stays seen.
+TEST(WheelRingTest, UncolouredCirclesFollowTheColourMode)
+{
+    ASSERT_TRUE(EnsureGlyphFonts());
+    RingScene scene;
+    scene.set(Prm::CBViewColorCircles, QStringLiteral("0"));
+    const RingFrame frame = scene.frame();
+    const QPoint onCircle = PolarToPoint(frame, 100, 180 + 17);
+    EXPECT_LT(At(scene.draw(), onCircle).lightness(), 60) << "black as set";
+    scene.options.ColorMode = 1;
+    EXPECT_GT(At(scene.draw(Qt::black), onCircle).lightness(), 200) << "white when inverted";
 }
 
 // With every set on there is one tick per degree, the coarsest set's.

@@ -173,6 +173,45 @@ TEST_F(DrawingDetailsTest, AWheelSoughtAgainstTheFirstShowsItsPartnersOnTheFirst
     EXPECT_EQ(shown, onFirst);
 }
 
+// With "Contactos" down and two wheels shown, a click on a glyph of the
+// first wheel also opens the window over all rings, where it was; with one
+// wheel shown, or "Contactos" up, that window stays hidden.
+TEST_F(DrawingDetailsTest, TheWindowOverAllRingsOpensWithContactsAndTwoWheels)
+{
+    chooseTemplate(QStringLiteral("Natal y tránsitos"));
+    TDMRdx& unit = DMRdx();
+    ASSERT_EQ(unit.AppOpcionesCurrent.Wheels, 1);
+    unit.AppOpcionesCurrent.InfoItem = true;
+    QToolButton* contacts = toolButton("SBViewAllContacts");
+    ASSERT_NE(contacts, nullptr);
+    QDockWidget* all = main().toolWindow(QStringLiteral("TWInfo00"));
+    PaintBox* wheel = controls(main().wheelArea()).PaintBoxRueda;
+    auto clickSun = [&] {
+        const TInfoRectDraw* sun = Region(QStringLiteral("p0r0"));
+        ASSERT_NE(sun, nullptr);
+        QTest::mouseClick(wheel, Qt::LeftButton, Qt::NoModifier, sun->Rect.center());
+    };
+
+    contacts->setChecked(false);
+    clickSun();
+    EXPECT_TRUE(all->isHidden()) << "Contactos up";
+
+    contacts->setChecked(true);
+    all->setFloating(true);
+    all->move(40, 50);
+    const QPoint place = all->pos();
+    clickSun();
+    ASSERT_FALSE(all->isHidden());
+    EXPECT_EQ(all->windowTitle(),
+              QStringLiteral("(Contactos) ") + GetLangText(103) + QStringLiteral("-Eclíptico "));
+    EXPECT_EQ(all->pos(), place) << "the window over all rings is not moved to the mouse";
+    EXPECT_TRUE(controls(main().areas().wheel->infoWindow(0)).PaintBoxInfo->hasPicture());
+
+    unit.AppOpcionesCurrent.Wheels = 0;
+    clickSun();
+    EXPECT_TRUE(all->isHidden()) << "one wheel shown";
+}
+
 // "Carta natal" names one table for every wheel: with two or four wheels
 // one inside the other (the wheel-count radio and the concentric button),
 // each later wheel is drawn over the first at the same size, and the first

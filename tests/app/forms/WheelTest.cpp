@@ -219,3 +219,86 @@ TEST_F(WheelTest, AClickSetsTheChosenUserPointWhileTheEditorPicksOnTheWheel)
         EXPECT_GE(host.UserPointsChanged, 1) << "the charts follow the point";
     }
 }
+
+// A click on a ring's information panel chooses the row under the mouse
+// (20 pixels a row below the 30-pixel header), also when it is chosen
+// already; the right button chooses none. The chosen row's aspect is kept.
+TEST_F(WheelTest, AClickOnAnInformationPanelChoosesTheRowUnderIt)
+{
+    PaintBox* box = showBirthChart();
+    DMRdx().AppOpcionesCurrent.InfoItem = true;
+    const TInfoRectDraw* sun = region(QStringLiteral("p0r0"));
+    ASSERT_NE(sun, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, sun->Rect.center());
+    PaintBox* panel = controls(main().areas().wheel->infoWindow(1)).PaintBoxInfo;
+    ASSERT_GE(panel->height(), 90) << "the Sun has two aspect rows at least";
+    TDataRadix& chart = *DMRdx().RadixSlots[0];
+    struct Case {
+        int Y;
+        Qt::MouseButton Button;
+        int Row;
+    };
+    const Case cases[] = {{30, Qt::LeftButton, 1},
+                          {49, Qt::LeftButton, 1},
+                          {49, Qt::LeftButton, 1},
+                          {50, Qt::LeftButton, 2},
+                          {55, Qt::RightButton, 0}};
+    for (const Case& c : cases) {
+        QTest::mouseClick(panel, c.Button, Qt::NoModifier, QPoint(60, c.Y));
+        EXPECT_EQ(chart.SelectedRow, c.Row) << c.Y;
+        if (c.Row > 0) {
+            ASSERT_FALSE(chart.SelectedRowKey.isEmpty()) << c.Y;
+            EXPECT_TRUE(chart.SelectedRowKey.contains(QStringLiteral("p00"))) << "one of the Sun's aspects";
+        } else {
+            EXPECT_TRUE(chart.SelectedRowKey.isEmpty());
+        }
+    }
+}
+
+// The pencil (its button, as Ctrl+Space) shows the colour window; strokes
+// follow the mouse in the colour chosen there and stay on the wheel until it
+// is drawn again, which a right click does; without the pencil the mouse
+// draws nothing.
+TEST_F(WheelTest, ThePencilDrawsOverTheWheelUntilTheWheelIsDrawnAgain)
+{
+    PaintBox* box = showBirthChart();
+    auto* pencil = main().mainToolBar()->findChild<QToolButton*>(QStringLiteral("SBPaintRadix"));
+    ASSERT_NE(pencil, nullptr);
+    pencil->click();
+    EXPECT_TRUE(pencil->isChecked());
+    QDockWidget* colours = main().toolWindow(QStringLiteral("TWColorDraw"));
+    EXPECT_FALSE(colours->isHidden());
+    auto* blue = colours->findChild<QToolButton*>(QStringLiteral("ColorGrid10"));
+    ASSERT_NE(blue, nullptr);
+    blue->click();
+    // The window on the screen, its layout settled with the colour window
+    // shown (a wheel of a new size is drawn again, without strokes).
+    main().show();
+    QCoreApplication::processEvents();
+
+    const int w = box->width(), h = box->height();
+    ASSERT_GT(w, 100);
+    ASSERT_GT(h, 100);
+    auto stroke = [&](int y, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(box, button, Qt::NoModifier, QPoint(w / 4, y));
+        QTest::mouseMove(box, QPoint(3 * w / 4, y));
+        QTest::mouseRelease(box, button, Qt::NoModifier, QPoint(3 * w / 4, y));
+    };
+    stroke(20);
+    EXPECT_EQ(box->strokeCount(), 1);
+    const QImage drawn = box->grab().toImage();
+    const qreal scale = drawn.width() / qreal(w);
+    EXPECT_EQ(drawn.pixelColor(int(w / 2 * scale), int(20 * scale)), QColor(0, 0, 255)) << "the chosen blue";
+    stroke(30);
+    EXPECT_EQ(box->strokeCount(), 2) << "the first stroke stays";
+
+    // The right button draws the wheel again: the strokes go, a new one starts.
+    stroke(40, Qt::RightButton);
+    EXPECT_EQ(box->strokeCount(), 1);
+
+    pencil->click();
+    EXPECT_FALSE(pencil->isChecked());
+    EXPECT_TRUE(colours->isHidden());
+    stroke(50);
+    EXPECT_EQ(box->strokeCount(), 0);
+}
