@@ -592,9 +592,11 @@ void SlotsController::SBFileSaveAsClick() { switchToCreatedFile(kSaveContactsFil
 
 void SlotsController::switchToCreatedFile(int mode)
 {
-    // Modified events are asked about before their database goes.
-    if (DM().ASQDataBase.isOpen())
-        SaveChangedEvents();
+    // The slots are made anew for the other file: the changed events are
+    // saved or given up first, and the command is dropped when the user
+    // keeps them (or a save fails). A copy then holds what was saved.
+    if (!SaveChangedEventsAtClose())
+        return;
     if (!CreateOrCopyContactsDb(mode, &m_main))
         return;
     OpenDataFileAndSlots();
@@ -608,8 +610,10 @@ void SlotsController::SBFileCompactClick()
 {
     if (!DM().ASQDataBase.isOpen())
         return;
-    // The events held in the slots are asked about before the file is rewritten.
-    SaveChangedEvents();
+    // The changed events of the slots are saved or given up before the file
+    // is rewritten and the slots are made anew; kept, the command is dropped.
+    if (!SaveChangedEventsAtClose())
+        return;
     if (!CompactContactsDbFile(&m_main))
         return;
     OpenDataFileAndSlots();

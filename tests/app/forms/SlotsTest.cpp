@@ -4,10 +4,13 @@
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_RecordKinds.h"
+#include "contacts/forms/RLV_FileDialogs.h"
 #include "model/KSTR_Records.h"
 #include "tests/app/AppFixture.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QSet>
 #include <QSlider>
 #include <QTableView>
@@ -75,7 +78,8 @@ TEST_F(SlotsTest, APersonsBirthChartStepsADayAndIsSavedBeforeCompaction)
 
     questions.compareAnswer = 1;
     main().areas().eventSlots->SBFileCompactClick();
-    EXPECT_EQ(questions.compared, QList<int>{natal}) << "the modified slot is asked about first";
+    EXPECT_EQ(questions.comparedTogether, QList<QList<int>>{{natal}})
+        << "the modified slot is asked about first";
     EXPECT_DOUBLE_EQ(LoadEvento(natal).DateEvento, before + 1);
     EXPECT_TRUE(DM().ASQDataBase.isOpen());
 }
@@ -415,4 +419,75 @@ TEST_F(SlotsTest, ClosingAsksOnceAboutTheChangedEventsOfAllSlots)
         EXPECT_DOUBLE_EQ(LoadEvento(natal[2]).DateEvento, stored[2]);
         block.reset();
     }
+}
+
+// New, save as and compaction make the slots anew: with a stored event
+// changed in a slot they ask once (the comparison of all changed slots).
+// OK saves and goes on; Cancel then "give the changes up" goes on without
+// saving; Cancel then "keep them" drops the command and keeps the change.
+TEST_F(SlotsTest, NewSaveAsAndCompactionAskOnceAboutTheChangedEvents)
+{
+    enum Command { New, SaveAs, Compact };
+    enum Answer { Ok, GiveUp, Keep };
+    const QString target = dataFolder() + QStringLiteral("Contactos/otro.rlv");
+    const FileChooser before =
+        SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return target; });
+    const QString original = DM().DataSetUp.Data;
+    bool first = true;
+    for (const Command command : {New, SaveAs, Compact}) {
+        for (const Answer answer : {Ok, GiveUp, Keep}) {
+            SCOPED_TRACE(QStringLiteral("command %1, answer %2").arg(command).arg(answer).toStdString());
+            if (!first) {
+                block = std::make_unique<ProgramBlock>(dialogs, &notifier);
+                ASSERT_TRUE(block->start().ok());
+                main().setDialogs(&questions);
+                main().FormActivate();
+            }
+            first = false;
+            QFile::remove(target);
+            ASSERT_EQ(DM().DataSetUp.Data, original);
+            main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+            const int natal = DM().EventSlotIds[0];
+            const double stored = slot(1).Event.DateEvento;
+            controls(main().datePanel()).RxMoveDataBottom->click(); // a day on
+            ASSERT_TRUE(slot(1).Event.Modified);
+            questions.compared.clear();
+            questions.comparedTogether.clear();
+            questions.compareAnswer = answer == Ok ? 1 : 3;
+            notifier.answer = answer != Keep; // "give the changes up?", then "compact?"
+            notifier.messages.clear();
+
+            Ui::DataPanel& d = controls(main().dataPanel());
+            (command == New ? d.SBFileNew : command == SaveAs ? d.SBFileSaveAs : d.SBFileCompact)->click();
+
+            EXPECT_EQ(questions.comparedTogether, QList<QList<int>>{{natal}});
+            EXPECT_TRUE(questions.compared.isEmpty()) << "one question, not one per slot";
+            if (answer == Keep) {
+                EXPECT_EQ(DM().DataSetUp.Data, original) << "the command is dropped";
+                EXPECT_FALSE(QFile::exists(target));
+                EXPECT_EQ(DM().EventSlotIds[0], natal);
+                EXPECT_TRUE(slot(1).Event.Modified) << "the change stays in its slot";
+                EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, stored + 1);
+            } else {
+                EXPECT_EQ(DM().DataSetUp.Data, command == Compact ? original : target);
+                EXPECT_EQ(DM().EventSlotIds[0], -1) << "the slots are made anew";
+            }
+            // What the file the user worked on holds now (the copy holds it too).
+            const double expected = answer == Ok ? stored + 1 : stored;
+            {
+                SqliteDb db;
+                OpenContactsDb(db, original, SqliteDb::OpenMode::ReadOnly);
+                SqliteQuery q =
+                    db.prepare(QStringLiteral("select DateEvento from Eventos where IdEvento = ?"));
+                q.bind(1, natal);
+                ASSERT_TRUE(q.step());
+                EXPECT_DOUBLE_EQ(q.getText(0).toDouble(), expected);
+            }
+            if (command == SaveAs && answer != Keep)
+                EXPECT_DOUBLE_EQ(LoadEvento(natal).DateEvento, expected) << "the copy";
+            block.reset();
+        }
+    }
+    QFile::remove(target);
+    SetContactsFileChooser(before);
 }
