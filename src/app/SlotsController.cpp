@@ -696,4 +696,10 @@ void SlotsController::connectSlotControls()
         if (!DM().IsUpdating)
             charts->ApplyElapsedYears();
     });
+    // The radios show the current slots from the start.
+    SelectSlotButton(
+        personRadio(s.PanelTipDataPersona, std::clamp(DM().DataSetUp.PersonSlot, 1, kPersonSlotCount)),
+        s.PanelTipDataPersona);
+    SelectSlotButton(slotRadio(s.PanelTipDataEvento, QStringLiteral("RBE%1"), currentEventSlot()),
+                     s.PanelTipDataEvento);
 }

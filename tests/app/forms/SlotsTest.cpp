@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QMenu>
 #include <QSet>
 #include <QSlider>
 #include <QTableView>
@@ -490,4 +489,41 @@ TEST_F(SlotsTest, NewSaveAsAndCompactionAskOnceAboutTheChangedEvents)
     }
     QFile::remove(target);
     SetContactsFileChooser(before);
+}
+
+// At start slot 1, person slot A and the step of a day are current, and
+// their radios say so; from there the arrow keys choose in each group as a
+// click does.
+TEST_F(SlotsTest, TheSlotAndStepRadiosShowTheCurrentChoiceFromTheStart)
+{
+    Ui::SlotsPanel& s = controls(main().slotsPanel());
+    Ui::DatePanel& d = controls(main().datePanel());
+    EXPECT_TRUE(s.RBE1->isChecked());
+    EXPECT_TRUE(s.RBDataA->isChecked());
+    EXPECT_TRUE(d.RBMD5->isChecked());
+    const auto* menuItem = main().findChild<QAction*>(QStringLiteral("ipat05"));
+    ASSERT_NE(menuItem, nullptr);
+    EXPECT_TRUE(menuItem->isChecked());
+
+    main().show();
+    struct Case {
+        QRadioButton* from;
+        Qt::Key key;
+        const int* current; // what the group chooses
+        int next;
+    };
+    const Case cases[] = {
+        {s.RBE1, Qt::Key_Right, &DM().DataSetUp.EventSlot, 2},
+        {s.RBDataA, Qt::Key_Right, &DM().DataSetUp.PersonSlot, 2},
+        {d.RBMD5, Qt::Key_Left, &DM().DataSetUp.StepKind, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from->objectName().toStdString());
+        ASSERT_TRUE(c.from->isVisible());
+        QApplication::setActiveWindow(c.from->window());
+        c.from->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.from);
+        QTest::keyClick(c.from, c.key);
+        EXPECT_EQ(*c.current, c.next);
+    }
 }
