@@ -491,29 +491,34 @@ bool SlotsController::EventNotInSlots(int eventId, bool warn)
     return !held;
 }
 
+namespace {
+
+// Slot index freed after its record was deleted: a new event of no person.
+void resetSlot(int index)
+{
+    TDataEvent& slot = *DMRdx().EventSlots[index];
+    InitEvento(slot.Event, -1);
+    slot.Event.IdEvento = -1;
+    slot.Name.clear();
+    slot.Order = kFreeSlotOrder;
+    DM().EventSlotIds[index] = -1;
+}
+
+} // namespace
+
 void SlotsController::ResetAllEventSlots()
 {
-    TDM& contacts = DM();
-    for (int i = 0; i < kEventSlotCount; ++i) {
-        TDataEvent& slot = *DMRdx().EventSlots[i];
-        InitEvento(slot.Event, -1);
-        slot.Event.IdEvento = -1;
-        slot.Order = kFreeSlotOrder;
-        contacts.EventSlotIds[i] = -1;
-    }
+    for (int i = 0; i < kEventSlotCount; ++i)
+        resetSlot(i);
+    // The charts and the panels no longer show the deleted persons.
+    m_areas.events->ShowCurrentEvent();
 }
 
 void SlotsController::ResetEventSlotsOfRecord(int personId)
 {
-    TDM& contacts = DM();
     for (int i = 0; i < kEventSlotCount; ++i) {
-        TDataEvent& slot = *DMRdx().EventSlots[i];
-        if (slot.Event.Id_Persona != personId)
-            continue;
-        InitEvento(slot.Event, -1);
-        slot.Event.IdEvento = -1;
-        slot.Order = kFreeSlotOrder;
-        contacts.EventSlotIds[i] = -1;
+        if (DMRdx().EventSlots[i]->Event.Id_Persona == personId)
+            resetSlot(i);
     }
     m_areas.events->ShowCurrentEvent();
 }

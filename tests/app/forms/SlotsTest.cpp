@@ -527,3 +527,38 @@ TEST_F(SlotsTest, TheSlotAndStepRadiosShowTheCurrentChoiceFromTheStart)
         EXPECT_EQ(*c.current, c.next);
     }
 }
+
+// A chart is named after its event's person as the file has that person
+// now: renamed since the slot was loaded, deleted, or none (a free slot
+// shows "< >").
+TEST_F(SlotsTest, AChartIsNamedAfterItsPersonAsTheFileHasItNow)
+{
+    const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+    main().areas().eventSlots->LoadEventIntoSlot(ana);
+    useEventSlot(main(), 2);
+    main().areas().eventSlots->LoadEventIntoSlot(eva);
+    useEventSlot(main(), 1);
+    const TDataRadix& second = *DMRdx().RadixSlots[1];
+    ASSERT_EQ(DMRdx().RadixViews[1].D, 1) << "the second wheel shows slot 2";
+    ASSERT_EQ(second.Name, QStringLiteral("Eva Soto"));
+
+    PersonaRow row = LoadPersona(eva);
+    row.Nombre = QStringLiteral("Evita");
+    SavePersona(row);
+    controls(main().datePanel()).RxMoveDataBottom->click(); // slot 1 a day on
+    EXPECT_EQ(second.Name, QStringLiteral("Evita Soto")) << "renamed, in a slot not current";
+    EXPECT_EQ(chart1().Name, QStringLiteral("Ana Soto"));
+
+    DM().DataSetUp.Kind = 0;
+    main().areas().records->UpdateItemActions();
+    ASSERT_TRUE(controls(main().dataPanel()).SGListReg->SelectGridRowById(ana));
+    questions.itemInfoAnswers = {1, 1};
+    main().findChild<QAction*>(QStringLiteral("ActionItemDel"))->trigger();
+    ASSERT_EQ(LoadPersona(ana).IdPersona, -1);
+    EXPECT_EQ(chart1().Name, QStringLiteral("< >")) << "deleted";
+
+    useEventSlot(main(), 2);
+    controls(main().slotsPanel()).SBEventFree->click();
+    EXPECT_EQ(second.Name, QStringLiteral("< >")) << "a free slot";
+}
