@@ -38,6 +38,7 @@ TFormItemPersona::TFormItemPersona(QWidget* parent) : QDialog(parent)
 {
     setupUi(this);
     const FlagScope loading(m_loading);
+    PanelEvent->setCountsDescription(true);
     ApplyFormColour(this);
     SBOk->setText(OkCaption());
     SBCancel->setText(CancelCaption());
