@@ -701,6 +701,10 @@ void EventController::connectEventControls()
         auto* radio = m_date->findChild<QRadioButton*>(QStringLiteral("RBMD%1").arg(k));
         connectCommand(radio, &QRadioButton::clicked, this, [this, k] { RBMD1Click(k); });
     }
+    // The radio and the menu item of the current kind are checked from the start.
+    if (auto* radio = m_date->findChild<QRadioButton*>(QStringLiteral("RBMD%1").arg(DM().DataSetUp.StepKind)))
+        radio->setChecked(true);
+    CheckTimeStepMenu();
     connectCommand(d.CBAnoTropical, &QCheckBox::clicked, this, &EventController::CBAnoTropicalClick);
     connectCommand(d.RxMoveDataBottom, &QToolButton::clicked, this,
                    &EventController::ActionControlMoveDateNextExecute);

@@ -491,29 +491,34 @@ bool SlotsController::EventNotInSlots(int eventId, bool warn)
     return !held;
 }
 
+namespace {
+
+// Slot index freed after its record was deleted: a new event of no person.
+void resetSlot(int index)
+{
+    TDataEvent& slot = *DMRdx().EventSlots[index];
+    InitEvento(slot.Event, -1);
+    slot.Event.IdEvento = -1;
+    slot.Name.clear();
+    slot.Order = kFreeSlotOrder;
+    DM().EventSlotIds[index] = -1;
+}
+
+} // namespace
+
 void SlotsController::ResetAllEventSlots()
 {
-    TDM& contacts = DM();
-    for (int i = 0; i < kEventSlotCount; ++i) {
-        TDataEvent& slot = *DMRdx().EventSlots[i];
-        InitEvento(slot.Event, -1);
-        slot.Event.IdEvento = -1;
-        slot.Order = kFreeSlotOrder;
-        contacts.EventSlotIds[i] = -1;
-    }
+    for (int i = 0; i < kEventSlotCount; ++i)
+        resetSlot(i);
+    // The charts and the panels no longer show the deleted persons.
+    m_areas.events->ShowCurrentEvent();
 }
 
 void SlotsController::ResetEventSlotsOfRecord(int personId)
 {
-    TDM& contacts = DM();
     for (int i = 0; i < kEventSlotCount; ++i) {
-        TDataEvent& slot = *DMRdx().EventSlots[i];
-        if (slot.Event.Id_Persona != personId)
-            continue;
-        InitEvento(slot.Event, -1);
-        slot.Event.IdEvento = -1;
-        slot.Order = kFreeSlotOrder;
-        contacts.EventSlotIds[i] = -1;
+        if (DMRdx().EventSlots[i]->Event.Id_Persona == personId)
+            resetSlot(i);
     }
     m_areas.events->ShowCurrentEvent();
 }
@@ -592,9 +597,11 @@ void SlotsController::SBFileSaveAsClick() { switchToCreatedFile(kSaveContactsFil
 
 void SlotsController::switchToCreatedFile(int mode)
 {
-    // Modified events are asked about before their database goes.
-    if (DM().ASQDataBase.isOpen())
-        SaveChangedEvents();
+    // The slots are made anew for the other file: the changed events are
+    // saved or given up first, and the command is dropped when the user
+    // keeps them (or a save fails). A copy then holds what was saved.
+    if (!SaveChangedEventsAtClose())
+        return;
     if (!CreateOrCopyContactsDb(mode, &m_main))
         return;
     OpenDataFileAndSlots();
@@ -608,8 +615,10 @@ void SlotsController::SBFileCompactClick()
 {
     if (!DM().ASQDataBase.isOpen())
         return;
-    // The events held in the slots are asked about before the file is rewritten.
-    SaveChangedEvents();
+    // The changed events of the slots are saved or given up before the file
+    // is rewritten and the slots are made anew; kept, the command is dropped.
+    if (!SaveChangedEventsAtClose())
+        return;
     if (!CompactContactsDbFile(&m_main))
         return;
     OpenDataFileAndSlots();
@@ -692,4 +701,10 @@ void SlotsController::connectSlotControls()
         if (!DM().IsUpdating)
             charts->ApplyElapsedYears();
     });
+    // The radios show the current slots from the start.
+    SelectSlotButton(
+        personRadio(s.PanelTipDataPersona, std::clamp(DM().DataSetUp.PersonSlot, 1, kPersonSlotCount)),
+        s.PanelTipDataPersona);
+    SelectSlotButton(slotRadio(s.PanelTipDataEvento, QStringLiteral("RBE%1"), currentEventSlot()),
+                     s.PanelTipDataEvento);
 }

@@ -29,10 +29,12 @@ public:
     void SelectSlotButton(QAbstractButton* sender, QWidget* panel);
     void MarkSlotButtons(QWidget* panel);
     void SaveChangedEvents();
-    // Before the program closes: the stored events changed in the slots,
-    // asked about in one question. OK saves them all; otherwise the user is
-    // asked whether to give the changes up. False when the program is to
-    // stay open (the changes kept, or a save failed, which is shown).
+    // Before the program closes, and before a new file, a copy or a
+    // compaction makes the slots anew: the stored events changed in the
+    // slots, asked about in one question. OK saves them all; otherwise the
+    // user is asked whether to give the changes up. False when the program
+    // is to stay as it is (the changes kept, or a save failed, which is
+    // shown).
     bool SaveChangedEventsAtClose();
     void SaveCurrentEvent();
     void SaveEventAs();

@@ -116,8 +116,12 @@ void ViewFiltersController::SyncItemFilterLists()
     s.RGTipFilterAsp->setEnabled(mode != 1);
     const std::vector<TDataRoot>& items = chart.ParametrosCfgRdx.Items;
     const std::vector<TDataRoot>& cusps = chart.ParametrosCfgRdx.Cusps;
-    if (mode == 1)
+    // The chart setup's points are chosen one by one: the aspects are
+    // filtered among the shown points again, as by a click on that choice.
+    if (mode == 1 && s.RGTipFilterAsp->itemIndex() != 0) {
         s.RGTipFilterAsp->setItemIndex(0);
+        RGTipFilterAspClick();
+    }
     for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(items.size()); ++i) {
         QListWidgetItem* entry = s.RxLBViewItemsFM->item(i);
         if (mode == 1) {
@@ -182,10 +186,11 @@ void ViewFiltersController::ApplyCuspChecks()
             QListWidgetItem* entry = s.RxLBViewCuspsFM->item(i);
             if (elements == 0) {
                 if (aspects == 1) {
-                    // One house at a time.
+                    // One house at a time: the house last clicked, also
+                    // when its check was just taken off.
                     setEntryChecked(entry, i == focused && entryChecked(entry));
                     if (i == focused)
-                        DM().SelectedCusp = entryChecked(entry) ? focused : -1;
+                        DM().SelectedCusp = focused;
                 }
                 if (i < static_cast<int>(chart.CuspsView.size()))
                     chart.CuspsView[i].Shown = entryChecked(entry);
@@ -347,7 +352,11 @@ void ViewFiltersController::RGTipFilterAspClick()
         ApplyCuspPresetButton(0);
         ApplyItemPresetButton(kItemPresetNone);
         contacts.SelectedCusp = -1;
-        s.CBFilterAspOS->setChecked(false);
+        // "OS" unchecked as by its own click: its option goes off with it.
+        if (s.CBFilterAspOS->isChecked()) {
+            s.CBFilterAspOS->setChecked(false);
+            CBFilterAspOSClick(s.CBFilterAspOS->property("Tag").toInt());
+        }
     }
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     options.AspectFilterShown = mode == 0;

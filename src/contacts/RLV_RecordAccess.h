@@ -7,9 +7,9 @@
 // (DM().ASQDataBase) and expects it open, except LoadLugarGeo.
 //
 // Values are bound as parameters, never pasted into SQL; table and column
-// names come from the schema lists (RLV_RecordKinds.h). Database errors
-// propagate as KestruneError (SqliteError) for the caller's handler to
-// show, except in SaveEvento, which shows the error itself and returns -1.
+// names come from the schema lists (RLV_RecordKinds.h). Database errors,
+// SaveEvento's included, propagate as KestruneError (SqliteError) for the
+// caller's handler to show; nothing here shows a message.
 //
 // Row values: flags count as set only when they hold 1; a NULL link column
 // reads as -1 (no row); an empty or NULL number text reads as 0; a number

@@ -1,6 +1,8 @@
 #include "contacts/RLV_Routines.h"
 
+#include "contacts/RLV_Formatting.h"
 #include "model/KSTR_DataRdx.h"
+#include "model/KSTR_Recompute.h"
 #include "platform/LangLibrary.h"
 #include "platform/Paths.h"
 #include "platform/Texts.h"
@@ -49,6 +51,10 @@ TDM::TDM(const QString& catalogueFolder)
     SetUsageCounters(UsageCounters);
     // The lower layers' messages in the chosen language.
     SetTextSource([](int n) { return DMExists() ? GetLangTextContacts(n) : QString(); });
+    // A chart is named after its event's person as the contacts file has it now.
+    SetChartNameSource([](const TEvento& event) {
+        return DMExists() ? GetPersonFullName(event.Id_Persona, event.IdEvento, false) : QString();
+    });
 }
 
 TDM::~TDM()
@@ -57,6 +63,7 @@ TDM::~TDM()
         g_instance = nullptr;
         SetUsageCounters({});
         SetTextSource({});
+        SetChartNameSource({});
     }
 }
 

@@ -11,8 +11,17 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
+
+// The installed chart name source; lives for the program (installed and
+// removed by the contacts data unit).
+ChartNameSource& chartNameSource()
+{
+    static ChartNameSource installed;
+    return installed;
+}
 
 // Display types (TRadixView::I) and the directed house sources (C).
 enum PointType {
@@ -106,6 +115,10 @@ void recomputeWheel(TDataRadix& chart, int k, const TRadixView& v, int c0,
         chart.Event = natal->Event;
         chart.Place = natal->Place;
     }
+    // The person's name as it is now: renamed or deleted since the slot was
+    // loaded, or no person at all.
+    if (s.ChartName)
+        chart.Name = s.ChartName(chart.Event);
     chart.ProgSlot = v.P;
 
     CalcPlanets(chart, s.Points);
@@ -128,6 +141,11 @@ void recomputeWheel(TDataRadix& chart, int k, const TRadixView& v, int c0,
 
 } // namespace
 
+ChartNameSource SetChartNameSource(ChartNameSource source)
+{
+    return std::exchange(chartNameSource(), std::move(source));
+}
+
 RecomputeSettings RecomputeSettingsOf(const TDMRdx& unit, const TAppOpciones& options,
                                       const TParametrosCfgRdx& setup, bool activated)
 {
@@ -140,6 +158,7 @@ RecomputeSettings RecomputeSettingsOf(const TDMRdx& unit, const TAppOpciones& op
     s.MidPointMode = unit.MidPointMode;
     s.Activated = activated;
     s.UserPoints = &unit.PuntosFijos;
+    s.ChartName = chartNameSource();
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include "model/KSTR_Records.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct TAppOpciones;
 // after every change of a slot, a wheel setting, the zodiac, the orbs or the
 // definitions, and the report module's own set. Everything it changes
 // belongs to the set passed (and to the progression table given with it).
+
+// The display name of a chart from its event: the full name of the event's
+// person ("< >" when there is no such person). The contacts side installs
+// it while its data unit lives (none: a chart keeps its slot's name).
+using ChartNameSource = std::function<QString(const TEvento& event)>;
+ChartNameSource SetChartNameSource(ChartNameSource source);
 
 // What a pass reads besides the charts, the event slots and the wheel settings.
 struct RecomputeSettings {
@@ -31,20 +38,22 @@ struct RecomputeSettings {
     const std::vector<TInfoPlanetaFijo>* UserPoints =
         nullptr;               // the user points (PuntosFijos); none when null
     TDataProg* Prog = nullptr; // a progression table whose user points are refreshed too; none when null
+    ChartNameSource ChartName; // each chart's name from its event (none: the slot's name is kept)
 };
 
 // The settings of a pass from the chart data unit (its zodiacs, symbolic
 // key, midpoint view and user points), an options record and a chart setup
-// (the shown points and cusps), and the main window's activation. Prog is
-// left null.
+// (the shown points and cusps), the main window's activation and the
+// installed chart name source. Prog is left null.
 RecomputeSettings RecomputeSettingsOf(const TDMRdx& unit, const TAppOpciones& options,
                                       const TParametrosCfgRdx& setup, bool activated);
 
 // Recomputes every chart of charts (at most four; wheel k with views[k]),
 // whatever the number of wheels shown (usage counter 4 counts each pass,
 // CountUsage):
-// 1. its name, event and place from event slot views[k].D (kept when there
-//    is no such slot), its ProgSlot views[k].P;
+// 1. its event and place from event slot views[k].D (kept when there is no
+//    such slot), its ProgSlot views[k].P, and its name from its event's
+//    person (settings.ChartName; without one the slot's name);
 // 2. points, divisions, own cusps, ecliptic display (so the Part of
 //    Fortune is current) and semi-arcs;
 // 3. when activated, the ecliptic and mundane models with their rulership

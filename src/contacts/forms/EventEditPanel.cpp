@@ -244,7 +244,8 @@ void EventEditPanel::descriptionChanged()
     if (m_loading)
         return;
     const QString text = LimitMemoLength(DescEvent, kDescriptionLength);
-    LabelDesc->setText(QStringLiteral("Observación: %1").arg(text.size()));
+    if (m_countsDescription)
+        LabelDesc->setText(QStringLiteral("Observación: %1").arg(text.size()));
     m_event.DescEvento = EncodeMemoText(text);
     m_event.Modified = true;
     emit eventEdited();

@@ -52,6 +52,9 @@ public:
     void setNatalFlag(bool natal) { m_event.Is_Natal = natal; }
 
     void setGroupsText(const QString& text) { REGruposEvento->setText(text); }
+    // The description label counts the typed characters ("Observación: %d",
+    // the person editor) instead of keeping its caption (the event editor).
+    void setCountsDescription(bool counts) { m_countsDescription = counts; }
     // True while code fills the controls.
     bool isLoading() const { return m_loading; }
 
@@ -96,5 +99,6 @@ private:
 
     TEvento m_event;
     bool m_loading = false;
+    bool m_countsDescription = false;
     DstAmountFields* m_dst = nullptr; // the daylight-saving hours and minutes as one amount
 };

@@ -194,13 +194,8 @@ void TFormFilterData::connectControls()
                                    CLBGruposPersonas);
         });
     });
-    connectCommand(EditSearchGrupoEvento, &QLineEdit::textEdited, this, [this, refill] {
-        refill([this] {
-            FillCheckListFromTable(DM().ASQDataBase, QStringLiteral("GruposEventos"),
-                                   QStringLiteral("IdGrupoEvento"), EditSearchGrupoEvento->text(),
-                                   CLBGruposEventos);
-        });
-    });
+    connectCommand(EditSearchGrupoEvento, &QLineEdit::textEdited, this,
+                   [refill, this] { refill([this] { fillEventGroupList(); }); });
     connectCommand(EditSearchPais, &QLineEdit::textEdited, this, [this, refill] {
         refill([this] {
             FillCheckListFromTable(DM().ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"),
@@ -498,6 +493,12 @@ void TFormFilterData::CBDateRangeClick()
     ApplyFilter();
 }
 
+void TFormFilterData::fillEventGroupList()
+{
+    FillCheckListFromTable(DM().ASQDataBase, QStringLiteral("GruposEventos"), QStringLiteral("IdGrupoEvento"),
+                           EditSearchGrupoEvento->text(), CLBGruposEventos);
+}
+
 void TFormFilterData::ResetFilter()
 {
     updating([this] {
@@ -516,7 +517,10 @@ void TFormFilterData::ResetFilter()
             break;
         case 1:
             EditFilterEventName->clear();
+            // The whole list again, as the search text now asks.
             EditSearchGrupoEvento->clear();
+            if (DM().ASQDataBase.isOpen())
+                fillEventGroupList();
             for (QCheckBox* box :
                  {CBFilterGrupoEvento, CBEventsA_D, CBFilterEventSlots, CBFilterLugarEvento, CBFilterDate})
                 box->setChecked(false);

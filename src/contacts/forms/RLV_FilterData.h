@@ -123,6 +123,9 @@ private:
                           std::function<bool()> applies);
     void assignGroup();
     void setPageHeight();
+    // The event-group check list refilled by its search text (run while
+    // IsUpdating is set).
+    void fillEventGroupList();
     // Runs work with the contacts data unit's IsUpdating set.
     template <class Work>
     void updating(Work work);

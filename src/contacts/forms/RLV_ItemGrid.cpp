@@ -175,7 +175,7 @@ ItemGrid::ItemGrid(QWidget* parent) : QTableView(parent), m_model(new ItemListMo
 
     connectCommand(selectionModel(), &QItemSelectionModel::currentChanged, this,
                    &ItemGrid::currentCellChanged);
-    connectCommand(this, &QTableView::clicked, this, &ItemGrid::ItemGridClick);
+    connectCommand(this, &QTableView::clicked, this, &ItemGrid::cellClicked);
     connectCommand(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (const TDataItem* item = m_model->itemAt(index.row()))
             emit itemActivated(item->Id);
@@ -238,7 +238,10 @@ void ItemGrid::ItemGridClick(const QModelIndex& index)
         ToggleCurrentItemCheck();
         return;
     }
+    const bool selecting = m_selecting;
+    m_selecting = true;
     setCurrentIndex(m_model->index(index.row(), kItemGridColText));
+    m_selecting = selecting;
 }
 
 void ItemGrid::ToggleCurrentItemCheck()
@@ -316,10 +319,32 @@ void ItemGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void ItemGrid::mousePressEvent(QMouseEvent* event)
+{
+    m_movedByPress = false;
+    QTableView::mousePressEvent(event);
+}
+
 void ItemGrid::currentCellChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    if (m_selecting || current.row() == previous.row())
+    if (m_selecting || !current.isValid())
         return;
-    ItemGridSelectRow(current.column(), current.row());
-    emit currentItemChanged(GetCurrentItemId());
+    // A press that moves the current cell is its click: the release adds none.
+    m_movedByPress = true;
+    cellChosen(current, current.row() != previous.row());
+}
+
+void ItemGrid::cellClicked(const QModelIndex& index)
+{
+    if (!m_movedByPress)
+        cellChosen(index, false);
+    m_movedByPress = true;
+}
+
+void ItemGrid::cellChosen(const QModelIndex& index, bool rowMoved)
+{
+    ItemGridSelectRow(index.column(), index.row());
+    if (rowMoved)
+        emit currentItemChanged(GetCurrentItemId());
+    ItemGridClick(index);
 }

@@ -97,7 +97,10 @@ public:
     bool SelectGridRowById(int id);
 
     // A click on a cell: on the check column the current row's mark flips,
-    // elsewhere the text column becomes current.
+    // elsewhere the text column becomes current. Runs once for every cell
+    // the user chooses: each click (also on the current cell) and each
+    // move of the current cell by the keyboard, after the cell's record has
+    // become current (ItemGridSelectRow).
     void ItemGridClick(const QModelIndex& index);
 
     // Flips the current record's mark and makes the text column current.
@@ -123,13 +126,18 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void currentCellChanged(const QModelIndex& current, const QModelIndex& previous);
+    void cellClicked(const QModelIndex& index);
+    // A cell chosen by the user: its record made current, then the click.
+    void cellChosen(const QModelIndex& index, bool rowMoved);
     // The current record's summary as a popup at globalPos; a database error
     // is shown, never thrown into the event loop.
     void showInfoPopup(const QPoint& globalPos);
 
     ItemListModel* m_model;
-    bool m_selecting = false; // code moves the current cell
+    bool m_selecting = false;   // code moves the current cell
+    bool m_movedByPress = true; // the last press moved the current cell (its click is done)
 };

@@ -117,7 +117,11 @@ void TFormItemLugarGeo::TakeCoordinates(const PlaceControlValues& values)
         limitAtMaximum(true);
         ShowPlaceInControls(shown, controls());
     }
+    // The coordinates the editor was opened with are read like typed ones,
+    // but they are nothing the user typed.
+    const bool typed = m_dirty;
     ChangePlaceControls();
+    m_dirty = typed;
 }
 
 void TFormItemLugarGeo::limitAtMaximum(bool release)

@@ -11,6 +11,7 @@
 #include "contacts/forms/RLV_InfoPanels.h"
 #include "contacts/forms/RLV_ItemGrupos.h"
 #include "platform/CommandGuard.h"
+#include "platform/KestruneError.h"
 
 #include <QInputDialog>
 #include <QSignalBlocker>
@@ -38,6 +39,7 @@ TFormItemPersona::TFormItemPersona(QWidget* parent) : QDialog(parent)
 {
     setupUi(this);
     const FlagScope loading(m_loading);
+    PanelEvent->setCountsDescription(true);
     ApplyFormColour(this);
     SBOk->setText(OkCaption());
     SBCancel->setText(CancelCaption());
@@ -115,7 +117,7 @@ TFormItemPersona::TFormItemPersona(QWidget* parent) : QDialog(parent)
                            CBPaisHW, true);
         refillAddressPlaces();
     });
-    connectCommand(LBEventos, &QListWidget::currentRowChanged, this, &TFormItemPersona::listRowChanged);
+    ConnectEntryClick(LBEventos, this, [this] { LBEventosClick(); });
     connectCommand(EditFilterEvento, &QLineEdit::textEdited, this, &TFormItemPersona::filterEdited);
 
     const auto edited = [this] {
@@ -293,8 +295,14 @@ TFormItemPersona::OfferResult TFormItemPersona::offerToSaveShownEvent()
     if (ShowEventComparison(*stored, shown) != 1)
         return OfferResult::NothingSaved;
     TEvento toSave = shown;
-    // A failure has been shown by the save.
-    return SaveEvento(toSave) >= 0 ? OfferResult::Saved : OfferResult::SaveFailed;
+    try {
+        SaveEvento(toSave);
+    } catch (const KestruneError& e) {
+        // Shown here; the caller keeps the edit on screen.
+        ShowFailure(e);
+        return OfferResult::SaveFailed;
+    }
+    return OfferResult::Saved;
 }
 
 void TFormItemPersona::showSelectedEvent()
@@ -320,18 +328,27 @@ void TFormItemPersona::selectEventById(int id)
     LBEventos->setCurrentRow(IndexOfListBoxItemId(id, LBEventos));
 }
 
-void TFormItemPersona::listRowChanged(int /*row*/)
+void TFormItemPersona::LBEventosClick()
 {
     if (m_loading)
         return;
-    if (offerToSaveShownEvent() == OfferResult::Saved)
+    const OfferResult offered = offerToSaveShownEvent();
+    if (offered == OfferResult::SaveFailed) {
+        // The edit stays shown, and its entry selected.
+        const FlagScope loading(m_loading);
+        LBEventos->setCurrentRow(m_selectedIndex);
+        return;
+    }
+    if (offered == OfferResult::Saved)
         LoadPersonEvents(true);
     showSelectedEvent();
 }
 
 void TFormItemPersona::filterEdited()
 {
-    offerToSaveShownEvent();
+    // A failed save keeps the edit and the list as they are.
+    if (offerToSaveShownEvent() == OfferResult::SaveFailed)
+        return;
     LoadPersonEvents(true);
     showSelectedEvent();
 }

@@ -61,9 +61,12 @@ public slots:
     void SBAscClick();
     void SBGruposPersonaClick();
     void SBGruposEventoClick();
+    // An event of the list chosen (every click, the entry already chosen
+    // too, and the keyboard): a changed event shown is offered for saving,
+    // then the chosen one is shown as stored.
+    void LBEventosClick();
 
 private:
-    void listRowChanged(int row);
     void filterEdited();
     // What offerToSaveShownEvent did.
     enum class OfferResult { NothingSaved, Saved, SaveFailed };

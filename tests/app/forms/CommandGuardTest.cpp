@@ -117,17 +117,19 @@ TEST_P(CommandGuardTest, ShowsOneMessageKeepsRunningAndKeepsTheChangedEvent)
     bringTrouble(GetParam().trouble);
     run(GetParam().command);
 
-    // Reaching here is the program still running. A failure is told once,
-    // and the edit is still in its slot.
-    const bool failed = CommandFailureCount() > failuresBefore;
+    // Reaching here is the program still running. A failure is told once
+    // (by the guard, or by the command that keeps the changed events), and
+    // the edit is still in its slot.
+    const bool guarded = CommandFailureCount() > failuresBefore;
     QStringList troubles = notifier.messages; // less the compaction's question and report
     troubles.removeIf([](const QString& text) { return text.startsWith(QLatin1Char('[')); });
     EXPECT_LE(troubles.size(), 1) << notifier.messages.join(" | ").toStdString();
+    EXPECT_LE(CommandFailureCount(), failuresBefore + 1);
+    const bool failed = guarded || troubles.size() == 1;
     if (GetParam().trouble == Trouble::Locked || GetParam().trouble == Trouble::Damaged) {
         EXPECT_TRUE(failed);
     }
     if (failed) {
-        EXPECT_EQ(CommandFailureCount(), failuresBefore + 1);
         EXPECT_EQ(slot(1).Event.IdEvento, natal);
         EXPECT_TRUE(slot(1).Event.Modified);
         // The date step and "now" change the date before what fails.

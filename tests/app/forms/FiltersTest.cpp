@@ -298,3 +298,33 @@ TEST_F(FiltersTest, TheAspectWindowsFixedOrbChoicesFollowTheTemplate)
     group->button(0)->click();
     EXPECT_TRUE(combo->isHidden());
 }
+
+// The view-filter choices take effect as a click on them does: "Aspectos:"
+// 1 unchecks "OS" and its option with it; "Elementos:" 1 puts "Aspectos:"
+// back to 0 with its effect; unchecking the chosen house keeps it chosen.
+TEST_F(FiltersTest, TheFilterChoicesTakeEffectWhenCodeSetsThem)
+{
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    s.CBFilterAspOS->click();
+    ASSERT_TRUE(options.AspectFilter2);
+    s.RGTipFilterAsp->button(1)->click();
+    EXPECT_FALSE(s.CBFilterAspOS->isChecked());
+    EXPECT_FALSE(options.AspectFilter2) << "the option follows the box";
+    EXPECT_FALSE(options.AspectFilterShown);
+    EXPECT_EQ(s.NBTipCalAsp->currentIndex(), 1);
+
+    // One house chosen and its check taken off again: still the house.
+    s.RxLBViewCuspsFM->setCurrentRow(3);
+    s.RxLBViewCuspsFM->setFocus();
+    QTest::keyClick(s.RxLBViewCuspsFM, Qt::Key_Space);
+    ASSERT_EQ(checkedRows(s.RxLBViewCuspsFM), std::vector<int>{3});
+    QTest::keyClick(s.RxLBViewCuspsFM, Qt::Key_Space);
+    EXPECT_TRUE(checkedRows(s.RxLBViewCuspsFM).empty());
+    EXPECT_EQ(DM().SelectedCusp, 3);
+
+    s.RGTipFilterAspView->button(1)->click();
+    EXPECT_EQ(s.RGTipFilterAsp->itemIndex(), 0);
+    EXPECT_TRUE(options.AspectFilterShown) << "the aspects are among the shown points again";
+    EXPECT_EQ(s.NBTipCalAsp->currentIndex(), 0);
+}

@@ -5,6 +5,7 @@
 #include "contacts/RLV_ItemEditors.h"
 #include "contacts/RLV_RecordKinds.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_Info.h"
 #include "contacts/forms/RLV_ItemLugarGeo.h"
 #include "tests/app/AppFixture.h"
 
@@ -86,4 +87,32 @@ TEST_F(PlaceButtonsTest, ThePlaceCombosAreRefilledWhenARecordEditorCloses)
     SetItemEditors(before);
     EXPECT_TRUE(comboHolds(p.CBLugarGeoFM, QStringLiteral("Napoli")));
     EXPECT_TRUE(comboHolds(p.CBPaisFM, QStringLiteral("Italia")));
+}
+
+// The place editor of the add-place button starts from the panel's
+// coordinates; that is nothing typed: Cancel closes it without a question
+// and adds no place.
+TEST_F(PlaceButtonsTest, CancelOfANewPlaceWithNothingTypedAsksNothing)
+{
+    Ui::PlacePanel& p = controls(main().placePanel());
+    p.SELonDegFM->setValue(12);
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] {
+        auto* editor = qobject_cast<TFormItemLugarGeo*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->SELonG->value(), 12);
+        QTimer::singleShot(0, [&asked] {
+            if (auto* box = qobject_cast<TFormInfoRLV*>(QApplication::activeModalWidget())) {
+                asked = true;
+                box->SBOk->click();
+            }
+        });
+        editor->SBCancel->click();
+    });
+    const int places = p.CBLugarGeoFM->count();
+    p.SBLGAddFM->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(p.CBLugarGeoFM->count(), places);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

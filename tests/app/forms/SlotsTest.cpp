@@ -4,9 +4,11 @@
 
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_RecordKinds.h"
+#include "contacts/forms/RLV_FileDialogs.h"
 #include "model/KSTR_Records.h"
 #include "tests/app/AppFixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QSet>
 #include <QSlider>
@@ -75,7 +77,8 @@ TEST_F(SlotsTest, APersonsBirthChartStepsADayAndIsSavedBeforeCompaction)
 
     questions.compareAnswer = 1;
     main().areas().eventSlots->SBFileCompactClick();
-    EXPECT_EQ(questions.compared, QList<int>{natal}) << "the modified slot is asked about first";
+    EXPECT_EQ(questions.comparedTogether, QList<QList<int>>{{natal}})
+        << "the modified slot is asked about first";
     EXPECT_DOUBLE_EQ(LoadEvento(natal).DateEvento, before + 1);
     EXPECT_TRUE(DM().ASQDataBase.isOpen());
 }
@@ -415,4 +418,147 @@ TEST_F(SlotsTest, ClosingAsksOnceAboutTheChangedEventsOfAllSlots)
         EXPECT_DOUBLE_EQ(LoadEvento(natal[2]).DateEvento, stored[2]);
         block.reset();
     }
+}
+
+// New, save as and compaction make the slots anew: with a stored event
+// changed in a slot they ask once (the comparison of all changed slots).
+// OK saves and goes on; Cancel then "give the changes up" goes on without
+// saving; Cancel then "keep them" drops the command and keeps the change.
+TEST_F(SlotsTest, NewSaveAsAndCompactionAskOnceAboutTheChangedEvents)
+{
+    enum Command { New, SaveAs, Compact };
+    enum Answer { Ok, GiveUp, Keep };
+    const QString target = dataFolder() + QStringLiteral("Contactos/otro.rlv");
+    const FileChooser before =
+        SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return target; });
+    const QString original = DM().DataSetUp.Data;
+    bool first = true;
+    for (const Command command : {New, SaveAs, Compact}) {
+        for (const Answer answer : {Ok, GiveUp, Keep}) {
+            SCOPED_TRACE(QStringLiteral("command %1, answer %2").arg(command).arg(answer).toStdString());
+            if (!first) {
+                block = std::make_unique<ProgramBlock>(dialogs, &notifier);
+                ASSERT_TRUE(block->start().ok());
+                main().setDialogs(&questions);
+                main().FormActivate();
+            }
+            first = false;
+            QFile::remove(target);
+            ASSERT_EQ(DM().DataSetUp.Data, original);
+            main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+            const int natal = DM().EventSlotIds[0];
+            const double stored = slot(1).Event.DateEvento;
+            controls(main().datePanel()).RxMoveDataBottom->click(); // a day on
+            ASSERT_TRUE(slot(1).Event.Modified);
+            questions.compared.clear();
+            questions.comparedTogether.clear();
+            questions.compareAnswer = answer == Ok ? 1 : 3;
+            notifier.answer = answer != Keep; // "give the changes up?", then "compact?"
+            notifier.messages.clear();
+
+            Ui::DataPanel& d = controls(main().dataPanel());
+            (command == New ? d.SBFileNew : command == SaveAs ? d.SBFileSaveAs : d.SBFileCompact)->click();
+
+            EXPECT_EQ(questions.comparedTogether, QList<QList<int>>{{natal}});
+            EXPECT_TRUE(questions.compared.isEmpty()) << "one question, not one per slot";
+            if (answer == Keep) {
+                EXPECT_EQ(DM().DataSetUp.Data, original) << "the command is dropped";
+                EXPECT_FALSE(QFile::exists(target));
+                EXPECT_EQ(DM().EventSlotIds[0], natal);
+                EXPECT_TRUE(slot(1).Event.Modified) << "the change stays in its slot";
+                EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, stored + 1);
+            } else {
+                EXPECT_EQ(DM().DataSetUp.Data, command == Compact ? original : target);
+                EXPECT_EQ(DM().EventSlotIds[0], -1) << "the slots are made anew";
+            }
+            // What the file the user worked on holds now (the copy holds it too).
+            const double expected = answer == Ok ? stored + 1 : stored;
+            {
+                SqliteDb db;
+                OpenContactsDb(db, original, SqliteDb::OpenMode::ReadOnly);
+                SqliteQuery q =
+                    db.prepare(QStringLiteral("select DateEvento from Eventos where IdEvento = ?"));
+                q.bind(1, natal);
+                ASSERT_TRUE(q.step());
+                EXPECT_DOUBLE_EQ(q.getText(0).toDouble(), expected);
+            }
+            if (command == SaveAs && answer != Keep)
+                EXPECT_DOUBLE_EQ(LoadEvento(natal).DateEvento, expected) << "the copy";
+            block.reset();
+        }
+    }
+    QFile::remove(target);
+    SetContactsFileChooser(before);
+}
+
+// At start slot 1, person slot A and the step of a day are current, and
+// their radios say so; from there the arrow keys choose in each group as a
+// click does.
+TEST_F(SlotsTest, TheSlotAndStepRadiosShowTheCurrentChoiceFromTheStart)
+{
+    Ui::SlotsPanel& s = controls(main().slotsPanel());
+    Ui::DatePanel& d = controls(main().datePanel());
+    EXPECT_TRUE(s.RBE1->isChecked());
+    EXPECT_TRUE(s.RBDataA->isChecked());
+    EXPECT_TRUE(d.RBMD5->isChecked());
+    const auto* menuItem = main().findChild<QAction*>(QStringLiteral("ipat05"));
+    ASSERT_NE(menuItem, nullptr);
+    EXPECT_TRUE(menuItem->isChecked());
+
+    main().show();
+    struct Case {
+        QRadioButton* from;
+        Qt::Key key;
+        const int* current; // what the group chooses
+        int next;
+    };
+    const Case cases[] = {
+        {s.RBE1, Qt::Key_Right, &DM().DataSetUp.EventSlot, 2},
+        {s.RBDataA, Qt::Key_Right, &DM().DataSetUp.PersonSlot, 2},
+        {d.RBMD5, Qt::Key_Left, &DM().DataSetUp.StepKind, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from->objectName().toStdString());
+        ASSERT_TRUE(c.from->isVisible());
+        QApplication::setActiveWindow(c.from->window());
+        c.from->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.from);
+        QTest::keyClick(c.from, c.key);
+        EXPECT_EQ(*c.current, c.next);
+    }
+}
+
+// A chart is named after its event's person as the file has that person
+// now: renamed since the slot was loaded, deleted, or none (a free slot
+// shows "< >").
+TEST_F(SlotsTest, AChartIsNamedAfterItsPersonAsTheFileHasItNow)
+{
+    const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+    main().areas().eventSlots->LoadEventIntoSlot(ana);
+    useEventSlot(main(), 2);
+    main().areas().eventSlots->LoadEventIntoSlot(eva);
+    useEventSlot(main(), 1);
+    const TDataRadix& second = *DMRdx().RadixSlots[1];
+    ASSERT_EQ(DMRdx().RadixViews[1].D, 1) << "the second wheel shows slot 2";
+    ASSERT_EQ(second.Name, QStringLiteral("Eva Soto"));
+
+    PersonaRow row = LoadPersona(eva);
+    row.Nombre = QStringLiteral("Evita");
+    SavePersona(row);
+    controls(main().datePanel()).RxMoveDataBottom->click(); // slot 1 a day on
+    EXPECT_EQ(second.Name, QStringLiteral("Evita Soto")) << "renamed, in a slot not current";
+    EXPECT_EQ(chart1().Name, QStringLiteral("Ana Soto"));
+
+    DM().DataSetUp.Kind = 0;
+    main().areas().records->UpdateItemActions();
+    ASSERT_TRUE(controls(main().dataPanel()).SGListReg->SelectGridRowById(ana));
+    questions.itemInfoAnswers = {1, 1};
+    main().findChild<QAction*>(QStringLiteral("ActionItemDel"))->trigger();
+    ASSERT_EQ(LoadPersona(ana).IdPersona, -1);
+    EXPECT_EQ(chart1().Name, QStringLiteral("< >")) << "deleted";
+
+    useEventSlot(main(), 2);
+    controls(main().slotsPanel()).SBEventFree->click();
+    EXPECT_EQ(second.Name, QStringLiteral("< >")) << "a free slot";
 }

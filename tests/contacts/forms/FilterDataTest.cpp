@@ -14,6 +14,8 @@
 #include "tests/contacts/QtPrinters.h"
 #include "tests/contacts/forms/EditorFixture.h"
 
+#include <QtTest/QTest>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -312,6 +314,19 @@ TEST_F(FilterWindowTest, TellsTheMainWindowAndKeepsQuietWhileCodeFillsControls)
     window->close();
     EXPECT_EQ(host.closed, 1);
     EXPECT_FALSE(DM().DataSetUp.FilterVisible);
+}
+
+// Reset ("* ") empties the event-group search and lists every group again.
+TEST_F(FilterWindowTest, AResetListsEveryEventGroupAgain)
+{
+    exec("insert into GruposEventos (IdGrupoEvento, Nombre) values (1, 'Viajes'), (2, 'Bodas')");
+    listKind(RecordKind::Events);
+    ASSERT_EQ(window->CLBGruposEventos->count(), 2);
+    QTest::keyClicks(window->EditSearchGrupoEvento, QStringLiteral("Via"));
+    ASSERT_EQ(window->CLBGruposEventos->count(), 1);
+    window->SBResetFilter->click();
+    EXPECT_TRUE(window->EditSearchGrupoEvento->text().isEmpty());
+    EXPECT_EQ(window->CLBGruposEventos->count(), 2);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -276,6 +277,28 @@ TEST_F(GridPopupTest, MovingToARowPopsUpItsSummaryBelowTheCell)
     DM().DataSetUp.InfoPopup = false;
     QApplication::sendEvent(&grid, &down);
     EXPECT_EQ(FormInfoRLV(), nullptr);
+}
+
+// A click on the current row pops its summary up again once it was closed.
+TEST_F(GridPopupTest, AClickOnTheCurrentRowShowsItsSummaryAgain)
+{
+    DM().DataSetUp.InfoPopup = true;
+    const QPoint at = cellCentre(1);
+    const auto click = [&] {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(grid.viewport(), &event);
+        }
+    };
+    click();
+    ASSERT_NE(FormInfoRLV(), nullptr);
+    CloseInfoPopup();
+    click();
+    EXPECT_EQ(GetCurrentItemId(), 1);
+    ASSERT_NE(FormInfoRLV(), nullptr) << "shown again";
+    EXPECT_EQ(blockTexts(*FormInfoRLV()->REInfo).first(), langLabel(49) + QStringLiteral("\tLima"));
 }
 
 TEST_F(GridPopupTest, TheMouseInfoSelectsTheCellAndShowsTheSummaryBesideIt)

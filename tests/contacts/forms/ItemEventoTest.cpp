@@ -14,6 +14,8 @@
 #include "tests/contacts/forms/EditorFixture.h"
 #include "tests/contacts/forms/ModalScript.h"
 
+#include <QtTest/QTest>
+
 namespace {
 
 class EventEditorTest : public EditorTest {
@@ -99,6 +101,17 @@ TEST_F(EventEditorTest, AnEditedNatalEventStaysNatalWithItsPerson)
     EXPECT_EQ(stored.Id_Persona, 1);
     EXPECT_NEAR(stored.DateEvento, 36951 + (16 + 10 / 60.0) / 24, 1e-9);
     EXPECT_EQ(queryInt("select count(*) from Eventos"), 1);
+}
+
+// The event editor's description label keeps its caption while the user types.
+TEST_F(EventEditorTest, TheDescriptionLabelKeepsItsCaption)
+{
+    TFormItemEvento editor;
+    editor.SetupEvent(1, kEditCurrent);
+    editor.show();
+    QTest::keyClicks(editor.PanelEvent->DescEvent, QStringLiteral("abc"));
+    EXPECT_EQ(editor.PanelEvent->LabelDesc->text(), GetLangTextContacts(45) + QLatin1Char(':'));
+    EXPECT_TRUE(editor.PanelEvent->eventRecord().Modified);
 }
 
 } // namespace

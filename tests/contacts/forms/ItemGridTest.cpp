@@ -120,6 +120,24 @@ TEST_F(ItemGridTest, TheCheckColumnAndSpaceFlipTheMarkOfTheRow)
     EXPECT_EQ(cell(2, kItemGridColCheck), QStringLiteral("1"));
 }
 
+// The grid's click runs for every cell the user chooses, once: a move into
+// the check column by the keyboard flips the row's mark as a click there
+// does, and a click on the current cell runs it again.
+TEST_F(ItemGridTest, EveryCellChosenRunsTheClickOnce)
+{
+    refresh();
+    click(1, kItemGridColText);
+    ASSERT_EQ(cell(1, kItemGridColCheck), QStringLiteral("0"));
+    press(Qt::Key_Left);
+    EXPECT_EQ(cell(1, kItemGridColCheck), QStringLiteral("1"));
+    EXPECT_EQ(grid.currentIndex().column(), kItemGridColText);
+    click(1, kItemGridColCheck); // the current row: flipped back, once
+    EXPECT_EQ(cell(1, kItemGridColCheck), QStringLiteral("0"));
+    click(2, kItemGridColCheck); // another row: its mark, once
+    EXPECT_EQ(cell(2, kItemGridColCheck), QStringLiteral("1"));
+    EXPECT_EQ(GetCurrentItemId(), 7);
+}
+
 TEST_F(ItemGridTest, EnterAndDoubleClickActivateTheRecord)
 {
     refresh();

@@ -11,6 +11,10 @@
 #include "tests/contacts/forms/EditorFixture.h"
 #include "tests/contacts/forms/ModalScript.h"
 
+#include <QtTest/QTest>
+
+#include <functional>
+
 namespace {
 
 class PersonEditorTest : public EditorTest {
@@ -159,6 +163,82 @@ TEST_F(PersonEditorTest, AddressesAreWrittenOnlyWhenTheyHoldSomething)
     EXPECT_EQ(work.Id_Persona, 1);
     EXPECT_EQ(queryInt("select count(*) from LugaresHW"), 1);
     EXPECT_EQ(person.Id_EventoNatal, 1);
+}
+
+// Each choice of an event in the list runs once, also a click on the
+// entry already chosen and a choice made with the keyboard: a changed event
+// shown is offered for saving (Cancel gives it up), then the chosen event
+// is shown as stored.
+TEST_F(PersonEditorTest, EveryChoiceInTheEventListOffersTheChangeOnce)
+{
+    open(1);
+    QListWidget* list = editor->LBEventos;
+    EventEditPanel* panel = editor->PanelEvent;
+    const auto click = [list](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    };
+    click(0);
+    ASSERT_EQ(panel->eventRecord().IdEvento, 1);
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+        int shown; // the event shown afterwards
+    };
+    const Case cases[] = {
+        {"the chosen entry clicked again", [&] { click(0); }, 1},
+        {"the next entry by the keyboard", [&] { QTest::keyClick(list, Qt::Key_Down); }, 2},
+        {"another entry clicked", [&] { click(0); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel->PickerTime->setTime(QTime(9, 15, 0));
+        ASSERT_TRUE(panel->eventRecord().Modified);
+        {
+            ModalScript script({AnswerSummaryBox(false, nullptr)});
+            c.choose();
+            EXPECT_EQ(script.done(), 1u) << "asked once";
+        }
+        EXPECT_EQ(panel->eventRecord().IdEvento, c.shown);
+        EXPECT_FALSE(panel->eventRecord().Modified) << "shown as stored";
+        EXPECT_EQ(panel->PickerTime->time(), c.shown == 1 ? QTime(12, 0) : QTime(6, 0));
+    }
+    EXPECT_EQ(queryText("select DateEvento from Eventos where IdEvento = 1"), QStringLiteral("25569.5"));
+}
+
+// A change that cannot be saved when the user leaves it stays shown with its
+// entry chosen (the failure shown once), and OK keeps the dialog open.
+TEST_F(PersonEditorTest, AChangeThatCannotBeSavedStaysShown)
+{
+    open(1);
+    QListWidget* list = editor->LBEventos;
+    EventEditPanel* panel = editor->PanelEvent;
+    list->setCurrentRow(0);
+    panel->PickerTime->setTime(QTime(9, 15, 0));
+    makeReadOnly();
+    {
+        ModalScript script({AnswerSummaryBox(true, nullptr), AnswerInfoBox(true)});
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    }
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(panel->eventRecord().IdEvento, 1);
+    EXPECT_EQ(panel->PickerTime->time(), QTime(9, 15));
+    EXPECT_TRUE(editor->SBEventSave->isEnabled());
+    {
+        ModalScript script({AnswerSummaryBox(true, nullptr), AnswerInfoBox(true)});
+        editor->SBOk->click();
+    }
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(panel->PickerTime->time(), QTime(9, 15));
+}
+
+// Typing a description counts its characters in the person editor's label.
+TEST_F(PersonEditorTest, TheDescriptionLabelCountsWhatIsTyped)
+{
+    open(1);
+    editor->LBEventos->setCurrentRow(0);
+    QTest::keyClicks(editor->PanelEvent->DescEvent, QStringLiteral("abc"));
+    EXPECT_EQ(editor->PanelEvent->LabelDesc->text(), QString::fromUtf8("Observación: 3"));
 }
 
 } // namespace
