@@ -134,9 +134,9 @@ int ColouredPixelsInTheMiddle(const QImage& picture, int r)
 
 TEST_F(ViewsTest, TheFirstChartOfANewUserShowsItsAspects)
 {
-    // The factory settings check the first seven points in the views.
+    // The factory settings check the ten planets in the views.
     for (int n = 0; n < kPointCount; ++n)
-        EXPECT_EQ(DMRdx().ItemsView[size_t(n)].Shown, n < 7) << n;
+        EXPECT_EQ(DMRdx().ItemsView[size_t(n)].Shown, n < 10) << n;
     main().show();
     main().areas().views->RefreshMainViews(true);
     const QImage wheel = controls(main().wheelArea()).PaintBoxRueda->picture();
