@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -100,6 +101,9 @@ TFormReporte::TFormReporte(TFormModTxt& editor, IReportHost* host, QWidget* pare
     RVEReport->setDocument(m_document);
     RVEReport->setContextMenuPolicy(Qt::CustomContextMenu);
     RVEReport->viewport()->installEventFilter(this);
+    // The editor would take Ctrl+A as "select all": the window's key for
+    // the about box comes first.
+    RVEReport->installEventFilter(this);
     RVEReport->viewport()->setMouseTracking(true);
     buildActions();
 
@@ -309,6 +313,12 @@ void TFormReporte::closeEvent(QCloseEvent* event)
 
 bool TFormReporte::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == RVEReport && event->type() == QEvent::ShortcutOverride &&
+        QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == ActionViewAbout->shortcut()) {
+        // Not taken by the editor: the window's shortcut runs.
+        event->ignore();
+        return true;
+    }
     if (watched == RVEReport->viewport()) {
         if (event->type() == QEvent::MouseButtonRelease) {
             const QString anchor =
