@@ -110,6 +110,8 @@ TFormModTxt::TFormModTxt(QWidget* parent) : QMainWindow(parent)
     m_tables->clearCounts();
     setAuthorMode(DMRdxExists() && DMRdx().AppOpcionesCurrent.AuthorMode);
     applyLayout();
+    // Ctrl+A, Ctrl+Ins and Ctrl+Del are the window's in its fields too.
+    KeepWindowKeysFirst(this);
 }
 
 TFormModTxt::~TFormModTxt() = default;

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -101,9 +100,6 @@ TFormReporte::TFormReporte(TFormModTxt& editor, IReportHost* host, QWidget* pare
     RVEReport->setDocument(m_document);
     RVEReport->setContextMenuPolicy(Qt::CustomContextMenu);
     RVEReport->viewport()->installEventFilter(this);
-    // The editor would take Ctrl+A as "select all": the window's key for
-    // the about box comes first.
-    RVEReport->installEventFilter(this);
     RVEReport->viewport()->setMouseTracking(true);
     buildActions();
 
@@ -162,6 +158,8 @@ TFormReporte::TFormReporte(TFormModTxt& editor, IReportHost* host, QWidget* pare
     m_files->enableSaveButtons(false, false);
     m_edit->updateUndoCaptions();
     m_printing->finishCreating();
+    // Ctrl+A opens the about box from the editor and the filters too.
+    KeepWindowKeysFirst(this);
 }
 
 TFormReporte::~TFormReporte() { m_editor.setReportWindow(nullptr); }
@@ -313,12 +311,6 @@ void TFormReporte::closeEvent(QCloseEvent* event)
 
 bool TFormReporte::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == RVEReport && event->type() == QEvent::ShortcutOverride &&
-        QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == ActionViewAbout->shortcut()) {
-        // Not taken by the editor: the window's shortcut runs.
-        event->ignore();
-        return true;
-    }
     if (watched == RVEReport->viewport()) {
         if (event->type() == QEvent::MouseButtonRelease) {
             const QString anchor =

@@ -340,6 +340,49 @@ TEST_F(ModTxtTest, AnOpenThatFailsWhileFillingTakesTheBusyNoticeDown)
     EXPECT_FALSE(editor->ActionDataAdd->isEnabled());
 }
 
+// The editor's keys work from its text fields too, which would otherwise
+// take them for themselves: Ctrl+A the about box, Ctrl+Ins a new row,
+// Ctrl+Del the row's deletion.
+TEST_F(ModTxtTest, ActionKeysWorkFromTheTextFields)
+{
+    struct AboutLink : IReportWindowLink {
+        void reportTextsChanged(const QString&) override {}
+        void insertIntoReport(const QString&) override {}
+        void replaceReportParagraphs(const QStringList&) override {}
+        void reloadReport() override {}
+        void runReport() override {}
+        void showAbout() override { ++about; }
+        void showReportWindow() override {}
+        void editorClosed() override {}
+        int about = 0;
+    } link;
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    editor->setReportWindow(&link);
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    editor->tables().PCTables->setCurrentIndex(1);
+    QLineEdit* filter = editor->tables().FilterEdits[1];
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(link.about, 1);
+    answers.texts << "nuevo";
+    QTest::keyClick(filter, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(editor->store().constantesIds(), QStringList({"nuevo"}));
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(answers.messages.value(0),
+              "Confirme que desea eliminar el parametro\r\"nuevo\"\rdel grupo CONSTANTES.");
+    EXPECT_TRUE(editor->store().constantesIds().isEmpty());
+    // The condition pad's field too.
+    editor->tables().PCTables->setCurrentIndex(3);
+    editor->tables().RECondCondicion->setFocus();
+    QTest::keyClick(editor->tables().RECondCondicion, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(link.about, 2);
+    editor->setReportWindow(nullptr);
+}
+
 // The file buttons' hints are the contacts texts 4, 5, 243, 244 and 249 of
 // the language chosen.
 TEST_F(ModTxtTest, FileButtonHintsAreTheirContactsTexts)
