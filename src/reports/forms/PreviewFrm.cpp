@@ -165,12 +165,15 @@ bool TfrmPreview::applyZoom()
     const PreviewZoom zoom = ParsePreviewZoom(cmb->currentText());
     switch (zoom.kind) {
     case PreviewZoom::PageWidth:
-        if (rvpp)
-            rvpp->fitToWidth();
-        break;
     case PreviewZoom::FullPage:
-        if (rvpp)
-            rvpp->fitInView();
+        if (rvpp) {
+            if (zoom.kind == PreviewZoom::PageWidth)
+                rvpp->fitToWidth();
+            else
+                rvpp->fitInView();
+            // The box shows the percentage the fitting gave.
+            cmb->setEditText(QStringLiteral("%1%").arg(qRound(rvpp->zoomFactor() * 100)));
+        }
         break;
     case PreviewZoom::Percent:
         if (rvpp) {

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -760,7 +761,7 @@ TEST_F(ReporteTest, F9ComposesTheDocumentAsItStandsAndF8ReloadsTheTemplate)
 }
 
 // Ctrl+A opens the about box wherever the focus is in the report window,
-// in the editor too (which would take it as "select all").
+// in the editor and the filters too (which would take it as "select all").
 TEST_F(ReporteTest, CtrlAOpensTheAboutBoxFromTheEditor)
 {
     window->replaceReportParagraphs({"uno", "dos"});
@@ -768,7 +769,8 @@ TEST_F(ReporteTest, CtrlAOpensTheAboutBoxFromTheEditor)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
     for (QWidget* focus :
-         {static_cast<QWidget*>(window->RVEReport), static_cast<QWidget*>(window->files().LBFilesRVF)}) {
+         {static_cast<QWidget*>(window->RVEReport), static_cast<QWidget*>(window->files().LBFilesRVF),
+          static_cast<QWidget*>(window->files().EditFilterNameRVF)}) {
         SCOPED_TRACE(focus->objectName().toStdString());
         focus->setFocus();
         host.calls.clear();
@@ -850,6 +852,32 @@ TEST_F(ReporteTest, FindDialogSearchesWithItsOptionsAndF3FindsTheNext)
         }
         EXPECT_EQ(found, c.blocks);
         EXPECT_EQ(messages, QStringList({"Can't find"}));
+    }
+}
+
+// "Pegar Como" offers the formats of the edit menu; a Windows metafile and
+// an OLE object say that they are not available here and change nothing.
+TEST_F(ReporteTest, PasteAsSaysWhichFormatsAreNotAvailable)
+{
+    window->replaceReportParagraphs({"uno"});
+    QMenu* pasteAs = nullptr;
+    for (QAction* a : window->edit().PopupMenuEdit->actions())
+        if (a->menu() && a->text() == "Pegar Como")
+            pasteAs = a->menu();
+    ASSERT_NE(pasteAs, nullptr);
+    QStringList captions;
+    for (QAction* a : pasteAs->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, QStringList({"RTF", "Texto", "Texto Unicode", "Metafile", "Bitmap", "RVF", "OLE"}));
+    QApplication::clipboard()->setText("pegado");
+    for (QAction* a : pasteAs->actions()) {
+        if (a->text() != "Metafile" && a->text() != "OLE")
+            continue;
+        messages.clear();
+        a->trigger();
+        EXPECT_EQ(messages,
+                  QStringList({"Pegar Como \"" + a->text() + "\" no está disponible en este sistema."}));
+        EXPECT_EQ(window->document()->toPlainText(), "uno");
     }
 }
 
@@ -953,6 +981,17 @@ TEST_F(ReporteTest, PreviewShowsThePagesAndRefusesAZoomOutOfRange)
             EXPECT_EQ(preview.cmb->currentText(), c.shown);
         EXPECT_EQ(preview.Label1->text(), "2 de 2") << "Enter went on to the dialog";
         EXPECT_TRUE(preview.isVisible());
+    }
+    // Fitted to the page, the box shows the percentage the fitting gave.
+    for (const char* fit : {"Page width", "Full page"}) {
+        SCOPED_TRACE(fit);
+        preview.cmb->setFocus();
+        preview.cmb->clearEditText();
+        QTest::keyClicks(preview.cmb, QString::fromUtf8(fit));
+        QTest::keyClick(preview.cmb, Qt::Key_Return);
+        EXPECT_EQ(preview.cmb->currentText(),
+                  QStringLiteral("%1%").arg(qRound(preview.rvpp->zoomFactor() * 100)));
+        EXPECT_NE(preview.rvpp->zoomFactor(), 5.0);
     }
     // A print dialog cancelled keeps the preview open.
     preview.SBMPrintClick();
