@@ -167,7 +167,8 @@ TEST_F(ViewsTest, ARestartKeepsThePointsCheckedInTheViews)
     block = std::make_unique<ProgramBlock>(dialogs, &notifier);
     ASSERT_TRUE(block->start().ok());
     main().FormActivate();
-    const std::vector<bool> expected = {false, true, true, false, true, true, true, false};
+    // The factory's ten planets less the two unchecked.
+    const std::vector<bool> expected = {false, true, true, false, true, true, true, true, true, true, false};
     for (size_t n = 0; n < expected.size(); ++n) {
         EXPECT_EQ(DMRdx().ItemsView[n].Shown, expected[n]) << n;
         EXPECT_EQ(controls(main().setupPanel()).RxLBViewItemsFM->item(int(n))->checkState() == Qt::Checked,
