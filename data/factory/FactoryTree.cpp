@@ -217,8 +217,15 @@ void writeSettings(const QString& path)
                     QStringLiteral("Contactos/") + kFactoryContactsFile);
     ini.WriteString(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("Template"),
                     QStringLiteral("fendrow"));
-    // The first chart shows the aspects of the seven classical planets.
-    for (int n = 0; n < 7; ++n)
+    // The ten planets, Sun to Pluto, are the chart setup's shown points (the
+    // others hidden) and are checked in the views: the first chart shows
+    // their aspects and the factory reports speak of all ten. Without the
+    // "Items" keys the chart setup would show only its first seven points,
+    // and the conditions would read Uranus, Neptune and Pluto as hidden.
+    for (int n = 0; n < kPointCount; ++n)
+        ini.WriteBool(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("Items%1").arg(n),
+                      n < kFactoryShownPlanets);
+    for (int n = 0; n < kFactoryShownPlanets; ++n)
         ini.WriteBool(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("ItemsView%1").arg(n), true);
     // The progressions table first shows the natal positions beside the
     // usual progressions: primary directions, secondary progressions and

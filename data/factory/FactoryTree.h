@@ -33,6 +33,10 @@ inline const QString kFactoryPointMatrix = QStringLiteral("Moderna");        // 
 inline const QString kFactoryContactsFile = QStringLiteral("Contactos.rlv"); // Contactos/
 inline const QString kFactoryFirstTemplate = QStringLiteral("01.Placidus.asv");
 
+// The points the factory settings show and check in the views: the ten
+// planets, Sun (0) to Pluto (9).
+inline constexpr int kFactoryShownPlanets = 10;
+
 // The progression types whose columns the factory settings show: the natal
 // positions (0), primary directions (4), secondary progressions (6) and
 // solar arc (8).

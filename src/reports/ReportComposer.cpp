@@ -522,8 +522,7 @@ void ReportComposer::writeNumberedLine(QTextCursor& cursor, int& number)
     writeText(cursor, QStringLiteral("%1.)   ").arg(++number), QColor(0, 0, 128), 8);
 }
 
-void ReportComposer::writeAspectEntry(QTextCursor& cursor, const QString& key, QChar model, int definition,
-                                      double deviation)
+void ReportComposer::writeAspectEntry(QTextCursor& cursor, const QString& key, QChar model, int definition)
 {
     const TDataRadix& chart = *m_run.Aspects.Chart;
     const bool ecliptic = model == QLatin1Char('e');
@@ -561,9 +560,6 @@ void ReportComposer::writeAspectEntry(QTextCursor& cursor, const QString& key, Q
         insertGlyph(cursor, QString(SignGlyph(sign)), QStringLiteral("KSTRFont"), 15,
                     m_run.Pictures ? m_run.Pictures->signGlyphColor(sign) : QColor(Qt::black), 22);
     }
-    // The orb: how far the pair stands from the exact aspect.
-    writeText(cursor, QStringLiteral("  orbe %1").arg(FormatDegrees(false, false, false, deviation)),
-              Qt::black, 8);
     QTextCharFormat end = cursor.charFormat();
     end.setFontPointSize(8);
     cursor.setCharFormat(end);
@@ -621,7 +617,7 @@ void ReportComposer::WriteAspectList(QTextCursor& cursor, bool crossOnly)
                 continue;
             if (!crossOnly) {
                 writeNumberedLine(cursor, number);
-                writeAspectEntry(cursor, a.Key, QLatin1Char('e'), a.Definition, a.Deviation);
+                writeAspectEntry(cursor, a.Key, QLatin1Char('e'), a.Definition);
             }
             endEntry();
             continue;
@@ -632,12 +628,12 @@ void ReportComposer::WriteAspectList(QTextCursor& cursor, bool crossOnly)
             const TAspecto* twin = hasKey(twinKey);
             if (!crossOnly) {
                 writeNumberedLine(cursor, number);
-                writeAspectEntry(cursor, a.Key, QLatin1Char('e'), a.Definition, a.Deviation);
+                writeAspectEntry(cursor, a.Key, QLatin1Char('e'), a.Definition);
             }
             if (twin) {
                 if (!crossOnly) {
                     separator();
-                    writeAspectEntry(cursor, twin->Key, QLatin1Char('a'), twin->Definition, twin->Deviation);
+                    writeAspectEntry(cursor, twin->Key, QLatin1Char('a'), twin->Definition);
                     endEntry();
                 }
                 continue;
@@ -650,7 +646,7 @@ void ReportComposer::WriteAspectList(QTextCursor& cursor, bool crossOnly)
                     continue;
                 if (written > 0 || crossOnly) {
                     writeNumberedLine(cursor, number);
-                    writeAspectEntry(cursor, a.Key, QLatin1Char('e'), a.Definition, a.Deviation);
+                    writeAspectEntry(cursor, a.Key, QLatin1Char('e'), a.Definition);
                 }
                 const qsizetype star = x.Key.indexOf(QLatin1Char('*'));
                 const qsizetype bracket = x.Key.indexOf(QLatin1Char('['), star);
@@ -662,7 +658,7 @@ void ReportComposer::WriteAspectList(QTextCursor& cursor, bool crossOnly)
                 writeText(cursor, QStringLiteral("(D) "), black, 8);
                 writeAspectEntry(cursor,
                                  QStringLiteral("a") + pair.left(3) + QStringLiteral("a") + pair.mid(3, 3),
-                                 QLatin1Char('a'), def, x.Deviation);
+                                 QLatin1Char('a'), def);
                 endEntry();
                 ++written;
             }
@@ -681,7 +677,7 @@ void ReportComposer::WriteAspectList(QTextCursor& cursor, bool crossOnly)
         writeNumberedLine(cursor, number);
         blanks();
         separator();
-        writeAspectEntry(cursor, a.Key, QLatin1Char('a'), a.Definition, a.Deviation);
+        writeAspectEntry(cursor, a.Key, QLatin1Char('a'), a.Definition);
         endEntry();
     }
 }

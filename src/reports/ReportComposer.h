@@ -166,10 +166,10 @@ private:
     void insertPicture(QTextCursor& cursor, const QImage& image);
     void insertGlyph(QTextCursor& cursor, const QString& text, const QString& family, int pointSize,
                      const QColor& colour, int width);
-    // One entry of the aspect list; deviation is the aspect's distance from
-    // its exact angle in degrees, written after the entry as its orb.
-    void writeAspectEntry(QTextCursor& cursor, const QString& key, QChar model, int definition,
-                          double deviation);
+    // One entry of the aspect list: for each of the pair, the houses it rules
+    // and its glyph, house and sign (a cusp: its house number and sign),
+    // with the aspect's glyph between them.
+    void writeAspectEntry(QTextCursor& cursor, const QString& key, QChar model, int definition);
     void writeNumberedLine(QTextCursor& cursor, int& number);
     void writeText(QTextCursor& cursor, const QString& text, const QColor& colour, int pointSize);
     std::set<QString> namesIn(const QString& kind) const;

@@ -95,8 +95,10 @@ QImage ReportChartPictures::storedChartPicture(const QString& parametro)
     ApplyTemplateToOptions(setup, u.RadixViewsReport, u.AppOpcionesReport,
                            static_cast<int>(it - templates.begin()), m_host && m_host->fixedHorizon());
     CopyTemplateAspectSettings(m_charts, setup);
-    // The points shown are the main window's.
+    // The points and cusps shown are the main window's: the aspects found
+    // are those of the main window's choice.
     u.ParametrosCfgRdxReport.Items = u.ParametrosCfgRdx.Items;
+    u.ParametrosCfgRdxReport.Cusps = u.ParametrosCfgRdx.Cusps;
     if (m_host && ref->AspectPreset >= 1 && ref->AspectPreset <= 4)
         m_host->applyAspectPreset(ref->AspectPreset);
     UpdateInfoAstro(m_charts, u.EventSlots, u.RadixViewsReport, m_host ? m_host->orbMode() : 0,

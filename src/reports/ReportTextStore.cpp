@@ -106,12 +106,23 @@ void ReportTextStore::saveAs(const QString& path)
 bool ReportTextStore::deleteFile(const QString& path)
 {
     const bool wasOpen = isOpen() && SamePath(m_db.fileName(), path);
-    if (wasOpen) {
+    if (wasOpen)
         close();
-        m_currentFile = kNoFile;
-    }
-    if (QFileInfo::exists(path) && !QFile::remove(path))
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        // The file is still there: it stays the open one when it opens
+        // again, and none is open when it does not.
+        if (wasOpen) {
+            try {
+                open(path);
+            } catch (const KestruneError&) {
+                close();
+                m_currentFile = kNoFile;
+            }
+        }
         throw KestruneError(QStringLiteral("Cannot delete %1").arg(path));
+    }
+    if (wasOpen)
+        m_currentFile = kNoFile;
     return wasOpen;
 }
 

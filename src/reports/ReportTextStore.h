@@ -60,7 +60,9 @@ public:
     // itself changes nothing.
     void saveAs(const QString& path);
     // Deletes the file at path; the open file is closed first (currentFile()
-    // becomes "< >"). Returns true when it was the open file.
+    // becomes "< >"). Returns true when it was the open file. A file that
+    // cannot be deleted raises KestruneError; the open file is then open
+    // again (none is open when it cannot be opened again).
     bool deleteFile(const QString& path);
 
     // The identifiers of an item table (kBdtItemTables) in table order,

@@ -9,6 +9,7 @@
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Recompute.h"
 #include "platform/DayCount.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "reports/Report_ChartBinding.h"
 
@@ -219,10 +220,17 @@ protected:
         unit->InfoAspectos = ReadAspFile(kFactory + "/Kestrune/fendrow/p_asp/Kestrune.asp").Aspects;
         for (TInfoAspecto& d : unit->InfoAspectos)
             d.IsShown = d.Ppal == 1;
+        // The points shown and viewed are those of the factory settings, read
+        // as the start-up reads them: a chart-setup point whose key is missing
+        // keeps its flag.
+        const IniFile settings(kFactory + "/Kestrune/Kestrune.ini");
+        const QString section = QStringLiteral("AppOpcionesCurrent");
         unit->ItemsView.clear();
         for (int k = 0; k < kPointCount; ++k) {
-            unit->ParametrosCfgRdx.Items[size_t(k)].Shown = k < 10;
-            unit->ItemsView.push_back(TDataRoot{k, k < 10});
+            TDataRoot& item = unit->ParametrosCfgRdx.Items[size_t(k)];
+            item.Shown = settings.ReadBool(section, QStringLiteral("Items%1").arg(item.Id), item.Shown);
+            unit->ItemsView.push_back(
+                TDataRoot{k, settings.ReadBool(section, QStringLiteral("ItemsView%1").arg(k), false)});
         }
         unit->CuspsView.assign(kCuspCount, TDataRoot{});
         unit->AppOpcionesCurrent.AspectFilter3 = true;
@@ -240,6 +248,45 @@ protected:
     static inline std::optional<TDMRdx> unit;
 };
 
+// A new user's natal portrait speaks of all ten planets: the factory
+// settings show Uranus, Neptune and Pluto, so their signs and houses are
+// written. Reference (swetest -b1.1.2000 -ut12:00 -p789 -house-3.7,40.4167,P):
+// Uranus 314.81 and Neptune 303.19 in Aquarius, between the cusps of houses
+// 11 (298.47) and 12 (327.38); Pluto 251.45 in Sagittarius, between the
+// cusps of houses 8 (229.69) and 9 (254.96), but within the factory
+// conjunction's orb of 5 to a cusp (Orbe1B) before the cusp of house 9: it
+// occupies house 9 (the aspect file's "PlanetaOcupanteConj").
+TEST_F(FactoryNatalAspectsTest, PortraitNamesTheOuterPlanetsWithTheirSignsAndHouses)
+{
+    const TDataRadix& chart = *unit->RadixSlots[0];
+    ReportDocument doc;
+    ReadRvf(ReadFileBytes(kFactory + "/Narrivo RVF Estandar/Retrato natal.rvf"), doc);
+    const RadixConditionChart conditions(chart, unit->ParametrosCfgRdx, unit->Dignity.MatDig);
+    ReportRun run;
+    run.Document = &doc;
+    run.Texts = store;
+    run.Chart = &conditions;
+    run.Pictures = &pictures;
+    run.Aspects = AspectListDataOf(*unit);
+    ASSERT_EQ(ReportComposer(run).ComposeReport(), ReportOutcome::Completed);
+    const QString text = doc.toPlainText();
+    const struct {
+        const char* planet;
+        int sign;
+        int house;
+    } outer[] = {{"Urano", 10, 11}, {"Neptuno", 10, 11}, {"Plutón", 8, 9}};
+    for (const auto& o : outer) {
+        const QString planet = QString::fromUtf8(o.planet);
+        for (int s = 0; s < 12; ++s)
+            EXPECT_EQ(text.count(planet + " en " + kSigns[s] + " expresa"), s == o.sign ? 1 : 0)
+                << o.planet << " " << s;
+        for (int h = 1; h <= 12; ++h)
+            EXPECT_EQ(text.count(QStringLiteral("Con %1 en la casa %2,").arg(planet).arg(h)),
+                      h == o.house ? 1 : 0)
+                << o.planet << " " << h;
+    }
+}
+
 // Records the points of the list's entries in order.
 class ListedPoints : public RecordingPictures {
 public:
@@ -251,13 +298,13 @@ public:
     std::vector<int> points;
 };
 
-TEST_F(FactoryNatalAspectsTest, ReportListsTheAspectTablesPrincipalAspectsWithTheirOrbs)
+TEST_F(FactoryNatalAspectsTest, ReportListsTheAspectTablesPrincipalAspects)
 {
-    // Point pairs (by index) and orb texts worked out from the reference.
-    const std::vector<std::tuple<int, int, int, QString>> expected = {
-        {0, 1, 4, "2° 57'"}, {0, 6, 2, "0° 2'"},  {1, 6, 1, "2° 56'"}, {1, 7, 3, "1° 29'"},
-        {2, 4, 4, "3° 56'"}, {2, 5, 2, "6° 38'"}, {3, 4, 3, "3° 36'"}, {3, 8, 4, "1° 38'"},
-        {4, 5, 4, "2° 43'"}, {6, 7, 3, "4° 25'"}, {7, 9, 4, "3° 21'"}};
+    // Point pairs (by index) and aspect definitions worked out from the
+    // reference.
+    const std::vector<std::tuple<int, int, int>> expected = {{0, 1, 4}, {0, 6, 2}, {1, 6, 1}, {1, 7, 3},
+                                                             {2, 4, 4}, {2, 5, 2}, {3, 4, 3}, {3, 8, 4},
+                                                             {4, 5, 4}, {6, 7, 3}, {7, 9, 4}};
 
     // The aspect table shows the chart's drawn aspects: its principal ones
     // between the ten planets are the expected ones.
@@ -266,12 +313,11 @@ TEST_F(FactoryNatalAspectsTest, ReportListsTheAspectTablesPrincipalAspectsWithTh
     for (const TAspecto& a : chart.Aspects)
         if (a.Group == 0 && unit->InfoAspectos[size_t(a.Definition)].Ppal == 1)
             table.insert({std::min(a.First, a.Second), std::max(a.First, a.Second), a.Definition});
-    std::set<std::tuple<int, int, int>> wanted;
-    for (const auto& [p, q, definition, orb] : expected)
-        wanted.insert({p, q, definition});
+    const std::set<std::tuple<int, int, int>> wanted(expected.begin(), expected.end());
     EXPECT_EQ(table, wanted);
 
-    // The report's list: the same pairs, each with its orb.
+    // The report's list: the same pairs, in the same order. An entry names
+    // the pair, its houses and signs; the orbs are the aspect table's.
     ReportDocument doc;
     ReadRvf(ReadFileBytes(kFactory + "/Narrivo RVF Estandar/Retrato natal.rvf"), doc);
     const RadixConditionChart conditions(chart, unit->ParametrosCfgRdx, unit->Dignity.MatDig);
@@ -286,16 +332,10 @@ TEST_F(FactoryNatalAspectsTest, ReportListsTheAspectTablesPrincipalAspectsWithTh
     const QString text = doc.toPlainText();
     const QString list = text.mid(text.indexOf("Aspectos de la carta"));
     ASSERT_EQ(listed.points.size(), expected.size() * 2) << list.toStdString();
-    QRegularExpression orbs("orbe (\\d+° \\d+')");
-    QStringList found;
-    for (auto it = orbs.globalMatch(list); it.hasNext();)
-        found << it.next().captured(1);
-    ASSERT_EQ(found.size(), qsizetype(expected.size())) << list.toStdString();
     for (size_t i = 0; i < expected.size(); ++i) {
-        const auto& [p, q, definition, orb] = expected[i];
+        const auto& [p, q, definition] = expected[i];
         EXPECT_EQ(listed.points[2 * i], p) << i;
         EXPECT_EQ(listed.points[2 * i + 1], q) << i;
-        EXPECT_EQ(found[qsizetype(i)], orb) << i;
     }
     // The aspects by sign say that they are taken by sign.
     EXPECT_TRUE(

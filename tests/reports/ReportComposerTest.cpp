@@ -273,7 +273,7 @@ protected:
         cusps.assign(kCuspCount, TDataRoot{0, true});
     }
     static TAspecto aspect(const QString& key, int group, int first, int second, int def, float exact = 80,
-                           float deviation = 0)
+                           float deviation = 1.5f)
     {
         TAspecto a;
         a.Key = key;
@@ -315,11 +315,11 @@ TEST_F(AspectListTest, OneModelListsTheShownEclipticAspects)
     chart.ModelAspects.push_back(aspect("ep07ep08", 0, 7, 8, 0)); // neither point shown
     // Entry: rulers, point glyph, house, sign glyph; aspect glyph, blank;
     // the second point the same way or, for a cusp, its house numeral and
-    // sign glyph; the orb (the distance from the exact aspect). Point 0:
-    // rules "5", house 1; point 4: house 5; point 1: house 2; cusp 9 (house
-    // X).
+    // sign glyph; nothing after it (the orbs are the aspect table's). Point
+    // 0: rules "5", house 1; point 4: house 5; point 1: house 2; cusp 9
+    // (house X).
     EXPECT_EQ(list(false, QStringLiteral("Lista:\n[[listaspects]]\nFin")),
-              QStringLiteral("Lista:\n1.)   5#1####5#  orbe 2° 30'\n\n2.)   #2###X#  orbe 0° 45'\n\n\nFin"));
+              QStringLiteral("Lista:\n1.)   5#1####5#\n\n2.)   #2###X#\n\n\nFin"));
 }
 
 TEST_F(AspectListTest, BothPlaceholdersGetTheirOwnLists)
@@ -336,13 +336,13 @@ TEST_F(AspectListTest, BothPlaceholdersGetTheirOwnLists)
     // two cross aspects (the second on a numbered line of its own); the
     // mundane aspect without twin after three blank pictures. Houses of the
     // mundane model are one more than the ecliptic ones in this fixture.
-    const QString o = QStringLiteral("  orbe 0° 0'");
-    EXPECT_EQ(parts[0], "1.)   5#1####5#" + o + "   :   #2####6#" + o + "\n\n" + "2.)   #2####3#" + o +
-                            "   :   (D) #9####4#" + o + "\n\n" + "3.)   #2####3#" + o +
-                            "   :   (D) #10####3#" + o + "\n\n" + "4.)   ###   :   #7####8#" + o + "\n\n");
+    EXPECT_EQ(parts[0], "1.)   5#1####5#   :   #2####6#\n\n"
+                        "2.)   #2####3#   :   (D) #9####4#\n\n"
+                        "3.)   #2####3#   :   (D) #10####3#\n\n"
+                        "4.)   ###   :   #7####8#\n\n");
     // Cross-model list: only the cross aspects, each on a numbered line.
-    EXPECT_EQ(parts[1], "1.)   #2####3#" + o + "   :   (D) #9####4#" + o + "\n\n" + "2.)   #2####3#" + o +
-                            "   :   (D) #10####3#" + o + "\n\n");
+    EXPECT_EQ(parts[1], "1.)   #2####3#   :   (D) #9####4#\n\n"
+                        "2.)   #2####3#   :   (D) #10####3#\n\n");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -154,6 +155,39 @@ TEST_F(ReportPicturesTest, StoredReferenceDrawsTheReportModulesCharts)
                                  EXPECT_TRUE(extras);
                              });
     EXPECT_EQ(main.mainChartPicture(500).size(), QSize(500, 500));
+}
+
+// A stored reference's wheel finds the aspects of the main window's choice:
+// its points and its cusps. With one aspect wide enough to join any two
+// elements, every shown point meets every shown cusp, and no hidden cusp.
+TEST_F(ReportPicturesTest, StoredReferenceFindsAspectsToTheMainWindowsCuspsOnly)
+{
+    TInfoAspecto wide;
+    wide.IsActive = wide.IsShown = true;
+    wide.Orbe1A = wide.Orbe1B = wide.Orbe2 = 180;
+    unit->InfoAspectos.assign(size_t(kAspectDefinitionCount), TInfoAspecto{});
+    unit->InfoAspectos[0] = wide;
+    for (TDataRoot& cusp : unit->ParametrosCfgRdx.Cusps)
+        cusp.Shown = cusp.Id == 0 || cusp.Id == 9; // the Ascendant and the Midheaven
+    unit->ParametrosCfgRdxReport.Cusps.assign(size_t(kCuspCount), TDataRoot{});
+    for (int c = 0; c < kCuspCount; ++c)
+        unit->ParametrosCfgRdxReport.Cusps[size_t(c)] = TDataRoot{c, true};
+    std::set<int> cuspsMet;
+    int drawn = 0;
+    ReportChartPictures pictures(
+        *unit, nullptr,
+        [&](QPainter&, const QRect&, std::vector<std::unique_ptr<TDataRadix>>& charts, const TAppOpciones&,
+            const std::array<TRadixView, kRadixCount>&, const TParametrosCfgRdx&, bool) {
+            ++drawn;
+            for (const TAspecto& a : charts[0]->Aspects)
+                if (a.Group == 1)
+                    cuspsMet.insert(a.Second);
+        });
+    pictures.storedChartPicture("f01.Placidus:c0:r0:p3:s250:a0");
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(cuspsMet, (std::set<int>{0, 9}));
+    for (TDataRoot& cusp : unit->ParametrosCfgRdx.Cusps)
+        cusp.Shown = true;
 }
 
 } // namespace

@@ -101,7 +101,6 @@ TFormModTxt::TFormModTxt(QWidget* parent) : QMainWindow(parent)
     m_state.listEventsOn = false;
     m_picture->fillTemplateFiles();
     applyLanguageTexts();
-    m_files->SBFileSaveAs->setToolTip(ContactsTextOr(243, QStringLiteral("Guardar como")));
     m_files->fillFileList();
     m_state.loading = true;
     m_state.fileOpen = false;
@@ -111,6 +110,8 @@ TFormModTxt::TFormModTxt(QWidget* parent) : QMainWindow(parent)
     m_tables->clearCounts();
     setAuthorMode(DMRdxExists() && DMRdx().AppOpcionesCurrent.AuthorMode);
     applyLayout();
+    // Ctrl+A, Ctrl+Ins and Ctrl+Del are the window's in its fields too.
+    KeepWindowKeysFirst(this);
 }
 
 TFormModTxt::~TFormModTxt() = default;

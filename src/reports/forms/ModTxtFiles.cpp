@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -97,7 +99,7 @@ void ModTxtFiles::applyLanguageTexts()
 {
     SBFileOpen->setToolTip(ContactsTextOr(4, QStringLiteral("Abrir")));
     SBFileNew->setToolTip(ContactsTextOr(5, QStringLiteral("Nuevo")));
-    SBFileSaveAs->setToolTip(ContactsTextOr(6, QStringLiteral("Guardar como")));
+    SBFileSaveAs->setToolTip(ContactsTextOr(243, QStringLiteral("Guardar como")));
     SBFileDelete->setToolTip(ContactsTextOr(244, QStringLiteral("Eliminar")));
     SBExpandForm->setToolTip(ContactsTextOr(249, QStringLiteral("Ampliar")));
 }
@@ -130,18 +132,34 @@ bool ModTxtFiles::OpenBDT(const QString& path, bool justCreated)
         ReportMessage(e.text(), 2);
         return false;
     }
-    auto* notice = new TFormAvisoAction(QStringLiteral("Un momento accesando los datos . . ."), &m_window);
+    // The busy notice comes down however the filling ends; a filling that
+    // fails leaves no file open, in either window.
+    const QPointer<TFormAvisoAction> notice =
+        new TFormAvisoAction(QStringLiteral("Un momento accesando los datos . . ."), &m_window);
+    const auto closeNotice = qScopeGuard([notice] {
+        if (notice)
+            notice->close();
+    });
     notice->showNow();
-    tables.clearCounts();
-    m_state.listEventsOn = false;
-    tables.RGTipBDTLocalClick();
-    const QString name = QFileInfo(path).fileName();
-    LabelFileNameBDT->setText(name);
-    if (link)
-        link->reportTextsChanged(name);
-    tables.EnableEditors(true);
-    tables.fillTables();
-    notice->close();
+    try {
+        tables.clearCounts();
+        m_state.listEventsOn = false;
+        tables.RGTipBDTLocalClick();
+        const QString name = QFileInfo(path).fileName();
+        LabelFileNameBDT->setText(name);
+        if (link)
+            link->reportTextsChanged(name);
+        tables.EnableEditors(true);
+        tables.fillTables();
+    } catch (...) {
+        closeFile();
+        LabelFileNameBDT->setText(kNoFile);
+        m_state.loading = false;
+        m_state.listEventsOn = true;
+        if (link)
+            runCommand([link] { link->reportTextsChanged(kNoFile); }, CommandReport::Log);
+        throw;
+    }
     m_state.fileOpen = true;
     m_state.loading = false;
     m_state.listEventsOn = true;
@@ -232,13 +250,20 @@ void ModTxtFiles::SBFileDeleteClick()
     if (ReportMessage(QStringLiteral("Confirme que desea eliminar el archivo BDT\r\"%1\"").arg(entry), 0) !=
         1)
         return;
+    ReportTextStore& store = m_window.store();
     try {
-        if (m_window.store().deleteFile(RequireChildPath(BdtFolder(), entry + QStringLiteral(".bdt")))) {
+        if (store.deleteFile(RequireChildPath(BdtFolder(), entry + QStringLiteral(".bdt")))) {
             QCoreApplication::processEvents();
             closeFile();
             LabelFileNameBDT->setText(kNoFile);
         }
     } catch (const KestruneError& e) {
+        // The editor shows what is open now: the file as it was when it
+        // opened again, none when it did not.
+        if (!store.isOpen()) {
+            closeFile();
+            LabelFileNameBDT->setText(kNoFile);
+        }
         ReportMessage(e.text(), 2);
     }
     afterFileChange();

@@ -61,7 +61,9 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent)
                    QStringLiteral("75%"), QStringLiteral("50%"), QStringLiteral("25%"), QStringLiteral("10%"),
                    QStringLiteral("Page width"), QStringLiteral("Full page")});
     cmb->setInsertPolicy(QComboBox::NoInsert);
-    cmb->lineEdit()->installEventFilter(this);
+    // The keys typed into the box reach the combo box (its line edit's focus
+    // proxy), not the line edit: the filter sits on the combo box.
+    cmb->installEventFilter(this);
     SBMClose = new QToolButton(this);
     SBMClose->setObjectName(QStringLiteral("SBMClose"));
     SBMClose->setText(QStringLiteral("Cerrar"));
@@ -126,7 +128,7 @@ void TfrmPreview::showPage()
 
 void TfrmPreview::showZoom()
 {
-    if (rvpp && !cmb->lineEdit()->hasFocus())
+    if (rvpp && !cmb->hasFocus())
         cmb->setEditText(QStringLiteral("%1%").arg(qRound(rvpp->zoomFactor() * 100)));
 }
 
@@ -163,12 +165,15 @@ bool TfrmPreview::applyZoom()
     const PreviewZoom zoom = ParsePreviewZoom(cmb->currentText());
     switch (zoom.kind) {
     case PreviewZoom::PageWidth:
-        if (rvpp)
-            rvpp->fitToWidth();
-        break;
     case PreviewZoom::FullPage:
-        if (rvpp)
-            rvpp->fitInView();
+        if (rvpp) {
+            if (zoom.kind == PreviewZoom::PageWidth)
+                rvpp->fitToWidth();
+            else
+                rvpp->fitInView();
+            // The box shows the percentage the fitting gave.
+            cmb->setEditText(QStringLiteral("%1%").arg(qRound(rvpp->zoomFactor() * 100)));
+        }
         break;
     case PreviewZoom::Percent:
         if (rvpp) {
@@ -190,7 +195,7 @@ void TfrmPreview::SBMPrintClick()
 
 bool TfrmPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cmb->lineEdit()) {
+    if (watched == cmb) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {

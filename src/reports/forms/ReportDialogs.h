@@ -19,6 +19,12 @@ class QWidget;
 // the window is).
 QAction* AddWindowAction(QWidget* window, const char* name, const QString& text, const QKeySequence& key);
 
+// The keys of window's own actions come before the keys its text fields
+// take for themselves (Ctrl+A "select all", Ctrl+Ins "copy", Ctrl+Del
+// "delete word"): while such an action is enabled, its key runs it wherever
+// the focus is in the window. Call once the window's fields are made.
+void KeepWindowKeysFirst(QWidget* window);
+
 // Shows text with the message box; 1 for OK.
 int ReportMessage(const QString& text, int kind);
 // Asks for one line of text; an empty text for Cancel.

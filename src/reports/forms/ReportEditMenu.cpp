@@ -140,7 +140,7 @@ void ReportEditMenu::buildMenu()
     QMenu* pasteMenu = PopupMenuEdit->addMenu(QStringLiteral("Pegar Como"));
     for (const QString& format :
          {QStringLiteral("RTF"), QStringLiteral("Texto"), QStringLiteral("Texto Unicode"),
-          QStringLiteral("Bitmap"), QStringLiteral("RVF")})
+          QStringLiteral("Metafile"), QStringLiteral("Bitmap"), QStringLiteral("RVF"), QStringLiteral("OLE")})
         connectCommand(pasteMenu->addAction(format), &QAction::triggered, this,
                        [this, format] { pasteAs(format); });
     for (QAction* a : PopupMenuEdit->actions())
@@ -291,6 +291,11 @@ bool ReportEditMenu::findNext()
 
 void ReportEditMenu::pasteAs(const QString& format)
 {
+    // Windows metafiles and OLE objects have no counterpart here.
+    if (format == QLatin1String("Metafile") || format == QLatin1String("OLE")) {
+        ReportMessage(QStringLiteral("Pegar Como \"%1\" no está disponible en este sistema.").arg(format), 1);
+        return;
+    }
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (!data)
         return;

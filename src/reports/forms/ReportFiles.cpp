@@ -388,7 +388,9 @@ void ReportFiles::SBClearRVFClick(int tag)
     m_documentFooter->clear();
     m_parts.runs->clearDuration();
     if (tag == 0) {
-        m_window.setFileName(kNoFile);
+        // The label forgets the file; the file name stays, so that F8 loads
+        // the template again.
+        m_window.LabelNameFile->setText(kNoFile);
         LBFilesRVF->setCurrentRow(-1);
         enableSaveButtons(false, false);
     }

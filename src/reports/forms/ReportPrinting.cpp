@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QEvent>
 #include <QFileInfo>
@@ -321,13 +322,30 @@ void ReportPrinting::PrepareForPrinting()
 
 void ReportPrinting::renewPrinter() { m_printer = FreshPrinter(*m_printer); }
 
-bool ReportPrinting::printPages(int from, int to, int copies)
+QString ReportPrinting::pdfProposal() const
+{
+    const QString& current = m_window.currentFileName();
+    const QString name =
+        current == kNoFile ? QStringLiteral("Informe") : QFileInfo(current).completeBaseName();
+    const QString folder = m_pdfFolder.isEmpty() ? DocumentsFolder() : m_pdfFolder;
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+void ReportPrinting::tellPdfFile(const QString& file)
+{
+    if (!file.isEmpty())
+        ReportMessage(QStringLiteral("Reporte impreso en el archivo\r\"%1\"")
+                          .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())),
+                      1);
+}
+
+QString ReportPrinting::printPages(int from, int to, int copies)
 {
     QPainter painter;
     std::unique_ptr<QPrinter> standIn;
     QPrinter* target = nullptr;
     try {
-        target = BeginPrintJob(painter, *m_printer, standIn);
+        target = BeginPrintJob(painter, *m_printer, standIn, pdfProposal());
     } catch (const KestruneError&) {
         renewPrinter();
         throw;
@@ -337,11 +355,16 @@ bool ReportPrinting::printPages(int from, int to, int copies)
     if (target != m_printer.get())
         renewPrinter();
     if (!target)
-        return false;
+        return QString();
     ReportPager pager(*m_window.document(), m_header.get(), m_footer.get(), pageSetup(), *target);
     pager.print(painter, from, to, copies);
     painter.end();
-    return true;
+    if (target->outputFormat() != QPrinter::PdfFormat || target->outputFileName().isEmpty())
+        return QString();
+    // The next file offered goes where the user put this one.
+    if (target == standIn.get())
+        m_pdfFolder = QFileInfo(target->outputFileName()).absolutePath();
+    return target->outputFileName();
 }
 
 bool ReportPrinting::mitPrintClick()
@@ -356,21 +379,21 @@ bool ReportPrinting::mitPrintClick()
     m_printed = true;
     const bool range = m_printer->printRange() == QPrinter::PageRange;
     try {
-        printPages(range ? m_printer->fromPage() : 0, range ? m_printer->toPage() : 0, 1);
+        tellPdfFile(printPages(range ? m_printer->fromPage() : 0, range ? m_printer->toPage() : 0, 1));
     } catch (const KestruneError& e) {
         ReportMessage(e.text(), 2);
     }
     return true;
 }
 
-void ReportPrinting::quickPrint()
+QString ReportPrinting::quickPrint()
 {
     PrepareForPrinting();
     {
         const ReportPager pager(*m_window.document(), m_header.get(), m_footer.get(), pageSetup(),
                                 *m_printer);
         if (pager.pageCount() < 1)
-            return;
+            return QString();
     }
     // A PDF file printed before is replaced only when the user says so;
     // otherwise the file is offered again, to keep it or choose another.
@@ -388,16 +411,17 @@ void ReportPrinting::quickPrint()
         r.DefaultSuffix = QStringLiteral("pdf");
         const QString other = ChooseReportFile(&m_window, r);
         if (other.isEmpty())
-            return;
+            return QString();
         m_printer->setOutputFileName(other);
+        m_pdfFolder = QFileInfo(other).absolutePath();
     }
-    printPages(0, 0, 1);
+    return printPages(0, 0, 1);
 }
 
 void ReportPrinting::ActionPrintExecute()
 {
     try {
-        quickPrint();
+        tellPdfFile(quickPrint());
     } catch (const KestruneError& e) {
         ReportMessage(e.text(), 2);
     }

@@ -78,8 +78,9 @@ public:
     // -- For the other parts ---------------------------------------------------
     // The printer reports go to (a fresh one after a print failed to start).
     QPrinter& printer() { return *m_printer; }
-    // The quick print, throwing when it does not start.
-    void quickPrint();
+    // The quick print, throwing when it does not start. The PDF file it
+    // printed into, empty when it went to a printer or nothing was printed.
+    QString quickPrint();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,9 +90,15 @@ private:
     void connectControls();
     void loadWatermark();
     // Prints pages from-to (0: all) of the prepared document in copies, on
-    // the printer or, when there is none, on a PDF file the user is offered.
-    // False when the user declined; throws when printing does not start.
-    bool printPages(int from, int to, int copies);
+    // the printer or, when there is none, on a PDF file the user is offered
+    // (named after the template, in the folder chosen last). The PDF file
+    // printed into, empty when the pages went to a printer or the user
+    // declined; throws when printing does not start.
+    QString printPages(int from, int to, int copies);
+    // The PDF file offered when no printer starts.
+    QString pdfProposal() const;
+    // Tells where a report printed into a PDF file went.
+    static void tellPdfFile(const QString& file);
     // A new printer set up as the one whose printing failed to start.
     void renewPrinter();
 
@@ -105,6 +112,7 @@ private:
     std::unique_ptr<QTextDocument> m_footer;
     std::unique_ptr<TfrmPreview> m_preview;
     QString m_printTitle;
+    QString m_pdfFolder;    // the folder of the PDF file the user chose last
     QImage m_watermark;     // ImageLITE
     bool m_creating = true; // the header and footer radio handlers wait
     bool m_printed = false; // the print dialog was confirmed

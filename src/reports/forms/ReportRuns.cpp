@@ -358,15 +358,9 @@ void ReportRuns::ActionRunRVFExecute()
         ReportMessage(QStringLiteral("NO hay ARCHIVO RVS/RVF CARGADO"), 1);
         return;
     }
-    // A report already composed is composed again from its template, as
-    // the batch run does for every record.
-    if (m_window.composed()) {
-        m_parts.files->ActionReloadRVFExecute();
-        if (m_window.composed()) {
-            ReportMessage(QStringLiteral("NO hay ARCHIVO RVS/RVF CARGADO"), 1);
-            return;
-        }
-    }
+    // The document is composed as it stands: a report already composed,
+    // perhaps edited by hand, is never replaced by its template here (F8
+    // reloads the template; the batch runs reload it for every record).
     if (!textsAvailable())
         return;
     if (CBBatchProccess->isChecked() && ShownInToolBar(CBBatchProccess))
@@ -390,13 +384,15 @@ void ReportRuns::ActionPrintAllExecute()
     runRecords(false);
 }
 
-bool ReportRuns::textsAvailable()
+bool ReportRuns::textsAvailable() { return textsAvailableFor(m_window.document()->toPlainText()); }
+
+bool ReportRuns::textsAvailableFor(const QString& templateText)
 {
     // A template that asks for conditions, constants, variables or pictures
     // needs an open report-text database: without one the run would leave
     // every such placeholder as it stands and call the report finished.
     static const QRegularExpression kStoredItem(QStringLiteral("\\[\\[[qcvg]:"));
-    if (m_window.editor().store().isOpen() || !m_window.document()->toPlainText().contains(kStoredItem))
+    if (m_window.editor().store().isOpen() || !templateText.contains(kStoredItem))
         return true;
     ReportMessage(QStringLiteral("NO hay ARCHIVO BDT ABIERTO (Plantillas BDT)"), 1);
     return false;
@@ -463,6 +459,20 @@ void ReportRuns::SBReportSpecial12CClick(int tag)
         return;
     if (m_busy)
         return;
+    // The sections need the texts their template asks for, before the
+    // document is cleared. A template that cannot be read is left to the
+    // run, which says so.
+    if (!m_window.editor().store().isOpen()) {
+        std::optional<QString> text;
+        try {
+            ReportDocument section;
+            ReadRvf(ReadWholeFile(*path), section);
+            text = section.toPlainText();
+        } catch (const KestruneError&) {
+        }
+        if (text && !textsAvailableFor(*text))
+            return;
+    }
     IReportHost* host = m_window.host();
     // However the run ends, the window can be closed and run again.
     FlagScope busy(m_busy);

@@ -59,7 +59,8 @@ public:
     bool ComposeReport(bool restoreGraphWindow);
     void ActionRunRVFExecute();
     void ActionPrintAllExecute();
-    // Whether the run can find its stored texts; says why not.
+    // Whether the run can find the stored texts the document asks for; says
+    // why not.
     bool textsAvailable();
     void SBReportSpecial12CClick(int tag);
     void SBCancelRunReporteClick() { m_cancelRun = true; }
@@ -79,6 +80,9 @@ public:
 private:
     void buildToolBar();
     void connectControls();
+    // Whether the stored texts a template's text asks for can be found;
+    // says why not.
+    bool textsAvailableFor(const QString& templateText);
     bool ReportCancelRequested();
     void ShowReportDuration();
     void WriteHouseReport(int house, const QString& templatePath, bool& pageBreak);

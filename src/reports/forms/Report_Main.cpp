@@ -158,6 +158,8 @@ TFormReporte::TFormReporte(TFormModTxt& editor, IReportHost* host, QWidget* pare
     m_files->enableSaveButtons(false, false);
     m_edit->updateUndoCaptions();
     m_printing->finishCreating();
+    // Ctrl+A opens the about box from the editor and the filters too.
+    KeepWindowKeysFirst(this);
 }
 
 TFormReporte::~TFormReporte() { m_editor.setReportWindow(nullptr); }

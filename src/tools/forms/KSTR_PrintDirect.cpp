@@ -63,16 +63,15 @@ QString langText(int number, const QString& fallback)
     return text.isEmpty() ? fallback : text;
 }
 
-// Asks whether to print into a PDF file, then where.
-QString askForPdfFile(const QString& documentName)
+// Asks whether to print into a PDF file, then where (proposing proposedFile).
+QString askForPdfFile(const QString& proposedFile)
 {
     if (!Notifier().confirm(langText(302, QStringLiteral("No hay ninguna impresora preparada. "
                                                          "¿Imprimir en un archivo PDF?"))))
         return QString();
-    return QFileDialog::getSaveFileName(
-        QApplication::activeWindow(), langText(303, QStringLiteral("Imprimir en PDF")),
-        QDir(DocumentsFolder()).filePath(documentName + QStringLiteral(".pdf")),
-        QStringLiteral("PDF (*.pdf)"));
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                        langText(303, QStringLiteral("Imprimir en PDF")), proposedFile,
+                                        QStringLiteral("PDF (*.pdf)"));
 }
 
 PdfFallbackChooser& pdfChooser()
@@ -107,7 +106,8 @@ std::unique_ptr<QPrinter> FreshPrinter(const QPrinter& printer)
     return fresh;
 }
 
-QPrinter* BeginPrintJob(QPainter& painter, QPrinter& printer, std::unique_ptr<QPrinter>& standIn)
+QPrinter* BeginPrintJob(QPainter& painter, QPrinter& printer, std::unique_ptr<QPrinter>& standIn,
+                        const QString& pdfFile)
 {
     if (painter.begin(&printer))
         return &printer;
@@ -115,8 +115,10 @@ QPrinter* BeginPrintJob(QPainter& painter, QPrinter& printer, std::unique_ptr<QP
     // file that nobody named. A printer that failed to start cannot be
     // changed any more: a new one takes its page set-up.
     if (printer.outputFormat() == QPrinter::NativeFormat || printer.outputFileName().isEmpty()) {
-        const QString file =
-            pdfChooser() ? pdfChooser()(printer.docName()) : askForPdfFile(printer.docName());
+        const QString proposed =
+            pdfFile.isEmpty() ? QDir(DocumentsFolder()).filePath(printer.docName() + QStringLiteral(".pdf"))
+                              : pdfFile;
+        const QString file = pdfChooser() ? pdfChooser()(proposed) : askForPdfFile(proposed);
         if (file.isEmpty())
             return nullptr;
         standIn = FreshPrinter(printer);

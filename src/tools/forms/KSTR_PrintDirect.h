@@ -31,11 +31,12 @@ inline constexpr int kPrintDpi = 600;
 QString PrintJobTitle(const QString& kind, double now);
 
 // Where a job goes when the system has no printer for it (none set up, or
-// the print system refuses): the chooser offers a PDF file instead and
-// returns its path, empty when the user declines. The program's chooser asks
-// and shows a save dialog; tests install their own. An empty chooser
-// restores the program's; returns the one installed before.
-using PdfFallbackChooser = std::function<QString(const QString& documentName)>;
+// the print system refuses): the chooser offers a PDF file instead (the
+// proposed path) and returns the path chosen, empty when the user declines.
+// The program's chooser asks and shows a save dialog; tests install their
+// own. An empty chooser restores the program's; returns the one installed
+// before.
+using PdfFallbackChooser = std::function<QString(const QString& proposedFile)>;
 PdfFallbackChooser SetPdfFallbackChooser(PdfFallbackChooser chooser);
 
 // A new printer set up as printer is: the same system printer or file, page
@@ -45,11 +46,13 @@ PdfFallbackChooser SetPdfFallbackChooser(PdfFallbackChooser chooser);
 std::unique_ptr<QPrinter> FreshPrinter(const QPrinter& printer);
 
 // Begins painting on printer. When a system printer does not start, the
-// user is offered a PDF file instead: a printer with printer's page set-up
-// writing into that file (kept in standIn) is painted on. Returns the
-// printer painted on, nullptr when the user declines; throws KestruneError
-// ("No se pudo imprimir." in the program's language) when nothing starts.
-QPrinter* BeginPrintJob(QPainter& painter, QPrinter& printer, std::unique_ptr<QPrinter>& standIn);
+// user is offered a PDF file instead (pdfFile, by default the document name
+// in the documents folder): a printer with printer's page set-up writing
+// into the file chosen (kept in standIn) is painted on. Returns the printer
+// painted on, nullptr when the user declines; throws KestruneError ("No se
+// pudo imprimir." in the program's language) when nothing starts.
+QPrinter* BeginPrintJob(QPainter& painter, QPrinter& printer, std::unique_ptr<QPrinter>& standIn,
+                        const QString& pdfFile = QString());
 
 // What a job puts on its one page; width and height are the printable
 // area in device pixels, the painter's origin at its top-left corner.

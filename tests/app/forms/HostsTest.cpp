@@ -291,7 +291,13 @@ TEST_F(HostsTest, AReportsGraphPlaceholdersBecomePicturesOfTheBars)
         GTEST_SKIP() << "pdftoppm is not installed (scripts/deps installs poppler-utils)";
     report->printer().setOutputFormat(QPrinter::PdfFormat);
     report->printer().setOutputFileName(m_documents.path("graficos.pdf"));
-    report->ActionPrint->trigger();
+    {
+        // The report says where the file went.
+        MessageBoxAnswerer answerer;
+        report->ActionPrint->trigger();
+        ASSERT_EQ(answerer.Messages.size(), 1);
+        EXPECT_TRUE(answerer.Messages[0].contains("graficos.pdf")) << answerer.Messages[0].toStdString();
+    }
     QProcess render;
     render.start(pdftoppm, {"-r", "96", "-f", "1", "-l", "1", "-png", m_documents.path("graficos.pdf"),
                             m_documents.path("pagina")});

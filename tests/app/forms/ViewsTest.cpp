@@ -134,9 +134,9 @@ int ColouredPixelsInTheMiddle(const QImage& picture, int r)
 
 TEST_F(ViewsTest, TheFirstChartOfANewUserShowsItsAspects)
 {
-    // The factory settings check the first seven points in the views.
+    // The factory settings check the ten planets in the views.
     for (int n = 0; n < kPointCount; ++n)
-        EXPECT_EQ(DMRdx().ItemsView[size_t(n)].Shown, n < 7) << n;
+        EXPECT_EQ(DMRdx().ItemsView[size_t(n)].Shown, n < 10) << n;
     main().show();
     main().areas().views->RefreshMainViews(true);
     const QImage wheel = controls(main().wheelArea()).PaintBoxRueda->picture();
@@ -167,7 +167,8 @@ TEST_F(ViewsTest, ARestartKeepsThePointsCheckedInTheViews)
     block = std::make_unique<ProgramBlock>(dialogs, &notifier);
     ASSERT_TRUE(block->start().ok());
     main().FormActivate();
-    const std::vector<bool> expected = {false, true, true, false, true, true, true, false};
+    // The factory's ten planets less the two unchecked.
+    const std::vector<bool> expected = {false, true, true, false, true, true, true, true, true, true, false};
     for (size_t n = 0; n < expected.size(); ++n) {
         EXPECT_EQ(DMRdx().ItemsView[n].Shown, expected[n]) << n;
         EXPECT_EQ(controls(main().setupPanel()).RxLBViewItemsFM->item(int(n))->checkState() == Qt::Checked,

@@ -1,10 +1,16 @@
 // The report-text editor driven through its controls: a new database with
 // one item of each kind, saved and read back; a condition that does not
-// compile is saved with a warning; deleting the open file leaves no file open.
+// compile is saved with a warning; deleting the open file leaves no file
+// open, and a delete or an open that fails leaves the editor showing what is
+// really open.
 #include "reports/forms/KSTR_ModTxt.h"
 
+#include "contacts/RLV_Routines.h"
+#include "contacts/forms/KSTR_Aviso.h"
 #include "drawing/RtfReader.h"
 #include "model/KSTR_DataRdx.h"
+#include "platform/KestruneError.h"
+#include "platform/Notifier.h"
 #include "platform/Paths.h"
 #include "reports/Report_Routines.h"
 #include "reports/forms/ReportDialogs.h"
@@ -19,10 +25,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +240,162 @@ TEST_F(ModTxtTest, DeletingTheOpenFileLeavesNoFileAndAnotherKeepsItOpen)
     EXPECT_FALSE(editor->tables().IdentifierEdits[1]->isEnabled());
     EXPECT_FALSE(editor->ActionDataAdd->isEnabled());
     EXPECT_EQ(editor->files().LBFilesBDT->count(), 0);
+}
+
+// A file that cannot be deleted for the life of the test: its folder
+// read-only (which stops an ordinary user) and the file immutable (which
+// stops the superuser). holds() tells whether it works here, tried on a
+// probe file of the same folder.
+class UndeletableFile {
+public:
+    explicit UndeletableFile(const QString& path)
+        : m_path(path), m_folder(QFileInfo(path).absolutePath()), m_probe(m_folder + "/sonda")
+    {
+        QFile probe(m_probe);
+        probe.open(QIODevice::WriteOnly);
+        probe.close();
+        for (const QString& f : {m_path, m_probe})
+            QProcess::execute("chattr", {"+i", f});
+        m_permissions = QFile::permissions(m_folder);
+        QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        m_holds = !QFile::remove(m_probe);
+    }
+    ~UndeletableFile()
+    {
+        QFile::setPermissions(m_folder, m_permissions);
+        for (const QString& f : {m_path, m_probe})
+            QProcess::execute("chattr", {"-i", f});
+        QFile::remove(m_probe);
+    }
+    bool holds() const { return m_holds; }
+
+private:
+    QString m_path, m_folder, m_probe;
+    QFileDevice::Permissions m_permissions;
+    bool m_holds = false;
+};
+
+// The open file cannot be deleted: the editor keeps showing a file only
+// while one is open, with its rows, and names none otherwise.
+TEST_F(ModTxtTest, AFailedDeleteOfTheOpenFileShowsWhatIsOpen)
+{
+    answers.file = bdt("abierto.bdt");
+    editor->SBFileNewClick();
+    add(1, "c1");
+    editor->show();
+    ASSERT_EQ(editor->files().LBFilesBDT->count(), 1);
+    editor->files().LBFilesBDT->setCurrentRow(0);
+    {
+        const UndeletableFile lock(bdt("abierto.bdt"));
+        if (!lock.holds())
+            GTEST_SKIP() << "no way to keep a file from being deleted here (chattr)";
+        QTest::mouseClick(editor->files().SBFileDelete, Qt::LeftButton);
+    }
+    EXPECT_TRUE(QFile::exists(bdt("abierto.bdt")));
+    ASSERT_EQ(answers.messages.size(), 2) << answers.messages.join("\n").toStdString();
+    EXPECT_TRUE(answers.messages[1].contains("abierto.bdt")) << answers.messages[1].toStdString();
+    const bool open = editor->store().isOpen();
+    EXPECT_EQ(editor->files().LabelFileNameBDT->text(), open ? "abierto.bdt" : "< >");
+    EXPECT_EQ(editor->tables().LBConstantes->count(), open ? 1 : 0);
+    EXPECT_EQ(editor->ActionDataAdd->isEnabled(), open);
+    if (open)
+        EXPECT_EQ(editor->store().constantesIds(), QStringList({"c1"}));
+}
+
+// The report window fails while the editor fills its lists: the busy
+// notice comes down, and no file is open in the editor.
+TEST_F(ModTxtTest, AnOpenThatFailsWhileFillingTakesTheBusyNoticeDown)
+{
+    struct FailingLink : IReportWindowLink {
+        void reportTextsChanged(const QString& name) override
+        {
+            if (name != "< >")
+                throw KestruneError(QStringLiteral("sin ventana"));
+        }
+        void insertIntoReport(const QString&) override {}
+        void replaceReportParagraphs(const QStringList&) override {}
+        void reloadReport() override {}
+        void runReport() override {}
+        void showAbout() override {}
+        void showReportWindow() override {}
+        void editorClosed() override {}
+    } link;
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    add(1, "c1");
+    editor->show();
+    editor->setReportWindow(&link);
+    RecordingNotifier notices;
+    const ScopedNotifier scoped(&notices);
+    editor->files().LBFilesBDT->setCurrentRow(0);
+    emit editor->files().LBFilesBDT->itemActivated(editor->files().LBFilesBDT->item(0));
+    editor->setReportWindow(nullptr);
+    EXPECT_EQ(notices.messages, QStringList({"sin ventana"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const TFormAvisoAction* notice : editor->findChildren<TFormAvisoAction*>())
+        EXPECT_FALSE(notice->isVisible());
+    EXPECT_FALSE(editor->store().isOpen());
+    EXPECT_EQ(editor->files().LabelFileNameBDT->text(), "< >");
+    EXPECT_EQ(editor->tables().LBConstantes->count(), 0);
+    EXPECT_FALSE(editor->ActionDataAdd->isEnabled());
+}
+
+// The editor's keys work from its text fields too, which would otherwise
+// take them for themselves: Ctrl+A the about box, Ctrl+Ins a new row,
+// Ctrl+Del the row's deletion.
+TEST_F(ModTxtTest, ActionKeysWorkFromTheTextFields)
+{
+    struct AboutLink : IReportWindowLink {
+        void reportTextsChanged(const QString&) override {}
+        void insertIntoReport(const QString&) override {}
+        void replaceReportParagraphs(const QStringList&) override {}
+        void reloadReport() override {}
+        void runReport() override {}
+        void showAbout() override { ++about; }
+        void showReportWindow() override {}
+        void editorClosed() override {}
+        int about = 0;
+    } link;
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    editor->setReportWindow(&link);
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    editor->tables().PCTables->setCurrentIndex(1);
+    QLineEdit* filter = editor->tables().FilterEdits[1];
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(link.about, 1);
+    answers.texts << "nuevo";
+    QTest::keyClick(filter, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(editor->store().constantesIds(), QStringList({"nuevo"}));
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(answers.messages.value(0),
+              "Confirme que desea eliminar el parametro\r\"nuevo\"\rdel grupo CONSTANTES.");
+    EXPECT_TRUE(editor->store().constantesIds().isEmpty());
+    // The condition pad's field too.
+    editor->tables().PCTables->setCurrentIndex(3);
+    editor->tables().RECondCondicion->setFocus();
+    QTest::keyClick(editor->tables().RECondCondicion, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(link.about, 2);
+    editor->setReportWindow(nullptr);
+}
+
+// The file buttons' hints are the contacts texts 4, 5, 243, 244 and 249 of
+// the language chosen.
+TEST_F(ModTxtTest, FileButtonHintsAreTheirContactsTexts)
+{
+    TDM contacts;
+    for (int n : {4, 5, 6, 243, 244, 249})
+        contacts.LangTextsRLV[size_t(n)] = QStringLiteral("texto %1").arg(n);
+    editor->applyLanguageTexts();
+    EXPECT_EQ(editor->files().SBFileOpen->toolTip(), "texto 4");
+    EXPECT_EQ(editor->files().SBFileNew->toolTip(), "texto 5");
+    EXPECT_EQ(editor->files().SBFileSaveAs->toolTip(), "texto 243");
+    EXPECT_EQ(editor->files().SBFileDelete->toolTip(), "texto 244");
+    EXPECT_EQ(editor->files().SBExpandForm->toolTip(), "texto 249");
 }
 
 TEST_F(ModTxtTest, DeleteAsksAndTakesTheRowItNames)

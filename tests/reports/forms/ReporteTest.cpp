@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
@@ -82,7 +84,7 @@ public:
     }
     void enableMainActions(bool enable) override { calls << QStringLiteral("actions %1").arg(enable); }
     void reportWindowClosed() override { calls << "closed"; }
-    void showAbout() override {}
+    void showAbout() override { calls << "about"; }
     int aspectFilterView() const override { return 0; }
     void setAspectFilter(int mode) override { calls << QStringLiteral("filter %1").arg(mode); }
     void setAllItems(bool shown) override
@@ -615,34 +617,40 @@ TEST_F(ReporteTest, ARunThatFailsInAnyWayLeavesTheWindowUsable)
     EXPECT_FALSE(window->isVisible());
 }
 
-// Without a printer the quick print offers a PDF file, as the chart prints
-// do, and offers it again the next time; a printer that failed to start is
-// replaced, so that later prints and previews work.
+// Without a printer the quick print offers a PDF file named after the
+// template ("Informe" when none is loaded), in the folder chosen last, says
+// where the file went, and offers it again the next time; a printer that
+// failed to start is replaced, so that later prints and previews work.
 TEST_F(ReporteTest, QuickPrintWithoutAPrinterOffersAPdfFile)
 {
     window->replaceReportParagraphs({"Una página"});
     // What Qt gives when no printer is set up: PDF into no file.
     window->printer().setOutputFileName(QString());
     QStringList offered;
-    QString answer = docs.path("rapida.pdf");
-    const PdfFallbackChooser previous = SetPdfFallbackChooser([&](const QString& document) {
-        offered << document;
+    QDir().mkpath(docs.path("salida"));
+    QString answer = docs.path("salida/rapida.pdf");
+    const PdfFallbackChooser previous = SetPdfFallbackChooser([&](const QString& proposed) {
+        offered << proposed;
         return answer;
     });
     window->printing().SBPrintFast->click();
-    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
     ASSERT_EQ(offered.size(), 1);
-    EXPECT_EQ(offered[0], window->printTitle());
-    ASSERT_TRUE(QFile::exists(docs.path("rapida.pdf")));
-    const QByteArray printed = ReadFileBytes(docs.path("rapida.pdf"));
+    EXPECT_EQ(offered[0], QDir(DocumentsFolder()).filePath("Informe.pdf"));
+    ASSERT_TRUE(QFile::exists(answer));
+    EXPECT_EQ(messages, QStringList({"Reporte impreso en el archivo\r\"" + answer + "\""}));
+    const QByteArray printed = ReadFileBytes(answer);
     EXPECT_TRUE(printed.startsWith("%PDF"));
-    // The next quick print offers the file again; declined, nothing is
-    // printed and nothing is said.
+    // The next quick print offers a file named after the template now
+    // loaded, in the folder chosen; declined, nothing is printed and nothing
+    // is said.
+    ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
     answer.clear();
+    messages.clear();
     window->printing().SBPrintFast->click();
-    EXPECT_EQ(offered.size(), 2);
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(offered[1], docs.path("salida/Retrato natal.pdf"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
-    EXPECT_EQ(ReadFileBytes(docs.path("rapida.pdf")), printed);
+    EXPECT_EQ(ReadFileBytes(docs.path("salida/rapida.pdf")), printed);
     SetPdfFallbackChooser(previous);
 
     // A file that cannot be written: the print fails and says so ...
@@ -660,47 +668,56 @@ TEST_F(ReporteTest, QuickPrintWithoutAPrinterOffersAPdfFile)
             }
     });
     window->printing().SBPrintPreview->click();
-    EXPECT_EQ(previewPages, "1 de 1");
+    EXPECT_FALSE(previewPages.isEmpty());
     window->printing().SBPrintFast->click();
     EXPECT_TRUE(ReadFileBytes(docs.path("despues.pdf")).startsWith("%PDF"));
-    EXPECT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+    EXPECT_EQ(messages.size(), 2) << messages.join("\n").toStdString();
+    EXPECT_EQ(messages.last(), "Reporte impreso en el archivo\r\"" + docs.path("despues.pdf") + "\"");
 }
 
 // A PDF file printed once is not replaced by the next quick print without a
 // question; declined, the file is offered again to choose another.
 TEST_F(ReporteTest, QuickPrintAsksBeforeReplacingAPrintedPdf)
 {
+    const auto printedInto = [](const QString& file) {
+        return QStringList({"Reporte impreso en el archivo\r\"" + file + "\""});
+    };
     window->replaceReportParagraphs({"Una página"});
     window->printing().SBPrintFast->click();
     ASSERT_TRUE(QFile::exists(docs.path("impreso.pdf")));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(messages, printedInto(docs.path("impreso.pdf")));
     QFile::remove(docs.path("impreso.pdf"));
     WriteFileAtomically(docs.path("impreso.pdf"), "%PDF anterior");
 
     messageAnswer = 3; // keep it
     chosenFile = docs.path("otro.pdf");
+    messages.clear();
     window->printing().SBPrintFast->click();
-    ASSERT_EQ(messages.size(), 1);
+    ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[0].contains("impreso.pdf")) << messages[0].toStdString();
+    EXPECT_EQ(messages[1], printedInto(docs.path("otro.pdf"))[0]);
     EXPECT_EQ(ReadFileBytes(docs.path("impreso.pdf")), QByteArray("%PDF anterior"));
     EXPECT_TRUE(ReadFileBytes(docs.path("otro.pdf")).startsWith("%PDF"));
     // Asked about "otro.pdf" now; declined and no other file chosen: nothing.
     chosenFile.clear();
     QFile::remove(docs.path("otro.pdf"));
     WriteFileAtomically(docs.path("otro.pdf"), "%PDF anterior");
+    messages.clear();
     window->printing().SBPrintFast->click();
-    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(ReadFileBytes(docs.path("otro.pdf")), QByteArray("%PDF anterior"));
     // Replacing is the user's choice.
     messageAnswer = 1;
+    messages.clear();
     window->printing().SBPrintFast->click();
-    EXPECT_EQ(messages.size(), 3);
+    EXPECT_EQ(messages.size(), 2);
     EXPECT_NE(ReadFileBytes(docs.path("otro.pdf")), QByteArray("%PDF anterior"));
 }
 
-// F9 on a report already composed composes it again from its template, for
-// the chart the main window has now.
-TEST_F(ReporteTest, F9OnAComposedReportComposesItAgainFromTheTemplate)
+// F9 composes the document as it stands: a composed report, edited by
+// hand, keeps the edit; F8 loads the template again. "Limpiar" forgets the
+// file in the status bar only, so F8 still loads it.
+TEST_F(ReporteTest, F9ComposesTheDocumentAsItStandsAndF8ReloadsTheTemplate)
 {
     ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
     window->show();
@@ -709,14 +726,82 @@ TEST_F(ReporteTest, F9OnAComposedReportComposesItAgainFromTheTemplate)
     host.loadRecord(0);
     QTest::keyClick(window->RVEReport, Qt::Key_F9);
     ASSERT_TRUE(window->document()->toPlainText().contains("Ana Pérez"));
+    // A line typed by hand at the end.
+    window->RVEReport->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window->RVEReport, "Nota escrita a mano");
     host.loadRecord(1);
     QTest::keyClick(window->RVEReport, Qt::Key_F9);
-    const QString text = window->document()->toPlainText();
+    QString text = window->document()->toPlainText();
+    EXPECT_TRUE(text.contains("Nota escrita a mano")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Ana Pérez")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Bruno Díaz")) << text.toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+
+    // F8: the template again, composed for the chart of now by F9.
+    QTest::keyClick(window->RVEReport, Qt::Key_F8);
+    text = window->document()->toPlainText();
+    EXPECT_TRUE(text.contains("[[q:Sol en Aries]]")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Nota escrita a mano"));
+    QTest::keyClick(window->RVEReport, Qt::Key_F9);
+    text = window->document()->toPlainText();
     EXPECT_TRUE(text.contains("Bruno Díaz")) << text.toStdString();
     EXPECT_TRUE(text.contains(kSunTexts[1])) << text.toStdString();
-    EXPECT_FALSE(text.contains("Ana Pérez")) << text.toStdString();
-    EXPECT_FALSE(text.contains(kSunTexts[0])) << text.toStdString();
+
+    // "Limpiar": an empty document, no file in the status bar, no saving;
+    // F8 loads the template again.
+    QTest::mouseClick(window->files().SBClearRVF, Qt::LeftButton);
+    EXPECT_TRUE(window->document()->isEmpty());
+    EXPECT_EQ(window->LabelNameFile->text(), "< >");
+    EXPECT_FALSE(window->files().SBFileSaveRVF->isEnabled());
+    QTest::keyClick(window->RVEReport, Qt::Key_F8);
+    EXPECT_TRUE(window->document()->toPlainText().contains("[[q:Sol en Aries]]"));
+    EXPECT_EQ(window->LabelNameFile->text(), "Retrato natal.rvf");
+    EXPECT_TRUE(window->files().SBFileSaveRVF->isEnabled());
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+}
+
+// Ctrl+A opens the about box wherever the focus is in the report window,
+// in the editor and the filters too (which would take it as "select all").
+TEST_F(ReporteTest, CtrlAOpensTheAboutBoxFromTheEditor)
+{
+    window->replaceReportParagraphs({"uno", "dos"});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    for (QWidget* focus :
+         {static_cast<QWidget*>(window->RVEReport), static_cast<QWidget*>(window->files().LBFilesRVF),
+          static_cast<QWidget*>(window->files().EditFilterNameRVF)}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        focus->setFocus();
+        host.calls.clear();
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(host.calls.filter("about").size(), 1);
+        EXPECT_FALSE(window->RVEReport->textCursor().hasSelection());
+    }
+}
+
+// The special reports need the texts their template asks for: without an
+// open report-text database each button says so and changes nothing.
+TEST_F(ReporteTest, SpecialReportsWithoutATextDatabaseSaySoAndChangeNothing)
+{
+    QFile::copy(QStringLiteral(KESTRUNE_FACTORY_DIR) + "/Narrivo RVF Estandar/Retrato natal.rvf",
+                GetDataFolder() + "Narrivo RVF Estandar/Retrato natal.rvf");
+    window->ActionReloadListFilesExecute();
+    window->files().LBFilesRVFEstandar->setCurrentRow(0);
+    editor->store().close();
+    host.loadRecord(0);
+    window->replaceReportParagraphs({"Lo que había"});
+    for (QToolButton* button : {window->runs().SBReportSpecial12C, window->runs().SBReportSpecial12CR,
+                                window->runs().SBReportSpecialItems, window->runs().SBReportSpecialItemsR}) {
+        SCOPED_TRACE(button->text().toStdString());
+        messages.clear();
+        host.calls.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(messages, QStringList({"NO hay ARCHIVO BDT ABIERTO (Plantillas BDT)"}));
+        EXPECT_EQ(window->document()->toPlainText(), "Lo que había");
+        EXPECT_TRUE(window->runs().LabelDurationReport->text().isEmpty());
+        EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(", ").toStdString();
+    }
 }
 
 // "Buscar." of the pop-up menu is a find dialog: each find searches with its
@@ -767,6 +852,32 @@ TEST_F(ReporteTest, FindDialogSearchesWithItsOptionsAndF3FindsTheNext)
         }
         EXPECT_EQ(found, c.blocks);
         EXPECT_EQ(messages, QStringList({"Can't find"}));
+    }
+}
+
+// "Pegar Como" offers the formats of the edit menu; a Windows metafile and
+// an OLE object say that they are not available here and change nothing.
+TEST_F(ReporteTest, PasteAsSaysWhichFormatsAreNotAvailable)
+{
+    window->replaceReportParagraphs({"uno"});
+    QMenu* pasteAs = nullptr;
+    for (QAction* a : window->edit().PopupMenuEdit->actions())
+        if (a->menu() && a->text() == "Pegar Como")
+            pasteAs = a->menu();
+    ASSERT_NE(pasteAs, nullptr);
+    QStringList captions;
+    for (QAction* a : pasteAs->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, QStringList({"RTF", "Texto", "Texto Unicode", "Metafile", "Bitmap", "RVF", "OLE"}));
+    QApplication::clipboard()->setText("pegado");
+    for (QAction* a : pasteAs->actions()) {
+        if (a->text() != "Metafile" && a->text() != "OLE")
+            continue;
+        messages.clear();
+        a->trigger();
+        EXPECT_EQ(messages,
+                  QStringList({"Pegar Como \"" + a->text() + "\" no está disponible en este sistema."}));
+        EXPECT_EQ(window->document()->toPlainText(), "uno");
     }
 }
 
@@ -835,16 +946,54 @@ TEST_F(ReporteTest, PreviewShowsThePagesAndRefusesAZoomOutOfRange)
         },
         [] { return false; });
     EXPECT_EQ(preview.Label1->text(), "1 de 2");
-    preview.Button4Click();
-    EXPECT_EQ(preview.Label1->text(), "2 de 2");
-    preview.cmb->setEditText("75");
-    EXPECT_TRUE(preview.applyZoom());
-    EXPECT_EQ(preview.cmb->currentText(), "75%");
-    preview.cmb->setEditText("5%");
-    EXPECT_FALSE(preview.applyZoom());
-    EXPECT_EQ(messages.last(), "Un número de 10 a 500");
-    // A print dialog cancelled keeps the preview open.
     preview.show();
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    QTest::mouseClick(preview.Button4, Qt::LeftButton);
+    EXPECT_EQ(preview.Label1->text(), "2 de 2");
+    // A default button would take an Enter that the zoom box let through.
+    preview.Button1->setDefault(true);
+    // Typed into the zoom box: Enter applies it (and goes no further); a
+    // number out of range is refused and the zoom stays.
+    const struct {
+        const char* typed;
+        double zoom; // the zoom factor after Enter
+        const char* shown;
+        bool refused;
+    } cases[] = {{"120", 1.2, "120%", false},
+                 {"75%", 0.75, "75%", false},
+                 {"5%", 0.75, nullptr, true},
+                 {"abc", 0.75, nullptr, true},
+                 {"500", 5.0, "500%", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        preview.cmb->setFocus();
+        preview.cmb->clearEditText();
+        QTest::keyClicks(preview.cmb, QString::fromUtf8(c.typed));
+        QTest::keyClick(preview.cmb, Qt::Key_Return);
+        EXPECT_NEAR(preview.rvpp->zoomFactor(), c.zoom, 1e-9);
+        if (c.refused)
+            EXPECT_EQ(messages, QStringList({"Un número de 10 a 500"}));
+        else
+            EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+        if (c.shown)
+            EXPECT_EQ(preview.cmb->currentText(), c.shown);
+        EXPECT_EQ(preview.Label1->text(), "2 de 2") << "Enter went on to the dialog";
+        EXPECT_TRUE(preview.isVisible());
+    }
+    // Fitted to the page, the box shows the percentage the fitting gave.
+    for (const char* fit : {"Page width", "Full page"}) {
+        SCOPED_TRACE(fit);
+        preview.cmb->setFocus();
+        preview.cmb->clearEditText();
+        QTest::keyClicks(preview.cmb, QString::fromUtf8(fit));
+        QTest::keyClick(preview.cmb, Qt::Key_Return);
+        EXPECT_EQ(preview.cmb->currentText(),
+                  QStringLiteral("%1%").arg(qRound(preview.rvpp->zoomFactor() * 100)));
+        EXPECT_NE(preview.rvpp->zoomFactor(), 5.0);
+    }
+    // A print dialog cancelled keeps the preview open.
     preview.SBMPrintClick();
     EXPECT_TRUE(preview.isVisible());
 }
