@@ -1,7 +1,7 @@
 // Reading RTF texts into a document: an ordinary report text and two hostile
 // ones whose pictures declare 10000 x 10000 pixels in a few bytes (one
 // picture in 39 bytes, twelve in 358). Besides the time per read, each run
-// reports "peak_MB", the most memory the process held above what it held
+// reports "peak_kB", the most memory the process held above what it held
 // before the read (the kernel's resident high-water mark, reset before each
 // read), so a cost that follows declared sizes rather than the text's length
 // shows at once.
@@ -79,7 +79,7 @@ void Read(benchmark::State& state, const QByteArray& rtf)
         peakKb = std::max(peakKb, double(StatusKb("VmHWM") - before));
     }
     state.counters["bytes"] = double(rtf.size());
-    state.counters["peak_MB"] = peakKb / 1024.0;
+    state.counters["peak_kB"] = peakKb;
 }
 
 void ReadOrdinary(benchmark::State& state) { Read(state, Ordinary()); }
