@@ -4,8 +4,9 @@
 #include "platform/KestruneError.h"
 #include "platform/TextCodec.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
-#include <QPainter>
+#include <QImageReader>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -23,6 +24,21 @@ namespace {
 constexpr int kMaxDepth = 512;
 constexpr qsizetype kMaxPictureBytes = 32 * 1024 * 1024;
 constexpr double kTwipsPerPx = 15.0;
+
+// What a text declares costs nothing by itself: reading grows with the
+// text's length. A picture is shown at most this many pixels wide or high
+// (about 53 cm at 96 pixels per inch, beyond any page), its shape kept.
+constexpr double kMaxShownPx = 2000.0;
+// A PNG or JPEG is decoded only when it holds no more pixels than 1024 per
+// byte of its data (any picture up to 512 x 512 pixels decodes) and no more
+// than 4096 x 4096: a few hundred bytes that would unpack to millions of
+// pixels are shown as the placeholder.
+constexpr qint64 kPixelsPerByte = 1024;
+constexpr qint64 kFreePixels = 512 * 512;
+constexpr qint64 kMaxPicturePixels = 4096 * 4096;
+// RTF's own bounds: 63 columns to a row and 22 inches of indent or spacing.
+constexpr int kMaxDeclaredColumns = 63;
+constexpr int kMaxSpacingTwips = 31680;
 
 // ---------------------------------------------------------------------------
 // What the file holds, before it becomes a document
@@ -571,6 +587,7 @@ private:
         QTextBlockFormat& pf = m_state.pf;
         Story* story = m_state.story;
         const bool on = !hasParam || p != 0;
+        const double spacing = std::clamp(p, -kMaxSpacingTwips, kMaxSpacingTwips) / kTwipsPerPx;
         if (w == "ansicpg" && hasParam) {
             if (p != 1252) {
                 m_decoder.emplace(QByteArray("windows-" + QByteArray::number(p)).constData());
@@ -598,7 +615,7 @@ private:
             if (story)
                 story->rowColumns = 0;
         } else if (w == "cellx") {
-            if (story)
+            if (story && story->rowColumns < kMaxDeclaredColumns)
                 ++story->rowColumns;
         } else if (w == "intbl") {
             m_state.inTable = true;
@@ -651,15 +668,15 @@ private:
         } else if (w == "qj") {
             pf.setAlignment(Qt::AlignJustify);
         } else if (w == "li") {
-            pf.setLeftMargin(p / kTwipsPerPx);
+            pf.setLeftMargin(spacing);
         } else if (w == "ri") {
-            pf.setRightMargin(p / kTwipsPerPx);
+            pf.setRightMargin(spacing);
         } else if (w == "fi") {
-            pf.setTextIndent(p / kTwipsPerPx);
+            pf.setTextIndent(spacing);
         } else if (w == "sb") {
-            pf.setTopMargin(p / kTwipsPerPx);
+            pf.setTopMargin(spacing);
         } else if (w == "sa") {
-            pf.setBottomMargin(p / kTwipsPerPx);
+            pf.setBottomMargin(spacing);
         } else if (w == "f" && hasParam) {
             cf.setFontFamilies({fontName(p)});
         } else if (w == "fs" && hasParam) {
@@ -722,9 +739,10 @@ private:
             run.pictureImage = WmfToImage(bytes);
         double w = pic.goalw > 0 ? pic.goalw / kTwipsPerPx : pic.picw;
         double h = pic.goalh > 0 ? pic.goalh / kTwipsPerPx : pic.pich;
-        w = w * pic.scalex / 100.0;
-        h = h * pic.scaley / 100.0;
-        run.shownPx = QSizeF(std::clamp(w, 1.0, 10000.0), std::clamp(h, 1.0, 10000.0));
+        w = std::max(1.0, w * pic.scalex / 100.0);
+        h = std::max(1.0, h * pic.scaley / 100.0);
+        const double fit = std::min({1.0, kMaxShownPx / w, kMaxShownPx / h});
+        run.shownPx = QSizeF(std::max(1.0, w * fit), std::max(1.0, h * fit));
         story->addRun(std::move(run));
     }
 
@@ -750,6 +768,34 @@ private:
 
 // ---------------------------------------------------------------------------
 // From the stories to documents
+
+// The image of PNG or JPEG bytes; a null image when they do not decode or
+// declare more pixels than their length can honestly hold.
+QImage DecodePicture(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isEmpty())
+        return {};
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > kMaxPicturePixels || pixels > std::max(kFreePixels, kPixelsPerByte * bytes.size()))
+        return {};
+    return reader.read();
+}
+
+// What stands for a picture that cannot be shown: a small flat box, which
+// the document stretches to the picture's shown size.
+QImage PlaceholderImage()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(QColor(0xE0, 0xE0, 0xE0));
+    return image;
+}
 
 class DocumentBuilder {
 public:
@@ -791,16 +837,9 @@ private:
                 m_cursor.insertText(r.text, r.format);
                 continue;
             }
-            QImage image = r.pictureImage.isNull() ? QImage::fromData(r.pictureData) : r.pictureImage;
-            if (image.isNull()) {
-                // A picture kind we cannot show: an empty box of its size.
-                image = QImage(std::max(1, qRound(r.shownPx.width())),
-                               std::max(1, qRound(r.shownPx.height())), QImage::Format_RGB32);
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                painter.setPen(Qt::gray);
-                painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
-            }
+            QImage image = r.pictureImage.isNull() ? DecodePicture(r.pictureData) : r.pictureImage;
+            if (image.isNull())
+                image = PlaceholderImage();
             QTextImageFormat f;
             f.merge(r.format);
             f.setName(AddDocumentImage(m_doc, image));

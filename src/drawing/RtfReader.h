@@ -7,8 +7,12 @@
 // backgrounds, sub- and superscript; paragraph alignment, indents, spacing
 // and page breaks; line breaks, tabs and the special characters; tables;
 // PNG and JPEG pictures and the bitmaps of Windows metafiles (other picture
-// kinds become an empty box of their size); hyperlink fields (their result text, linked); the page header and
-// footer into documents of their own. Style sheets, document information,
+// kinds, and pictures that would unpack to far more pixels than their bytes,
+// become a small grey box shown at their size); hyperlink fields (their
+// result text, linked); the page header and footer into documents of their
+// own. Declared sizes are bounded (shown pictures to 2000 pixels a side,
+// table rows to 63 declared columns, indents and spacing to 22 inches), so
+// reading costs what the text is long, not what it declares. Style sheets, document information,
 // embedded objects and every destination marked as optional are skipped.
 // Text in "\'hh" bytes is read in the file's code page (Windows-1252 unless
 // the file names another that the system knows).

@@ -1,6 +1,8 @@
 #include "tools/ContactSeries.h"
 
 #include "platform/DayCount.h"
+#include "platform/KestruneError.h"
+#include "tools/DateTimeText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,18 +49,41 @@ ContactSeriesData BuildContactSeries(const std::vector<TContactoObject>& list, d
     data.Count = int(list.size());
     double start = DayCountToLinear(now);
     double end = start;
+    bool appended = false;
     for (const TContactoObject& c : list) {
         if (measured(c)) {
             start = std::min(start, DayCountToLinear(c.DateEntry));
             end = std::max(end, DayCountToLinear(c.DateExit));
         }
-        data.Descriptions.sort(Qt::CaseInsensitive);
-        if (!data.Descriptions.contains(c.Desc, Qt::CaseInsensitive))
+        // Sorted before each contact (again only after an append: a sorted
+        // list stays as it is).
+        if (appended)
+            data.Descriptions.sort(Qt::CaseInsensitive);
+        appended = !data.Descriptions.contains(c.Desc, Qt::CaseInsensitive);
+        if (appended) {
+            if (data.Descriptions.size() == kMaxContactSeries)
+                throw KestruneError(QStringLiteral("La vista no puede dibujar %1 contactos: tienen más de %2 "
+                                                   "descripciones distintas. Acorte la lista.")
+                                        .arg(data.Count)
+                                        .arg(kMaxContactSeries));
             data.Descriptions.append(c.Desc);
+        }
     }
     data.Start = start - 1;
     data.End = end;
-    data.Days = int(std::trunc(data.End - data.Start)) + 1;
+    const double days = std::trunc(data.End - data.Start) + 1;
+    if ((days + 1) * double(data.Descriptions.size()) > double(kMaxContactValues))
+        throw KestruneError(
+            QStringLiteral(
+                "La vista no puede dibujar %1 contactos entre %2 y %3 (días: %4, descripciones: %5): "
+                "pasan de %6 valores diarios. Acorte la lista o su intervalo.")
+                .arg(data.Count)
+                .arg(FormatDateTime(u"yyyy-mm-dd", LinearToDayCount(start)),
+                     FormatDateTime(u"yyyy-mm-dd", LinearToDayCount(end)))
+                .arg(qint64(days))
+                .arg(data.Descriptions.size())
+                .arg(kMaxContactValues));
+    data.Days = int(days);
     data.FirstDay = std::floor(data.Start);
 
     // Each contact fills the days it touches that an earlier contact of its

@@ -23,6 +23,14 @@ double ContactHoursOfDay(const TContactoObject& c, double day);
 // day is active, 0 when none is.
 double ContactHoursOnDay(const QString& description, double day, const std::vector<TContactoObject>& list);
 
+// The most day values a graph holds: (Days + 1) for each description. A
+// list that asks for more (a span of millions of days or thousands of
+// descriptions, from a damaged or hand-made file) is more than the view can
+// draw, and building it would hold the program for minutes and gigabytes.
+inline constexpr qint64 kMaxContactValues = 2'000'000;
+// The most descriptions (stacked areas) a graph shows.
+inline constexpr qsizetype kMaxContactSeries = 200;
+
 // Everything the graph of a list shows.
 struct ContactSeriesData {
     double Start = 0;         // linear day value: the earliest entry or now, less one day
@@ -40,7 +48,10 @@ struct ContactSeriesData {
 // sorted without regard to case, and the contact's description is appended
 // unless an equal one (without regard to case) is present, so one first met
 // at the last contact stands last. Contacts without their entry or exit do
-// not widen the span.
+// not widen the span. KestruneError, with a text that says so, when the
+// list has more than kMaxContactSeries descriptions or its span and
+// descriptions ask for more than kMaxContactValues values; nothing is built
+// then.
 ContactSeriesData BuildContactSeries(const std::vector<TContactoObject>& list, double now);
 
 // Index in list of the first contact whose entry falls on the day of date (a

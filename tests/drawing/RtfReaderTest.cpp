@@ -4,6 +4,7 @@
 #include "drawing/RtfWriter.h"
 #include "platform/KestruneError.h"
 
+#include <QBuffer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -257,6 +258,155 @@ TEST(RtfReaderTest, InsertsAtTheCursorWithItsPictures)
     EXPECT_EQ(target.toPlainText(), QStringLiteral("Texto \uFFFC fin"));
     EXPECT_EQ(target.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>().pixelColor(1, 1),
               QColor(Qt::red));
+}
+
+// The pictures of a document, in order, with their images.
+struct ShownPicture {
+    QSizeF shown;
+    QImage image;
+};
+
+std::vector<ShownPicture> PicturesOf(const QTextDocument& doc)
+{
+    std::vector<ShownPicture> out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat())
+                continue;
+            // Pictures side by side in one format share a fragment.
+            const QTextImageFormat imf = f.toImageFormat();
+            for (int i = 0; i < it.fragment().length(); ++i)
+                out.push_back({QSizeF(imf.width(), imf.height()),
+                               doc.resource(QTextDocument::ImageResource, QUrl(imf.name())).value<QImage>()});
+        }
+    return out;
+}
+
+struct PictureCase {
+    const char* name;
+    QByteArray rtf;
+    size_t count;
+    QSizeF shown;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+class RtfPictureSizeTest : public ::testing::TestWithParam<PictureCase> {};
+
+// A picture that cannot be decoded is a small fixed image shown at the size
+// the text declares (goal sizes in twips, 15 to the pixel, before "\picw" in
+// pixels, times the scale in percent), made to fit within 2000 x 2000 pixels
+// with its shape kept: reading costs what the text is long, never what it
+// declares.
+TEST_P(RtfPictureSizeTest, ShowsTheDeclaredSizeOfASmallPlaceholder)
+{
+    QTextDocument doc;
+    ReadRtf(GetParam().rtf, doc);
+    const auto pictures = PicturesOf(doc);
+    ASSERT_EQ(pictures.size(), GetParam().count);
+    for (const ShownPicture& p : pictures) {
+        EXPECT_EQ(p.shown, GetParam().shown);
+        ASSERT_FALSE(p.image.isNull());
+        EXPECT_LE(p.image.width() * p.image.height(), 16 * 16);
+    }
+}
+
+QByteArray TwelvePictures()
+{
+    QByteArray rtf = "{\\rtf1 a";
+    for (int i = 0; i < 11; ++i)
+        rtf += "{\\pict\\picw10000\\pich10000 0}";
+    return rtf + "{\\pict\\picw10000\\pich10000 00}}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RtfPictureSizeTest,
+    ::testing::Values(
+        PictureCase{"DeclaredHuge", "{\\rtf1 a{\\pict\\picw10000\\pich10000 00}}", 1, QSizeF(2000, 2000)},
+        PictureCase{"TwelveIn358Bytes", TwelvePictures(), 12, QSizeF(2000, 2000)},
+        PictureCase{"GoalSizeInTwips",
+                    "{\\rtf1{\\pict\\wmetafile8\\picw2647\\pich1323\\picwgoal1500\\pichgoal750 0102}}", 1,
+                    QSizeF(100, 50)},
+        PictureCase{"Scaled", "{\\rtf1{\\pict\\picw300\\pich150\\picscalex200\\picscaley50 00}}", 1,
+                    QSizeF(600, 75)},
+        PictureCase{"WideKeepsItsShape", "{\\rtf1{\\pict\\picw30000\\pich15000 00}}", 1, QSizeF(2000, 1000)},
+        PictureCase{"ScaleAtTheLimit", "{\\rtf1{\\pict\\picw100\\pich100\\picscalex2147483647 00}}", 1,
+                    QSizeF(2000, 1)},
+        PictureCase{"NoSize", "{\\rtf1{\\pict 00}}", 1, QSizeF(1, 1)}));
+
+QByteArray PngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A PNG decodes to its pixels unless it would hold far more pixels than its
+// bytes (a few hundred bytes that unpack to millions of pixels): then it is
+// the placeholder, at its declared size.
+TEST(RtfReaderTest, DecodesPicturesWithinWhatTheirBytesCanHold)
+{
+    QImage green(40, 20, QImage::Format_RGB32);
+    green.fill(QColor(0, 128, 0));
+    QImage blank(3000, 3000, QImage::Format_Mono);
+    blank.fill(0);
+    const QByteArray flood = PngBytes(blank);
+    ASSERT_LT(flood.size(), 8000); // 9 million pixels in a few kilobytes
+
+    QTextDocument doc;
+    ReadRtf("{\\rtf1{\\pict\\pngblip\\picwgoal600\\pichgoal300 " + PngBytes(green).toHex() +
+                "}{\\pict\\pngblip\\picwgoal1500\\pichgoal1500 " + flood.toHex() + "}}",
+            doc);
+    const auto pictures = PicturesOf(doc);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].shown, QSizeF(40, 20));
+    ASSERT_EQ(pictures[0].image.size(), QSize(40, 20));
+    EXPECT_EQ(pictures[0].image.pixelColor(3, 3), QColor(0, 128, 0));
+    EXPECT_EQ(pictures[1].shown, QSizeF(100, 100));
+    EXPECT_LE(pictures[1].image.width() * pictures[1].image.height(), 16 * 16);
+}
+
+// A row has the columns its "\cellx" words declare up to RTF's own 63, or
+// as many as the cells it holds: declared columns that every later row
+// repeats cannot make a short text into millions of cells.
+TEST(RtfReaderTest, BoundsTheDeclaredColumnsOfATable)
+{
+    QByteArray rtf = "{\\rtf1\\trowd";
+    for (int i = 0; i < 100; ++i)
+        rtf += "\\cellx" + QByteArray::number(100 * (i + 1));
+    rtf += " \\intbl a\\cell\\row\\intbl b\\cell\\row\\pard\\trowd\\cellx100";
+    for (int i = 0; i < 70; ++i)
+        rtf += "\\intbl c\\cell";
+    rtf += "\\row}";
+    QTextDocument doc;
+    ReadRtf(rtf, doc);
+    std::vector<QTextTable*> tables;
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f))
+            tables.push_back(t);
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0]->rows(), 2);
+    EXPECT_EQ(tables[0]->columns(), 63);
+    EXPECT_EQ(tables[0]->cellAt(1, 0).firstCursorPosition().block().text(), QStringLiteral("b"));
+    EXPECT_EQ(tables[1]->columns(), 70);
+}
+
+// Indents and spacing keep RTF's own bound of 22 inches (31680 twips,
+// 2112 pixels), so a few bytes cannot push thousands of blank pages into a
+// print.
+TEST(RtfReaderTest, BoundsIndentsAndSpacing)
+{
+    QTextDocument doc;
+    ReadRtf("{\\rtf1\\sa30000000\\sb1440\\li-2000000000\\ri31680\\fi-40000 a\\par}", doc);
+    const QTextBlockFormat f = doc.begin().blockFormat();
+    EXPECT_EQ(f.bottomMargin(), 2112);
+    EXPECT_EQ(f.topMargin(), 96);
+    EXPECT_EQ(f.leftMargin(), -2112);
+    EXPECT_EQ(f.rightMargin(), 2112);
+    EXPECT_EQ(f.textIndent(), -2112);
 }
 
 } // namespace

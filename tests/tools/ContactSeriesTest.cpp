@@ -1,6 +1,8 @@
 #include "tools/ContactSeries.h"
 
 #include "platform/DayCount.h"
+#include "platform/KestruneError.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,55 @@ TEST(ContactSeries, FindContactByDate)
     EXPECT_EQ(FindContactByDate(list, At(2024, 3, 20, 12, 0)), 1); // the first in list order
     EXPECT_EQ(FindContactByDate(list, At(2024, 3, 21, 0, 0)), -1);
     EXPECT_EQ(FindContactByDate({}, At(2024, 3, 21)), -1);
+}
+
+// What a graph holds is bounded: at most 200 descriptions and two million
+// values, (days + 1) for each description. With "now" inside a contact from
+// E to E + D days, the span runs from E - 1 to E + D: D + 2 days, D + 3
+// values.
+TEST(ContactSeries, RefusesMoreThanTheViewDraws)
+{
+    const double now = At(2024, 1, 1, 12, 0);
+    const double entry = At(2024, 1, 1) - 1'000'000;
+    auto distinct = [&](int n) {
+        std::vector<TContactoObject> list;
+        for (int i = 0; i < n; ++i)
+            list.push_back(Contact(QStringLiteral("D%1").arg(i).toUtf8().constData(), now, now + 0.1));
+        return list;
+    };
+    struct Case {
+        const char* name;
+        std::vector<TContactoObject> list;
+        int days; // 0: refused
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"AtTheValueBound", {Contact("A", entry, entry + 1'999'997)}, 1'999'999, ""},
+        {"OneDayMore", {Contact("A", entry, entry + 1'999'998)}, 0, "pasan de 2000000 valores"},
+        {"TwoDescriptions",
+         {Contact("A", entry, entry + 999'998), Contact("B", entry, entry + 1)},
+         0,
+         "pasan de 2000000 valores"},
+        {"YearsMinus9999To9999",
+         {Contact("A", At(-9999, 1, 1), At(-9999, 1, 2)), Contact("A", At(9999, 12, 30), At(9999, 12, 31))},
+         0,
+         "días: 7304485"},
+        {"AtTheSeriesBound", distinct(200), 2, ""},
+        {"OneSeriesMore", distinct(201), 0, "más de 200 descripciones"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.days > 0) {
+            const ContactSeriesData data = BuildContactSeries(c.list, now);
+            EXPECT_EQ(data.Days, c.days);
+            ASSERT_EQ(data.Hours.size(), std::size_t(data.Descriptions.size()));
+            EXPECT_EQ(data.Hours[0].size(), std::size_t(c.days) + 1);
+        } else {
+            const QString text = ErrorTextOf([&] { BuildContactSeries(c.list, now); });
+            EXPECT_TRUE(text.startsWith(QStringLiteral("La vista no puede dibujar "))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.refusal))) << text.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -188,6 +188,7 @@ TFormViewContacts::TFormViewContacts(QWidget* parent) : QWidget(parent, Qt::Tool
 
     LabelRango = new QLabel;
     LabelRango->setObjectName(QStringLiteral("LabelRango"));
+    LabelRango->setWordWrap(true);
     LabelInfoDateAprox = new QLabel(QStringLiteral("< >"));
     LabelInfoDateAprox->setObjectName(QStringLiteral("LabelInfoDateAprox"));
     LabelInfoDate = new QLabel(QStringLiteral("< >"));
@@ -301,7 +302,16 @@ void TFormViewContacts::BuildContactSeries(const std::vector<TContactoObject>& l
 {
     m_ready = false;
     RxCBListSeries->clear();
-    m_data = ::BuildContactSeries(list, NowDayCount());
+    // A list asking for more values than the view can draw is refused: the
+    // window says why in its range label, draws nothing and waits for the
+    // next list.
+    QString refused;
+    try {
+        m_data = ::BuildContactSeries(list, NowDayCount());
+    } catch (const KestruneError& e) {
+        refused = e.text();
+        m_data = ::BuildContactSeries({}, NowDayCount());
+    }
     {
         const QSignalBlocker block(RxCBListSeries);
         for (qsizetype i = 0; i < m_data.Descriptions.size(); ++i) {
@@ -327,12 +337,14 @@ void TFormViewContacts::BuildContactSeries(const std::vector<TContactoObject>& l
     m_axisX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(chartX(m_data.FirstDay))),
                       QDateTime::fromMSecsSinceEpoch(qint64(chartX(m_data.FirstDay + m_data.Days))));
     const QChar lineBreak = QLatin1Char('\n');
-    LabelRango->setText(QStringLiteral("%1 contactos entre%2%3%4%5")
-                            .arg(m_data.Count)
-                            .arg(lineBreak)
-                            .arg(FormatDateTime(u"dddd, mmm d yyy", LinearToDayCount(m_data.Start)),
-                                 QStringLiteral("\ny\n"),
-                                 FormatDateTime(u"dddd, mmm d yyy", LinearToDayCount(m_data.End))));
+    LabelRango->setText(!refused.isEmpty()
+                            ? refused
+                            : QStringLiteral("%1 contactos entre%2%3%4%5")
+                                  .arg(m_data.Count)
+                                  .arg(lineBreak)
+                                  .arg(FormatDateTime(u"dddd, mmm d yyy", LinearToDayCount(m_data.Start)),
+                                       QStringLiteral("\ny\n"),
+                                       FormatDateTime(u"dddd, mmm d yyy", LinearToDayCount(m_data.End))));
     m_ready = true;
     RxCBListSeries->viewport()->update();
 }

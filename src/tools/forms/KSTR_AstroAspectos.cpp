@@ -14,6 +14,7 @@
 #include "platform/KestruneError.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
+#include "platform/Texts.h"
 #include "tools/forms/RtColorPicker.h"
 #include "tools/forms/ToolControls.h"
 #include "tools/forms/ajColorPicker.h"
@@ -24,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -156,6 +158,7 @@ TFormSetupAspects::TFormSetupAspects(IAspectSetupHost& host, QWidget* parent)
     ShowFixedOrbs();
 
     fillAspectFileCombos(DMRdx().AppOpcionesCurrent.AspFile);
+    m_shownPath = aspFilePath(DMRdx().AppOpcionesCurrent.AspFile);
     setOptionBoxes();
     FillAspectGrid();
     RefreshAspectChecks();
@@ -514,14 +517,16 @@ bool TFormSetupAspects::askToSaveChanges()
 {
     if (!m_modified)
         return true;
-    const QString name = DMRdx().AppOpcionesCurrent.AspFile;
+    // The changes belong to the file shown, whatever the options name by now
+    // (an astro template being opened names its own file first).
+    const QString name = QFileInfo(m_shownPath).completeBaseName();
     const QString text =
         QStringLiteral("El archivo de aspectos \"%1\" tiene cambios sin guardar.\r¿Guardarlos ahora?")
             .arg(name);
     if (ShowMessageBox(text, kMessageAsk) != TFormInfoRLV::kResultOk)
         return false;
     try {
-        SaveAspFile(aspFilePath(name));
+        SaveAspFile(m_shownPath);
         m_modified = false;
         return true;
     } catch (const KestruneError& e) {
@@ -534,21 +539,34 @@ void TFormSetupAspects::CBAspFileChange()
 {
     if (AspectSetupBusy)
         return;
+    const QString name = CBAspFile->currentText();
+    if (name.isEmpty())
+        return; // the list is being refilled
     askToSaveChanges();
     const ContactsFlagScope loading(&TDM::AspFileLoading);
-    const QString name = CBAspFile->currentText();
-    DMRdx().AppOpcionesCurrent.AspFile = name;
-    QString description;
+    // A file that is unreadable, or gone since the list was made, changes
+    // nothing: its name never stands over another file's definitions.
+    AspFileLoad load;
+    QString failure;
     try {
-        const AspFileLoad load = LoadAspFile(aspFilePath(name));
-        description = load.Description;
-        if (!load.Warning.isEmpty())
-            ShowMessageBox(load.Warning, kMessageWarning);
+        load = LoadAspFile(aspFilePath(name));
+        if (!load.Loaded)
+            failure = CatalogueText(TextNo::kNoSuchFile, QStringLiteral("El archivo %1 no existe."))
+                          .arg(aspFilePath(name));
     } catch (const KestruneError& e) {
-        ShowMessageBox(e.text(), kMessageError);
+        failure = e.text();
     }
-    EDescFileAsp->setText(description);
-    m_host.setAspectFileLabel(description);
+    if (!failure.isEmpty()) {
+        keepShownFile();
+        ShowMessageBox(failure, kMessageError);
+        return;
+    }
+    m_shownPath = aspFilePath(name);
+    DMRdx().AppOpcionesCurrent.AspFile = name;
+    if (!load.Warning.isEmpty())
+        ShowMessageBox(load.Warning, kMessageWarning);
+    EDescFileAsp->setText(load.Description);
+    m_host.setAspectFileLabel(load.Description);
     m_host.selectAspectFile(name);
     applyLoadedAspFile();
     m_host.aspectPreset(true);
@@ -556,8 +574,25 @@ void TFormSetupAspects::CBAspFileChange()
     m_modified = false;
 }
 
+void TFormSetupAspects::keepShownFile()
+{
+    int shown = -1;
+    for (int i = 0; i < CBAspFile->count() && shown < 0; ++i)
+        if (aspFilePath(CBAspFile->itemText(i)) == m_shownPath)
+            shown = i;
+    {
+        const FlagScope busy(AspectSetupBusy);
+        CBAspFile->setCurrentIndex(shown);
+    }
+    if (shown < 0)
+        return;
+    DMRdx().AppOpcionesCurrent.AspFile = CBAspFile->itemText(shown);
+    m_host.selectAspectFile(CBAspFile->itemText(shown));
+}
+
 void TFormSetupAspects::showAspFile(const QString& name, const QString& description)
 {
+    m_shownPath = aspFilePath(name);
     {
         const FlagScope busy(AspectSetupBusy);
         CBAspFile->setCurrentIndex(CBAspFile->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -580,6 +615,7 @@ void TFormSetupAspects::showMissingAspFile(const QString& name)
     const ContactsFlagScope loading(&TDM::AspFileLoading);
     // The options keep naming the file until the user chooses another one.
     DMRdx().AppOpcionesCurrent.AspFile = name;
+    m_shownPath = aspFilePath(name);
     DMRdx().InfoAspectos.clear();
     EDescFileAsp->clear();
     m_host.setAspectFileLabel(QString());
@@ -643,8 +679,10 @@ void TFormSetupAspects::SBTemplateAspSaveASClick()
             kMessageWarning);
         return;
     }
-    DMRdx().AppOpcionesCurrent.AspFile = *name;
+    // The options name the new file once it is written.
     SaveAspFile(aspFilePath(*name));
+    DMRdx().AppOpcionesCurrent.AspFile = *name;
+    m_shownPath = aspFilePath(*name);
     m_modified = false;
     const ContactsFlagScope loading(&TDM::AspFileLoading);
     fillAspectFileCombos(*name);

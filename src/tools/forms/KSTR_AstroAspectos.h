@@ -85,7 +85,10 @@ void SetAspectCheckLook(QCheckBox* box);
 // refused in its control with a message and never written; closing,
 // choosing another file with unsaved changes asks whether to save them; a
 // new file's name must be a plain file name. A deleted file that an astro
-// template still names is reported when that template's file is opened.
+// template still names is reported when that template's file is opened. A
+// chosen file that is unreadable or gone says so and leaves the file shown
+// before chosen; unsaved changes are saved only into the file they were
+// made in; save as names the new file in the options once it is written.
 class TFormSetupAspects : public QDialog {
     Q_OBJECT
 
@@ -128,8 +131,8 @@ public:
     void RefreshAspectChecks();
     void SelectAspectRow(int row);
     void ApplyPenToAspect();
-    // Unsaved changes are offered for saving (asked first); false when they
-    // stay unsaved.
+    // Unsaved changes are offered for saving into the file they belong to
+    // (asked first); false when they stay unsaved.
     bool askToSaveChanges();
     // The file the main window's own aspect-file combo loaded (name, its
     // description): chosen here too, its definitions, options and fixed
@@ -201,6 +204,10 @@ private:
     // window's aspect boxes empty), so that the template's charts take no
     // aspects of another file; choosing a file mends it.
     void showMissingAspFile(const QString& name);
+    // A chosen file that did not load: the file shown before stays chosen
+    // here, in the options and in the main window (none when it is not
+    // listed), so that no save writes its definitions into another file.
+    void keepShownFile();
     void setOptionBoxes();
     void recompute(bool onFileApplied);
     void rowTextChanged(int row, QLineEdit* edit, float TInfoAspecto::*field, bool recomputes);
@@ -217,4 +224,7 @@ private:
     int m_selectedAspectIndex = -1;
     bool m_fillingOrbs = false;
     bool m_modified = false;
+    // The aspect file whose definitions the window shows: what its save and
+    // the question about unsaved changes write.
+    QString m_shownPath;
 };

@@ -272,3 +272,26 @@ TEST_F(AspectFilesTest, ATemplateChosenBeforeTheSetUpWasOpenedChoosesItsFileTher
     EXPECT_EQ(dialog->CBAspFile->currentText(), QStringLiteral("Otro"));
     EXPECT_EQ(controls(main().setupPanel()).CBAspFile->currentText(), QStringLiteral("Otro"));
 }
+
+// Unsaved changes in the set-up belong to the file it shows: an astro
+// template that names another aspect file offers them for saving into the
+// file they were made in, never into the template's file.
+TEST_F(AspectFilesTest, UnsavedChangesAreSavedIntoTheFileTheyWereMadeIn)
+{
+    ASSERT_TRUE(QFile::copy(aspPath(kFactoryAspFile), aspPath(QStringLiteral("Otro"))));
+    const QByteArray other = ReadFileBytes(aspPath(QStringLiteral("Otro")));
+    const QString templatePath = DMRdx().AppOpcionesCurrent.AstroTemplate;
+    ExecOn(templatePath, QStringLiteral("UPDATE AstroGrupo SET AspFile = 'Otro'"));
+    TFormSetupAspects* dialog = main().aspectSetupWindow();
+    ASSERT_NE(dialog, nullptr);
+    type(dialog->rows()[1].OrbPoints, QStringLiteral("3"));
+
+    MessageBoxAnswerer answerer;
+    chooseTemplateFile(templatePath);
+    ASSERT_EQ(answerer.Messages.size(), 1) << answerer.Messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(answerer.Messages[0].contains(kFactoryAspFile)) << answerer.Messages[0].toStdString();
+    EXPECT_EQ(ReadAspFile(aspPath(kFactoryAspFile)).Aspects[1].Orbe1A, 3.0f);
+    EXPECT_EQ(ReadFileBytes(aspPath(QStringLiteral("Otro"))), other);
+    EXPECT_EQ(dialog->CBAspFile->currentText(), QStringLiteral("Otro"));
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.AspFile, QStringLiteral("Otro"));
+}

@@ -4,6 +4,7 @@
 #include "platform/DayCount.h"
 #include "platform/Paths.h"
 #include "tests/support/TestSupport.h"
+#include "tools/forms/ContactsPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -153,6 +155,56 @@ TEST_F(FormViewContactsTest, PrintsToPdf)
     EXPECT_TRUE(v.printer().docName().startsWith(QStringLiteral("Kestrune_v.9.00.135_Contactos_")));
     EXPECT_EQ(v.printer().pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_FALSE(v.ChartContact->chart()->legend()->isVisible());
+}
+
+// A contacts file with dates from year -9999 to 9999 (days -4346018 and
+// 2958465, a damaged or hand-made file) would take millions of values per
+// series: opened on the contacts page and shown in the view, it is not
+// drawn, the range label says why, and the view draws the next list. The
+// calculated list takes the same road.
+TEST_F(FormViewContactsTest, ASpanBeyondWhatTheViewDrawsIsRefused)
+{
+    class NoSlots : public IContactsHost {
+        void showMomentInEventSlot2(double) override {}
+    } host;
+    unit->loadLangTextsFromProgramFolder(1000);
+    ContactsPanel panel(host);
+    const QString damaged =
+        docs.write(QStringLiteral("danado.txt"),
+                   "Sol Cnj Luna;-4346018.0;-4346018.5;-4346018.75;10;0;10;9.5;10;10.5;\r\n"
+                   "Sol Cnj Luna;2958464.0;2958464.5;2958465.0;10;0;10;9.5;10;10.5;\r\n");
+    const QString ordinary = docs.write(QStringLiteral("normal.txt"),
+                                        "Sol Cnj Luna;45370.25;45370.5;45371.0;10;0;10;9.5;10;10.5;\r\n");
+    QStringList chosen;
+    const ContactsFileChooser before =
+        ContactsPanel::setFileChooser([&](QWidget*, const FileDialogRequest&, bool) { return chosen; });
+    const auto restore = qScopeGuard([&] { ContactsPanel::setFileChooser(before); });
+
+    chosen = {damaged};
+    panel.SBContactosOpen->click();
+    ASSERT_EQ(unit->ContactosFile.size(), 2u);
+    panel.SBViewGraphCalendar->click();
+    TFormViewContacts* v = panel.viewContacts();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->ChartContact->chart()->series().isEmpty());
+    EXPECT_EQ(v->RxCBListSeries->count(), 0);
+    EXPECT_EQ(v->seriesData().Days, 2);
+    EXPECT_TRUE(v->LabelRango->text().startsWith(QStringLiteral("La vista no puede dibujar 2 contactos")))
+        << v->LabelRango->text().toStdString();
+    EXPECT_TRUE(v->LabelRango->text().contains(QStringLiteral("días: 7304485")))
+        << v->LabelRango->text().toStdString();
+
+    chosen = {ordinary};
+    panel.SBContactosOpen->click();
+    EXPECT_EQ(v->ChartContact->chart()->series().size(), 1);
+    EXPECT_TRUE(v->LabelRango->text().startsWith(QStringLiteral("1 contactos entre")));
+
+    unit->ContactosCalc = unit->ContactosFile;
+    unit->ContactosCalc.front().DateEntry = -4346018.0;
+    panel.SBContactosSwitch->click();
+    EXPECT_FALSE(unit->ViewContactosFile);
+    EXPECT_TRUE(v->ChartContact->chart()->series().isEmpty());
+    EXPECT_TRUE(v->LabelRango->text().startsWith(QStringLiteral("La vista no puede dibujar 1 contactos")));
 }
 
 } // namespace

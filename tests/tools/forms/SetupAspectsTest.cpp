@@ -9,6 +9,7 @@
 #include "model/KSTR_TemplateAsv.h"
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"
+#include "platform/Notifier.h"
 #include "platform/Paths.h"
 #include "tests/contacts/forms/InfoBoxDriver.h"
 #include "tests/support/TestSupport.h"
@@ -309,6 +310,77 @@ TEST_F(SetupAspectsTest, CancelLeavesTheFileAsItWas)
     WhenInfoBoxOpen([](TFormInfoRLV& box) { box.SBOk->click(); });
     dialog->CBAspFile->setCurrentIndex(dialog->CBAspFile->findText(QStringLiteral("uno")));
     EXPECT_EQ(ReadAspFile(path(QStringLiteral("dos"))).Aspects[1].Orbe1A, 4.0f);
+}
+
+// A chosen file that does not load, unreadable or gone since the list was
+// made, says so and leaves the file shown before chosen, here, in the options
+// and in the main window: a later save writes that file and never the one
+// that failed.
+TEST_F(SetupAspectsTest, AFileThatDoesNotLoadLeavesTheShownFileChosen)
+{
+    const QString dos = path(QStringLiteral("dos"));
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        QString message;
+    };
+    const Case cases[] = {
+        {"Unreadable",
+         [&] {
+             QFile f(dos);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("[File]\r\nDesc=Dos\r\n[AngleVal1]\r\nAspectoValue=ciento ochenta\r\n");
+         },
+         QStringLiteral("no soporta el formato requerido")},
+        {"Gone", [&] { ASSERT_TRUE(QFile::remove(dos)); }, QStringLiteral("no existe")},
+    };
+    dialog->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        const bool existed = QFile::exists(dos);
+        const QByteArray spoilt = existed ? ReadFileBytes(dos) : QByteArray();
+        host.presets.clear();
+        {
+            MessageBoxAnswerer answerer;
+            dialog->CBAspFile->setFocus();
+            QTest::keyClick(dialog->CBAspFile, Qt::Key_Up); // "dos" stands before "uno"
+            ASSERT_EQ(answerer.Messages.size(), 1);
+            EXPECT_TRUE(answerer.Messages[0].contains(c.message)) << answerer.Messages[0].toStdString();
+        }
+        EXPECT_EQ(dialog->CBAspFile->currentText(), QStringLiteral("uno"));
+        EXPECT_EQ(unit->AppOpcionesCurrent.AspFile, QStringLiteral("uno"));
+        EXPECT_EQ(host.selected, QStringLiteral("uno"));
+        EXPECT_EQ(host.label, QStringLiteral("Aspectos de prueba"));
+        EXPECT_TRUE(host.presets.isEmpty());
+        EXPECT_EQ(unit->InfoAspectos[0].Orbe1A, 8.0f);
+
+        type(row(1).OrbPoints, QStringLiteral("3"));
+        dialog->SBTemplateAspSave->click();
+        EXPECT_EQ(ReadAspFile(path(QStringLiteral("uno"))).Aspects[1].Orbe1A, 3.0f);
+        EXPECT_EQ(QFile::exists(dos), existed);
+        if (existed)
+            EXPECT_EQ(ReadFileBytes(dos), spoilt);
+        type(row(1).OrbPoints, QStringLiteral("8"));
+        dialog->SBTemplateAspSave->click();
+    }
+}
+
+// Save as names the new file in the options only once it is written: a
+// write that fails leaves the file shown chosen.
+TEST_F(SetupAspectsTest, SaveAsThatCannotWriteKeepsTheFileShown)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("tres")))); // a folder where the file would go
+    TFormSetupAspects::setNameAsker([](QWidget*, const QString&, const QString&) -> std::optional<QString> {
+        return QStringLiteral("tres");
+    });
+    RecordingNotifier notices;
+    ScopedNotifier told{&notices};
+    dialog->SBTemplateAspSaveAS->click();
+    EXPECT_EQ(notices.messages.size(), 1);
+    EXPECT_EQ(unit->AppOpcionesCurrent.AspFile, QStringLiteral("uno"));
+    EXPECT_EQ(dialog->CBAspFile->currentText(), QStringLiteral("uno"));
+    EXPECT_EQ(host.selected, QStringLiteral("uno"));
 }
 
 // The charts follow: a conjunction orb of 0 between points removes the
