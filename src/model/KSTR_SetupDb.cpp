@@ -1,10 +1,13 @@
 #include "model/KSTR_SetupDb.h"
 
+#include "model/KSTR_CfgRdx.h"
+#include "model/KSTR_TemplateAsv.h"
 #include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
 #include "platform/Numbers.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include <limits>
@@ -15,9 +18,33 @@ ScopedConnection::ScopedConnection(SqliteDb& db, const QString& path, SqliteDb::
 {
     m_db.close();
     m_db.open(path, mode, requiredTables);
+    try {
+        RequireSetupFileFormat(m_db);
+    } catch (...) {
+        m_db.close();
+        throw;
+    }
 }
 
 ScopedConnection::~ScopedConnection() { m_db.close(); }
+
+void RequireSetupFileFormat(const SqliteDb& db)
+{
+    static const QRegularExpression valueTable(QStringLiteral("^CT\\d+$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QStringList tables = db.tableNames();
+    const bool chartSetup = tables.contains(QStringLiteral("InfoCfgRdx"), Qt::CaseInsensitive);
+    for (const QString& table : tables) {
+        if (table.compare(QLatin1String("InfoCfgRdx"), Qt::CaseInsensitive) == 0)
+            db.requireTableFormat(table, CfgRdxInfoTableSql());
+        else if (chartSetup && valueTable.match(table).hasMatch())
+            db.requireTableFormat(table, CfgRdxValueTableSql(table));
+        else if (table.compare(QLatin1String("AstroGrupo"), Qt::CaseInsensitive) == 0)
+            db.requireTableFormat(table, AstroGrupoTableSql());
+        else if (table.compare(QLatin1String("AstroTemplate"), Qt::CaseInsensitive) == 0)
+            db.requireTableFormat(table, AstroTemplateTableSql());
+    }
+}
 
 void CreateSqliteFileWhole(const QString& path, const std::function<void(SqliteDb&)>& build)
 {

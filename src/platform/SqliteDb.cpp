@@ -4,9 +4,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -73,6 +75,18 @@ bool isWriteFailure(int code)
                                             QStringLiteral("No se pudo leer o escribir el archivo %1 (%2)."))
                                   .arg(path, text),
                               code);
+        // A rule of the file's own tables (one the check on opening lets
+        // pass, or a file opened without it) refused a write: the program's
+        // statements all abort on a conflict, so nothing of it was stored.
+        // (A trigger's RAISE keeps its own words: triggers run only where a
+        // test lets them, to make a write fail with a reason of its own.)
+        if (primary == SQLITE_CONSTRAINT && code != SQLITE_CONSTRAINT_TRIGGER)
+            throw SqliteError(
+                CatalogueText(TextNo::kWriteRefusedByFile,
+                              QStringLiteral("El archivo %1 no admitió el cambio: una regla "
+                                             "propia del archivo lo rechaza. No se guardó nada."))
+                    .arg(path),
+                code);
     }
     throw SqliteError(text, code);
 }
@@ -167,6 +181,254 @@ QByteArray readFileBytes(const QString& path, qint64 offset, int count)
     return bytes.size() == count ? bytes : QByteArray();
 }
 
+// ---------------------------------------------------------------------------
+// Table definitions compared with a format's template
+
+// One column as a table's definition gives it (PRAGMA table_xinfo).
+struct ColumnInfo {
+    QString Name;
+    QString Type;
+    bool NotNull = false;
+    QString Default; // the default's text; null for none
+    int Key = 0;     // position in the primary key, 0 when not in it
+    int Hidden = 0;  // 2 and 3: a generated column
+};
+
+// The library's own statement, on a handle of ours: null on failure.
+struct Statement {
+    sqlite3_stmt* Stmt = nullptr;
+    Statement(sqlite3* db, const char* sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &Stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(Stmt);
+            Stmt = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(Stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool bind(int index, const QByteArray& text)
+    {
+        return Stmt && sqlite3_bind_text(Stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) ==
+                           SQLITE_OK;
+    }
+    bool row() { return Stmt && sqlite3_step(Stmt) == SQLITE_ROW; }
+    QString text(int col) const
+    {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(Stmt, col));
+        return t ? QString::fromUtf8(t, sqlite3_column_bytes(Stmt, col)) : QString();
+    }
+    int integer(int col) const { return sqlite3_column_int(Stmt, col); }
+};
+
+std::vector<ColumnInfo> columnsOf(sqlite3* db, const QByteArray& table)
+{
+    std::vector<ColumnInfo> columns;
+    Statement q(db, "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?1) "
+                    "ORDER BY cid");
+    if (!q.bind(1, table))
+        return columns;
+    while (q.row())
+        columns.push_back({q.text(0), q.text(1), q.integer(2) != 0, q.text(3), q.integer(4), q.integer(5)});
+    return columns;
+}
+
+// The column affinity of a declared type, by the library's rules.
+char affinityOf(const QString& declared)
+{
+    const QString type = declared.toUpper();
+    if (type.contains(QLatin1String("INT")))
+        return 'i';
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) ||
+        type.contains(QLatin1String("TEXT")))
+        return 't';
+    if (type.isEmpty() || type.contains(QLatin1String("BLOB")))
+        return 'b';
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) ||
+        type.contains(QLatin1String("DOUB")))
+        return 'r';
+    return 'n';
+}
+
+// A default that is a plain value: a number, a quoted text, a blob, NULL,
+// TRUE, FALSE or the current date or time; nothing that can fail.
+bool isLiteralDefault(const QString& text)
+{
+    static const QRegularExpression literal(
+        QStringLiteral(
+            R"(^\(*\s*([+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?|[+-]?0[xX][0-9a-fA-F]+|'([^']|'')*'|[xX]'[0-9a-fA-F]*'|)"
+            R"(NULL|TRUE|FALSE|CURRENT_TIME|CURRENT_DATE|CURRENT_TIMESTAMP)\s*\)*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return literal.match(text.trimmed()).hasMatch();
+}
+
+// The words of a CREATE statement, upper-cased, without its quoted names,
+// texts and comments (which may hold any word).
+QStringList keywordsOf(const QString& sql)
+{
+    QStringList words;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    const auto skipQuoted = [&](QChar close) {
+        for (++i; i < n; ++i) {
+            if (sql[i] == close) {
+                // A doubled quote stands for itself inside the quotes.
+                if (close != QLatin1Char(']') && i + 1 < n && sql[i + 1] == close) {
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+        }
+        ++i;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            skipQuoted(c);
+            words << QString(); // a name or text: no keyword
+        } else if (c == QLatin1Char('[')) {
+            skipQuoted(QLatin1Char(']'));
+            words << QString();
+        } else if (c.isLetter() || c == QLatin1Char('_')) {
+            const qsizetype start = i;
+            while (i < n &&
+                   (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('_') || sql[i] == QLatin1Char('$')))
+                ++i;
+            words << sql.mid(start, i - start).toUpper();
+        } else {
+            if (!c.isSpace())
+                words << QString(c);
+            ++i;
+        }
+    }
+    return words;
+}
+
+// The columns of a template: the CREATE statement made in a database of
+// its own in memory and read back as a file's table is.
+std::vector<ColumnInfo> templateColumns(const QString& templateSql)
+{
+    sqlite3* memory = nullptr;
+    std::vector<ColumnInfo> columns;
+    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_exec(memory, templateSql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        Statement name(memory, "SELECT name FROM sqlite_master WHERE type = 'table'");
+        if (name.row())
+            columns = columnsOf(memory, name.text(0).toUtf8());
+    }
+    sqlite3_close(memory);
+    if (columns.empty())
+        throw KestruneError(QStringLiteral("The template of a table cannot be read: %1").arg(templateSql));
+    return columns;
+}
+
+bool isBuiltInCollation(const QString& name)
+{
+    return name.isEmpty() || name.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("RTRIM"), Qt::CaseInsensitive) == 0;
+}
+
+// Whether the table of db takes the program's writes as the template's does
+// (see SqliteDb::requireTableFormat).
+bool tableMatchesTemplate(sqlite3* db, const QString& table, const std::vector<ColumnInfo>& format)
+{
+    const QByteArray name = table.toUtf8();
+    QString sql;
+    {
+        // A plain table with row keys, its definition as stored.
+        Statement kind(db, "SELECT l.type, l.wr, l.strict, m.sql FROM pragma_table_list l "
+                           "JOIN sqlite_master m ON m.name = l.name AND m.type = 'table' "
+                           "WHERE l.schema = 'main' AND l.name = ?1 COLLATE NOCASE");
+        if (!kind.bind(1, name) || !kind.row())
+            return false;
+        if (kind.text(0) != QLatin1String("table") || kind.integer(1) != 0 || kind.integer(2) != 0)
+            return false;
+        sql = kind.text(3);
+    }
+
+    // A CHECK or an ON CONFLICT clause anywhere in the definition.
+    const QStringList words = keywordsOf(sql);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (words[i] == QLatin1String("CHECK") || (words[i] == QLatin1String("ON") && i + 1 < words.size() &&
+                                                   words[i + 1] == QLatin1String("CONFLICT")))
+            return false;
+    }
+
+    const auto formatColumn = [&](const QString& column) -> const ColumnInfo* {
+        for (const ColumnInfo& c : format) {
+            if (c.Name.compare(column, Qt::CaseInsensitive) == 0)
+                return &c;
+        }
+        return nullptr;
+    };
+    const auto formatKey =
+        std::find_if(format.begin(), format.end(), [](const ColumnInfo& c) { return c.Key; });
+    bool keyFound = false;
+    for (const ColumnInfo& column : columnsOf(db, name)) {
+        if (column.Hidden != 0) // generated, stored or computed on reading
+            return false;
+        const ColumnInfo* known = formatColumn(column.Name);
+        if (!known) {
+            // A column of the file's own: the program's rows leave it empty,
+            // or give it a plain default.
+            if (!column.Default.isNull() && !isLiteralDefault(column.Default))
+                return false;
+            if (column.NotNull && (column.Default.isNull() ||
+                                   column.Default.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0))
+                return false;
+            continue;
+        }
+        if (affinityOf(column.Type) != affinityOf(known->Type))
+            return false;
+        if (known->Key) {
+            // The row key: INTEGER PRIMARY KEY, alone (the index check below
+            // tells an alias of the row key from a key of its own).
+            if (column.Key != 1 || column.Type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0)
+                return false;
+            keyFound = true;
+        } else {
+            if (column.Key != 0 || column.NotNull)
+                return false;
+        }
+        if (!column.Default.isNull() &&
+            column.Default.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
+            return false;
+        const char* collation = nullptr;
+        if (sqlite3_table_column_metadata(db, "main", name.constData(), column.Name.toUtf8().constData(),
+                                          nullptr, &collation, nullptr, nullptr, nullptr) != SQLITE_OK ||
+            (collation && qstricmp(collation, "BINARY") != 0))
+            return false;
+    }
+    if (formatKey != format.end() && !keyFound)
+        return false;
+
+    // Indexes: plain ones on columns only.
+    Statement indexes(db, "SELECT name, \"unique\", partial FROM pragma_index_list(?1)");
+    if (!indexes.bind(1, name))
+        return false;
+    while (indexes.row()) {
+        if (indexes.integer(1) != 0 || indexes.integer(2) != 0)
+            return false;
+        Statement keys(db, "SELECT cid, coll FROM pragma_index_xinfo(?1) WHERE key = 1");
+        if (!keys.bind(1, indexes.text(0).toUtf8()))
+            return false;
+        while (keys.row()) {
+            if (keys.integer(0) < 0 || !isBuiltInCollation(keys.text(1)))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 struct SqliteDb::CachedStatement {
@@ -250,6 +512,10 @@ void SqliteDb::open(const QString& path, OpenMode mode, const QStringList& requi
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // A file's REFERENCES clauses stay inert (the library's default, made
+    // sure of): links are kept by the program's own rules, and a clause
+    // that cascaded would delete or refuse what the program writes.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FKEY, 0, nullptr);
 
     try {
         // The header can lie, and a file cut short reads back zeros as if
@@ -410,6 +676,12 @@ void SqliteDb::requireColumns(const QString& table, const QStringList& columns) 
         if (!present.contains(column, Qt::CaseInsensitive))
             throw FormatError(m_shownName);
     }
+}
+
+void SqliteDb::requireTableFormat(const QString& table, const QString& templateSql) const
+{
+    if (!m_db || !tableMatchesTemplate(m_db, table, templateColumns(templateSql)))
+        throw FormatError(m_shownName);
 }
 
 QStringList SqliteDb::tableNames() const

@@ -33,8 +33,10 @@ public:
 
     // Opens an existing file. Anything that is not a report-text database
     // (not SQLite 3, an SQLite 2 file, truncated or damaged, a table or
-    // column missing) raises FormatError, and the file is left as it was; a
-    // file another program holds locked raises FileInUseError.
+    // column missing, a table defined so that the program's writes would do
+    // something else in it than in the template's: SqliteDb::
+    // requireTableFormat) raises FormatError, and the file is left as it
+    // was; a file another program holds locked raises FileInUseError.
     void open(const QString& path);
     void close();
     bool isOpen() const { return m_db.isOpen(); }

@@ -356,7 +356,31 @@ INSTANTIATE_TEST_SUITE_P(
                    ExecOn(p, "UPDATE InfoCfgRdx SET NoTable = -1");
                }},
         BadRdx{"other_database",
-               [](const QString& p, const QString&) { ExecOn(p, "CREATE TABLE Personas(Id INTEGER)"); }}),
+               [](const QString& p, const QString&) { ExecOn(p, "CREATE TABLE Personas(Id INTEGER)"); }},
+        // Rules of the file's own that would change what the program writes:
+        // a second copy of a table would replace the first row by row, a
+        // value declared as a number would lose its leading zeros, a header
+        // checked against the program's own texts could not be saved.
+        BadRdx{"values_replacing_on_a_conflict",
+               [](const QString& p, const QString& g) {
+                   QFile::copy(g, p);
+                   ExecOn(p, "CREATE UNIQUE INDEX Ids ON CT0 (IdField)");
+               }},
+        BadRdx{"values_as_numbers",
+               [](const QString& p, const QString& g) {
+                   QFile::copy(g, p);
+                   ExecOn(p, "DROP TABLE CT0; CREATE TABLE CT0 (IdField INTEGER, ValorField NUMERIC)");
+               }},
+        BadRdx{"checked_header",
+               [](const QString& p, const QString& g) {
+                   QFile::copy(g, p);
+                   ExecOn(p, "CREATE TABLE H AS SELECT * FROM InfoCfgRdx; DROP TABLE InfoCfgRdx; "
+                             "CREATE TABLE InfoCfgRdx (NamePlantilla VARCHAR(50) CHECK (NamePlantilla <> ''), "
+                             "Protect INTEGER, Grupo INTEGER, FileVersion VARCHAR(10), FileDesc VARCHAR(500), "
+                             "FileAutor VARCHAR(100), FileWeb VARCHAR(100), FileMail VARCHAR(50), "
+                             "FileDateMake VARCHAR(50), FileDateEdit VARCHAR(50), NoTable INTEGER); "
+                             "INSERT INTO InfoCfgRdx SELECT * FROM H; DROP TABLE H");
+               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
