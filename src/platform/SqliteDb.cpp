@@ -762,6 +762,78 @@ void SqliteDb::copyFile(const QString& source, const QString& target)
     db.saveCopyAs(target);
 }
 
+namespace {
+
+// How far a VACUUM INTO has come, told to its caller every kWorkPerTick
+// instructions of the library; what the caller throws is kept here and the
+// library told to stop (an exception must not pass through its frames).
+constexpr int kWorkPerTick = 64;
+
+struct VacuumTicks {
+    const std::function<void(double)>& Tick;
+    double Estimate = 1;
+    int64_t Work = 0;
+    std::exception_ptr Error;
+};
+
+int onVacuumProgress(void* context)
+{
+    auto* ticks = static_cast<VacuumTicks*>(context);
+    ticks->Work += kWorkPerTick;
+    try {
+        ticks->Tick(std::min(0.99, double(ticks->Work) / ticks->Estimate));
+    } catch (...) {
+        ticks->Error = std::current_exception();
+        return 1;
+    }
+    return 0;
+}
+
+// The instructions a VACUUM of db runs, as the library (3.40) runs them:
+// some 150 per object of the schema, then about 5 per row copied and 4 per
+// entry of each index.
+double vacuumWorkOf(sqlite3* db)
+{
+    double work = 0;
+    Statement objects(db, "SELECT count(*) FROM sqlite_master");
+    if (objects.row())
+        work += 150.0 * objects.integer(0);
+    Statement tables(db, "SELECT l.name, (SELECT count(*) FROM pragma_index_list(l.name)) "
+                         "FROM pragma_table_list l WHERE l.schema = 'main' AND l.type = 'table'");
+    while (tables.row()) {
+        QString quoted = tables.text(0);
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        Statement rows(db, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(quoted).toUtf8().constData());
+        if (rows.row())
+            work += double(sqlite3_column_int64(rows.Stmt, 0)) * (5.0 + 4.0 * tables.integer(1));
+    }
+    return std::max(1.0, work);
+}
+
+} // namespace
+
+void SqliteDb::vacuumInto(const QString& path, const std::function<void(double share)>& tick)
+{
+    if (!m_db)
+        throwError(QStringLiteral("vacuum"));
+    VacuumTicks ticks{tick, vacuumWorkOf(m_db), 0, nullptr};
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        throwError(QStringLiteral("vacuum"));
+    const QByteArray target = QFile::encodeName(path);
+    sqlite3_bind_text(stmt, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
+    sqlite3_progress_handler(m_db, kWorkPerTick, onVacuumProgress, &ticks);
+    rc = sqlite3_step(stmt);
+    const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    sqlite3_finalize(stmt);
+    if (ticks.Error)
+        std::rethrow_exception(ticks.Error);
+    if (rc != SQLITE_DONE)
+        throwFailure(m_shownName, rc, text);
+}
+
 void SqliteDb::restoreFrom(SqliteDb& source, const std::function<bool()>& unchanged)
 {
     if (!m_db || !source.m_db)

@@ -151,6 +151,14 @@ public:
     // path, or this file for a failure to read it.
     void saveCopyAs(const QString& path);
 
+    // Writes a compacted copy of the whole database, every table, row,
+    // index, trigger and view of it, into path (a file that does not exist
+    // yet, or is empty) with the library's VACUUM INTO. tick runs every few
+    // dozen instructions of the library's work with the share done so far
+    // (0 to 0.99, estimated from the rows and indexes); what it throws stops
+    // the copy and propagates. Errors name this file (its shown name).
+    void vacuumInto(const QString& path, const std::function<void(double share)>& tick);
+
     // Copies the whole of source (an open connection) into this database
     // in place, through the library's backup: the file stays the same file
     // for every other connection, and the copy is atomic. The write lock is
