@@ -330,6 +330,8 @@ void WriteRlvFile(const RloLists& lists, const QString& target, const QString& b
     {
         SqliteDb db;
         db.open(temp->path(), SqliteDb::OpenMode::ReadWriteCreate);
+        // The new file is told as the file the user chose.
+        db.setShownName(target);
         SqliteTransaction transaction(db);
         // The indexes are made once the rows are in: cheaper than keeping
         // them up to date row by row.

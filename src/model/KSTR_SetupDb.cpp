@@ -54,6 +54,7 @@ void CreateSqliteFileWhole(const QString& path, const std::function<void(SqliteD
     {
         SqliteDb db;
         db.open(replacement.path(), SqliteDb::OpenMode::ReadWrite);
+        db.setShownName(path);
         SqliteTransaction transaction(db);
         build(db);
         transaction.commit();

@@ -40,8 +40,9 @@ void RequireSetupFileFormat(const SqliteDb& db);
 
 // Makes a new database file at path: build fills an empty database in one
 // transaction, inside a temporary file beside path that is renamed to path
-// only when complete. An existing file at path is refused (KestruneError) and
-// never touched; a failure leaves no file behind.
+// only when complete. Errors name path, never the temporary file. An
+// existing file at path is refused (KestruneError) and never touched; a
+// failure leaves no file behind.
 void CreateSqliteFileWhole(const QString& path, const std::function<void(SqliteDb&)>& build);
 
 // Runs read, which reads the file path; an error of the library that

@@ -90,6 +90,7 @@ void ReportTextDb::createFile(const QString& path)
     {
         SqliteDb db;
         db.open(replacement.path(), SqliteDb::OpenMode::ReadWrite);
+        db.setShownName(path);
         SqliteTransaction transaction(db);
         for (const TableDef& t : Tables())
             db.exec(t.create);

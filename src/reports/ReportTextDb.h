@@ -28,7 +28,8 @@ public:
     static QStringList columnNames(const QString& table);
 
     // Writes a new, empty report-text database at path, replacing a file of
-    // that name only once the new one is complete.
+    // that name only once the new one is complete. Errors name path, never
+    // the temporary file the new one is built in.
     static void createFile(const QString& path);
 
     // Opens an existing file. Anything that is not a report-text database

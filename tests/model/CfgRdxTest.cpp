@@ -3,6 +3,7 @@
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"
 #include "tests/model/SetupFileFixture.h"
+#include "tests/support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,21 @@ TEST_F(CfgRdxTest, CreatingOverAnExistingFileIsRefusedAndTheFileKept)
     EXPECT_THROW(CreateCfgRdxFile(), KestruneError);
     EXPECT_EQ(ReadFileBytes(current()), QByteArray("mine"));
     EXPECT_EQ(FilesIn(dataFolder() + d().PathRdx), QStringList{QStringLiteral("carta.rdx")});
+}
+
+// On a full disk the new chart-setup and astro-template files are named as
+// the user chose them, never as the hidden files they are built in, and
+// nothing is left behind.
+TEST_F(CfgRdxTest, AFullDiskNamesTheChosenFile)
+{
+    const QString rdx = current();
+    const QString asv = rdxPath(QStringLiteral("plantillas.asv"));
+    ScopedFullDisk full(".kst-");
+    EXPECT_EQ(ErrorTextOf([] { CreateCfgRdxFile(); }),
+              QStringLiteral("No queda espacio en el disco para guardar en el archivo %1.").arg(rdx));
+    EXPECT_EQ(ErrorTextOf([&] { CreateTemplateFile(asv); }),
+              QStringLiteral("No queda espacio en el disco para guardar en el archivo %1.").arg(asv));
+    EXPECT_TRUE(FilesIn(dataFolder() + d().PathRdx).isEmpty());
 }
 
 TEST_F(CfgRdxTest, OpenCreatesAMissingFileThenLoadsIt)

@@ -1,5 +1,6 @@
 #include "reports/ReportTextDb.h"
 
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -54,6 +55,18 @@ TEST_F(ReportTextDbTest, CreatingReplacesAnOldFileWhole)
     ReportTextDb bdt;
     EXPECT_NO_THROW(bdt.open(path));
     EXPECT_EQ(FilesIn(dir.path()), QStringList({"viejo.bdt"})); // no temporary file left
+}
+
+// On a full disk the message names the file the user chose, never the
+// hidden file the new one is built in; an old file stays as it was.
+TEST_F(ReportTextDbTest, AFullDiskNamesTheChosenFile)
+{
+    const QString path = dir.write(QStringLiteral("viejo.bdt"), QByteArray("el archivo anterior"));
+    ScopedFullDisk full(".kst-");
+    EXPECT_EQ(ErrorTextOf([&] { ReportTextDb::createFile(path); }),
+              QStringLiteral("No queda espacio en el disco para guardar en el archivo %1.").arg(path));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("el archivo anterior"));
+    EXPECT_EQ(FilesIn(dir.path()), QStringList({"viejo.bdt"}));
 }
 
 TEST_F(ReportTextDbTest, LookupTakesTheLowestIdAndBindsTheKey)
