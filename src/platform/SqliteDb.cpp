@@ -194,40 +194,56 @@ struct ColumnInfo {
     int Hidden = 0;  // 2 and 3: a generated column
 };
 
-// The library's own statement, on a handle of ours: null on failure.
+// The library's own statement on a handle of ours. An error of the
+// library raises the error of the file it reads (throwFailure: a lock is
+// the file in use, damage the format error), so a table that cannot be read
+// now is never taken for one that breaks the format's rules.
 struct Statement {
+    sqlite3* Db;
+    QString Path; // the file told by an error
     sqlite3_stmt* Stmt = nullptr;
-    Statement(sqlite3* db, const char* sql)
+    Statement(sqlite3* db, const QByteArray& sql, const QString& path) : Db(db), Path(path)
     {
-        if (sqlite3_prepare_v2(db, sql, -1, &Stmt, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(Stmt);
-            Stmt = nullptr;
-        }
+        const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &Stmt, nullptr);
+        if (rc != SQLITE_OK)
+            fail(rc);
     }
     ~Statement() { sqlite3_finalize(Stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    bool bind(int index, const QByteArray& text)
+    [[noreturn]] void fail(int rc) const { throwFailure(Path, rc, QString::fromUtf8(sqlite3_errmsg(Db))); }
+    void bind(int index, const QByteArray& text)
     {
-        return Stmt && sqlite3_bind_text(Stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) ==
-                           SQLITE_OK;
+        const int rc = sqlite3_bind_text(Stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK)
+            fail(rc);
     }
-    bool row() { return Stmt && sqlite3_step(Stmt) == SQLITE_ROW; }
+    bool row()
+    {
+        const int rc = sqlite3_step(Stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail(rc);
+        return false;
+    }
     QString text(int col) const
     {
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(Stmt, col));
         return t ? QString::fromUtf8(t, sqlite3_column_bytes(Stmt, col)) : QString();
     }
     int integer(int col) const { return sqlite3_column_int(Stmt, col); }
+    int64_t integer64(int col) const { return sqlite3_column_int64(Stmt, col); }
 };
 
-std::vector<ColumnInfo> columnsOf(sqlite3* db, const QByteArray& table)
+std::vector<ColumnInfo> columnsOf(sqlite3* db, const QByteArray& table, const QString& path)
 {
     std::vector<ColumnInfo> columns;
-    Statement q(db, "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?1) "
-                    "ORDER BY cid");
-    if (!q.bind(1, table))
-        return columns;
+    Statement q(db,
+                "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?1) "
+                "ORDER BY cid",
+                path);
+    q.bind(1, table);
     while (q.row())
         columns.push_back({q.text(0), q.text(1), q.integer(2) != 0, q.text(3), q.integer(4), q.integer(5)});
     return columns;
@@ -320,9 +336,13 @@ std::vector<ColumnInfo> templateColumns(const QString& templateSql)
     if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) ==
             SQLITE_OK &&
         sqlite3_exec(memory, templateSql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
-        Statement name(memory, "SELECT name FROM sqlite_master WHERE type = 'table'");
-        if (name.row())
-            columns = columnsOf(memory, name.text(0).toUtf8());
+        try {
+            Statement name(memory, "SELECT name FROM sqlite_master WHERE type = 'table'", QString());
+            if (name.row())
+                columns = columnsOf(memory, name.text(0).toUtf8(), QString());
+        } catch (const KestruneError&) {
+            columns.clear();
+        }
     }
     sqlite3_close(memory);
     if (columns.empty())
@@ -339,16 +359,20 @@ bool isBuiltInCollation(const QString& name)
 
 // Whether the table of db takes the program's writes as the template's does
 // (see SqliteDb::requireTableFormat).
-bool tableMatchesTemplate(sqlite3* db, const QString& table, const std::vector<ColumnInfo>& format)
+bool tableMatchesTemplate(sqlite3* db, const QString& table, const std::vector<ColumnInfo>& format,
+                          const QString& path)
 {
     const QByteArray name = table.toUtf8();
     QString sql;
     {
         // A plain table with row keys, its definition as stored.
-        Statement kind(db, "SELECT l.type, l.wr, l.strict, m.sql FROM pragma_table_list l "
-                           "JOIN sqlite_master m ON m.name = l.name AND m.type = 'table' "
-                           "WHERE l.schema = 'main' AND l.name = ?1 COLLATE NOCASE");
-        if (!kind.bind(1, name) || !kind.row())
+        Statement kind(db,
+                       "SELECT l.type, l.wr, l.strict, m.sql FROM pragma_table_list l "
+                       "JOIN sqlite_master m ON m.name = l.name AND m.type = 'table' "
+                       "WHERE l.schema = 'main' AND l.name = ?1 COLLATE NOCASE",
+                       path);
+        kind.bind(1, name);
+        if (!kind.row())
             return false;
         if (kind.text(0) != QLatin1String("table") || kind.integer(1) != 0 || kind.integer(2) != 0)
             return false;
@@ -373,7 +397,7 @@ bool tableMatchesTemplate(sqlite3* db, const QString& table, const std::vector<C
     const auto formatKey =
         std::find_if(format.begin(), format.end(), [](const ColumnInfo& c) { return c.Key; });
     bool keyFound = false;
-    for (const ColumnInfo& column : columnsOf(db, name)) {
+    for (const ColumnInfo& column : columnsOf(db, name, path)) {
         if (column.Hidden != 0) // generated, stored or computed on reading
             return false;
         const ColumnInfo* known = formatColumn(column.Name);
@@ -412,15 +436,13 @@ bool tableMatchesTemplate(sqlite3* db, const QString& table, const std::vector<C
         return false;
 
     // Indexes: plain ones on columns only.
-    Statement indexes(db, "SELECT name, \"unique\", partial FROM pragma_index_list(?1)");
-    if (!indexes.bind(1, name))
-        return false;
+    Statement indexes(db, "SELECT name, \"unique\", partial FROM pragma_index_list(?1)", path);
+    indexes.bind(1, name);
     while (indexes.row()) {
         if (indexes.integer(1) != 0 || indexes.integer(2) != 0)
             return false;
-        Statement keys(db, "SELECT cid, coll FROM pragma_index_xinfo(?1) WHERE key = 1");
-        if (!keys.bind(1, indexes.text(0).toUtf8()))
-            return false;
+        Statement keys(db, "SELECT cid, coll FROM pragma_index_xinfo(?1) WHERE key = 1", path);
+        keys.bind(1, indexes.text(0).toUtf8());
         while (keys.row()) {
             if (keys.integer(0) < 0 || !isBuiltInCollation(keys.text(1)))
                 return false;
@@ -680,7 +702,7 @@ void SqliteDb::requireColumns(const QString& table, const QStringList& columns) 
 
 void SqliteDb::requireTableFormat(const QString& table, const QString& templateSql) const
 {
-    if (!m_db || !tableMatchesTemplate(m_db, table, templateColumns(templateSql)))
+    if (!m_db || !tableMatchesTemplate(m_db, table, templateColumns(templateSql), m_shownName))
         throw FormatError(m_shownName);
 }
 
@@ -792,20 +814,22 @@ int onVacuumProgress(void* context)
 // The instructions a VACUUM of db runs, as the library (3.40) runs them:
 // some 150 per object of the schema, then about 5 per row copied and 4 per
 // entry of each index.
-double vacuumWorkOf(sqlite3* db)
+double vacuumWorkOf(sqlite3* db, const QString& path)
 {
     double work = 0;
-    Statement objects(db, "SELECT count(*) FROM sqlite_master");
+    Statement objects(db, "SELECT count(*) FROM sqlite_master", path);
     if (objects.row())
         work += 150.0 * objects.integer(0);
-    Statement tables(db, "SELECT l.name, (SELECT count(*) FROM pragma_index_list(l.name)) "
-                         "FROM pragma_table_list l WHERE l.schema = 'main' AND l.type = 'table'");
+    Statement tables(db,
+                     "SELECT l.name, (SELECT count(*) FROM pragma_index_list(l.name)) "
+                     "FROM pragma_table_list l WHERE l.schema = 'main' AND l.type = 'table'",
+                     path);
     while (tables.row()) {
         QString quoted = tables.text(0);
         quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        Statement rows(db, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(quoted).toUtf8().constData());
+        Statement rows(db, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(quoted).toUtf8(), path);
         if (rows.row())
-            work += double(sqlite3_column_int64(rows.Stmt, 0)) * (5.0 + 4.0 * tables.integer(1));
+            work += double(rows.integer64(0)) * (5.0 + 4.0 * tables.integer(1));
     }
     return std::max(1.0, work);
 }
@@ -816,7 +840,7 @@ void SqliteDb::vacuumInto(const QString& path, const std::function<void(double s
 {
     if (!m_db)
         throwError(QStringLiteral("vacuum"));
-    VacuumTicks ticks{tick, vacuumWorkOf(m_db), 0, nullptr};
+    VacuumTicks ticks{tick, vacuumWorkOf(m_db, m_shownName), 0, nullptr};
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(m_db, "VACUUM INTO ?1", -1, &stmt, nullptr);
     if (rc != SQLITE_OK)

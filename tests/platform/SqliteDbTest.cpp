@@ -628,6 +628,12 @@ TEST(SqliteDbLocks, AFileHeldByAnotherConnectionIsInUseNotDamaged)
     expectInUse([&] { reader.checkIntegrity(SqliteDb::IntegrityCheck::Full); }, "the full check");
     expectInUse(
         [&] {
+            reader.requireTableFormat(QStringLiteral("Eventos"),
+                                      QStringLiteral("CREATE TABLE Eventos (IdEvento INTEGER PRIMARY KEY)"));
+        },
+        "the check of a table's rules");
+    expectInUse(
+        [&] {
             SqliteDb copy;
             copy.open(dir.path(QStringLiteral("copia.rlv")), SqliteDb::OpenMode::ReadWriteCreate);
             reader.backupTo(copy);
