@@ -7,9 +7,9 @@
 #include "platform/Numbers.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 
 ScopedConnection::ScopedConnection(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode,
@@ -30,14 +30,17 @@ ScopedConnection::~ScopedConnection() { m_db.close(); }
 
 void RequireSetupFileFormat(const SqliteDb& db)
 {
-    static const QRegularExpression valueTable(QStringLiteral("^CT\\d+$"),
-                                               QRegularExpression::CaseInsensitiveOption);
+    // "CT" and a number: a parameter table.
+    const auto isValueTable = [](const QString& name) {
+        return name.size() > 2 && name.startsWith(QLatin1String("CT"), Qt::CaseInsensitive) &&
+               std::all_of(name.begin() + 2, name.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
     const QStringList tables = db.tableNames();
     const bool chartSetup = tables.contains(QStringLiteral("InfoCfgRdx"), Qt::CaseInsensitive);
     for (const QString& table : tables) {
         if (table.compare(QLatin1String("InfoCfgRdx"), Qt::CaseInsensitive) == 0)
             db.requireTableFormat(table, CfgRdxInfoTableSql());
-        else if (chartSetup && valueTable.match(table).hasMatch())
+        else if (chartSetup && isValueTable(table))
             db.requireTableFormat(table, CfgRdxValueTableSql(table));
         else if (table.compare(QLatin1String("AstroGrupo"), Qt::CaseInsensitive) == 0)
             db.requireTableFormat(table, AstroGrupoTableSql());

@@ -4,10 +4,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -270,12 +270,38 @@ char affinityOf(const QString& declared)
 // TRUE, FALSE or the current date or time; nothing that can fail.
 bool isLiteralDefault(const QString& text)
 {
-    static const QRegularExpression literal(
-        QStringLiteral(
-            R"(^\(*\s*([+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?|[+-]?0[xX][0-9a-fA-F]+|'([^']|'')*'|[xX]'[0-9a-fA-F]*'|)"
-            R"(NULL|TRUE|FALSE|CURRENT_TIME|CURRENT_DATE|CURRENT_TIMESTAMP)\s*\)*$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return literal.match(text.trimmed()).hasMatch();
+    QString value = text.trimmed();
+    while (value.startsWith(QLatin1Char('(')) && value.endsWith(QLatin1Char(')')))
+        value = value.mid(1, value.size() - 2).trimmed();
+    if (value.isEmpty())
+        return false;
+    // A quoted text (its quotes doubled inside), or a blob X'...'.
+    const bool blob = value.size() >= 3 && (value[0] == QLatin1Char('x') || value[0] == QLatin1Char('X')) &&
+                      value[1] == QLatin1Char('\'');
+    const QStringView quoted = blob ? QStringView(value).mid(1) : QStringView(value);
+    if (quoted.size() >= 2 && quoted.front() == QLatin1Char('\'') && quoted.back() == QLatin1Char('\'')) {
+        const QStringView inside = quoted.mid(1, quoted.size() - 2);
+        if (blob)
+            return std::all_of(inside.begin(), inside.end(), [](QChar c) { return isxdigit(c.toLatin1()); });
+        return !inside.toString().replace(QLatin1String("''"), QString()).contains(QLatin1Char('\''));
+    }
+    // NULL, TRUE, FALSE, the current date or time, or a word taken as a text.
+    if (value[0].isLetter() || value[0] == QLatin1Char('_'))
+        return std::all_of(value.begin(), value.end(),
+                           [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
+    // A number, with its sign: decimal, or hexadecimal.
+    QStringView number(value);
+    if (number.front() == QLatin1Char('+') || number.front() == QLatin1Char('-'))
+        number = number.mid(1).trimmed();
+    if (number.size() > 2 && number[0] == QLatin1Char('0') &&
+        (number[1] == QLatin1Char('x') || number[1] == QLatin1Char('X')))
+        return std::all_of(number.begin() + 2, number.end(), [](QChar c) { return isxdigit(c.toLatin1()); });
+    bool ok = false;
+    static_cast<void>(number.toDouble(&ok));
+    return ok && std::all_of(number.begin(), number.end(), [](QChar c) {
+               return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('e') ||
+                      c == QLatin1Char('E') || c == QLatin1Char('+') || c == QLatin1Char('-');
+           });
 }
 
 // The words of a CREATE statement, upper-cased, without its quoted names,
@@ -435,18 +461,17 @@ bool tableMatchesTemplate(sqlite3* db, const QString& table, const std::vector<C
     if (formatKey != format.end() && !keyFound)
         return false;
 
-    // Indexes: plain ones on columns only.
-    Statement indexes(db, "SELECT name, \"unique\", partial FROM pragma_index_list(?1)", path);
+    // Indexes: plain ones on columns only, each key column read by the
+    // library's own collation.
+    Statement indexes(db,
+                      "SELECT i.\"unique\", i.partial, x.cid, x.coll FROM pragma_index_list(?1) i "
+                      "JOIN pragma_index_xinfo(i.name) x WHERE x.key = 1",
+                      path);
     indexes.bind(1, name);
     while (indexes.row()) {
-        if (indexes.integer(1) != 0 || indexes.integer(2) != 0)
+        if (indexes.integer(0) != 0 || indexes.integer(1) != 0 || indexes.integer(2) < 0 ||
+            !isBuiltInCollation(indexes.text(3)))
             return false;
-        Statement keys(db, "SELECT cid, coll FROM pragma_index_xinfo(?1) WHERE key = 1", path);
-        keys.bind(1, indexes.text(0).toUtf8());
-        while (keys.row()) {
-            if (keys.integer(0) < 0 || !isBuiltInCollation(keys.text(1)))
-                return false;
-        }
     }
     return true;
 }
