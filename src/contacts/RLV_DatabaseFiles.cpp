@@ -16,7 +16,9 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -44,6 +46,24 @@ void refuseOpenContactsFile(const QString& target)
 void reopen(const QString& path) { OpenContactsDb(DM().ASQDataBase, path); }
 
 QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
+
+// The rows of every table of db but Database, the format's and the file's
+// own, by table name.
+std::vector<std::pair<QString, int64_t>> tableRows(SqliteDb& db)
+{
+    std::vector<std::pair<QString, int64_t>> rows;
+    auto tables = db.prepare(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND "
+                                            "type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                            "AND name <> 'Database' COLLATE NOCASE ORDER BY name"));
+    while (tables.step()) {
+        const QString table = tables.getText(0);
+        QString quoted = table;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        auto count = db.prepare(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(quoted));
+        rows.emplace_back(table, count.step() ? count.getInt64(0) : 0);
+    }
+    return rows;
+}
 
 // A calendar date and time as "yyyy-mm-dd hh:mm:ss" (years before 1 with a
 // "-" sign and four digits).
@@ -198,79 +218,85 @@ void CompactDatabaseFile(const QString& path, IProgress& progress)
     const QByteArray counter = holder.changeCounter();
     const auto unchanged = [&] { return holder.changeCounter() == counter; };
 
-    // The tables of the template, in its order, with their rows counted on
-    // a connection that only reads (a file that is no contacts database, or
-    // a damaged one whose copy would silently lack rows, is refused here,
-    // before anything is written).
-    std::vector<std::pair<const TableDef*, int64_t>> tables;
+    // The file through a connection that only reads: a file that is no
+    // contacts database, or a damaged one whose copy would silently lack
+    // rows, is refused here, before anything is written. Every table of the
+    // file is copied, the format's and the file's own, with its rows.
+    SqliteDb source;
+    OpenContactsDb(source, path, SqliteDb::OpenMode::ReadOnly);
+    source.checkIntegrity(SqliteDb::IntegrityCheck::Full);
+    const std::vector<std::pair<QString, int64_t>> tables = tableRows(source);
     int64_t total = 0;
-    {
-        SqliteDb source;
-        OpenContactsDb(source, path, SqliteDb::OpenMode::ReadOnly);
-        source.checkIntegrity(SqliteDb::IntegrityCheck::Full);
-        for (const TableDef& table : ContactsDbTables()) {
-            if (QLatin1String(table.name) == QLatin1String("Database"))
-                continue;
-            // Rows are copied by their row keys: a table made without them
-            // is not one of the format's.
-            if (!source.hasRowKeys(QLatin1String(table.name)))
-                throw FormatError(path);
-            auto count =
-                source.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table.name)));
-            const int64_t rows = count.step() ? count.getInt64(0) : 0;
-            tables.emplace_back(&table, rows);
-            total += rows;
-        }
-    }
+    for (const auto& [table, rows] : tables)
+        total += rows;
 
     const QString caption = GetLangTextContacts(178);
     const QString name = fileNameOf(path);
     ProgressScope scope(progress, int(total), QStringLiteral("%1: %2").arg(caption, name));
+    int64_t done = 0;
+    int shown = -1;
+    // One step per row, with the share of rows copied whenever it reaches
+    // another whole percent.
+    const auto stepTo = [&](int64_t rows) {
+        for (; done < rows; ++done) {
+            const int percent = int((done + 1) * 100 / total);
+            QString text;
+            if (percent != shown) {
+                shown = percent;
+                text = QStringLiteral("%1 %2  (%3%)").arg(caption, name).arg(percent);
+            }
+            progress.step(text);
+        }
+    };
+
+    // The copy is the library's own: every object of the file (its tables,
+    // columns, indexes, triggers and views, also those the format does not
+    // know) with every row under its key.
     ReplacementFile scratch(path); // never renamed: the rows go back through the lock
+    try {
+        source.vacuumInto(scratch.path(),
+                          [&](double share) { stepTo(std::min(total - 1, int64_t(share * double(total)))); });
+    } catch (const SqliteError& e) {
+        // Something of the file the library cannot copy here (a table of a
+        // kind it does not have): the file is left as it is, and says why.
+        if ((e.code() & 0xff) == SQLITE_ERROR)
+            throw KestruneError(
+                CatalogueText(TextNo::kCannotCompact,
+                              QStringLiteral("El archivo %1 no se compactó: su contenido no se "
+                                             "puede copiar entero (%2). El archivo queda como "
+                                             "estaba."))
+                    .arg(path, e.text()));
+        throw;
+    }
+    source.close();
+    stepTo(total);
+
     SqliteDb target;
-    target.open(scratch.path(), SqliteDb::OpenMode::ReadWriteCreate);
+    target.open(scratch.path(), SqliteDb::OpenMode::ReadWrite);
     target.setShownName(path);
-    CreateContactsSchema(target);
-    target.prepare(QStringLiteral("ATTACH DATABASE ?1 AS source")).bind(1, path).run();
+    // The Version row of a compacted file is the template's.
     {
         SqliteTransaction transaction(target);
-        int64_t done = 0;
-        int shown = -1;
-        for (const auto& [table, rows] : tables) {
-            const QString columns =
-                ColumnNames(ContactsDbTables(), QLatin1String(table->name)).join(QStringLiteral(", "));
-            auto keys = target.prepare(
-                QStringLiteral("SELECT rowid FROM source.%1 ORDER BY rowid").arg(QLatin1String(table->name)));
-            auto copy = target.prepare(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM source.%1 "
-                                                      "WHERE rowid = ?1")
-                                           .arg(QLatin1String(table->name), columns));
-            int64_t copied = 0;
-            while (keys.step()) {
-                copy.bind(1, keys.getInt64(0));
-                copy.run();
-                copy.reset();
-                ++copied;
-                ++done;
-                const int percent = int(done * 100 / total);
-                QString text;
-                if (percent != shown) {
-                    shown = percent;
-                    text = QStringLiteral("%1 %2  (%3%)").arg(caption, name).arg(percent);
-                }
-                progress.step(text);
-            }
-            // Every row counted before is in the copy, or the copy is not kept:
-            // a file another program wrote meanwhile is in use, one that
-            // changed by itself is damaged.
-            if (copied != rows) {
-                if (!unchanged())
-                    throw FileInUseError(path, 0);
-                throw FormatError(path);
-            }
-        }
+        target.exec(QStringLiteral("DELETE FROM Database WHERE rowid <> (SELECT min(rowid) FROM Database)"));
+        target.prepare(QStringLiteral("UPDATE OR ABORT Database SET Version = ?1"))
+            .bind(1, QString::fromLatin1(kContactsDbVersion))
+            .run();
+        target
+            .prepare(QStringLiteral("INSERT OR ABORT INTO Database (Version) SELECT ?1 "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM Database)"))
+            .bind(1, QString::fromLatin1(kContactsDbVersion))
+            .run();
         transaction.commit();
     }
-    target.exec(QStringLiteral("DETACH DATABASE source"));
+    // Every row counted before is in the copy, and the copy is whole, or it
+    // is not kept: a file another program wrote meanwhile is in use, one
+    // that changed by itself is damaged.
+    target.checkIntegrity(SqliteDb::IntegrityCheck::Full);
+    if (tableRows(target) != tables) {
+        if (!unchanged())
+            throw FileInUseError(path, 0);
+        throw FormatError(path);
+    }
 
     // The lock passes from the transaction to the copy back; a write that
     // slipped in between is found by the file's change counter and the
@@ -304,12 +330,12 @@ ExportOutcome ExportPlacesToLgv(const QString& target)
     ExportOutcome outcome;
     BuildPlacesDbFile(target, [&](SqliteDb& places) {
         SqliteTransaction transaction(places);
-        auto insertPlace = places.prepare(QStringLiteral(
-            "INSERT INTO LugaresGeo (Id_Pais, Nombre, Is_DST, TZ, Lat, Lon, Aux1, Aux2, DescLugarGeo) "
-            "VALUES (?1, ?2, 0, ?3, ?4, ?5, NULL, NULL, ?6)"));
+        auto insertPlace = places.prepare(QStringLiteral("INSERT OR ABORT INTO LugaresGeo (Id_Pais, Nombre, "
+                                                         "Is_DST, TZ, Lat, Lon, Aux1, Aux2, DescLugarGeo) "
+                                                         "VALUES (?1, ?2, 0, ?3, ?4, ?5, NULL, NULL, ?6)"));
         auto hasCountry = places.prepare(QStringLiteral("SELECT 1 FROM Paises WHERE IdPais = ?1"));
         auto insertCountry =
-            places.prepare(QStringLiteral("INSERT INTO Paises (IdPais, Nombre) VALUES (?1, ?2)"));
+            places.prepare(QStringLiteral("INSERT OR ABORT INTO Paises (IdPais, Nombre) VALUES (?1, ?2)"));
         for (const auto& item : DM().ListLugaresGeo) {
             TLugarGeo place;
             try {

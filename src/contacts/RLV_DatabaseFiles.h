@@ -50,19 +50,23 @@ void CreateOrCopyContactsFile(int mode, const QString& target);
 // ---------------------------------------------------------------------------
 // Compaction
 
-// Rewrites the contacts database at path with only its rows: a new file
-// made from the template, into which the rows of every table of the
-// template but Database are copied in key order, column by column by name,
-// keys included; the new file then replaces path. Keys and links stay as
-// they were, the space of deleted rows is gone, and the Version row is the
-// template's. No connection may be open on path meanwhile.
+// Rewrites the contacts database at path without the space of deleted rows:
+// a compacted copy of the whole file (the library's VACUUM INTO), with every
+// table, column, row, index, trigger and view of it, the format's and the
+// file's own, keys included; the copy then goes back into path, in place,
+// under the write lock taken before the rows were read. Keys and links stay
+// as they were, and the Version row is the template's. No connection of
+// this program may be open on path meanwhile; another program's write
+// meanwhile is refused as the file in use.
 //
-// progress runs over the rows of all tables, captioned "<text 178>: <file
-// name>"; its text says "<text 178> <file name>  (<percent>%)" whenever the
-// share of copied rows reaches another whole percent. A failure (a file that
-// is no contacts database or fails the full integrity check, a file in use,
-// a database error, a progress that throws) leaves path untouched, no
-// temporary file behind, and propagates.
+// progress runs over the rows of all tables but Database, captioned "<text
+// 178>: <file name>", one step per row; its text says "<text 178> <file
+// name>  (<percent>%)" whenever the share of copied rows reaches another
+// whole percent, up to 100. A failure (a file that is no contacts database,
+// fails the full integrity check or the format's rules, holds something the
+// library cannot copy (contacts text 411), a file in use, a database error,
+// a progress that throws) leaves path untouched, no temporary file behind,
+// and propagates.
 void CompactDatabaseFile(const QString& path, IProgress& progress);
 
 // Compacts the open contacts database (reads and changes DM()): closes it,

@@ -153,7 +153,7 @@ void createSchema(SqliteDb& db, const std::vector<TableDef>& tables, const char*
         transaction.emplace(db);
     for (const TableDef& table : tables)
         db.exec(CreateTableSql(table));
-    db.prepare(QStringLiteral("INSERT INTO Database (Version) VALUES (?1)"))
+    db.prepare(QStringLiteral("INSERT OR ABORT INTO Database (Version) VALUES (?1)"))
         .bind(1, QString::fromLatin1(version))
         .run();
     createIndexes(db, indexes);
@@ -177,15 +177,19 @@ void buildDbFile(const QString& path, void (*createSchemaIn)(SqliteDb&),
     replacement.commit();
 }
 
-// Opens path with every table and column of the format; a file that lacks
-// one is refused here rather than failing later with the library's message.
+// Opens path with every table and column of the format, each table
+// defined so that the program's writes do in it what they do in the
+// template's (no rule of the file changes or refuses them); a file that
+// fails is refused here rather than failing, or losing rows, at a write.
 void openWithSchema(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode,
                     const std::vector<TableDef>& tables)
 {
     db.open(path, mode, TableNames(tables));
     try {
-        for (const TableDef& table : tables)
+        for (const TableDef& table : tables) {
             db.requireColumns(QLatin1String(table.name), ColumnNames(tables, QLatin1String(table.name)));
+            db.requireTableFormat(QLatin1String(table.name), CreateTableSql(table));
+        }
     } catch (...) {
         db.close();
         throw;

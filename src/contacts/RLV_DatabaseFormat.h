@@ -95,9 +95,13 @@ void BuildPlacesDbFile(const QString& path, const std::function<void(SqliteDb&)>
 
 // Opens an existing contacts (places) database. A file that is not an SQLite 3
 // database (an SQLite 2 file, a text file), is damaged (cut short, pages
-// overwritten) or lacks one of the tables or columns raises FormatError
-// ("Archivo ... no soporta el formato requerido."); a file another program
-// holds locked raises FileInUseError.
+// overwritten), lacks one of the tables or columns, or defines a table so
+// that the program's writes would do something else in it than in the
+// template's (SqliteDb::requireTableFormat: a key column that is not the row
+// key, a UNIQUE, CHECK or ON CONFLICT clause, a default, ...) raises
+// FormatError ("Archivo ... no soporta el formato requerido."); a file
+// another program holds locked raises FileInUseError. Tables, columns and
+// plain indexes of the file's own are allowed.
 //
 // A contacts connection gets the SQL function kst_day (StoredDay);
 // opened for writing, the file gains the indexes it lacks (files of earlier

@@ -34,7 +34,7 @@ void ReplaceGroupMemberships(int itemId, const std::vector<int>& groupIds, Recor
     OperationTransaction transaction(db);
     deleteLinks(db, links.MemberTable, links.MemberItemColumn, itemId);
     SqliteQuery insert =
-        db.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?1, ?2)")
+        db.prepare(QStringLiteral("INSERT OR ABORT INTO %1 (%2, %3) VALUES (?1, ?2)")
                        .arg(links.MemberTable, links.MemberItemColumn, links.MemberGroupColumn));
     std::unordered_set<int> written;
     for (const int groupId : groupIds) {
@@ -52,7 +52,7 @@ int AddItemsToGroup(const std::vector<int>& itemIds, int groupId, RecordKind gro
     SqliteDb& db = DM().ASQDataBase;
     OperationTransaction transaction(db);
     SqliteQuery insert =
-        db.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?1, ?2 WHERE NOT EXISTS "
+        db.prepare(QStringLiteral("INSERT OR ABORT INTO %1 (%2, %3) SELECT ?1, ?2 WHERE NOT EXISTS "
                                   "(SELECT 1 FROM %1 WHERE %2 = ?1 AND %3 = ?2)")
                        .arg(links.MemberTable, links.MemberItemColumn, links.MemberGroupColumn));
     int written = 0;

@@ -27,14 +27,15 @@ void SetPersonNatalEvent(int personId, int eventId)
     SqliteDb& db = DM().ASQDataBase;
     OperationTransaction transaction(db);
     const int previous = GetItemField(personId, RecordKind::Persons, QStringLiteral("Id_EventoNatal"));
-    SqliteQuery flag = db.prepare(QStringLiteral("UPDATE Eventos SET Is_Natal = ?1 WHERE IdEvento = ?2"));
+    SqliteQuery flag =
+        db.prepare(QStringLiteral("UPDATE OR ABORT Eventos SET Is_Natal = ?1 WHERE IdEvento = ?2"));
     if (previous >= 0 && previous != eventId) {
         flag.bind(1, 0).bind(2, previous).run();
         flag.reset();
     }
     if (eventId >= 0)
         flag.bind(1, 1).bind(2, eventId).run();
-    db.prepare(QStringLiteral("UPDATE Personas SET Id_EventoNatal = ?1 WHERE IdPersona = ?2"))
+    db.prepare(QStringLiteral("UPDATE OR ABORT Personas SET Id_EventoNatal = ?1 WHERE IdPersona = ?2"))
         .bind(1, eventId)
         .bind(2, personId)
         .run();

@@ -152,7 +152,7 @@ ImportPlaces(const PlacesFileContents& file, const std::vector<int>& positions, 
                 place.Id_Pais = known->second;
             }
             const int id = SaveLugarGeo(place);
-            db.prepare(QStringLiteral("UPDATE LugaresGeo SET Is_DST = 0 WHERE IdLugarGeo = ?1"))
+            db.prepare(QStringLiteral("UPDATE OR ABORT LugaresGeo SET Is_DST = 0 WHERE IdLugarGeo = ?1"))
                 .bind(1, id)
                 .run();
             ++result.Imported;

@@ -53,9 +53,9 @@ RowWriteSql rowWriteSql(const QString& table, const QString& keyColumn,
         sets << QStringLiteral("%1 = ?%2").arg(name).arg(n);
     }
     RowWriteSql sql;
-    sql.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    sql.insert = QStringLiteral("INSERT OR ABORT INTO %1 (%2) VALUES (%3)")
                      .arg(table, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
-    sql.update = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+    sql.update = QStringLiteral("UPDATE OR ABORT %1 SET %2 WHERE %3 = ?%4")
                      .arg(table, sets.join(QStringLiteral(", ")), keyColumn)
                      .arg(n + 1);
     sql.columnCount = n;
@@ -325,13 +325,16 @@ void deleteDependants(SqliteDb& db, RecordKind kind, int id)
         runWithId(db,
                   QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(SchemaTable(kLugaresHW), addressOwner),
                   id);
-        runWithId(
-            db, QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %2 = ?1").arg(SchemaTable(kEventos), eventOwner),
-            id);
+        runWithId(db,
+                  QStringLiteral("UPDATE OR ABORT %1 SET %2 = -1 WHERE %2 = ?1")
+                      .arg(SchemaTable(kEventos), eventOwner),
+                  id);
     } else {
         const QString natal = SchemaColumn(kPersonas, QStringLiteral("Id_EventoNatal"));
         runWithId(
-            db, QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %2 = ?1").arg(SchemaTable(kPersonas), natal), id);
+            db,
+            QStringLiteral("UPDATE OR ABORT %1 SET %2 = -1 WHERE %2 = ?1").arg(SchemaTable(kPersonas), natal),
+            id);
     }
 }
 

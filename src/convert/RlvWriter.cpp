@@ -65,30 +65,33 @@ class RlvWriter {
 public:
     RlvWriter(SqliteDb& db, const QString& birthName, IProgress& progress)
         : m_birthName(birthName), m_progress(progress),
-          m_insertGrupoPersona(db.prepare(
-              QStringLiteral("INSERT INTO GruposPersonas (IdGrupoPersona, Nombre) VALUES (?1, ?2)"))),
-          m_insertPais(db.prepare(QStringLiteral("INSERT INTO Paises (IdPais, Nombre) VALUES (?1, ?2)"))),
-          m_insertLugarGeo(db.prepare(QStringLiteral(
-              "INSERT INTO LugaresGeo (IdLugarGeo, Id_Pais, Nombre, Is_DST, TZ, Lat, Lon, DescLugarGeo) "
-              "VALUES (?1, ?2, ?3, 0, ?4, ?5, ?6, ?7)"))),
-          m_insertGrupoEvento(db.prepare(QStringLiteral("INSERT INTO GruposEventos (Nombre) VALUES (?1)"))),
+          m_insertGrupoPersona(db.prepare(QStringLiteral(
+              "INSERT OR ABORT INTO GruposPersonas (IdGrupoPersona, Nombre) VALUES (?1, ?2)"))),
+          m_insertPais(
+              db.prepare(QStringLiteral("INSERT OR ABORT INTO Paises (IdPais, Nombre) VALUES (?1, ?2)"))),
+          m_insertLugarGeo(db.prepare(QStringLiteral("INSERT OR ABORT INTO LugaresGeo (IdLugarGeo, Id_Pais, "
+                                                     "Nombre, Is_DST, TZ, Lat, Lon, DescLugarGeo) "
+                                                     "VALUES (?1, ?2, ?3, 0, ?4, ?5, ?6, ?7)"))),
+          m_insertGrupoEvento(
+              db.prepare(QStringLiteral("INSERT OR ABORT INTO GruposEventos (Nombre) VALUES (?1)"))),
           // Events as new ones are kept: Is_AC and Is_UT 1, no daylight saving
           // (Is_DST 0, DST the stored number 0).
-          m_insertEvento(db.prepare(QStringLiteral(
-              "INSERT INTO Eventos (Id_LugarGeo, Id_Persona, Is_Natal, Nombre, Is_GMT, Is_AC, Is_UT, "
-              "Is_MS, Is_Hora, Is_DST, DateEvento, DST, DescEvento) "
-              "VALUES (?1, ?2, ?3, ?4, ?5, 1, 1, ?6, ?7, 0, ?8, '0', ?9)"))),
-          m_insertGrupoIdEvento(db.prepare(
-              QStringLiteral("INSERT INTO GrupoIdEvento (Id_Evento, Id_GrupoEvento) VALUES (?1, ?2)"))),
-          m_insertGrupoIdPersona(db.prepare(
-              QStringLiteral("INSERT INTO GrupoIdPersona (Id_Persona, Id_GrupoPersona) VALUES (?1, ?2)"))),
-          m_insertLugarHW(db.prepare(QStringLiteral(
-              "INSERT INTO LugaresHW (Id_Persona, Id_LugarGeo, Dir, Tel, Cel, Fax, Web, Mail, ValidMail) "
-              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"))),
-          m_insertPersona(db.prepare(
-              QStringLiteral("INSERT INTO Personas (IdPersona, Nombre, Apellido, IsMain, Id_LugarHW_Home, "
-                             "Id_LugarHW_Work, Id_EventoNatal, Sexo, Observacion) "
-                             "VALUES (?1, ?2, ?3, 0, ?4, ?5, ?6, ?7, ?8)"))),
+          m_insertEvento(
+              db.prepare(QStringLiteral("INSERT OR ABORT INTO Eventos (Id_LugarGeo, Id_Persona, Is_Natal, "
+                                        "Nombre, Is_GMT, Is_AC, Is_UT, "
+                                        "Is_MS, Is_Hora, Is_DST, DateEvento, DST, DescEvento) "
+                                        "VALUES (?1, ?2, ?3, ?4, ?5, 1, 1, ?6, ?7, 0, ?8, '0', ?9)"))),
+          m_insertGrupoIdEvento(db.prepare(QStringLiteral(
+              "INSERT OR ABORT INTO GrupoIdEvento (Id_Evento, Id_GrupoEvento) VALUES (?1, ?2)"))),
+          m_insertGrupoIdPersona(db.prepare(QStringLiteral(
+              "INSERT OR ABORT INTO GrupoIdPersona (Id_Persona, Id_GrupoPersona) VALUES (?1, ?2)"))),
+          m_insertLugarHW(db.prepare(QStringLiteral("INSERT OR ABORT INTO LugaresHW (Id_Persona, "
+                                                    "Id_LugarGeo, Dir, Tel, Cel, Fax, Web, Mail, ValidMail) "
+                                                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"))),
+          m_insertPersona(db.prepare(QStringLiteral(
+              "INSERT OR ABORT INTO Personas (IdPersona, Nombre, Apellido, IsMain, Id_LugarHW_Home, "
+              "Id_LugarHW_Work, Id_EventoNatal, Sexo, Observacion) "
+              "VALUES (?1, ?2, ?3, 0, ?4, ?5, ?6, ?7, ?8)"))),
           m_db(db)
     {}
 
@@ -327,6 +330,8 @@ void WriteRlvFile(const RloLists& lists, const QString& target, const QString& b
     {
         SqliteDb db;
         db.open(temp->path(), SqliteDb::OpenMode::ReadWriteCreate);
+        // The new file is told as the file the user chose.
+        db.setShownName(target);
         SqliteTransaction transaction(db);
         // The indexes are made once the rows are in: cheaper than keeping
         // them up to date row by row.

@@ -26,7 +26,12 @@ const QStringList kInfoColumns = {
     QStringLiteral("FileDateEdit"),  QStringLiteral("NoTable"),
 };
 
-QString createInfoSql()
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The tables of a chart-setup file
+
+QString CfgRdxInfoTableSql()
 {
     return QStringList{
         QStringLiteral("CREATE TABLE %1 (").arg(kInfoTable),
@@ -45,6 +50,13 @@ QString createInfoSql()
     }
         .join(QLatin1Char('\n'));
 }
+
+QString CfgRdxValueTableSql(const QString& name)
+{
+    return QStringLiteral("CREATE TABLE %1(IdField INTEGER,ValorField VARCHAR(20));").arg(name);
+}
+
+namespace {
 
 // Table names are made here only, from a number: "CT" + k.
 QString tableName(int k) { return QStringLiteral("CT%1").arg(k); }
@@ -79,9 +91,9 @@ int fileTableCount(SqliteDb& db)
 
 void setFileTableCount(SqliteDb& db, int count, bool touchEditDate)
 {
-    auto q =
-        db.prepare(touchEditDate ? QStringLiteral("UPDATE InfoCfgRdx SET NoTable = ?1, FileDateEdit = ?2")
-                                 : QStringLiteral("UPDATE InfoCfgRdx SET NoTable = ?1"));
+    auto q = db.prepare(touchEditDate
+                            ? QStringLiteral("UPDATE OR ABORT InfoCfgRdx SET NoTable = ?1, FileDateEdit = ?2")
+                            : QStringLiteral("UPDATE OR ABORT InfoCfgRdx SET NoTable = ?1"));
     q.bind(1, count);
     if (touchEditDate)
         q.bind(2, FloatToText(NowDayCount()));
@@ -120,9 +132,10 @@ class ValueWriter {
 public:
     ValueWriter(SqliteDb& db, const QString& table)
         : m_db(db),
-          m_update(db.prepare(QStringLiteral("UPDATE %1 SET ValorField = ?2 WHERE IdField = ?1").arg(table))),
-          m_insert(
-              db.prepare(QStringLiteral("INSERT INTO %1 (IdField, ValorField) VALUES (?1, ?2)").arg(table)))
+          m_update(db.prepare(
+              QStringLiteral("UPDATE OR ABORT %1 SET ValorField = ?2 WHERE IdField = ?1").arg(table))),
+          m_insert(db.prepare(
+              QStringLiteral("INSERT OR ABORT INTO %1 (IdField, ValorField) VALUES (?1, ?2)").arg(table)))
     {}
 
     void write(int id, const QString& value)
@@ -148,7 +161,7 @@ private:
 QString appendEmptyTable(SqliteDb& db, int n)
 {
     const QString name = tableName(n);
-    db.exec(QStringLiteral("CREATE TABLE %1(IdField INTEGER,ValorField VARCHAR(20));").arg(name));
+    db.exec(CfgRdxValueTableSql(name));
     setFileTableCount(db, n + 1, false);
     return name;
 }
@@ -162,7 +175,7 @@ QString addTable(SqliteDb& db, IProgress* progress)
     NullProgress none;
     ProgressScope scope(progress ? *progress : none, kCfgRdxParamCount - 1, QString());
     auto insert =
-        db.prepare(QStringLiteral("INSERT INTO %1 (IdField, ValorField) VALUES (?1, ?2)").arg(name));
+        db.prepare(QStringLiteral("INSERT OR ABORT INTO %1 (IdField, ValorField) VALUES (?1, ?2)").arg(name));
     for (int i = 0; i < kCfgRdxParamCount; ++i) {
         insert.bind(1, i).bind(2, kZero);
         insert.run();
@@ -175,10 +188,10 @@ QString addTable(SqliteDb& db, IProgress* progress)
 
 void insertNewHeader(SqliteDb& db, bool authorMode)
 {
-    db.exec(createInfoSql());
+    db.exec(CfgRdxInfoTableSql());
     const QString now = FloatToText(NowDayCount());
     auto q = db.prepare(QStringLiteral(
-        "INSERT INTO InfoCfgRdx (NamePlantilla, Protect, Grupo, FileDesc, FileAutor, FileVersion, "
+        "INSERT OR ABORT INTO InfoCfgRdx (NamePlantilla, Protect, Grupo, FileDesc, FileAutor, FileVersion, "
         "FileDateMake, FileDateEdit, FileWeb, FileMail) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"));
     q.bind(1, QStringLiteral("Nombre plantilla"))
         .bind(2, authorMode ? 1 : 0)
@@ -268,7 +281,17 @@ void OpenSQLiteFile(SqliteDb& connection, const QString& path)
     connection.open(path, SqliteDb::OpenMode::ReadWrite);
 }
 
-void OpenCfgRdxDatabase() { OpenSQLiteFile(unit().DBCfgRdx, currentRdxFile()); }
+void OpenCfgRdxDatabase()
+{
+    SqliteDb& db = unit().DBCfgRdx;
+    OpenSQLiteFile(db, currentRdxFile());
+    try {
+        RequireSetupFileFormat(db);
+    } catch (...) {
+        db.close();
+        throw;
+    }
+}
 
 void LoadCfgRdxFile(TParametrosCfgRdx& setup, const QString& path)
 {
@@ -433,7 +456,7 @@ void SaveCfgRdxHeader()
                                 .arg(setup.NoTable));
     const double now = NowDayCount();
     auto q = db.prepare(QStringLiteral(
-        "UPDATE InfoCfgRdx SET NamePlantilla = ?1, Protect = ?2, NoTable = ?3, Grupo = ?4, "
+        "UPDATE OR ABORT InfoCfgRdx SET NamePlantilla = ?1, Protect = ?2, NoTable = ?3, Grupo = ?4, "
         "FileDesc = ?5, FileAutor = ?6, FileVersion = ?7, FileWeb = ?8, FileMail = ?9, FileDateEdit = ?10"));
     q.bind(1, setup.NamePlantilla)
         .bind(2, authorMode ? 1 : 0)
@@ -460,6 +483,7 @@ std::pair<int, QString> ReadCfgRdxGroupAndName(const QString& fileName)
         SqliteDb db;
         db.open(path, SqliteDb::OpenMode::ReadOnly, {kInfoTable});
         db.requireColumns(kInfoTable, {QStringLiteral("Grupo"), QStringLiteral("NamePlantilla")});
+        RequireSetupFileFormat(db);
         auto q =
             db.prepare(QStringLiteral("SELECT Grupo, NamePlantilla FROM InfoCfgRdx ORDER BY rowid LIMIT 1"));
         if (!q.step())

@@ -24,6 +24,13 @@ class SqliteDb;
 // (AppOpcionesCurrent.RdxFile), the chart data unit's connection DBCfgRdx and
 // its ParametrosCfgRdx (they read DMRdx()).
 
+// The CREATE TABLE statements of a chart-setup file, as new files are made:
+// the header table InfoCfgRdx, and a parameter table of the given name
+// (IdField INTEGER, ValorField VARCHAR(20)). Opening a file checks its
+// tables against them (RequireSetupFileFormat).
+QString CfgRdxInfoTableSql();
+QString CfgRdxValueTableSql(const QString& name);
+
 // Parameters of one chart-setup table.
 inline constexpr int kCfgRdxParamCount = 452;
 

@@ -1,5 +1,7 @@
 #include "model/KSTR_SetupDb.h"
 
+#include "model/KSTR_CfgRdx.h"
+#include "model/KSTR_TemplateAsv.h"
 #include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
 #include "platform/Numbers.h"
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 
 ScopedConnection::ScopedConnection(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode,
@@ -15,9 +18,36 @@ ScopedConnection::ScopedConnection(SqliteDb& db, const QString& path, SqliteDb::
 {
     m_db.close();
     m_db.open(path, mode, requiredTables);
+    try {
+        RequireSetupFileFormat(m_db);
+    } catch (...) {
+        m_db.close();
+        throw;
+    }
 }
 
 ScopedConnection::~ScopedConnection() { m_db.close(); }
+
+void RequireSetupFileFormat(const SqliteDb& db)
+{
+    // "CT" and a number: a parameter table.
+    const auto isValueTable = [](const QString& name) {
+        return name.size() > 2 && name.startsWith(QLatin1String("CT"), Qt::CaseInsensitive) &&
+               std::all_of(name.begin() + 2, name.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    const QStringList tables = db.tableNames();
+    const bool chartSetup = tables.contains(QStringLiteral("InfoCfgRdx"), Qt::CaseInsensitive);
+    for (const QString& table : tables) {
+        if (table.compare(QLatin1String("InfoCfgRdx"), Qt::CaseInsensitive) == 0)
+            db.requireTableFormat(table, CfgRdxInfoTableSql());
+        else if (chartSetup && isValueTable(table))
+            db.requireTableFormat(table, CfgRdxValueTableSql(table));
+        else if (table.compare(QLatin1String("AstroGrupo"), Qt::CaseInsensitive) == 0)
+            db.requireTableFormat(table, AstroGrupoTableSql());
+        else if (table.compare(QLatin1String("AstroTemplate"), Qt::CaseInsensitive) == 0)
+            db.requireTableFormat(table, AstroTemplateTableSql());
+    }
+}
 
 void CreateSqliteFileWhole(const QString& path, const std::function<void(SqliteDb&)>& build)
 {
@@ -27,6 +57,7 @@ void CreateSqliteFileWhole(const QString& path, const std::function<void(SqliteD
     {
         SqliteDb db;
         db.open(replacement.path(), SqliteDb::OpenMode::ReadWrite);
+        db.setShownName(path);
         SqliteTransaction transaction(db);
         build(db);
         transaction.commit();

@@ -15,8 +15,8 @@
 
 // Points one of the data module's connections at path for the lifetime of
 // the scope and disconnects it when the scope ends, also by an exception.
-// Opening raises FormatError for a file that is not an SQLite 3 database or
-// lacks one of requiredTables.
+// Opening raises FormatError for a file that is not an SQLite 3 database,
+// lacks one of requiredTables, or fails RequireSetupFileFormat.
 class ScopedConnection {
 public:
     ScopedConnection(SqliteDb& db, const QString& path, SqliteDb::OpenMode mode,
@@ -30,10 +30,19 @@ private:
     SqliteDb& m_db;
 };
 
+// Raises FormatError (naming the file) unless each table of a chart-setup
+// or astro-template file that db holds takes the program's writes as the
+// format's own table does (SqliteDb::requireTableFormat): InfoCfgRdx and,
+// beside it, every parameter table "CT<n>"; AstroGrupo and AstroTemplate
+// (of any version: the columns a version lacks are not asked for). Other
+// tables are the file's own and stay as they are.
+void RequireSetupFileFormat(const SqliteDb& db);
+
 // Makes a new database file at path: build fills an empty database in one
 // transaction, inside a temporary file beside path that is renamed to path
-// only when complete. An existing file at path is refused (KestruneError) and
-// never touched; a failure leaves no file behind.
+// only when complete. Errors name path, never the temporary file. An
+// existing file at path is refused (KestruneError) and never touched; a
+// failure leaves no file behind.
 void CreateSqliteFileWhole(const QString& path, const std::function<void(SqliteDb&)>& build);
 
 // Runs read, which reads the file path; an error of the library that

@@ -95,12 +95,12 @@ void rebuildTable(const QString& table, const QString& oldDefs, const QString& n
                   const QString& oldList)
 {
     ExecTemplateSQL(QStringLiteral("CREATE TEMPORARY TABLE TEMP_TABLE(") + oldDefs + QStringLiteral(")"));
-    ExecTemplateSQL(QStringLiteral("INSERT INTO TEMP_TABLE SELECT ") + oldList + QStringLiteral(" FROM ") +
-                    table);
+    ExecTemplateSQL(QStringLiteral("INSERT OR ABORT INTO TEMP_TABLE SELECT ") + oldList +
+                    QStringLiteral(" FROM ") + table);
     ExecTemplateSQL(QStringLiteral("DROP TABLE ") + table);
     ExecTemplateSQL(QStringLiteral("CREATE TABLE ") + table + QStringLiteral("(") + oldDefs + newDefs +
                     QStringLiteral(")"));
-    ExecTemplateSQL(QStringLiteral("INSERT INTO ") + table + QStringLiteral("(") + oldList +
+    ExecTemplateSQL(QStringLiteral("INSERT OR ABORT INTO ") + table + QStringLiteral("(") + oldList +
                     QStringLiteral(") SELECT ") + oldList + QStringLiteral(" FROM TEMP_TABLE"));
     ExecTemplateSQL(QStringLiteral("DROP TABLE TEMP_TABLE"));
 }
@@ -108,7 +108,7 @@ void rebuildTable(const QString& table, const QString& oldDefs, const QString& n
 void setGroupValue(SqliteDb& db, const QString& column, const QString& value)
 {
     // column is one of this unit's fixed names.
-    auto q = db.prepare(QStringLiteral("UPDATE AstroGrupo SET %1 = ?1").arg(column));
+    auto q = db.prepare(QStringLiteral("UPDATE OR ABORT AstroGrupo SET %1 = ?1").arg(column));
     q.bind(1, value);
     q.run();
 }
@@ -183,6 +183,7 @@ auto readGroupColumn(const QString& path, const QString& column, Read read)
         SqliteDb db;
         db.open(path, SqliteDb::OpenMode::ReadOnly, {kGroupTable});
         db.requireColumns(kGroupTable, {column});
+        RequireSetupFileFormat(db);
         auto q = db.prepare(QStringLiteral("SELECT %1 FROM AstroGrupo ORDER BY rowid LIMIT 1").arg(column));
         if (!q.step())
             return std::nullopt;
@@ -237,7 +238,12 @@ void notifyTemplateRowError()
     Notifier().notify(NoticeKind::Error, QStringLiteral("Error al cargar template"));
 }
 
-QString createGroupSql()
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The tables of an astro-template file
+
+QString AstroGrupoTableSql()
 {
     return QStringList{
         QStringLiteral("CREATE TABLE %1 (").arg(kGroupTable),
@@ -251,7 +257,7 @@ QString createGroupSql()
         .join(QLatin1Char('\n'));
 }
 
-QString createTemplateSql()
+QString AstroTemplateTableSql()
 {
     QStringList lines = {
         QStringLiteral("CREATE TABLE %1 (").arg(kTemplateTable),
@@ -268,8 +274,6 @@ QString createTemplateSql()
     lines << QStringLiteral(");");
     return lines.join(QLatin1Char('\n'));
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -336,11 +340,11 @@ void CreateTemplateFile(const QString& path)
 {
     const QString aspFile = DMRdx().AppOpcionesCurrent.AspFile;
     CreateSqliteFileWhole(path, [&](SqliteDb& db) {
-        db.exec(createGroupSql());
-        db.exec(createTemplateSql());
-        auto q = db.prepare(
-            QStringLiteral("INSERT INTO AstroGrupo (Version, IdGrupo, IsVisible, AspFile, IsAspEclipAsc) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5)"));
+        db.exec(AstroGrupoTableSql());
+        db.exec(AstroTemplateTableSql());
+        auto q = db.prepare(QStringLiteral(
+            "INSERT OR ABORT INTO AstroGrupo (Version, IdGrupo, IsVisible, AspFile, IsAspEclipAsc) "
+            "VALUES (?1, ?2, ?3, ?4, ?5)"));
         q.bind(1, kVersion250).bind(2, 0).bind(3, 1).bind(4, aspFile).bind(5, 0);
         q.run();
     });

@@ -77,6 +77,13 @@ struct TId_CT {
     int A = 0;
 };
 
+// The CREATE TABLE statements of an astro-template file of version "2.50",
+// as new files are made: AstroGrupo and AstroTemplate. The tables of older
+// versions lack some of their columns. Opening a file checks its tables
+// against them (RequireSetupFileFormat).
+QString AstroGrupoTableSql();
+QString AstroTemplateTableSql();
+
 // The default aspect file of files older than version "2.00".
 inline const QString kDefaultAspFile = QStringLiteral("kstr_01_00");
 

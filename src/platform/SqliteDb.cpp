@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -73,6 +75,18 @@ bool isWriteFailure(int code)
                                             QStringLiteral("No se pudo leer o escribir el archivo %1 (%2)."))
                                   .arg(path, text),
                               code);
+        // A rule of the file's own tables (one the check on opening lets
+        // pass, or a file opened without it) refused a write: the program's
+        // statements all abort on a conflict, so nothing of it was stored.
+        // (A trigger's RAISE keeps its own words: triggers run only where a
+        // test lets them, to make a write fail with a reason of its own.)
+        if (primary == SQLITE_CONSTRAINT && code != SQLITE_CONSTRAINT_TRIGGER)
+            throw SqliteError(
+                CatalogueText(TextNo::kWriteRefusedByFile,
+                              QStringLiteral("El archivo %1 no admitió el cambio: una regla "
+                                             "propia del archivo lo rechaza. No se guardó nada."))
+                    .arg(path),
+                code);
     }
     throw SqliteError(text, code);
 }
@@ -167,6 +181,301 @@ QByteArray readFileBytes(const QString& path, qint64 offset, int count)
     return bytes.size() == count ? bytes : QByteArray();
 }
 
+// ---------------------------------------------------------------------------
+// Table definitions compared with a format's template
+
+// One column as a table's definition gives it (PRAGMA table_xinfo).
+struct ColumnInfo {
+    QString Name;
+    QString Type;
+    bool NotNull = false;
+    QString Default; // the default's text; null for none
+    int Key = 0;     // position in the primary key, 0 when not in it
+    int Hidden = 0;  // 2 and 3: a generated column
+};
+
+// The library's own statement on a handle of ours. An error of the
+// library raises the error of the file it reads (throwFailure: a lock is
+// the file in use, damage the format error), so a table that cannot be read
+// now is never taken for one that breaks the format's rules.
+struct Statement {
+    sqlite3* Db;
+    QString Path; // the file told by an error
+    sqlite3_stmt* Stmt = nullptr;
+    Statement(sqlite3* db, const QByteArray& sql, const QString& path) : Db(db), Path(path)
+    {
+        const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &Stmt, nullptr);
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+    ~Statement() { sqlite3_finalize(Stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    [[noreturn]] void fail(int rc) const { throwFailure(Path, rc, QString::fromUtf8(sqlite3_errmsg(Db))); }
+    void bind(int index, const QByteArray& text)
+    {
+        const int rc = sqlite3_bind_text(Stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+    bool row()
+    {
+        const int rc = sqlite3_step(Stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail(rc);
+        return false;
+    }
+    QString text(int col) const
+    {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(Stmt, col));
+        return t ? QString::fromUtf8(t, sqlite3_column_bytes(Stmt, col)) : QString();
+    }
+    int integer(int col) const { return sqlite3_column_int(Stmt, col); }
+    int64_t integer64(int col) const { return sqlite3_column_int64(Stmt, col); }
+};
+
+std::vector<ColumnInfo> columnsOf(sqlite3* db, const QByteArray& table, const QString& path)
+{
+    std::vector<ColumnInfo> columns;
+    Statement q(db,
+                "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?1) "
+                "ORDER BY cid",
+                path);
+    q.bind(1, table);
+    while (q.row())
+        columns.push_back({q.text(0), q.text(1), q.integer(2) != 0, q.text(3), q.integer(4), q.integer(5)});
+    return columns;
+}
+
+// The column affinity of a declared type, by the library's rules.
+char affinityOf(const QString& declared)
+{
+    const QString type = declared.toUpper();
+    if (type.contains(QLatin1String("INT")))
+        return 'i';
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) ||
+        type.contains(QLatin1String("TEXT")))
+        return 't';
+    if (type.isEmpty() || type.contains(QLatin1String("BLOB")))
+        return 'b';
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) ||
+        type.contains(QLatin1String("DOUB")))
+        return 'r';
+    return 'n';
+}
+
+// A default that is a plain value: a number, a quoted text, a blob, NULL,
+// TRUE, FALSE or the current date or time; nothing that can fail.
+bool isLiteralDefault(const QString& text)
+{
+    QString value = text.trimmed();
+    while (value.startsWith(QLatin1Char('(')) && value.endsWith(QLatin1Char(')')))
+        value = value.mid(1, value.size() - 2).trimmed();
+    if (value.isEmpty())
+        return false;
+    // A quoted text (its quotes doubled inside), or a blob X'...'.
+    const bool blob = value.size() >= 3 && (value[0] == QLatin1Char('x') || value[0] == QLatin1Char('X')) &&
+                      value[1] == QLatin1Char('\'');
+    const QStringView quoted = blob ? QStringView(value).mid(1) : QStringView(value);
+    if (quoted.size() >= 2 && quoted.front() == QLatin1Char('\'') && quoted.back() == QLatin1Char('\'')) {
+        const QStringView inside = quoted.mid(1, quoted.size() - 2);
+        if (blob)
+            return std::all_of(inside.begin(), inside.end(), [](QChar c) { return isxdigit(c.toLatin1()); });
+        return !inside.toString().replace(QLatin1String("''"), QString()).contains(QLatin1Char('\''));
+    }
+    // NULL, TRUE, FALSE, the current date or time, or a word taken as a text.
+    if (value[0].isLetter() || value[0] == QLatin1Char('_'))
+        return std::all_of(value.begin(), value.end(),
+                           [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
+    // A number, with its sign: decimal, or hexadecimal.
+    QStringView number(value);
+    if (number.front() == QLatin1Char('+') || number.front() == QLatin1Char('-'))
+        number = number.mid(1).trimmed();
+    if (number.size() > 2 && number[0] == QLatin1Char('0') &&
+        (number[1] == QLatin1Char('x') || number[1] == QLatin1Char('X')))
+        return std::all_of(number.begin() + 2, number.end(), [](QChar c) { return isxdigit(c.toLatin1()); });
+    bool ok = false;
+    static_cast<void>(number.toDouble(&ok));
+    return ok && std::all_of(number.begin(), number.end(), [](QChar c) {
+               return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('e') ||
+                      c == QLatin1Char('E') || c == QLatin1Char('+') || c == QLatin1Char('-');
+           });
+}
+
+// The words of a CREATE statement, upper-cased, without its quoted names,
+// texts and comments (which may hold any word).
+QStringList keywordsOf(const QString& sql)
+{
+    QStringList words;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    const auto skipQuoted = [&](QChar close) {
+        for (++i; i < n; ++i) {
+            if (sql[i] == close) {
+                // A doubled quote stands for itself inside the quotes.
+                if (close != QLatin1Char(']') && i + 1 < n && sql[i + 1] == close) {
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+        }
+        ++i;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            skipQuoted(c);
+            words << QString(); // a name or text: no keyword
+        } else if (c == QLatin1Char('[')) {
+            skipQuoted(QLatin1Char(']'));
+            words << QString();
+        } else if (c.isLetter() || c == QLatin1Char('_')) {
+            const qsizetype start = i;
+            while (i < n &&
+                   (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('_') || sql[i] == QLatin1Char('$')))
+                ++i;
+            words << sql.mid(start, i - start).toUpper();
+        } else {
+            if (!c.isSpace())
+                words << QString(c);
+            ++i;
+        }
+    }
+    return words;
+}
+
+// The columns of a template: the CREATE statement made in a database of
+// its own in memory and read back as a file's table is.
+std::vector<ColumnInfo> templateColumns(const QString& templateSql)
+{
+    sqlite3* memory = nullptr;
+    std::vector<ColumnInfo> columns;
+    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_exec(memory, templateSql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        try {
+            Statement name(memory, "SELECT name FROM sqlite_master WHERE type = 'table'", QString());
+            if (name.row())
+                columns = columnsOf(memory, name.text(0).toUtf8(), QString());
+        } catch (const KestruneError&) {
+            columns.clear();
+        }
+    }
+    sqlite3_close(memory);
+    if (columns.empty())
+        throw KestruneError(QStringLiteral("The template of a table cannot be read: %1").arg(templateSql));
+    return columns;
+}
+
+bool isBuiltInCollation(const QString& name)
+{
+    return name.isEmpty() || name.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("RTRIM"), Qt::CaseInsensitive) == 0;
+}
+
+// Whether the table of db takes the program's writes as the template's does
+// (see SqliteDb::requireTableFormat).
+bool tableMatchesTemplate(sqlite3* db, const QString& table, const std::vector<ColumnInfo>& format,
+                          const QString& path)
+{
+    const QByteArray name = table.toUtf8();
+    QString sql;
+    {
+        // A plain table with row keys, its definition as stored.
+        Statement kind(db,
+                       "SELECT l.type, l.wr, l.strict, m.sql FROM pragma_table_list l "
+                       "JOIN sqlite_master m ON m.name = l.name AND m.type = 'table' "
+                       "WHERE l.schema = 'main' AND l.name = ?1 COLLATE NOCASE",
+                       path);
+        kind.bind(1, name);
+        if (!kind.row())
+            return false;
+        if (kind.text(0) != QLatin1String("table") || kind.integer(1) != 0 || kind.integer(2) != 0)
+            return false;
+        sql = kind.text(3);
+    }
+
+    // A CHECK or an ON CONFLICT clause anywhere in the definition.
+    const QStringList words = keywordsOf(sql);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (words[i] == QLatin1String("CHECK") || (words[i] == QLatin1String("ON") && i + 1 < words.size() &&
+                                                   words[i + 1] == QLatin1String("CONFLICT")))
+            return false;
+    }
+
+    const auto formatColumn = [&](const QString& column) -> const ColumnInfo* {
+        for (const ColumnInfo& c : format) {
+            if (c.Name.compare(column, Qt::CaseInsensitive) == 0)
+                return &c;
+        }
+        return nullptr;
+    };
+    const auto formatKey =
+        std::find_if(format.begin(), format.end(), [](const ColumnInfo& c) { return c.Key; });
+    bool keyFound = false;
+    for (const ColumnInfo& column : columnsOf(db, name, path)) {
+        if (column.Hidden != 0) // generated, stored or computed on reading
+            return false;
+        const ColumnInfo* known = formatColumn(column.Name);
+        if (!known) {
+            // A column of the file's own: the program's rows leave it empty,
+            // or give it a plain default.
+            if (!column.Default.isNull() && !isLiteralDefault(column.Default))
+                return false;
+            if (column.NotNull && (column.Default.isNull() ||
+                                   column.Default.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0))
+                return false;
+            continue;
+        }
+        if (affinityOf(column.Type) != affinityOf(known->Type))
+            return false;
+        if (known->Key) {
+            // The row key: INTEGER PRIMARY KEY, alone (the index check below
+            // tells an alias of the row key from a key of its own).
+            if (column.Key != 1 || column.Type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0)
+                return false;
+            keyFound = true;
+        } else {
+            if (column.Key != 0 || column.NotNull)
+                return false;
+        }
+        if (!column.Default.isNull() &&
+            column.Default.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
+            return false;
+        const char* collation = nullptr;
+        if (sqlite3_table_column_metadata(db, "main", name.constData(), column.Name.toUtf8().constData(),
+                                          nullptr, &collation, nullptr, nullptr, nullptr) != SQLITE_OK ||
+            (collation && qstricmp(collation, "BINARY") != 0))
+            return false;
+    }
+    if (formatKey != format.end() && !keyFound)
+        return false;
+
+    // Indexes: plain ones on columns only, each key column read by the
+    // library's own collation.
+    Statement indexes(db,
+                      "SELECT i.\"unique\", i.partial, x.cid, x.coll FROM pragma_index_list(?1) i "
+                      "JOIN pragma_index_xinfo(i.name) x WHERE x.key = 1",
+                      path);
+    indexes.bind(1, name);
+    while (indexes.row()) {
+        if (indexes.integer(0) != 0 || indexes.integer(1) != 0 || indexes.integer(2) < 0 ||
+            !isBuiltInCollation(indexes.text(3)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 struct SqliteDb::CachedStatement {
@@ -250,6 +559,10 @@ void SqliteDb::open(const QString& path, OpenMode mode, const QStringList& requi
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // A file's REFERENCES clauses stay inert (the library's default, made
+    // sure of): links are kept by the program's own rules, and a clause
+    // that cascaded would delete or refuse what the program writes.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FKEY, 0, nullptr);
 
     try {
         // The header can lie, and a file cut short reads back zeros as if
@@ -412,6 +725,12 @@ void SqliteDb::requireColumns(const QString& table, const QStringList& columns) 
     }
 }
 
+void SqliteDb::requireTableFormat(const QString& table, const QString& templateSql) const
+{
+    if (!m_db || !tableMatchesTemplate(m_db, table, templateColumns(templateSql), m_shownName))
+        throw FormatError(m_shownName);
+}
+
 QStringList SqliteDb::tableNames() const
 {
     QStringList names;
@@ -488,6 +807,80 @@ void SqliteDb::copyFile(const QString& source, const QString& target)
     SqliteDb db;
     db.open(source, OpenMode::ReadOnly);
     db.saveCopyAs(target);
+}
+
+namespace {
+
+// How far a VACUUM INTO has come, told to its caller every kWorkPerTick
+// instructions of the library; what the caller throws is kept here and the
+// library told to stop (an exception must not pass through its frames).
+constexpr int kWorkPerTick = 64;
+
+struct VacuumTicks {
+    const std::function<void(double)>& Tick;
+    double Estimate = 1;
+    int64_t Work = 0;
+    std::exception_ptr Error;
+};
+
+int onVacuumProgress(void* context)
+{
+    auto* ticks = static_cast<VacuumTicks*>(context);
+    ticks->Work += kWorkPerTick;
+    try {
+        ticks->Tick(std::min(0.99, double(ticks->Work) / ticks->Estimate));
+    } catch (...) {
+        ticks->Error = std::current_exception();
+        return 1;
+    }
+    return 0;
+}
+
+// The instructions a VACUUM of db runs, as the library (3.40) runs them:
+// some 150 per object of the schema, then about 5 per row copied and 4 per
+// entry of each index.
+double vacuumWorkOf(sqlite3* db, const QString& path)
+{
+    double work = 0;
+    Statement objects(db, "SELECT count(*) FROM sqlite_master", path);
+    if (objects.row())
+        work += 150.0 * objects.integer(0);
+    Statement tables(db,
+                     "SELECT l.name, (SELECT count(*) FROM pragma_index_list(l.name)) "
+                     "FROM pragma_table_list l WHERE l.schema = 'main' AND l.type = 'table'",
+                     path);
+    while (tables.row()) {
+        QString quoted = tables.text(0);
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        Statement rows(db, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(quoted).toUtf8(), path);
+        if (rows.row())
+            work += double(rows.integer64(0)) * (5.0 + 4.0 * tables.integer(1));
+    }
+    return std::max(1.0, work);
+}
+
+} // namespace
+
+void SqliteDb::vacuumInto(const QString& path, const std::function<void(double share)>& tick)
+{
+    if (!m_db)
+        throwError(QStringLiteral("vacuum"));
+    VacuumTicks ticks{tick, vacuumWorkOf(m_db, m_shownName), 0, nullptr};
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        throwError(QStringLiteral("vacuum"));
+    const QByteArray target = QFile::encodeName(path);
+    sqlite3_bind_text(stmt, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
+    sqlite3_progress_handler(m_db, kWorkPerTick, onVacuumProgress, &ticks);
+    rc = sqlite3_step(stmt);
+    const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    sqlite3_finalize(stmt);
+    if (ticks.Error)
+        std::rethrow_exception(ticks.Error);
+    if (rc != SQLITE_DONE)
+        throwFailure(m_shownName, rc, text);
 }
 
 void SqliteDb::restoreFrom(SqliteDb& source, const std::function<bool()>& unchanged)

@@ -117,6 +117,24 @@ public:
     // Raises FormatError (naming the file) unless table has every one of
     // columns (names compared without regard to case).
     void requireColumns(const QString& table, const QStringList& columns) const;
+    // Raises FormatError (naming the file) unless table, as this file
+    // defines it, takes the program's writes exactly as the format's own
+    // table does. templateSql is the format's CREATE TABLE statement of the
+    // table. The file's table may lack columns of the template (older
+    // versions of a format; requireColumns checks what a reader needs), and
+    // may carry columns, indexes and links of its own that change no write:
+    // nullable columns (NOT NULL only with a plain default), plain indexes
+    // on columns, REFERENCES clauses (foreign keys stay off). Refused is
+    // whatever would change what a plain INSERT or UPDATE of the program
+    // stores or whether it succeeds: a table other than a plain rowid table
+    // (WITHOUT ROWID, STRICT, virtual), a key column of the template that is
+    // not the row key, a primary key on another column of the template, a
+    // column of the template that is NOT NULL, has a default, another
+    // collation or a declared type of another affinity (a VARCHAR column
+    // declared INTEGER would store "007" as 7), a generated column, a
+    // unique, partial or expression index, and any CHECK or ON CONFLICT
+    // clause.
+    void requireTableFormat(const QString& table, const QString& templateSql) const;
     QStringList tableNames() const;
     // Column names of a table in declaration order (empty when it does not exist).
     QStringList columnNames(const QString& table) const;
@@ -132,6 +150,14 @@ public:
     // damaged file is not copied into a clean-looking one). Errors name
     // path, or this file for a failure to read it.
     void saveCopyAs(const QString& path);
+
+    // Writes a compacted copy of the whole database, every table, row,
+    // index, trigger and view of it, into path (a file that does not exist
+    // yet, or is empty) with the library's VACUUM INTO. tick runs every few
+    // dozen instructions of the library's work with the share done so far
+    // (0 to 0.99, estimated from the rows and indexes); what it throws stops
+    // the copy and propagates. Errors name this file (its shown name).
+    void vacuumInto(const QString& path, const std::function<void(double share)>& tick);
 
     // Copies the whole of source (an open connection) into this database
     // in place, through the library's backup: the file stays the same file

@@ -49,4 +49,6 @@ inline constexpr int kInvalidAddress = 406;      // a web address that is not va
 inline constexpr int kFactorySetReplaced = 407;  // the factory template set written over
 inline constexpr int kFactorySetDeleted = 408;   // the factory template set deleted
 inline constexpr int kMakeTemplateSet = 409;     // a template set that cannot be put in place
+inline constexpr int kWriteRefusedByFile = 410;  // a write refused by a rule the file itself carries
+inline constexpr int kCannotCompact = 411;       // a file whose contents compaction cannot copy whole
 } // namespace TextNo

@@ -90,11 +90,12 @@ void ReportTextDb::createFile(const QString& path)
     {
         SqliteDb db;
         db.open(replacement.path(), SqliteDb::OpenMode::ReadWrite);
+        db.setShownName(path);
         SqliteTransaction transaction(db);
         for (const TableDef& t : Tables())
             db.exec(t.create);
         db.exec(QStringLiteral(
-            "INSERT INTO InfoReporte (Version, User, Uso, Alcance, Tamano, Destino, "
+            "INSERT OR ABORT INTO InfoReporte (Version, User, Uso, Alcance, Tamano, Destino, "
             "UserEmail, UserUrl, Descripcion) VALUES ('1.00', '', '', '', '', '', '', '', '')"));
         transaction.commit();
     }
@@ -108,8 +109,10 @@ void ReportTextDb::open(const QString& path)
     // refused here, not shown later with blank texts.
     SqliteDb db;
     db.open(path, SqliteDb::OpenMode::ReadWrite, tableNames());
-    for (const TableDef& t : Tables())
+    for (const TableDef& t : Tables()) {
         db.requireColumns(t.name, t.columns);
+        db.requireTableFormat(t.name, t.create);
+    }
     m_db = std::move(db);
 }
 

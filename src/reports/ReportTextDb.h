@@ -28,13 +28,16 @@ public:
     static QStringList columnNames(const QString& table);
 
     // Writes a new, empty report-text database at path, replacing a file of
-    // that name only once the new one is complete.
+    // that name only once the new one is complete. Errors name path, never
+    // the temporary file the new one is built in.
     static void createFile(const QString& path);
 
     // Opens an existing file. Anything that is not a report-text database
     // (not SQLite 3, an SQLite 2 file, truncated or damaged, a table or
-    // column missing) raises FormatError, and the file is left as it was; a
-    // file another program holds locked raises FileInUseError.
+    // column missing, a table defined so that the program's writes would do
+    // something else in it than in the template's: SqliteDb::
+    // requireTableFormat) raises FormatError, and the file is left as it
+    // was; a file another program holds locked raises FileInUseError.
     void open(const QString& path);
     void close();
     bool isOpen() const { return m_db.isOpen(); }

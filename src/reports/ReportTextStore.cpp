@@ -174,8 +174,8 @@ qint64 ReportTextStore::insertOne(const QString& table, const BdtValues& values)
         marks << QStringLiteral("?");
     }
     const QString sql =
-        columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t)
-                          : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        columns.isEmpty() ? QStringLiteral("INSERT OR ABORT INTO %1 DEFAULT VALUES").arg(t)
+                          : QStringLiteral("INSERT OR ABORT INTO %1 (%2) VALUES (%3)")
                                 .arg(t, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     auto q = m_db.db().prepareCached(sql);
     for (size_t i = 0; i < values.size(); ++i)
@@ -218,7 +218,7 @@ void ReportTextStore::updateRow(const QString& table, qint64 id, const BdtValues
     for (const auto& [column, v] : values)
         sets << KnownColumn(t, column) + QStringLiteral(" = ?");
     auto q = m_db.db().prepare(
-        QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?").arg(t, sets.join(QStringLiteral(", "))));
+        QStringLiteral("UPDATE OR ABORT %1 SET %2 WHERE Id = ?").arg(t, sets.join(QStringLiteral(", "))));
     int i = 1;
     for (const auto& [column, v] : values)
         BindValue(q, i++, v);

@@ -98,7 +98,7 @@ int InsertAstroTemplate(const QString& path, const TAstroSetup& setup)
         columns << AstroTemplateIntColumns()[i];
         values << QStringLiteral("?%1").arg(p++);
     }
-    auto q = db.prepare(QStringLiteral("INSERT INTO AstroTemplate (%1) VALUES (%2)")
+    auto q = db.prepare(QStringLiteral("INSERT OR ABORT INTO AstroTemplate (%1) VALUES (%2)")
                             .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
     q.bind(1, setup.Name).bind(2, setup.Desc);
     bindSettings(q, setup, 3);
@@ -116,7 +116,7 @@ bool UpdateAstroTemplate(const QString& path, const TAstroSetup& setup, bool wit
     SqliteDb& db = file.db();
     SqliteTransaction transaction(db);
     const int first = withNameAndDesc ? 4 : 2;
-    QString sql = QStringLiteral("UPDATE AstroTemplate SET ");
+    QString sql = QStringLiteral("UPDATE OR ABORT AstroTemplate SET ");
     if (withNameAndDesc)
         sql += QStringLiteral("Name = ?2, \"Desc\" = ?3, ");
     sql += settingsAssignments(first) + QStringLiteral(" WHERE Id = ?1");
@@ -151,9 +151,9 @@ void SaveAstroTemplateGroup(const QString& path, const AstroTemplateGroup& group
     db.requireColumns(kGroupTable, {QStringLiteral("IdGrupo"), QStringLiteral("AspFile"),
                                     QStringLiteral("IsAspEclipAsc"), QStringLiteral("IsVisible")});
     SqliteTransaction transaction(db);
-    auto q =
-        db.prepare(QStringLiteral("UPDATE AstroGrupo SET IdGrupo = ?1, AspFile = ?2, IsAspEclipAsc = ?3, "
-                                  "IsVisible = ?4 WHERE rowid = (SELECT MIN(rowid) FROM AstroGrupo)"));
+    auto q = db.prepare(
+        QStringLiteral("UPDATE OR ABORT AstroGrupo SET IdGrupo = ?1, AspFile = ?2, IsAspEclipAsc = ?3, "
+                       "IsVisible = ?4 WHERE rowid = (SELECT MIN(rowid) FROM AstroGrupo)"));
     q.bind(1, group.IdGrupo)
         .bind(2, group.AspFile)
         .bind(3, group.IsAspEclipAsc)

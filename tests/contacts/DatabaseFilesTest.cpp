@@ -24,6 +24,7 @@
 
 #include <functional>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -299,6 +300,86 @@ TEST_F(DatabaseFilesTest, AnotherProgramDuringTheWriteBackLosesNothingAndDamages
         ASSERT_TRUE(written.step());
         EXPECT_EQ(written.getInt(0), writer && said == "OK" ? 1 : 0) << refused.toStdString();
     }
+}
+
+// A file with a table, a column, indexes and links of its own opens, takes
+// the program's writes, and comes out of compaction with every one of them:
+// the 200 notes under their keys, the nicknames, both indexes.
+TEST_F(DatabaseFilesTest, CompactionKeepsTheFilesOwnTablesColumnsAndIndexes)
+{
+    addPersons(5);
+    exec("CREATE TABLE Notas (IdNota INTEGER PRIMARY KEY, Id_Persona INTEGER REFERENCES Personas(IdPersona) "
+         "ON DELETE CASCADE, Texto TEXT);"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+         "INSERT INTO Notas SELECT 1000 + 3 * i, 1 + i % 5, 'nota ' || i FROM n;"
+         "CREATE INDEX IX_Notas_Texto ON Notas (Texto);"
+         "ALTER TABLE Personas ADD COLUMN Apodo TEXT;"
+         "UPDATE Personas SET Apodo = 'apodo ' || IdPersona;"
+         "CREATE INDEX IX_Personas_Apodo ON Personas (Apodo);");
+    // Space for the compaction to give back.
+    exec("INSERT INTO GruposEventos VALUES (1, randomblob(40000)); DELETE FROM GruposEventos;");
+    OpenContactsDbFile(path);
+    PersonaRow added;
+    added.Nombre = QStringLiteral("Nueva");
+    EXPECT_EQ(SavePersona(added), 6);
+    db().close();
+    const qint64 before = QFileInfo(path).size();
+
+    RecordingProgress progress;
+    CompactDatabaseFile(path, progress);
+
+    EXPECT_LT(QFileInfo(path).size(), before);
+    OpenContactsDb(db(), path);
+    EXPECT_EQ(queryText("SELECT count(*) || ' ' || sum(IdNota) || ' ' || min(IdNota) || ' ' || max(IdNota) "
+                        "FROM Notas"),
+              QStringLiteral("200 260300 1003 1600"));
+    EXPECT_EQ(queryText("SELECT Texto FROM Notas WHERE IdNota = 1300"), QStringLiteral("nota 100"));
+    EXPECT_EQ(queryText("SELECT group_concat(IdPersona || ':' || ifnull(Apodo, '-'), ' ') FROM "
+                        "(SELECT * FROM Personas ORDER BY IdPersona)"),
+              QStringLiteral("1:apodo 1 2:apodo 2 3:apodo 3 4:apodo 4 5:apodo 5 6:-"));
+    EXPECT_EQ(queryText("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE name IN "
+                        "('IX_Notas_Texto', 'IX_Personas_Apodo') ORDER BY name)"),
+              QStringLiteral("IX_Notas_Texto IX_Personas_Apodo"));
+    // 6 persons, 5 events, 5 addresses, 5 links, a group, a place, 200 notes.
+    EXPECT_EQ(progress.maximum, 223);
+    EXPECT_EQ(progress.steps.size(), 223);
+    EXPECT_EQ(progress.steps.back(), QStringLiteral("Compactando contactos.rlv  (100%)"));
+}
+
+// A table whose text column sorts by a collation another program had (and
+// this one lacks) cannot be made again in a copy: the compaction says so
+// and why, and leaves the file as it was.
+int reverseOrder(void*, int n1, const void* s1, int n2, const void* s2)
+{
+    return -QByteArray(static_cast<const char*>(s1), n1)
+                .compare(QByteArray(static_cast<const char*>(s2), n2));
+}
+
+TEST_F(DatabaseFilesTest, ContentsTheLibraryCannotCopyAreRefusedWithTheReason)
+{
+    addPersons(3);
+    db().close();
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+        sqlite3_create_collation(other, "al_reves", SQLITE_UTF8, nullptr, reverseOrder);
+        EXPECT_EQ(sqlite3_exec(other,
+                               "CREATE TABLE Notas (IdNota INTEGER PRIMARY KEY, Texto TEXT COLLATE al_reves);"
+                               "INSERT INTO Notas (Texto) VALUES ('una nota')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    }
+    const QByteArray before = ReadFileBytes(path);
+    RecordingProgress progress;
+    const QString text = ErrorTextOf([&] { CompactDatabaseFile(path, progress); });
+    EXPECT_TRUE(text.startsWith(QStringLiteral("El archivo %1 no se compactó").arg(path)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("al_reves"))) << text.toStdString();
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(FilesIn(docs.path()), QStringList{QStringLiteral("contactos.rlv")});
 }
 
 // A contacts file that carries SQL of its own (a trigger that empties the

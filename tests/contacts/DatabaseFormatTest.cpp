@@ -317,6 +317,81 @@ QByteArray placesFile(const TempFolder& dir)
     return ReadFileBytes(path);
 }
 
+// A new contacts (places) database whose table is made again by sql, with
+// rules of its own.
+QByteArray contactsWith(const TempFolder& dir, const char* sql)
+{
+    const QString path = dir.path(QStringLiteral("source.rlv"));
+    CreateContactsDbFile(path);
+    ExecAsAnotherProgram(path, QString::fromUtf8(sql));
+    return ReadFileBytes(path);
+}
+
+QByteArray placesWith(const TempFolder& dir, const char* sql)
+{
+    const QString path = dir.path(QStringLiteral("source.lgv"));
+    CreatePlacesDbFile(path);
+    ExecAsAnotherProgram(path, QString::fromUtf8(sql));
+    return ReadFileBytes(path);
+}
+
+const char kPersonasColumns[] = "Nombre VARCHAR(50), Apellido VARCHAR(50), IsMain INTEGER, Id_LugarHW_Home "
+                                "INTEGER, Id_LugarHW_Work INTEGER, Id_EventoNatal INTEGER, Sexo INTEGER, "
+                                "Observacion VARCHAR(8000)";
+
+// Adding a person whose surname another has would delete that other person.
+QByteArray uniqueSurnameReplacing(const TempFolder& dir)
+{
+    return contactsWith(dir, QStringLiteral("DROP TABLE Personas; CREATE TABLE Personas (IdPersona INTEGER "
+                                            "PRIMARY KEY, %1, UNIQUE (Apellido) ON CONFLICT REPLACE)")
+                                 .arg(QLatin1String(kPersonasColumns))
+                                 .toUtf8()
+                                 .constData());
+}
+
+// Every person added would get the id 1.
+QByteArray keyWithADefault(const TempFolder& dir)
+{
+    return contactsWith(dir, QStringLiteral("DROP TABLE Personas; CREATE TABLE Personas (IdPersona INTEGER "
+                                            "DEFAULT (1), %1)")
+                                 .arg(QLatin1String(kPersonasColumns))
+                                 .toUtf8()
+                                 .constData());
+}
+
+// Every person added would be stored without an id.
+QByteArray keyWithoutPrimaryKey(const TempFolder& dir)
+{
+    return contactsWith(dir,
+                        QStringLiteral("DROP TABLE Personas; CREATE TABLE Personas (IdPersona INTEGER, %1)")
+                            .arg(QLatin1String(kPersonasColumns))
+                            .toUtf8()
+                            .constData());
+}
+
+// An event whose description is longer than the file allows could not be saved.
+QByteArray checkedDescription(const TempFolder& dir)
+{
+    return contactsWith(dir,
+                        "DROP TABLE Eventos; CREATE TABLE Eventos (IdEvento INTEGER PRIMARY KEY, "
+                        "Id_LugarGeo INTEGER, Id_Persona INTEGER, Is_Natal INTEGER, Nombre VARCHAR(50), "
+                        "Is_GMT INTEGER, Is_AC INTEGER, Is_UT INTEGER, Is_MS INTEGER, Is_Hora INTEGER, "
+                        "Is_DST INTEGER, DateEvento VARCHAR(50), DST VARCHAR(20), DescEvento VARCHAR(8000) "
+                        "CHECK (length(DescEvento) < 10))");
+}
+
+// A place whose zone is not a number would fail to be written.
+QByteArray partialIndexThatCanFail(const TempFolder& dir)
+{
+    return contactsWith(dir, "CREATE INDEX Zonas ON LugaresGeo (Nombre) WHERE abs(TZ) < 24");
+}
+
+// Two places of the same name could not be exported.
+QByteArray placesWithUniqueNames(const TempFolder& dir)
+{
+    return placesWith(dir, "CREATE UNIQUE INDEX Nombres ON LugaresGeo (Nombre)");
+}
+
 // A contacts database offered as a places database passes (it has the three
 // tables, and Aux1 and Aux2 are never read), so the places cases are these.
 class OpenRefusesTest : public ::testing::TestWithParam<RefusedFile> {};
@@ -352,7 +427,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedFile{"contacts file without Paises", contactsWithoutPaises, false},
                       RefusedFile{"places file as contacts", placesFile, false},
                       RefusedFile{"SQLite 2 places file", sqlite2File, true},
-                      RefusedFile{"text places file", textFile, true}),
+                      RefusedFile{"text places file", textFile, true},
+                      RefusedFile{"unique surname replacing", uniqueSurnameReplacing, false},
+                      RefusedFile{"key with a default", keyWithADefault, false},
+                      RefusedFile{"key without primary key", keyWithoutPrimaryKey, false},
+                      RefusedFile{"checked description", checkedDescription, false},
+                      RefusedFile{"partial index that can fail", partialIndexThatCanFail, false},
+                      RefusedFile{"places with unique names", placesWithUniqueNames, true}),
     [](const auto& info) {
         QString name = QString::fromLatin1(info.param.name);
         name.replace(QLatin1Char(' '), QLatin1Char('_'));

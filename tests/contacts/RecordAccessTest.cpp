@@ -229,6 +229,40 @@ TEST_F(RecordAccessTest, AFailedSaveReportsTheReasonAndLeavesTheRecord)
     EXPECT_TRUE(notices.messages.isEmpty());
 }
 
+// A rule of a file's table that deletes a row on a conflict (here a file
+// opened without the check of its tables) never acts on the program's
+// writes: adding a person whose surname another person has, or giving one
+// person another's surname, is refused in the program's words, naming the
+// file, and every person stays.
+TEST_F(RecordAccessTest, AConflictRuleOfTheFileNeverDeletesAPerson)
+{
+    db().close();
+    ExecAsAnotherProgram(path,
+                         QStringLiteral("DROP TABLE Personas; CREATE TABLE Personas (IdPersona INTEGER "
+                                        "PRIMARY KEY, Nombre VARCHAR(50), Apellido VARCHAR(50), IsMain "
+                                        "INTEGER, Id_LugarHW_Home INTEGER, Id_LugarHW_Work INTEGER, "
+                                        "Id_EventoNatal INTEGER, Sexo INTEGER, Observacion VARCHAR(8000), "
+                                        "UNIQUE (Apellido) ON CONFLICT REPLACE);"
+                                        "INSERT INTO Personas (IdPersona, Nombre, Apellido) VALUES "
+                                        "(1, 'Ana', 'Ruiz'), (2, 'Berta', 'Soto');"));
+    db().open(path, SqliteDb::OpenMode::ReadWrite);
+
+    PersonaRow added;
+    added.Nombre = QStringLiteral("Carla");
+    added.Apellido = QStringLiteral("Ruiz");
+    PersonaRow edited = LoadPersona(2);
+    edited.Apellido = QStringLiteral("Ruiz");
+    for (PersonaRow* person : {&added, &edited}) {
+        const QString text = ErrorTextOf([&] { SavePersona(*person); });
+        EXPECT_EQ(text, QStringLiteral("El archivo %1 no admitió el cambio: una regla propia del archivo lo "
+                                       "rechaza. No se guardó nada.")
+                            .arg(path));
+    }
+    EXPECT_EQ(queryText("SELECT group_concat(IdPersona || ' ' || Nombre || ' ' || Apellido, ', ') FROM "
+                        "(SELECT * FROM Personas ORDER BY IdPersona)"),
+              QStringLiteral("1 Ana Ruiz, 2 Berta Soto"));
+}
+
 TEST_F(RecordAccessTest, EmptyOrNullNumbersReadAsZero)
 {
     exec("insert into LugaresGeo (IdLugarGeo, Id_Pais, Nombre, TZ, Lat, Lon) values (1, NULL, 'X', '', NULL, "

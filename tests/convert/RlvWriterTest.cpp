@@ -8,6 +8,7 @@
 #include "platform/Progress.h"
 #include "platform/SqliteDb.h"
 
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestSupport.h"
 
 #include <QRegularExpression>
@@ -418,6 +419,19 @@ TEST(WriteRlvFile, AMissingFolderIsReportedWithTheReason)
             << e.text().toStdString();
         EXPECT_TRUE(e.text().contains(QStringLiteral("contactos.rlv"))) << e.text().toStdString();
     }
+    EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
+}
+
+// On a full disk the message names the file the user chose, never the
+// hidden file the conversion is written into; nothing is left behind.
+TEST(WriteRlvFile, AFullDiskNamesTheChosenFile)
+{
+    TempFolder folder;
+    const QString target = folder.path(QStringLiteral("contactos.rlv"));
+    ScopedFullDisk full(".kst-");
+    const QString text = ErrorTextOf([&] { Convert(fx::SmallFile(), target); });
+    EXPECT_EQ(text,
+              QStringLiteral("No queda espacio en el disco para guardar en el archivo %1.").arg(target));
     EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
 }
 

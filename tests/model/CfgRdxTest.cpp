@@ -3,6 +3,7 @@
 #include "platform/DayCount.h"
 #include "platform/KestruneError.h"
 #include "tests/model/SetupFileFixture.h"
+#include "tests/support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,21 @@ TEST_F(CfgRdxTest, CreatingOverAnExistingFileIsRefusedAndTheFileKept)
     EXPECT_THROW(CreateCfgRdxFile(), KestruneError);
     EXPECT_EQ(ReadFileBytes(current()), QByteArray("mine"));
     EXPECT_EQ(FilesIn(dataFolder() + d().PathRdx), QStringList{QStringLiteral("carta.rdx")});
+}
+
+// On a full disk the new chart-setup and astro-template files are named as
+// the user chose them, never as the hidden files they are built in, and
+// nothing is left behind.
+TEST_F(CfgRdxTest, AFullDiskNamesTheChosenFile)
+{
+    const QString rdx = current();
+    const QString asv = rdxPath(QStringLiteral("plantillas.asv"));
+    ScopedFullDisk full(".kst-");
+    EXPECT_EQ(ErrorTextOf([] { CreateCfgRdxFile(); }),
+              QStringLiteral("No queda espacio en el disco para guardar en el archivo %1.").arg(rdx));
+    EXPECT_EQ(ErrorTextOf([&] { CreateTemplateFile(asv); }),
+              QStringLiteral("No queda espacio en el disco para guardar en el archivo %1.").arg(asv));
+    EXPECT_TRUE(FilesIn(dataFolder() + d().PathRdx).isEmpty());
 }
 
 TEST_F(CfgRdxTest, OpenCreatesAMissingFileThenLoadsIt)
@@ -356,7 +372,31 @@ INSTANTIATE_TEST_SUITE_P(
                    ExecOn(p, "UPDATE InfoCfgRdx SET NoTable = -1");
                }},
         BadRdx{"other_database",
-               [](const QString& p, const QString&) { ExecOn(p, "CREATE TABLE Personas(Id INTEGER)"); }}),
+               [](const QString& p, const QString&) { ExecOn(p, "CREATE TABLE Personas(Id INTEGER)"); }},
+        // Rules of the file's own that would change what the program writes:
+        // a second copy of a table would replace the first row by row, a
+        // value declared as a number would lose its leading zeros, a header
+        // checked against the program's own texts could not be saved.
+        BadRdx{"values_replacing_on_a_conflict",
+               [](const QString& p, const QString& g) {
+                   QFile::copy(g, p);
+                   ExecOn(p, "CREATE UNIQUE INDEX Ids ON CT0 (IdField)");
+               }},
+        BadRdx{"values_as_numbers",
+               [](const QString& p, const QString& g) {
+                   QFile::copy(g, p);
+                   ExecOn(p, "DROP TABLE CT0; CREATE TABLE CT0 (IdField INTEGER, ValorField NUMERIC)");
+               }},
+        BadRdx{"checked_header",
+               [](const QString& p, const QString& g) {
+                   QFile::copy(g, p);
+                   ExecOn(p, "CREATE TABLE H AS SELECT * FROM InfoCfgRdx; DROP TABLE InfoCfgRdx; "
+                             "CREATE TABLE InfoCfgRdx (NamePlantilla VARCHAR(50) CHECK (NamePlantilla <> ''), "
+                             "Protect INTEGER, Grupo INTEGER, FileVersion VARCHAR(10), FileDesc VARCHAR(500), "
+                             "FileAutor VARCHAR(100), FileWeb VARCHAR(100), FileMail VARCHAR(50), "
+                             "FileDateMake VARCHAR(50), FileDateEdit VARCHAR(50), NoTable INTEGER); "
+                             "INSERT INTO InfoCfgRdx SELECT * FROM H; DROP TABLE H");
+               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------

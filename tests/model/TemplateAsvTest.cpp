@@ -314,16 +314,24 @@ TEST_P(TemplateAsvBadFileTest, GivesTheFormatErrorAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, TemplateAsvBadFileTest,
-    ::testing::Values(BadAsv{"text", nullptr, "Version=2.50\n"},
-                      BadAsv{"sqlite2", nullptr,
-                             QByteArray("** This file contains an SQLite 2.1 database **") +
-                                 QByteArray(3000, 'x')},
-                      BadAsv{"empty", nullptr, QByteArray()}, BadAsv{"cut", nullptr, "cut"},
-                      BadAsv{"no_group_row", "DELETE FROM AstroGrupo", {}},
-                      BadAsv{"unknown_version", "UPDATE AstroGrupo SET Version = '3.10'", {}},
-                      BadAsv{"no_templates_table", "DROP TABLE AstroTemplate", {}},
-                      BadAsv{"missing_column", "ALTER TABLE AstroTemplate DROP COLUMN ICPD3", {}},
-                      BadAsv{"missing_group_column", "ALTER TABLE AstroGrupo DROP COLUMN IsAspEclipAsc", {}}),
+    ::testing::Values(
+        BadAsv{"text", nullptr, "Version=2.50\n"},
+        BadAsv{"sqlite2", nullptr,
+               QByteArray("** This file contains an SQLite 2.1 database **") + QByteArray(3000, 'x')},
+        BadAsv{"empty", nullptr, QByteArray()}, BadAsv{"cut", nullptr, "cut"},
+        BadAsv{"no_group_row", "DELETE FROM AstroGrupo", {}},
+        BadAsv{"unknown_version", "UPDATE AstroGrupo SET Version = '3.10'", {}},
+        BadAsv{"no_templates_table", "DROP TABLE AstroTemplate", {}},
+        BadAsv{"missing_column", "ALTER TABLE AstroTemplate DROP COLUMN ICPD3", {}},
+        BadAsv{"missing_group_column", "ALTER TABLE AstroGrupo DROP COLUMN IsAspEclipAsc", {}},
+        // Rules that would change what the program writes: a
+        // template named as another would replace it, a key
+        // that is not the row key gives every template one id.
+        BadAsv{"names_replacing_on_a_conflict", "CREATE UNIQUE INDEX Names ON AstroTemplate (Name)", {}},
+        BadAsv{"key_that_is_not_the_row_key",
+               "ALTER TABLE AstroTemplate RENAME TO Old; CREATE TABLE AstroTemplate AS SELECT * "
+               "FROM Old; DROP TABLE Old",
+               {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TemplateAsvTest, VisibilityIsTheGroupRowsFlag)

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 
 namespace {
@@ -199,6 +200,197 @@ TEST_F(SqliteDbTest, AFilesTriggersAndViewsNeverRun)
                                               "UPDATE sqlite_master SET sql = 'x' WHERE name = 'Log'")),
                      SqliteError);
     }
+}
+
+// ---------------------------------------------------------------------------
+// A table's own rules, compared with the format's template
+
+const QString kPersonasTemplate = QStringLiteral(
+    "CREATE TABLE Personas (\nIdPersona INTEGER PRIMARY KEY,\nNombre VARCHAR(50), \nApellido VARCHAR(50), "
+    "\nSexo INTEGER\n)");
+
+struct TableRulesCase {
+    const char* name;
+    const char* definition; // the file's Personas, and what goes with it
+    bool accepted;
+};
+
+class TableRulesTest : public ::testing::TestWithParam<TableRulesCase> {};
+
+// What a plain INSERT or UPDATE of the program stores, and whether it
+// succeeds, must be what it is in the template's table; what the file adds
+// beside that is its own.
+TEST_P(TableRulesTest, AreRefusedWhereTheyWouldChangeAWrite)
+{
+    const TableRulesCase& c = GetParam();
+    TempFolder dir;
+    const QString path = dir.write(QStringLiteral("archivo.rlv"), {});
+    ExecAsAnotherProgram(path, QString::fromUtf8(c.definition));
+    const QByteArray before = ReadFileBytes(path);
+    SqliteDb db;
+    db.open(path, SqliteDb::OpenMode::ReadWrite);
+    if (c.accepted) {
+        EXPECT_NO_THROW(db.requireTableFormat(QStringLiteral("Personas"), kPersonasTemplate));
+    } else {
+        EXPECT_EQ(ErrorTextOf([&] { db.requireTableFormat(QStringLiteral("Personas"), kPersonasTemplate); }),
+                  FormatError::messageFor(path));
+    }
+    db.close();
+    EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Definitions, TableRulesTest,
+    ::testing::Values(
+        // The template's own table, written as earlier files write it or not.
+        TableRulesCase{"template",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, Nombre VARCHAR(50), "
+                       "Apellido VARCHAR(50), Sexo INTEGER)",
+                       true},
+        TableRulesCase{"same affinities and an older version without Sexo",
+                       "CREATE TABLE personas (Apellido TEXT, idpersona integer primary key, Nombre CHAR(9))",
+                       true},
+        // What the file may add.
+        TableRulesCase{
+            "columns, index and links of its own",
+            "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, Nombre VARCHAR(50), "
+            "Apellido VARCHAR(50), Sexo INTEGER REFERENCES Sexos(Id) ON DELETE CASCADE, Apodo TEXT, "
+            "Alta TEXT NOT NULL DEFAULT 'hoy', Peso REAL DEFAULT -1.5, \"check\" INTEGER, "
+            "[on] TEXT, conflict TEXT /* no CHECK here */ -- nor ON CONFLICT\n);"
+            "CREATE INDEX IX_Apellido ON Personas (Apellido COLLATE NOCASE, Apodo)",
+            true},
+        TableRulesCase{"a primary key written after the columns",
+                       "CREATE TABLE Personas (IdPersona INTEGER, "
+                       "Nombre VARCHAR(50), Apellido VARCHAR(50), "
+                       "Sexo INTEGER, PRIMARY KEY (IdPersona))",
+                       true},
+        // The key column must be the row key.
+        TableRulesCase{"key with a default",
+                       "CREATE TABLE Personas (IdPersona INTEGER DEFAULT (1), "
+                       "Nombre VARCHAR(50), Apellido VARCHAR(50), Sexo INTEGER)",
+                       false},
+        TableRulesCase{"key without primary key",
+                       "CREATE TABLE Personas (IdPersona INTEGER, Nombre VARCHAR(50), "
+                       "Apellido VARCHAR(50), Sexo INTEGER)",
+                       false},
+        TableRulesCase{"descending key",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY DESC, "
+                       "Nombre VARCHAR(50), Apellido VARCHAR(50), Sexo INTEGER)",
+                       false},
+        TableRulesCase{"INT key",
+                       "CREATE TABLE Personas (IdPersona INT PRIMARY KEY, Nombre VARCHAR(50), "
+                       "Apellido VARCHAR(50), Sexo INTEGER)",
+                       false},
+        TableRulesCase{"key on two columns",
+                       "CREATE TABLE Personas (IdPersona INTEGER, Nombre VARCHAR(50), "
+                       "Apellido VARCHAR(50), Sexo INTEGER, PRIMARY KEY (IdPersona, Sexo))",
+                       false},
+        TableRulesCase{"key missing", "CREATE TABLE Personas (Nombre VARCHAR(50), Apellido VARCHAR(50))",
+                       false},
+        TableRulesCase{"without row keys",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, "
+                       "Nombre VARCHAR(50), Apellido VARCHAR(50), Sexo INTEGER) WITHOUT ROWID",
+                       false},
+        TableRulesCase{"strict",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, Nombre TEXT, "
+                       "Apellido TEXT, Sexo INTEGER) STRICT",
+                       false},
+        // Rules that delete, refuse or change a written value.
+        TableRulesCase{"unique surname replacing",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, "
+                       "Nombre VARCHAR(50), Apellido VARCHAR(50), Sexo INTEGER, "
+                       "UNIQUE (Apellido) ON CONFLICT REPLACE)",
+                       false},
+        TableRulesCase{"unique index on a column of its own",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, Nombre VARCHAR(50), "
+                       "Apellido VARCHAR(50), Sexo INTEGER, Apodo TEXT DEFAULT 'x');"
+                       "CREATE UNIQUE INDEX U ON Personas (Apodo)",
+                       false},
+        TableRulesCase{"conflict clause on the key",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY ON "
+                       "CONFLICT REPLACE, Nombre VARCHAR(50), Apellido VARCHAR(50), "
+                       "Sexo INTEGER)",
+                       false},
+        TableRulesCase{"check",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, Nombre VARCHAR(50), "
+                       "Apellido VARCHAR(50), Sexo INTEGER, CONSTRAINT s CHECK (Sexo IN (0, 1)))",
+                       false},
+        TableRulesCase{"not null name",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, Nombre "
+                       "VARCHAR(50) NOT NULL, Apellido VARCHAR(50), Sexo INTEGER)",
+                       false},
+        TableRulesCase{"default on a column of the format",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY "
+                       "KEY, Nombre VARCHAR(50), Apellido VARCHAR(50), "
+                       "Sexo INTEGER DEFAULT 1)",
+                       false},
+        TableRulesCase{"surname declared as a number",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, "
+                       "Nombre VARCHAR(50), Apellido NUMERIC, Sexo INTEGER)",
+                       false},
+        TableRulesCase{"another collation",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, "
+                       "Nombre VARCHAR(50), Apellido VARCHAR(50) COLLATE NOCASE, "
+                       "Sexo INTEGER)",
+                       false},
+        TableRulesCase{"column of its own not null without default",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, Nombre VARCHAR(50), "
+                       "Apellido VARCHAR(50), Sexo INTEGER, Apodo TEXT NOT NULL)",
+                       false},
+        TableRulesCase{"default that can fail",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, "
+                       "Nombre VARCHAR(50), Apellido VARCHAR(50), Sexo INTEGER, "
+                       "Apodo INTEGER DEFAULT (abs(-9223372036854775807 - 1)))",
+                       false},
+        TableRulesCase{"generated column",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, "
+                       "Nombre VARCHAR(50), Apellido VARCHAR(50), Sexo INTEGER, "
+                       "Doble INTEGER AS (Sexo * 2) STORED)",
+                       false},
+        TableRulesCase{"partial index",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, Nombre VARCHAR(50), "
+                       "Apellido VARCHAR(50), Sexo INTEGER);"
+                       "CREATE INDEX P ON Personas (Nombre) WHERE abs(Sexo) >= 0",
+                       false},
+        TableRulesCase{"index on an expression",
+                       "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, "
+                       "Nombre VARCHAR(50), Apellido VARCHAR(50), Sexo INTEGER);"
+                       "CREATE INDEX E ON Personas (abs(Sexo))",
+                       false}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+// A REFERENCES clause of a file stays inert: deleting the row it points to
+// deletes nothing else.
+TEST_F(SqliteDbTest, AFilesForeignKeysNeverCascade)
+{
+    db.close();
+    ExecAsAnotherProgram(path, QStringLiteral("CREATE TABLE Eventos (IdEvento INTEGER PRIMARY KEY, "
+                                              "Id_Persona INTEGER REFERENCES Personas(Id) ON DELETE CASCADE);"
+                                              "INSERT INTO Eventos VALUES (7, 1);"));
+    db.open(path, SqliteDb::OpenMode::ReadWrite);
+    db.exec(QStringLiteral("DELETE FROM Personas WHERE Id = 1"));
+    auto q = db.prepare(QStringLiteral("SELECT count(*) FROM Eventos"));
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.getInt(0), 1);
+}
+
+// A write a rule of the file refuses is told in the program's words, naming
+// the file, never with the library's text.
+TEST_F(SqliteDbTest, AWriteTheFileRefusesNamesTheFile)
+{
+    db.exec(
+        QStringLiteral("CREATE TABLE Grupos (Id INTEGER PRIMARY KEY, Nombre TEXT CHECK (Nombre <> 'x'))"));
+    const QString text =
+        ErrorTextOf([&] { db.exec(QStringLiteral("INSERT OR ABORT INTO Grupos (Nombre) VALUES ('x')")); });
+    EXPECT_EQ(text, QStringLiteral("El archivo %1 no admitió el cambio: una regla propia del archivo lo "
+                                   "rechaza. No se guardó nada.")
+                        .arg(path));
 }
 
 // A copy that cannot be written is the copy's failure: the message names
@@ -434,6 +626,12 @@ TEST(SqliteDbLocks, AFileHeldByAnotherConnectionIsInUseNotDamaged)
                 "a statement");
     expectInUse([&] { reader.exec(QStringLiteral("SELECT 1 FROM Eventos")); }, "a script");
     expectInUse([&] { reader.checkIntegrity(SqliteDb::IntegrityCheck::Full); }, "the full check");
+    expectInUse(
+        [&] {
+            reader.requireTableFormat(QStringLiteral("Eventos"),
+                                      QStringLiteral("CREATE TABLE Eventos (IdEvento INTEGER PRIMARY KEY)"));
+        },
+        "the check of a table's rules");
     expectInUse(
         [&] {
             SqliteDb copy;

@@ -1,5 +1,6 @@
 #include "reports/ReportTextDb.h"
 
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -54,6 +55,18 @@ TEST_F(ReportTextDbTest, CreatingReplacesAnOldFileWhole)
     ReportTextDb bdt;
     EXPECT_NO_THROW(bdt.open(path));
     EXPECT_EQ(FilesIn(dir.path()), QStringList({"viejo.bdt"})); // no temporary file left
+}
+
+// On a full disk the message names the file the user chose, never the
+// hidden file the new one is built in; an old file stays as it was.
+TEST_F(ReportTextDbTest, AFullDiskNamesTheChosenFile)
+{
+    const QString path = dir.write(QStringLiteral("viejo.bdt"), QByteArray("el archivo anterior"));
+    ScopedFullDisk full(".kst-");
+    EXPECT_EQ(ErrorTextOf([&] { ReportTextDb::createFile(path); }),
+              QStringLiteral("No queda espacio en el disco para guardar en el archivo %1.").arg(path));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("el archivo anterior"));
+    EXPECT_EQ(FilesIn(dir.path()), QStringList({"viejo.bdt"}));
 }
 
 TEST_F(ReportTextDbTest, LookupTakesTheLowestIdAndBindsTheKey)
@@ -116,6 +129,19 @@ protected:
             db.close();
             return ReadFileBytes(path);
         }
+        // A second condition of the same name would delete the first one;
+        // a text could not be saved.
+        if (kind == QLatin1String("identifiers-replacing") || kind == QLatin1String("checked-text")) {
+            ExecAsAnotherProgram(
+                path, kind == QLatin1String("identifiers-replacing")
+                          ? QStringLiteral("DROP TABLE Condiciones; CREATE TABLE Condiciones (Id INTEGER "
+                                           "PRIMARY KEY, Identificador VARCHAR(100) UNIQUE ON CONFLICT "
+                                           "REPLACE, Descripcion VARCHAR(8000), Condicion VARCHAR(8000))")
+                          : QStringLiteral("DROP TABLE Constantes; CREATE TABLE Constantes (Id INTEGER "
+                                           "PRIMARY KEY, Identificador VARCHAR(100), Descripcion "
+                                           "VARCHAR(500) CHECK (length(Descripcion) < 500))"));
+            return ReadFileBytes(path);
+        }
         if (kind == QLatin1String("cut-to-90-percent")) {
             // Long report texts: the end of the file holds the last of them,
             // and the row counts alone never read it.
@@ -159,7 +185,8 @@ TEST_P(RefusedFile, WithTheFormatErrorAndUntouched)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RefusedFile,
                          ::testing::Values("text", "sqlite2", "empty", "truncated", "truncated-header",
-                                           "cut-to-90-percent", "no-table", "no-column"));
+                                           "cut-to-90-percent", "no-table", "no-column",
+                                           "identifiers-replacing", "checked-text"));
 
 TEST_F(ReportTextDbTest, AMissingFileIsNotCreated)
 {
