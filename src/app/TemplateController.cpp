@@ -25,6 +25,7 @@
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
 #include "tools/AstroTemplateEditing.h"
+#include "tools/forms/ClickListWidget.h"
 #include "tools/forms/ContactsPanel.h"
 #include "tools/forms/KSTR_AstroAspectos.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
@@ -643,9 +644,11 @@ void TemplateController::SBPtoMatTemplateDelClick()
 void TemplateController::connectTemplateControls()
 {
     Ui::SetupPanel& s = m_setup->ui;
-    connectCommand(s.LBTemplateAstroFM, &QListWidget::itemClicked, this,
+    // The lists' Click: every click on an entry, the chosen one again
+    // included, and every choice made with the keyboard.
+    connectCommand(s.LBTemplateAstroFM, &ClickListWidget::rowClicked, this,
                    [this] { LBTemplateAstroFMClick(); });
-    connectCommand(s.LBFilesRdxFM, &QListWidget::itemClicked, this, [this] { LBFilesRdxFMClick(); });
+    connectCommand(s.LBFilesRdxFM, &ClickListWidget::rowClicked, this, [this] { LBFilesRdxFMClick(); });
     for (int k = 0; k < kRadixCount; ++k) {
         auto* radio = m_setup->findChild<QRadioButton*>(QStringLiteral("Rdx%1FM").arg(k));
         connectCommand(radio, &QRadioButton::clicked, this, [this, k] { Rdx0FMClick(k); });
@@ -668,12 +671,11 @@ void TemplateController::connectTemplateControls()
     connectCommand(s.CBAspFile, &QComboBox::activated, this, &TemplateController::CBAspFileChange);
     // The language list is the window's.
     connectCommand(s.CBLanguage, &QComboBox::activated, &m_main, &TFormMain::CBLanguageChange);
-    connectCommand(s.LBAstroTempFM, &QListWidget::itemClicked, this, [this] { LBAstroTempFMClick(); });
+    connectCommand(s.LBAstroTempFM, &ClickListWidget::rowClicked, this, [this] { LBAstroTempFMClick(); });
     // The dispositors' window is the chart tools'.
     connectCommand(s.SBDispo, &QToolButton::clicked, m_areas.charts, &ChartToolsController::SBDispoClick);
     Ui::TemplateSetsPanel& t = m_templateSets->ui;
-    connectCommand(t.LBDirTemplates, &QListWidget::currentRowChanged, this,
-                   [this] { LBDirTemplatesClick(); });
+    connectCommand(t.LBDirTemplates, &ClickListWidget::rowClicked, this, [this] { LBDirTemplatesClick(); });
     connectCommand(t.LBDirTemplates, &QListWidget::itemDoubleClicked, this,
                    [this] { LBDirTemplatesDblClick(); });
     connectCommand(t.SBManageTemplateAdd, &QPushButton::clicked, this,

@@ -23,8 +23,7 @@ protected:
     void chooseInMain(int row)
     {
         QListWidget* templates = controls(main().setupPanel()).LBAstroTempFM;
-        templates->setCurrentRow(row);
-        emit templates->itemClicked(templates->item(row));
+        ClickListItem(templates, templates->item(row));
     }
 };
 
