@@ -358,6 +358,27 @@ void TemplateController::RGTipModAspW0Click(int wheel)
     m_areas.views->RefreshMainViews(true);
 }
 
+AspectWindowChoices TemplateController::aspectWindowChoices() const
+{
+    AspectWindowChoices choices;
+    for (int k = 0; k < kRadixCount; ++k) {
+        auto group = [&](const QString& pattern) {
+            const auto* g = m_setup->findChild<RadioGroup*>(pattern.arg(k));
+            return g ? g->itemIndex() : 0;
+        };
+        auto combo = [&](const QString& pattern) {
+            const auto* c = m_setup->findChild<QComboBox*>(pattern.arg(k));
+            return c ? c->currentIndex() : 0;
+        };
+        choices.Mode[k] = group(QStringLiteral("RGTipModAspW%1"));
+        choices.OrbWithin[k] = group(QStringLiteral("RGASPW%1ABCM1"));
+        choices.OrbBetween[k] = group(QStringLiteral("RGASPW%1ABCM2"));
+        choices.FixedOrbWithin[k] = combo(QStringLiteral("CBASPW%1IDCM1"));
+        choices.FixedOrbBetween[k] = combo(QStringLiteral("CBASPW%1IDCM2"));
+    }
+    return choices;
+}
+
 void TemplateController::SBViewPanelFilesConfigClick()
 {
     m_setup->ui.PanelTemplates->setVisible(m_setup->ui.SBViewPanelFilesConfig->isChecked());

@@ -4,6 +4,7 @@
 
 #include "app/MainControllers.h"
 #include "model/KSTR_TemplateAsv.h"
+#include "tools/AstroTemplateEditing.h"
 
 #include <QObject>
 #include <QString>
@@ -41,6 +42,9 @@ public:
     void RGASPW0ABCM1Click(int tag);
     // The aspect mode of wheel 0-3: within the wheel or against the first.
     void RGTipModAspW0Click(int wheel);
+    // What the four aspect windows show (RGTipModAspW0.., RGASPW0ABCM1..,
+    // CBASPW0IDCM1..), the choices a template is made from.
+    AspectWindowChoices aspectWindowChoices() const;
     // "VT": the template lists shown while down.
     void SBViewPanelFilesConfigClick();
     // Activates the template set TemplateSet: its folders, point matrices,

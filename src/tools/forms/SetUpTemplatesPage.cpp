@@ -291,8 +291,8 @@ void SetUpTemplatesPage::SBTempAstroEditClick(int tag)
     QString desc = edit ? chosen->Desc : QString();
     if (!ShowAstroTemplateDialog(window(), edit, name, desc))
         return;
-    TDMRdx& unit = DMRdx();
-    TAstroSetup setup = CaptureAstroSetup(unit.RadixViews, SetUpOptions(), unit.RadixSlots);
+    TAstroSetup setup =
+        CaptureAstroSetup(DMRdx().RadixViews, SetUpOptions(), m_shared.Host.aspectWindowChoices());
     setup.Name = name;
     setup.Desc = desc;
     int id = 0;
@@ -314,8 +314,8 @@ void SetUpTemplatesPage::SBTempAstroSaveClick()
     const auto chosen = SelectedAstroSetup(LBTemplateAstro);
     if (!chosen)
         return;
-    TDMRdx& unit = DMRdx();
-    TAstroSetup setup = CaptureAstroSetup(unit.RadixViews, SetUpOptions(), unit.RadixSlots);
+    TAstroSetup setup =
+        CaptureAstroSetup(DMRdx().RadixViews, SetUpOptions(), m_shared.Host.aspectWindowChoices());
     setup.Id = chosen->Id;
     UpdateAstroTemplate(SetUpOptions().AstroTemplate, setup, false);
     reloadTemplates();

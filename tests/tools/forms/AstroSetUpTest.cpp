@@ -56,6 +56,7 @@ public:
     void applyHints(bool shown) override { Hints = shown; }
     void crossAspectsOptionChanged() override { ++CrossAspectsOptionChanged; }
     QString pointItemText(int index) const override { return QStringLiteral("P%1").arg(index); }
+    AspectWindowChoices aspectWindowChoices() const override { return AspectWindows; }
 
     int RefreshMainViews = 0;
     int ShowCurrentEvent = 0;
@@ -69,6 +70,7 @@ public:
     int ApplyMoveDateShortcuts = 0;
     bool Hints = true;
     int CrossAspectsOptionChanged = 0;
+    AspectWindowChoices AspectWindows; // what the main window's aspect windows show
 };
 
 // A control of the dialog by its name, as the user finds it on screen.
