@@ -43,7 +43,12 @@ namespace {
 
 class FakeSetUpHost : public ISetUpHost {
 public:
-    void refreshMainViews() override { ++RefreshMainViews; }
+    // The main window's refresh does nothing while the views are held.
+    void refreshMainViews() override
+    {
+        if (DM().ViewsEnabled)
+            ++RefreshMainViews;
+    }
     void showCurrentEvent() override { ++ShowCurrentEvent; }
     void refreshMainTableCombos() override { ++RefreshMainTableCombos; }
     void refillChartSetupFiles() override { ++RefillChartSetupFiles; }
@@ -486,9 +491,13 @@ TEST_F(AstroSetUpTest, TablesAndTheirTextFiles)
     EXPECT_TRUE(answerer.Messages[0].endsWith(QStringLiteral("CT1 -> CT2")));
     EXPECT_EQ(fileTable(options().RdxFile, 1), fileTable(options().RdxFile, 0));
     child<QComboBox>(d, "CBTableCT")->setCurrentIndex(1);
+    const int redraws = host.RefreshMainViews;
     child<QToolButton>(d, "SBTemplateDel")->click();
     EXPECT_EQ(setup().NoTable, 1);
     EXPECT_EQ(child<QComboBox>(d, "CBTableCT")->count(), 1);
+    // The wheel is drawn again without the table deleted.
+    EXPECT_EQ(host.RefreshMainViews, redraws + 1);
+    EXPECT_TRUE(DM().ViewsEnabled);
 }
 
 // The header: edited (save and undo offered), kept when another file is
