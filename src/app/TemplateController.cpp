@@ -386,7 +386,7 @@ void TemplateController::SBViewPanelFilesConfigClick()
 
 void TemplateController::SBAuxOpenFileTemplateClick()
 {
-    BrowseAstroTemplateFolder(&m_main, GetLangText(46), m_setup->ui.LBTemplateAstroFM,
+    BrowseAstroTemplateFolder(&m_main, GetLangTextContacts(4), m_setup->ui.LBTemplateAstroFM,
                               m_setup->ui.SBAuxOpenFileTemplate);
 }
 

@@ -193,3 +193,28 @@ TEST_F(TemplateSetsTest, TheListsApplyEveryClickAndArrowKey)
     EXPECT_EQ(sets->currentItem()->text(), QStringLiteral("viejo"));
     EXPECT_TRUE(controls(main().templateSetsPanel()).SBManageTemplateDel->isEnabled());
 }
+
+// With no astro-template file listed, "O" opens the template folder under
+// its own title.
+TEST_F(TemplateSetsTest, TheFolderButtonOfAnEmptyListOpensTheTemplateFolder)
+{
+    const QString folder = dataFolder() + QStringLiteral("Kestrune/fendrow/p_asv/");
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.asv")}))
+        ASSERT_TRUE(QFile::remove(folder + file));
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    main().areas().templates->ListAstroTemplateFiles();
+    ASSERT_EQ(s.LBTemplateAstroFM->count(), 0);
+    ASSERT_FALSE(s.SBAuxOpenFileTemplate->isHidden());
+    ASSERT_NE(GetLangTextContacts(4), GetLangText(46));
+    QString title, shownFolder;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        shownFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    s.SBAuxOpenFileTemplate->click();
+    EXPECT_EQ(title, GetLangTextContacts(4));
+    EXPECT_EQ(shownFolder, QDir(folder).absolutePath());
+}
