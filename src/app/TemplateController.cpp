@@ -679,7 +679,7 @@ void TemplateController::connectTemplateControls()
             connectCommand(group, &RadioGroup::itemClicked, this, [this, tag] { RGASPW0ABCM1Click(tag); });
         }
         if (auto* mode = m_setup->findChild<RadioGroup*>(QStringLiteral("RGTipModAspW%1").arg(k)))
-            connect(mode, &RadioGroup::itemClicked, this, [this, k] { RGTipModAspW0Click(k); });
+            connectCommand(mode, &RadioGroup::itemClicked, this, [this, k] { RGTipModAspW0Click(k); });
     }
     connectCommand(s.SBWheelTileFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(0); });
     connectCommand(s.SBWheelCenterFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(1); });

@@ -218,3 +218,24 @@ TEST_F(TemplateSetsTest, TheFolderButtonOfAnEmptyListOpensTheTemplateFolder)
     EXPECT_EQ(title, GetLangTextContacts(4));
     EXPECT_EQ(shownFolder, QDir(folder).absolutePath());
 }
+
+// The aspect mode of a wheel is a command of its own: what fails in it is
+// told once and the program goes on.
+TEST_F(TemplateSetsTest, AnAspectModeThatFailsIsToldOnce)
+{
+    auto* mode = main().setupPanel()->findChild<RadioGroup*>(QStringLiteral("RGTipModAspW1"));
+    ASSERT_NE(mode, nullptr);
+    bool failed = false;
+    FlagScope::setRaisedHookForTests([&](const bool&) {
+        if (!failed) {
+            failed = true;
+            throw KestruneError(QStringLiteral("a step that fails"));
+        }
+    });
+    const int failures = CommandFailureCount();
+    mode->button(mode->itemIndex() == 1 ? 0 : 1)->click();
+    FlagScope::setRaisedHookForTests({});
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(CommandFailureCount(), failures + 1);
+    EXPECT_EQ(notifier.messages, QStringList{QStringLiteral("a step that fails")});
+}
