@@ -393,10 +393,36 @@ void TemplateController::SBAuxOpenFileTemplateClick()
 // ---------------------------------------------------------------------------
 // Template sets
 
-bool TemplateController::LoadTemplateSet(const QString& previous)
+void TemplateController::ListTemplateSetFiles()
 {
     TDMRdx& chart = DMRdx();
     const TAppOpciones& options = chart.AppOpcionesCurrent;
+    m_areas.charts->ListPointMatrixFiles(options.PtosMatDig, true);
+    CBPtoMatFileChange();
+    ListAstroTemplateFiles();
+    // An open set-up dialog lists the set's astro-template files.
+    if (m_areas.hosted->setUpWindow())
+        m_areas.hosted->setUpWindow()->refillTemplateFiles();
+    // The aspect files of the set, in the main window and in the aspect
+    // set-up, the current one chosen again when the set has it.
+    fillAspectFileCombo();
+    if (TFormSetupAspects* setUp = m_areas.hosted->aspectSetupIfMade()) {
+        QComboBox* files = setUp->CBAspFile;
+        FillComboWithFiles(files, chart.PathAsp, QStringLiteral("*.asp"));
+        files->setCurrentIndex(0);
+        SelectComboItemByText(files, options.AspFile);
+        setUp->CBAspFileChange();
+    }
+}
+
+bool TemplateController::LoadTemplateSet(const QString& previous)
+{
+    TDMRdx& chart = DMRdx();
+    TAppOpciones& options = chart.AppOpcionesCurrent;
+    // What the set before had chosen, for a switch that fails half-way.
+    const QString previousMatrix = options.PtosMatDig;
+    const QString previousTemplate = options.AstroTemplate;
+    const QString previousAspFile = options.AspFile;
     auto restore = [&] {
         chart.TemplateSet = previous;
         BuildTemplateSetPaths(chart);
@@ -417,25 +443,17 @@ bool TemplateController::LoadTemplateSet(const QString& previous)
         }
     }
     try {
-        m_areas.charts->ListPointMatrixFiles(options.PtosMatDig, true);
-        CBPtoMatFileChange();
-        ListAstroTemplateFiles();
-        // An open set-up dialog lists the new set's astro-template files.
-        if (m_areas.hosted->setUpWindow())
-            m_areas.hosted->setUpWindow()->refillTemplateFiles();
-        // The aspect files of the new set, in the main window and in the
-        // aspect set-up, the current one chosen again when the set has it.
-        fillAspectFileCombo();
-        if (TFormSetupAspects* setUp = m_areas.hosted->aspectSetupIfMade()) {
-            QComboBox* files = setUp->CBAspFile;
-            FillComboWithFiles(files, chart.PathAsp, QStringLiteral("*.asp"));
-            files->setCurrentIndex(0);
-            SelectComboItemByText(files, options.AspFile);
-            setUp->CBAspFileChange();
-        }
+        ListTemplateSetFiles();
     } catch (const KestruneError&) {
         MainMessageBox(diagnostic, kMessageError);
+        // The set before comes back whole: its name and folders, and its
+        // point matrices, astro-template and aspect files on screen with
+        // the files it had chosen.
         restore();
+        options.PtosMatDig = previousMatrix;
+        options.AstroTemplate = previousTemplate;
+        options.AspFile = previousAspFile;
+        ListTemplateSetFiles();
         return false;
     }
     return true;

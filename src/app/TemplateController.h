@@ -51,6 +51,9 @@ public:
     // astro-template files. When its folders are missing or the activation
     // fails, the set before stays in use (previous) and false is returned.
     bool LoadTemplateSet(const QString& previous);
+    // The files of the set in use listed: point matrices (the one of
+    // "PtosMatDig" loaded), astro-template files, aspect files.
+    void ListTemplateSetFiles();
     void LBDirTemplatesDblClick();
     void SBManageTemplateAddClick();
     void SBManageTemplateDelClick();

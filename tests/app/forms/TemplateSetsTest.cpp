@@ -194,6 +194,49 @@ TEST_F(TemplateSetsTest, TheListsApplyEveryClickAndArrowKey)
     EXPECT_TRUE(controls(main().templateSetsPanel()).SBManageTemplateDel->isEnabled());
 }
 
+// A switch that fails half-way leaves the set before on screen whole: its
+// name and folders, its point matrices and its astro-template files.
+TEST_F(TemplateSetsTest, AFailedSwitchBringsTheSetBeforeBack)
+{
+    ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("otro"), false);
+    const QString otro = dataFolder() + QStringLiteral("Kestrune/otro/");
+    ASSERT_TRUE(
+        QFile::rename(otro + QStringLiteral("p_pmat/Moderna.pmt"), otro + QStringLiteral("p_pmat/Otra.pmt")));
+    for (const QString& file :
+         QDir(otro + QStringLiteral("p_asv")).entryList({QStringLiteral("0[2-8]*.asv")}))
+        ASSERT_TRUE(QFile::remove(otro + QStringLiteral("p_asv/") + file));
+    FillTemplateFolderList(controls(main().templateSetsPanel()).LBDirTemplates);
+    ASSERT_NE(main().aspectSetupWindow(), nullptr);
+    QComboBox* matrices = controls(main().dignityPanel()).CBPtoMatFile;
+    QListWidget* templateFiles = controls(main().setupPanel()).LBTemplateAstroFM;
+    ASSERT_EQ(matrices->currentText(), QStringLiteral("Moderna"));
+    ASSERT_EQ(templateFiles->count(), 8);
+
+    // The aspect files of the new set fail to load, until the switch is
+    // told to have failed.
+    const auto switchFailed = [&] {
+        return std::any_of(notifier.messages.begin(), notifier.messages.end(),
+                           [](const QString& m) { return m.startsWith(QStringLiteral("DirDataApp:[")); });
+    };
+    FlagScope::setRaisedHookForTests([&](const bool& raised) {
+        if (&raised == &DM().AspFileLoading && !switchFailed())
+            throw KestruneError(QStringLiteral("a step that fails"));
+    });
+    choose(main(), QStringLiteral("otro"));
+    QListWidget* sets = controls(main().templateSetsPanel()).LBDirTemplates;
+    QTest::mouseDClick(sets->viewport(), Qt::LeftButton, {},
+                       sets->visualItemRect(sets->currentItem()).center());
+    ASSERT_TRUE(switchFailed()) << notifier.messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("fendrow"));
+    EXPECT_EQ(DMRdx().PathPMat, QStringLiteral("Kestrune/fendrow/p_pmat/"));
+    EXPECT_EQ(controls(main().templateSetsPanel()).LabelTemplate->text(), QStringLiteral("fendrow"));
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.PtosMatDig, QStringLiteral("Moderna"));
+    EXPECT_EQ(matrices->currentText(), QStringLiteral("Moderna"));
+    EXPECT_EQ(matrices->findText(QStringLiteral("Otra")), -1);
+    EXPECT_EQ(templateFiles->count(), 8);
+    EXPECT_TRUE(DMRdx().AppOpcionesCurrent.AstroTemplate.contains(QStringLiteral("/fendrow/p_asv/")));
+}
+
 // With no astro-template file listed, "O" opens the template folder under
 // its own title.
 TEST_F(TemplateSetsTest, TheFolderButtonOfAnEmptyListOpensTheTemplateFolder)
