@@ -357,6 +357,11 @@ void MainWindowHosts::crossAspectsOptionChanged()
 
 QString MainWindowHosts::pointItemText(int index) const { return m_main.areas().filters->itemText(index); }
 
+AspectWindowChoices MainWindowHosts::aspectWindowChoices() const
+{
+    return m_main.areas().templates->aspectWindowChoices();
+}
+
 // ---------------------------------------------------------------------------
 // The aspect set-up dialog
 

@@ -81,6 +81,7 @@ public:
     void applyHints(bool shown) override;
     void crossAspectsOptionChanged() override;
     QString pointItemText(int index) const override;
+    AspectWindowChoices aspectWindowChoices() const override;
 
     // -- IAspectSetupHost ------------------------------------------------------
     QWidget* aspectCheckBoxPanel() override;

@@ -1,5 +1,7 @@
 #include "app/App_StartUp.h"
 
+#include "platform/KestruneError.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,6 +14,17 @@ std::function<void(const QString&)>& stepHook()
 }
 
 } // namespace
+
+StartupOutcome UnguardedStartupFailure(const std::exception& e)
+{
+    StartupOutcome outcome;
+    outcome.Status = StartupStatus::UnguardedFailure;
+    outcome.Label = kUnguardedStepLabel;
+    outcome.Error = kStartupFailedText + kUnguardedStepLabel;
+    const auto* own = dynamic_cast<const KestruneError*>(&e);
+    outcome.Detail = own ? own->text() : QString::fromUtf8(e.what());
+    return outcome;
+}
 
 void SetStartupStepHookForTests(std::function<void(const QString& label)> hook)
 {

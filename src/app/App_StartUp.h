@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 // The texts of a failed start.
@@ -48,6 +49,10 @@ struct StartupOutcome {
         return Status == StartupStatus::StepFailed || Status == StartupStatus::ConfigMissing;
     }
 };
+
+// The outcome of a start that failed outside the labelled steps ("1"),
+// with what raised for the log.
+StartupOutcome UnguardedStartupFailure(const std::exception& e);
 
 // Test hook: when set, it runs at the start of each labelled step with the
 // step's label (also the unguarded parts, labelled "1"); a test throws from

@@ -76,6 +76,8 @@ void OutputController::ActionControlPrintExecute()
     }
     MainPrintJobs jobs(m_main);
     TFormSetUpPrint dialog(options, printer(), jobs, &m_main);
+    // The dialog opens at the size printed last.
+    dialog.SESizePrint->setValue(options.PrintSize);
     dialog.exec();
 }
 

@@ -78,10 +78,16 @@ StartupOutcome ProgramBlock::start()
     m_main = std::make_unique<TFormMain>(m_dialogs);
     outcome = m_main->FormCreate();
     if (outcome.ok()) {
-        m_main->CreateDependentWindows();
-        // The windows made after the language was applied take its texts too.
-        m_main->ApplyLanguageToMainForm();
-        m_main->ApplyLanguageToHostedWindows();
+        // The windows made with the main window, under the same guard as
+        // its creation: what fails here fails the start as "1".
+        try {
+            m_main->CreateDependentWindows();
+            // The windows made after the language was applied take its texts too.
+            m_main->ApplyLanguageToMainForm();
+            m_main->ApplyLanguageToHostedWindows();
+        } catch (const std::exception& e) {
+            outcome = UnguardedStartupFailure(e);
+        }
     }
     if (!outcome.ok()) {
         if (!outcome.Detail.isEmpty())

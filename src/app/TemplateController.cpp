@@ -25,6 +25,7 @@
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
 #include "tools/AstroTemplateEditing.h"
+#include "tools/forms/ClickListWidget.h"
 #include "tools/forms/ContactsPanel.h"
 #include "tools/forms/KSTR_AstroAspectos.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
@@ -357,6 +358,27 @@ void TemplateController::RGTipModAspW0Click(int wheel)
     m_areas.views->RefreshMainViews(true);
 }
 
+AspectWindowChoices TemplateController::aspectWindowChoices() const
+{
+    AspectWindowChoices choices;
+    for (int k = 0; k < kRadixCount; ++k) {
+        auto group = [&](const QString& pattern) {
+            const auto* g = m_setup->findChild<RadioGroup*>(pattern.arg(k));
+            return g ? g->itemIndex() : 0;
+        };
+        auto combo = [&](const QString& pattern) {
+            const auto* c = m_setup->findChild<QComboBox*>(pattern.arg(k));
+            return c ? c->currentIndex() : 0;
+        };
+        choices.Mode[k] = group(QStringLiteral("RGTipModAspW%1"));
+        choices.OrbWithin[k] = group(QStringLiteral("RGASPW%1ABCM1"));
+        choices.OrbBetween[k] = group(QStringLiteral("RGASPW%1ABCM2"));
+        choices.FixedOrbWithin[k] = combo(QStringLiteral("CBASPW%1IDCM1"));
+        choices.FixedOrbBetween[k] = combo(QStringLiteral("CBASPW%1IDCM2"));
+    }
+    return choices;
+}
+
 void TemplateController::SBViewPanelFilesConfigClick()
 {
     m_setup->ui.PanelTemplates->setVisible(m_setup->ui.SBViewPanelFilesConfig->isChecked());
@@ -364,17 +386,43 @@ void TemplateController::SBViewPanelFilesConfigClick()
 
 void TemplateController::SBAuxOpenFileTemplateClick()
 {
-    BrowseAstroTemplateFolder(&m_main, GetLangText(46), m_setup->ui.LBTemplateAstroFM,
+    BrowseAstroTemplateFolder(&m_main, GetLangTextContacts(4), m_setup->ui.LBTemplateAstroFM,
                               m_setup->ui.SBAuxOpenFileTemplate);
 }
 
 // ---------------------------------------------------------------------------
 // Template sets
 
-bool TemplateController::LoadTemplateSet(const QString& previous)
+void TemplateController::ListTemplateSetFiles()
 {
     TDMRdx& chart = DMRdx();
     const TAppOpciones& options = chart.AppOpcionesCurrent;
+    m_areas.charts->ListPointMatrixFiles(options.PtosMatDig, true);
+    CBPtoMatFileChange();
+    ListAstroTemplateFiles();
+    // An open set-up dialog lists the set's astro-template files.
+    if (m_areas.hosted->setUpWindow())
+        m_areas.hosted->setUpWindow()->refillTemplateFiles();
+    // The aspect files of the set, in the main window and in the aspect
+    // set-up, the current one chosen again when the set has it.
+    fillAspectFileCombo();
+    if (TFormSetupAspects* setUp = m_areas.hosted->aspectSetupIfMade()) {
+        QComboBox* files = setUp->CBAspFile;
+        FillComboWithFiles(files, chart.PathAsp, QStringLiteral("*.asp"));
+        files->setCurrentIndex(0);
+        SelectComboItemByText(files, options.AspFile);
+        setUp->CBAspFileChange();
+    }
+}
+
+bool TemplateController::LoadTemplateSet(const QString& previous)
+{
+    TDMRdx& chart = DMRdx();
+    TAppOpciones& options = chart.AppOpcionesCurrent;
+    // What the set before had chosen, for a switch that fails half-way.
+    const QString previousMatrix = options.PtosMatDig;
+    const QString previousTemplate = options.AstroTemplate;
+    const QString previousAspFile = options.AspFile;
     auto restore = [&] {
         chart.TemplateSet = previous;
         BuildTemplateSetPaths(chart);
@@ -395,25 +443,17 @@ bool TemplateController::LoadTemplateSet(const QString& previous)
         }
     }
     try {
-        m_areas.charts->ListPointMatrixFiles(options.PtosMatDig, true);
-        CBPtoMatFileChange();
-        ListAstroTemplateFiles();
-        // An open set-up dialog lists the new set's astro-template files.
-        if (m_areas.hosted->setUpWindow())
-            m_areas.hosted->setUpWindow()->refillTemplateFiles();
-        // The aspect files of the new set, in the main window and in the
-        // aspect set-up, the current one chosen again when the set has it.
-        fillAspectFileCombo();
-        if (TFormSetupAspects* setUp = m_areas.hosted->aspectSetupIfMade()) {
-            QComboBox* files = setUp->CBAspFile;
-            FillComboWithFiles(files, chart.PathAsp, QStringLiteral("*.asp"));
-            files->setCurrentIndex(0);
-            SelectComboItemByText(files, options.AspFile);
-            setUp->CBAspFileChange();
-        }
+        ListTemplateSetFiles();
     } catch (const KestruneError&) {
         MainMessageBox(diagnostic, kMessageError);
+        // The set before comes back whole: its name and folders, and its
+        // point matrices, astro-template and aspect files on screen with
+        // the files it had chosen.
         restore();
+        options.PtosMatDig = previousMatrix;
+        options.AstroTemplate = previousTemplate;
+        options.AspFile = previousAspFile;
+        ListTemplateSetFiles();
         return false;
     }
     return true;
@@ -643,9 +683,11 @@ void TemplateController::SBPtoMatTemplateDelClick()
 void TemplateController::connectTemplateControls()
 {
     Ui::SetupPanel& s = m_setup->ui;
-    connectCommand(s.LBTemplateAstroFM, &QListWidget::itemClicked, this,
+    // The lists' Click: every click on an entry, the chosen one again
+    // included, and every choice made with the keyboard.
+    connectCommand(s.LBTemplateAstroFM, &ClickListWidget::rowClicked, this,
                    [this] { LBTemplateAstroFMClick(); });
-    connectCommand(s.LBFilesRdxFM, &QListWidget::itemClicked, this, [this] { LBFilesRdxFMClick(); });
+    connectCommand(s.LBFilesRdxFM, &ClickListWidget::rowClicked, this, [this] { LBFilesRdxFMClick(); });
     for (int k = 0; k < kRadixCount; ++k) {
         auto* radio = m_setup->findChild<QRadioButton*>(QStringLiteral("Rdx%1FM").arg(k));
         connectCommand(radio, &QRadioButton::clicked, this, [this, k] { Rdx0FMClick(k); });
@@ -655,7 +697,7 @@ void TemplateController::connectTemplateControls()
             connectCommand(group, &RadioGroup::itemClicked, this, [this, tag] { RGASPW0ABCM1Click(tag); });
         }
         if (auto* mode = m_setup->findChild<RadioGroup*>(QStringLiteral("RGTipModAspW%1").arg(k)))
-            connect(mode, &RadioGroup::itemClicked, this, [this, k] { RGTipModAspW0Click(k); });
+            connectCommand(mode, &RadioGroup::itemClicked, this, [this, k] { RGTipModAspW0Click(k); });
     }
     connectCommand(s.SBWheelTileFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(0); });
     connectCommand(s.SBWheelCenterFM, &QToolButton::clicked, this, [this] { SBWheelTileFMClick(1); });
@@ -668,12 +710,11 @@ void TemplateController::connectTemplateControls()
     connectCommand(s.CBAspFile, &QComboBox::activated, this, &TemplateController::CBAspFileChange);
     // The language list is the window's.
     connectCommand(s.CBLanguage, &QComboBox::activated, &m_main, &TFormMain::CBLanguageChange);
-    connectCommand(s.LBAstroTempFM, &QListWidget::itemClicked, this, [this] { LBAstroTempFMClick(); });
+    connectCommand(s.LBAstroTempFM, &ClickListWidget::rowClicked, this, [this] { LBAstroTempFMClick(); });
     // The dispositors' window is the chart tools'.
     connectCommand(s.SBDispo, &QToolButton::clicked, m_areas.charts, &ChartToolsController::SBDispoClick);
     Ui::TemplateSetsPanel& t = m_templateSets->ui;
-    connectCommand(t.LBDirTemplates, &QListWidget::currentRowChanged, this,
-                   [this] { LBDirTemplatesClick(); });
+    connectCommand(t.LBDirTemplates, &ClickListWidget::rowClicked, this, [this] { LBDirTemplatesClick(); });
     connectCommand(t.LBDirTemplates, &QListWidget::itemDoubleClicked, this,
                    [this] { LBDirTemplatesDblClick(); });
     connectCommand(t.SBManageTemplateAdd, &QPushButton::clicked, this,

@@ -4,6 +4,7 @@
 
 #include "app/MainControllers.h"
 #include "model/KSTR_TemplateAsv.h"
+#include "tools/AstroTemplateEditing.h"
 
 #include <QObject>
 #include <QString>
@@ -41,12 +42,18 @@ public:
     void RGASPW0ABCM1Click(int tag);
     // The aspect mode of wheel 0-3: within the wheel or against the first.
     void RGTipModAspW0Click(int wheel);
+    // What the four aspect windows show (RGTipModAspW0.., RGASPW0ABCM1..,
+    // CBASPW0IDCM1..), the choices a template is made from.
+    AspectWindowChoices aspectWindowChoices() const;
     // "VT": the template lists shown while down.
     void SBViewPanelFilesConfigClick();
     // Activates the template set TemplateSet: its folders, point matrices,
     // astro-template files. When its folders are missing or the activation
     // fails, the set before stays in use (previous) and false is returned.
     bool LoadTemplateSet(const QString& previous);
+    // The files of the set in use listed: point matrices (the one of
+    // "PtosMatDig" loaded), astro-template files, aspect files.
+    void ListTemplateSetFiles();
     void LBDirTemplatesDblClick();
     void SBManageTemplateAddClick();
     void SBManageTemplateDelClick();

@@ -59,7 +59,7 @@ QString settingsAssignments(int first)
 } // namespace
 
 TAstroSetup CaptureAstroSetup(const std::array<TRadixView, kRadixCount>& views, const TAppOpciones& options,
-                              const std::vector<std::unique_ptr<TDataRadix>>& charts)
+                              const AspectWindowChoices& aspectWindows)
 {
     TAstroSetup setup;
     setup.NoWheel = options.Wheels;
@@ -74,14 +74,11 @@ TAstroSetup CaptureAstroSetup(const std::array<TRadixView, kRadixCount>& views, 
         setup.CT[k] = views[k].CT;
         setup.IPPD[k] = views[k].IPPD;
         setup.ICPD[k] = views[k].ICPD;
-        if (k < static_cast<int>(charts.size()) && charts[k]) {
-            const TDataRadix& chart = *charts[k];
-            setup.MODASPW[k] = chart.AspBetween ? 1 : 0;
-            setup.ASPWABCM1[k] = chart.OrbTypeWithin;
-            setup.ASPWABCM2[k] = chart.OrbTypeBetween;
-            setup.ASPWIDCM1[k] = chart.FixedOrbWithin;
-            setup.ASPWIDCM2[k] = chart.FixedOrbBetween;
-        }
+        setup.MODASPW[k] = aspectWindows.Mode[k];
+        setup.ASPWABCM1[k] = aspectWindows.OrbWithin[k];
+        setup.ASPWABCM2[k] = aspectWindows.OrbBetween[k];
+        setup.ASPWIDCM1[k] = aspectWindows.FixedOrbWithin[k];
+        setup.ASPWIDCM2[k] = aspectWindows.FixedOrbBetween[k];
     }
     return setup;
 }

@@ -7,9 +7,7 @@
 #include <QString>
 
 #include <array>
-#include <memory>
 #include <optional>
-#include <vector>
 
 // Astro templates written into their file (".asv"): a template made from
 // the main window's current settings, added, renamed, updated and
@@ -20,12 +18,25 @@
 // raises FormatError; other failures KestruneError; nothing is then
 // written.
 
+// What the main window's four aspect windows show, window k at index k:
+// the aspect mode (RGTipModAspWk: 0 within the wheel, 1 against the first
+// wheel), the orb choice within the wheel and against the first wheel
+// (RGASPWkABCM1, RGASPWkABCM2: 0 A, 1 B, 2 "=") and the fixed orb of each
+// (CBASPWkIDCM1, CBASPWkIDCM2: 0-7, -1 none chosen).
+struct AspectWindowChoices {
+    std::array<int, kRadixCount> Mode{};
+    std::array<int, kRadixCount> OrbWithin{};
+    std::array<int, kRadixCount> OrbBetween{};
+    std::array<int, kRadixCount> FixedOrbWithin{};
+    std::array<int, kRadixCount> FixedOrbBetween{};
+};
+
 // A template from the current settings: the options' wheels, layout,
 // horizon and equal cusps, the wheel settings of all four wheels and the
-// aspect settings of all four charts (whatever the number of wheels shown).
+// choices of all four aspect windows (whatever the number of wheels shown).
 // Name and Desc (stored form, "^~" for line breaks) as given; Id 0.
 TAstroSetup CaptureAstroSetup(const std::array<TRadixView, kRadixCount>& views, const TAppOpciones& options,
-                              const std::vector<std::unique_ptr<TDataRadix>>& charts);
+                              const AspectWindowChoices& aspectWindows);
 
 // Adds setup as a new row of AstroTemplate of path (its Id is ignored; the
 // columns ASP01-ASP04 stay empty) and returns the Id the file gives it.

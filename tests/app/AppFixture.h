@@ -20,7 +20,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -40,6 +42,13 @@ inline void WhenModal(std::function<void(QWidget*)> work)
         else
             WhenModal(std::move(work));
     });
+}
+
+// A click on an entry of a list, where the user sees it.
+inline void ClickListItem(QListWidget* list, QListWidgetItem* item)
+{
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
 class RecordingDialogs : public IStartupDialogs {

@@ -42,16 +42,14 @@ TEST_F(AstroTemplateEditingTest, CaptureTakesAllFourWheels)
     options.Layout = 1;
     options.Horizon = 13;
     options.EqualCusps = 1;
-    std::vector<std::unique_ptr<TDataRadix>> charts;
-    for (int k = 0; k < kRadixCount; ++k)
-        charts.push_back(std::make_unique<TDataRadix>());
-    charts[3]->AspBetween = true;
-    charts[3]->OrbTypeWithin = 2;
-    charts[3]->OrbTypeBetween = 1;
-    charts[3]->FixedOrbWithin = 6;
-    charts[3]->FixedOrbBetween = 7;
+    AspectWindowChoices windows;
+    windows.Mode[3] = 1;
+    windows.OrbWithin[3] = 2;
+    windows.OrbBetween[3] = 1;
+    windows.FixedOrbWithin[3] = 6;
+    windows.FixedOrbBetween[3] = 7;
 
-    const TAstroSetup s = CaptureAstroSetup(views, options, charts);
+    const TAstroSetup s = CaptureAstroSetup(views, options, windows);
     EXPECT_EQ(s.NoWheel, 1);
     EXPECT_EQ(s.DisplayWheel, 1);
     EXPECT_EQ(s.Horizonte, 13);

@@ -60,7 +60,7 @@ TFormSetUpPrint::TFormSetUpPrint(TAppOpciones& options, QPrinter& printer, IPrin
     SESizePrint->setRange(0, 100);
     SESizePrint->setSingleStep(5);
     SESizePrint->setSuffix(QStringLiteral(" %"));
-    SESizePrint->setValue(100); // every opening starts at the full size
+    SESizePrint->setValue(100); // the full size until the creator gives the size printed last
     auto* size = new QHBoxLayout(GBSize);
     size->addWidget(SESizePrint);
     size->addStretch();

@@ -23,9 +23,10 @@ public:
 
 // The print dialog "Imprimir" (modal): the orientation of the chart page
 // (SBVer portrait, SBHor landscape, written into the options at once), its
-// size in per cent (SESizePrint, 0-100 in steps of 5, 100 at every opening,
-// copied into the options on OK), what to print (RGToPrint: "Radix" the chart page, "Tabla
-// Posiciones" the positions list), the printer's set-up (SBSetUpPrint).
+// size in per cent (SESizePrint, 0-100 in steps of 5, 100 when made; its
+// creator sets the size printed last; copied into the options on OK), what
+// to print (RGToPrint: "Radix" the chart page, "Tabla Posiciones" the
+// positions list), the printer's set-up (SBSetUpPrint).
 // Opening it sets the orientation back to portrait. OK copies the size,
 // runs the chosen job and closes; a job that fails shows why.
 class TFormSetUpPrint : public QDialog {

@@ -8,6 +8,7 @@
 #include "model/KSTR_Helpers.h"
 #include "platform/CommandGuard.h"
 #include "tools/ChartSetupEditing.h"
+#include "tools/forms/ClickListWidget.h"
 #include "tools/forms/RtColorPicker.h"
 #include "tools/forms/SetUpHost.h"
 #include "tools/forms/ajColorPicker.h"
@@ -98,13 +99,13 @@ SetUpColoursPanel::SetUpColoursPanel(SetUpShared& shared, QWidget* parent) : QWi
         colourGroup->addButton(radio);
 
     // The single colours, the house and point lists.
-    ListBoxCasas = new QListWidget(this);
+    ListBoxCasas = new ClickListWidget(this);
     ListBoxCasas->setObjectName(QStringLiteral("ListBoxCasas"));
     ListBoxCasas->setItemDelegate(new HouseColourDelegate(ListBoxCasas));
     ListBoxCasas->setMaximumWidth(90);
     for (int h = 1; h <= kCuspCount; ++h)
         ListBoxCasas->addItem(HouseNumberText(static_cast<unsigned>(h), true));
-    ListBoxItems = new QListWidget(this);
+    ListBoxItems = new ClickListWidget(this);
     ListBoxItems->setObjectName(QStringLiteral("ListBoxItems"));
     ListBoxItems->setItemDelegate(new PointColourDelegate(ListBoxItems));
     ListBoxItems->setMaximumWidth(110);
@@ -235,15 +236,13 @@ QWidget* SetUpColoursPanel::buildSigns()
 
 void SetUpColoursPanel::connectControls()
 {
+    // Every click on a colour radio chooses its colour, also on the one
+    // already checked when a list entry was chosen since (an arrow key
+    // clicks the next radio); each list on every click and key.
     for (QAbstractButton* radio : m_colourRadios)
-        connectCommand(radio, &QAbstractButton::toggled, this, [this, radio](bool on) {
-            if (on)
-                RBSig01Enter(radio);
-        });
-    connectCommand(ListBoxItems, &QListWidget::currentRowChanged, this,
-                   &SetUpColoursPanel::ListBoxItemsClick);
-    connectCommand(ListBoxCasas, &QListWidget::currentRowChanged, this,
-                   &SetUpColoursPanel::ListBoxCasasClick);
+        connectCommand(radio, &QAbstractButton::clicked, this, [this, radio] { RBSig01Enter(radio); });
+    connectCommand(ListBoxItems, &ClickListWidget::rowClicked, this, &SetUpColoursPanel::ListBoxItemsClick);
+    connectCommand(ListBoxCasas, &ClickListWidget::rowClicked, this, &SetUpColoursPanel::ListBoxCasasClick);
     connectCommand(ajColorPicker, &TajColorPicker::OnColorChange, this,
                    &SetUpColoursPanel::ajColorPickerColorChange);
     connectCommand(ColorPickApp, &TColorPickCombo::OnChanged, this, &SetUpColoursPanel::ColorPickAppChanged);

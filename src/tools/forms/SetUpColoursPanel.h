@@ -7,8 +7,8 @@
 #include <array>
 #include <vector>
 
+class ClickListWidget;
 class QAbstractButton;
-class QListWidget;
 class QRadioButton;
 class QStackedWidget;
 class QToolButton;
@@ -67,8 +67,8 @@ private:
     std::array<QRadioButton*, 4> RBSig{};    // RBSig01 .. RBSig04
     std::array<QRadioButton*, 3> RBCual{};   // RBCual01 .. RBCual03
     QRadioButton* RBColorApp = nullptr;
-    QListWidget* ListBoxItems = nullptr;
-    QListWidget* ListBoxCasas = nullptr;
+    ClickListWidget* ListBoxItems = nullptr;
+    ClickListWidget* ListBoxCasas = nullptr;
     QToolButton* SBAllCasas4 = nullptr;
     QToolButton* SBAllCasas3 = nullptr;
     TajColorPicker* ajColorPicker = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct AspectWindowChoices;
+
 // What the chart set-up dialog (TFormKSTRSetUp) asks of the main window.
 // TFormMain implements it and passes itself when it creates the dialog;
 // tests pass a fake. The dialog reads and writes the chart data unit's
@@ -55,4 +57,7 @@ public:
     // The text of entry index of the main window's point check list
     // (RxLBViewItemsFM), the names of the 33 points.
     virtual QString pointItemText(int index) const = 0;
+    // What the main window's four aspect windows show (their mode, orb and
+    // fixed-orb choices), which a template made or updated here takes.
+    virtual AspectWindowChoices aspectWindowChoices() const = 0;
 };

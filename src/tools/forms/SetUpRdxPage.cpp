@@ -540,6 +540,12 @@ void SetUpRdxPage::CBTableCTChange()
 // window follow.
 void SetUpRdxPage::afterTableChange(int first, int second)
 {
+    showTablesAfterChange(first, second);
+    m_shared.Host.refreshMainViews();
+}
+
+void SetUpRdxPage::showTablesAfterChange(int first, int second)
+{
     {
         const FlagScope filling(m_shared.Filling);
         reloadCurrentRdx();
@@ -553,7 +559,6 @@ void SetUpRdxPage::afterTableChange(int first, int second)
     UpdateRdxButtons();
     emit paramsToShow();
     m_shared.Host.refreshMainTableCombos();
-    m_shared.Host.refreshMainViews();
 }
 
 void SetUpRdxPage::SBTemplateCopyClick()
@@ -600,8 +605,12 @@ void SetUpRdxPage::SBTemplateDelClick()
         return;
     saveEditedHeader();
     DeleteCfgRdxTable(k);
-    const FlagScope quiet(DM().ViewsEnabled, false);
-    afterTableChange(0, 0);
+    {
+        const FlagScope quiet(DM().ViewsEnabled, false);
+        showTablesAfterChange(0, 0);
+    }
+    // With the views enabled again: the wheel loses the table deleted.
+    m_shared.Host.refreshMainViews();
 }
 
 void SetUpRdxPage::SBCTExportClick()

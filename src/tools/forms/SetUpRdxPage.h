@@ -70,6 +70,11 @@ private:
     void RefillRdxLists();
     void fillTableCombos();
     void reloadCurrentRdx();
+    // After a table was copied, copied over or deleted: the file read again,
+    // tables first and second (-1: the last) chosen in the two combos, the
+    // parameters and the main window's table combos shown; then the views
+    // refreshed (afterTableChange).
+    void showTablesAfterChange(int first, int second);
     void afterTableChange(int first, int second);
     int chosenTable() const;
     QString rdxFolder() const;

@@ -12,6 +12,7 @@
 #include "platform/KestruneError.h"
 #include "platform/SqliteDb.h"
 #include "tools/AstroTemplateEditing.h"
+#include "tools/forms/ClickListWidget.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
 #include "tools/forms/KSTR_AstroTemplate.h"
 #include "tools/forms/RadioGroupBox.h"
@@ -100,7 +101,7 @@ SetUpTemplatesPage::SetUpTemplatesPage(SetUpShared& shared, QWidget* parent)
                        static_cast<QWidget*>(LabelGrupoEs), static_cast<QWidget*>(SEEsquemaGrupo)})
         templates->addWidget(w);
 
-    LBTemplateAstro = new QListWidget(this);
+    LBTemplateAstro = new ClickListWidget(this);
     LBTemplateAstro->setObjectName(QStringLiteral("LBTemplateAstro"));
     DrawListBoxItems(LBTemplateAstro, ColorFromWin(0x800000));
     MDescAstroTemplate = new QPlainTextEdit(this);
@@ -116,7 +117,9 @@ SetUpTemplatesPage::SetUpTemplatesPage(SetUpShared& shared, QWidget* parent)
 
     connectCommand(CBTemplateAstro, &QComboBox::currentIndexChanged, this,
                    &SetUpTemplatesPage::CBTemplateAstroChange);
-    connectCommand(LBTemplateAstro, &QListWidget::currentRowChanged, this,
+    // Every click on a template, the chosen one again included, and every
+    // choice made with the keyboard applies it.
+    connectCommand(LBTemplateAstro, &ClickListWidget::rowClicked, this,
                    &SetUpTemplatesPage::LBTemplateAstroClick);
     connectCommand(SBTempAstroNew, &QToolButton::clicked, this, [this] { SBTempAstroEditClick(1); });
     connectCommand(SBTempAstroEdit, &QToolButton::clicked, this, [this] { SBTempAstroEditClick(0); });
@@ -288,8 +291,8 @@ void SetUpTemplatesPage::SBTempAstroEditClick(int tag)
     QString desc = edit ? chosen->Desc : QString();
     if (!ShowAstroTemplateDialog(window(), edit, name, desc))
         return;
-    TDMRdx& unit = DMRdx();
-    TAstroSetup setup = CaptureAstroSetup(unit.RadixViews, SetUpOptions(), unit.RadixSlots);
+    TAstroSetup setup =
+        CaptureAstroSetup(DMRdx().RadixViews, SetUpOptions(), m_shared.Host.aspectWindowChoices());
     setup.Name = name;
     setup.Desc = desc;
     int id = 0;
@@ -311,8 +314,8 @@ void SetUpTemplatesPage::SBTempAstroSaveClick()
     const auto chosen = SelectedAstroSetup(LBTemplateAstro);
     if (!chosen)
         return;
-    TDMRdx& unit = DMRdx();
-    TAstroSetup setup = CaptureAstroSetup(unit.RadixViews, SetUpOptions(), unit.RadixSlots);
+    TAstroSetup setup =
+        CaptureAstroSetup(DMRdx().RadixViews, SetUpOptions(), m_shared.Host.aspectWindowChoices());
     setup.Id = chosen->Id;
     UpdateAstroTemplate(SetUpOptions().AstroTemplate, setup, false);
     reloadTemplates();

@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
+class ClickListWidget;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QListWidget;
 class QPlainTextEdit;
 class QSpinBox;
 class QToolButton;
@@ -80,6 +80,6 @@ private:
     QToolButton* SBTempAstroDel = nullptr;
     QLabel* LabelGrupoEs = nullptr; // "Grupo", the label of SEEsquemaGrupo
     QSpinBox* SEEsquemaGrupo = nullptr;
-    QListWidget* LBTemplateAstro = nullptr;
+    ClickListWidget* LBTemplateAstro = nullptr;
     QPlainTextEdit* MDescAstroTemplate = nullptr;
 };

@@ -231,6 +231,15 @@ bool TajRGBEditPanel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: return false; // leaving the edit, deleting, the dialog's own keys
+    default: break;
+    }
     const QString text = key->text();
     if (text.size() != 1)
         return false; // movement and editing keys keep their work

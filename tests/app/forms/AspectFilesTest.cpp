@@ -54,8 +54,7 @@ protected:
         const QList<QListWidgetItem*> entries =
             files->findItems(QFileInfo(path).completeBaseName(), Qt::MatchStartsWith);
         ASSERT_FALSE(entries.isEmpty()) << path.toStdString();
-        files->setCurrentItem(entries.front());
-        emit files->itemClicked(entries.front());
+        ClickListItem(files, entries.front());
     }
 
     // Types into an editor of the shown aspect set-up, as the user does.

@@ -272,8 +272,8 @@ TEST_F(DrawingDetailsTest, ThePrintedAspectTableFollowsTheColourCheckBox)
     EXPECT_GT(coloured[1], 50);
 }
 
-// Whatever size was printed before, the print dialog offers the full size.
-TEST_F(DrawingDetailsTest, ThePrintDialogStartsAtTheFullSize)
+// The print dialog offers the size printed last.
+TEST_F(DrawingDetailsTest, ThePrintDialogStartsAtTheSizePrintedLast)
 {
     DMRdx().AppOpcionesCurrent.PrintSize = 60; // from an earlier job
     int offered = -1;
@@ -284,7 +284,7 @@ TEST_F(DrawingDetailsTest, ThePrintDialogStartsAtTheFullSize)
         dialog->CancelBtn->click();
     });
     toolButton("SBMPrint")->click();
-    EXPECT_EQ(offered, 100);
+    EXPECT_EQ(offered, 60);
     EXPECT_EQ(DMRdx().AppOpcionesCurrent.PrintSize, 60) << "cancelled: nothing stored";
 }
 

@@ -244,8 +244,7 @@ std::vector<FlagCase> flagCases()
              const QList<QListWidgetItem*> rota =
                  files->findItems(QStringLiteral("rota"), Qt::MatchStartsWith);
              ASSERT_EQ(rota.size(), 1);
-             files->setCurrentItem(rota.front());
-             emit files->itemClicked(rota.front());
+             ClickListItem(files, rota.front());
          },
          mainWindowLoadsAnAspFile});
     return cases;

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(SetUpColourComboTest, ShowsFollowsAndWritesTheChosenColour)
 {
-    houses->setCurrentRow(0); // the first house's colour, parameter 135
+    ClickListItem(houses, houses->item(0)); // the first house's colour, parameter 135
     EXPECT_EQ(combo->ActiveColor(), stored(135));
     EXPECT_EQ(picker->PickColor(), stored(135));
 

@@ -1,13 +1,20 @@
 // The open chart set-up dialog follows the astro template chosen in the
-// main window's list, without applying it a second time.
+// main window's list, without applying it a second time; the templates it
+// makes take the main window's settings as shown.
 #include "app/MainAreas.h"
+#include "app/RadioGroup.h"
 #include "model/forms/KSTR_SetupControls.h"
 #include "tests/app/AppFixture.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
+#include "tools/forms/KSTR_AstroTemplate.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 namespace {
@@ -23,8 +30,7 @@ protected:
     void chooseInMain(int row)
     {
         QListWidget* templates = controls(main().setupPanel()).LBAstroTempFM;
-        templates->setCurrentRow(row);
-        emit templates->itemClicked(templates->item(row));
+        ClickListItem(templates, templates->item(row));
     }
 };
 
@@ -58,6 +64,75 @@ TEST_F(SetUpReselectTest, TheTemplateChosenInTheMainWindowIsChosenInTheOpenDialo
     dialog->close();
     chooseInMain(0);
     EXPECT_EQ(main().setUpWindow(), nullptr);
+}
+
+// A template made or updated in the dialog takes what the main window's
+// four aspect windows show: their mode, their orb choices "A", "B" or "="
+// and their fixed orbs, as the user chose them there.
+TEST_F(SetUpReselectTest, TemplatesTakeTheAspectWindowsAsShown)
+{
+    QWidget* panel = main().setupPanel();
+    const auto group = [&](const char* name) {
+        auto* g = panel->findChild<RadioGroup*>(QString::fromLatin1(name));
+        EXPECT_NE(g, nullptr) << name;
+        return g;
+    };
+    const auto combo = [&](const char* name) {
+        auto* c = panel->findChild<QComboBox*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    };
+    // Chooses entry item of a radio group and, for "=", a fixed orb with the
+    // arrow key in the combo it shows.
+    const auto choose = [&](const char* radios, int item, const char* orbs = nullptr) {
+        group(radios)->button(item)->click();
+        if (!orbs)
+            return -1;
+        QComboBox* fixed = combo(orbs);
+        EXPECT_FALSE(fixed->isHidden()) << orbs;
+        QTest::keyClick(fixed, Qt::Key_Down);
+        return fixed->currentIndex();
+    };
+    group("RGTipModAspW1")->button(1)->click();
+    const int fixedBetween1 = choose("RGASPW1ABCM2", 2, "CBASPW1IDCM2");
+    choose("RGASPW3ABCM1", 1);
+    const int fixedWithin2 = choose("RGASPW2ABCM1", 2, "CBASPW2IDCM1");
+
+    TFormKSTRSetUp* dialog = openSetUp();
+    ASSERT_NE(dialog, nullptr);
+    WhenModal([](QWidget* modal) {
+        auto* form = qobject_cast<TFormAstroTemplate*>(modal);
+        ASSERT_NE(form, nullptr);
+        form->ENameAstroTemplate->setText(QStringLiteral("Ventanas"));
+        form->OKBtn->click();
+    });
+    dialog->findChild<QToolButton*>(QStringLiteral("SBTempAstroNew"))->click();
+    const auto made = SelectedAstroSetup(dialog->findChild<QListWidget*>(QStringLiteral("LBTemplateAstro")));
+    ASSERT_TRUE(made.has_value());
+    ASSERT_EQ(made->Name, QStringLiteral("Ventanas"));
+    EXPECT_EQ(made->MODASPW[1], 1);
+    EXPECT_EQ(made->ASPWABCM2[1], 2);
+    EXPECT_EQ(made->ASPWIDCM2[1], fixedBetween1);
+    EXPECT_EQ(made->ASPWABCM1[3], 1);
+    EXPECT_EQ(made->ASPWABCM1[2], 2);
+    EXPECT_EQ(made->ASPWIDCM1[2], fixedWithin2);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(made->MODASPW[k], group(qPrintable(QStringLiteral("RGTipModAspW%1").arg(k)))->itemIndex());
+        EXPECT_EQ(made->ASPWABCM1[k], group(qPrintable(QStringLiteral("RGASPW%1ABCM1").arg(k)))->itemIndex());
+        EXPECT_EQ(made->ASPWIDCM2[k],
+                  combo(qPrintable(QStringLiteral("CBASPW%1IDCM2").arg(k)))->currentIndex());
+    }
+
+    // Changed again and saved into the template.
+    choose("RGASPW1ABCM2", 0);
+    group("RGTipModAspW1")->button(0)->click();
+    dialog->findChild<QToolButton*>(QStringLiteral("SBTempAstroSave"))->click();
+    const auto saved = SelectedAstroSetup(dialog->findChild<QListWidget*>(QStringLiteral("LBTemplateAstro")));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->Id, made->Id);
+    EXPECT_EQ(saved->ASPWABCM2[1], 0);
+    EXPECT_EQ(saved->MODASPW[1], 0);
 }
 
 } // namespace

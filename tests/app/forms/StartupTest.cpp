@@ -5,6 +5,7 @@
 
 #include "contacts/RLV_Routines.h"
 #include "model/KSTR_DataRdx.h"
+#include "platform/CommandGuard.h"
 #include "platform/IniFile.h"
 #include "platform/KestruneError.h"
 #include "tests/app/AppFixture.h"
@@ -125,6 +126,49 @@ TEST_F(StartupTest, AFailureOutsideTheStepsKeepsTheSettings)
     EXPECT_EQ(outcome.Status, StartupStatus::UnguardedFailure);
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("NO SE CARGO CORRECTAMENTE EL PROCESO INICIAL 1")});
     EXPECT_TRUE(dialogs.warnings.isEmpty());
+    EXPECT_TRUE(QFileInfo(iniPath()).isFile());
+}
+
+// What fails while the windows made with the main window are made, or while
+// they and the main window take the language's texts, fails the start as
+// "1": told, and the settings file stays.
+TEST_F(StartupTest, AFailureInTheWindowsMadeAfterTheMainWindowIsAFailedStartOne)
+{
+    { // the first start provisions the settings file
+        ProgramBlock block(dialogs, &notifier);
+        ASSERT_TRUE(block.start().ok());
+    }
+    ASSERT_TRUE(QFileInfo(iniPath()).isFile());
+    // Once the main window's own start-up is over (the splash shown), the
+    // next pass that holds the views fails.
+    struct Dialogs : RecordingDialogs {
+        void showSplash(bool atStartUp) override
+        {
+            RecordingDialogs::showSplash(atStartUp);
+            armed = true;
+        }
+        bool armed = false;
+    } recording;
+    bool failed = false;
+    FlagScope::setRaisedHookForTests([&](const bool& raised) {
+        if (recording.armed && !failed && &raised == &DM().ViewsEnabled && !raised) {
+            failed = true;
+            throw KestruneError(QStringLiteral("injected"));
+        }
+    });
+    StartupOutcome outcome;
+    {
+        ProgramBlock block(recording, &notifier);
+        outcome = block.start();
+    }
+    FlagScope::setRaisedHookForTests({});
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(outcome.Status, StartupStatus::UnguardedFailure);
+    EXPECT_EQ(outcome.Label, QStringLiteral("1"));
+    EXPECT_EQ(outcome.Detail, QStringLiteral("injected"));
+    EXPECT_EQ(recording.errors,
+              QStringList{QStringLiteral("NO SE CARGO CORRECTAMENTE EL PROCESO INICIAL 1")});
+    EXPECT_TRUE(recording.warnings.isEmpty());
     EXPECT_TRUE(QFileInfo(iniPath()).isFile());
 }
 

@@ -1,7 +1,12 @@
 #include "app/MainAreas.h"
+#include "app/RadioGroup.h"
 
 #include "contacts/RLV_DatabaseFiles.h"
+#include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_FileDialogs.h"
+#include "model/forms/KSTR_SetupControls.h"
+#include "platform/CommandGuard.h"
+#include "platform/KestruneError.h"
 #include "tests/app/AppFixture.h"
 #include "tools/forms/ContactsPanel.h"
 #include "tools/forms/KSTR_AstroAspectos.h"
@@ -9,12 +14,31 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
-using TemplateSetsTest = ProgramTest;
+class TemplateSetsTest : public ProgramTest {
+protected:
+    void TearDown() override
+    {
+        FlagScope::setRaisedHookForTests({});
+        ProgramTest::TearDown();
+    }
+};
+
+// The file an entry of a file list stands for.
+QString entryFile(const QListWidget* list)
+{
+    return list->currentItem() ? ItemDataObject(list->currentItem()).Text : QString();
+}
 
 // Chooses the set in the template-set window's list.
 void choose(TFormMain& main, const QString& set)
@@ -22,7 +46,7 @@ void choose(TFormMain& main, const QString& set)
     QListWidget* list = controls(main.templateSetsPanel()).LBDirTemplates;
     const auto found = list->findItems(set, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << set.toStdString();
-    list->setCurrentItem(found.front());
+    ClickListItem(list, found.front());
 }
 
 } // namespace
@@ -110,4 +134,151 @@ TEST_F(TemplateSetsTest, TheAspectFileListsFollowTheSetAndTheFileChosen)
     emit files->activated(files->currentIndex());
     EXPECT_EQ(DMRdx().AppOpcionesCurrent.AspFile, QStringLiteral("Otro"));
     EXPECT_GT(contactAspects->count(), 1);
+}
+
+// The template lists apply their entry on every click, the entry already
+// chosen included, and on every choice made with the arrow keys: the entry
+// highlighted is always the one applied, and the wheel buttons act on it.
+TEST_F(TemplateSetsTest, TheListsApplyEveryClickAndArrowKey)
+{
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const QString rdx = dataFolder() + QStringLiteral("Kestrune/fendrow/p_rdx/");
+    ASSERT_TRUE(QFile::copy(rdx + QStringLiteral("Kestrune.rdx"), rdx + QStringLiteral("Otra.rdx")));
+    main().areas().templates->RefillChartSetupFiles();
+    ASSERT_EQ(s.LBFilesRdxFM->count(), 2);
+    ASSERT_GT(s.LBAstroTempFM->count(), 2);
+    ASSERT_GT(s.LBTemplateAstroFM->count(), 2);
+
+    struct Case {
+        const char* list;
+        QListWidget* widget;
+        std::function<bool()> applied; // the highlighted entry is the one in use
+    };
+    const Case cases[] = {
+        {"astro-template files", s.LBTemplateAstroFM,
+         [&] { return QFileInfo(options.AstroTemplate).fileName() == entryFile(s.LBTemplateAstroFM); }},
+        {"chart-setup files", s.LBFilesRdxFM,
+         [&] { return QFileInfo(options.RdxFile).fileName() == entryFile(s.LBFilesRdxFM); }},
+        {"astro templates", s.LBAstroTempFM,
+         [&] { return options.IdEsquema == s.LBAstroTempFM->currentRow(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        ClickListItem(c.widget, c.widget->item(0));
+        QTest::keyClick(c.widget, Qt::Key_Down);
+        EXPECT_EQ(c.widget->currentRow(), 1);
+        EXPECT_TRUE(c.applied());
+
+        // The wheel count changed with its radio, then the entry in use
+        // clicked again: the template comes back whole.
+        const int templateWheels = DMRdx().AppOpcionesCurrent.Wheels;
+        auto* other = main().setupPanel()->findChild<QRadioButton*>(
+            QStringLiteral("Rdx%1FM").arg(templateWheels == 3 ? 0 : 3));
+        other->click();
+        ASSERT_NE(options.Wheels, templateWheels);
+        ClickListItem(c.widget, c.widget->currentItem());
+        EXPECT_EQ(c.widget->currentRow(), 1);
+        EXPECT_EQ(options.Wheels, SelectedAstroSetup(s.LBAstroTempFM)->NoWheel);
+        EXPECT_TRUE(c.applied());
+    }
+
+    // The template sets: the delete button follows the set moved to.
+    ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("viejo"), false);
+    QListWidget* sets = controls(main().templateSetsPanel()).LBDirTemplates;
+    FillTemplateFolderList(sets);
+    choose(main(), QStringLiteral("fendrow"));
+    EXPECT_FALSE(controls(main().templateSetsPanel()).SBManageTemplateDel->isEnabled());
+    QTest::keyClick(sets, sets->currentRow() == 0 ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(sets->currentItem()->text(), QStringLiteral("viejo"));
+    EXPECT_TRUE(controls(main().templateSetsPanel()).SBManageTemplateDel->isEnabled());
+}
+
+// A switch that fails half-way leaves the set before on screen whole: its
+// name and folders, its point matrices and its astro-template files.
+TEST_F(TemplateSetsTest, AFailedSwitchBringsTheSetBeforeBack)
+{
+    ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("otro"), false);
+    const QString otro = dataFolder() + QStringLiteral("Kestrune/otro/");
+    ASSERT_TRUE(
+        QFile::rename(otro + QStringLiteral("p_pmat/Moderna.pmt"), otro + QStringLiteral("p_pmat/Otra.pmt")));
+    for (const QString& file :
+         QDir(otro + QStringLiteral("p_asv")).entryList({QStringLiteral("0[2-8]*.asv")}))
+        ASSERT_TRUE(QFile::remove(otro + QStringLiteral("p_asv/") + file));
+    FillTemplateFolderList(controls(main().templateSetsPanel()).LBDirTemplates);
+    ASSERT_NE(main().aspectSetupWindow(), nullptr);
+    QComboBox* matrices = controls(main().dignityPanel()).CBPtoMatFile;
+    QListWidget* templateFiles = controls(main().setupPanel()).LBTemplateAstroFM;
+    ASSERT_EQ(matrices->currentText(), QStringLiteral("Moderna"));
+    ASSERT_EQ(templateFiles->count(), 8);
+
+    // The aspect files of the new set fail to load, until the switch is
+    // told to have failed.
+    const auto switchFailed = [&] {
+        return std::any_of(notifier.messages.begin(), notifier.messages.end(),
+                           [](const QString& m) { return m.startsWith(QStringLiteral("DirDataApp:[")); });
+    };
+    FlagScope::setRaisedHookForTests([&](const bool& raised) {
+        if (&raised == &DM().AspFileLoading && !switchFailed())
+            throw KestruneError(QStringLiteral("a step that fails"));
+    });
+    choose(main(), QStringLiteral("otro"));
+    QListWidget* sets = controls(main().templateSetsPanel()).LBDirTemplates;
+    QTest::mouseDClick(sets->viewport(), Qt::LeftButton, {},
+                       sets->visualItemRect(sets->currentItem()).center());
+    ASSERT_TRUE(switchFailed()) << notifier.messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("fendrow"));
+    EXPECT_EQ(DMRdx().PathPMat, QStringLiteral("Kestrune/fendrow/p_pmat/"));
+    EXPECT_EQ(controls(main().templateSetsPanel()).LabelTemplate->text(), QStringLiteral("fendrow"));
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.PtosMatDig, QStringLiteral("Moderna"));
+    EXPECT_EQ(matrices->currentText(), QStringLiteral("Moderna"));
+    EXPECT_EQ(matrices->findText(QStringLiteral("Otra")), -1);
+    EXPECT_EQ(templateFiles->count(), 8);
+    EXPECT_TRUE(DMRdx().AppOpcionesCurrent.AstroTemplate.contains(QStringLiteral("/fendrow/p_asv/")));
+}
+
+// With no astro-template file listed, "O" opens the template folder under
+// its own title.
+TEST_F(TemplateSetsTest, TheFolderButtonOfAnEmptyListOpensTheTemplateFolder)
+{
+    const QString folder = dataFolder() + QStringLiteral("Kestrune/fendrow/p_asv/");
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.asv")}))
+        ASSERT_TRUE(QFile::remove(folder + file));
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    main().areas().templates->ListAstroTemplateFiles();
+    ASSERT_EQ(s.LBTemplateAstroFM->count(), 0);
+    ASSERT_FALSE(s.SBAuxOpenFileTemplate->isHidden());
+    ASSERT_NE(GetLangTextContacts(4), GetLangText(46));
+    QString title, shownFolder;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        shownFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    s.SBAuxOpenFileTemplate->click();
+    EXPECT_EQ(title, GetLangTextContacts(4));
+    EXPECT_EQ(shownFolder, QDir(folder).absolutePath());
+}
+
+// The aspect mode of a wheel is a command of its own: what fails in it is
+// told once and the program goes on.
+TEST_F(TemplateSetsTest, AnAspectModeThatFailsIsToldOnce)
+{
+    auto* mode = main().setupPanel()->findChild<RadioGroup*>(QStringLiteral("RGTipModAspW1"));
+    ASSERT_NE(mode, nullptr);
+    bool failed = false;
+    FlagScope::setRaisedHookForTests([&](const bool&) {
+        if (!failed) {
+            failed = true;
+            throw KestruneError(QStringLiteral("a step that fails"));
+        }
+    });
+    const int failures = CommandFailureCount();
+    mode->button(mode->itemIndex() == 1 ? 0 : 1)->click();
+    FlagScope::setRaisedHookForTests({});
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(CommandFailureCount(), failures + 1);
+    EXPECT_EQ(notifier.messages, QStringList{QStringLiteral("a step that fails")});
 }

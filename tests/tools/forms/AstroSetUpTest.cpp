@@ -30,18 +30,25 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
 
 class FakeSetUpHost : public ISetUpHost {
 public:
-    void refreshMainViews() override { ++RefreshMainViews; }
+    // The main window's refresh does nothing while the views are held.
+    void refreshMainViews() override
+    {
+        if (DM().ViewsEnabled)
+            ++RefreshMainViews;
+    }
     void showCurrentEvent() override { ++ShowCurrentEvent; }
     void refreshMainTableCombos() override { ++RefreshMainTableCombos; }
     void refillChartSetupFiles() override { ++RefillChartSetupFiles; }
@@ -54,6 +61,7 @@ public:
     void applyHints(bool shown) override { Hints = shown; }
     void crossAspectsOptionChanged() override { ++CrossAspectsOptionChanged; }
     QString pointItemText(int index) const override { return QStringLiteral("P%1").arg(index); }
+    AspectWindowChoices aspectWindowChoices() const override { return AspectWindows; }
 
     int RefreshMainViews = 0;
     int ShowCurrentEvent = 0;
@@ -67,6 +75,7 @@ public:
     int ApplyMoveDateShortcuts = 0;
     bool Hints = true;
     int CrossAspectsOptionChanged = 0;
+    AspectWindowChoices AspectWindows; // what the main window's aspect windows show
 };
 
 // A control of the dialog by its name, as the user finds it on screen.
@@ -76,6 +85,19 @@ T* child(const QWidget& window, const char* name)
     T* control = window.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(control, nullptr) << name;
     return control;
+}
+
+// A click on entry row of a list, where the user sees it.
+void clickRow(QListWidget* list, int row)
+{
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// A click on a radio button's circle, where the user clicks it.
+void clickRadio(QRadioButton* radio)
+{
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(radio->height() / 2, radio->height() / 2));
 }
 
 QStringList fileTable(const QString& path, int table)
@@ -168,6 +190,13 @@ protected:
         };
         return *dialog;
     }
+    // The dialog on screen, laid out where the user clicks.
+    TFormKSTRSetUp& openShown()
+    {
+        open().show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        return *dialog;
+    }
 
     void unlock() { child<QToolButton>(*dialog, "SBItemsCTFree")->click(); }
 
@@ -227,22 +256,39 @@ void editParam(TFormKSTRSetUp& d, const TFormKSTRSetUp::ParamBinding& b, const T
         return;
     }
     case ParamBox::Colour:
-        (b.Page == 0 ? child<QRadioButton>(d, "RBColorSignoArea")
-                     : child<QRadioButton>(d, "RBColorSignoGlifo"))
-            ->click();
         if (b.Control == child<QRadioButton>(d, "RBColorSignoByElem")) {
             (s.getBool(0, id) ? child<QRadioButton>(d, "RBColorSignoByCual")
                               : child<QRadioButton>(d, "RBColorSignoByElem"))
                 ->click();
         } else if (auto* list = qobject_cast<QListWidget*>(b.Control)) {
-            list->setCurrentRow(b.Entry);
+            clickRow(list, b.Entry);
             pickColour(child<TajColorPicker>(d, "ajColorPicker"), newColour());
         } else {
-            static_cast<QRadioButton*>(b.Control)->click();
+            clickRadio(static_cast<QRadioButton*>(b.Control));
             pickColour(child<TajColorPicker>(d, "ajColorPicker"), newColour());
         }
         return;
     }
+}
+
+// The pages as the user sets them to reach the control of a parameter: the
+// parameter editor, its "Elementos" or "Colores" page and, for a sign
+// colour, "Area" or "Glifo" and the element ("Cuad.") or quality ("Tripl.")
+// group in front.
+void bringControlToFront(TFormKSTRSetUp& d, const TFormKSTRSetUp::ParamBinding& b)
+{
+    child<QTabWidget>(d, "PCMainSetUp")->setCurrentIndex(1);
+    child<QTabWidget>(d, "PCSetUp")->setCurrentIndex(1);
+    child<QTabWidget>(d, "PageControlCFR")->setCurrentIndex(b.Param->Box == ParamBox::Colour ? 1 : 0);
+    if (b.Param->Box != ParamBox::Colour)
+        return;
+    (b.Page == 0 ? child<QRadioButton>(d, "RBColorSignoArea") : child<QRadioButton>(d, "RBColorSignoGlifo"))
+        ->click();
+    const QString name = b.Control->objectName();
+    if (name.startsWith(QLatin1String("RBSig")))
+        child<QRadioButton>(d, "RBColorSignoByElem")->click();
+    else if (name.startsWith(QLatin1String("RBCual")))
+        child<QRadioButton>(d, "RBColorSignoByCual")->click();
 }
 
 // Every parameter the drawing reads has its control in the dialog (the one
@@ -251,7 +297,7 @@ void editParam(TFormKSTRSetUp& d, const TFormKSTRSetUp::ParamBinding& b, const T
 // and redraws the wheel.
 TEST_F(AstroSetUpTest, EveryParameterThroughItsControl)
 {
-    TFormKSTRSetUp& d = open();
+    TFormKSTRSetUp& d = openShown();
     std::set<int> bound;
     for (const auto& b : d.bindings())
         bound.insert(b.Param->Number);
@@ -266,6 +312,7 @@ TEST_F(AstroSetUpTest, EveryParameterThroughItsControl)
     const QString path = options().RdxFile;
     for (const auto& b : d.bindings()) {
         const int id = b.Param->Number;
+        bringControlToFront(d, b);
         const QStringList memoryBefore = setup().Tables[0];
         const QStringList fileBefore = fileTable(path, 0);
         const int redraws = host.RefreshMainViews;
@@ -336,6 +383,49 @@ TEST_F(AstroSetUpTest, ProtectedFileRefuses)
     EXPECT_EQ(fileTable(options().RdxFile, 0), before);
 }
 
+// The colour chosen is the one the user clicked or moved to last, a list
+// entry or a colour radio, also when it is the entry or radio already
+// chosen: the new colour goes to it and to nothing else.
+TEST_F(AstroSetUpTest, TheColourClickedLastTakesTheColour)
+{
+    TFormKSTRSetUp& d = openShown();
+    unlock();
+    child<QTabWidget>(d, "PCMainSetUp")->setCurrentIndex(1);
+    child<QTabWidget>(d, "PCSetUp")->setCurrentIndex(1);
+    child<QTabWidget>(d, "PageControlCFR")->setCurrentIndex(1);
+    auto* houses = child<QListWidget>(d, "ListBoxCasas");
+    auto* points = child<QListWidget>(d, "ListBoxItems");
+    auto* background = child<QRadioButton>(d, "RBColorBackground"); // "Fondo", parameter 124
+    auto* centre = child<QRadioButton>(d, "RBColorCenterRadix");    // "Centro Radix", 125
+    const auto clickHouse = [&](int row) { return [=] { clickRow(houses, row); }; };
+    const auto clickPoint = [&](int row) { return [=] { clickRow(points, row); }; };
+    const auto onRadio = [](QRadioButton* radio) { return [=] { clickRadio(radio); }; };
+    const auto key = [](QListWidget* list, Qt::Key k) { return [=] { QTest::keyClick(list, k); }; };
+    struct Case {
+        const char* what;
+        std::vector<std::function<void()>> steps;
+        int id; // the parameter that takes the colour
+    };
+    const Case cases[] = {
+        {"house I, Fondo, house I again", {clickHouse(0), onRadio(background), clickHouse(0)}, 135},
+        {"Fondo, house I, Fondo again", {onRadio(background), clickHouse(0), onRadio(background)}, 124},
+        {"a point, Fondo, the point again", {clickPoint(2), onRadio(background), clickPoint(2)}, 155},
+        {"house I, then the arrow down", {clickHouse(0), key(houses, Qt::Key_Down)}, 136},
+        {"a radio, then the next one", {onRadio(background), onRadio(centre)}, 125},
+    };
+    int colour = 0x102030;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& step : c.steps)
+            step();
+        const QStringList before = setup().Tables[0];
+        colour += 0x010101;
+        pickColour(child<TajColorPicker>(d, "ajColorPicker"), colour);
+        EXPECT_EQ(differences(before, setup().Tables[0]), std::vector<int>{c.id});
+        EXPECT_EQ(setup().getInt(0, c.id), colour);
+    }
+}
+
 // "3 x 3" repeats the first three house colours over the twelve; the axis
 // colours stay.
 TEST_F(AstroSetUpTest, HouseColoursThreeByThree)
@@ -401,9 +491,13 @@ TEST_F(AstroSetUpTest, TablesAndTheirTextFiles)
     EXPECT_TRUE(answerer.Messages[0].endsWith(QStringLiteral("CT1 -> CT2")));
     EXPECT_EQ(fileTable(options().RdxFile, 1), fileTable(options().RdxFile, 0));
     child<QComboBox>(d, "CBTableCT")->setCurrentIndex(1);
+    const int redraws = host.RefreshMainViews;
     child<QToolButton>(d, "SBTemplateDel")->click();
     EXPECT_EQ(setup().NoTable, 1);
     EXPECT_EQ(child<QComboBox>(d, "CBTableCT")->count(), 1);
+    // The wheel is drawn again without the table deleted.
+    EXPECT_EQ(host.RefreshMainViews, redraws + 1);
+    EXPECT_TRUE(DM().ViewsEnabled);
 }
 
 // The header: edited (save and undo offered), kept when another file is
@@ -475,7 +569,7 @@ TEST_F(AstroSetUpTest, HeaderSaveFailureKeepsTheEdits)
 // the lists follow, a click applies it.
 TEST_F(AstroSetUpTest, AstroTemplates)
 {
-    TFormKSTRSetUp& d = open();
+    TFormKSTRSetUp& d = openShown();
     EXPECT_EQ(child<QListWidget>(d, "LBTemplateAstro")->count(), 1);
     chart->RadixViews[2].CT = 1;
     options().Wheels = 2;
@@ -506,10 +600,20 @@ TEST_F(AstroSetUpTest, AstroTemplates)
     child<QToolButton>(d, "SBTempAstroSave")->click();
     EXPECT_EQ(setup().Templates[1].Horizonte, 7);
     EXPECT_EQ(setup().Templates[1].Name, QStringLiteral("Tres ruedas"));
-    child<QListWidget>(d, "LBTemplateAstro")->setCurrentRow(0);
-    EXPECT_EQ(host.Applied.back(), setup().Templates[0].Id);
 
-    child<QListWidget>(d, "LBTemplateAstro")->setCurrentRow(1);
+    // Every click applies the template, the one already chosen again
+    // included, and so does a choice made with the keyboard.
+    auto* templates = child<QListWidget>(d, "LBTemplateAstro");
+    const std::vector<int> clickedIds = {setup().Templates[0].Id, setup().Templates[0].Id};
+    host.Applied.clear();
+    clickRow(templates, 0);
+    clickRow(templates, 0);
+    EXPECT_EQ(host.Applied, clickedIds);
+    QTest::keyClick(templates, Qt::Key_Down);
+    EXPECT_EQ(host.Applied.size(), 3u);
+    EXPECT_EQ(host.Applied.back(), setup().Templates[1].Id);
+    EXPECT_EQ(templates->currentRow(), 1);
+
     child<QToolButton>(d, "SBTempAstroDel")->click();
     EXPECT_EQ(answerer.Messages.size(), 2);
     EXPECT_EQ(setup().Templates.size(), 1u);
@@ -558,7 +662,7 @@ TEST_F(AstroSetUpTest, TemplateFiles)
 // colour recolours the windows and changes no parameter.
 TEST_F(AstroSetUpTest, GeneralOptionsAndApplicationColour)
 {
-    TFormKSTRSetUp& d = open();
+    TFormKSTRSetUp& d = openShown();
     child<QCheckBox>(d, "CBCalculateTrueNode")->click();
     EXPECT_TRUE(options().CalculateTrueNode);
     child<RadioGroupBox>(d, "RGParteFortuna")->button(2)->click();
@@ -577,7 +681,10 @@ TEST_F(AstroSetUpTest, GeneralOptionsAndApplicationColour)
 
     unlock();
     const QStringList before = setup().Tables[0];
-    child<QRadioButton>(d, "RBColorApp")->click();
+    child<QTabWidget>(d, "PCMainSetUp")->setCurrentIndex(1);
+    child<QTabWidget>(d, "PCSetUp")->setCurrentIndex(1);
+    child<QTabWidget>(d, "PageControlCFR")->setCurrentIndex(1);
+    clickRadio(child<QRadioButton>(d, "RBColorApp"));
     pickColour(child<TajColorPicker>(d, "ajColorPicker"), 0x1E140A);
     EXPECT_EQ(contacts->ColorsApp[0], 0x1E140A);
     EXPECT_EQ(host.ApplyAppColour, 1);

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -106,6 +109,49 @@ TEST(ColorPicker, PanelPartsStayInStep)
 
     picker.SetEditVisible(false);
     EXPECT_EQ(picker.height(), 113);
+}
+
+// The edits take digits only, yet the keys that leave an edit, delete in it
+// or answer the dialog keep their work.
+TEST(ColorPicker, EditsLetTheDialogKeysThrough)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        QString red;           // the red edit's text after the key
+        int result;            // the dialog's result, -1 still open
+        const char* focusedTo; // the edit that has the focus after the key
+    };
+    const Case cases[] = {
+        {"Tab goes to the next edit", Qt::Key_Tab, QStringLiteral("123"), -1, "G"},
+        {"Delete deletes", Qt::Key_Delete, QStringLiteral("23"), -1, "R"},
+        {"Enter answers the dialog", Qt::Key_Return, QStringLiteral("123"), QDialog::Accepted, "R"},
+        {"Escape cancels the dialog", Qt::Key_Escape, QStringLiteral("123"), QDialog::Rejected, "R"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDialog dialog;
+        auto* picker = new TajColorPicker(&dialog);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->move(0, 140);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        dialog.setResult(-1);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit* red = picker->editPanel()->edit(0);
+        red->setFocus();
+        red->selectAll();
+        QTest::keyClicks(red, QStringLiteral("123"));
+        red->home(false);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(red->text(), c.red);
+        EXPECT_EQ(picker->PickColor() & 0xFF, c.red.toInt());
+        EXPECT_EQ(dialog.result(), c.result);
+        if (c.result == -1)
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.focusedTo));
+    }
 }
 
 class ColorComboTest : public ::testing::Test {
