@@ -22,10 +22,12 @@
 #include "tools/KSTR_AspectStats.h"
 #include "tools/KSTR_ProgTable.h"
 #include "tools/SymbolicKey.h"
+#include "tools/forms/CellClick.h"
 #include "tools/forms/KSTR_AspectTable.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/KSTR_StatGraphs.h"
 #include "tools/forms/SymbolicKeyPanel.h"
+#include "tools/forms/ToolHandlers.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -964,11 +966,11 @@ void ChartToolsController::connectToolWindowControls()
     });
     connectCommand(a.PaintBoxAspectDetails, &PaintBox::resized, this,
                    &ChartToolsController::PaintBoxAspectDetailsPaint, CommandReport::Log);
-    connectCommand(m_aspectTable->grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                   [this](const QModelIndex& cell) {
-                       ShowAspectCellInfo(cell.column(), cell.row());
-                       m_aspectTable->grid()->viewport()->update();
-                   });
+    // SGTableAspectsSelectCell: every click on a cell and every move with the keys.
+    ConnectCellClick(m_aspectTable->grid(), this, [this](const QModelIndex& cell) {
+        ShowAspectCellInfo(cell.column(), cell.row());
+        m_aspectTable->grid()->viewport()->update();
+    });
     connectCommand(a.CBResaltItems, &QCheckBox::toggled, this,
                    [this](bool on) { m_aspectTable->setHighlight(on); });
     m_aspectTable->setHighlight(a.CBResaltItems->isChecked());
@@ -1067,14 +1069,10 @@ void ChartToolsController::connectToolWindowControls()
                    &ChartToolsController::SBPtoMedioClick);
 
     QTableView* grid = m_progGrid->grid();
-    connectCommand(grid, &QTableView::clicked, this,
-                   [this](const QModelIndex& cell) { SGInfoSelectCell(cell.row(), cell.column()); });
-    // The keyboard's moves select too; a click selects through the above.
-    connectCommand(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                   [this](const QModelIndex& cell) {
-                       if (QGuiApplication::mouseButtons() == Qt::NoButton)
-                           SGInfoSelectCell(cell.row(), cell.column());
-                   });
+    // Every click on a cell (the current one again included) and every move
+    // with the keys.
+    ConnectCellClick(grid, this,
+                     [this](const QModelIndex& cell) { SGInfoSelectCell(cell.row(), cell.column()); });
     connectCommand(grid, &QTableView::doubleClicked, this, [this] { SGInfoDblClick(); });
     connectCommand(m_progGrid, &ProgTableGrid::columnMoved, this, &ChartToolsController::SGInfoColumnMoved);
     grid->installEventFilter(&m_main);

@@ -9,6 +9,7 @@
 #include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
 #include "platform/TextCodec.h"
+#include "tools/forms/CellClick.h"
 #include "tools/forms/RadioGroupBox.h"
 #include "tools/forms/ToolsHost.h"
 
@@ -242,8 +243,9 @@ void FixedPointPanel::buildControls()
     connectCommand(SBExpandWindowFilePoint, &QToolButton::clicked, this,
                    &FixedPointPanel::SBExpandWindowFilePointClick);
     connectCommand(LBPtosFijos, &QListWidget::itemDoubleClicked, this, &FixedPointPanel::LBPtosFijosDblClick);
-    connectCommand(LBPuntoFijoResto, &QListWidget::itemSelectionChanged, this,
-                   &FixedPointPanel::LBPuntoFijoRestoClick);
+    // Every click on a reserve point (the chosen one again included) and
+    // every move with the keys shows that point.
+    ConnectCellClick(LBPuntoFijoResto, this, [this](const QModelIndex&) { LBPuntoFijoRestoClick(); });
     connectCommand(PCListPuntosFijos, &QTabWidget::currentChanged, this,
                    &FixedPointPanel::PCListPuntosFijosChange);
     connectCommand(SBPuntoFijoRestoAdd, &QToolButton::clicked, this,
