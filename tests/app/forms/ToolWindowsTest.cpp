@@ -2,33 +2,42 @@
 #include "app/PaintBox.h"
 #include "app/RadioGroup.h"
 #include "drawing/Canvas.h"
+#include "drawing/DrawContext.h"
 #include "drawing/KSTR_ChartTables.h"
 
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_AstroCalc.h"
+#include "platform/CommandGuard.h"
+#include "platform/FileUtil.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/PanelControls.h"
 #include "tools/KSTR_AspectStats.h"
 #include "tools/KSTR_ProgTable.h"
 #include "tools/forms/ContactsPanel.h"
+#include "tools/forms/FixedPointPanel.h"
 #include "tools/forms/KSTR_AspectTable.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/KSTR_StatGraphs.h"
 #include "tools/forms/SymbolicKeyPanel.h"
 
 #include <QAbstractBarSeries>
+#include <QAction>
 #include <QApplication>
 #include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChart>
 #include <QCheckBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTableView>
 #include <QTableWidget>
@@ -38,6 +47,7 @@
 #include <QtTest/QTest>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -675,4 +685,65 @@ TEST_F(ToolWindowsTest, TheContactsWindowNamesTheFirstSlotsPerson)
     main().areas().eventSlots->LoadEventIntoSlot(
         addPersonBornAt({1985, 1, 2, 3, 4, 0, 0}, QStringLiteral("Luz")));
     EXPECT_EQ(contacts->LabelInfoContacto->text(), QStringLiteral("Luz Soto"));
+}
+
+namespace {
+
+QToolButton* barButton(TFormMain& main, const char* name)
+{
+    return main.mainToolBar()->findChild<QToolButton*>(QLatin1String(name));
+}
+
+} // namespace
+
+// The stored points' list of the user points' editor keeps the point chosen
+// and where it is scrolled to while the views are refreshed: a time step, a
+// name typed, a copy into the twelve.
+TEST_F(ToolWindowsTest, TheStoredPointsKeepTheirChoiceThroughTheRefreshes)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    // Forty points: the twelve and a long reserve.
+    QByteArray file;
+    for (int n = 1; n <= 40; ++n)
+        file += QStringLiteral("%1::Pto%1:0::%2\n").arg(n).arg(n * 7.5).toUtf8();
+    const QString path = dataFolder() + QStringLiteral("Puntos/cuarenta.txt");
+    QDir().mkpath(QFileInfo(path).path());
+    WriteFileAtomically(path, file);
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    barButton(main(), "SBViewPtoFix")->click();
+    FixedPointPanel* editor = main().areas().hosted->fixedPointPanel();
+    ASSERT_NE(editor, nullptr);
+    editor->LoadFixedPointsFile(path);
+    ASSERT_EQ(DMRdx().PuntosFijos.size(), 40u);
+    editor->SBExpandWindowFilePoint->click();
+    QListWidget* stored = editor->LBPtosFijos;
+    stored->setFixedHeight(160);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QScrollBar* bar = stored->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the list scrolls";
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    const QModelIndex shown = stored->indexAt(QPoint(10, stored->viewport()->height() / 2));
+    ASSERT_TRUE(shown.isValid());
+    QTest::mouseClick(stored->viewport(), Qt::LeftButton, Qt::NoModifier, stored->visualRect(shown).center());
+    const QString chosen = stored->currentItem()->text();
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } refreshes[] = {
+        {"a time step",
+         [&] { main().findChild<QAction*>(QStringLiteral("ActionControlMoveDateNext"))->trigger(); }},
+        {"a name typed", [&] { QTest::keyClicks(editor->NamePtoFijo, QStringLiteral("x")); }},
+        {"a copy into the twelve", [&] { QTest::keyClick(stored, Qt::Key_Return); }},
+    };
+    for (const auto& r : refreshes) {
+        r.act();
+        ASSERT_NE(stored->currentItem(), nullptr) << r.what;
+        EXPECT_EQ(stored->currentItem()->text().section(QLatin1Char(' '), 0, 1),
+                  chosen.section(QLatin1Char(' '), 0, 1))
+            << r.what;
+        EXPECT_EQ(bar->value(), scrolled) << r.what;
+    }
 }
