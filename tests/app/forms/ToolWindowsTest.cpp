@@ -747,3 +747,27 @@ TEST_F(ToolWindowsTest, TheStoredPointsKeepTheirChoiceThroughTheRefreshes)
         EXPECT_EQ(bar->value(), scrolled) << r.what;
     }
 }
+
+// The graphs' chart choice is the table's after the charts offered change,
+// whichever the graphs' choice was before.
+TEST_F(ToolWindowsTest, TheGraphsTakeTheTablesChartWhenTheChartsChange)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    s.Rdx2FM->click(); // three wheels
+    RadioGroup* table = controls(main().areas().charts->aspectTablePanel()).RGSelectListAsp1;
+    RadioGroup* graphs = controls(main().areas().charts->statisticsPanel()).RGSelectListAsp2;
+    ASSERT_EQ(table->count(), 3);
+    table->button(1)->click();
+    ASSERT_EQ(graphs->itemIndex(), 1);
+    {
+        // A choice of the graphs made while the views are held reaches the
+        // graphs' group alone.
+        FlagScope held(DM().ViewsEnabled, false);
+        graphs->button(2)->click();
+    }
+    ASSERT_EQ(graphs->itemIndex(), 2);
+    s.Rdx3FM->click(); // four wheels: the charts offered again
+    EXPECT_EQ(table->itemIndex(), 1);
+    EXPECT_EQ(graphs->itemIndex(), 1);
+}
