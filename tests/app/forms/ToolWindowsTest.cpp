@@ -431,14 +431,15 @@ TEST_F(ToolWindowsTest, TheBalanceBoxesAndTheDignityCellsArePainted)
               0);
 }
 
-// The graphs read on their own: the groups named on their axis,
+// The graphs read on their own: the signs and the groups named on their
+// axes (the signs' bars, Pisces first, by the signs' names and a blank),
 // whole-number ticks for counts, the value written on each bar.
 TEST_F(ToolWindowsTest, TheGraphsNameTheirCategoriesAndCountInWholeNumbers)
 {
     for (TDataRoot& item : DMRdx().ItemsView)
         item.Shown = true;
     main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
-    main().areas().charts->ActionViewGraphExecute();
+    main().mainToolBar()->findChild<QToolButton*>(QStringLiteral("SBViewGraph"))->click();
     auto* panel = main().findChild<StatGraphs*>(QStringLiteral("PanelGraphsA"));
     ASSERT_NE(panel, nullptr);
     auto axisOf = [](QChart* chart, auto* kind) {
@@ -451,7 +452,16 @@ TEST_F(ToolWindowsTest, TheGraphsNameTheirCategoriesAndCountInWholeNumbers)
     QBarCategoryAxis* signs = axisOf(panel->chart(0), static_cast<QBarCategoryAxis*>(nullptr));
     ASSERT_NE(signs, nullptr);
     ASSERT_EQ(signs->count(), 12);
-    EXPECT_FALSE(signs->labelsVisible()) << "the twelve signs' bars have no names";
+    EXPECT_TRUE(signs->labelsVisible());
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(signs->at(i), GetLangText(102 - i) + QLatin1Char(' ')) << i;
+    for (int m = 0; m < 2; ++m) {
+        auto* model = main().findChild<StatGraphs*>(m == 0 ? QStringLiteral("PanelGraphsA")
+                                                           : QStringLiteral("PanelGraphsB"));
+        EXPECT_EQ(axisOf(model->chart(0), static_cast<QBarCategoryAxis*>(nullptr))->categories(),
+                  signs->categories())
+            << "the same names in panel " << m;
+    }
     QBarCategoryAxis* elements = axisOf(panel->chart(1), static_cast<QBarCategoryAxis*>(nullptr));
     ASSERT_NE(elements, nullptr);
     EXPECT_EQ(elements->categories(), (QStringList{"Fue", "Tie", "Air", "Agu"}));
@@ -468,8 +478,9 @@ TEST_F(ToolWindowsTest, TheGraphsNameTheirCategoriesAndCountInWholeNumbers)
     controls(main().areas().charts->statisticsPanel()).RGTipGraph->button(1)->click();
     QBarCategoryAxis* houses = axisOf(panel->chart(0), static_cast<QBarCategoryAxis*>(nullptr));
     ASSERT_NE(houses, nullptr);
-    EXPECT_EQ(houses->at(0), QStringLiteral("I"));
-    EXPECT_EQ(houses->at(11), QStringLiteral("XII"));
+    EXPECT_TRUE(houses->labelsVisible());
+    EXPECT_EQ(houses->at(0), QStringLiteral("I "));
+    EXPECT_EQ(houses->at(11), QStringLiteral("XII "));
 }
 
 // "Ver por:" shows the group graphs, the houses graph or both; model B
