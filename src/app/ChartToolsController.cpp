@@ -175,14 +175,17 @@ PointMatrixPanels ChartToolsController::pointMatrixPanels()
     panels.LabelPtosItems = d.LabelPtosItems;
     panels.LabelPtoInCasas = d.LabelPtoInCasas;
     panels.LabelPtoAll = d.LabelPtoAll;
-    // The statistics are counted again where they show (the aspect table,
-    // the graphs); a window shown later counts them when it opens.
-    panels.RefreshAspectStats = [this] {
-        if (!m_main.toolWindow(QStringLiteral("TWAspectario"))->isHidden() ||
-            !m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden())
-            UpdateAspectStats();
-    };
+    panels.RefreshAspectStats = [this] { RefreshAspectStats(); };
     return panels;
+}
+
+void ChartToolsController::RefreshAspectStats()
+{
+    if (!m_main.toolWindow(QStringLiteral("TWAspectario"))->isHidden() ||
+        !m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden())
+        UpdateAspectStats();
+    else
+        m_graphsStale = true;
 }
 
 int ChartToolsController::chosenChart() const
@@ -266,8 +269,14 @@ void ChartToolsController::UpdateAspectStats()
         g.LabelOrbe01->setText(orbs);
         m_aspectTablePanel->ui.LabelOrbe02->setText(orbs);
     }
-    if (DM().GraphsPending || m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden())
+    if (DM().GraphsPending)
         return;
+    if (m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden()) {
+        // Counted when the window is shown again.
+        m_graphsStale = true;
+        return;
+    }
+    m_graphsStale = false;
     for (int tag = 0; tag < 3; ++tag)
         PaintBoxGrapEclPaint(tag);
     // The graphs of the first chart's ecliptic model (A) and mundane model (B).
@@ -914,7 +923,14 @@ void ChartToolsController::buildChartToolWindows()
     m_graphPanel = new StatisticsPanel;
     for (int m = 0; m < 2; ++m)
         m_statGraphs[m] = m_graphPanel->ui.PanelContentAllGraph->panel(m);
-    m_main.toolWindow(QStringLiteral("TWGraph"))->setWidget(m_graphPanel);
+    QDockWidget* graphsWindow = m_main.toolWindow(QStringLiteral("TWGraph"));
+    graphsWindow->setWidget(m_graphPanel);
+    // Graphs that missed a change while their window was hidden are counted
+    // when it shows again (the first showing counts them anyway).
+    connectCommand(graphsWindow, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible && m_graphsStale && !DM().GraphsPending)
+            UpdateAspectStats();
+    });
 
     // The table and the graphs open as windows of their own over the wheel.
     const std::tuple<const char*, QPoint, QSize> floating[] = {{"TWAspectario", {640, 80}, {620, 560}},

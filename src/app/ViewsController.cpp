@@ -289,9 +289,7 @@ void ViewsController::RefreshMainViews(bool drawWheel)
             m_areas.wheel->ShowInfoToolWindow(0, false, QPoint(), 0);
         for (int ring = 0; ring < kRadixCount; ++ring)
             m_areas.wheel->ShowInfoToolWindow(ring + 1, false, QPoint(), ring);
-        if (!m_main.toolWindow(QStringLiteral("TWAspectario"))->isHidden() ||
-            !m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden())
-            m_areas.charts->UpdateAspectStats();
+        m_areas.charts->RefreshAspectStats();
         if (const QString caption = GetLangTextContacts(201); !caption.isEmpty())
             m_areas.filters->ShowAspectFilterCaption(caption);
         const auto& c = contacts.UsageCounters;

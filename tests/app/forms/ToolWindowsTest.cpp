@@ -782,3 +782,126 @@ TEST_F(ToolWindowsTest, TheGraphsTakeTheTablesChartWhenTheChartsChange)
     EXPECT_EQ(table->itemIndex(), 1);
     EXPECT_EQ(graphs->itemIndex(), 1);
 }
+
+namespace {
+
+// The values of the signs graph of the first chart's model A, and what the
+// first chart's count gives for it now.
+std::vector<double> shownSigns(TFormMain& main)
+{
+    std::vector<double> values;
+    auto* panel = main.findChild<StatGraphs*>(QStringLiteral("PanelGraphsA"));
+    auto* series = qobject_cast<QAbstractBarSeries*>(panel->chart(0)->series().value(0));
+    const QList<QBarSet*> sets = series->barSets();
+    for (int i = 0; i < sets.size(); ++i)
+        values.push_back(sets[i]->at(i)); // each sign's bar stands at its own place
+    return values;
+}
+
+std::vector<double> countedSigns(TFormMain& main)
+{
+    const TDMRdx& unit = DMRdx();
+    ModelGraphChoice choice;
+    main.areas().charts->ReadGraphCounting(choice);
+    choice.Signs = true;
+    choice.Activated = true;
+    choice.Table = unit.RadixViews[0].CT;
+    const DrawContext context = CurrentDrawContext();
+    const PanelGraphs graphs =
+        ModelPanelGraphs(*unit.RadixSlots[0], GraphPanel::ModelA, unit, context, choice);
+    std::vector<double> values;
+    for (const GraphBar& bar : graphs.Houses.Series[0])
+        values.push_back(bar.Value);
+    return values;
+}
+
+} // namespace
+
+// Graphs whose window is hidden while the chart, a weight or a point's check
+// changes show the new counts when the window is shown again.
+TEST_F(ToolWindowsTest, HiddenGraphsAreCountedAgainWhenShown)
+{
+    for (TDataRoot& item : DMRdx().ItemsView)
+        item.Shown = true;
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    QToolButton* graphs = barButton(main(), "SBViewGraph");
+    QDockWidget* dock = main().toolWindow(QStringLiteral("TWGraph"));
+    graphs->click();
+    ASSERT_FALSE(dock->isHidden());
+    Ui::StatisticsPanel& g = controls(main().areas().charts->statisticsPanel());
+    g.RGTipSumPtos->button(1)->click(); // "Valores": the points' weights count
+    QDoubleSpinBox* sunWeight = main().dignityPanel()->findChild<QDoubleSpinBox*>(QStringLiteral("RxP1"));
+    QCheckBox* sunCounted = main().dignityPanel()->findChild<QCheckBox*>(QStringLiteral("CP1"));
+    ASSERT_TRUE(sunWeight && sunCounted);
+    ASSERT_TRUE(sunCounted->isChecked() && sunWeight->isEnabled());
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QString caption; // of the graphs' window: the first chart's name
+    } cases[] = {
+        {"another chart",
+         [&] {
+             main().areas().eventSlots->LoadEventIntoSlot(
+                 addPersonBornAt({1961, 11, 2, 4, 0, 0, 0}, QStringLiteral("Leo")));
+         },
+         QStringLiteral("Leo Soto")},
+        {"the Sun's weight", [&] { sunWeight->setValue(sunWeight->value() + 3); },
+         QStringLiteral("Leo Soto")},
+        {"the Sun's check", [&] { sunCounted->click(); }, QStringLiteral("Leo Soto")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<double> before = shownSigns(main());
+        graphs->click();
+        ASSERT_TRUE(dock->isHidden());
+        c.change();
+        ASSERT_NE(countedSigns(main()), before) << "the change changes the count";
+        graphs->click();
+        ASSERT_FALSE(dock->isHidden());
+        EXPECT_EQ(shownSigns(main()), countedSigns(main()));
+        EXPECT_EQ(dock->windowTitle(), c.caption);
+    }
+}
+
+// The aspect picked in an information window is the table's current cell,
+// and stays so when the views are refreshed (which counts the table again).
+TEST_F(ToolWindowsTest, TheAspectPickedInAnInformationWindowStaysLocatedInTheTable)
+{
+    for (TDataRoot& item : DMRdx().ItemsView)
+        item.Shown = true;
+    PaintBox* wheel = controls(main().wheelArea()).PaintBoxRueda;
+    wheel->resize(600, 600);
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().findChild<QAction*>(QStringLiteral("ActionViewAspectTable"))->trigger();
+    const TInfoRectDraw* sun = nullptr;
+    for (const TInfoRectDraw& r : DMRdx().RectDrawList)
+        if (r.HitId == QLatin1String("p0r0"))
+            sun = &r;
+    ASSERT_NE(sun, nullptr);
+    QTest::mouseClick(wheel, Qt::LeftButton, Qt::ControlModifier, sun->Rect.center());
+    PaintBox* info = controls(main().areas().wheel->infoWindow(1)).PaintBoxInfo;
+    const TDataRadix& radix = chart1();
+    // The rows under the Sun's own lines: the first that lists an aspect.
+    for (int y = 50; y < info->height() && radix.SelectedRowKey.isEmpty(); y += 20)
+        QTest::mouseClick(info, Qt::LeftButton, Qt::NoModifier, QPoint(40, y));
+    ASSERT_FALSE(radix.SelectedRowKey.isEmpty()) << "the Sun has aspects";
+    // "1p040c00": the members' letters and numbers; the row is the element
+    // whose window shows the aspect.
+    const QString key = radix.SelectedRowKey;
+    QString row = key.mid(1, 1) + QString::number(key.mid(2, 2).toInt());
+    QString column = key.mid(5, 1) + QString::number(key.mid(6, 2).toInt());
+    if (column == QLatin1String("p0"))
+        std::swap(row, column);
+    QTableView* grid = main().findChild<QTableView*>(QStringLiteral("SGTableAspects"));
+    auto located = [&] {
+        const QModelIndex cell = grid->currentIndex();
+        return std::pair(grid->model()->index(cell.row(), 0).data().toString(),
+                         grid->model()->index(0, cell.column()).data().toString());
+    };
+    EXPECT_EQ(located(), std::pair(row, column));
+    barButton(main(), "SBColorInfo1")->click(); // the views refreshed
+    EXPECT_EQ(located(), std::pair(row, column));
+    barButton(main(), "SBColorInfo0")->click();
+    EXPECT_EQ(located(), std::pair(row, column));
+}
