@@ -702,6 +702,8 @@ void ChartToolsController::FillProgGrid()
     in.Prog = unit.DataProg.get();
     in.ProgClave = unit.ProgClave;
     in.Table = unit.RadixViews[0].CT;
+    // The cells marked by hand stay until the progressions are computed again.
+    in.Computation = DM().UsageCounters[size_t(kUsageCounterProgressions)];
     m_progGrid->fill(in);
     m_progGrid->setColoured(m_areas.wheel->colouredLists());
     // A search in progress is run again on the new positions.

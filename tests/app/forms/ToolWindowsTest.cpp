@@ -905,3 +905,41 @@ TEST_F(ToolWindowsTest, TheAspectPickedInAnInformationWindowStaysLocatedInTheTab
     barButton(main(), "SBColorInfo0")->click();
     EXPECT_EQ(located(), std::pair(row, column));
 }
+
+// Cells marked by hand in the positions grid stay marked while the grid is
+// filled again, until the progressions are computed again.
+TEST_F(ToolWindowsTest, CellsMarkedByHandStayUntilTheProgressionsAreComputedAgain)
+{
+    DMRdx().AppOpcionesCurrent.ViewCol.fill(true);
+    barButton(main(), "SBViewBoth")->click(); // the wheel and the lists
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    ProgTableGrid* grid = main().areas().charts->progGrid();
+    QTableView* view = grid->grid();
+    view->resize(900, 600);
+    const int type = DMRdx().AppOpcionesCurrent.ColProg[1];
+    const QModelIndex sun = grid->model().index(2, 2);
+    const int item = IndexOfProgCode(DMRdx().DataProg->Columns[type], grid->model().rows().Codes[0]);
+    view->scrollTo(sun);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(sun).center());
+    ASSERT_TRUE(grid->marks().inOrb(type, item));
+
+    Ui::WheelArea& w = controls(main().wheelArea());
+    QListWidget* columns = controls(main().setupPanel()).RxCLBIdColProg;
+    const int otherType = DMRdx().AppOpcionesCurrent.ColProg[5];
+    const struct {
+        const char* what;
+        std::function<void()> refill;
+    } refills[] = {
+        {"a refresh of the views", [&] { barButton(main(), "SBColorInfo1")->click(); }},
+        {"the colour check", [&] { w.CBViewInfoColor->click(); }},
+        {"a column switched off", [&] { columns->item(otherType)->setCheckState(Qt::Unchecked); }},
+        {"the list alone", [&] { barButton(main(), "SBViewListAllProg")->click(); }},
+    };
+    for (const auto& r : refills) {
+        r.refill();
+        EXPECT_TRUE(grid->marks().inOrb(type, item)) << r.what;
+    }
+    // A time step computes the progressions again: the marks go.
+    main().findChild<QAction*>(QStringLiteral("ActionControlMoveDateNext"))->trigger();
+    EXPECT_FALSE(grid->marks().inOrb(type, item));
+}
