@@ -462,8 +462,8 @@ void ChartToolsController::SBDispoClick()
 {
     const TDMRdx& unit = DMRdx();
     QDockWidget* dock = m_main.toolWindow(QStringLiteral("TWDispositores"));
-    const bool shown =
-        m_areas.templates->dispositorsButtonDown() && unit.AppOpcionesCurrent.IsAspEclipAsc == 1;
+    const bool shown = DispositorsWindowShown(m_areas.templates->dispositorsButtonDown(),
+                                              unit.AppOpcionesCurrent.IsAspEclipAsc);
     dock->setVisible(shown);
     if (shown)
         PBDispositoresPaint();
@@ -478,8 +478,7 @@ void ChartToolsController::PBDispositoresPaint()
     if (unit.RadixSlots.empty() || dock->isHidden())
         return;
     const TDataRadix& chart = *unit.RadixSlots[0];
-    // Twenty pixels a line, and room for the caption and the margins.
-    const int height = (static_cast<int>(chart.CrossAspects.size()) + 5) * 20;
+    const int height = DispositorsWindowHeight(chart);
     if (dock->isFloating())
         dock->resize(dock->width(), height);
     else
@@ -651,21 +650,22 @@ void ChartToolsController::RGTipModOrbClick()
 
 void ChartToolsController::CBTRadixChange()
 {
-    TDMRdx& unit = DMRdx();
-    const std::optional<TAstroSetup> selected = m_areas.templates->selectedAstroSetup();
-    const int k = m_orbs->ui.CBTRadix->currentIndex();
-    if (selected && k >= 0 && k < static_cast<int>(unit.RadixSlots.size())) {
-        TDataRadix& chart = *unit.RadixSlots[k];
-        CopyTemplateOrbFields(chart, *selected, k);
-        const bool against = m_orbs->ui.RGModAspSelfOrOther->itemIndex() == 1;
-        const int type = against ? chart.OrbTypeBetween : chart.OrbTypeWithin;
-        m_orbs->ui.RGModOrbeAsp->setItemIndex(type);
-        const int fixed = against ? chart.FixedOrbBetween : chart.FixedOrbWithin;
-        for (int i = 0; i < kFixedOrbCount; ++i) {
-            if (auto* b = m_orbs->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i))) {
-                b->setEnabled(type == 2);
-                b->setChecked(type == 2 && i == fixed);
+    Ui::OrbsPanel& o = m_orbs->ui;
+    if (const std::optional<TAstroSetup> selected = m_areas.templates->selectedAstroSetup()) {
+        const TemplateOrbChoice shown = ApplyTemplateOrbModel(
+            DMRdx().RadixSlots, *selected, o.CBTRadix->currentIndex(), o.RGModAspSelfOrOther->itemIndex());
+        if (shown.OrbType >= 0) {
+            o.RGModOrbeAsp->setItemIndex(shown.OrbType);
+            // The fixed orbs are chosen with "=" only; the template's is
+            // pressed (none when it names none).
+            o.FixedOrbButtons->setExclusive(false);
+            for (int i = 0; i < kFixedOrbCount; ++i) {
+                if (auto* b = m_orbs->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i))) {
+                    b->setEnabled(shown.OrbType == 2);
+                    b->setChecked(i == shown.FixedOrb);
+                }
             }
+            o.FixedOrbButtons->setExclusive(true);
         }
     }
     m_areas.filters->recomputeAspects();
