@@ -222,6 +222,8 @@ TEST_F(ActionsTest, TheAboutBoxLinksToTheMakersWebSite)
             return;
         }
         shown = about->LabelKit->isVisible();
+        if (const QString shots = qEnvironmentVariable("KESTRUNE_SHOTS"); !shots.isEmpty())
+            about->grab().save(shots + QStringLiteral("/main_about.png"));
         text = about->LabelKit->text();
         QTest::mouseClick(about->LabelKit, Qt::LeftButton, Qt::NoModifier,
                           QPoint(3, about->LabelKit->height() / 2));

@@ -453,6 +453,12 @@ TEST_F(ToolWindowsTest, TheGraphsNameTheirCategoriesAndCountInWholeNumbers)
     ASSERT_NE(signs, nullptr);
     ASSERT_EQ(signs->count(), 12);
     EXPECT_TRUE(signs->labelsVisible());
+    if (const QString shots = qEnvironmentVariable("KESTRUNE_SHOTS"); !shots.isEmpty()) {
+        controls(main().areas().charts->statisticsPanel()).RGTipViewGraphElementos->button(2)->click();
+        QDockWidget* window = main().toolWindow(QStringLiteral("TWGraph"));
+        window->resize(1000, 720);
+        window->grab().save(shots + QStringLiteral("/main_graphs_signs.png"));
+    }
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(signs->at(i), GetLangText(102 - i) + QLatin1Char(' ')) << i;
     for (int m = 0; m < 2; ++m) {

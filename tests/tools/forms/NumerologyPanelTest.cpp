@@ -73,8 +73,9 @@ TEST_F(NumerologyPanelTest, ALongNameScrollsToItsTotals)
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     panel.EditNumerar->setFocus();
-    QTest::keyClicks(panel.EditNumerar, QStringLiteral("Maria de los Angeles Fernandez de Cordoba y Montenegro "
-                                                       "Villasenor de la Concepcion"));
+    QTest::keyClicks(panel.EditNumerar,
+                     QStringLiteral("Maria de los Angeles Fernandez de Cordoba y Montenegro "
+                                    "Villasenor de la Concepcion"));
     auto* scroll = panel.findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     // Drawn, then laid out to the height drawn.
@@ -95,6 +96,8 @@ TEST_F(NumerologyPanelTest, ALongNameScrollsToItsTotals)
     EXPECT_FALSE(redShown()) << "the totals lie below";
     bar->setValue(bar->maximum());
     EXPECT_TRUE(redShown());
+    if (const QString shots = qEnvironmentVariable("KESTRUNE_SHOTS"); !shots.isEmpty())
+        panel.grab().save(shots + QStringLiteral("/tools_numerology_long_name.png"));
 }
 
 // The picker reaches back as far as the date editors go, the year 100.
