@@ -949,3 +949,42 @@ TEST_F(ToolWindowsTest, CellsMarkedByHandStayUntilTheProgressionsAreComputedAgai
     main().findChild<QAction*>(QStringLiteral("ActionControlMoveDateNext"))->trigger();
     EXPECT_FALSE(grid->marks().inOrb(type, item));
 }
+
+// The radio groups of the chart tools take the arrow keys as clicks on the
+// next or the previous entry (after the last the first), and a click on
+// the chosen entry runs their handler again.
+TEST_F(ToolWindowsTest, TheRadioGroupsAnswerTheArrowKeysAndEveryClick)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    barButton(main(), "SBViewGraph")->click();
+    Ui::StatisticsPanel& g = controls(main().areas().charts->statisticsPanel());
+    RadioGroup* kind = g.RGTipGraph;
+    ASSERT_EQ(kind->itemIndex(), 0);
+    kind->button(0)->setFocus();
+    QTest::keyClick(kind->button(0), Qt::Key_Right);
+    EXPECT_EQ(kind->itemIndex(), 1);
+    EXPECT_EQ(g.RGTipViewGraphElementos->itemText(0), QStringLiteral("Items")) << "the aspect graphs";
+    QTest::keyClick(kind->button(1), Qt::Key_Down);
+    EXPECT_EQ(kind->itemIndex(), 0) << "after the last the first";
+    EXPECT_EQ(g.RGTipViewGraphElementos->itemText(0), QStringLiteral("Grupos"));
+
+    // "=" chosen with the keys enables the fixed orbs; the chosen "A"
+    // clicked again disables them again after a change made by code.
+    Ui::OrbsPanel& o = controls(main().areas().charts->orbsPanel());
+    auto fixedEnabled = [&] {
+        return main()
+            .areas()
+            .charts->orbsPanel()
+            ->findChild<QToolButton*>(QStringLiteral("SBOrbeFix0"))
+            ->isEnabled();
+    };
+    o.RGModOrbeAsp->button(0)->click();
+    QTest::keyClick(o.RGModOrbeAsp->button(0), Qt::Key_Up);
+    EXPECT_EQ(o.RGModOrbeAsp->itemIndex(), 2);
+    EXPECT_TRUE(fixedEnabled());
+    o.RGModOrbeAsp->setItemIndex(0);
+    ASSERT_TRUE(fixedEnabled());
+    o.RGModOrbeAsp->button(0)->click();
+    EXPECT_EQ(o.RGModOrbeAsp->itemIndex(), 0);
+    EXPECT_FALSE(fixedEnabled());
+}
