@@ -15,6 +15,7 @@
 #include "model/KSTR_Recompute.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
+#include "tools/forms/KSTR_AstroAspectos.h"
 
 #include <algorithm>
 
@@ -190,6 +191,8 @@ void ViewsController::ApplyAppColor()
             FillBackground(dock, colour);
     }
     FillBackground(m_main.mainToolBar(), colour);
+    if (QWidget* aspects = m_areas.hosted->aspectSetupIfMade())
+        FillBackground(aspects, colour);
     m_areas.records->SetListBackground(colour);
     m_areas.wheel->SetListsBackground(colour);
 }
