@@ -988,3 +988,47 @@ TEST_F(ToolWindowsTest, TheRadioGroupsAnswerTheArrowKeysAndEveryClick)
     EXPECT_EQ(o.RGModOrbeAsp->itemIndex(), 0);
     EXPECT_FALSE(fixedEnabled());
 }
+
+// A wheel chosen in the orbs window takes its orb model from the astro
+// template: the orb types and fixed orbs of the template's aspect window,
+// the type of the mode shown ("[ ]" within the wheel, "><" against the
+// first) chosen, the fixed orbs enabled with "=" only.
+TEST_F(ToolWindowsTest, AWheelChosenInTheOrbsWindowTakesItsTemplatesOrbModel)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    ChooseTemplate(main(), QStringLiteral("Natal y tránsitos"));
+    const std::optional<TAstroSetup> t = main().areas().templates->selectedAstroSetup();
+    ASSERT_TRUE(t.has_value());
+    const TDataRadix& second = *DMRdx().RadixSlots[1];
+    Ui::OrbsPanel& o = controls(main().areas().charts->orbsPanel());
+    auto fixedEnabled = [&] {
+        return main()
+            .areas()
+            .charts->orbsPanel()
+            ->findChild<QToolButton*>(QStringLiteral("SBOrbeFix0"))
+            ->isEnabled();
+    };
+    o.CBTRadix->setFocus();
+    o.CBTRadix->setCurrentIndex(0);
+    QTest::keyClick(o.CBTRadix, Qt::Key_Down); // the second wheel
+    ASSERT_EQ(o.CBTRadix->currentIndex(), 1);
+    // The user's own orb type for it, then the wheel chosen again.
+    const int own = t->ASPWABCM1[1] == 2 ? 0 : 2;
+    o.RGModOrbeAsp->button(own)->click();
+    ASSERT_EQ(second.OrbTypeWithin, own);
+    QTest::keyClick(o.CBTRadix, Qt::Key_Up);
+    QTest::keyClick(o.CBTRadix, Qt::Key_Down);
+    EXPECT_EQ(second.OrbTypeWithin, t->ASPWABCM1[1]);
+    EXPECT_EQ(second.OrbTypeBetween, t->ASPWABCM2[1]);
+    EXPECT_EQ(second.FixedOrbWithin, t->ASPWIDCM1[1]);
+    EXPECT_EQ(second.FixedOrbBetween, t->ASPWIDCM2[1]);
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        o.RGModAspSelfOrOther->button(mode)->click();
+        const int type = mode == 0 ? t->ASPWABCM1[1] : t->ASPWABCM2[1];
+        ASSERT_GE(type, 0);
+        ASSERT_LE(type, 2);
+        EXPECT_EQ(o.RGModOrbeAsp->itemIndex(), type);
+        EXPECT_EQ(fixedEnabled(), type == 2);
+    }
+}
