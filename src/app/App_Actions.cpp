@@ -219,7 +219,7 @@ void TFormMain::buildActions()
         addAction(action);
     }
 
-    // Buttons that run an action and follow its enabled state.
+    // Buttons that run an action and follow its enabled state and its hint.
     const std::pair<const char*, const char*> bound[] = {
         {"SBItemAdd", "ActionItemAdd"},
         {"SBItemEdit", "ActionItemEdit"},
@@ -263,5 +263,13 @@ void TFormMain::buildActions()
         button->setEnabled(action->isEnabled());
         connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
         connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
+        // The button shows its action's hint, also after a change of language;
+        // an action without a hint leaves the button's own.
+        auto showHint = [button, action] {
+            if (!action->toolTip().isEmpty())
+                button->setToolTip(action->toolTip());
+        };
+        connect(action, &QAction::changed, button, showHint);
+        showHint();
     }
 }

@@ -467,6 +467,8 @@ TFormSetupAspects* HostedWindowsController::aspectSetupWindow()
         const FlagScope making(m_makingAspectSetup);
         m_aspectSetup = new TFormSetupAspects(*m_hosts, &m_main);
         m_aspectSetup->hide();
+        // In the application colour, as ApplyAppColor gives it later.
+        FillBackground(m_aspectSetup, WinColorToQColor(DM().ColorsApp[0]));
     }
     return m_aspectSetup;
 }

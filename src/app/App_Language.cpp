@@ -128,7 +128,7 @@ const TextEntry kOwnCaptions[] = {
     {"SBMViewTWData", T, {C(64)}}, {"SBMViewRueda", T, {A(6)}}, {"SBMPrint", T, {C(161)}},
     {"SBMHelp", T, {C(164)}}, {"SBFullScreen", T, {C(194)}}, {"SBColorInfo3", T, {A(5)}},
     {"SBPtoToAll", T, {C(143)}}, {"SBPtoMatTemplateSaveAs", T, {C(243)}},
-    {"SBPtoMatTemplateDel", T, {C(244)}}, {"TWOrbes", T, {C(229)}}, {"TWNumerar", T, {C(282)}},
+    {"SBPtoMatTemplateDel", T, {C(244)}}, {"TWOrbes", T, {C(229)}},
     {"TWGraph", T, {C(256)}}, {"TWColorDraw", T, {A(2)}}, {"GBLonFM", T, {C(51)}}, {"GBLatFM", T, {C(52)}},
     {"GBFilterPlanetas", T, {C(239)}}, {"GBFilterCasas", T, {A(59)}}, {"RGItemsRevolution_0", T, {A(103)}},
     {"RGItemsRevolution_1", T, {A(104)}},

@@ -307,7 +307,7 @@ void TFormMain::buildWindow()
              {QStringLiteral("TWTamselContactos"), QStringLiteral("[Tamsel - v.4.00.020] Contactos")},
              {QStringLiteral("TWFixedPoint"), QStringLiteral("Editor Puntos")},
              {QStringLiteral("TWProgSimb"), QStringLiteral("Progresión/Dirección  Simbólica")},
-             {QStringLiteral("TWNumerar"), QStringLiteral("Numerología")},
+             {QStringLiteral("TWNumerar"), QStringLiteral("Sendral")},
              {QStringLiteral("TWManual"), QStringLiteral("Manual")},
              {QStringLiteral("TWTAuxi"), QStringLiteral("Auxiliar")}})
         addToolWindow(name, title, nullptr, Qt::BottomDockWidgetArea, false);

@@ -22,10 +22,12 @@
 #include "tools/KSTR_AspectStats.h"
 #include "tools/KSTR_ProgTable.h"
 #include "tools/SymbolicKey.h"
+#include "tools/forms/CellClick.h"
 #include "tools/forms/KSTR_AspectTable.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/KSTR_StatGraphs.h"
 #include "tools/forms/SymbolicKeyPanel.h"
+#include "tools/forms/ToolHandlers.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -173,14 +175,17 @@ PointMatrixPanels ChartToolsController::pointMatrixPanels()
     panels.LabelPtosItems = d.LabelPtosItems;
     panels.LabelPtoInCasas = d.LabelPtoInCasas;
     panels.LabelPtoAll = d.LabelPtoAll;
-    // The statistics are counted again where they show (the aspect table,
-    // the graphs); a window shown later counts them when it opens.
-    panels.RefreshAspectStats = [this] {
-        if (!m_main.toolWindow(QStringLiteral("TWAspectario"))->isHidden() ||
-            !m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden())
-            UpdateAspectStats();
-    };
+    panels.RefreshAspectStats = [this] { RefreshAspectStats(); };
     return panels;
+}
+
+void ChartToolsController::RefreshAspectStats()
+{
+    if (!m_main.toolWindow(QStringLiteral("TWAspectario"))->isHidden() ||
+        !m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden())
+        UpdateAspectStats();
+    else
+        m_graphsStale = true;
 }
 
 int ChartToolsController::chosenChart() const
@@ -264,8 +269,14 @@ void ChartToolsController::UpdateAspectStats()
         g.LabelOrbe01->setText(orbs);
         m_aspectTablePanel->ui.LabelOrbe02->setText(orbs);
     }
-    if (DM().GraphsPending || m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden())
+    if (DM().GraphsPending)
         return;
+    if (m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden()) {
+        // Counted when the window is shown again.
+        m_graphsStale = true;
+        return;
+    }
+    m_graphsStale = false;
     for (int tag = 0; tag < 3; ++tag)
         PaintBoxGrapEclPaint(tag);
     // The graphs of the first chart's ecliptic model (A) and mundane model (B).
@@ -451,8 +462,8 @@ void ChartToolsController::SBDispoClick()
 {
     const TDMRdx& unit = DMRdx();
     QDockWidget* dock = m_main.toolWindow(QStringLiteral("TWDispositores"));
-    const bool shown =
-        m_areas.templates->dispositorsButtonDown() && unit.AppOpcionesCurrent.IsAspEclipAsc == 1;
+    const bool shown = DispositorsWindowShown(m_areas.templates->dispositorsButtonDown(),
+                                              unit.AppOpcionesCurrent.IsAspEclipAsc);
     dock->setVisible(shown);
     if (shown)
         PBDispositoresPaint();
@@ -467,8 +478,7 @@ void ChartToolsController::PBDispositoresPaint()
     if (unit.RadixSlots.empty() || dock->isHidden())
         return;
     const TDataRadix& chart = *unit.RadixSlots[0];
-    // Twenty pixels a line, and room for the caption and the margins.
-    const int height = (static_cast<int>(chart.CrossAspects.size()) + 5) * 20;
+    const int height = DispositorsWindowHeight(chart);
     if (dock->isFloating())
         dock->resize(dock->width(), height);
     else
@@ -640,21 +650,22 @@ void ChartToolsController::RGTipModOrbClick()
 
 void ChartToolsController::CBTRadixChange()
 {
-    TDMRdx& unit = DMRdx();
-    const std::optional<TAstroSetup> selected = m_areas.templates->selectedAstroSetup();
-    const int k = m_orbs->ui.CBTRadix->currentIndex();
-    if (selected && k >= 0 && k < static_cast<int>(unit.RadixSlots.size())) {
-        TDataRadix& chart = *unit.RadixSlots[k];
-        CopyTemplateOrbFields(chart, *selected, k);
-        const bool against = m_orbs->ui.RGModAspSelfOrOther->itemIndex() == 1;
-        const int type = against ? chart.OrbTypeBetween : chart.OrbTypeWithin;
-        m_orbs->ui.RGModOrbeAsp->setItemIndex(type);
-        const int fixed = against ? chart.FixedOrbBetween : chart.FixedOrbWithin;
-        for (int i = 0; i < kFixedOrbCount; ++i) {
-            if (auto* b = m_orbs->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i))) {
-                b->setEnabled(type == 2);
-                b->setChecked(type == 2 && i == fixed);
+    Ui::OrbsPanel& o = m_orbs->ui;
+    if (const std::optional<TAstroSetup> selected = m_areas.templates->selectedAstroSetup()) {
+        const TemplateOrbChoice shown = ApplyTemplateOrbModel(
+            DMRdx().RadixSlots, *selected, o.CBTRadix->currentIndex(), o.RGModAspSelfOrOther->itemIndex());
+        if (shown.OrbType >= 0) {
+            o.RGModOrbeAsp->setItemIndex(shown.OrbType);
+            // The fixed orbs are chosen with "=" only; the template's is
+            // pressed (none when it names none).
+            o.FixedOrbButtons->setExclusive(false);
+            for (int i = 0; i < kFixedOrbCount; ++i) {
+                if (auto* b = m_orbs->findChild<QToolButton*>(QStringLiteral("SBOrbeFix%1").arg(i))) {
+                    b->setEnabled(shown.OrbType == 2);
+                    b->setChecked(i == shown.FixedOrb);
+                }
             }
+            o.FixedOrbButtons->setExclusive(true);
         }
     }
     m_areas.filters->recomputeAspects();
@@ -691,6 +702,8 @@ void ChartToolsController::FillProgGrid()
     in.Prog = unit.DataProg.get();
     in.ProgClave = unit.ProgClave;
     in.Table = unit.RadixViews[0].CT;
+    // The cells marked by hand stay until the progressions are computed again.
+    in.Computation = DM().UsageCounters[size_t(kUsageCounterProgressions)];
     m_progGrid->fill(in);
     m_progGrid->setColoured(m_areas.wheel->colouredLists());
     // A search in progress is run again on the new positions.
@@ -912,7 +925,14 @@ void ChartToolsController::buildChartToolWindows()
     m_graphPanel = new StatisticsPanel;
     for (int m = 0; m < 2; ++m)
         m_statGraphs[m] = m_graphPanel->ui.PanelContentAllGraph->panel(m);
-    m_main.toolWindow(QStringLiteral("TWGraph"))->setWidget(m_graphPanel);
+    QDockWidget* graphsWindow = m_main.toolWindow(QStringLiteral("TWGraph"));
+    graphsWindow->setWidget(m_graphPanel);
+    // Graphs that missed a change while their window was hidden are counted
+    // when it shows again (the first showing counts them anyway).
+    connectCommand(graphsWindow, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible && m_graphsStale && !DM().GraphsPending)
+            UpdateAspectStats();
+    });
 
     // The table and the graphs open as windows of their own over the wheel.
     const std::tuple<const char*, QPoint, QSize> floating[] = {{"TWAspectario", {640, 80}, {620, 560}},
@@ -964,11 +984,11 @@ void ChartToolsController::connectToolWindowControls()
     });
     connectCommand(a.PaintBoxAspectDetails, &PaintBox::resized, this,
                    &ChartToolsController::PaintBoxAspectDetailsPaint, CommandReport::Log);
-    connectCommand(m_aspectTable->grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                   [this](const QModelIndex& cell) {
-                       ShowAspectCellInfo(cell.column(), cell.row());
-                       m_aspectTable->grid()->viewport()->update();
-                   });
+    // SGTableAspectsSelectCell: every click on a cell and every move with the keys.
+    ConnectCellClick(m_aspectTable->grid(), this, [this](const QModelIndex& cell) {
+        ShowAspectCellInfo(cell.column(), cell.row());
+        m_aspectTable->grid()->viewport()->update();
+    });
     connectCommand(a.CBResaltItems, &QCheckBox::toggled, this,
                    [this](bool on) { m_aspectTable->setHighlight(on); });
     m_aspectTable->setHighlight(a.CBResaltItems->isChecked());
@@ -1067,14 +1087,10 @@ void ChartToolsController::connectToolWindowControls()
                    &ChartToolsController::SBPtoMedioClick);
 
     QTableView* grid = m_progGrid->grid();
-    connectCommand(grid, &QTableView::clicked, this,
-                   [this](const QModelIndex& cell) { SGInfoSelectCell(cell.row(), cell.column()); });
-    // The keyboard's moves select too; a click selects through the above.
-    connectCommand(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                   [this](const QModelIndex& cell) {
-                       if (QGuiApplication::mouseButtons() == Qt::NoButton)
-                           SGInfoSelectCell(cell.row(), cell.column());
-                   });
+    // Every click on a cell (the current one again included) and every move
+    // with the keys.
+    ConnectCellClick(grid, this,
+                     [this](const QModelIndex& cell) { SGInfoSelectCell(cell.row(), cell.column()); });
     connectCommand(grid, &QTableView::doubleClicked, this, [this] { SGInfoDblClick(); });
     connectCommand(m_progGrid, &ProgTableGrid::columnMoved, this, &ChartToolsController::SGInfoColumnMoved);
     grid->installEventFilter(&m_main);

@@ -24,8 +24,12 @@ public:
     // The chart the aspect table and the graphs show (0-3).
     int chosenChart() const;
     // The aspect table of the chosen chart, and its graphs when their window
-    // is shown and they were computed once.
+    // is shown and they were computed once (a hidden window's graphs are
+    // counted when it shows again).
     void UpdateAspectStats();
+    // After a change of the charts, the weights or the checks: the table and
+    // the graphs counted where they show, and when a window shows again.
+    void RefreshAspectStats();
     QString aspectTableCaption() const;
     const AspectTableModel& aspectTableModel() const;
     void ActionViewAspectTableExecute();
@@ -159,6 +163,7 @@ private:
     StatisticsPanel* m_graphPanel = nullptr;
     std::array<StatGraphs*, 2> m_statGraphs{}; // the ecliptic (A) and mundane (B) model
     int m_graphComputations = 0;               // times the graphs were computed on a first showing
+    bool m_graphsStale = false;                // the graphs missed a change while hidden
     DrawContext m_aspectContext;               // what the aspect table paints with
     int m_aspectTableRows = -1;                // the shown items the table's window was sized for
     QPoint m_aspectCell{-1, -1};               // the aspect table's cell last shown in detail (column, row)

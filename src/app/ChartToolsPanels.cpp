@@ -42,11 +42,15 @@ bool ChartToolsController::graphs3D() const { return m_graphPanel->ui.RGTip3D->i
 
 void ChartToolsController::ShowChartChoices(const QStringList& charts, int shown)
 {
-    for (RadioGroup* group : {m_aspectTablePanel->ui.RGSelectListAsp1, m_graphPanel->ui.RGSelectListAsp2}) {
-        const int index = group->itemIndex();
-        group->setItems(charts);
-        group->setItemIndex(index >= 0 && index < shown ? index : 0);
-    }
+    // The aspect table's choice stays where it was; the graphs' choice is
+    // the same chart.
+    RadioGroup* table = m_aspectTablePanel->ui.RGSelectListAsp1;
+    RadioGroup* graphs = m_graphPanel->ui.RGSelectListAsp2;
+    const int index = table->itemIndex();
+    table->setItems(charts);
+    table->setItemIndex(index >= 0 && index < shown ? index : 0);
+    graphs->setItems(charts);
+    graphs->setItemIndex(table->itemIndex());
 }
 
 int ChartToolsController::orbModel() const { return m_orbs->ui.RGTipModOrb->itemIndex(); }

@@ -7,12 +7,12 @@
 #include "app/App_Main.h"
 #include "app/Controllers.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
+#include "tools/forms/ToolHandlers.h"
 
 #include "app/App_StartUp.h"
 #include "app/KSTR_About.h"
 #include "app/MainAreas.h"
 #include "app/RadioGroup.h"
-#include "contacts/RLV_RecordKinds.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "model/KSTR_DataRdx.h"
@@ -129,11 +129,7 @@ void CommandsController::ActionViewAboutExecute()
 
 void CommandsController::ActionViewSplashFormExecute() { m_main.startupDialogs().showSplash(false); }
 
-void CommandsController::ActionExportPersonsTextExecute()
-{
-    if (CurrentKind() == RecordKind::Persons)
-        ExportPersonsBirthText(&m_main);
-}
+void CommandsController::ActionExportPersonsTextExecute() { ExportListedPersons(&m_main); }
 
 void CommandsController::ActionViewGraphMoveTipoModeloExecute() { m_areas.charts->CycleGraphModels(); }
 

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringList>
 
 InstalledTexts ReadInstalledTexts()
 {
@@ -35,8 +36,13 @@ TFormSplash::TFormSplash(QWidget* parent) : QDialog(parent)
         notices[i]->setText(texts.Notice[i]);
         notices[i]->setVisible(!texts.Notice[i].isEmpty());
     }
-    RXLabelPresents->setText(texts.Presents);
-    RXLabelPresents->setVisible(!texts.Presents.isEmpty());
+    // The line that presents the products, and below it the maker's web site.
+    QStringList presents;
+    for (const QString& line : {texts.Presents, texts.WebSite})
+        if (!line.isEmpty())
+            presents << line;
+    RXLabelPresents->setText(presents.join(QLatin1Char('\n')));
+    RXLabelPresents->setVisible(!presents.isEmpty());
     Timer1.setSingleShot(true);
     Timer1.setInterval(kSplashInterval);
     connect(&Timer1, &QTimer::timeout, this, &TFormSplash::Timer1Timer);

@@ -89,17 +89,18 @@ void OutputController::PrintRadix()
 
 void OutputController::PrintChartList()
 {
-    // The positions list of the current progressions, refilled for the page.
+    // The positions list as the window shows it, refilled first: its search
+    // and the cells marked by hand, in the first wheel's table.
     TDMRdx& unit = DMRdx();
     if (!unit.DataProg)
         return;
-    m_areas.eventSlots->CalcProgressionsIntoLabel();
-    ProgTableGrid list;
-    list.fill({&unit.ParametrosCfgRdx, &unit.AppOpcionesCurrent, unit.DataProg.get(), unit.ProgClave, 0});
+    m_areas.charts->FillProgGrid();
+    const ProgTableGrid& list = *m_areas.charts->progGrid();
     const bool coloured = m_areas.wheel->colouredLists();
     ::PrintChartList(printer(),
-                     ProgPrintedGrid(list.model(), unit.ParametrosCfgRdx, 0, *unit.DataProg,
-                                     list.model().rows(), unit.AppOpcionesCurrent, list.marks(), coloured),
+                     ProgPrintedGrid(list.model(), unit.ParametrosCfgRdx, unit.RadixViews[0].CT,
+                                     *unit.DataProg, list.model().rows(), unit.AppOpcionesCurrent,
+                                     list.marks(), coloured),
                      unit.LastProgressionText);
 }
 

@@ -1,7 +1,10 @@
 #include "app/RadioGroup.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QRadioButton>
+
+#include <algorithm>
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent)
 {
@@ -31,6 +34,7 @@ void RadioGroup::setItems(const QStringList& items)
             setItemIndex(i);
             emit itemClicked(i);
         });
+        b->installEventFilter(this);
         m_buttons.push_back(b);
     }
     relayout();
@@ -83,4 +87,27 @@ void RadioGroup::relayout()
     const int rows = (n + m_columns - 1) / m_columns;
     for (int i = 0; i < n; ++i)
         grid->addWidget(m_buttons[i], rows > 0 ? i % rows : 0, rows > 0 ? i / rows : 0);
+}
+
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const auto at = std::find(m_buttons.begin(), m_buttons.end(), watched);
+    if (at == m_buttons.end() || count() == 0 || key->modifiers() != Qt::NoModifier)
+        return QGroupBox::eventFilter(watched, event);
+    int step = 0;
+    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
+        step = 1;
+    else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
+        step = -1;
+    if (step == 0)
+        return QGroupBox::eventFilter(watched, event);
+    // The arrow keys choose the next or the previous entry, as a click on it.
+    const int next = (static_cast<int>(at - m_buttons.begin()) + step + count()) % count();
+    m_buttons[next]->setFocus(Qt::TabFocusReason);
+    setItemIndex(next);
+    emit itemClicked(next);
+    return true;
 }

@@ -10,7 +10,9 @@ class QRadioButton;
 // A titled group of radio buttons chosen by position, as the main window's
 // radio groups (the RG... controls) work: at most one entry is checked, and
 // itemIndex() is its position (-1 for none). Code sets the index without a
-// signal; a user's choice emits itemClicked.
+// signal; a user's choice emits itemClicked: a click on an entry (the
+// checked one again included) or an arrow key that moves to the next or the
+// previous entry (after the last the first).
 class RadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ items WRITE setItems)
@@ -38,6 +40,9 @@ public:
 signals:
     // The user checked entry index.
     void itemClicked(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void relayout();

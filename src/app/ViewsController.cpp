@@ -15,6 +15,7 @@
 #include "model/KSTR_Recompute.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
+#include "tools/forms/KSTR_AstroAspectos.h"
 
 #include <algorithm>
 
@@ -190,6 +191,8 @@ void ViewsController::ApplyAppColor()
             FillBackground(dock, colour);
     }
     FillBackground(m_main.mainToolBar(), colour);
+    if (QWidget* aspects = m_areas.hosted->aspectSetupIfMade())
+        FillBackground(aspects, colour);
     m_areas.records->SetListBackground(colour);
     m_areas.wheel->SetListsBackground(colour);
 }
@@ -289,9 +292,7 @@ void ViewsController::RefreshMainViews(bool drawWheel)
             m_areas.wheel->ShowInfoToolWindow(0, false, QPoint(), 0);
         for (int ring = 0; ring < kRadixCount; ++ring)
             m_areas.wheel->ShowInfoToolWindow(ring + 1, false, QPoint(), ring);
-        if (!m_main.toolWindow(QStringLiteral("TWAspectario"))->isHidden() ||
-            !m_main.toolWindow(QStringLiteral("TWGraph"))->isHidden())
-            m_areas.charts->UpdateAspectStats();
+        m_areas.charts->RefreshAspectStats();
         if (const QString caption = GetLangTextContacts(201); !caption.isEmpty())
             m_areas.filters->ShowAspectFilterCaption(caption);
         const auto& c = contacts.UsageCounters;

@@ -222,15 +222,18 @@ constexpr std::array<int, 3> kClassColours = {12632256, 16744448, 2237183};
 } // namespace
 
 PanelGraphs SignGraphs(const TAspectStats& stats, GraphPanel panel, const TParametrosCfgRdx& setup, int table,
-                       bool authorMode)
+                       bool authorMode, const QStringList& signNames)
 {
     const QString suffix = QString::fromLatin1(PanelSuffix(panel));
     auto colour = [&](int k) { return GetSignFillColor(setup, table, k); };
     PanelGraphs g;
     g.Houses.Title = QStringLiteral("Signos ") + suffix;
     g.Houses.Series.resize(1);
-    for (int k = 11; k >= 0; --k)
+    for (int k = 11; k >= 0; --k) {
         g.Houses.Series[0].push_back({QString(), stats.Signs[size_t(k)], colour(k)});
+        if (!signNames.isEmpty())
+            g.Houses.Categories << signNames.value(k) + QLatin1Char(' ');
+    }
     auto fill = [&](GraphData& data, const QString& title, const auto& values, const QStringList& labels) {
         data.Title = title;
         data.Series.resize(1);
@@ -375,8 +378,13 @@ PanelGraphs ModelPanelGraphs(const TDataRadix& chart, GraphPanel panel, const TD
 {
     const TAspectStats stats = CountAspectStats(ModelStatsInputs(chart, panel, unit, context, choice));
     const int table = choice.Table;
-    if (choice.Signs)
-        return SignGraphs(stats, panel, unit.ParametrosCfgRdx, table, unit.AppOpcionesCurrent.AuthorMode);
+    if (choice.Signs) {
+        QStringList signNames;
+        for (int k = 0; k < kSignCount; ++k)
+            signNames << GetLangText(91 + k);
+        return SignGraphs(stats, panel, unit.ParametrosCfgRdx, table, unit.AppOpcionesCurrent.AuthorMode,
+                          signNames);
+    }
     QStringList pointNames;
     for (int i = 0; i < kPointCount; ++i)
         pointNames << GetLangText(103 + i);

@@ -108,6 +108,9 @@ struct GraphBar {
 struct GraphData {
     QString Title;
     std::vector<std::vector<GraphBar>> Series;
+    // The names on the category axis, one per bar of a series, where they
+    // are not the bars' labels (the twelve signs' bars have none).
+    QStringList Categories;
 };
 // The five graphs of a panel: houses, type, class, angle, items.
 struct PanelGraphs {
@@ -121,9 +124,10 @@ enum class GraphPanel { ModelA, ModelB, Prog };
 // The sign graphs of a record: the twelve signs, elements, four-sign
 // groups, modalities and three-sign groups, coloured with the table's sign
 // fill colours; the author mode's labels when authorMode. The twelve signs'
-// bars (the houses graph) have no names.
+// bars (the houses graph, Pisces first) have no names of their own: the
+// axis names each by its sign (signNames, Aries first, followed by a blank).
 PanelGraphs SignGraphs(const TAspectStats& stats, GraphPanel panel, const TParametrosCfgRdx& setup, int table,
-                       bool authorMode);
+                       bool authorMode, const QStringList& signNames = {});
 // The aspect graphs of a record: classes, pairs, aspects by definition
 // (labelled with their angles in whole degrees), points (labelled with
 // pointNames, the astrology texts 103 on) and houses.

@@ -100,6 +100,16 @@ void ProgMarks::clear(const TDataProg& prog)
     }
 }
 
+bool ProgMarks::matches(const TDataProg& prog) const
+{
+    for (int t = 0; t < kProgTypeCount; ++t) {
+        if (InOrb[size_t(t)].size() != prog.Columns[size_t(t)].size() ||
+            Reference[size_t(t)].size() != prog.Columns[size_t(t)].size())
+            return false;
+    }
+    return true;
+}
+
 bool ProgMarks::inOrb(int type, int item) const
 {
     return type >= 0 && type < kProgTypeCount && item >= 0 && item < int(InOrb[size_t(type)].size()) &&

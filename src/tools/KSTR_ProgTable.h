@@ -62,6 +62,8 @@ struct ProgMarks {
     std::array<std::vector<bool>, kProgTypeCount> InOrb;
     std::array<std::vector<bool>, kProgTypeCount> Reference;
     void clear(const TDataProg& prog);
+    // Whether the marks are sized for prog's columns.
+    bool matches(const TDataProg& prog) const;
     bool inOrb(int type, int item) const;
     bool reference(int type, int item) const;
 };

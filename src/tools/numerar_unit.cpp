@@ -213,7 +213,7 @@ private:
 
 } // namespace
 
-void DrawNumerology(QPainter& painter, const QRect& rect, const TAllInfoWord& result, double date)
+int DrawNumerology(QPainter& painter, const QRect& rect, const TAllInfoWord& result, double date)
 {
     painter.save();
     Canvas canvas(painter);
@@ -286,4 +286,8 @@ void DrawNumerology(QPainter& painter, const QRect& rect, const TAllInfoWord& re
     cells.text(x, cells.rowTop(y, 5), QStringLiteral("----"), 0);
     cells.text(x, cells.rowTop(y, 6), QString::number(ReduceKeepMaster(result.ReducedTotal)), 0);
     painter.restore();
+    // The last block ends with the totals' last row and the circles of the
+    // lower sums; below it the margin the date line has above.
+    const int bottom = std::max(cells.rowTop(y, 6) + h, cells.rowTop(y, 5.55) + h + kEllipseMargin);
+    return bottom + static_cast<int>(Trunc(h * 0.5)) - rect.top();
 }

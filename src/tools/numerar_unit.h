@@ -79,5 +79,7 @@ void AnalyzeName(bool keepWhole, int maxLength, const QString& name, TAllInfoWor
 // rect on a white ground, in "Times New Roman" 14: the date line with its
 // digit sums, then each word with its letters, the values of its vowels
 // above and of the others below and their circled sums, then the totals.
-// Words wrap to a new block when the area's width runs out.
-void DrawNumerology(QPainter& painter, const QRect& rect, const TAllInfoWord& result, double date);
+// Words wrap to a new block when the area's width runs out. Returns the
+// height the table takes from rect's top, its margin below included (more
+// than rect's height when the name needs more blocks than fit).
+int DrawNumerology(QPainter& painter, const QRect& rect, const TAllInfoWord& result, double date);

@@ -7,7 +7,6 @@
 #include "platform/Notifier.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -75,12 +74,6 @@ void fillTemplateFiles(Control* control, bool visibleOnly)
         selectEntry(control, chosen);
 }
 
-void checkButton(QButtonGroup* group, int id)
-{
-    if (QAbstractButton* button = group->button(id))
-        button->setChecked(true);
-}
-
 } // namespace
 
 void FillRdxFileList(const TParametrosCfgRdx& setup, QListWidget* list) { fillRdxFiles(setup, list); }
@@ -144,22 +137,22 @@ void BrowseAstroTemplateFolder(QWidget* parent, const QString& title, QListWidge
     openFolderButton->setVisible(templateFiles->count() == 0);
 }
 
-void ApplyTemplateOrbModel(std::vector<std::unique_ptr<TDataRadix>>& charts, const OrbModelControls& c)
+TemplateOrbChoice ApplyTemplateOrbModel(std::vector<std::unique_ptr<TDataRadix>>& charts,
+                                        const TAstroSetup& t, int k, int mode)
 {
-    const auto t = SelectedAstroSetup(c.LBAstroTempFM);
-    const int k = c.CBTRadix->currentIndex();
-    if (!t || k < 0 || k >= kRadixCount)
-        return;
+    TemplateOrbChoice shown;
+    if (k < 0 || k >= kRadixCount)
+        return shown;
     if (k < static_cast<int>(charts.size()) && charts[k])
-        CopyTemplateOrbFields(*charts[k], *t, k);
-    const int mode = c.RGModAspSelfOrOther->checkedId();
-    if (mode == 0)
-        checkButton(c.RGModOrbeAsp, t->ASPWABCM1[k]);
-    else if (mode == 1)
-        checkButton(c.RGModOrbeAsp, t->ASPWABCM2[k]);
-    if (c.RGModOrbeAsp->checkedId() == 2) {
-        const int fixed = mode == 1 ? t->ASPWIDCM2[k] : t->ASPWIDCM1[k];
-        if (fixed >= 0 && fixed < kFixedOrbCount)
-            checkButton(c.SBOrbeFix, fixed);
-    }
+        CopyTemplateOrbFields(*charts[k], t, k);
+    if (mode != 0 && mode != 1)
+        return shown;
+    const int type = mode == 0 ? t.ASPWABCM1[k] : t.ASPWABCM2[k];
+    if (type < 0 || type > 2)
+        return shown;
+    shown.OrbType = type;
+    const int fixed = mode == 1 ? t.ASPWIDCM2[k] : t.ASPWIDCM1[k];
+    if (shown.OrbType == 2 && fixed >= 0 && fixed < kFixedOrbCount)
+        shown.FixedOrb = fixed;
+    return shown;
 }

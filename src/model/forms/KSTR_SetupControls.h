@@ -11,7 +11,6 @@
 #include <vector>
 
 class QAbstractButton;
-class QButtonGroup;
 class QComboBox;
 class QListWidget;
 class QListWidgetItem;
@@ -54,19 +53,17 @@ void FillAstroTemplateFileCombo(QComboBox* combo);
 void BrowseAstroTemplateFolder(QWidget* parent, const QString& title, QListWidget* templateFiles,
                                QAbstractButton* openFolderButton);
 
-// The main window's controls of the orb model.
-struct OrbModelControls {
-    const QListWidget* LBAstroTempFM = nullptr;        // templates of the open file
-    const QComboBox* CBTRadix = nullptr;               // the wheel 0-3 whose aspects are shown
-    QButtonGroup* RGModOrbeAsp = nullptr;              // orb type 0-2 (button ids)
-    const QButtonGroup* RGModAspSelfOrOther = nullptr; // 0 within the wheel, 1 against the first wheel
-    QButtonGroup* SBOrbeFix = nullptr;                 // the eight fixed-orb buttons, ids 0-7
+// What the main window's orb controls show for an astro template.
+struct TemplateOrbChoice {
+    int OrbType = -1;  // "Orbes:" 0 A, 1 B, 2 "="; -1 leaves the choice as it is
+    int FixedOrb = -1; // the fixed orb pressed (0-7) with "="; -1 none
 };
 
-// For the selected template and the chosen wheel k: chart k's orb types and
-// fixed orbs from the template's aspect window k (its AspBetween is kept);
-// the orb type of the window's current mode (within, or against the first
-// wheel) is checked in RGModOrbeAsp and, when that is 2 (fixed), the fixed
-// orb of that mode is pressed (an index outside 0-7 presses nothing).
-void ApplyTemplateOrbModel(std::vector<std::unique_ptr<TDataRadix>>& charts,
-                           const OrbModelControls& controls);
+// For template t and wheel k (0-3): chart k's orb types and fixed orbs from
+// the template's aspect window k (its AspBetween is kept); returns what the
+// controls show for mode (0 within the wheel, 1 against the first wheel):
+// the orb type of that mode (a type outside 0-2 shows none) and, when it
+// is 2 (fixed), the fixed orb of that mode (an index outside 0-7 presses
+// none). Another wheel changes nothing; another mode only the chart.
+TemplateOrbChoice ApplyTemplateOrbModel(std::vector<std::unique_ptr<TDataRadix>>& charts,
+                                        const TAstroSetup& t, int k, int mode);

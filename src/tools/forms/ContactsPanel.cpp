@@ -14,6 +14,7 @@
 #include "tools/ContactSeries.h"
 #include "tools/ContactsFile.h"
 #include "tools/DateTimeText.h"
+#include "tools/forms/CellClick.h"
 #include "tools/forms/FormViewContacts.h"
 #include "tools/forms/ToolControls.h"
 
@@ -420,8 +421,8 @@ void ContactsPanel::connectHandlers()
     connectCommand(SBContactFilterNone, &QPushButton::clicked, this, &ContactsPanel::SBContactFilterAllClick);
     connectCommand(SGListContactos, &QTableWidget::cellDoubleClicked, this,
                    &ContactsPanel::SGListContactosDblClick);
-    connectCommand(SGListContactos, &QTableWidget::currentCellChanged, this,
-                   [this](int row) { SGListContactosSelectCell(row + 1); });
+    ConnectCellClick(SGListContactos, this,
+                     [this](const QModelIndex& cell) { SGListContactosSelectCell(cell.row() + 1); });
     connectCommand(SBContactosAdd, &QPushButton::clicked, this, &ContactsPanel::SBContactosAddClick);
     connectCommand(SBContactosClear, &QPushButton::clicked, this, &ContactsPanel::SBContactosClearClick);
     connectCommand(SBContactosSave, &QPushButton::clicked, this, &ContactsPanel::SBContactosSaveClick);

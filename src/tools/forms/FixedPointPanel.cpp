@@ -9,6 +9,7 @@
 #include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
 #include "platform/TextCodec.h"
+#include "tools/forms/CellClick.h"
 #include "tools/forms/RadioGroupBox.h"
 #include "tools/forms/ToolsHost.h"
 
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -242,8 +244,9 @@ void FixedPointPanel::buildControls()
     connectCommand(SBExpandWindowFilePoint, &QToolButton::clicked, this,
                    &FixedPointPanel::SBExpandWindowFilePointClick);
     connectCommand(LBPtosFijos, &QListWidget::itemDoubleClicked, this, &FixedPointPanel::LBPtosFijosDblClick);
-    connectCommand(LBPuntoFijoResto, &QListWidget::itemSelectionChanged, this,
-                   &FixedPointPanel::LBPuntoFijoRestoClick);
+    // Every click on a reserve point (the chosen one again included) and
+    // every move with the keys shows that point.
+    ConnectCellClick(LBPuntoFijoResto, this, [this](const QModelIndex&) { LBPuntoFijoRestoClick(); });
     connectCommand(PCListPuntosFijos, &QTabWidget::currentChanged, this,
                    &FixedPointPanel::PCListPuntosFijosChange);
     connectCommand(SBPuntoFijoRestoAdd, &QToolButton::clicked, this,
@@ -434,8 +437,16 @@ void FixedPointPanel::FillFixedPointLists(int start, int signFilter, const QStri
     {
         const FlagScope filling(DM().FixedPointEditEnabled, false);
         const QSignalBlocker blocker(LBPuntoFijoResto);
-        const QListWidgetItem* current = LBPuntoFijoResto->currentItem();
-        const int otherPoint = current ? ItemDataObject(current).Id : -1;
+        const QSignalBlocker storedBlocker(LBPtosFijos);
+        // Both lists keep the point they show chosen and where they are scrolled to.
+        auto chosenPoint = [](const QListWidget* list) {
+            const QListWidgetItem* item = list->currentItem();
+            return item ? ItemDataObject(item).Id : -1;
+        };
+        const int otherPoint = chosenPoint(LBPuntoFijoResto);
+        const int storedPoint = chosenPoint(LBPtosFijos);
+        const int otherScroll = LBPuntoFijoResto->verticalScrollBar()->value();
+        const int storedScroll = LBPtosFijos->verticalScrollBar()->value();
         if (start == 0)
             LBPtosFijos->clear();
         LBPuntoFijoResto->clear();
@@ -449,14 +460,24 @@ void FixedPointPanel::FillFixedPointLists(int start, int signFilter, const QStri
                     setRadioItem(b);
                 if (start == 0 &&
                     (nameFilter.isEmpty() || p.Name.contains(nameFilter, Qt::CaseInsensitive)) &&
-                    (signFilter == 0 || shownSign + 1 == signFilter))
+                    (signFilter == 0 || shownSign + 1 == signFilter)) {
                     addLine(LBPtosFijos, otherLine(b), b);
+                    if (b == storedPoint)
+                        LBPtosFijos->setCurrentRow(LBPtosFijos->count() - 1);
+                }
                 if (b >= kUserPointCount) {
                     addLine(LBPuntoFijoResto, otherLine(b), b);
                     if (b == otherPoint)
                         LBPuntoFijoResto->setCurrentRow(LBPuntoFijoResto->count() - 1);
                 }
             }
+        }
+        // The lists are laid out now, so that their scroll bars reach as far as before.
+        LBPuntoFijoResto->doItemsLayout();
+        LBPuntoFijoResto->verticalScrollBar()->setValue(otherScroll);
+        if (start == 0) {
+            LBPtosFijos->doItemsLayout();
+            LBPtosFijos->verticalScrollBar()->setValue(storedScroll);
         }
         updateDeleteButton();
     }

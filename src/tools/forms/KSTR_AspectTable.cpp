@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -114,7 +115,34 @@ TAspectStats AspectTable::rebuild(const AspectTableInputs& in)
     m_delegate->Inputs = {in.Setup, in.Options, in.Context, in.Table};
     m_delegate->Chart = in.Chart;
     m_model.setTables(in.Table, in.RowTable, in.ColumnTable);
+    // The current cell stays on the same pair of elements (found by the
+    // headers of its row and column) when both are still in the table.
+    const QModelIndex current = m_grid->currentIndex();
+    const QString rowHeader =
+        current.isValid() ? m_model.index(current.row(), 0).data().toString() : QString();
+    const QString columnHeader =
+        current.isValid() ? m_model.index(0, current.column()).data().toString() : QString();
     m_model.setTable(rows, AspectTableCells(stats, rows, in.Chart && in.Chart->AspBetween));
+    if (current.isValid()) {
+        auto place = [&](int at, const QString& header, bool row) {
+            if (at == 0)
+                return 0;
+            for (int k = 1; k < m_model.rowCount(); ++k) {
+                if ((row ? m_model.index(k, 0) : m_model.index(0, k)).data().toString() == header)
+                    return k;
+            }
+            return -1;
+        };
+        const int r = place(current.row(), rowHeader, true);
+        const int c = place(current.column(), columnHeader, false);
+        if (r >= 0 && c >= 0) {
+            // Put back quietly: the cell was chosen before, nothing new is.
+            const QSignalBlocker quiet(m_grid->selectionModel());
+            m_grid->selectionModel()->setCurrentIndex(m_model.index(r, c),
+                                                      QItemSelectionModel::ClearAndSelect);
+            m_grid->viewport()->update();
+        }
+    }
     m_count->setText(AspectCountCaption(in.ChartText, result.Count, int(stats.Aspects->size())));
     return result;
 }

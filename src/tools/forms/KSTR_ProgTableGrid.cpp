@@ -84,9 +84,13 @@ ProgTableGrid::ProgTableGrid(QWidget* parent) : QWidget(parent)
 
 void ProgTableGrid::fill(const ProgGridInputs& in)
 {
+    // The marks belong to the positions: a new computation (or another
+    // table) starts without them.
+    const bool samePositions =
+        m_in.Prog == in.Prog && m_in.Computation == in.Computation && in.Prog && m_marks.matches(*in.Prog);
     m_in = in;
     m_model.setInputs(in);
-    if (in.Prog)
+    if (in.Prog && !samePositions)
         m_marks.clear(*in.Prog);
     m_delegate->Inputs = in;
     m_delegate->Rows = &m_model.rows();

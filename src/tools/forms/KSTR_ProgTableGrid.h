@@ -24,6 +24,9 @@ struct ProgGridInputs {
     const TDataProg* Prog = nullptr;
     double ProgClave = 7;
     int Table = 0; // the chart-setup table of the colours
+    // Which computation of the progressions Prog holds (a count that grows
+    // with each): the cells' marks last until it changes.
+    int Computation = 0;
 };
 
 class ProgTableModel : public QAbstractTableModel {
@@ -57,7 +60,8 @@ class ProgTableGrid : public QWidget {
     Q_OBJECT
 public:
     explicit ProgTableGrid(QWidget* parent = nullptr);
-    // Fills the grid (FillProgGrid): rows, column widths and texts.
+    // Fills the grid (FillProgGrid): rows, column widths and texts. The
+    // marks stay while the positions are those of the same computation.
     void fill(const ProgGridInputs& in);
     // Searches every cell for aspects to the cell (type, item); returns the
     // number of hits besides it.

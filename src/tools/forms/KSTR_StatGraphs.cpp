@@ -86,7 +86,9 @@ QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, b
                             : static_cast<QAbstractBarSeries*>(new QStackedBarSeries);
         const auto& bars = data.Series[0];
         for (size_t i = 0; i < bars.size(); ++i)
-            categories << (bars[i].Label.isEmpty() ? QString::number(i + 1) : bars[i].Label);
+            categories << (i < size_t(data.Categories.size()) ? data.Categories[qsizetype(i)]
+                           : bars[i].Label.isEmpty()          ? QString::number(i + 1)
+                                                              : bars[i].Label);
         for (size_t i = 0; i < bars.size(); ++i) {
             auto* set = new QBarSet(bars[i].Label);
             for (size_t j = 0; j < bars.size(); ++j)
@@ -113,11 +115,13 @@ QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, b
             set->setLabelColor(Qt::black);
             series->append(set);
         }
-        // The houses, as an astrologer numbers them.
+        // The houses, as an astrologer numbers them, each followed by a blank.
         static const char* roman[] = {"I",   "II",   "III", "IV", "V",  "VI",
                                       "VII", "VIII", "IX",  "X",  "XI", "XII"};
         for (size_t i = 0; i < data.Series.front().size(); ++i)
-            categories << (i < 12 ? QString::fromLatin1(roman[i]) : QString::number(i + 1));
+            categories << (i < size_t(data.Categories.size()) ? data.Categories[qsizetype(i)]
+                           : i < 12 ? QString::fromLatin1(roman[i]) + QLatin1Char(' ')
+                                    : QString::number(i + 1));
         chart->legend()->setVisible(true);
     }
     series->setLabelsVisible(true);
@@ -145,10 +149,10 @@ QChart* MakeGraphChart(const GraphData& data, bool horizontal, bool showTitle, b
         labels.setPointSize(categories.size() > 12 ? 5 : 6);
         categoryAxis->setLabelsFont(labels);
     }
-    // Bars without names (the signs' houses graph) leave the axis unnamed.
-    const bool named =
-        data.Series.size() != 1 || std::any_of(data.Series[0].begin(), data.Series[0].end(),
-                                               [](const GraphBar& bar) { return !bar.Label.isEmpty(); });
+    // Bars without names of their own or on the axis leave the axis unnamed.
+    const bool named = data.Series.size() != 1 || !data.Categories.isEmpty() ||
+                       std::any_of(data.Series[0].begin(), data.Series[0].end(),
+                                   [](const GraphBar& bar) { return !bar.Label.isEmpty(); });
     categoryAxis->setLabelsVisible(named);
     chart->addAxis(categoryAxis, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
@@ -170,6 +174,7 @@ QStringList ShapeOf(const GraphData& data, bool showTitles, bool solid)
         for (const GraphBar& bar : bars)
             shape << bar.Label + u'#' + QString::number(bar.Colour);
     }
+    shape << QStringLiteral("|") << data.Categories;
     return shape;
 }
 

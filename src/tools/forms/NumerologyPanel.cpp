@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,26 +22,36 @@ namespace {
 QDate earliestDate() { return std::max(DayToDate(-690306), QDate(100, 1, 1)); }
 constexpr int kMaxNameLength = 100;
 
-// The paint box of the table.
+// The paint box of the table: as high as the table drawn at its width
+// needs (a long name takes several blocks), at least its first size.
 class NumerologyPaintBox : public QWidget {
 public:
     explicit NumerologyPaintBox(const TAllInfoWord& result, QWidget* parent)
         : QWidget(parent), m_result(result)
     {
         setObjectName(QStringLiteral("PaintBoxNumerar"));
-        setMinimumSize(320, 200);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
+    QSize minimumSizeHint() const override { return {kMinWidth, std::max(kMinHeight, m_needed)}; }
+    QSize sizeHint() const override { return minimumSizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        DrawNumerology(painter, rect(), m_result, DMRdx().NumerarDate);
+        const int needed = DrawNumerology(painter, rect(), m_result, DMRdx().NumerarDate);
+        if (needed != m_needed) {
+            // The scroll area around the box takes the new height.
+            m_needed = needed;
+            updateGeometry();
+        }
     }
 
 private:
+    static constexpr int kMinWidth = 320;
+    static constexpr int kMinHeight = 200;
     const TAllInfoWord& m_result;
+    int m_needed = 0; // the height the table took when last drawn
 };
 
 const TDataRadix* chartR1()
@@ -69,7 +80,13 @@ NumerologyPanel::NumerologyPanel(QWidget* parent) : QWidget(parent)
     SBReloadDataNumerar->setObjectName(QStringLiteral("SBReloadDataNumerar"));
     SBReloadDataNumerar->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     SBReloadDataNumerar->setAutoRaise(true);
-    PaintBoxNumerar = new NumerologyPaintBox(m_allInfoWord, this);
+    // The table scrolls when the window is smaller than it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollBoxNumerar"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    PaintBoxNumerar = new NumerologyPaintBox(m_allInfoWord, scroll);
+    scroll->setWidget(PaintBoxNumerar);
 
     auto* top = new QHBoxLayout;
     top->addWidget(EditNumerar, 1);
@@ -78,7 +95,7 @@ NumerologyPanel::NumerologyPanel(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(top);
-    layout->addWidget(PaintBoxNumerar, 1);
+    layout->addWidget(scroll, 1);
     setTabOrder(EditNumerar, DateTimeNumerar);
     setTabOrder(DateTimeNumerar, SBReloadDataNumerar);
 

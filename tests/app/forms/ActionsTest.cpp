@@ -1,14 +1,28 @@
+#include "app/KSTR_About.h"
 #include "app/MainAreas.h"
+#include "drawing/KSTR_AstroDraw.h"
 
 #include "tests/app/AppFixture.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QDockWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest/QTest>
 
 #include <map>
+
+// Records the web pages the desktop is asked to open.
+class OpenedPages : public QObject {
+    Q_OBJECT
+public:
+    OpenedPages() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~OpenedPages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    Q_INVOKABLE void open(const QUrl& url) { urls << url; }
+    QList<QUrl> urls;
+};
 
 namespace {
 
@@ -193,3 +207,32 @@ TEST_F(ActionsTest, ClosingAMainPanelReleasesItsButton)
         EXPECT_TRUE(button(main(), buttonName)->isChecked());
     }
 }
+
+// The about box (Ctrl+A, "SBMAbout") shows the maker's web address, the one
+// the printed pages carry, and a click on it opens the site.
+TEST_F(ActionsTest, TheAboutBoxLinksToTheMakersWebSite)
+{
+    OpenedPages opened;
+    bool shown = false;
+    QString text;
+    WhenModal([&](QWidget* modal) {
+        auto* about = qobject_cast<TFormAbout*>(modal);
+        if (!about) {
+            modal->close();
+            return;
+        }
+        shown = about->LabelKit->isVisible();
+        if (const QString shots = qEnvironmentVariable("KESTRUNE_SHOTS"); !shots.isEmpty())
+            about->grab().save(shots + QStringLiteral("/main_about.png"));
+        text = about->LabelKit->text();
+        QTest::mouseClick(about->LabelKit, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(3, about->LabelKit->height() / 2));
+        about->accept();
+    });
+    button(main(), "SBMAbout")->click();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(text.contains(kWebAddress)) << text.toStdString();
+    EXPECT_EQ(opened.urls, QList<QUrl>{QUrl(QStringLiteral("https://www.kestrune.org"))});
+}
+
+#include "ActionsTest.moc"

@@ -29,6 +29,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -362,6 +363,7 @@ const char16_t* const kFixedSpanish[] = {
     u"VC",
     u"UC",
     u"Solo Prog.",
+    u"Sendral",
 };
 
 // Texts written from fixed Spanish patterns with values in them (totals,
@@ -566,6 +568,56 @@ TEST_F(LanguageTest, SwitchingKeepsTheHorizonAndTheItemChecks)
     EXPECT_NE(main().findChild<QAbstractButton*>(QStringLiteral("RBMD8"))->text(),
               main().findChild<QAbstractButton*>(QStringLiteral("RBMD9"))->text());
     EXPECT_TRUE(DM().ViewsEnabled);
+}
+
+// The buttons bound to the actions that have hints show those hints, in
+// the language chosen; the numerology window keeps its own name.
+TEST_F(LanguageTest, ButtonsShowTheirActionsHintsInTheLanguageChosen)
+{
+    const struct {
+        const char* button;
+        const char* action;
+        int text; // its contacts text
+    } bound[] = {
+        {"SBItemAdd", "ActionItemAdd", 20},
+        {"SBItemEdit", "ActionItemEdit", 21},
+        {"SBItemDel", "ActionItemDel", 22},
+        {"SBItemDelSelect", "ActionItemDelList", 23},
+        {"SBViewPanelFilter", "ActionControlViewFilter", 119},
+        {"SBMAbout", "ActionViewAbout", 163},
+        {"SBSliderTime", "ActionViewSliderTime", 279},
+        {"SBTWAllShowHide", "ActionViewAllShowHide", 166},
+        {"SBTWModeViewJoin", "ActionTWModeViewJoin", 167},
+        {"SBTWModeView", "ActionTWModeView", 168},
+        {"SBFullScreen", "ActionFullScreen", 170},
+        {"SBTWFloat", "ActionViewFloat", 171},
+        {"SBResaltAsp", "ActionResaltAspect", 247},
+    };
+    QComboBox* language = controls(main().setupPanel()).CBLanguage;
+    ASSERT_GT(language->count(), 1);
+    language->setFocus();
+    QStringList spanish;
+    for (int index : {0, 1, 0}) {
+        SCOPED_TRACE(index);
+        // Chosen with the keys, as from the list.
+        while (language->currentIndex() != index)
+            QTest::keyClick(language, index > language->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(DMRdx().AppOpcionesCurrent.TipLanguage, index);
+        QStringList hints;
+        for (const auto& b : bound) {
+            auto* button = main().findChild<QAbstractButton*>(QLatin1String(b.button));
+            ASSERT_NE(button, nullptr) << b.button;
+            EXPECT_EQ(button->toolTip(), GetLangTextContacts(b.text)) << b.button;
+            EXPECT_EQ(button->toolTip(), main().findChild<QAction*>(QLatin1String(b.action))->toolTip())
+                << b.button;
+            hints << button->toolTip();
+        }
+        if (index == 0 && spanish.isEmpty())
+            spanish = hints;
+        else if (index == 1)
+            EXPECT_NE(hints, spanish) << "the English hints";
+        EXPECT_EQ(main().toolWindow(QStringLiteral("TWNumerar"))->windowTitle(), QStringLiteral("Sendral"));
+    }
 }
 
 // The person editor shows its whole captions in either language: every

@@ -5,6 +5,7 @@
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "platform/KestruneError.h"
 #include "tools/forms/KSTR_PrintSetUp.h"
+#include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/RadioGroupBox.h"
 
 #include "tests/app/AppFixture.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QFile>
 #include <QImageReader>
@@ -19,10 +21,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QtTest/QTest>
 
 #include <functional>
 
@@ -314,6 +318,46 @@ TEST_F(PrintTest, TheToolWindowsPrintButtonsPrintTheirPages)
         c.button->click();
     EXPECT_EQ(notifier.messages.size(), 2);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The printed positions list is the grid of the window: a cell marked by
+// hand there is marked on paper (yellow inside a red frame), also after a
+// refresh of the views.
+TEST_F(PrintTest, ThePrintedListShowsTheCellsMarkedInTheGrid)
+{
+    DMRdx().AppOpcionesCurrent.ViewCol.fill(true);
+    toolButton("SBViewBoth")->click();
+    Ui::WheelArea& w = controls(main().wheelArea());
+    if (w.CBViewInfoColor->isChecked())
+        w.CBViewInfoColor->click(); // black glyphs: the only red is a mark's frame
+    QTableView* view = main().areas().charts->progGrid()->grid();
+    view->resize(900, 600);
+    // Red frames and the yellow of a mark on the printed page.
+    auto marksPrinted = [&] {
+        QFile::remove(pdf);
+        WhenModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormSetUpPrint*>(modal);
+            dialog->RGToPrint->setItemIndex(1);
+            dialog->OkBtn->click();
+        });
+        toolButton("SBMPrint")->click();
+        const QImage page = RenderPdfPage(pdf, pdf + QStringLiteral(".page"), 100);
+        EXPECT_FALSE(page.isNull());
+        int red = 0, yellow = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+                yellow += c.red() > 230 && c.green() > 230 && c.blue() > 90 && c.blue() < 140;
+            }
+        return std::pair(red > 0, yellow > 0);
+    };
+    EXPECT_EQ(marksPrinted(), std::pair(false, false)) << "nothing marked";
+    const QModelIndex moon = view->model()->index(3, 1);
+    view->scrollTo(moon);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(moon).center());
+    toolButton("SBColorInfo0")->click();
+    EXPECT_EQ(marksPrinted(), std::pair(true, true));
 }
 
 TEST_F(PrintTest, APrinterThatDoesNotStartIsReported)

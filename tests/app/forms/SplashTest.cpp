@@ -19,6 +19,10 @@ TEST(SplashTest, AtStartUpItHasNoButtonAndClosesByItself)
     EXPECT_EQ(splash.LabelVer01->text(), QStringLiteral("v.9.00.135"));
     EXPECT_EQ(splash.LabelNameApp02->text(), QStringLiteral("Narrivo"));
     EXPECT_EQ(splash.LabelVer03->text(), QStringLiteral("v.4.00.020"));
+    // The presenting line and the maker's web site, the installed texts.
+    EXPECT_EQ(splash.RXLabelPresents->text(),
+              ReadInstalledTexts().Presents + QLatin1Char('\n') + ReadInstalledTexts().WebSite);
+    EXPECT_FALSE(ReadInstalledTexts().WebSite.isEmpty());
 }
 
 TEST(SplashTest, OpenedByTheUserItWaitsForItsButton)

@@ -192,7 +192,7 @@ TEST_F(GraphsOpen, TheMarksStandAtTheirOwnBars)
 }
 
 // The bars' names on their axes: the aspects by their angles in whole
-// degrees, the points by their names; the signs' houses graph names none.
+// degrees, the points by their names, the signs by theirs.
 // "Tipo Suma:" offers "Unitario (1)" and "Valores".
 TEST_F(GraphsOpen, TheBarsAreNamedByAnglesAndPointNames)
 {
@@ -204,7 +204,8 @@ TEST_F(GraphsOpen, TheBarsAreNamedByAnglesAndPointNames)
     };
     QBarCategoryAxis* houses = names(a->chart(0));
     ASSERT_NE(houses, nullptr);
-    EXPECT_FALSE(houses->labelsVisible()) << "the signs' houses graph";
+    EXPECT_TRUE(houses->labelsVisible()) << "the signs' houses graph";
+    EXPECT_EQ(houses->at(11), GetLangText(91) + QLatin1Char(' ')) << "Aries, the last bar";
     EXPECT_TRUE(names(a->chart(1))->labelsVisible());
 
     g().RGTipGraph->button(1)->click();

@@ -2,33 +2,42 @@
 #include "app/PaintBox.h"
 #include "app/RadioGroup.h"
 #include "drawing/Canvas.h"
+#include "drawing/DrawContext.h"
 #include "drawing/KSTR_ChartTables.h"
 
 #include "model/KSTR_AspCalc.h"
 #include "model/KSTR_AstroCalc.h"
+#include "platform/CommandGuard.h"
+#include "platform/FileUtil.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/PanelControls.h"
 #include "tools/KSTR_AspectStats.h"
 #include "tools/KSTR_ProgTable.h"
 #include "tools/forms/ContactsPanel.h"
+#include "tools/forms/FixedPointPanel.h"
 #include "tools/forms/KSTR_AspectTable.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/KSTR_StatGraphs.h"
 #include "tools/forms/SymbolicKeyPanel.h"
 
 #include <QAbstractBarSeries>
+#include <QAction>
 #include <QApplication>
 #include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChart>
 #include <QCheckBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTableView>
 #include <QTableWidget>
@@ -38,6 +47,7 @@
 #include <QtTest/QTest>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -421,14 +431,15 @@ TEST_F(ToolWindowsTest, TheBalanceBoxesAndTheDignityCellsArePainted)
               0);
 }
 
-// The graphs read on their own: the groups named on their axis,
+// The graphs read on their own: the signs and the groups named on their
+// axes (the signs' bars, Pisces first, by the signs' names and a blank),
 // whole-number ticks for counts, the value written on each bar.
 TEST_F(ToolWindowsTest, TheGraphsNameTheirCategoriesAndCountInWholeNumbers)
 {
     for (TDataRoot& item : DMRdx().ItemsView)
         item.Shown = true;
     main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
-    main().areas().charts->ActionViewGraphExecute();
+    main().mainToolBar()->findChild<QToolButton*>(QStringLiteral("SBViewGraph"))->click();
     auto* panel = main().findChild<StatGraphs*>(QStringLiteral("PanelGraphsA"));
     ASSERT_NE(panel, nullptr);
     auto axisOf = [](QChart* chart, auto* kind) {
@@ -441,7 +452,22 @@ TEST_F(ToolWindowsTest, TheGraphsNameTheirCategoriesAndCountInWholeNumbers)
     QBarCategoryAxis* signs = axisOf(panel->chart(0), static_cast<QBarCategoryAxis*>(nullptr));
     ASSERT_NE(signs, nullptr);
     ASSERT_EQ(signs->count(), 12);
-    EXPECT_FALSE(signs->labelsVisible()) << "the twelve signs' bars have no names";
+    EXPECT_TRUE(signs->labelsVisible());
+    if (const QString shots = qEnvironmentVariable("KESTRUNE_SHOTS"); !shots.isEmpty()) {
+        controls(main().areas().charts->statisticsPanel()).RGTipViewGraphElementos->button(2)->click();
+        QDockWidget* window = main().toolWindow(QStringLiteral("TWGraph"));
+        window->resize(1000, 720);
+        window->grab().save(shots + QStringLiteral("/main_graphs_signs.png"));
+    }
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(signs->at(i), GetLangText(102 - i) + QLatin1Char(' ')) << i;
+    for (int m = 0; m < 2; ++m) {
+        auto* model = main().findChild<StatGraphs*>(m == 0 ? QStringLiteral("PanelGraphsA")
+                                                           : QStringLiteral("PanelGraphsB"));
+        EXPECT_EQ(axisOf(model->chart(0), static_cast<QBarCategoryAxis*>(nullptr))->categories(),
+                  signs->categories())
+            << "the same names in panel " << m;
+    }
     QBarCategoryAxis* elements = axisOf(panel->chart(1), static_cast<QBarCategoryAxis*>(nullptr));
     ASSERT_NE(elements, nullptr);
     EXPECT_EQ(elements->categories(), (QStringList{"Fue", "Tie", "Air", "Agu"}));
@@ -458,8 +484,9 @@ TEST_F(ToolWindowsTest, TheGraphsNameTheirCategoriesAndCountInWholeNumbers)
     controls(main().areas().charts->statisticsPanel()).RGTipGraph->button(1)->click();
     QBarCategoryAxis* houses = axisOf(panel->chart(0), static_cast<QBarCategoryAxis*>(nullptr));
     ASSERT_NE(houses, nullptr);
-    EXPECT_EQ(houses->at(0), QStringLiteral("I"));
-    EXPECT_EQ(houses->at(11), QStringLiteral("XII"));
+    EXPECT_TRUE(houses->labelsVisible());
+    EXPECT_EQ(houses->at(0), QStringLiteral("I "));
+    EXPECT_EQ(houses->at(11), QStringLiteral("XII "));
 }
 
 // "Ver por:" shows the group graphs, the houses graph or both; model B
@@ -675,4 +702,333 @@ TEST_F(ToolWindowsTest, TheContactsWindowNamesTheFirstSlotsPerson)
     main().areas().eventSlots->LoadEventIntoSlot(
         addPersonBornAt({1985, 1, 2, 3, 4, 0, 0}, QStringLiteral("Luz")));
     EXPECT_EQ(contacts->LabelInfoContacto->text(), QStringLiteral("Luz Soto"));
+}
+
+namespace {
+
+QToolButton* barButton(TFormMain& main, const char* name)
+{
+    return main.mainToolBar()->findChild<QToolButton*>(QLatin1String(name));
+}
+
+} // namespace
+
+// The stored points' list of the user points' editor keeps the point chosen
+// and where it is scrolled to while the views are refreshed: a time step, a
+// name typed, a copy into the twelve.
+TEST_F(ToolWindowsTest, TheStoredPointsKeepTheirChoiceThroughTheRefreshes)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    // Forty points: the twelve and a long reserve.
+    QByteArray file;
+    for (int n = 1; n <= 40; ++n)
+        file += QStringLiteral("%1::Pto%1:0::%2\n").arg(n).arg(n * 7.5).toUtf8();
+    const QString path = dataFolder() + QStringLiteral("Puntos/cuarenta.txt");
+    QDir().mkpath(QFileInfo(path).path());
+    WriteFileAtomically(path, file);
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    barButton(main(), "SBViewPtoFix")->click();
+    FixedPointPanel* editor = main().areas().hosted->fixedPointPanel();
+    ASSERT_NE(editor, nullptr);
+    editor->LoadFixedPointsFile(path);
+    ASSERT_EQ(DMRdx().PuntosFijos.size(), 40u);
+    editor->SBExpandWindowFilePoint->click();
+    QListWidget* stored = editor->LBPtosFijos;
+    stored->setFixedHeight(160);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QScrollBar* bar = stored->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the list scrolls";
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    const QModelIndex shown = stored->indexAt(QPoint(10, stored->viewport()->height() / 2));
+    ASSERT_TRUE(shown.isValid());
+    QTest::mouseClick(stored->viewport(), Qt::LeftButton, Qt::NoModifier, stored->visualRect(shown).center());
+    const QString chosen = stored->currentItem()->text();
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } refreshes[] = {
+        {"a time step",
+         [&] { main().findChild<QAction*>(QStringLiteral("ActionControlMoveDateNext"))->trigger(); }},
+        {"a name typed", [&] { QTest::keyClicks(editor->NamePtoFijo, QStringLiteral("x")); }},
+        {"a copy into the twelve", [&] { QTest::keyClick(stored, Qt::Key_Return); }},
+    };
+    for (const auto& r : refreshes) {
+        r.act();
+        ASSERT_NE(stored->currentItem(), nullptr) << r.what;
+        EXPECT_EQ(stored->currentItem()->text().section(QLatin1Char(' '), 0, 1),
+                  chosen.section(QLatin1Char(' '), 0, 1))
+            << r.what;
+        EXPECT_EQ(bar->value(), scrolled) << r.what;
+    }
+}
+
+// The graphs' chart choice is the table's after the charts offered change,
+// whichever the graphs' choice was before.
+TEST_F(ToolWindowsTest, TheGraphsTakeTheTablesChartWhenTheChartsChange)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    s.Rdx2FM->click(); // three wheels
+    RadioGroup* table = controls(main().areas().charts->aspectTablePanel()).RGSelectListAsp1;
+    RadioGroup* graphs = controls(main().areas().charts->statisticsPanel()).RGSelectListAsp2;
+    ASSERT_EQ(table->count(), 3);
+    table->button(1)->click();
+    ASSERT_EQ(graphs->itemIndex(), 1);
+    {
+        // A choice of the graphs made while the views are held reaches the
+        // graphs' group alone.
+        FlagScope held(DM().ViewsEnabled, false);
+        graphs->button(2)->click();
+    }
+    ASSERT_EQ(graphs->itemIndex(), 2);
+    s.Rdx3FM->click(); // four wheels: the charts offered again
+    EXPECT_EQ(table->itemIndex(), 1);
+    EXPECT_EQ(graphs->itemIndex(), 1);
+}
+
+namespace {
+
+// The values of the signs graph of the first chart's model A, and what the
+// first chart's count gives for it now.
+std::vector<double> shownSigns(TFormMain& main)
+{
+    std::vector<double> values;
+    auto* panel = main.findChild<StatGraphs*>(QStringLiteral("PanelGraphsA"));
+    auto* series = qobject_cast<QAbstractBarSeries*>(panel->chart(0)->series().value(0));
+    const QList<QBarSet*> sets = series->barSets();
+    for (int i = 0; i < sets.size(); ++i)
+        values.push_back(sets[i]->at(i)); // each sign's bar stands at its own place
+    return values;
+}
+
+std::vector<double> countedSigns(TFormMain& main)
+{
+    const TDMRdx& unit = DMRdx();
+    ModelGraphChoice choice;
+    main.areas().charts->ReadGraphCounting(choice);
+    choice.Signs = true;
+    choice.Activated = true;
+    choice.Table = unit.RadixViews[0].CT;
+    const DrawContext context = CurrentDrawContext();
+    const PanelGraphs graphs =
+        ModelPanelGraphs(*unit.RadixSlots[0], GraphPanel::ModelA, unit, context, choice);
+    std::vector<double> values;
+    for (const GraphBar& bar : graphs.Houses.Series[0])
+        values.push_back(bar.Value);
+    return values;
+}
+
+} // namespace
+
+// Graphs whose window is hidden while the chart, a weight or a point's check
+// changes show the new counts when the window is shown again.
+TEST_F(ToolWindowsTest, HiddenGraphsAreCountedAgainWhenShown)
+{
+    for (TDataRoot& item : DMRdx().ItemsView)
+        item.Shown = true;
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    QToolButton* graphs = barButton(main(), "SBViewGraph");
+    QDockWidget* dock = main().toolWindow(QStringLiteral("TWGraph"));
+    graphs->click();
+    ASSERT_FALSE(dock->isHidden());
+    Ui::StatisticsPanel& g = controls(main().areas().charts->statisticsPanel());
+    g.RGTipSumPtos->button(1)->click(); // "Valores": the points' weights count
+    QDoubleSpinBox* sunWeight = main().dignityPanel()->findChild<QDoubleSpinBox*>(QStringLiteral("RxP1"));
+    QCheckBox* sunCounted = main().dignityPanel()->findChild<QCheckBox*>(QStringLiteral("CP1"));
+    ASSERT_TRUE(sunWeight && sunCounted);
+    ASSERT_TRUE(sunCounted->isChecked() && sunWeight->isEnabled());
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QString caption; // of the graphs' window: the first chart's name
+    } cases[] = {
+        {"another chart",
+         [&] {
+             main().areas().eventSlots->LoadEventIntoSlot(
+                 addPersonBornAt({1961, 11, 2, 4, 0, 0, 0}, QStringLiteral("Leo")));
+         },
+         QStringLiteral("Leo Soto")},
+        {"the Sun's weight", [&] { sunWeight->setValue(sunWeight->value() + 3); },
+         QStringLiteral("Leo Soto")},
+        {"the Sun's check", [&] { sunCounted->click(); }, QStringLiteral("Leo Soto")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<double> before = shownSigns(main());
+        graphs->click();
+        ASSERT_TRUE(dock->isHidden());
+        c.change();
+        ASSERT_NE(countedSigns(main()), before) << "the change changes the count";
+        graphs->click();
+        ASSERT_FALSE(dock->isHidden());
+        EXPECT_EQ(shownSigns(main()), countedSigns(main()));
+        EXPECT_EQ(dock->windowTitle(), c.caption);
+    }
+}
+
+// The aspect picked in an information window is the table's current cell,
+// and stays so when the views are refreshed (which counts the table again).
+TEST_F(ToolWindowsTest, TheAspectPickedInAnInformationWindowStaysLocatedInTheTable)
+{
+    for (TDataRoot& item : DMRdx().ItemsView)
+        item.Shown = true;
+    PaintBox* wheel = controls(main().wheelArea()).PaintBoxRueda;
+    wheel->resize(600, 600);
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().findChild<QAction*>(QStringLiteral("ActionViewAspectTable"))->trigger();
+    const TInfoRectDraw* sun = nullptr;
+    for (const TInfoRectDraw& r : DMRdx().RectDrawList)
+        if (r.HitId == QLatin1String("p0r0"))
+            sun = &r;
+    ASSERT_NE(sun, nullptr);
+    QTest::mouseClick(wheel, Qt::LeftButton, Qt::ControlModifier, sun->Rect.center());
+    PaintBox* info = controls(main().areas().wheel->infoWindow(1)).PaintBoxInfo;
+    const TDataRadix& radix = chart1();
+    // The rows under the Sun's own lines: the first that lists an aspect.
+    for (int y = 50; y < info->height() && radix.SelectedRowKey.isEmpty(); y += 20)
+        QTest::mouseClick(info, Qt::LeftButton, Qt::NoModifier, QPoint(40, y));
+    ASSERT_FALSE(radix.SelectedRowKey.isEmpty()) << "the Sun has aspects";
+    // "1p040c00": the members' letters and numbers; the row is the element
+    // whose window shows the aspect.
+    const QString key = radix.SelectedRowKey;
+    QString row = key.mid(1, 1) + QString::number(key.mid(2, 2).toInt());
+    QString column = key.mid(5, 1) + QString::number(key.mid(6, 2).toInt());
+    if (column == QLatin1String("p0"))
+        std::swap(row, column);
+    QTableView* grid = main().findChild<QTableView*>(QStringLiteral("SGTableAspects"));
+    auto located = [&] {
+        const QModelIndex cell = grid->currentIndex();
+        return std::pair(grid->model()->index(cell.row(), 0).data().toString(),
+                         grid->model()->index(0, cell.column()).data().toString());
+    };
+    EXPECT_EQ(located(), std::pair(row, column));
+    barButton(main(), "SBColorInfo1")->click(); // the views refreshed
+    EXPECT_EQ(located(), std::pair(row, column));
+    barButton(main(), "SBColorInfo0")->click();
+    EXPECT_EQ(located(), std::pair(row, column));
+}
+
+// Cells marked by hand in the positions grid stay marked while the grid is
+// filled again, until the progressions are computed again.
+TEST_F(ToolWindowsTest, CellsMarkedByHandStayUntilTheProgressionsAreComputedAgain)
+{
+    DMRdx().AppOpcionesCurrent.ViewCol.fill(true);
+    barButton(main(), "SBViewBoth")->click(); // the wheel and the lists
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    ProgTableGrid* grid = main().areas().charts->progGrid();
+    QTableView* view = grid->grid();
+    view->resize(900, 600);
+    const int type = DMRdx().AppOpcionesCurrent.ColProg[1];
+    const QModelIndex sun = grid->model().index(2, 2);
+    const int item = IndexOfProgCode(DMRdx().DataProg->Columns[type], grid->model().rows().Codes[0]);
+    view->scrollTo(sun);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(sun).center());
+    ASSERT_TRUE(grid->marks().inOrb(type, item));
+
+    Ui::WheelArea& w = controls(main().wheelArea());
+    QListWidget* columns = controls(main().setupPanel()).RxCLBIdColProg;
+    const int otherType = DMRdx().AppOpcionesCurrent.ColProg[5];
+    const struct {
+        const char* what;
+        std::function<void()> refill;
+    } refills[] = {
+        {"a refresh of the views", [&] { barButton(main(), "SBColorInfo1")->click(); }},
+        {"the colour check", [&] { w.CBViewInfoColor->click(); }},
+        {"a column switched off", [&] { columns->item(otherType)->setCheckState(Qt::Unchecked); }},
+        {"the list alone", [&] { barButton(main(), "SBViewListAllProg")->click(); }},
+    };
+    for (const auto& r : refills) {
+        r.refill();
+        EXPECT_TRUE(grid->marks().inOrb(type, item)) << r.what;
+    }
+    // A time step computes the progressions again: the marks go.
+    main().findChild<QAction*>(QStringLiteral("ActionControlMoveDateNext"))->trigger();
+    EXPECT_FALSE(grid->marks().inOrb(type, item));
+}
+
+// The radio groups of the chart tools take the arrow keys as clicks on the
+// next or the previous entry (after the last the first), and a click on
+// the chosen entry runs their handler again.
+TEST_F(ToolWindowsTest, TheRadioGroupsAnswerTheArrowKeysAndEveryClick)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    barButton(main(), "SBViewGraph")->click();
+    Ui::StatisticsPanel& g = controls(main().areas().charts->statisticsPanel());
+    RadioGroup* kind = g.RGTipGraph;
+    ASSERT_EQ(kind->itemIndex(), 0);
+    kind->button(0)->setFocus();
+    QTest::keyClick(kind->button(0), Qt::Key_Right);
+    EXPECT_EQ(kind->itemIndex(), 1);
+    EXPECT_EQ(g.RGTipViewGraphElementos->itemText(0), QStringLiteral("Items")) << "the aspect graphs";
+    QTest::keyClick(kind->button(1), Qt::Key_Down);
+    EXPECT_EQ(kind->itemIndex(), 0) << "after the last the first";
+    EXPECT_EQ(g.RGTipViewGraphElementos->itemText(0), QStringLiteral("Grupos"));
+
+    // "=" chosen with the keys enables the fixed orbs; the chosen "A"
+    // clicked again disables them again after a change made by code.
+    Ui::OrbsPanel& o = controls(main().areas().charts->orbsPanel());
+    auto fixedEnabled = [&] {
+        return main()
+            .areas()
+            .charts->orbsPanel()
+            ->findChild<QToolButton*>(QStringLiteral("SBOrbeFix0"))
+            ->isEnabled();
+    };
+    o.RGModOrbeAsp->button(0)->click();
+    QTest::keyClick(o.RGModOrbeAsp->button(0), Qt::Key_Up);
+    EXPECT_EQ(o.RGModOrbeAsp->itemIndex(), 2);
+    EXPECT_TRUE(fixedEnabled());
+    o.RGModOrbeAsp->setItemIndex(0);
+    ASSERT_TRUE(fixedEnabled());
+    o.RGModOrbeAsp->button(0)->click();
+    EXPECT_EQ(o.RGModOrbeAsp->itemIndex(), 0);
+    EXPECT_FALSE(fixedEnabled());
+}
+
+// A wheel chosen in the orbs window takes its orb model from the astro
+// template: the orb types and fixed orbs of the template's aspect window,
+// the type of the mode shown ("[ ]" within the wheel, "><" against the
+// first) chosen, the fixed orbs enabled with "=" only.
+TEST_F(ToolWindowsTest, AWheelChosenInTheOrbsWindowTakesItsTemplatesOrbModel)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    ChooseTemplate(main(), QStringLiteral("Natal y tránsitos"));
+    const std::optional<TAstroSetup> t = main().areas().templates->selectedAstroSetup();
+    ASSERT_TRUE(t.has_value());
+    const TDataRadix& second = *DMRdx().RadixSlots[1];
+    Ui::OrbsPanel& o = controls(main().areas().charts->orbsPanel());
+    auto fixedEnabled = [&] {
+        return main()
+            .areas()
+            .charts->orbsPanel()
+            ->findChild<QToolButton*>(QStringLiteral("SBOrbeFix0"))
+            ->isEnabled();
+    };
+    o.CBTRadix->setFocus();
+    o.CBTRadix->setCurrentIndex(0);
+    QTest::keyClick(o.CBTRadix, Qt::Key_Down); // the second wheel
+    ASSERT_EQ(o.CBTRadix->currentIndex(), 1);
+    // The user's own orb type for it, then the wheel chosen again.
+    const int own = t->ASPWABCM1[1] == 2 ? 0 : 2;
+    o.RGModOrbeAsp->button(own)->click();
+    ASSERT_EQ(second.OrbTypeWithin, own);
+    QTest::keyClick(o.CBTRadix, Qt::Key_Up);
+    QTest::keyClick(o.CBTRadix, Qt::Key_Down);
+    EXPECT_EQ(second.OrbTypeWithin, t->ASPWABCM1[1]);
+    EXPECT_EQ(second.OrbTypeBetween, t->ASPWABCM2[1]);
+    EXPECT_EQ(second.FixedOrbWithin, t->ASPWIDCM1[1]);
+    EXPECT_EQ(second.FixedOrbBetween, t->ASPWIDCM2[1]);
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        o.RGModAspSelfOrOther->button(mode)->click();
+        const int type = mode == 0 ? t->ASPWABCM1[1] : t->ASPWABCM2[1];
+        ASSERT_GE(type, 0);
+        ASSERT_LE(type, 2);
+        EXPECT_EQ(o.RGModOrbeAsp->itemIndex(), type);
+        EXPECT_EQ(fixedEnabled(), type == 2);
+    }
 }

@@ -2,8 +2,10 @@
 #include "app/MainAreas.h"
 
 #include "tests/app/AppFixture.h"
+#include "tools/forms/KSTR_AstroAspectos.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDockWidget>
 #include <QHeaderView>
@@ -381,4 +383,20 @@ TEST_F(ViewsTest, ThePositionsGridIsRefilledByItsColumnsAndTheViewMode)
     EXPECT_TRUE(grid->isColumnHidden(1));
     columns->item(type)->setCheckState(Qt::Checked);
     EXPECT_FALSE(grid->isColumnHidden(1));
+}
+
+// The aspect set-up window (Ctrl+Shift+T) takes the application colour when
+// it is made and whenever the colour is applied again.
+TEST_F(ViewsTest, TheAspectSetUpWindowTakesTheApplicationColour)
+{
+    DM().ColorsApp[0] = 0x1E140A; // blue 30, green 20, red 10
+    main().areas().views->ApplyAppColor();
+    main().findChild<QAction*>(QStringLiteral("ActionViewSetupAspects"))->trigger();
+    QWidget* aspects = main().areas().hosted->aspectSetupIfMade();
+    ASSERT_NE(aspects, nullptr);
+    EXPECT_EQ(aspects->palette().color(QPalette::Window), QColor(10, 20, 30));
+    DM().ColorsApp[0] = 0x0A141E;
+    main().areas().views->ApplyAppColor();
+    EXPECT_EQ(aspects->palette().color(QPalette::Window), QColor(30, 20, 10));
+    aspects->close();
 }

@@ -8,11 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QListWidget>
-#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -196,32 +194,6 @@ TEST_F(SetupControlsTest, BrowsingTheFolderRefillsTheListWhenConfirmed)
     EXPECT_TRUE(openFolder.isHidden());
 }
 
-// The orb-model controls of the main window over real widgets.
-struct OrbControls {
-    OrbControls()
-    {
-        for (int i = 0; i < 4; ++i)
-            wheel.addItem(QStringLiteral("R%1").arg(i + 1));
-        for (int i = 0; i < 3; ++i)
-            orbModel.addButton(new QRadioButton(&parent), i);
-        for (int i = 0; i < 2; ++i)
-            selfOrOther.addButton(new QRadioButton(&parent), i);
-        for (int i = 0; i < 8; ++i) {
-            auto* b = new QToolButton(&parent);
-            b->setCheckable(true);
-            fixedOrbs.addButton(b, i);
-        }
-    }
-    OrbModelControls controls() { return {&templates, &wheel, &orbModel, &selfOrOther, &fixedOrbs}; }
-
-    QWidget parent;
-    QListWidget templates;
-    QComboBox wheel;
-    QButtonGroup orbModel;
-    QButtonGroup selfOrOther;
-    QButtonGroup fixedOrbs;
-};
-
 struct OrbCase {
     int wheel;
     int mode;         // RGModAspSelfOrOther
@@ -229,35 +201,26 @@ struct OrbCase {
     int between;      // ASPWkABCM2
     int fixedWithin;  // ASPWkIDCM1
     int fixedBetween; // ASPWkIDCM2
-    int orbModel;     // expected RGModOrbeAsp (starting at 1)
-    int fixedPressed; // expected pressed fixed orb (starting at 6), -1 none
+    int orbModel;     // expected RGModOrbeAsp, -1 left as it is
+    int fixedPressed; // expected pressed fixed orb, -1 none
 };
 
 class OrbModelTest : public ::testing::TestWithParam<OrbCase> {};
 
-TEST_P(OrbModelTest, SetsTheChartAndTheControlsOfTheChosenWheel)
+TEST_P(OrbModelTest, SetsTheChartAndTheChoicesOfTheChosenWheel)
 {
     const OrbCase& c = GetParam();
-    OrbControls ui;
     TAstroSetup t;
     t.ASPWABCM1[c.wheel] = c.within;
     t.ASPWABCM2[c.wheel] = c.between;
     t.ASPWIDCM1[c.wheel] = c.fixedWithin;
     t.ASPWIDCM2[c.wheel] = c.fixedBetween;
     t.MODASPW[c.wheel] = 1;
-    TParametrosCfgRdx setup;
-    setup.Templates = {TAstroSetup{}, t};
-    FillAstroTemplateNames(setup, &ui.templates);
-    ui.templates.setCurrentRow(1);
-    ui.wheel.setCurrentIndex(c.wheel);
-    ui.selfOrOther.button(c.mode)->setChecked(true);
-    ui.orbModel.button(1)->setChecked(true);
-    ui.fixedOrbs.button(6)->setChecked(true);
 
     std::vector<std::unique_ptr<TDataRadix>> charts;
     for (int k = 0; k < 4; ++k)
         charts.push_back(std::make_unique<TDataRadix>());
-    ApplyTemplateOrbModel(charts, ui.controls());
+    const TemplateOrbChoice shown = ApplyTemplateOrbModel(charts, t, c.wheel, c.mode);
 
     const TDataRadix& chart = *charts[c.wheel];
     EXPECT_EQ(chart.OrbTypeWithin, c.within);
@@ -265,33 +228,27 @@ TEST_P(OrbModelTest, SetsTheChartAndTheControlsOfTheChosenWheel)
     EXPECT_EQ(chart.FixedOrbWithin, c.fixedWithin);
     EXPECT_EQ(chart.FixedOrbBetween, c.fixedBetween);
     EXPECT_FALSE(chart.AspBetween);
-    EXPECT_EQ(ui.orbModel.checkedId(), c.orbModel);
-    EXPECT_EQ(ui.fixedOrbs.checkedId(), c.fixedPressed < 0 ? 6 : c.fixedPressed);
+    EXPECT_EQ(shown.OrbType, c.orbModel);
+    EXPECT_EQ(shown.FixedOrb, c.fixedPressed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrbModelTest,
                          ::testing::Values(OrbCase{0, 0, 0, 2, 3, 4, 0, -1}, OrbCase{1, 1, 0, 2, 3, 4, 2, 4},
                                            OrbCase{2, 0, 2, 0, 3, 4, 2, 3}, OrbCase{3, 0, 2, 1, 8, 4, 2, -1},
                                            OrbCase{3, 1, 2, 2, 1, -1, 2, -1},
-                                           OrbCase{3, 1, 0, 7, 1, 1, 1, -1}));
+                                           OrbCase{3, 1, 0, 7, 1, 1, -1, -1}));
 
-TEST(OrbModel, NothingWithoutATemplateOrAWheel)
+TEST(OrbModel, NothingForAWheelOutsideTheFour)
 {
-    OrbControls ui;
-    ui.orbModel.button(1)->setChecked(true);
     std::vector<std::unique_ptr<TDataRadix>> charts;
     charts.push_back(std::make_unique<TDataRadix>());
-    ApplyTemplateOrbModel(charts, ui.controls());
-    EXPECT_EQ(ui.orbModel.checkedId(), 1);
-
-    TParametrosCfgRdx setup;
-    setup.Templates.emplace_back();
-    setup.Templates[0].ASPWABCM1[0] = 2;
-    FillAstroTemplateNames(setup, &ui.templates);
-    ui.templates.setCurrentRow(0);
-    ui.wheel.setCurrentIndex(-1);
-    ApplyTemplateOrbModel(charts, ui.controls());
-    EXPECT_EQ(ui.orbModel.checkedId(), 1);
+    TAstroSetup t;
+    t.ASPWABCM1[0] = 2;
+    for (int wheel : {-1, 4}) {
+        const TemplateOrbChoice shown = ApplyTemplateOrbModel(charts, t, wheel, 0);
+        EXPECT_EQ(shown.OrbType, -1) << wheel;
+        EXPECT_EQ(shown.FixedOrb, -1) << wheel;
+    }
     EXPECT_EQ(charts[0]->OrbTypeWithin, 0);
 }
 

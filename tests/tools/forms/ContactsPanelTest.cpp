@@ -429,4 +429,40 @@ TEST_F(ContactsPanelTest, ViewWindowFollowsTheGrid)
     EXPECT_FALSE(panel->SBViewGraphCalendar->isChecked());
 }
 
+// A click on a row of the grid, the current row again included, marks that
+// contact's day in the contacts-over-time window; so does a move with the
+// keys.
+TEST_F(ContactsPanelTest, AClickOnARowMarksItsDayAgain)
+{
+    unit->ContactosCalc = {
+        Contact("A", At(2024, 3, 19, 15, 0), At(2024, 3, 20, 3, 0), At(2024, 3, 20, 15, 0)),
+        Contact("B", At(2024, 3, 22, 10, 0), At(2024, 3, 22, 11, 0), At(2024, 3, 22, 12, 0))};
+    panel->FillContactsGrid();
+    panel->PCContactos->setCurrentIndex(1);
+    panel->resize(420, 600);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    panel->SBViewGraphCalendar->click();
+    TFormViewContacts* view = panel->viewContacts();
+    ASSERT_NE(view, nullptr);
+    auto dayOf = [&](int y, int mo, int d) {
+        return int(DayCountToLinear(At(y, mo, d)) - view->seriesData().FirstDay);
+    };
+    QTableWidget* grid = panel->SGListContactos;
+    auto click = [&](int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->visualItemRect(grid->item(row, 1)).center());
+    };
+    click(1);
+    EXPECT_EQ(view->markedDay(), dayOf(2024, 3, 22));
+    view->ShowContactDate(At(2024, 3, 25)); // another day marked in the window
+    click(1);
+    EXPECT_EQ(view->markedDay(), dayOf(2024, 3, 22));
+    EXPECT_TRUE(panel->LabelDetailContact->text().startsWith(QStringLiteral("B")));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(view->markedDay(), dayOf(2024, 3, 20));
+    view->close();
+}
+
 } // namespace

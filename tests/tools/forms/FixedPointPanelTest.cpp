@@ -21,10 +21,14 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -258,6 +262,55 @@ TEST_F(FixedPointPanelTest, FilesThatCannotBeUsed)
     panel->LoadFixedPointsFile(docs.path(QStringLiteral("missing.txt")));
     EXPECT_EQ(answerer.Messages.size(), 1);
     EXPECT_EQ(points().size(), 15u);
+}
+
+// A click on a reserve point shows it in the editor, also when it is the
+// point chosen already, after the next-point command or a copy moved the
+// editor to one of the twelve: the edits then go to the point shown. The
+// arrow keys choose as the clicks do.
+TEST_F(FixedPointPanelTest, AClickOnAReservePointShowsItAgain)
+{
+    load(kPointsFile);
+    panel->show();
+    panel->SBExpandWindowFilePoint->click(); // the stored points too
+    QTabBar* tabs = panel->PCListPuntosFijos->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    QListWidget* reserve = panel->LBPuntoFijoResto;
+    auto click = [&](int row) {
+        QTest::mouseClick(reserve->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          reserve->visualItemRect(reserve->item(row)).center());
+    };
+    click(0);
+    ASSERT_EQ(panel->NamePtoFijo->text(), QStringLiteral("Vertex"));
+    const struct {
+        const char* what;
+        std::function<void()> away; // what shows one of the twelve
+    } cases[] = {
+        {"the next-point command", [&] { panel->ActionSetProgSimbExecute(); }},
+        {"a copy into the twelve (Enter in the stored points)",
+         [&] {
+             QListWidget* stored = panel->LBPtosFijos;
+             stored->scrollToItem(stored->item(3));
+             QTest::mouseClick(stored->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               stored->visualItemRect(stored->item(3)).center());
+             QTest::keyClick(stored, Qt::Key_Return);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.away();
+        ASSERT_NE(panel->NamePtoFijo->text(), QStringLiteral("Vertex"));
+        click(0);
+        EXPECT_EQ(panel->NamePtoFijo->text(), QStringLiteral("Vertex"));
+        EXPECT_EQ(panel->RSPtoFijoDeg->value(), 123);
+    }
+    typeInto(panel->NamePtoFijo, QStringLiteral("Vértex"));
+    EXPECT_EQ(points()[12].Name, QStringLiteral("Vértex"));
+    reserve->setFocus();
+    QTest::keyClick(reserve, Qt::Key_Down);
+    EXPECT_EQ(panel->NamePtoFijo->text(), QStringLiteral("Sur"));
+    QTest::keyClick(reserve, Qt::Key_Up);
+    EXPECT_EQ(panel->NamePtoFijo->text(), QStringLiteral("Vértex"));
 }
 
 // The next-point command wraps from the twelfth to the first.

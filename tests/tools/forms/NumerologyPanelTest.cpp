@@ -6,9 +6,13 @@
 #include "platform/DayCount.h"
 #include "tests/tools/ToolsDataUnits.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -57,6 +61,43 @@ TEST_F(NumerologyPanelTest, FollowsTheEditAndChartR1)
         for (int x = 0; x < picture.width() && !red; ++x)
             red = picture.pixelColor(x, y) == QColor(255, 0, 0);
     EXPECT_TRUE(red); // the totals
+}
+
+// A name that takes more blocks than the window has room for is not cut
+// off: the table scrolls, and at the bottom the totals are there.
+TEST_F(NumerologyPanelTest, ALongNameScrollsToItsTotals)
+{
+    contacts->FormMainActivated = true;
+    NumerologyPanel panel;
+    panel.resize(420, 300);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.EditNumerar->setFocus();
+    QTest::keyClicks(panel.EditNumerar,
+                     QStringLiteral("Maria de los Angeles Fernandez de Cordoba y Montenegro "
+                                    "Villasenor de la Concepcion"));
+    auto* scroll = panel.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    // Drawn, then laid out to the height drawn.
+    for (int i = 0; i < 3; ++i) {
+        panel.grab();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the table is taller than the window";
+    auto redShown = [&] {
+        const QImage shot = scroll->viewport()->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == QColor(255, 0, 0))
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(redShown()) << "the totals lie below";
+    bar->setValue(bar->maximum());
+    EXPECT_TRUE(redShown());
+    if (const QString shots = qEnvironmentVariable("KESTRUNE_SHOTS"); !shots.isEmpty())
+        panel.grab().save(shots + QStringLiteral("/tools_numerology_long_name.png"));
 }
 
 // The picker reaches back as far as the date editors go, the year 100.
