@@ -10,7 +10,10 @@ class QRadioButton;
 // A titled group of radio buttons chosen by position, as the main window's
 // radio groups (the RG... controls) work: at most one entry is checked, and
 // itemIndex() is its position (-1 for none). Code sets the index without a
-// signal; a user's choice emits itemClicked.
+// signal; a user's choice emits itemClicked: a click (on the checked entry
+// too) and an arrow key, which moves the choice to the neighbouring entry
+// as in a group of exclusive radio buttons (Up and Down within a column,
+// Left and Right to the next column, no wrapping at the edges).
 class RadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ items WRITE setItems)
@@ -39,8 +42,14 @@ signals:
     // The user checked entry index.
     void itemClicked(int index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void relayout();
+    int rowCount() const;
+    // The entry an arrow key moves to from entry from, -1 at an edge.
+    int neighbour(int from, int key) const;
 
     std::vector<QRadioButton*> m_buttons;
     int m_columns = 1;
