@@ -30,11 +30,11 @@ void RadioGroup::setItems(const QStringList& items)
         auto* b = new QRadioButton(items[i], this);
         b->setObjectName(objectName() + QStringLiteral("_%1").arg(i));
         b->setAutoExclusive(false);
+        b->installEventFilter(this);
         connect(b, &QRadioButton::clicked, this, [this, i] {
             setItemIndex(i);
             emit itemClicked(i);
         });
-        b->installEventFilter(this);
         m_buttons.push_back(b);
     }
     relayout();
@@ -78,6 +78,44 @@ QRadioButton* RadioGroup::button(int index) const
     return index >= 0 && index < count() ? m_buttons[index] : nullptr;
 }
 
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    const auto found = std::find(m_buttons.begin(), m_buttons.end(), watched);
+    if (found == m_buttons.end())
+        return QGroupBox::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right: break;
+    default: return QGroupBox::eventFilter(watched, event);
+    }
+    const int to = neighbour(int(found - m_buttons.begin()), key->key());
+    if (to < 0)
+        return true;
+    QRadioButton* target = m_buttons[size_t(to)];
+    const bool back = key->key() == Qt::Key_Up || key->key() == Qt::Key_Left;
+    target->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    // The same road as a mouse click: checked, and itemClicked once.
+    target->click();
+    return true;
+}
+
+int RadioGroup::neighbour(int from, int key) const
+{
+    const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1 : -1;
+    for (int i = 1; i < count(); ++i) {
+        const int at = ((from + step * i) % count() + count()) % count();
+        const QRadioButton* b = m_buttons[size_t(at)];
+        if (b->isEnabled() && !b->isHidden())
+            return at;
+    }
+    return -1;
+}
+
 void RadioGroup::relayout()
 {
     auto* grid = static_cast<QGridLayout*>(layout());
@@ -87,27 +125,4 @@ void RadioGroup::relayout()
     const int rows = (n + m_columns - 1) / m_columns;
     for (int i = 0; i < n; ++i)
         grid->addWidget(m_buttons[i], rows > 0 ? i % rows : 0, rows > 0 ? i / rows : 0);
-}
-
-bool RadioGroup::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QGroupBox::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const auto at = std::find(m_buttons.begin(), m_buttons.end(), watched);
-    if (at == m_buttons.end() || count() == 0 || key->modifiers() != Qt::NoModifier)
-        return QGroupBox::eventFilter(watched, event);
-    int step = 0;
-    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
-        step = 1;
-    else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
-        step = -1;
-    if (step == 0)
-        return QGroupBox::eventFilter(watched, event);
-    // The arrow keys choose the next or the previous entry, as a click on it.
-    const int next = (static_cast<int>(at - m_buttons.begin()) + step + count()) % count();
-    m_buttons[next]->setFocus(Qt::TabFocusReason);
-    setItemIndex(next);
-    emit itemClicked(next);
-    return true;
 }

@@ -10,9 +10,10 @@ class QRadioButton;
 // A titled group of radio buttons chosen by position, as the main window's
 // radio groups (the RG... controls) work: at most one entry is checked, and
 // itemIndex() is its position (-1 for none). Code sets the index without a
-// signal; a user's choice emits itemClicked: a click on an entry (the
-// checked one again included) or an arrow key that moves to the next or the
-// previous entry (after the last the first).
+// signal; a user's choice emits itemClicked: a click (on the checked entry
+// too) and an arrow key, which moves the choice as in a dialog's group of
+// radio buttons: Down and Right to the next entry that can be chosen, Up
+// and Left to the previous one, after the last the first.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ items WRITE setItems)
@@ -46,6 +47,9 @@ protected:
 
 private:
     void relayout();
+    // The entry an arrow key moves to from entry from, -1 when no other
+    // entry can be chosen.
+    int neighbour(int from, int key) const;
 
     std::vector<QRadioButton*> m_buttons;
     int m_columns = 1;

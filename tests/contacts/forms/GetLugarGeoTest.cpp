@@ -15,6 +15,9 @@
 #include "tests/contacts/forms/InfoBoxDriver.h"
 #include "tests/contacts/forms/ModalScript.h"
 
+#include <QTableView>
+#include <QtTest/QTest>
+
 #include <stdexcept>
 
 namespace {
@@ -134,6 +137,53 @@ TEST_F(PlaceImportTest, NewPlacesAreImportedAndCountriesMatchedByName)
     EXPECT_EQ(quito.Lon, 78.5);
     EXPECT_EQ(quito.TZ, -5.0);
     EXPECT_EQ(quito.DescLugarGeo, QStringLiteral("capital^~andina"));
+}
+
+// A click on a row's check box, Enter and "N" (its mark of every shown
+// place) change the marks the import takes, also a click on the place just
+// marked; a click beside the check column changes nothing.
+TEST_F(PlaceImportTest, TheCheckColumnEnterAndNoneChangeTheMarks)
+{
+    ModalScript script({[](QWidget* window) {
+                            TFormImportLugarGeo& dialog = ImportDialog(window);
+                            PlaceImportModel* model = dialog.ImportModel();
+                            QTableView* grid = dialog.SGListImport;
+                            const auto clickCell = [&](int row, int column) {
+                                QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                                  grid->visualRect(model->index(row, column)).center());
+                            };
+                            const auto marked = [&](int row) {
+                                return model->index(row, kImportColCheck).data(Qt::CheckStateRole).toInt() ==
+                                       Qt::Checked;
+                            };
+                            // Arequipa, Cusco, Quito.
+                            clickCell(0, kImportColCheck);
+                            EXPECT_TRUE(marked(0));
+                            clickCell(1, kImportColName);
+                            EXPECT_FALSE(marked(1));
+                            EXPECT_EQ(dialog.LabelSelect->text(), QStringLiteral("1:3"));
+                            clickCell(0, kImportColCheck);
+                            EXPECT_FALSE(marked(0)) << "a second click on the same box takes the mark off";
+                            clickCell(0, kImportColCheck);
+
+                            grid->setFocus();
+                            grid->setCurrentIndex(model->index(2, kImportColName));
+                            QTest::keyClick(grid, Qt::Key_Return);
+                            EXPECT_TRUE(marked(2));
+                            EXPECT_TRUE(dialog.isVisible()) << "Enter in the grid marks, it does not close";
+                            EXPECT_EQ(dialog.LabelSelect->text(), QStringLiteral("2:3"));
+
+                            // "N" over the places of Ecuador leaves Arequipa marked.
+                            dialog.CBFilterPais->setCurrentIndex(2);
+                            dialog.SBSelectNone->click();
+                            EXPECT_EQ(dialog.LabelSelect->text(), QStringLiteral("1:3"));
+                            dialog.CBAvisarDuplicate->setChecked(false);
+                            dialog.SBOk->click();
+                        },
+                        AnswerInfoBox(true)});
+    EXPECT_TRUE(ImportPlacesFromFile());
+    EXPECT_EQ(places(),
+              (QStringList{QString::fromUtf8("Cuzco|Perú|"), QString::fromUtf8("Arequipa|Perú|0")}));
 }
 
 TEST_F(PlaceImportTest, OnlyExistingPlacesImportNothingAndSayNothing)
