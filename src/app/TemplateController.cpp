@@ -24,6 +24,7 @@
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
+#include "platform/Texts.h"
 #include "tools/AstroTemplateEditing.h"
 #include "tools/forms/ClickListWidget.h"
 #include "tools/forms/ContactsPanel.h"
@@ -578,19 +579,31 @@ void TemplateController::CBAspFileChange()
     TFormSetupAspects* setUp = m_areas.hosted->aspectSetupIfMade();
     if (setUp)
         setUp->askToSaveChanges();
+    // A file that cannot be read, or that is gone since the list was made,
+    // changes nothing: the file in use stays chosen, here and in the set-up,
+    // so that no name ever stands over another file's definitions.
+    const QString path = options.DataFolder + chart.PathAsp + name + QStringLiteral(".asp");
+    QString failure;
+    AspFileLoad load;
     try {
-        const AspFileLoad load =
-            LoadAspFile(options.DataFolder + chart.PathAsp + name + QStringLiteral(".asp"));
-        options.AspFile = name;
-        m_setup->ui.LabelNameFileASP->setText(load.Description);
-        if (setUp)
-            setUp->showAspFile(name, load.Description);
-        if (!load.Warning.isEmpty())
-            MainMessageBox(load.Warning, kMessageWarning);
+        load = LoadAspFile(path);
+        if (!load.Loaded)
+            failure =
+                CatalogueText(TextNo::kNoSuchFile, QStringLiteral("El archivo %1 no existe.")).arg(path);
     } catch (const KestruneError& e) {
-        MainMessageBox(e.text(), kMessageError);
+        failure = e.text();
+    }
+    if (!failure.isEmpty()) {
+        ChooseAspectFile(options.AspFile);
+        MainMessageBox(failure, kMessageError);
         return;
     }
+    options.AspFile = name;
+    m_setup->ui.LabelNameFileASP->setText(load.Description);
+    if (setUp)
+        setUp->showAspFile(name, load.Description);
+    if (!load.Warning.isEmpty())
+        MainMessageBox(load.Warning, kMessageWarning);
     m_areas.filters->ShowAspectCheckBoxes();
     for (int i = 0; i < kAspectDefinitionCount && i < static_cast<int>(chart.InfoAspectos.size()); ++i)
         chart.InfoAspectos[i].IsActive = m_areas.filters->aspectTypeHasBox(i);

@@ -294,3 +294,51 @@ TEST_F(AspectFilesTest, UnsavedChangesAreSavedIntoTheFileTheyWereMadeIn)
     EXPECT_EQ(dialog->CBAspFile->currentText(), QStringLiteral("Otro"));
     EXPECT_EQ(DMRdx().AppOpcionesCurrent.AspFile, QStringLiteral("Otro"));
 }
+
+// A file chosen in the main window's combo that cannot be read, or that is
+// gone since the list was made, changes nothing: the file in use stays
+// chosen in the combo, the options and the set-up, its definitions stay, and
+// a later save of the set-up writes the file in use, never the chosen one.
+TEST_F(AspectFilesTest, AFileThatDoesNotLoadLeavesTheFileInUseChosen)
+{
+    struct Case {
+        const char* name;
+        bool vanished; // listed, then deleted before it is chosen
+    };
+    for (const Case c : {Case{"unreadable", false}, Case{"vanished", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString broken = QStringLiteral("Zz %1").arg(QLatin1String(c.name));
+        {
+            QFile file(aspPath(broken));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[File]\r\nDesc=roto\r\n[AngleVal1]\r\nAspectoValue=ciento ochenta\r\n");
+        }
+        main().areas().templates->fillAspectFileCombo();
+        if (c.vanished)
+            ASSERT_TRUE(QFile::remove(aspPath(broken)));
+        const QString inUse = DMRdx().AppOpcionesCurrent.AspFile;
+        const float orb = DMRdx().InfoAspectos[1].Orbe1A;
+        TFormSetupAspects* dialog = main().aspectSetupWindow();
+
+        QComboBox* files = controls(main().setupPanel()).CBAspFile;
+        files->setFocus();
+        notifier.messages.clear();
+        const int steps = files->findText(broken) - files->currentIndex();
+        ASSERT_GT(steps, 0);
+        for (int i = 0; i < steps; ++i)
+            QTest::keyClick(files, Qt::Key_Down);
+        ASSERT_EQ(notifier.messages.size(), 1) << notifier.messages.join(QStringLiteral(" | ")).toStdString();
+
+        EXPECT_EQ(files->currentText(), inUse);
+        EXPECT_EQ(DMRdx().AppOpcionesCurrent.AspFile, inUse);
+        EXPECT_EQ(DMRdx().InfoAspectos[1].Orbe1A, orb);
+        EXPECT_EQ(dialog->CBAspFile->currentText(), inUse);
+        main().areas().hosted->ActionViewSetupAspectsExecute();
+        dialog->SBTemplateAspSave->click();
+        EXPECT_EQ(QFileInfo::exists(aspPath(broken)), !c.vanished);
+        if (!c.vanished)
+            EXPECT_EQ(ReadFileBytes(aspPath(broken)).left(15), QByteArray("[File]\r\nDesc=ro"));
+        main().areas().hosted->ActionViewSetupAspectsExecute();
+        QFile::remove(aspPath(broken));
+    }
+}
