@@ -116,6 +116,13 @@ protected:
     void SetUp() override
     {
         DataFolderTest::SetUp();
+        start();
+    }
+    // Starts the program (again, over the one running) on the data folder,
+    // as the user does, with the scripted questions.
+    void start()
+    {
+        block.reset();
         block = std::make_unique<ProgramBlock>(dialogs, &notifier);
         const StartupOutcome outcome = block->start();
         ASSERT_TRUE(outcome.ok()) << outcome.Error.toStdString() << outcome.Detail.toStdString();

@@ -363,12 +363,8 @@ TEST_F(SlotsTest, ClosingAsksOnceAboutTheChangedEventsOfAllSlots)
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first) {
-            block = std::make_unique<ProgramBlock>(dialogs, &notifier);
-            ASSERT_TRUE(block->start().ok());
-            main().setDialogs(&questions);
-            main().FormActivate();
-        }
+        if (!first)
+            start();
         first = false;
         const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
         const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
@@ -436,12 +432,8 @@ TEST_F(SlotsTest, NewSaveAsAndCompactionAskOnceAboutTheChangedEvents)
     for (const Command command : {New, SaveAs, Compact}) {
         for (const Answer answer : {Ok, GiveUp, Keep}) {
             SCOPED_TRACE(QStringLiteral("command %1, answer %2").arg(command).arg(answer).toStdString());
-            if (!first) {
-                block = std::make_unique<ProgramBlock>(dialogs, &notifier);
-                ASSERT_TRUE(block->start().ok());
-                main().setDialogs(&questions);
-                main().FormActivate();
-            }
+            if (!first)
+                start();
             first = false;
             QFile::remove(target);
             ASSERT_EQ(DM().DataSetUp.Data, original);

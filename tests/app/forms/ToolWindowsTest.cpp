@@ -56,6 +56,15 @@ using ToolWindowsTest = ProgramTest;
 
 const TDataRadix& chart1() { return *DMRdx().RadixSlots[0]; }
 
+// Whether the orbs window's fixed-orb buttons can be chosen ("=" chosen).
+bool fixedOrbsEnabled(TFormMain& main)
+{
+    return main.areas()
+        .charts->orbsPanel()
+        ->findChild<QToolButton*>(QStringLiteral("SBOrbeFix0"))
+        ->isEnabled();
+}
+
 // The point-point cells the first chart's aspects should fill, worked out
 // from its aspect list (every point marked in the views): both points shown
 // in the table, the definition
@@ -971,13 +980,7 @@ TEST_F(ToolWindowsTest, TheRadioGroupsAnswerTheArrowKeysAndEveryClick)
     // "=" chosen with the keys enables the fixed orbs; the chosen "A"
     // clicked again disables them again after a change made by code.
     Ui::OrbsPanel& o = controls(main().areas().charts->orbsPanel());
-    auto fixedEnabled = [&] {
-        return main()
-            .areas()
-            .charts->orbsPanel()
-            ->findChild<QToolButton*>(QStringLiteral("SBOrbeFix0"))
-            ->isEnabled();
-    };
+    auto fixedEnabled = [&] { return fixedOrbsEnabled(main()); };
     o.RGModOrbeAsp->button(0)->click();
     QTest::keyClick(o.RGModOrbeAsp->button(0), Qt::Key_Up);
     EXPECT_EQ(o.RGModOrbeAsp->itemIndex(), 2);
@@ -1001,13 +1004,7 @@ TEST_F(ToolWindowsTest, AWheelChosenInTheOrbsWindowTakesItsTemplatesOrbModel)
     ASSERT_TRUE(t.has_value());
     const TDataRadix& second = *DMRdx().RadixSlots[1];
     Ui::OrbsPanel& o = controls(main().areas().charts->orbsPanel());
-    auto fixedEnabled = [&] {
-        return main()
-            .areas()
-            .charts->orbsPanel()
-            ->findChild<QToolButton*>(QStringLiteral("SBOrbeFix0"))
-            ->isEnabled();
-    };
+    auto fixedEnabled = [&] { return fixedOrbsEnabled(main()); };
     o.CBTRadix->setFocus();
     o.CBTRadix->setCurrentIndex(0);
     QTest::keyClick(o.CBTRadix, Qt::Key_Down); // the second wheel
