@@ -9,7 +9,6 @@
 #include "app/Controllers.h"
 #include "app/MainAreas.h"
 #include "app/ProgramBlock.h"
-#include "tests/app/PanelControls.h"
 #include "bench/EphemerisCheck.h"
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"
@@ -18,6 +17,7 @@
 #include "platform/DayCount.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
+#include "tests/app/PanelControls.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -501,16 +501,21 @@ TEST_F(LanguageTest, EveryWindowSpeaksTheChosenLanguage)
     EXPECT_GT(texts[1].size(), 1500) << "every window was walked";
     EXPECT_GT(compared, 100);
     // The month and weekday names follow the language too.
-    EXPECT_TRUE(controls(main().datePanel()).PickerDateFM->text().contains(
-        QLocale(QLocale::Spanish, QLocale::Spain)
-            .dayName(QDate::currentDate().dayOfWeek(), QLocale::ShortFormat)));
+    EXPECT_TRUE(controls(main().datePanel())
+                    .PickerDateFM->text()
+                    .contains(QLocale(QLocale::Spanish, QLocale::Spain)
+                                  .dayName(QDate::currentDate().dayOfWeek(), QLocale::ShortFormat)));
     controls(main().setupPanel()).CBLanguage->setCurrentIndex(1);
     main().CBLanguageChange(1);
-    EXPECT_TRUE(controls(main().datePanel()).PickerDateFM->text().contains(
-        QLocale(QLocale::English, QLocale::UnitedStates)
-            .dayName(QDate::currentDate().dayOfWeek(), QLocale::ShortFormat)));
-    EXPECT_TRUE(controls(main().datePanel()).LabelDateGMTFM->text().contains(
-        QLocale(QLocale::English, QLocale::UnitedStates).monthName(QDate::currentDate().month())))
+    EXPECT_TRUE(controls(main().datePanel())
+                    .PickerDateFM->text()
+                    .contains(QLocale(QLocale::English, QLocale::UnitedStates)
+                                  .dayName(QDate::currentDate().dayOfWeek(), QLocale::ShortFormat)));
+    EXPECT_TRUE(
+        controls(main().datePanel())
+            .LabelDateGMTFM->text()
+            .contains(
+                QLocale(QLocale::English, QLocale::UnitedStates).monthName(QDate::currentDate().month())))
         << controls(main().datePanel()).LabelDateGMTFM->text().toStdString();
 }
 
