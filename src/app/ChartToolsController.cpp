@@ -22,7 +22,7 @@
 #include "tools/KSTR_AspectStats.h"
 #include "tools/KSTR_ProgTable.h"
 #include "tools/SymbolicKey.h"
-#include "tools/forms/CellClick.h"
+#include "contacts/forms/CellClick.h"
 #include "tools/forms/KSTR_AspectTable.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/KSTR_StatGraphs.h"

@@ -4,18 +4,14 @@
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "platform/KestruneError.h"
 
-#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QEvent>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QWidget>
 
 #include <algorithm>
-#include <utility>
 
 void ApplyFormColour(QWidget* form) { FillBackground(form, ColorApp(0)); }
 
@@ -51,52 +47,6 @@ QString LimitMemoLength(QPlainTextEdit* memo, int length)
 }
 
 QLineEdit* SpinEditField(QAbstractSpinBox* spin) { return spin->findChild<QLineEdit*>(); }
-
-namespace {
-
-// Watches the view's presses: a press that moves the current entry has run
-// the handler already when its click arrives.
-class EntryClickWatch : public QObject {
-public:
-    EntryClickWatch(QAbstractItemView* view, std::function<void()> handler)
-        : QObject(view), m_handler(std::move(handler))
-    {
-        view->viewport()->installEventFilter(this);
-    }
-    void moved()
-    {
-        m_movedByPress = true;
-        m_handler();
-    }
-    void clicked()
-    {
-        if (!m_movedByPress)
-            m_handler();
-        m_movedByPress = true;
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            m_movedByPress = false;
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
-    bool m_movedByPress = true;
-};
-
-} // namespace
-
-void ConnectEntryClick(QAbstractItemView* view, QObject* context, std::function<void()> handler)
-{
-    auto* watch = new EntryClickWatch(view, std::move(handler));
-    connectCommand(view->selectionModel(), &QItemSelectionModel::currentChanged, context,
-                   [watch] { watch->moved(); });
-    connectCommand(view, &QAbstractItemView::clicked, context, [watch] { watch->clicked(); });
-}
 
 WaitCursor::WaitCursor(bool on) : m_on(on)
 {

@@ -9,11 +9,9 @@
 
 #include <QString>
 
-#include <functional>
 #include <utility>
 
 class KestruneError;
-class QAbstractItemView;
 class QAbstractSpinBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -43,12 +41,6 @@ QString LimitMemoLength(QPlainTextEdit* memo, int length);
 // when the text is emptied or typed back to the value it had (the spin box's
 // own signals are quiet then), after the spin box has read the text.
 QLineEdit* SpinEditField(QAbstractSpinBox* spin);
-
-// Runs handler once for each choice of an entry of view, as a list's click
-// does: a mouse click (also on the entry already chosen) and a move of the
-// current entry by the keyboard or by code. A click that moves the current
-// entry runs it once, not twice. Connected through the command guard.
-void ConnectEntryClick(QAbstractItemView* view, QObject* context, std::function<void()> handler);
 
 // The wait cursor for a scope (none when on is false).
 class WaitCursor {

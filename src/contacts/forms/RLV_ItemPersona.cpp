@@ -5,6 +5,7 @@
 #include "contacts/RLV_PersonEvents.h"
 #include "contacts/RLV_RecordAccess.h"
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/CellClick.h"
 #include "contacts/forms/KSTR_Aviso.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_EditorHelpers.h"
@@ -117,7 +118,7 @@ TFormItemPersona::TFormItemPersona(QWidget* parent) : QDialog(parent)
                            CBPaisHW, true);
         refillAddressPlaces();
     });
-    ConnectEntryClick(LBEventos, this, [this] { LBEventosClick(); });
+    ConnectCellClick(LBEventos, this, [this](const QModelIndex&) { LBEventosClick(); });
     connectCommand(EditFilterEvento, &QLineEdit::textEdited, this, &TFormItemPersona::filterEdited);
 
     const auto edited = [this] {

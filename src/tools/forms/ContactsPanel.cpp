@@ -14,7 +14,7 @@
 #include "tools/ContactSeries.h"
 #include "tools/ContactsFile.h"
 #include "tools/DateTimeText.h"
-#include "tools/forms/CellClick.h"
+#include "contacts/forms/CellClick.h"
 #include "tools/forms/FormViewContacts.h"
 #include "tools/forms/ToolControls.h"
 

@@ -9,7 +9,7 @@
 #include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
 #include "platform/TextCodec.h"
-#include "tools/forms/CellClick.h"
+#include "contacts/forms/CellClick.h"
 #include "tools/forms/RadioGroupBox.h"
 #include "tools/forms/ToolsHost.h"
 

@@ -1,4 +1,4 @@
-#include "tools/forms/CellClick.h"
+#include "contacts/forms/CellClick.h"
 
 #include "platform/CommandGuard.h"
 

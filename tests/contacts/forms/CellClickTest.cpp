@@ -1,7 +1,7 @@
-// The choice of a cell in a list or grid as the tool windows take it: once
+// The choice of a cell in a list or grid as the windows take it: once
 // for every click, the current cell again included, and for every move
 // with the keys.
-#include "tools/forms/CellClick.h"
+#include "contacts/forms/CellClick.h"
 
 #include <QListWidget>
 #include <QTest>
