@@ -150,13 +150,7 @@ TEST(DrawingDetailsTest, ThePanelOverAllRingsListsCuspAspectsUnderEitherFilter)
         QImage image = NewImage(420, 400);
         QPainter painter(&image);
         Canvas canvas(painter);
-        InfoPanelInputs in;
-        in.Charts = &scene.charts;
-        in.Setup = &scene.setup;
-        in.Options = &scene.options;
-        in.Views = &scene.views;
-        in.Context = &scene.lists.context;
-        in.Setup2 = &scene.setup;
+        InfoPanelInputs in = scene.panelInputs();
         in.Region.Element = 2;
         in.Region.Kind = kHitCusp;
         in.Area = RectFromEdges(0, 0, 420, 400);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/DrawContext.h"
+#include "drawing/KSTR_InfoPanels.h"
 #include "model/KSTR_CfgRdx.h"
 #include "model/KSTR_Records.h"
 
@@ -78,4 +79,18 @@ struct SampleScene {
     std::vector<std::unique_ptr<TDataRadix>> charts = SampleCharts(lists.definitions, setup);
     TAppOpciones options;
     std::array<TRadixView, kRadixCount> views = InitialRadixViews();
+
+    // The inputs of an information panel over this scene: its charts, chart
+    // setup (also for the panel's own font), options, views and lists.
+    InfoPanelInputs panelInputs()
+    {
+        InfoPanelInputs in;
+        in.Charts = &charts;
+        in.Setup = &setup;
+        in.Options = &options;
+        in.Views = &views;
+        in.Context = &lists.context;
+        in.Setup2 = &setup;
+        return in;
+    }
 };
