@@ -244,6 +244,24 @@ protected:
         SetDocumentsFolderOverride(QString());
         FactoryReportTest::TearDownTestSuite();
     }
+    // The factory natal portrait composed for the first chart, its
+    // pictures asked of drawn; its text.
+    QString composePortrait(IReportPictures& drawn)
+    {
+        ReportDocument doc;
+        ReadRvf(ReadFileBytes(kFactory + "/Narrivo RVF Estandar/Retrato natal.rvf"), doc);
+        const RadixConditionChart conditions(*unit->RadixSlots[0], unit->ParametrosCfgRdx,
+                                             unit->Dignity.MatDig);
+        ReportRun run;
+        run.Document = &doc;
+        run.Texts = store;
+        run.Chart = &conditions;
+        run.Pictures = &drawn;
+        run.Aspects = AspectListDataOf(*unit);
+        EXPECT_EQ(ReportComposer(run).ComposeReport(), ReportOutcome::Completed);
+        return doc.toPlainText();
+    }
+
     static inline TempFolder docs;
     static inline std::optional<TDMRdx> unit;
 };
@@ -258,18 +276,7 @@ protected:
 // occupies house 9 (the aspect file's "PlanetaOcupanteConj").
 TEST_F(FactoryNatalAspectsTest, PortraitNamesTheOuterPlanetsWithTheirSignsAndHouses)
 {
-    const TDataRadix& chart = *unit->RadixSlots[0];
-    ReportDocument doc;
-    ReadRvf(ReadFileBytes(kFactory + "/Narrivo RVF Estandar/Retrato natal.rvf"), doc);
-    const RadixConditionChart conditions(chart, unit->ParametrosCfgRdx, unit->Dignity.MatDig);
-    ReportRun run;
-    run.Document = &doc;
-    run.Texts = store;
-    run.Chart = &conditions;
-    run.Pictures = &pictures;
-    run.Aspects = AspectListDataOf(*unit);
-    ASSERT_EQ(ReportComposer(run).ComposeReport(), ReportOutcome::Completed);
-    const QString text = doc.toPlainText();
+    const QString text = composePortrait(pictures);
     const struct {
         const char* planet;
         int sign;
@@ -318,18 +325,8 @@ TEST_F(FactoryNatalAspectsTest, ReportListsTheAspectTablesPrincipalAspects)
 
     // The report's list: the same pairs, in the same order. An entry names
     // the pair, its houses and signs; the orbs are the aspect table's.
-    ReportDocument doc;
-    ReadRvf(ReadFileBytes(kFactory + "/Narrivo RVF Estandar/Retrato natal.rvf"), doc);
-    const RadixConditionChart conditions(chart, unit->ParametrosCfgRdx, unit->Dignity.MatDig);
     ListedPoints listed;
-    ReportRun run;
-    run.Document = &doc;
-    run.Texts = store;
-    run.Chart = &conditions;
-    run.Pictures = &listed;
-    run.Aspects = AspectListDataOf(*unit);
-    ASSERT_EQ(ReportComposer(run).ComposeReport(), ReportOutcome::Completed);
-    const QString text = doc.toPlainText();
+    const QString text = composePortrait(listed);
     const QString list = text.mid(text.indexOf("Aspectos de la carta"));
     ASSERT_EQ(listed.points.size(), expected.size() * 2) << list.toStdString();
     for (size_t i = 0; i < expected.size(); ++i) {
