@@ -2,6 +2,7 @@
 
 #include "contacts/RLV_Formatting.h"
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/CellClick.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "model/KSTR_AspFile.h"
 #include "model/KSTR_AstroCalc.h"
@@ -14,7 +15,6 @@
 #include "tools/ContactSeries.h"
 #include "tools/ContactsFile.h"
 #include "tools/DateTimeText.h"
-#include "contacts/forms/CellClick.h"
 #include "tools/forms/FormViewContacts.h"
 #include "tools/forms/ToolControls.h"
 

@@ -1,6 +1,7 @@
 #include "tools/forms/FixedPointPanel.h"
 
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/CellClick.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_FixedPoints.h"
@@ -9,7 +10,6 @@
 #include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
 #include "platform/TextCodec.h"
-#include "contacts/forms/CellClick.h"
 #include "tools/forms/RadioGroupBox.h"
 #include "tools/forms/ToolsHost.h"
 
