@@ -6,6 +6,7 @@
 #include "model/KSTR_DataRdx.h"
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/CommandGuard.h"
+#include "platform/LangLibrary.h"
 #include "tools/forms/SetUpColoursPanel.h"
 #include "tools/forms/SetUpElementsPanel.h"
 #include "tools/forms/SetUpGeneralPage.h"
@@ -210,16 +211,22 @@ void TFormKSTRSetUp::applyAppColour(int colour)
 
 void TFormKSTRSetUp::ApplyLanguage()
 {
+    // The hints kept aside while they are hidden are put back, so that the
+    // new texts take their place, and are kept again at the end.
+    applyHintsHere(true);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->setProperty("hintText", QVariant());
     setWindowTitle(langOr(27, QStringLiteral("Configuración astrológica")));
-    PageControlCFR->setTabText(0, GetLangText(77));
-    PageControlCFR->setTabText(1, GetLangText(78));
-    PCMainSetUp->setTabText(0, QStringLiteral("   ") + GetLangText(174));
-    PCMainSetUp->setTabText(1, QStringLiteral("   ") + GetLangText(46));
-    PCMainSetUp->setTabText(2, QStringLiteral("   ") + GetLangText(82));
+    PageControlCFR->setTabText(0, LiteralCaption(GetLangText(77)));
+    PageControlCFR->setTabText(1, LiteralCaption(GetLangText(78)));
+    PCMainSetUp->setTabText(0, QStringLiteral("   ") + LiteralCaption(GetLangText(174)));
+    PCMainSetUp->setTabText(1, QStringLiteral("   ") + LiteralCaption(GetLangText(46)));
+    PCMainSetUp->setTabText(2, QStringLiteral("   ") + LiteralCaption(GetLangText(82)));
     m_templates->applyLanguage();
     m_rdx->applyLanguage();
     m_general->applyLanguage();
     m_colours->applyLanguage();
+    applyHintsHere(DM().DataSetUp.Hint);
 }
 
 void TFormKSTRSetUp::applyHintsHere(bool shown)

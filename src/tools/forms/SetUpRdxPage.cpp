@@ -10,6 +10,7 @@
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
+#include "platform/LangLibrary.h"
 #include "platform/SqliteDb.h"
 #include "tools/ChartSetupEditing.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
@@ -241,17 +242,18 @@ void SetUpRdxPage::applyLanguage()
     SBFileRdxSave->setToolTip(GetLangText(29));
     SBFileRdxSaveAs->setToolTip(GetLangText(30));
     SBFileRdxUndo->setToolTip(GetLangText(31));
-    PCSetUp->setTabText(0, QStringLiteral("   ") + GetLangText(47));
-    PCSetUp->setTabText(1, QStringLiteral("   ") + GetLangText(46));
+    PCSetUp->setTabText(0, QStringLiteral("   ") + LiteralCaption(GetLangText(47)));
+    PCSetUp->setTabText(1, QStringLiteral("   ") + LiteralCaption(GetLangText(46)));
     const std::pair<const char*, QString> labels[] = {
         {"LabelNameFile", contacts(173)},      {"LabelNamePlantilla", GetLangText(48)},
         {"LabelFileVersion", GetLangText(49)}, {"LabelFileDesc", GetLangText(50)},
         {"LabelGrupo", GetLangText(35)},       {"LabelFileAutor", GetLangText(51)},
         {"LabelFileWeb", GetLangText(52)},     {"LabelFileMail", GetLangText(53)},
     };
+    // Each label names its field (the field's shortcut letter).
     for (const auto& [name, caption] : labels) {
         if (auto* label = findChild<QLabel*>(QString::fromLatin1(name)))
-            label->setText(caption);
+            label->setText(LiteralCaption(caption));
     }
     SBTemplateCopy->setToolTip(GetLangText(63));
     SBCTExport->setToolTip(GetLangText(79));
