@@ -168,6 +168,9 @@ bool TFormKSTRSetUp::isOpen() { return g_openDialogs > 0; }
 void TFormKSTRSetUp::wirePages()
 {
     connect(m_templates, &SetUpTemplatesPage::groupChanged, m_rdx, &SetUpRdxPage::openFirstFile);
+    // The group of the templates belongs with the chart-setup files' header:
+    // editing it marks the open file's header edited.
+    connect(m_templates, &SetUpTemplatesPage::groupEdited, m_rdx, &SetUpRdxPage::ENamePlantillaChange);
     connect(m_rdx, &SetUpRdxPage::paramsToShow, this, &TFormKSTRSetUp::LoadParamsIntoControls);
     connect(m_rdx, &SetUpRdxPage::lockChanged, this, &TFormKSTRSetUp::enableEditor);
     connect(m_colours, &SetUpColoursPanel::appColourChanged, this, &TFormKSTRSetUp::applyAppColour);

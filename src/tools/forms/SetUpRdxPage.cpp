@@ -50,6 +50,17 @@ void saveEditedHeader()
         SaveCfgRdxHeader();
 }
 
+// The header saved after the tables changed; a failure is told and the
+// command goes on (the tables are changed already).
+void saveHeaderTold()
+{
+    try {
+        SaveCfgRdxHeader();
+    } catch (const KestruneError& error) {
+        ShowMessageBox(error.text(), kMessageError);
+    }
+}
+
 } // namespace
 
 void FillTableCombo(QComboBox* combo, int tables)
@@ -276,12 +287,21 @@ void SetUpRdxPage::setChoicesEnabled(bool enabled)
     PanelFileGrupoCFR->setEnabled(enabled);
 }
 
+// Opens path into the setup in memory; a file that is missing is made
+// first, under the progress window and the wait cursor.
+void SetUpRdxPage::openRdx(const QString& path)
+{
+    const WaitCursor wait(!QFileInfo::exists(path));
+    TFormCountItems progress(window());
+    OpenCfgRdxFile(path, &progress);
+}
+
 // Reads the current file again into the setup in memory; a file that cannot
 // be read is told and the setup stays as it was.
 void SetUpRdxPage::reloadCurrentRdx()
 {
     try {
-        OpenCfgRdxFile(SetUpOptions().RdxFile);
+        openRdx(SetUpOptions().RdxFile);
     } catch (const KestruneError& error) {
         ShowMessageBox(error.text(), kMessageError);
     }
@@ -401,7 +421,7 @@ void SetUpRdxPage::CBFilesRdxChange()
         o.RdxFile = rdxFolder() + file;
         o.IdRdx = CBFilesRdx->currentIndex();
         try {
-            OpenCfgRdxFile(o.RdxFile);
+            openRdx(o.RdxFile);
         } catch (const KestruneError& error) {
             // The file open before stays open and chosen.
             ShowMessageBox(error.text(), kMessageError);
@@ -587,12 +607,15 @@ void SetUpRdxPage::SBTemplateAssignClick()
     if (b < 0 || !m_shared.confirm(QStringLiteral("%1 %2").arg(GetLangText(63), tables)) ||
         !m_shared.confirm(QStringLiteral("%1: %2 %3").arg(GetLangTextContacts(81), GetLangText(63), tables)))
         return;
-    saveEditedHeader();
     {
         const FlagScope filling(m_shared.Filling);
-        const WaitCursor wait;
-        TFormCountItems progress(window());
-        CopyCfgRdxTable(a, b, &progress);
+        {
+            const WaitCursor wait;
+            TFormCountItems progress(window());
+            CopyCfgRdxTable(a, b, &progress);
+        }
+        // The file's header takes the edit date of the copy (and any edits).
+        saveHeaderTold();
     }
     afterTableChange(a, b);
 }
@@ -605,7 +628,9 @@ void SetUpRdxPage::SBTemplateDelClick()
         !m_shared.confirm(
             QStringLiteral("%1: %2 [ %3 ]").arg(GetLangTextContacts(81), GetLangTextContacts(22), name)))
         return;
-    saveEditedHeader();
+    // Edits of the header would be lost with the reload: the user decides.
+    if (SetUpParams().Modified && m_shared.confirm(GetLangText(62)))
+        SaveCfgRdxHeader();
     DeleteCfgRdxTable(k);
     {
         const FlagScope quiet(DM().ViewsEnabled, false);
@@ -657,8 +682,14 @@ void SetUpRdxPage::SBCTImportClick()
         return;
     }
     const int table = chosenTable();
+    const QString fileName = QFileInfo(path).fileName();
     try {
-        ImportChartTable(table, read.Values, CBImportOnlyColors->isChecked());
+        TFormCountItems progress(window());
+        ImportChartTable(table, read.Values, CBImportOnlyColors->isChecked(), &progress, [&](int percent) {
+            return QStringLiteral("%1  %2->%3 (%4%)")
+                .arg(GetLangText(80), fileName, tableName(table))
+                .arg(percent);
+        });
     } catch (const KestruneError& error) {
         // Told; the table is read back from the file below.
         ShowMessageBox(error.text(), kMessageError);

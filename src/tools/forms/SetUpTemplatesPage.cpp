@@ -131,6 +131,10 @@ SetUpTemplatesPage::SetUpTemplatesPage(SetUpShared& shared, QWidget* parent)
     connectCommand(SBFileAsqSaveAs, &QToolButton::clicked, this, &SetUpTemplatesPage::SBFileAsqSaveAsClick);
     connectCommand(SBFileAsqDel, &QToolButton::clicked, this, &SetUpTemplatesPage::SBFileAsqDelClick);
     connectCommand(RGIsAspEclipAsc, &RadioGroupBox::clicked, this, &SetUpTemplatesPage::RGIsAspEclipAscClick);
+    connectCommand(SEEsquemaGrupo, &QSpinBox::valueChanged, this, [this] {
+        if (!m_shared.Filling)
+            emit groupEdited();
+    });
 }
 
 QString SetUpTemplatesPage::asvFolder() const { return SetUpOptions().DataFolder + DMRdx().PathAsv; }
