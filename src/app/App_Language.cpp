@@ -191,6 +191,8 @@ QString compose(const Piece (&pieces)[3])
     return text;
 }
 
+// The texts are shown as written: where a control reads "&" as a shortcut
+// mark, it is doubled.
 void setCaption(QObject* control, const QString& text)
 {
     if (auto* dock = qobject_cast<QDockWidget*>(control)) {
@@ -198,18 +200,18 @@ void setCaption(QObject* control, const QString& text)
     } else if (auto* bar = qobject_cast<QToolBar*>(control)) {
         bar->setWindowTitle(text);
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
-        group->setTitle(text);
+        group->setTitle(LiteralCaption(text));
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        button->setText(text);
+        button->setText(LiteralCaption(text));
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
-        label->setText(text);
+        label->setText(label->buddy() ? LiteralCaption(text) : text);
     } else if (auto* page = qobject_cast<QWidget*>(control)) {
         // A tab page: its tab carries the caption.
         for (QWidget* p = page->parentWidget(); p; p = p->parentWidget()) {
             if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
                 const int index = tabs->indexOf(page);
                 if (index >= 0)
-                    tabs->setTabText(index, text);
+                    tabs->setTabText(index, LiteralCaption(text));
                 break;
             }
         }

@@ -10,6 +10,7 @@
 #include "app/RadioGroup.h"
 #include "contacts/RLV_DatabaseFiles.h"
 #include "contacts/RLV_Routines.h"
+#include "contacts/forms/RLV_CountItem.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_EditorHelpers.h"
 #include "contacts/forms/RLV_FileDialogs.h"
@@ -60,6 +61,15 @@ void TemplateController::fillAspectFileCombo()
     SelectComboItemByText(combo, chart.AppOpcionesCurrent.AspFile);
 }
 
+// Opens a chart-setup file of the list; one that is gone since is made
+// again, under the progress window and the wait cursor.
+void TemplateController::openChartSetup(const QString& path)
+{
+    const WaitCursor wait(!QFileInfo::exists(path));
+    TFormCountItems progress(&m_main);
+    OpenCfgRdxFile(path, &progress);
+}
+
 void TemplateController::LoadChartSetup(int rdxIndex)
 {
     TDMRdx& chart = DMRdx();
@@ -85,7 +95,7 @@ void TemplateController::LoadChartSetup(int rdxIndex)
     s.LBFilesRdxFM->setCurrentRow(index);
     const TDataObject entry = ItemDataObject(s.LBFilesRdxFM->item(index));
     options.RdxFile = options.DataFolder + chart.PathRdx + entry.Text;
-    OpenCfgRdxFile(options.RdxFile);
+    openChartSetup(options.RdxFile);
     RefreshMainTableCombos();
 
     const int templates = s.LBAstroTempFM->count();
@@ -202,7 +212,10 @@ void TemplateController::ApplyTableSelection()
     TDMRdx& chart = DMRdx();
     for (int k = 0; k < kRadixCount; ++k) {
         TRadixView& view = chart.RadixViews[k];
-        if (view.CT == -1)
+        // A wheel on a table the open file does not have (deleted, or
+        // another file with fewer tables) draws with the first: its list
+        // says so.
+        if (view.CT < 0 || view.CT >= chart.ParametrosCfgRdx.NoTable)
             view.CT = 0;
         auto* combo = m_setup->findChild<QComboBox*>(QStringLiteral("CBCT%1FM").arg(k));
         combo->setVisible(chart.AppOpcionesCurrent.Wheels >= k);
@@ -286,7 +299,7 @@ void TemplateController::LBFilesRdxFMChange()
     }
     chart.AppOpcionesCurrent.RdxFile = chart.AppOpcionesCurrent.DataFolder + chart.PathRdx + file;
     try {
-        OpenCfgRdxFile(chart.AppOpcionesCurrent.RdxFile);
+        openChartSetup(chart.AppOpcionesCurrent.RdxFile);
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
         return;

@@ -117,6 +117,7 @@ public:
     void FitSetupPanelToNarrowDock();
 
 private:
+    void openChartSetup(const QString& path);
     TFormMain& m_main;
     const MainControllers& m_areas;
     SetupPanel* m_setup = nullptr;

@@ -16,6 +16,7 @@
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Helpers.h"
 #include "model/forms/KSTR_ScreenCursors.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "tools/forms/FixedPointPanel.h"
 #include "tools/forms/RadioGroupBox.h"
@@ -103,7 +104,7 @@ void WheelController::pickFixedPoint(QPoint pos)
         chart.RadixSlots.empty())
         return;
     const double longitude = PointToLongitude(chart.AppOpcionesCurrent, *chart.RadixSlots[0], pos);
-    m_wheel->ui.LabelCordenadas->setText(QString::asprintf("%f", longitude));
+    m_wheel->ui.LabelCordenadas->setText(FloatToFixed(longitude, 2));
     editor->SetFixedPointLongitude(true, editor->RGSelectTipoFijoFirst12->itemIndex(), longitude);
     const QScopedValueRollback<bool> filling(DM().FixedPointEditEnabled, false);
     const DegreesSplit split = SplitDegrees(false, true, false, longitude);

@@ -172,16 +172,20 @@ QString addTable(SqliteDb& db, IProgress* progress)
 {
     const QString name = appendEmptyTable(db, fileTableCount(db));
 
+    auto caption = [&](int i) {
+        return QStringLiteral("%1 %2  (%3%)")
+            .arg(QStringLiteral("Creando plantilla"), name)
+            .arg(percentOf(i));
+    };
     NullProgress none;
-    ProgressScope scope(progress ? *progress : none, kCfgRdxParamCount - 1, QString());
+    ProgressScope scope(progress ? *progress : none, kCfgRdxParamCount - 1, caption(0));
     auto insert =
         db.prepare(QStringLiteral("INSERT OR ABORT INTO %1 (IdField, ValorField) VALUES (?1, ?2)").arg(name));
     for (int i = 0; i < kCfgRdxParamCount; ++i) {
         insert.bind(1, i).bind(2, kZero);
         insert.run();
         insert.reset();
-        scope->step(
-            QStringLiteral("%1 %2  (%3%)").arg(QStringLiteral("Creando plantilla"), name).arg(percentOf(i)));
+        scope->step(caption(i));
     }
     return name;
 }
@@ -383,26 +387,29 @@ void CopyCfgRdxTable(int from, int to, IProgress* progress)
     const QString target = newTable ? appendEmptyTable(db, n) : tableName(to);
     ValueWriter writer(db, target);
 
+    auto caption = [&](int i) {
+        return newTable ? QStringLiteral("%1  %2%3  (%4%)")
+                              .arg(GetLangText(70), QStringLiteral("CT"))
+                              .arg(n)
+                              .arg(percentOf(i))
+                        : QStringLiteral("%1  %2%3 -> %4%5  (%6%)")
+                              .arg(GetLangText(69), QStringLiteral("CT"))
+                              .arg(from + 1)
+                              .arg(QStringLiteral("CT"))
+                              .arg(to + 1)
+                              .arg(percentOf(i));
+    };
     NullProgress none;
-    ProgressScope scope(progress ? *progress : none, kCfgRdxParamCount - 1, QString());
+    ProgressScope scope(progress ? *progress : none, kCfgRdxParamCount - 1, caption(0));
     for (int i = 0; i < kCfgRdxParamCount; ++i) {
         writer.write(i, source[i]);
-        const QString caption = newTable ? QStringLiteral("%1  %2%3  (%4%)")
-                                               .arg(GetLangText(70), QStringLiteral("CT"))
-                                               .arg(n)
-                                               .arg(percentOf(i))
-                                         : QStringLiteral("%1  %2%3 -> %4%5  (%6%)")
-                                               .arg(GetLangText(69), QStringLiteral("CT"))
-                                               .arg(from + 1)
-                                               .arg(QStringLiteral("CT"))
-                                               .arg(to + 1)
-                                               .arg(percentOf(i));
-        scope->step(caption);
+        scope->step(caption(i));
     }
     transaction.commit();
 }
 
-void WriteCfgRdxValues(int table, const std::vector<std::pair<int, QString>>& values)
+void WriteCfgRdxValues(int table, const std::vector<std::pair<int, QString>>& values,
+                       const std::function<void()>& afterEach)
 {
     ScopedConnection connection(unit().DBCfgRdx, currentRdxFile(), SqliteDb::OpenMode::ReadWrite,
                                 {kInfoTable});
@@ -415,6 +422,8 @@ void WriteCfgRdxValues(int table, const std::vector<std::pair<int, QString>>& va
     for (const auto& [id, value] : values) {
         if (id >= 0 && id < kCfgRdxParamCount)
             writer.write(id, value);
+        if (afterEach)
+            afterEach();
     }
     transaction.commit();
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -135,10 +136,12 @@ void CopyCfgRdxTable(int from, int to, IProgress* progress = nullptr);
 
 // Writes values into table of the current file, in one transaction: each
 // pair's text into the row whose IdField is its id (0-451; a row the table
-// lacks is added, other ids are skipped). A table that does not exist is
-// refused (KestruneError) and nothing is written. The in-memory
-// ParametrosCfgRdx is not changed.
-void WriteCfgRdxValues(int table, const std::vector<std::pair<int, QString>>& values);
+// lacks is added, other ids are skipped). afterEach, when given, runs after
+// each pair, written or skipped. A table that does not exist is refused
+// (KestruneError) and nothing is written. The in-memory ParametrosCfgRdx is
+// not changed.
+void WriteCfgRdxValues(int table, const std::vector<std::pair<int, QString>>& values,
+                       const std::function<void()>& afterEach = {});
 
 // Drops the last table of the current file; its NoTable and that of
 // ParametrosCfgRdx go down by one and the edit date becomes now. Any table

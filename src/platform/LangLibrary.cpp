@@ -99,3 +99,5 @@ QLocale LocaleOfLanguage(int base)
 QLocale NamesLocale() { return g_namesLocale ? *g_namesLocale : QLocale(); }
 
 void SetNamesLocale(const std::optional<QLocale>& locale) { g_namesLocale = locale; }
+
+QString LiteralCaption(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }

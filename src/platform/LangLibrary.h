@@ -44,3 +44,9 @@ QLocale LocaleOfLanguage(int base);
 QLocale NamesLocale();
 // Sets it; nullopt goes back to the default locale.
 void SetNamesLocale(const std::optional<QLocale>& locale);
+
+// A catalogue text made ready as the caption of a control that reads "&" as
+// the mark of its shortcut letter (buttons, check boxes, group boxes, tabs,
+// labels with a buddy): every "&" doubled, so that the text shows as written
+// ("Mod. & Ant.") instead of losing its "&" to a shortcut.
+QString LiteralCaption(QString text);

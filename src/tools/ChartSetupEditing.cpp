@@ -123,12 +123,19 @@ ChartTableLines ReadChartTable(const QString& path)
     return read;
 }
 
-void ImportChartTable(int table, const QStringList& values, bool onlyColours)
+void ImportChartTable(int table, const QStringList& values, bool onlyColours, IProgress* progress,
+                      const std::function<QString(int percent)>& caption)
 {
-    std::vector<std::pair<int, QString>> writes;
-    for (int id = 0; id < static_cast<int>(values.size()) && id < kCfgRdxParamCount; ++id) {
-        if (!onlyColours || IsColorParam(id))
-            writes.emplace_back(id, values[id]);
-    }
-    WriteCfgRdxValues(table, writes);
+    // One pair a line, so that the progress steps over every line; a line
+    // not taken gets an id the writer skips.
+    std::vector<std::pair<int, QString>> lines;
+    for (int id = 0; id < static_cast<int>(values.size()) && id < kCfgRdxParamCount; ++id)
+        lines.emplace_back(!onlyColours || IsColorParam(id) ? id : -1, values[id]);
+    auto text = [&](int done) {
+        return caption ? caption(static_cast<int>(Trunc(done * 100.0 / kImportProgressMaximum))) : QString();
+    };
+    NullProgress none;
+    ProgressScope scope(progress ? *progress : none, kImportProgressMaximum, text(0));
+    int done = 0;
+    WriteCfgRdxValues(table, lines, [&] { scope->step(text(++done)); });
 }

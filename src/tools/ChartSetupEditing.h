@@ -77,7 +77,13 @@ struct ChartTableLines {
 // a floating-point one a number. Lines after the 452nd are not taken.
 ChartTableLines ReadChartTable(const QString& path);
 
+// The bar of an import counts to 450 (the last lines find it full).
+inline constexpr int kImportProgressMaximum = 450;
+
 // Writes the values read into table of the current file, row by row by id,
 // in one transaction (all or nothing); with onlyColours only the colour
-// parameters (IsColorParam). The caller reloads the setup.
-void ImportChartTable(int table, const QStringList& values, bool onlyColours);
+// parameters (IsColorParam). The progress, when given, counts to
+// kImportProgressMaximum and steps once a line with caption(percent), the
+// percent of the lines done of that maximum. The caller reloads the setup.
+void ImportChartTable(int table, const QStringList& values, bool onlyColours, IProgress* progress = nullptr,
+                      const std::function<QString(int percent)>& caption = {});

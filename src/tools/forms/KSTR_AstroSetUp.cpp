@@ -6,6 +6,7 @@
 #include "model/KSTR_DataRdx.h"
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/CommandGuard.h"
+#include "platform/LangLibrary.h"
 #include "tools/forms/SetUpColoursPanel.h"
 #include "tools/forms/SetUpElementsPanel.h"
 #include "tools/forms/SetUpGeneralPage.h"
@@ -167,6 +168,9 @@ bool TFormKSTRSetUp::isOpen() { return g_openDialogs > 0; }
 void TFormKSTRSetUp::wirePages()
 {
     connect(m_templates, &SetUpTemplatesPage::groupChanged, m_rdx, &SetUpRdxPage::openFirstFile);
+    // The group of the templates belongs with the chart-setup files' header:
+    // editing it marks the open file's header edited.
+    connect(m_templates, &SetUpTemplatesPage::groupEdited, m_rdx, &SetUpRdxPage::ENamePlantillaChange);
     connect(m_rdx, &SetUpRdxPage::paramsToShow, this, &TFormKSTRSetUp::LoadParamsIntoControls);
     connect(m_rdx, &SetUpRdxPage::lockChanged, this, &TFormKSTRSetUp::enableEditor);
     connect(m_colours, &SetUpColoursPanel::appColourChanged, this, &TFormKSTRSetUp::applyAppColour);
@@ -210,16 +214,22 @@ void TFormKSTRSetUp::applyAppColour(int colour)
 
 void TFormKSTRSetUp::ApplyLanguage()
 {
+    // The hints kept aside while they are hidden are put back, so that the
+    // new texts take their place, and are kept again at the end.
+    applyHintsHere(true);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->setProperty("hintText", QVariant());
     setWindowTitle(langOr(27, QStringLiteral("Configuración astrológica")));
-    PageControlCFR->setTabText(0, GetLangText(77));
-    PageControlCFR->setTabText(1, GetLangText(78));
-    PCMainSetUp->setTabText(0, QStringLiteral("   ") + GetLangText(174));
-    PCMainSetUp->setTabText(1, QStringLiteral("   ") + GetLangText(46));
-    PCMainSetUp->setTabText(2, QStringLiteral("   ") + GetLangText(82));
+    PageControlCFR->setTabText(0, LiteralCaption(GetLangText(77)));
+    PageControlCFR->setTabText(1, LiteralCaption(GetLangText(78)));
+    PCMainSetUp->setTabText(0, QStringLiteral("   ") + LiteralCaption(GetLangText(174)));
+    PCMainSetUp->setTabText(1, QStringLiteral("   ") + LiteralCaption(GetLangText(46)));
+    PCMainSetUp->setTabText(2, QStringLiteral("   ") + LiteralCaption(GetLangText(82)));
     m_templates->applyLanguage();
     m_rdx->applyLanguage();
     m_general->applyLanguage();
     m_colours->applyLanguage();
+    applyHintsHere(DM().DataSetUp.Hint);
 }
 
 void TFormKSTRSetUp::applyHintsHere(bool shown)

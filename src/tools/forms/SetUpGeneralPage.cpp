@@ -5,6 +5,7 @@
 #include "model/KSTR_DataRdx.h"
 #include "model/forms/KSTR_ScreenCursors.h"
 #include "platform/CommandGuard.h"
+#include "platform/LangLibrary.h"
 #include "tools/forms/RadioGroupBox.h"
 #include "tools/forms/SetUpHost.h"
 #include "tools/forms/SetUpShared.h"
@@ -159,11 +160,11 @@ void SetUpGeneralPage::fillFromOptions()
 
 void SetUpGeneralPage::applyLanguage()
 {
-    CBNutacion->setText(GetLangText(83));
-    SBScreenSettings->setText(GetLangTextContacts(194));
-    CBViewHint->setText(GetLangTextContacts(195));
+    CBNutacion->setText(LiteralCaption(GetLangText(83)));
+    SBScreenSettings->setText(LiteralCaption(GetLangTextContacts(194)));
+    CBViewHint->setText(LiteralCaption(GetLangTextContacts(195)));
     if (auto* hotKeys = findChild<QGroupBox*>(QStringLiteral("GBHotKey")))
-        hotKeys->setTitle(GetLangText(85));
+        hotKeys->setTitle(LiteralCaption(GetLangText(85)));
 }
 
 void SetUpGeneralPage::CBNutacionClick()

@@ -10,6 +10,7 @@
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
+#include "platform/LangLibrary.h"
 #include "platform/SqliteDb.h"
 #include "tools/ChartSetupEditing.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
@@ -47,6 +48,17 @@ void saveEditedHeader()
 {
     if (SetUpParams().Modified)
         SaveCfgRdxHeader();
+}
+
+// The header saved after the tables changed; a failure is told and the
+// command goes on (the tables are changed already).
+void saveHeaderTold()
+{
+    try {
+        SaveCfgRdxHeader();
+    } catch (const KestruneError& error) {
+        ShowMessageBox(error.text(), kMessageError);
+    }
 }
 
 } // namespace
@@ -241,17 +253,18 @@ void SetUpRdxPage::applyLanguage()
     SBFileRdxSave->setToolTip(GetLangText(29));
     SBFileRdxSaveAs->setToolTip(GetLangText(30));
     SBFileRdxUndo->setToolTip(GetLangText(31));
-    PCSetUp->setTabText(0, QStringLiteral("   ") + GetLangText(47));
-    PCSetUp->setTabText(1, QStringLiteral("   ") + GetLangText(46));
+    PCSetUp->setTabText(0, QStringLiteral("   ") + LiteralCaption(GetLangText(47)));
+    PCSetUp->setTabText(1, QStringLiteral("   ") + LiteralCaption(GetLangText(46)));
     const std::pair<const char*, QString> labels[] = {
         {"LabelNameFile", contacts(173)},      {"LabelNamePlantilla", GetLangText(48)},
         {"LabelFileVersion", GetLangText(49)}, {"LabelFileDesc", GetLangText(50)},
         {"LabelGrupo", GetLangText(35)},       {"LabelFileAutor", GetLangText(51)},
         {"LabelFileWeb", GetLangText(52)},     {"LabelFileMail", GetLangText(53)},
     };
+    // Each label names its field (the field's shortcut letter).
     for (const auto& [name, caption] : labels) {
         if (auto* label = findChild<QLabel*>(QString::fromLatin1(name)))
-            label->setText(caption);
+            label->setText(LiteralCaption(caption));
     }
     SBTemplateCopy->setToolTip(GetLangText(63));
     SBCTExport->setToolTip(GetLangText(79));
@@ -274,12 +287,21 @@ void SetUpRdxPage::setChoicesEnabled(bool enabled)
     PanelFileGrupoCFR->setEnabled(enabled);
 }
 
+// Opens path into the setup in memory; a file that is missing is made
+// first, under the progress window and the wait cursor.
+void SetUpRdxPage::openRdx(const QString& path)
+{
+    const WaitCursor wait(!QFileInfo::exists(path));
+    TFormCountItems progress(window());
+    OpenCfgRdxFile(path, &progress);
+}
+
 // Reads the current file again into the setup in memory; a file that cannot
 // be read is told and the setup stays as it was.
 void SetUpRdxPage::reloadCurrentRdx()
 {
     try {
-        OpenCfgRdxFile(SetUpOptions().RdxFile);
+        openRdx(SetUpOptions().RdxFile);
     } catch (const KestruneError& error) {
         ShowMessageBox(error.text(), kMessageError);
     }
@@ -399,7 +421,7 @@ void SetUpRdxPage::CBFilesRdxChange()
         o.RdxFile = rdxFolder() + file;
         o.IdRdx = CBFilesRdx->currentIndex();
         try {
-            OpenCfgRdxFile(o.RdxFile);
+            openRdx(o.RdxFile);
         } catch (const KestruneError& error) {
             // The file open before stays open and chosen.
             ShowMessageBox(error.text(), kMessageError);
@@ -585,12 +607,15 @@ void SetUpRdxPage::SBTemplateAssignClick()
     if (b < 0 || !m_shared.confirm(QStringLiteral("%1 %2").arg(GetLangText(63), tables)) ||
         !m_shared.confirm(QStringLiteral("%1: %2 %3").arg(GetLangTextContacts(81), GetLangText(63), tables)))
         return;
-    saveEditedHeader();
     {
         const FlagScope filling(m_shared.Filling);
-        const WaitCursor wait;
-        TFormCountItems progress(window());
-        CopyCfgRdxTable(a, b, &progress);
+        {
+            const WaitCursor wait;
+            TFormCountItems progress(window());
+            CopyCfgRdxTable(a, b, &progress);
+        }
+        // The file's header takes the edit date of the copy (and any edits).
+        saveHeaderTold();
     }
     afterTableChange(a, b);
 }
@@ -603,7 +628,9 @@ void SetUpRdxPage::SBTemplateDelClick()
         !m_shared.confirm(
             QStringLiteral("%1: %2 [ %3 ]").arg(GetLangTextContacts(81), GetLangTextContacts(22), name)))
         return;
-    saveEditedHeader();
+    // Edits of the header would be lost with the reload: the user decides.
+    if (SetUpParams().Modified && m_shared.confirm(GetLangText(62)))
+        SaveCfgRdxHeader();
     DeleteCfgRdxTable(k);
     {
         const FlagScope quiet(DM().ViewsEnabled, false);
@@ -655,8 +682,14 @@ void SetUpRdxPage::SBCTImportClick()
         return;
     }
     const int table = chosenTable();
+    const QString fileName = QFileInfo(path).fileName();
     try {
-        ImportChartTable(table, read.Values, CBImportOnlyColors->isChecked());
+        TFormCountItems progress(window());
+        ImportChartTable(table, read.Values, CBImportOnlyColors->isChecked(), &progress, [&](int percent) {
+            return QStringLiteral("%1  %2->%3 (%4%)")
+                .arg(GetLangText(80), fileName, tableName(table))
+                .arg(percent);
+        });
     } catch (const KestruneError& error) {
         // Told; the table is read back from the file below.
         ShowMessageBox(error.text(), kMessageError);

@@ -42,6 +42,10 @@ public:
     // The file and table buttons enabled for the open file.
     void UpdateRdxButtons();
     void applyLanguage();
+    // A field of the header edited (and the astro-template group's field of
+    // the templates page): the header in memory takes the fields, the file
+    // is marked modified (written by save).
+    void ENamePlantillaChange();
 
 signals:
     void paramsToShow();
@@ -49,7 +53,6 @@ signals:
 
 private:
     void CBFilesRdxChange();
-    void ENamePlantillaChange();
     void SBFileRdxSaveClick();
     void SBFileRdxUndoClick();
     void SBFileRdxSaveAsClick();
@@ -69,6 +72,7 @@ private:
     void showDates();
     void RefillRdxLists();
     void fillTableCombos();
+    void openRdx(const QString& path);
     void reloadCurrentRdx();
     // After a table was copied, copied over or deleted: the file read again,
     // tables first and second (-1: the last) chosen in the two combos, the

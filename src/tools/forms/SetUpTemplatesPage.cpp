@@ -10,6 +10,7 @@
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
+#include "platform/LangLibrary.h"
 #include "platform/SqliteDb.h"
 #include "tools/AstroTemplateEditing.h"
 #include "tools/forms/ClickListWidget.h"
@@ -130,6 +131,10 @@ SetUpTemplatesPage::SetUpTemplatesPage(SetUpShared& shared, QWidget* parent)
     connectCommand(SBFileAsqSaveAs, &QToolButton::clicked, this, &SetUpTemplatesPage::SBFileAsqSaveAsClick);
     connectCommand(SBFileAsqDel, &QToolButton::clicked, this, &SetUpTemplatesPage::SBFileAsqDelClick);
     connectCommand(RGIsAspEclipAsc, &RadioGroupBox::clicked, this, &SetUpTemplatesPage::RGIsAspEclipAscClick);
+    connectCommand(SEEsquemaGrupo, &QSpinBox::valueChanged, this, [this] {
+        if (!m_shared.Filling)
+            emit groupEdited();
+    });
 }
 
 QString SetUpTemplatesPage::asvFolder() const { return SetUpOptions().DataFolder + DMRdx().PathAsv; }
@@ -157,7 +162,7 @@ void SetUpTemplatesPage::applyLanguage()
     CBTemplateIsVisible->setToolTip(GetLangTextContacts(227));
     LabelConfigurations->setText(GetLangText(36));
     LabelEsquemas->setText(GetLangText(71));
-    LabelGrupoEs->setText(GetLangText(35));
+    LabelGrupoEs->setText(LiteralCaption(GetLangText(35)));
     SBFileAsqAdd->setToolTip(GetLangText(37));
     SBFileAsqDel->setToolTip(GetLangText(40));
     SBFileAsqSaveAs->setToolTip(GetLangText(39));

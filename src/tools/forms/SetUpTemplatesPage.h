@@ -43,6 +43,8 @@ signals:
     // Another astro-template file is open (refill: its group's chart-setup
     // files are to be listed again).
     void groupChanged(bool refill);
+    // The user changed the group field (SEEsquemaGrupo).
+    void groupEdited();
 
 private:
     void CBTemplateAstroChange();

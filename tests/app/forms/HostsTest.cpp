@@ -8,6 +8,7 @@
 #include "app/MainAreas.h"
 #include "app/RadioGroup.h"
 
+#include "contacts/forms/RLV_CountItem.h"
 #include "contacts/forms/RLV_ItemGrid.h"
 #include "drawing/Canvas.h"
 #include "drawing/KSTR_DrawGeometry.h"
@@ -30,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
@@ -42,6 +44,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -474,6 +477,54 @@ TEST_F(HostsTest, TheSetUpDialogOpensOnTheShownTemplateAndItsChangesReachTheWhee
     EXPECT_EQ(main().setUpWindow(), nullptr);
     EXPECT_FALSE(button("SBMSetUp")->isChecked());
     EXPECT_FALSE(TFormKSTRSetUp::isOpen() && dialog->isVisible());
+}
+
+// The chart-setup table a wheel draws with deleted in the chart set-up: the
+// wheel goes back to T1, and its table list in the main window says so.
+TEST_F(HostsTest, AWheelOnADeletedTableGoesBackToTheFirst)
+{
+    MessageBoxAnswerer answerer;
+    press(ctrl(Qt::Key_S));
+    TFormKSTRSetUp* dialog = main().setUpWindow();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QToolButton*>(QStringLiteral("SBTemplateCopy"))->click();
+    const int tables = DMRdx().ParametrosCfgRdx.NoTable;
+    ASSERT_GE(tables, 2);
+    auto* wheelTable = main().setupPanel()->findChild<QComboBox*>(QStringLiteral("CBCT0FM"));
+    ASSERT_EQ(wheelTable->count(), tables);
+    QTest::keyClick(wheelTable, Qt::Key_End);
+    ASSERT_EQ(DMRdx().RadixViews[0].CT, tables - 1);
+
+    dialog->findChild<QComboBox*>(QStringLiteral("CBTableCT"))->setCurrentIndex(tables - 1);
+    dialog->findChild<QToolButton*>(QStringLiteral("SBTemplateDel"))->click();
+    ASSERT_EQ(DMRdx().ParametrosCfgRdx.NoTable, tables - 1);
+    EXPECT_EQ(DMRdx().RadixViews[0].CT, 0);
+    EXPECT_EQ(wheelTable->count(), tables - 1);
+    EXPECT_EQ(wheelTable->currentText(), QStringLiteral("T1"));
+}
+
+// The open chart-setup file, gone from its folder, is made again when its
+// entry in the main window's list is clicked, under the progress window.
+TEST_F(HostsTest, AChartSetupFileGoneIsMadeAgainUnderTheProgressWindow)
+{
+    int maximum = -1;
+    QString caption;
+    MessageBoxAnswerer answerer;
+    answerer.OtherDialog = [&](QWidget* modal) {
+        if (auto* progress = qobject_cast<TFormCountItems*>(modal)) {
+            maximum = progress->ProgressBar->maximum();
+            caption = progress->windowTitle();
+        }
+    };
+    QListWidget* files = controls(main().setupPanel()).LBFilesRdxFM;
+    ASSERT_NE(files->currentItem(), nullptr);
+    const QString path = DMRdx().AppOpcionesCurrent.RdxFile;
+    ASSERT_TRUE(QFile::remove(path));
+    ClickListItem(files, files->currentItem());
+    EXPECT_EQ(maximum, 451);
+    EXPECT_EQ(caption, QStringLiteral("Creando plantilla CT0  (0%)"));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(DMRdx().ParametrosCfgRdx.NoTable, 1);
 }
 
 // "Asp. Eclip/Asc" switched in the chart set-up: the dispositors button "D"

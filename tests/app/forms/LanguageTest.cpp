@@ -22,6 +22,7 @@
 #include <QDateEdit>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
@@ -622,6 +623,37 @@ TEST_F(LanguageTest, ButtonsShowTheirActionsHintsInTheLanguageChosen)
         else if (index == 1)
             EXPECT_NE(hints, spanish) << "the English hints";
         EXPECT_EQ(main().toolWindow(QStringLiteral("TWNumerar"))->windowTitle(), QStringLiteral("Sendral"));
+    }
+}
+
+// A caption as a button shows it: "&&" an "&", a single "&" marking the
+// shortcut letter left out.
+QString Displayed(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// The dignity window's "Mod. & Ant." keeps its "&" after a language pass, in
+// either language: shown as written, not taken for a shortcut mark.
+TEST_F(LanguageTest, AnAmpersandInACaptionIsShownAsWritten)
+{
+    auto* both = main().findChild<QAbstractButton*>(QStringLiteral("SBRegModAnt"));
+    ASSERT_NE(both, nullptr);
+    QComboBox* language = controls(main().setupPanel()).CBLanguage;
+    language->setFocus();
+    const std::pair<int, const char*> cases[] = {{1, "Mod. & Anc."}, {0, "Mod. & Ant."}};
+    for (const auto& [index, caption] : cases) {
+        SCOPED_TRACE(index);
+        while (language->currentIndex() != index)
+            QTest::keyClick(language, index > language->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_EQ(Displayed(both->text()), QString::fromUtf8(caption));
+        EXPECT_TRUE(QKeySequence::mnemonic(both->text()).isEmpty()) << both->text().toStdString();
     }
 }
 

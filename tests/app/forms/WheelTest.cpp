@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -212,7 +213,11 @@ TEST_F(WheelTest, AClickSetsTheChosenUserPointWhileTheEditorPicksOnTheWheel)
         }
         const double lon = points[2].Lon;
         EXPECT_LT(std::abs(std::remainder(lon - ascendant, 360.0)), 1.0) << lon << " " << ascendant;
-        EXPECT_EQ(controls(main().wheelArea()).LabelCordenadas->text(), QString::asprintf("%f", lon));
+        // The longitude under the mouse with two decimals.
+        const QString shown = controls(main().wheelArea()).LabelCordenadas->text();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,3}\\.\\d\\d$")).match(shown).hasMatch())
+            << shown.toStdString();
+        EXPECT_LE(std::abs(shown.toDouble() - lon), 0.005) << shown.toStdString() << " " << lon;
         EXPECT_EQ(editor->RSPtoFijoDeg->value(), static_cast<int>(lon));
         EXPECT_EQ(editor->RSPtoFijoMin->value(), static_cast<int>((lon - static_cast<int>(lon)) * 60));
         EXPECT_TRUE(DM().FixedPointEditEnabled);

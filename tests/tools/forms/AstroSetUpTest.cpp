@@ -4,8 +4,10 @@
 // astro templates and the general options.
 #include "tools/forms/KSTR_AstroSetUp.h"
 
+#include "contacts/forms/RLV_CountItem.h"
 #include "drawing/Canvas.h"
 #include "model/KSTR_CfgRdx.h"
+#include "model/KSTR_Records.h"
 #include "model/KSTR_TemplateAsv.h"
 #include "platform/SqliteDb.h"
 #include "tests/tools/ToolsDataUnits.h"
@@ -28,6 +30,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -200,11 +203,47 @@ protected:
 
     void unlock() { child<QToolButton>(*dialog, "SBItemsCTFree")->click(); }
 
+    // What the progress window showed while a command ran: the maximum of
+    // its bar, its title and its last line.
+    struct ProgressSeen {
+        int Maximum = -1;
+        QString Title;
+        QString Text;
+    };
+    void watchProgress()
+    {
+        answerer.OtherDialog = [this](QWidget* modal) {
+            if (auto* progress = qobject_cast<TFormCountItems*>(modal)) {
+                seen.Maximum = progress->ProgressBar->maximum();
+                seen.Title = progress->windowTitle();
+                seen.Text = progress->LabelCount->text();
+            }
+        };
+    }
+
+    // The header row of the open file: its protect flag and edit date.
+    std::pair<int, double> storedHeader()
+    {
+        SqliteDb db;
+        db.open(options().RdxFile, SqliteDb::OpenMode::ReadOnly);
+        auto q = db.prepare(QStringLiteral("SELECT Protect, FileDateEdit FROM InfoCfgRdx"));
+        EXPECT_TRUE(q.step());
+        return {q.getInt(0), q.getText(1).toDouble()};
+    }
+
+    // A second table in the open file.
+    void addTable()
+    {
+        AddCfgRdxTable();
+        OpenCfgRdxFile(options().RdxFile);
+    }
+
     FakeSetUpHost host;
     MessageBoxAnswerer answerer;
     std::unique_ptr<TFormKSTRSetUp> dialog;
     QString chosen; // what the file dialogs answer
     std::vector<FileDialogRequest> asked;
+    ProgressSeen seen;
 };
 
 // Picks colour (0x00BBGGRR) in the colour panel as a user does: the last
@@ -498,6 +537,127 @@ TEST_F(AstroSetUpTest, TablesAndTheirTextFiles)
     // The wheel is drawn again without the table deleted.
     EXPECT_EQ(host.RefreshMainViews, redraws + 1);
     EXPECT_TRUE(DM().ViewsEnabled);
+}
+
+// An import shows the progress window over a bar of 450 steps, with the
+// file and the table it goes into.
+TEST_F(AstroSetUpTest, ImportShowsItsProgress)
+{
+    TFormKSTRSetUp& d = open();
+    chosen = docs.path(QStringLiteral("t1.ctp"));
+    child<QToolButton>(d, "SBCTExport")->click();
+    watchProgress();
+    child<QToolButton>(d, "SBCTImport")->click();
+    const QString caption = GetLangText(80) + QStringLiteral("  t1.ctp->T1 (%1%)");
+    EXPECT_EQ(seen.Maximum, 450);
+    EXPECT_EQ(seen.Title, caption.arg(0));
+    EXPECT_EQ(seen.Text, caption.arg(100));
+    EXPECT_TRUE(answerer.Messages.isEmpty());
+}
+
+// Copying a table over another writes the file's header as well: the edit
+// date of now, and the protect flag of the author mode.
+TEST_F(AstroSetUpTest, CopyOverWritesTheHeader)
+{
+    addTable();
+    for (const bool author : {false, true}) {
+        SCOPED_TRACE(author);
+        options().AuthorMode = author;
+        {
+            SqliteDb db;
+            db.open(options().RdxFile, SqliteDb::OpenMode::ReadWrite);
+            db.exec(QStringLiteral("UPDATE InfoCfgRdx SET Protect = 0, FileDateEdit = '1000'"));
+        }
+        TFormKSTRSetUp& d = open();
+        child<QComboBox>(d, "CBTableCTAssign")->setCurrentIndex(1);
+        child<QToolButton>(d, "SBTemplateAssign")->click();
+        const auto [protect, edited] = storedHeader();
+        EXPECT_EQ(protect, author ? 1 : 0);
+        EXPECT_NEAR(edited, NowDayCount(), 1.0 / 24);
+        EXPECT_NEAR(setup().FileDateEdit, edited, 1e-6);
+    }
+}
+
+// Deleting the last table while the header is edited asks first whether to
+// save the edits: yes writes them, no drops them.
+TEST_F(AstroSetUpTest, DeletingTheLastTableAsksForTheEditedHeader)
+{
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save);
+        addTable();
+        TFormKSTRSetUp& d = open();
+        QLineEdit* author = child<QLineEdit>(d, "EFileAutor");
+        author->selectAll();
+        QTest::keyClicks(author, QStringLiteral("Ana"));
+        child<QComboBox>(d, "CBTableCT")->setCurrentIndex(1);
+        answerer.Messages.clear();
+        answerer.AnswerFor = [save](const QString& text) { return text != GetLangText(62) || save; };
+        child<QToolButton>(d, "SBTemplateDel")->click();
+        ASSERT_EQ(answerer.Messages.size(), 3);
+        EXPECT_EQ(answerer.Messages[2], GetLangText(62));
+        TParametrosCfgRdx file;
+        LoadCfgRdxFile(file, options().RdxFile);
+        EXPECT_EQ(file.NoTable, 1);
+        EXPECT_EQ(file.FileAutor, save ? QStringLiteral("Ana") : QStringLiteral("autor"));
+        EXPECT_EQ(author->text(), file.FileAutor);
+        EXPECT_FALSE(setup().Modified);
+        EXPECT_FALSE(child<QToolButton>(d, "SBFileRdxSave")->isEnabled());
+    }
+}
+
+// The group of the astro templates changed by the user marks the header of
+// the chart-setup file edited: save and undo are offered.
+TEST_F(AstroSetUpTest, TheTemplateGroupMarksTheHeaderEdited)
+{
+    TFormKSTRSetUp& d = open();
+    auto* group = child<QSpinBox>(d, "SEEsquemaGrupo");
+    EXPECT_FALSE(child<QToolButton>(d, "SBFileRdxSave")->isEnabled());
+    QTest::keyClick(group, Qt::Key_Up);
+    EXPECT_EQ(group->value(), 1);
+    EXPECT_TRUE(setup().Modified);
+    EXPECT_TRUE(child<QToolButton>(d, "SBFileRdxSave")->isEnabled());
+    EXPECT_TRUE(child<QToolButton>(d, "SBFileRdxUndo")->isEnabled());
+    child<QToolButton>(d, "SBFileRdxUndo")->click();
+    EXPECT_FALSE(setup().Modified);
+    EXPECT_FALSE(child<QToolButton>(d, "SBFileRdxSave")->isEnabled());
+}
+
+// A chart-setup file gone from its folder since it was listed is made again
+// when chosen, under the progress window.
+TEST_F(AstroSetUpTest, AFileGoneIsMadeAgainUnderTheProgressWindow)
+{
+    TFormKSTRSetUp& d = open();
+    auto* files = child<QComboBox>(d, "CBFilesRdx");
+    const int clasica = files->findText(QStringLiteral("Clásica"));
+    ASSERT_GE(clasica, 0);
+    ASSERT_TRUE(QFile::remove(rdx(QStringLiteral("clasica.rdx"))));
+    watchProgress();
+    files->setCurrentIndex(clasica);
+    EXPECT_EQ(seen.Maximum, 451);
+    EXPECT_EQ(seen.Title, QStringLiteral("Creando plantilla CT0  (0%)"));
+    EXPECT_EQ(seen.Text, QStringLiteral("Creando plantilla CT0  (100%)"));
+    EXPECT_EQ(options().RdxFile, rdx(QStringLiteral("clasica.rdx")));
+    EXPECT_EQ(setup().NoTable, 1);
+    EXPECT_EQ(child<QLineEdit>(d, "ENamePlantilla")->text(), QStringLiteral("Nombre plantilla"));
+}
+
+// The hints take the language chosen while the dialog is open, also when
+// they are hidden: shown again, they are in the new language.
+TEST_F(AstroSetUpTest, HintsFollowTheLanguage)
+{
+    TFormKSTRSetUp& d = open();
+    auto* hints = child<QCheckBox>(d, "CBViewHint");
+    auto* save = child<QToolButton>(d, "SBFileRdxSave");
+    const QString spanish = GetLangText(29);
+    ASSERT_TRUE(hints->isChecked());
+    hints->click();
+    EXPECT_TRUE(save->toolTip().isEmpty());
+    contacts->LoadLanguage(1);
+    ASSERT_NE(GetLangText(29), spanish);
+    d.ApplyLanguage();
+    EXPECT_TRUE(save->toolTip().isEmpty());
+    hints->click();
+    EXPECT_EQ(save->toolTip(), GetLangText(29));
 }
 
 // The header: edited (save and undo offered), kept when another file is

@@ -23,7 +23,8 @@ public:
             TFormInfoRLV* box = FormInfoRLV();
             if (box && box->isVisible() && box->Result() == 0) {
                 Messages << box->REHeader->toPlainText();
-                (Answer ? box->SBOk : box->SBCancel)->click();
+                const bool ok = AnswerFor ? AnswerFor(Messages.back()) : Answer;
+                (ok ? box->SBOk : box->SBCancel)->click();
                 return;
             }
             QWidget* modal = QApplication::activeModalWidget();
@@ -35,6 +36,8 @@ public:
 
     QStringList Messages; // the texts shown, in order
     bool Answer = true;   // OK, else Cancel
+    // The answer to a box by its text, when set (in place of Answer).
+    std::function<bool(const QString&)> AnswerFor;
     // Runs on any other modal dialog that opens (it must close it).
     std::function<void(QWidget*)> OtherDialog;
 
