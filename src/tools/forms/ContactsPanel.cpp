@@ -543,7 +543,7 @@ void ContactsPanel::RGContactoToClick()
         LabelContactoDetail->setText(m_contactDescription + QLatin1Char(' ') +
                                      FormatAngleDms(false, false, QChar(0x00B0), m_contactTargetLon, 0));
     } else {
-        m_contactDescription = transit->text() + QStringLiteral(" - ") + QStringLiteral("  0 de ") +
+        m_contactDescription = transit->text() + QStringLiteral(" - ") + QStringLiteral(" 0 de ") +
                                CBHorizonteContacto->currentText();
         LabelContactoDetail->setText(m_contactDescription);
     }

@@ -139,7 +139,7 @@ TEST_F(ContactsPanelTest, TargetAndDescription)
 {
     panel->CBHorizonteContacto->setCurrentIndex(3);
     EXPECT_EQ(panel->ContactTargetLon(), 90.0);
-    EXPECT_EQ(panel->ContactDescription(), QStringLiteral("Sol -   0 de Can"));
+    EXPECT_EQ(panel->ContactDescription(), QStringLiteral("Sol -  0 de Can"));
     EXPECT_EQ(panel->LabelContactoDetail->text(), panel->ContactDescription());
 
     unit->recreateSlotsAndCharts();
@@ -198,7 +198,7 @@ TEST_F(ContactsPanelTest, SearchFillsTheGrid)
     ASSERT_EQ(panel->SGListContactos->rowCount(), 1);
     // The March equinox (the frame: no event slots, universal time).
     EXPECT_EQ(cell(0, 0), QStringLiteral("1"));
-    EXPECT_EQ(cell(0, 1), QStringLiteral("Sol -   0 de Ari"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("Sol -  0 de Ari"));
     EXPECT_EQ(cell(0, 2), QStringLiteral(" 00° "));
     EXPECT_EQ(cell(0, 3), QStringLiteral("2024-03-20 [03:06]"));
     EXPECT_EQ(panel->LabelNoContactos->text(), QStringLiteral("1 contactos\nentre Mar-1-2024 y Apr-10-2024"));
