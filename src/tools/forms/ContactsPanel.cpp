@@ -835,14 +835,17 @@ void ContactsPanel::LoadContactsFile(const QString& path, bool append)
 {
     DMRdx().ViewContactosFile = true;
     SBContactosAdd->setEnabled(false);
-    ContactsFileRead read = ReadContactsFile(path);
-    std::vector<TContactoObject>& file = DMRdx().ContactosFile;
-    if (!append)
-        file.clear();
-    file.insert(file.end(), read.Contacts.begin(), read.Contacts.end());
-    // Kept sorted also when a bad line ends the file: the view and the
-    // search by date rely on it.
-    SortList(file, CompareContactsByEntryDate);
+    const ContactsFileRead read = ReadContactsFile(path);
+    // A file that cannot be read leaves the loaded list as it was.
+    if (!read.Unreadable) {
+        std::vector<TContactoObject>& file = DMRdx().ContactosFile;
+        if (!append)
+            file.clear();
+        file.insert(file.end(), read.Contacts.begin(), read.Contacts.end());
+        // Kept sorted also when a bad line ends the file: the view and the
+        // search by date rely on it.
+        SortList(file, CompareContactsByEntryDate);
+    }
     FillContactsGrid();
     if (!read.Error.isEmpty()) {
         ShowMessageBox(read.Error, kMessageWarning);

@@ -115,7 +115,8 @@ public:
     void OpenContactsFiles(bool append);
     // Reads one contacts file into ContactosFile (replacing it unless
     // append), sorted by entry; a file or line that cannot be read is
-    // reported, the contacts read before it stay.
+    // reported: a bad line keeps the contacts read before it, a file that
+    // cannot be read at all leaves the list as it was.
     void LoadContactsFile(const QString& path, bool append);
     // Makes current the grid row of the first contact of the shown list
     // entering on the day of date.

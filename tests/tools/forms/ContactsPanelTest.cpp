@@ -337,6 +337,22 @@ TEST_F(ContactsPanelTest, OpenAndSaveFiles)
     chosen = {};
     panel->SBContactosOpen->click();
     EXPECT_EQ(unit->ContactosFile.size(), 6u);
+
+    // A file gone since it was chosen: the warning, and the loaded list,
+    // now shown, as it was.
+    const QString gone = docs.path(QStringLiteral("gone.txt"));
+    chosen = {gone};
+    warning.clear();
+    WhenInfoBoxOpen([&](TFormInfoRLV& box) {
+        warning = box.REHeader->toPlainText();
+        box.SBOk->click();
+    });
+    panel->SBContactosOpen->click();
+    EXPECT_EQ(warning, FormatError::messageFor(gone));
+    EXPECT_EQ(unit->ContactosFile.size(), 6u);
+    EXPECT_TRUE(unit->ViewContactosFile);
+    EXPECT_EQ(panel->SGListContactos->rowCount(), 6);
+    EXPECT_EQ(panel->LabelNameFile->text(), QStringLiteral("saved.txt"));
 }
 
 // Add appends the calculated contacts to the loaded list (sorted);
