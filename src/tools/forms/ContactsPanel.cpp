@@ -768,6 +768,7 @@ void ContactsPanel::SGListContactosDblClick()
     if (exact == 0)
         return;
     m_selectedContactRow = SGListContactos->item(row - 1, 0)->text().toInt();
+    m_selectedContactInFile = DMRdx().ViewContactosFile;
     SGListContactos->viewport()->update();
     m_host.showMomentInEventSlot2(exact);
 }
@@ -784,12 +785,26 @@ bool ContactsPanel::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+int ContactsPanel::SelectedContactRow() const
+{
+    if (DMRdxExists() && DMRdx().ViewContactosFile != m_selectedContactInFile)
+        return -1;
+    return m_selectedContactRow;
+}
+
+void ContactsPanel::forgetOpenedContact(bool fileList)
+{
+    if (m_selectedContactInFile == fileList)
+        m_selectedContactRow = -1;
+}
+
 void ContactsPanel::SBContactosAddClick()
 {
     std::vector<TContactoObject>& file = DMRdx().ContactosFile;
     const std::vector<TContactoObject>& calc = DMRdx().ContactosCalc;
     file.insert(file.end(), calc.begin(), calc.end());
     SortList(file, CompareContactsByEntryDate);
+    forgetOpenedContact(true);
     FillContactsGrid();
 }
 
@@ -801,6 +816,7 @@ void ContactsPanel::SBContactosClearClick()
     } else {
         DMRdx().ContactosCalc.clear();
     }
+    forgetOpenedContact(DMRdx().ViewContactosFile);
     FillContactsGrid();
 }
 
@@ -845,6 +861,7 @@ void ContactsPanel::LoadContactsFile(const QString& path, bool append)
         // Kept sorted also when a bad line ends the file: the view and the
         // search by date rely on it.
         SortList(file, CompareContactsByEntryDate);
+        forgetOpenedContact(true);
     }
     FillContactsGrid();
     if (!read.Error.isEmpty()) {

@@ -413,6 +413,45 @@ TEST_F(ContactsPanelTest, SelectAndOpenContacts)
     EXPECT_EQ(panel->SGListContactos->rowCount(), 0);
 }
 
+// The contact last opened is marked only in the list it came from, and
+// forgotten once that list is emptied or read anew (its rows then hold
+// other contacts).
+TEST_F(ContactsPanelTest, TheOpenedContactIsMarkedOnlyInItsOwnList)
+{
+    unit->ContactosCalc = {Contact("C1", At(2024, 1, 1), At(2024, 1, 2), At(2024, 1, 3)),
+                           Contact("C2", At(2024, 2, 1), At(2024, 2, 2), At(2024, 2, 3))};
+    unit->ContactosFile = {Contact("F1", At(2024, 3, 1), At(2024, 3, 2), At(2024, 3, 3)),
+                           Contact("F2", At(2024, 4, 1), At(2024, 4, 2), At(2024, 4, 3))};
+    panel->FillContactsGrid();
+    const auto open = [&](int row) {
+        panel->SGListContactos->setCurrentCell(row, 0);
+        QTest::keyClick(panel->SGListContactos, Qt::Key_Return);
+    };
+    open(1);
+    EXPECT_EQ(panel->SelectedContactRow(), 2);
+    panel->SBContactosSwitch->click();
+    EXPECT_EQ(panel->SelectedContactRow(), -1) << "the loaded list's second row is another contact";
+    panel->SBContactosSwitch->click();
+    EXPECT_EQ(panel->SelectedContactRow(), 2);
+    panel->SBContactosClear->click();
+    unit->ContactosCalc = {Contact("C3", At(2024, 5, 1), At(2024, 5, 2), At(2024, 5, 3)),
+                           Contact("C4", At(2024, 6, 1), At(2024, 6, 2), At(2024, 6, 3))};
+    panel->FillContactsGrid();
+    EXPECT_EQ(panel->SelectedContactRow(), -1);
+
+    // Opened in the loaded list; a file appended sorts it anew.
+    panel->SBContactosSwitch->click();
+    open(1);
+    EXPECT_EQ(panel->SelectedContactRow(), 2);
+    const QString early = docs.path(QStringLiteral("early.txt"));
+    WriteContactsFile(early, {Contact("E", At(2023, 1, 1), At(2023, 1, 2), At(2023, 1, 3))});
+    ContactsPanel::setFileChooser(
+        [&](QWidget*, const FileDialogRequest&, bool) { return QStringList{early}; });
+    panel->SBContactosAppend->click();
+    ASSERT_EQ(unit->ContactosFile.size(), 3u);
+    EXPECT_EQ(panel->SelectedContactRow(), -1);
+}
+
 // The view window follows the grid: it opens and closes with its toggle
 // button, reloads with the grid, marks the day of the selected contact, and
 // a click on a day selects the first contact entering that day.
