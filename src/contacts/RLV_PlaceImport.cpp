@@ -130,27 +130,29 @@ ImportPlaces(const PlacesFileContents& file, const std::vector<int>& positions, 
     for (const int position : positions) {
         const TLugar_Geo_local& filePlace = file.Places.at(size_t(position));
         TLugarGeo place = contactsPlace(filePlace);
+        // The country first: a place already stored still brings its
+        // country along.
+        const QString countryName = file.countryName(filePlace.Id_Pais);
+        if (!countryName.isEmpty()) {
+            auto known = countryIds.find(filePlace.Id_Pais);
+            if (known == countryIds.end()) {
+                int id = FindIdByName(-1, countryName, RecordKind::Countries);
+                if (id < 0) {
+                    id = SaveItemName(-1, RecordKind::Countries, countryName);
+                    ++result.CountriesCreated;
+                }
+                known = countryIds.emplace(filePlace.Id_Pais, id).first;
+            }
+            place.Id_Pais = known->second;
+        }
         int storedId = -1;
         if (FindPlaceByCoordinates(false, place, storedId) == kPlaceCoordinatesTaken) {
             ++result.Existing;
             if (onExisting) {
-                place.NombrePais = file.countryName(filePlace.Id_Pais);
+                place.NombrePais = countryName;
                 onExisting(place, storedId);
             }
         } else {
-            const QString countryName = file.countryName(filePlace.Id_Pais);
-            if (!countryName.isEmpty()) {
-                auto known = countryIds.find(filePlace.Id_Pais);
-                if (known == countryIds.end()) {
-                    int id = FindIdByName(-1, countryName, RecordKind::Countries);
-                    if (id < 0) {
-                        id = SaveItemName(-1, RecordKind::Countries, countryName);
-                        ++result.CountriesCreated;
-                    }
-                    known = countryIds.emplace(filePlace.Id_Pais, id).first;
-                }
-                place.Id_Pais = known->second;
-            }
             const int id = SaveLugarGeo(place);
             db.prepare(QStringLiteral("UPDATE OR ABORT LugaresGeo SET Is_DST = 0 WHERE IdLugarGeo = ?1"))
                 .bind(1, id)

@@ -70,14 +70,14 @@ struct PlaceImportResult {
 // Copies the places of file at the positions given (indexes into
 // file.Places), in that order, into DM()'s contacts database, in one
 // transaction (a failure writes nothing and propagates):
+// - its country is the contacts database's country of the same name
+//   ignoring letter case, or a new country of that name (a place whose
+//   country the file lacks gets none, -1);
 // - a place whose zone, latitude and longitude a stored place has
-//   (FindPlaceByCoordinates, also a place imported just before) is left
-//   out, and onExisting, when given, is told the file's place and the
-//   stored place's id;
-// - otherwise its country is the contacts database's country of the same
-//   name ignoring letter case, or a new country of that name (created only
-//   for a place that is written; a place whose country the file lacks gets
-//   none, -1); the place is written with its name, zone, latitude,
+//   (FindPlaceByCoordinates, also a place imported just before) is then
+//   left out (its country stays), and onExisting, when given, is told the
+//   file's place and the stored place's id;
+// - otherwise the place is written with its name, zone, latitude,
 //   longitude and description, and Is_DST 0 whatever the file says.
 // The progress runs over the positions; each step says
 // "<text 179>  <imported> : <positions>".

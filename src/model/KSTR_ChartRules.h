@@ -69,7 +69,6 @@ std::array<bool, N> ShownFlagsById(const std::vector<TDataRoot>& roots)
 // OrbesFix and the dignity matrix; the three aspect-file options and
 // IsAspEclipAsc come from options, items and cusps (the 33 point and 12 cusp
 // flags) from a chart setup. The report module's charts are searched with
-// the report's own options and chart setup, which carries the main window's
-// point and cusp flags.
+// the report's own options and the main window's point and cusp flags.
 ChartRules ChartRulesFromDataUnit(const TDMRdx& unit, const TAppOpciones& options,
                                   const std::vector<TDataRoot>& items, const std::vector<TDataRoot>& cusps);

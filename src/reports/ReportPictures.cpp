@@ -95,15 +95,16 @@ QImage ReportChartPictures::storedChartPicture(const QString& parametro)
     ApplyTemplateToOptions(setup, u.RadixViewsReport, u.AppOpcionesReport,
                            static_cast<int>(it - templates.begin()), m_host && m_host->fixedHorizon());
     CopyTemplateAspectSettings(m_charts, setup);
-    // The points and cusps shown are the main window's: the aspects found
-    // are those of the main window's choice.
+    // The wheel shows the main window's points and the report setup's own
+    // cusps; the aspects are sought among the points and cusps the main
+    // window shows (a house report shows one cusp there, its wheel all of
+    // them).
     u.ParametrosCfgRdxReport.Items = u.ParametrosCfgRdx.Items;
-    u.ParametrosCfgRdxReport.Cusps = u.ParametrosCfgRdx.Cusps;
     if (m_host && ref->AspectPreset >= 1 && ref->AspectPreset <= 4)
         m_host->applyAspectPreset(ref->AspectPreset);
     UpdateInfoAstro(m_charts, u.EventSlots, u.RadixViewsReport, m_host ? m_host->orbMode() : 0,
                     m_host ? m_host->fixedOrb() : 0,
-                    RecomputeSettingsOf(u, u.AppOpcionesReport, u.ParametrosCfgRdxReport, true));
+                    RecomputeSettingsOf(u, u.AppOpcionesReport, u.ParametrosCfgRdx, true));
     QImage image = Blank(ref->Size);
     if (m_draw) {
         QPainter painter(&image);

@@ -58,6 +58,7 @@ ContactsFileRead ReadContactsFile(const QString& path)
     try {
         bytes = ReadWholeFile(path);
     } catch (const KestruneError&) {
+        read.Unreadable = true;
         read.Error = FormatError::messageFor(path);
         return read;
     }

@@ -29,6 +29,7 @@
 struct ContactsFileRead {
     std::vector<TContactoObject> Contacts; // the contacts read, in file order (before a bad line, if any)
     int BadLine = -1;                      // 0-based number of the line that could not be read, -1 none
+    bool Unreadable = false;               // the file itself could not be read (no line was read)
     QString Error; // "Archivo %s  no soporta el formato requerido." when the file or a line could not be read
 };
 

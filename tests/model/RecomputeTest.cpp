@@ -562,6 +562,29 @@ TEST_F(RecomputeTest, AnotherSetLeavesTheMainChartsUnchanged)
         EXPECT_NEAR(AngleDiff(r.Cusps[c].Value, ba.Houses.at('T').Cusps[c] - ayanamsa), 0, kTenthArcSecond);
 }
 
+// A set of its own (the report's) takes the basis of its progressed cusps
+// from its own first wheel, not from the main window's: with Placidus there
+// and the own cusps in the main window's first wheel, the progressed cusps
+// are the Placidus houses of the progressed meridian.
+TEST_F(RecomputeTest, AnotherSetsProgressedCuspsFollowItsOwnFirstWheel)
+{
+    ASSERT_EQ(views[0].C, 0);
+    pass();
+    Charts report = newCharts();
+    auto reportViews = InitialRadixViews();
+    reportViews[0].C = kPlacidus;
+    reportViews[1] = TRadixView{0, 16, 0, 1, 0, 0, 0};
+    UpdateInfoAstro(report, eventSlots, reportViews, kOrbModeTemplate, 0, settings);
+
+    const double sun =
+        AngleDiff(SweRightAscension(progressedDay(1), SE_SUN), SweRightAscension(jdNatal, SE_SUN));
+    double cusps[13], ascmc[10];
+    swe_houses_armc(NormalizeDeg(swetest.Houses.at('T').ARMC + sun), madrid.Place.Lat,
+                    SweTrueObliquity(ReferenceJulianDayET(madrid.Event)), 'P', cusps, ascmc);
+    for (int i = 0; i < kCuspCount; ++i)
+        EXPECT_NEAR(AngleDiff(report[1]->Cusps[i].Value, cusps[i + 1]), 0, kTenthArcSecond) << i;
+}
+
 // A thousand passes, with progressed, solar-arc and directed wheels whose
 // temporary charts are made and freed on every pass, end with the memory
 // in use where the first passes left it, give or take a few kilobytes of

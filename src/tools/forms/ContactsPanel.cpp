@@ -543,7 +543,7 @@ void ContactsPanel::RGContactoToClick()
         LabelContactoDetail->setText(m_contactDescription + QLatin1Char(' ') +
                                      FormatAngleDms(false, false, QChar(0x00B0), m_contactTargetLon, 0));
     } else {
-        m_contactDescription = transit->text() + QStringLiteral(" - ") + QStringLiteral("  0 de ") +
+        m_contactDescription = transit->text() + QStringLiteral(" - ") + QStringLiteral(" 0 de ") +
                                CBHorizonteContacto->currentText();
         LabelContactoDetail->setText(m_contactDescription);
     }
@@ -768,6 +768,7 @@ void ContactsPanel::SGListContactosDblClick()
     if (exact == 0)
         return;
     m_selectedContactRow = SGListContactos->item(row - 1, 0)->text().toInt();
+    m_selectedContactInFile = DMRdx().ViewContactosFile;
     SGListContactos->viewport()->update();
     m_host.showMomentInEventSlot2(exact);
 }
@@ -784,12 +785,26 @@ bool ContactsPanel::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+int ContactsPanel::SelectedContactRow() const
+{
+    if (DMRdxExists() && DMRdx().ViewContactosFile != m_selectedContactInFile)
+        return -1;
+    return m_selectedContactRow;
+}
+
+void ContactsPanel::forgetOpenedContact(bool fileList)
+{
+    if (m_selectedContactInFile == fileList)
+        m_selectedContactRow = -1;
+}
+
 void ContactsPanel::SBContactosAddClick()
 {
     std::vector<TContactoObject>& file = DMRdx().ContactosFile;
     const std::vector<TContactoObject>& calc = DMRdx().ContactosCalc;
     file.insert(file.end(), calc.begin(), calc.end());
     SortList(file, CompareContactsByEntryDate);
+    forgetOpenedContact(true);
     FillContactsGrid();
 }
 
@@ -801,6 +816,7 @@ void ContactsPanel::SBContactosClearClick()
     } else {
         DMRdx().ContactosCalc.clear();
     }
+    forgetOpenedContact(DMRdx().ViewContactosFile);
     FillContactsGrid();
 }
 
@@ -835,14 +851,18 @@ void ContactsPanel::LoadContactsFile(const QString& path, bool append)
 {
     DMRdx().ViewContactosFile = true;
     SBContactosAdd->setEnabled(false);
-    ContactsFileRead read = ReadContactsFile(path);
-    std::vector<TContactoObject>& file = DMRdx().ContactosFile;
-    if (!append)
-        file.clear();
-    file.insert(file.end(), read.Contacts.begin(), read.Contacts.end());
-    // Kept sorted also when a bad line ends the file: the view and the
-    // search by date rely on it.
-    SortList(file, CompareContactsByEntryDate);
+    const ContactsFileRead read = ReadContactsFile(path);
+    // A file that cannot be read leaves the loaded list as it was.
+    if (!read.Unreadable) {
+        std::vector<TContactoObject>& file = DMRdx().ContactosFile;
+        if (!append)
+            file.clear();
+        file.insert(file.end(), read.Contacts.begin(), read.Contacts.end());
+        // Kept sorted also when a bad line ends the file: the view and the
+        // search by date rely on it.
+        SortList(file, CompareContactsByEntryDate);
+        forgetOpenedContact(true);
+    }
     FillContactsGrid();
     if (!read.Error.isEmpty()) {
         ShowMessageBox(read.Error, kMessageWarning);

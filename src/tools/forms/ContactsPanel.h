@@ -115,7 +115,8 @@ public:
     void OpenContactsFiles(bool append);
     // Reads one contacts file into ContactosFile (replacing it unless
     // append), sorted by entry; a file or line that cannot be read is
-    // reported, the contacts read before it stay.
+    // reported: a bad line keeps the contacts read before it, a file that
+    // cannot be read at all leaves the list as it was.
     void LoadContactsFile(const QString& path, bool append);
     // Makes current the grid row of the first contact of the shown list
     // entering on the day of date.
@@ -126,7 +127,9 @@ public:
     // -- State ------------------------------------------------------------------
     double ContactTargetLon() const { return m_contactTargetLon; }
     const QString& ContactDescription() const { return m_contactDescription; }
-    int SelectedContactRow() const { return m_selectedContactRow; }
+    // The grid row (1-based) of the contact last opened when the grid shows
+    // the list it was opened from; -1 none.
+    int SelectedContactRow() const;
     bool searching() const { return m_worker != nullptr; }
     TFormViewContacts* viewContacts() const { return m_view; }
 
@@ -151,15 +154,19 @@ private:
     void searchProgress(double dateTime, int count);
     void searchDone();
     std::vector<TContactoObject>& shownList() const;
+    // The contact last opened is forgotten when its list (the loaded list
+    // when fileList) is emptied, replaced or put in another order.
+    void forgetOpenedContact(bool fileList);
 
     IContactsHost& m_host;
 
     // Program-wide state of the search and the lists.
-    double m_contactTargetLon = 0; // target of the search, degrees
-    QString m_contactDescription;  // description of the search
-    int m_selectedContactRow = -1; // grid row (1-based) of the contact last opened, -1 none
-    int m_contactPointEntries = 0; // point entries at the head of the natal list
-    double m_searchStart = 0;      // stored day counts: span of the last search
+    double m_contactTargetLon = 0;        // target of the search, degrees
+    QString m_contactDescription;         // description of the search
+    int m_selectedContactRow = -1;        // grid row (1-based) of the contact last opened, -1 none
+    bool m_selectedContactInFile = false; // it was opened from the loaded list
+    int m_contactPointEntries = 0;        // point entries at the head of the natal list
+    double m_searchStart = 0;             // stored day counts: span of the last search
     double m_searchEnd = 0;
 
     // The running search.

@@ -199,6 +199,24 @@ TEST_F(PlaceImportTest, OnlyExistingPlacesImportNothingAndSayNothing)
     EXPECT_EQ(places(), (QStringList{QString::fromUtf8("Cuzco|Perú|")}));
 }
 
+// A checked place that is stored already (under another name and country)
+// is not written, yet its country of the file comes along.
+TEST_F(PlaceImportTest, AnExistingPlaceStillBringsItsCountry)
+{
+    addPlace(2, 1, QStringLiteral("San Francisco de Quito"), -5, -0.22, 78.5);
+    ModalScript script({[](QWidget* window) {
+        TFormImportLugarGeo& dialog = ImportDialog(window);
+        dialog.FilterName->setText(QStringLiteral("Quito"));
+        dialog.SBSelectAll->click();
+        dialog.CBAvisarDuplicate->setChecked(false);
+        dialog.SBOk->click();
+    }});
+    EXPECT_TRUE(ImportPlacesFromFile());
+    EXPECT_EQ(places(), (QStringList{QString::fromUtf8("Cuzco|Perú|"),
+                                     QString::fromUtf8("San Francisco de Quito|Perú|")}));
+    EXPECT_EQ(queryInt("select count(*) from Paises where Nombre = 'Ecuador'"), 1);
+}
+
 TEST_F(PlaceImportTest, OkWithNothingCheckedKeepsTheDialog)
 {
     QString message;

@@ -9,10 +9,13 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_CountItem.h"
 #include "drawing/RtfReader.h"
+#include "model/KSTR_CfgRdx.h"
 #include "model/KSTR_DataRdx.h"
+#include "model/KSTR_TemplateAsv.h"
 #include "platform/FileUtil.h"
 #include "platform/Paths.h"
 #include "platform/Progress.h"
+#include "platform/SqliteDb.h"
 #include "reports/forms/PreviewFrm.h"
 #include "reports/forms/ReportDialogs.h"
 #include "tools/forms/KSTR_PrintDirect.h"
@@ -48,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -757,6 +761,79 @@ TEST_F(ReporteTest, F9ComposesTheDocumentAsItStandsAndF8ReloadsTheTemplate)
     EXPECT_TRUE(window->document()->toPlainText().contains("[[q:Sol en Aries]]"));
     EXPECT_EQ(window->LabelNameFile->text(), "Retrato natal.rvf");
     EXPECT_TRUE(window->files().SBFileSaveRVF->isEnabled());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+}
+
+// A stored wheel in a report draws the cusps of the report's own chart
+// setup with the main window's points, while its aspects reach only the
+// cusps the main window shows (a house report shows one there).
+TEST_F(ReporteTest, AStoredWheelDrawsItsOwnCuspsAndMeetsTheMainWindowsCusps)
+{
+    unit->PathAsv = "Kestrune/fendrow/p_asv/";
+    unit->PathRdx = "Kestrune/fendrow/p_rdx/";
+    const QString data = unit->AppOpcionesCurrent.DataFolder;
+    QDir().mkpath(data + unit->PathAsv);
+    QDir().mkpath(data + unit->PathRdx);
+    CreateCfgRdxFile(data + unit->PathRdx + "a.rdx");
+    const QString asv = data + unit->PathAsv + "01.Placidus.asv";
+    CreateTemplateFile(asv);
+    {
+        SqliteDb db;
+        db.open(asv, SqliteDb::OpenMode::ReadWrite);
+        QStringList columns{"Id", "Name", "Desc"}, marks{"3", "'T3'", "''"};
+        for (const QString& c : AstroTemplateIntColumns()) {
+            columns << c;
+            marks << "0";
+        }
+        db.exec(QStringLiteral("INSERT INTO AstroTemplate (%1) VALUES (%2)")
+                    .arg(columns.join(","), marks.join(",")));
+    }
+    editor->store().insertRow("Imagenes", {{"Identificador", QStringLiteral("rueda")},
+                                           {"Parametro", QStringLiteral("f01.Placidus:c0:r0:p3:s250:a0")}});
+    // One aspect wide enough to join any two elements.
+    TInfoAspecto wide;
+    wide.IsActive = wide.IsShown = true;
+    wide.Orbe1A = wide.Orbe1B = wide.Orbe2 = 180;
+    unit->InfoAspectos.assign(size_t(kAspectDefinitionCount), TInfoAspecto{});
+    unit->InfoAspectos[0] = wide;
+    // The main window shows the Ascendant and the Midheaven, and Chiron
+    // besides the first seven points.
+    for (TDataRoot& cusp : unit->ParametrosCfgRdx.Cusps)
+        cusp.Shown = cusp.Id == 0 || cusp.Id == 9;
+    unit->ParametrosCfgRdx.Items[12].Shown = true;
+
+    int drawn = 0;
+    std::vector<TDataRoot> drawnCusps, drawnItems;
+    std::set<int> cuspsMet;
+    window->setWheelPainter([&](QPainter&, const QRect&, std::vector<std::unique_ptr<TDataRadix>>& charts,
+                                const TAppOpciones&, const std::array<TRadixView, kRadixCount>&,
+                                const TParametrosCfgRdx& setup, bool) {
+        if (&setup != &unit->ParametrosCfgRdxReport)
+            return; // the main window's wheels
+        ++drawn;
+        drawnCusps = setup.Cusps;
+        drawnItems = setup.Items;
+        for (const TAspecto& a : charts[0]->Aspects)
+            if (a.Group == 1)
+                cuspsMet.insert(a.Second);
+    });
+    ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    host.loadRecord(0);
+    window->RVEReport->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window->RVEReport, "[[g:rueda]]");
+    QTest::keyClick(window->RVEReport, Qt::Key_F9);
+
+    EXPECT_EQ(drawn, 1);
+    EXPECT_FALSE(window->document()->toPlainText().contains("[[g:rueda]]"));
+    ASSERT_EQ(drawnCusps.size(), size_t(kCuspCount));
+    for (const TDataRoot& cusp : drawnCusps)
+        EXPECT_TRUE(cusp.Shown) << "cusp " << cusp.Id;
+    ASSERT_EQ(drawnItems.size(), size_t(kPointCount));
+    EXPECT_TRUE(drawnItems[12].Shown);
+    EXPECT_EQ(cuspsMet, (std::set<int>{0, 9}));
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
 }
 

@@ -139,7 +139,7 @@ TEST_F(ContactsPanelTest, TargetAndDescription)
 {
     panel->CBHorizonteContacto->setCurrentIndex(3);
     EXPECT_EQ(panel->ContactTargetLon(), 90.0);
-    EXPECT_EQ(panel->ContactDescription(), QStringLiteral("Sol -   0 de Can"));
+    EXPECT_EQ(panel->ContactDescription(), QStringLiteral("Sol -  0 de Can"));
     EXPECT_EQ(panel->LabelContactoDetail->text(), panel->ContactDescription());
 
     unit->recreateSlotsAndCharts();
@@ -198,7 +198,7 @@ TEST_F(ContactsPanelTest, SearchFillsTheGrid)
     ASSERT_EQ(panel->SGListContactos->rowCount(), 1);
     // The March equinox (the frame: no event slots, universal time).
     EXPECT_EQ(cell(0, 0), QStringLiteral("1"));
-    EXPECT_EQ(cell(0, 1), QStringLiteral("Sol -   0 de Ari"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("Sol -  0 de Ari"));
     EXPECT_EQ(cell(0, 2), QStringLiteral(" 00° "));
     EXPECT_EQ(cell(0, 3), QStringLiteral("2024-03-20 [03:06]"));
     EXPECT_EQ(panel->LabelNoContactos->text(), QStringLiteral("1 contactos\nentre Mar-1-2024 y Apr-10-2024"));
@@ -337,6 +337,22 @@ TEST_F(ContactsPanelTest, OpenAndSaveFiles)
     chosen = {};
     panel->SBContactosOpen->click();
     EXPECT_EQ(unit->ContactosFile.size(), 6u);
+
+    // A file gone since it was chosen: the warning, and the loaded list,
+    // now shown, as it was.
+    const QString gone = docs.path(QStringLiteral("gone.txt"));
+    chosen = {gone};
+    warning.clear();
+    WhenInfoBoxOpen([&](TFormInfoRLV& box) {
+        warning = box.REHeader->toPlainText();
+        box.SBOk->click();
+    });
+    panel->SBContactosOpen->click();
+    EXPECT_EQ(warning, FormatError::messageFor(gone));
+    EXPECT_EQ(unit->ContactosFile.size(), 6u);
+    EXPECT_TRUE(unit->ViewContactosFile);
+    EXPECT_EQ(panel->SGListContactos->rowCount(), 6);
+    EXPECT_EQ(panel->LabelNameFile->text(), QStringLiteral("saved.txt"));
 }
 
 // Add appends the calculated contacts to the loaded list (sorted);
@@ -395,6 +411,45 @@ TEST_F(ContactsPanelTest, SelectAndOpenContacts)
     EXPECT_TRUE(unit->ContactosCalc.empty());
     EXPECT_EQ(panel->SelectedContactRow(), -1);
     EXPECT_EQ(panel->SGListContactos->rowCount(), 0);
+}
+
+// The contact last opened is marked only in the list it came from, and
+// forgotten once that list is emptied or read anew (its rows then hold
+// other contacts).
+TEST_F(ContactsPanelTest, TheOpenedContactIsMarkedOnlyInItsOwnList)
+{
+    unit->ContactosCalc = {Contact("C1", At(2024, 1, 1), At(2024, 1, 2), At(2024, 1, 3)),
+                           Contact("C2", At(2024, 2, 1), At(2024, 2, 2), At(2024, 2, 3))};
+    unit->ContactosFile = {Contact("F1", At(2024, 3, 1), At(2024, 3, 2), At(2024, 3, 3)),
+                           Contact("F2", At(2024, 4, 1), At(2024, 4, 2), At(2024, 4, 3))};
+    panel->FillContactsGrid();
+    const auto open = [&](int row) {
+        panel->SGListContactos->setCurrentCell(row, 0);
+        QTest::keyClick(panel->SGListContactos, Qt::Key_Return);
+    };
+    open(1);
+    EXPECT_EQ(panel->SelectedContactRow(), 2);
+    panel->SBContactosSwitch->click();
+    EXPECT_EQ(panel->SelectedContactRow(), -1) << "the loaded list's second row is another contact";
+    panel->SBContactosSwitch->click();
+    EXPECT_EQ(panel->SelectedContactRow(), 2);
+    panel->SBContactosClear->click();
+    unit->ContactosCalc = {Contact("C3", At(2024, 5, 1), At(2024, 5, 2), At(2024, 5, 3)),
+                           Contact("C4", At(2024, 6, 1), At(2024, 6, 2), At(2024, 6, 3))};
+    panel->FillContactsGrid();
+    EXPECT_EQ(panel->SelectedContactRow(), -1);
+
+    // Opened in the loaded list; a file appended sorts it anew.
+    panel->SBContactosSwitch->click();
+    open(1);
+    EXPECT_EQ(panel->SelectedContactRow(), 2);
+    const QString early = docs.path(QStringLiteral("early.txt"));
+    WriteContactsFile(early, {Contact("E", At(2023, 1, 1), At(2023, 1, 2), At(2023, 1, 3))});
+    ContactsPanel::setFileChooser(
+        [&](QWidget*, const FileDialogRequest&, bool) { return QStringList{early}; });
+    panel->SBContactosAppend->click();
+    ASSERT_EQ(unit->ContactosFile.size(), 3u);
+    EXPECT_EQ(panel->SelectedContactRow(), -1);
 }
 
 // The view window follows the grid: it opens and closes with its toggle
