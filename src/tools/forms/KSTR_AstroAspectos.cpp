@@ -648,6 +648,8 @@ void TFormSetupAspects::SBTemplateAspSaveClick()
         return;
     SaveAspFile(aspFilePath(CBAspFile->currentText()));
     m_modified = false;
+    // The main window shows the description the file now holds.
+    m_host.setAspectFileLabel(EDescFileAsp->text());
 }
 
 void TFormSetupAspects::SBTemplateAspSaveASClick()
@@ -684,6 +686,7 @@ void TFormSetupAspects::SBTemplateAspSaveASClick()
     DMRdx().AppOpcionesCurrent.AspFile = *name;
     m_shownPath = aspFilePath(*name);
     m_modified = false;
+    m_host.setAspectFileLabel(EDescFileAsp->text());
     const ContactsFlagScope loading(&TDM::AspFileLoading);
     fillAspectFileCombos(*name);
 }

@@ -509,6 +509,30 @@ TEST_F(SetupAspectsTest, AMissingFileLeavesThePenWindowNothingToWrite)
     EXPECT_EQ(unit->InfoAspectos[3].Color, 0x0000C0);
 }
 
+// A description typed and saved, by save and by save as, is the one the
+// main window shows for the file in use.
+TEST_F(SetupAspectsTest, SavingShowsTheSavedDescriptionOnTheMainWindow)
+{
+    TFormSetupAspects::setNameAsker([](QWidget*, const QString&, const QString&) -> std::optional<QString> {
+        return QStringLiteral("tres");
+    });
+    const std::pair<const char*, QPushButton*> saves[] = {{"Save", dialog->SBTemplateAspSave},
+                                                          {"SaveAs", dialog->SBTemplateAspSaveAS}};
+    for (const auto& [name, button] : saves) {
+        SCOPED_TRACE(name);
+        const QString description = QStringLiteral("Nueva descripcion %1").arg(QLatin1String(name));
+        dialog->show();
+        dialog->EDescFileAsp->setFocus();
+        dialog->EDescFileAsp->selectAll();
+        QTest::keyClicks(dialog->EDescFileAsp, description);
+        EXPECT_NE(host.label, description);
+        button->click();
+        EXPECT_EQ(ReadAspFile(path(unit->AppOpcionesCurrent.AspFile)).Desc, description);
+        EXPECT_EQ(host.label, description);
+    }
+    EXPECT_EQ(unit->AppOpcionesCurrent.AspFile, QStringLiteral("tres"));
+}
+
 // The fixed orbs: split into degrees, minutes and seconds, and set from them.
 TEST_F(SetupAspectsTest, FixedOrbs)
 {
