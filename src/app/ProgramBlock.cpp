@@ -7,6 +7,7 @@
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_DataRdx.h"
+#include "model/forms/EmptyPasteFilter.h"
 #include "platform/Notifier.h"
 #include "reports/Report_Routines.h"
 
@@ -74,6 +75,8 @@ StartupOutcome ProgramBlock::start()
     }
     m_previousNotifier = SetNotifier(m_notifier);
     m_notifierInstalled = true;
+    // A paste with nothing on the clipboard does nothing in any window.
+    EmptyPasteFilter::install();
 
     m_main = std::make_unique<TFormMain>(m_dialogs);
     outcome = m_main->FormCreate();

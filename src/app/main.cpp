@@ -1,4 +1,3 @@
-#include "app/EmptyPasteFilter.h"
 #include "app/KestruneApplication.h"
 #include "app/ProgramBlock.h"
 
@@ -11,6 +10,5 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     // Number texts never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
-    EmptyPasteFilter::install();
     return RunKestrunex();
 }

@@ -1,5 +1,6 @@
 #include "contacts/forms/Comun_Aviso.h"
 #include "convert/forms/FormConvert.h"
+#include "model/forms/EmptyPasteFilter.h"
 
 #include <QApplication>
 
@@ -15,6 +16,8 @@ int main(int argc, char* argv[])
     std::setlocale(LC_NUMERIC, "C");
     // The converter's notices have raised buttons.
     SetAvisoFlatButtons(false);
+    // A paste with nothing on the clipboard does nothing.
+    EmptyPasteFilter::install();
     TFormConvert form;
     form.show();
     return app.exec();

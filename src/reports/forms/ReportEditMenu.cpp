@@ -3,6 +3,7 @@
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "drawing/RtfReader.h"
 #include "model/KSTR_DataRdx.h"
+#include "model/forms/EmptyPasteFilter.h"
 #include "platform/CommandGuard.h"
 #include "platform/Paths.h"
 #include "reports/ReportDocument.h"
@@ -129,7 +130,12 @@ void ReportEditMenu::buildMenu()
     erase->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     connectCommand(cut, &QAction::triggered, edit, &QTextEdit::cut);
     connectCommand(copy, &QAction::triggered, edit, &QTextEdit::copy);
-    connectCommand(paste, &QAction::triggered, edit, &QTextEdit::paste);
+    // Nothing on the clipboard: nothing to paste (the text box would read
+    // data that is not there).
+    connectCommand(paste, &QAction::triggered, edit, [edit] {
+        if (ClipboardHasData())
+            edit->paste();
+    });
     connectCommand(erase, &QAction::triggered, this, [edit] { edit->textCursor().removeSelectedText(); });
     for (QAction* a : {cut, copy, erase})
         a->setEnabled(false);
@@ -291,6 +297,8 @@ bool ReportEditMenu::findNext()
 
 void ReportEditMenu::pasteAs(const QString& format)
 {
+    if (!ClipboardHasData())
+        return;
     // Windows metafiles and OLE objects have no counterpart here.
     if (format == QLatin1String("Metafile") || format == QLatin1String("OLE")) {
         ReportMessage(QStringLiteral("Pegar Como \"%1\" no está disponible en este sistema.").arg(format), 1);

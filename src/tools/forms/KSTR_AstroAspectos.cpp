@@ -648,6 +648,8 @@ void TFormSetupAspects::SBTemplateAspSaveClick()
         return;
     SaveAspFile(aspFilePath(CBAspFile->currentText()));
     m_modified = false;
+    // The main window shows the description the file now holds.
+    m_host.setAspectFileLabel(EDescFileAsp->text());
 }
 
 void TFormSetupAspects::SBTemplateAspSaveASClick()
@@ -684,6 +686,7 @@ void TFormSetupAspects::SBTemplateAspSaveASClick()
     DMRdx().AppOpcionesCurrent.AspFile = *name;
     m_shownPath = aspFilePath(*name);
     m_modified = false;
+    m_host.setAspectFileLabel(EDescFileAsp->text());
     const ContactsFlagScope loading(&TDM::AspFileLoading);
     fillAspectFileCombos(*name);
 }
@@ -760,6 +763,10 @@ void TFormSetupAspects::FillAspectGrid()
         row.Glyph->setCurrentIndex(row.Glyph->findText(d.Icon));
         row.Points->setValue(d.PtoAsp);
     }
+    // The selected row's definition in the list now shown (none when the
+    // list no longer holds it), its pen in the pen window.
+    if (m_selectedRow >= 0)
+        SelectAspectRow(m_selectedRow);
 }
 
 void TFormSetupAspects::RefreshAspectChecks()
@@ -799,6 +806,7 @@ void TFormSetupAspects::recompute(bool onFileApplied)
 
 void TFormSetupAspects::SelectAspectRow(int row)
 {
+    m_selectedRow = row;
     m_selectedAspectIndex = -1;
     const std::vector<TInfoAspecto>& defs = DMRdx().InfoAspectos;
     for (std::size_t k = 0; k < defs.size(); ++k) {
@@ -819,6 +827,14 @@ void TFormSetupAspects::SelectAspectRow(int row)
     PBAspect->update();
 }
 
+TInfoAspecto* TFormSetupAspects::selectedAspect()
+{
+    std::vector<TInfoAspecto>& defs = DMRdx().InfoAspectos;
+    if (m_selectedAspectIndex < 0 || std::size_t(m_selectedAspectIndex) >= defs.size())
+        return nullptr;
+    return &defs[std::size_t(m_selectedAspectIndex)];
+}
+
 void TFormSetupAspects::rowValueChanged(int row, const std::function<void(TInfoAspecto&)>& write,
                                         bool recomputes)
 {
@@ -827,8 +843,8 @@ void TFormSetupAspects::rowValueChanged(int row, const std::function<void(TInfoA
     // The row being edited is the selected one (its editor has the focus).
     SelectAspectRow(row);
     const FlagScope busy(AspectSetupBusy);
-    if (m_selectedAspectIndex >= 0) {
-        write(DMRdx().InfoAspectos[std::size_t(m_selectedAspectIndex)]);
+    if (TInfoAspecto* d = selectedAspect()) {
+        write(*d);
         markModified();
     }
     if (recomputes)
@@ -990,11 +1006,10 @@ void TFormSetupAspects::ApplyPenToAspect()
         return;
     {
         const FlagScope busy(AspectSetupBusy);
-        if (m_selectedAspectIndex >= 0) {
-            TInfoAspecto& d = DMRdx().InfoAspectos[std::size_t(m_selectedAspectIndex)];
-            d.Color = ColorPickApp->ActiveColor();
-            d.Style = std::max(0, RGPenStyle->checkedId());
-            d.Ancho = SELineWidth->value();
+        if (TInfoAspecto* d = selectedAspect()) {
+            d->Color = ColorPickApp->ActiveColor();
+            d->Style = std::max(0, RGPenStyle->checkedId());
+            d->Ancho = SELineWidth->value();
             markModified();
         }
     }

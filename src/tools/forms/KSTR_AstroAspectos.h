@@ -215,12 +215,19 @@ private:
     void rowNumberLeft(QLineEdit* edit, float TInfoAspecto::*field);
     void rowValueChanged(int row, const std::function<void(TInfoAspecto&)>& write, bool recomputes);
     void markModified();
+    // The definition of the selected row, none when no row is selected or
+    // the list no longer reaches it.
+    TInfoAspecto* selectedAspect();
     QString aspFilePath(const QString& name) const;
     void paintPreview(class QPainter& painter, const QRect& area);
 
     IAspectSetupHost& m_host;
     std::array<AspectRow, kAspectDefinitionCount> m_rows;
     std::vector<QCheckBox*> m_checkBoxes;
+    // The row whose editor last took the focus (-1 none) and the index of
+    // its definition in InfoAspectos (-1 none): every reload of the list
+    // finds the row's definition again.
+    int m_selectedRow = -1;
     int m_selectedAspectIndex = -1;
     bool m_fillingOrbs = false;
     bool m_modified = false;

@@ -3,20 +3,27 @@
 // readable or on a full disk; a paste with nothing to paste; the close work.
 
 #include "platform/CommandGuard.h"
-#include "app/EmptyPasteFilter.h"
 #include "app/MainAreas.h"
 #include "contacts/RLV_DatabaseFormat.h"
+#include "model/forms/EmptyPasteFilter.h"
+#include "reports/forms/KSTR_ModTxt.h"
+#include "reports/forms/Report_Main.h"
 #include "tests/app/AppFixture.h"
 #include "tests/contacts/forms/ModalScript.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QThread>
 #include <QToolButton>
@@ -182,8 +189,44 @@ TEST_F(AnimationGuardTest, AFailedStepIsToldOnceAndStopsTheAnimation)
     EXPECT_EQ(notifier.messages.size(), 1);
 }
 
-// A paste with nothing to paste, in each kind of text box: with the filter
-// the box is left as it was; a paste with data still goes through.
+// The clipboard as X11 hands it over when nothing was copied since the
+// session began: no formats at all. Every read of its data is counted. The
+// clipboard owns it; clear() in the destructor removes it again.
+class EmptyClipboardData : public QMimeData {
+public:
+    explicit EmptyClipboardData(int& reads) : m_reads(reads) {}
+    QStringList formats() const override { return {}; }
+
+protected:
+    QVariant retrieveData(const QString&, QMetaType) const override
+    {
+        ++m_reads;
+        return {};
+    }
+
+private:
+    int& m_reads;
+};
+
+struct EmptyClipboard {
+    EmptyClipboard() { QGuiApplication::clipboard()->setMimeData(new EmptyClipboardData(reads)); }
+    ~EmptyClipboard() { QGuiApplication::clipboard()->clear(); }
+    int reads = 0;
+};
+
+// Ctrl+V, Shift+Insert and a middle click into a text box.
+void PasteKeysAndClick(QWidget* box)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    auto* area = qobject_cast<QAbstractScrollArea*>(box);
+    QTest::mouseClick(area ? area->viewport() : box, Qt::MiddleButton, {}, QPoint(5, 5));
+}
+
+// A paste with nothing to paste, in each kind of text box: the filter leaves
+// the box as it was, its context menu offers no paste, and a paste with data
+// still goes through.
 using EmptyPasteTest = DataFolderTest;
 
 TEST_F(EmptyPasteTest, IsDroppedInEveryKindOfTextBoxAndARealPasteGoesThrough)
@@ -201,21 +244,129 @@ TEST_F(EmptyPasteTest, IsDroppedInEveryKindOfTextBoxAndARealPasteGoesThrough)
         return line.text();
     };
     for (QWidget* box : boxes) {
-        QGuiApplication::clipboard()->setMimeData(new QMimeData);
         box->show();
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-        auto* area = qobject_cast<QAbstractScrollArea*>(box);
-        QWidget* surface = area ? area->viewport() : box;
-        QTest::mouseClick(surface, Qt::MiddleButton, {}, QPoint(5, 5));
-        EXPECT_TRUE(textOf(box).isEmpty()) << box->metaObject()->className();
-
+        {
+            EmptyClipboard empty;
+            PasteKeysAndClick(box);
+            EXPECT_TRUE(textOf(box).isEmpty()) << box->metaObject()->className();
+            EXPECT_EQ(empty.reads, 0) << box->metaObject()->className();
+            // The rich and plain boxes' own context menu offers no paste (a
+            // line edit's paste reads only the clipboard's text, which is
+            // safe).
+            if (box != &line) {
+                std::unique_ptr<QMenu> menu(box == &rich ? rich.createStandardContextMenu()
+                                                         : plain.createStandardContextMenu());
+                const QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+                ASSERT_NE(paste, nullptr) << box->metaObject()->className();
+                EXPECT_FALSE(paste->isEnabled()) << box->metaObject()->className();
+            }
+        }
         QGuiApplication::clipboard()->setText(QStringLiteral("Madrid"));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(textOf(box), QStringLiteral("Madrid")) << box->metaObject()->className();
         box->hide();
     }
+}
+
+// Every paste command of the program's windows with nothing on the
+// clipboard: the report window's "Pegar" from its pop-up menu and by its
+// shortcut from the template list, each entry of "Pegar Como", the text
+// boxes of the report window and of the report-text editor, and any action
+// of any window that answers the paste keys. Nothing is pasted, nothing is
+// said, and the clipboard's data is never read.
+using EmptyClipboardTest = ProgramTest;
+
+TEST_F(EmptyClipboardTest, NoPasteCommandOfAnyWindowDoesAnything)
+{
+    main().show();
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    QTest::keyClick(&main(), Qt::Key_F3, Qt::ControlModifier);
+    TFormReporte* report = main().reportWindow();
+    ASSERT_TRUE(report->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(report));
+    report->RVEReport->setFocus();
+    QTest::keyClicks(report->RVEReport, QStringLiteral("uno"));
+    report->SBViewFormBDT->setChecked(true);
+    TFormModTxt* editor = main().reportEditor();
+    ASSERT_TRUE(editor->isVisible());
+    editor->files().SBExpandForm->setChecked(true);
+    editor->tables().SBExpandForm2->setChecked(true);
+    const QString document = report->RVEReport->toHtml();
+
+    EmptyClipboard empty;
+    auto clickEntry = [](QMenu* menu, QAction* entry) {
+        menu->popup(QPoint(10, 10));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    };
+    QMenu* popup = report->edit().PopupMenuEdit;
+    QAction* paste = nullptr;
+    QMenu* pasteAs = nullptr;
+    for (QAction* a : popup->actions()) {
+        if (a->text() == QStringLiteral("Pegar"))
+            paste = a;
+        if (a->menu() && a->text() == QStringLiteral("Pegar Como"))
+            pasteAs = a->menu();
+    }
+    ASSERT_NE(paste, nullptr);
+    ASSERT_NE(pasteAs, nullptr);
+    {
+        SCOPED_TRACE("the pop-up menu's Pegar, and its shortcut from the template list");
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
+        QApplication::sendEvent(report->RVEReport, &menuKey);
+        ASSERT_TRUE(popup->isVisible());
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(paste).center());
+        report->files().LBFilesRVF->setFocus();
+        QTest::keyClick(report->files().LBFilesRVF, Qt::Key_V, Qt::ControlModifier);
+    }
+    for (QAction* format : pasteAs->actions()) {
+        SCOPED_TRACE(format->text().toStdString());
+        clickEntry(pasteAs, format);
+    }
+    // Every editable text box of both windows, on each page of the editor's
+    // tables.
+    auto textOf = [](QWidget* box) {
+        if (auto* rich = qobject_cast<QTextEdit*>(box))
+            return rich->toHtml();
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+            return plain->toPlainText();
+        return qobject_cast<QLineEdit*>(box)->text();
+    };
+    QSet<QWidget*> boxes;
+    for (int page = 0; page < editor->tables().PCTables->count(); ++page) {
+        editor->tables().PCTables->setCurrentIndex(page);
+        for (QWidget* window : {static_cast<QWidget*>(report), static_cast<QWidget*>(editor)})
+            for (QWidget* box : window->findChildren<QWidget*>()) {
+                const auto* rich = qobject_cast<QTextEdit*>(box);
+                const auto* plain = qobject_cast<QPlainTextEdit*>(box);
+                const auto* line = qobject_cast<QLineEdit*>(box);
+                const bool editable = (rich && !rich->isReadOnly()) || (plain && !plain->isReadOnly()) ||
+                                      (line && !line->isReadOnly());
+                if (!editable || !box->isVisible() || boxes.contains(box))
+                    continue;
+                boxes.insert(box);
+                SCOPED_TRACE(box->objectName().toStdString());
+                const QString before = textOf(box);
+                PasteKeysAndClick(box);
+                EXPECT_EQ(textOf(box), before);
+            }
+    }
+    EXPECT_GE(boxes.size(), 10); // the two rich texts of a variable among them
+    // Whatever action of whatever window answers the paste keys.
+    int pasteActions = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->shortcuts().contains(QKeySequence(QKeySequence::Paste)) ||
+                a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_V))) {
+                a->trigger();
+                ++pasteActions;
+            }
+    EXPECT_GE(pasteActions, 1);
+
+    EXPECT_EQ(empty.reads, 0);
+    EXPECT_EQ(report->RVEReport->toHtml(), document);
+    EXPECT_EQ(report->RVEReport->toPlainText(), QStringLiteral("uno"));
+    EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.messages.join(QStringLiteral(" | ")).toStdString();
 }
 
 // Closing with a modified chart setup open asks whether to save it first;

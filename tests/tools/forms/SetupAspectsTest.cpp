@@ -14,6 +14,7 @@
 #include "tests/contacts/forms/InfoBoxDriver.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/forms/MessageBoxAnswerer.h"
+#include "tools/AstroTemplateEditing.h"
 #include "tools/forms/RtColorPicker.h"
 #include "tools/forms/ajColorPicker.h"
 
@@ -163,13 +164,18 @@ protected:
     QString folder() const { return unit->AppOpcionesCurrent.DataFolder + unit->PathAsp; }
     QString path(const QString& name) const { return folder() + name + QStringLiteral(".asp"); }
     const TFormSetupAspects::AspectRow& row(int r) const { return dialog->rows()[std::size_t(r)]; }
+    // An editor of a row takes the focus, as a click into it gives it.
+    void focus(QWidget* editor)
+    {
+        dialog->show();
+        editor->setFocus();
+        QFocusEvent in(QEvent::FocusIn); // as the platform would send it
+        QCoreApplication::sendEvent(editor, &in);
+    }
     // Types into an editor as the user does: it takes the focus first.
     void type(QLineEdit* edit, const QString& text)
     {
-        dialog->show();
-        edit->setFocus();
-        QFocusEvent focus(QEvent::FocusIn); // as the platform would send it
-        QCoreApplication::sendEvent(edit, &focus);
+        focus(edit);
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
@@ -463,6 +469,68 @@ TEST_F(SetupAspectsTest, RowsPastTheEndOfAShortFileKeepWhatIsTyped)
     EXPECT_EQ(saved.Aspects[20].AspectoValue, 30.0f);
     for (int k = 0; k < kAspectDefinitionCount; ++k)
         EXPECT_EQ(saved.Aspects[std::size_t(k)].Id, k);
+}
+
+// An astro template names an aspect file that is missing: the definitions
+// go, and the selected row's definition with them. The pen window then
+// writes nothing and leaves nothing to save; once a file is chosen again,
+// the row takes its definition in that file, pen included.
+TEST_F(SetupAspectsTest, AMissingFileLeavesThePenWindowNothingToWrite)
+{
+    focus(row(3).OrbPoints);
+    ASSERT_EQ(dialog->SelectedAspectIndex(), 3);
+    dialog->SBViewDrawAspect->click();
+    const QString asv = docs.path(QStringLiteral("plantilla.asv"));
+    CreateTemplateFile(asv);
+    std::optional<AstroTemplateGroup> group = ReadAstroTemplateGroup(asv);
+    ASSERT_TRUE(group.has_value());
+    group->AspFile = QStringLiteral("perdido");
+    SaveAstroTemplateGroup(asv, *group);
+    ASSERT_TRUE(LoadTemplateFile(true, asv, unit->AppOpcionesCurrent, unit->ParametrosCfgRdx));
+    ASSERT_TRUE(unit->InfoAspectos.empty());
+    EXPECT_EQ(dialog->SelectedAspectIndex(), -1);
+
+    QTest::keyClick(dialog->SELineWidth, Qt::Key_Up);
+    dialog->RGPenStyle->button(2)->click();
+    dialog->ColorPickApp->SetActiveColor(0x00FFFF);
+    EXPECT_TRUE(unit->InfoAspectos.empty());
+    EXPECT_FALSE(dialog->modified());
+
+    MessageBoxAnswerer answerer;
+    dialog->CBAspFile->setCurrentIndex(dialog->CBAspFile->findText(QStringLiteral("dos")));
+    EXPECT_TRUE(answerer.Messages.isEmpty()) << answerer.Messages.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(unit->InfoAspectos.size(), std::size_t(kAspectDefinitionCount));
+    EXPECT_EQ(dialog->SelectedAspectIndex(), 3);
+    EXPECT_EQ(dialog->ColorPickApp->ActiveColor(), 0x0000C0);
+    EXPECT_EQ(dialog->SELineWidth->value(), 2);
+    QTest::keyClick(dialog->SELineWidth, Qt::Key_Up);
+    EXPECT_EQ(unit->InfoAspectos[3].Ancho, 3);
+    EXPECT_EQ(unit->InfoAspectos[3].Style, 1);
+    EXPECT_EQ(unit->InfoAspectos[3].Color, 0x0000C0);
+}
+
+// A description typed and saved, by save and by save as, is the one the
+// main window shows for the file in use.
+TEST_F(SetupAspectsTest, SavingShowsTheSavedDescriptionOnTheMainWindow)
+{
+    TFormSetupAspects::setNameAsker([](QWidget*, const QString&, const QString&) -> std::optional<QString> {
+        return QStringLiteral("tres");
+    });
+    const std::pair<const char*, QPushButton*> saves[] = {{"Save", dialog->SBTemplateAspSave},
+                                                          {"SaveAs", dialog->SBTemplateAspSaveAS}};
+    for (const auto& [name, button] : saves) {
+        SCOPED_TRACE(name);
+        const QString description = QStringLiteral("Nueva descripcion %1").arg(QLatin1String(name));
+        dialog->show();
+        dialog->EDescFileAsp->setFocus();
+        dialog->EDescFileAsp->selectAll();
+        QTest::keyClicks(dialog->EDescFileAsp, description);
+        EXPECT_NE(host.label, description);
+        button->click();
+        EXPECT_EQ(ReadAspFile(path(unit->AppOpcionesCurrent.AspFile)).Desc, description);
+        EXPECT_EQ(host.label, description);
+    }
+    EXPECT_EQ(unit->AppOpcionesCurrent.AspFile, QStringLiteral("tres"));
 }
 
 // The fixed orbs: split into degrees, minutes and seconds, and set from them.

@@ -1,4 +1,4 @@
-#include "app/EmptyPasteFilter.h"
+#include "model/forms/EmptyPasteFilter.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -29,16 +29,16 @@ bool reachesTextBox(const QObject* watched)
     return area && area->viewport() == watched && isTextBox(area);
 }
 
-bool nothingToPaste(QClipboard::Mode mode)
+} // namespace
+
+bool ClipboardHasData(QClipboard::Mode mode)
 {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
-        return true;
+        return false;
     const QMimeData* data = clipboard->mimeData(mode);
-    return !data || data->formats().isEmpty();
+    return data && !data->formats().isEmpty();
 }
-
-} // namespace
 
 EmptyPasteFilter::EmptyPasteFilter(QObject* parent) : QObject(parent)
 {
@@ -58,8 +58,7 @@ bool EmptyPasteFilter::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Paste) && reachesTextBox(watched) &&
-            nothingToPaste(QClipboard::Clipboard))
+        if (key->matches(QKeySequence::Paste) && reachesTextBox(watched) && !ClipboardHasData())
             return true;
         break;
     }
@@ -70,7 +69,7 @@ bool EmptyPasteFilter::eventFilter(QObject* watched, QEvent* event)
             const QClipboard* clipboard = QGuiApplication::clipboard();
             const QClipboard::Mode mode =
                 clipboard && clipboard->supportsSelection() ? QClipboard::Selection : QClipboard::Clipboard;
-            if (nothingToPaste(mode))
+            if (!ClipboardHasData(mode))
                 return true;
         }
         break;
