@@ -10,11 +10,17 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSlider>
 #include <QTableView>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest/QTest>
+
+#include <functional>
 
 namespace {
 
@@ -553,4 +559,167 @@ TEST_F(SlotsTest, AChartIsNamedAfterItsPersonAsTheFileHasItNow)
     useEventSlot(main(), 2);
     controls(main().slotsPanel()).SBEventFree->click();
     EXPECT_EQ(second.Name, QStringLiteral("< >")) << "a free slot";
+}
+
+namespace {
+
+// Types the hours and minutes into the date panel's time field, each over
+// its selected digits, and leaves the field, as a user does.
+void typeClock(QTimeEdit* field, const QString& hours, const QString& minutes)
+{
+    field->setFocus();
+    field->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(field, hours);
+    field->setSelectedSection(QDateTimeEdit::MinuteSection);
+    QTest::keyClicks(field, minutes);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(field, &leave);
+}
+
+// The listed count of the record list's counter ("Personas [2:3] ..."),
+// 0 for a list of no records ("0:0").
+int listedInCounter(const QString& counter)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\[(\\d+):\\d+\\]")).match(counter);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// Each slot radio's mark must follow the slots: bold exactly while checked,
+// blue exactly while its slot holds a person or an event.
+void expectMarksFollowTheSlots(TFormMain& main)
+{
+    for (QWidget* panel :
+         {controls(main.slotsPanel()).PanelTipDataPersona, controls(main.slotsPanel()).PanelTipDataEvento}) {
+        const bool persons = panel->property("Tag").toInt() == 1;
+        for (const QRadioButton* radio : panel->findChildren<QRadioButton*>()) {
+            SCOPED_TRACE(radio->objectName().toStdString());
+            const int n = radio->property("Tag").toInt();
+            const bool filled = persons ? DM().PersonSlotIds[n - 1] != -1 : DM().EventSlotIds[n - 1] != -1;
+            EXPECT_EQ(radio->font().bold(), radio->isChecked());
+            EXPECT_EQ(radio->palette().color(QPalette::WindowText),
+                      filled ? QColor(Qt::blue) : QColor(0x80, 0x80, 0x80));
+        }
+    }
+}
+
+// What the slot panels and the wheel show.
+struct SlotScreen {
+    QString Date, Time, Event, Person;
+    QImage Wheel;
+    bool operator==(const SlotScreen&) const = default;
+};
+
+SlotScreen slotScreen(TFormMain& main)
+{
+    const Ui::DatePanel& d = controls(main.datePanel());
+    const Ui::SlotsPanel& s = controls(main.slotsPanel());
+    return {d.PickerDateFM->text(), d.PickerTimeFM->text(), s.LabelCurrentDataEvent->text(),
+            s.LabelNameAsociado->text(), WheelBitmap().copy()};
+}
+
+} // namespace
+
+// Every command that makes the slots anew (open, new, save as, compaction)
+// leaves the screen showing them, after a loaded person's event was changed
+// to 12:30 and the change given up: the panels and the wheel show what they
+// show when drawn again from the slots (not the person at 12:30), the slot
+// buttons are marked by the slots, and the record list lists as many rows
+// as its counter says.
+TEST_F(SlotsTest, EveryCommandThatMakesTheSlotsAnewShowsThem)
+{
+    const QString original = DM().DataSetUp.Data;
+    const QString other = dataFolder() + QStringLiteral("Contactos/otro.rlv");
+    QString chosen;
+    const FileChooser before =
+        SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return chosen; });
+    struct Case {
+        const char* Name;
+        QToolButton* Ui::DataPanel::*Button;
+        QString Chosen;
+        bool Persons; // the file open afterwards has persons
+    };
+    const Case cases[] = {
+        {"open", &Ui::DataPanel::SBFileOpen, original, true},
+        {"new", &Ui::DataPanel::SBFileNew, other, false},
+        {"save as", &Ui::DataPanel::SBFileSaveAs, other, true},
+        {"compaction", &Ui::DataPanel::SBFileCompact, QString(), true},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!first)
+            start();
+        first = false;
+        QFile::remove(other);
+        chosen = c.Chosen;
+        main().show();
+        controls(main().wheelArea()).PaintBoxRueda->resize(300, 300);
+        main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+        main().areas().records->UpdateItemActions();
+        typeClock(controls(main().datePanel()).PickerTimeFM, QStringLiteral("12"), QStringLiteral("30"));
+        ASSERT_TRUE(slot(1).Event.Modified) << "12:30 typed";
+        const SlotScreen changed = slotScreen(main());
+        questions.compareAnswer = 3; // not saved
+        notifier.answer = true;      // given up; compacted
+
+        QTest::mouseClick(controls(main().dataPanel()).*c.Button, Qt::LeftButton);
+
+        ASSERT_EQ(DM().EventSlotIds[0], -1) << "the slots are new";
+        const SlotScreen shown = slotScreen(main());
+        EXPECT_NE(shown.Wheel, changed.Wheel) << "the chart at 12:30 is gone";
+        EXPECT_TRUE(shown.Event.isEmpty()) << shown.Event.toStdString();
+        main().areas().events->ShowCurrentEvent();
+        EXPECT_TRUE(shown == slotScreen(main())) << "drawn again, the screen is the same";
+        expectMarksFollowTheSlots(main());
+        const Ui::DataPanel& d = controls(main().dataPanel());
+        const int rows = d.SGListReg->model()->rowCount();
+        EXPECT_EQ(rows > 0, c.Persons) << "the persons of the file";
+        EXPECT_EQ(listedInCounter(d.Label_TipData->text()), rows) << d.Label_TipData->text().toStdString();
+        block.reset();
+    }
+    QFile::remove(other);
+    SetContactsFileChooser(before);
+}
+
+// Whatever moves the check among the slot radios leaves exactly the
+// checked one bold in each group: the radios, the keys, "R" (which takes
+// the person slots back to A), freeing all slots, and a person loaded with
+// "DE" (whose event slot follows the person slot).
+TEST_F(SlotsTest, TheBoldMarkFollowsTheCheckedSlotRadio)
+{
+    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    main().areas().eventSlots->LoadEventIntoSlot(person);
+    main().show();
+    Ui::SlotsPanel& s = controls(main().slotsPanel());
+    auto action = [this](const char* name) { main().findChild<QAction*>(QLatin1String(name))->trigger(); };
+    struct Step {
+        const char* Name;
+        std::function<void()> Run;
+        QRadioButton* Checked; // the radio checked afterwards, when one is known
+    };
+    const Step steps[] = {
+        {"person radio C", [&] { QTest::mouseClick(s.RBDataC, Qt::LeftButton); }, s.RBDataC},
+        {"event radio 5", [&] { QTest::mouseClick(s.RBE5, Qt::LeftButton); }, s.RBE5},
+        {"F8", [&] { action("ActionControlDataSelectEventNext"); }, s.RBE6},
+        {"Shift+F8", [&] { action("ActionControlDataSelectEventPrev"); }, s.RBE5},
+        {"F7", [&] { action("ActionControlDataSelectPersona"); }, s.RBDataD},
+        {"person radio B", [&] { QTest::mouseClick(s.RBDataB, Qt::LeftButton); }, s.RBDataB},
+        {"R", [&] { QTest::mouseClick(s.SBCleanDataPerson, Qt::LeftButton); }, s.RBDataA},
+        {"DE, then a person loaded into B",
+         [&] {
+             QTest::mouseClick(s.CBDataToEvent, Qt::LeftButton);
+             QTest::mouseClick(s.RBE3, Qt::LeftButton);
+             QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+             main().areas().eventSlots->LoadEventIntoSlot(person);
+         },
+         s.RBE2},
+        {"free all", [&] { QTest::mouseClick(s.SBEventFreeAll, Qt::LeftButton); }, nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Run();
+        if (step.Checked)
+            EXPECT_TRUE(step.Checked->isChecked());
+        expectMarksFollowTheSlots(main());
+    }
 }
