@@ -13,6 +13,7 @@
 #include "reports/forms/KSTR_ModTxt.h"
 #include "reports/forms/ModTxtTables.h"
 #include "reports/forms/ReportDialogs.h"
+#include "tools/forms/ClickListWidget.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -50,9 +51,9 @@ void ModTxtPicture::buildPage()
     LabelFilterEsquemas = ModTxtNamed(new QLabel(page), "LabelFilterEsquemas");
     LabelTemplatesFM = ModTxtNamed(new QLabel(page), "LabelTemplatesFM");
     LabelConfiguraciones = ModTxtNamed(new QLabel(page), "LabelConfiguraciones");
-    LBTemplateConf = ModTxtNamed(new QListWidget(page), "LBTemplateConf");
-    LBTemplateRdx = ModTxtNamed(new QListWidget(page), "LBTemplateRdx");
-    LBTemplateEsq = ModTxtNamed(new QListWidget(page), "LBTemplateEsq");
+    LBTemplateConf = ModTxtNamed(new ClickListWidget(page), "LBTemplateConf");
+    LBTemplateRdx = ModTxtNamed(new ClickListWidget(page), "LBTemplateRdx");
+    LBTemplateEsq = ModTxtNamed(new ClickListWidget(page), "LBTemplateEsq");
     for (QListWidget* l : {LBTemplateConf, LBTemplateRdx, LBTemplateEsq})
         DrawListBoxItems(l, QColor(0, 0, 128));
     g->addWidget(LabelFilterEsquemas, 0, 0);
@@ -105,14 +106,16 @@ void ModTxtPicture::connectControls()
 {
     connectCommand(DBERadixIdentificador, &QLineEdit::textChanged, this,
                    [this] { m_parts.tables->startEditing(); });
-    connectCommand(LBTemplateConf, &QListWidget::currentRowChanged, this, [this] {
+    // A click on the entry already chosen loads its file again: the entry
+    // chosen when the window was made is loaded by its first click.
+    connectCommand(LBTemplateConf, &ClickListWidget::rowClicked, this, [this] {
         if (!m_state.listEventsOn)
             return;
         loadTemplateFile();
         ComposePictureParam();
     });
-    for (QListWidget* l : {LBTemplateRdx, LBTemplateEsq})
-        connectCommand(l, &QListWidget::currentRowChanged, this, [this] {
+    for (ClickListWidget* l : {LBTemplateRdx, LBTemplateEsq})
+        connectCommand(l, &ClickListWidget::rowClicked, this, [this] {
             if (m_state.listEventsOn)
                 ComposePictureParam();
         });
