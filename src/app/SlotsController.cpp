@@ -508,7 +508,14 @@ void SlotsController::ResetAllEventSlots()
 {
     for (int i = 0; i < kEventSlotCount; ++i)
         resetSlot(i);
-    // The charts and the panels no longer show the deleted persons.
+    // A person slot keeps no deleted person: its radio would load nothing
+    // and free the current event slot.
+    for (int& person : DM().PersonSlotIds) {
+        if (person != -1 && LoadPersona(person).IdPersona == -1)
+            person = -1;
+    }
+    // The charts, the panels and the slot buttons no longer show the
+    // deleted persons.
     m_areas.events->ShowCurrentEvent();
 }
 
@@ -517,6 +524,10 @@ void SlotsController::ResetEventSlotsOfRecord(int personId)
     for (int i = 0; i < kEventSlotCount; ++i) {
         if (DMRdx().EventSlots[i]->Event.Id_Persona == personId)
             resetSlot(i);
+    }
+    for (int& person : DM().PersonSlotIds) {
+        if (person == personId)
+            person = -1;
     }
     m_areas.events->ShowCurrentEvent();
 }

@@ -723,3 +723,52 @@ TEST_F(SlotsTest, TheBoldMarkFollowsTheCheckedSlotRadio)
         expectMarksFollowTheSlots(main());
     }
 }
+
+// A deleted person leaves the person slot that held it, alone or among the
+// checked records: its radio is marked empty, and a click on it frees no
+// event slot and tells of no missing birth.
+TEST_F(SlotsTest, ADeletedPersonLeavesItsPersonSlot)
+{
+    for (const bool checkedRecords : {false, true}) {
+        SCOPED_TRACE(checkedRecords ? "the checked records" : "the current record");
+        if (checkedRecords)
+            start();
+        main().show();
+        Ui::SlotsPanel& s = controls(main().slotsPanel());
+        const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+        QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+        useEventSlot(main(), 2);
+        main().areas().eventSlots->LoadEventIntoSlot(eva);
+        QTest::mouseClick(s.RBDataA, Qt::LeftButton);
+        useEventSlot(main(), 1);
+        main().areas().eventSlots->LoadEventIntoSlot(ana);
+        ASSERT_EQ(DM().PersonSlotIds[0], ana);
+
+        DM().DataSetUp.Kind = 0;
+        main().areas().records->UpdateItemActions();
+        Ui::DataPanel& d = controls(main().dataPanel());
+        questions.itemInfoAnswers = {1, 1};
+        notifier.answer = true;
+        ASSERT_TRUE(d.SGListReg->SelectGridRowById(ana));
+        if (checkedRecords) {
+            // Ana's mark (the fourth column) clicked.
+            const QModelIndex mark = d.SGListReg->model()->index(d.SGListReg->currentIndex().row(), 3);
+            QTest::mouseClick(d.SGListReg->viewport(), Qt::LeftButton, {},
+                              d.SGListReg->visualRect(mark).center());
+            main().findChild<QToolButton*>(QStringLiteral("SBItemDelSelect"))->click();
+        } else {
+            main().findChild<QAction*>(QStringLiteral("ActionItemDel"))->trigger();
+        }
+        ASSERT_EQ(LoadPersona(ana).IdPersona, -1) << "deleted";
+        EXPECT_EQ(DM().PersonSlotIds[0], -1);
+        expectMarksFollowTheSlots(main());
+
+        useEventSlot(main(), 2);
+        notifier.messages.clear();
+        QTest::mouseClick(s.RBDataA, Qt::LeftButton);
+        EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.messages.join("; ").toStdString();
+        EXPECT_EQ(DM().EventSlotIds[1] != -1, !checkedRecords) << "Eva's birth stays in slot 2";
+        block.reset();
+    }
+}
