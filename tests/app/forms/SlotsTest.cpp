@@ -772,3 +772,70 @@ TEST_F(SlotsTest, ADeletedPersonLeavesItsPersonSlot)
         block.reset();
     }
 }
+
+// With "DE" a person loaded from the record list goes with its person slot:
+// into the event slot of the same number while one of the first four is
+// current, into the current one otherwise; and choosing a person slot loads
+// nothing. Without "DE", choosing a slot that holds a person loads it again.
+TEST_F(SlotsTest, WithDEThePersonsEventFollowsItsSlotOnlyAmongTheFirstFour)
+{
+    main().show();
+    const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    main().areas().records->UpdateItemActions();
+    Ui::SlotsPanel& s = controls(main().slotsPanel());
+    ItemGrid* grid = controls(main().dataPanel()).SGListReg;
+    const int natal = GetItemField(ana, RecordKind::Persons, QStringLiteral("Id_EventoNatal"));
+    QTest::mouseClick(s.CBDataToEvent, Qt::LeftButton);
+    ASSERT_TRUE(s.CBDataToEvent->isChecked());
+    struct Case {
+        QRadioButton* EventSlot; // current before
+        QRadioButton* PersonSlot;
+        int Loaded; // the event slot loaded, 1-9
+    };
+    const Case cases[] = {{s.RBE3, s.RBDataB, 2}, {s.RBE6, s.RBDataC, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.PersonSlot->objectName().toStdString());
+        QTest::mouseClick(c.EventSlot, Qt::LeftButton);
+        QTest::mouseClick(c.PersonSlot, Qt::LeftButton);
+        ASSERT_TRUE(grid->SelectGridRowById(ana));
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(DM().DataSetUp.EventSlot, c.Loaded);
+        EXPECT_EQ(DM().EventSlotIds[c.Loaded - 1], natal);
+        expectMarksFollowTheSlots(main());
+    }
+    // Slot B again, from slot 7: nothing is loaded with "DE".
+    QTest::mouseClick(s.RBE7, Qt::LeftButton);
+    QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+    EXPECT_EQ(DM().EventSlotIds[6], -1);
+    QTest::mouseClick(s.CBDataToEvent, Qt::LeftButton);
+    QTest::mouseClick(s.RBDataA, Qt::LeftButton);
+    QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+    EXPECT_EQ(DM().EventSlotIds[6], natal) << "without \"DE\" B loads Ana into slot 7";
+}
+
+// "Free all" asks about each changed slot, then leaves every event slot free
+// and every person slot empty, and the slot buttons show it.
+TEST_F(SlotsTest, FreeAllAsksAboutTheChangedSlotsAndEmptiesThemAll)
+{
+    main().show();
+    const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+    Ui::SlotsPanel& s = controls(main().slotsPanel());
+    main().areas().eventSlots->LoadEventIntoSlot(ana);
+    const int anaBirth = DM().EventSlotIds[0];
+    controls(main().datePanel()).RxMoveDataBottom->click(); // slot 1 changed
+    QTest::mouseClick(s.RBDataC, Qt::LeftButton);
+    QTest::mouseClick(s.RBE5, Qt::LeftButton);
+    main().areas().eventSlots->LoadEventIntoSlot(eva);
+    const int evaBirth = DM().EventSlotIds[4];
+    controls(main().datePanel()).RxMoveDataBottom->click(); // slot 5 changed
+    questions.compareAnswer = 3;
+
+    QTest::mouseClick(s.SBEventFreeAll, Qt::LeftButton);
+    EXPECT_EQ(questions.compared, (QList<int>{anaBirth, evaBirth}));
+    EXPECT_EQ(DM().EventSlotIds, (std::array<int, kEventSlotCount>{-1, -1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(DM().PersonSlotIds, (std::array<int, kPersonSlotCount>{-1, -1, -1, -1}));
+    for (const auto& slot : DMRdx().EventSlots)
+        EXPECT_EQ(slot->Order, kFreeSlotOrder);
+    expectMarksFollowTheSlots(main());
+}
