@@ -140,7 +140,32 @@ void ModTxtPicture::fillTemplateFiles() { FillAstroTemplateFileList(LBTemplateCo
 void ModTxtPicture::refillTemplateFiles()
 {
     const bool events = std::exchange(m_state.listEventsOn, false);
+    const QString chosen = FileOf(LBTemplateConf->currentItem());
+    const int rdx = LBTemplateRdx->currentItem() ? ItemDataObject(LBTemplateRdx->currentItem()).Id : -1;
+    const auto astroTemplate = SelectedAstroSetup(LBTemplateEsq);
     FillAstroTemplateFileList(LBTemplateConf);
+    // The file chosen stays chosen, and the chart setups and templates listed
+    // stay its own: loaded, they are listed again as the file has them now,
+    // the choices kept; gone, they go with it. Otherwise a reference would
+    // join one file's name to another file's keys.
+    int row = -1;
+    for (int i = 0; i < LBTemplateConf->count(); ++i)
+        if (FileOf(LBTemplateConf->item(i)) == chosen)
+            row = i;
+    const bool loaded = LBTemplateRdx->count() > 0 || LBTemplateEsq->count() > 0;
+    if (row >= 0) {
+        LBTemplateConf->setCurrentRow(row);
+        if (loaded) {
+            loadTemplateFile();
+            SelectListItemByKey(rdx, LBTemplateRdx);
+            if (const int esq = astroTemplate ? IndexOfAstroSetupId(astroTemplate->Id, LBTemplateEsq) : -1;
+                esq >= 0)
+                LBTemplateEsq->setCurrentRow(esq);
+        }
+    } else if (loaded) {
+        LBTemplateRdx->clear();
+        LBTemplateEsq->clear();
+    }
     m_state.listEventsOn = events;
 }
 
