@@ -324,13 +324,11 @@ void SlotsController::MarkSlotButtons(QWidget* panel)
 
 void SlotsController::SelectSlotButton(QAbstractButton* sender, QWidget* panel)
 {
+    // The sender is checked first: the radio it takes the check from is
+    // marked normal again, whatever order the buttons are selected in.
+    if (sender)
+        sender->setChecked(true);
     MarkSlotButtons(panel);
-    if (!sender)
-        return;
-    sender->setChecked(true);
-    QFont font = sender->font();
-    font.setBold(true);
-    sender->setFont(font);
 }
 
 void SlotsController::RBE1Click(int slot)
@@ -510,7 +508,14 @@ void SlotsController::ResetAllEventSlots()
 {
     for (int i = 0; i < kEventSlotCount; ++i)
         resetSlot(i);
-    // The charts and the panels no longer show the deleted persons.
+    // A person slot keeps no deleted person: its radio would load nothing
+    // and free the current event slot.
+    for (int& person : DM().PersonSlotIds) {
+        if (person != -1 && LoadPersona(person).IdPersona == -1)
+            person = -1;
+    }
+    // The charts, the panels and the slot buttons no longer show the
+    // deleted persons.
     m_areas.events->ShowCurrentEvent();
 }
 
@@ -519,6 +524,10 @@ void SlotsController::ResetEventSlotsOfRecord(int personId)
     for (int i = 0; i < kEventSlotCount; ++i) {
         if (DMRdx().EventSlots[i]->Event.Id_Persona == personId)
             resetSlot(i);
+    }
+    for (int& person : DM().PersonSlotIds) {
+        if (person == personId)
+            person = -1;
     }
     m_areas.events->ShowCurrentEvent();
 }
@@ -609,6 +618,10 @@ void SlotsController::switchToCreatedFile(int mode)
     m_main.setWindowTitle(captionFor(DM().DataSetUp.Data));
     if (m_areas.records->filterWindow())
         m_areas.records->filterWindow()->RefreshChoiceLists();
+    // The slots are new and empty: the panels, their buttons and the charts
+    // show them from the first event slot, as after opening a file.
+    m_slots->ui.RBE1->setChecked(true);
+    SelectEventSlot(1);
 }
 
 void SlotsController::SBFileCompactClick()
@@ -622,7 +635,13 @@ void SlotsController::SBFileCompactClick()
     if (!CompactContactsDbFile(&m_main))
         return;
     OpenDataFileAndSlots();
-    m_areas.events->SBDateNowFMClick(0);
+    // The record lists were emptied with the slots: the list is built again
+    // from the file, its count with it.
+    m_areas.records->UpdateItemActions();
+    if (DM().ASQDataBase.isOpen())
+        m_areas.events->SBDateNowFMClick(0);
+    else
+        m_areas.events->ShowCurrentEvent();
 }
 
 // ---------------------------------------------------------------------------

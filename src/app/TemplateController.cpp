@@ -26,6 +26,7 @@
 #include "platform/KestruneError.h"
 #include "platform/Paths.h"
 #include "platform/Texts.h"
+#include "reports/forms/KSTR_ModTxt.h"
 #include "tools/AstroTemplateEditing.h"
 #include "tools/forms/ClickListWidget.h"
 #include "tools/forms/ContactsPanel.h"
@@ -414,9 +415,12 @@ void TemplateController::ListTemplateSetFiles()
     m_areas.charts->ListPointMatrixFiles(options.PtosMatDig, true);
     CBPtoMatFileChange();
     ListAstroTemplateFiles();
-    // An open set-up dialog lists the set's astro-template files.
+    // An open set-up dialog lists the set's astro-template files, and so
+    // does the report-text editor's picture page.
     if (m_areas.hosted->setUpWindow())
         m_areas.hosted->setUpWindow()->refillTemplateFiles();
+    if (TFormModTxt* editor = m_areas.hosted->reportEditorIfMade())
+        editor->refillTemplateFiles();
     // The aspect files of the set, in the main window and in the aspect
     // set-up, the current one chosen again when the set has it.
     fillAspectFileCombo();

@@ -138,6 +138,8 @@ void ViewFiltersController::SyncItemFilterLists()
         setEntryChecked(s.RxLBViewCuspsFM->item(i), i < static_cast<int>(source.size()) && source[i].Shown);
     }
     paused.restore();
+    // The views take the lists of the mode now shown.
+    m_areas.views->RefreshMainViews(true);
 }
 
 void ViewFiltersController::ApplyItemChecks()
@@ -360,11 +362,18 @@ void ViewFiltersController::RGTipFilterAspClick()
     }
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     options.AspectFilterShown = mode == 0;
-    const std::vector<TDataRoot>& items = DMRdx().ParametrosCfgRdx.Items;
-    for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(items.size()); ++i)
-        setEntryEnabled(s.RxLBViewItemsFM->item(i), options.AspectFilterShown && items[i].Shown);
+    {
+        // Enabling an entry is no check of the user's: the views are drawn
+        // once, below.
+        FlagScope paused(contacts.ViewsEnabled, false);
+        const std::vector<TDataRoot>& items = DMRdx().ParametrosCfgRdx.Items;
+        for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(items.size()); ++i)
+            setEntryEnabled(s.RxLBViewItemsFM->item(i), options.AspectFilterShown && items[i].Shown);
+    }
     s.NBTipCalAsp->setCurrentIndex(mode == 1 ? 1 : 0);
     updating.restore();
+    // The wheel, the aspect table and the panels filter by the mode chosen.
+    m_areas.views->RefreshMainViews(true);
 }
 
 void ViewFiltersController::RGTipFilterAspViewClick() { SyncItemFilterLists(); }

@@ -13,6 +13,7 @@
 #include "reports/forms/KSTR_ModTxt.h"
 #include "reports/forms/ModTxtTables.h"
 #include "reports/forms/ReportDialogs.h"
+#include "tools/forms/ClickListWidget.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -50,9 +51,9 @@ void ModTxtPicture::buildPage()
     LabelFilterEsquemas = ModTxtNamed(new QLabel(page), "LabelFilterEsquemas");
     LabelTemplatesFM = ModTxtNamed(new QLabel(page), "LabelTemplatesFM");
     LabelConfiguraciones = ModTxtNamed(new QLabel(page), "LabelConfiguraciones");
-    LBTemplateConf = ModTxtNamed(new QListWidget(page), "LBTemplateConf");
-    LBTemplateRdx = ModTxtNamed(new QListWidget(page), "LBTemplateRdx");
-    LBTemplateEsq = ModTxtNamed(new QListWidget(page), "LBTemplateEsq");
+    LBTemplateConf = ModTxtNamed(new ClickListWidget(page), "LBTemplateConf");
+    LBTemplateRdx = ModTxtNamed(new ClickListWidget(page), "LBTemplateRdx");
+    LBTemplateEsq = ModTxtNamed(new ClickListWidget(page), "LBTemplateEsq");
     for (QListWidget* l : {LBTemplateConf, LBTemplateRdx, LBTemplateEsq})
         DrawListBoxItems(l, QColor(0, 0, 128));
     g->addWidget(LabelFilterEsquemas, 0, 0);
@@ -105,14 +106,16 @@ void ModTxtPicture::connectControls()
 {
     connectCommand(DBERadixIdentificador, &QLineEdit::textChanged, this,
                    [this] { m_parts.tables->startEditing(); });
-    connectCommand(LBTemplateConf, &QListWidget::currentRowChanged, this, [this] {
+    // A click on the entry already chosen loads its file again: the entry
+    // chosen when the window was made is loaded by its first click.
+    connectCommand(LBTemplateConf, &ClickListWidget::rowClicked, this, [this] {
         if (!m_state.listEventsOn)
             return;
         loadTemplateFile();
         ComposePictureParam();
     });
-    for (QListWidget* l : {LBTemplateRdx, LBTemplateEsq})
-        connectCommand(l, &QListWidget::currentRowChanged, this, [this] {
+    for (ClickListWidget* l : {LBTemplateRdx, LBTemplateEsq})
+        connectCommand(l, &ClickListWidget::rowClicked, this, [this] {
             if (m_state.listEventsOn)
                 ComposePictureParam();
         });
@@ -137,7 +140,32 @@ void ModTxtPicture::fillTemplateFiles() { FillAstroTemplateFileList(LBTemplateCo
 void ModTxtPicture::refillTemplateFiles()
 {
     const bool events = std::exchange(m_state.listEventsOn, false);
+    const QString chosen = FileOf(LBTemplateConf->currentItem());
+    const int rdx = LBTemplateRdx->currentItem() ? ItemDataObject(LBTemplateRdx->currentItem()).Id : -1;
+    const auto astroTemplate = SelectedAstroSetup(LBTemplateEsq);
     FillAstroTemplateFileList(LBTemplateConf);
+    // The file chosen stays chosen, and the chart setups and templates listed
+    // stay its own: loaded, they are listed again as the file has them now,
+    // the choices kept; gone, they go with it. Otherwise a reference would
+    // join one file's name to another file's keys.
+    int row = -1;
+    for (int i = 0; i < LBTemplateConf->count(); ++i)
+        if (FileOf(LBTemplateConf->item(i)) == chosen)
+            row = i;
+    const bool loaded = LBTemplateRdx->count() > 0 || LBTemplateEsq->count() > 0;
+    if (row >= 0) {
+        LBTemplateConf->setCurrentRow(row);
+        if (loaded) {
+            loadTemplateFile();
+            SelectListItemByKey(rdx, LBTemplateRdx);
+            if (const int esq = astroTemplate ? IndexOfAstroSetupId(astroTemplate->Id, LBTemplateEsq) : -1;
+                esq >= 0)
+                LBTemplateEsq->setCurrentRow(esq);
+        }
+    } else if (loaded) {
+        LBTemplateRdx->clear();
+        LBTemplateEsq->clear();
+    }
     m_state.listEventsOn = events;
 }
 

@@ -12,10 +12,10 @@
 #include <QObject>
 #include <QString>
 
+class ClickListWidget;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QWidget;
 class TFormModTxt;
 
@@ -32,9 +32,10 @@ public:
     QLabel* LabelFilterEsquemas = nullptr;
     QLabel* LabelTemplatesFM = nullptr;
     QLabel* LabelConfiguraciones = nullptr;
-    QListWidget* LBTemplateConf = nullptr;
-    QListWidget* LBTemplateRdx = nullptr;
-    QListWidget* LBTemplateEsq = nullptr;
+    // Each reacts to every click on an entry, the one already chosen too.
+    ClickListWidget* LBTemplateConf = nullptr;
+    ClickListWidget* LBTemplateRdx = nullptr;
+    ClickListWidget* LBTemplateEsq = nullptr;
     QButtonGroup* RGSizeGraph = nullptr;
     QButtonGroup* RGFilterAspecto = nullptr;
     QLabel* PanelStatusTableRadixIdentificador = nullptr;

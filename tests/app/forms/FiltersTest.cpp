@@ -5,18 +5,27 @@
 #include "contacts/RLV_RecordKinds.h"
 #include "contacts/forms/KSTR_Aviso.h"
 #include "contacts/forms/RLV_ItemPersona.h"
+#include "drawing/KSTR_AstroDraw.h"
 #include "model/KSTR_Helpers.h"
 #include "model/forms/KSTR_ListHelpers.h"
 #include "model/forms/KSTR_SetupControls.h"
 #include "tests/app/AppFixture.h"
+#include "tools/KSTR_AspectStats.h"
+#include "tools/forms/KSTR_AspectTable.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QtTest/QTest>
+
+#include <functional>
 
 namespace {
 
@@ -327,4 +336,186 @@ TEST_F(FiltersTest, TheFilterChoicesTakeEffectWhenCodeSetsThem)
     EXPECT_EQ(s.RGTipFilterAsp->itemIndex(), 0);
     EXPECT_TRUE(options.AspectFilterShown) << "the aspects are among the shown points again";
     EXPECT_EQ(s.NBTipCalAsp->currentIndex(), 0);
+}
+
+namespace {
+
+// What the views show of the charts: the wheel and every cell of the
+// aspect table.
+struct ViewsShown {
+    QImage Wheel;
+    QStringList Table;
+    bool operator==(const ViewsShown&) const = default;
+};
+
+ViewsShown viewsShown(TFormMain& main)
+{
+    ViewsShown shown{WheelBitmap().copy(), {}};
+    const AspectTableModel& table = main.areas().charts->aspectTableModel();
+    for (int r = 0; r < table.rowCount(); ++r) {
+        for (int c = 0; c < table.columnCount(); ++c)
+            shown.Table << table.index(r, c).data().toString();
+    }
+    return shown;
+}
+
+// The filled point-point cells of the aspect table.
+int pointPointCells(TFormMain& main)
+{
+    const AspectTableLayout layout = AspectTableRows(DMRdx().ParametrosCfgRdx);
+    const AspectTableModel& table = main.areas().charts->aspectTableModel();
+    int filled = 0;
+    for (int first : layout.PointRow) {
+        for (int second : layout.PointRow) {
+            if (first > 0 && second > 0 && !table.index(first, second).data().toString().isEmpty())
+                ++filled;
+        }
+    }
+    return filled;
+}
+
+// The paints counted so far, as the counters' label shows them ("PB:%d").
+int wheelPaints(TFormMain& main)
+{
+    const QString counts = controls(main.wheelArea()).LabelCount->text();
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("PB:(\\d+)")).match(counts);
+    EXPECT_TRUE(m.hasMatch()) << counts.toStdString();
+    return m.captured(1).toInt();
+}
+
+// The aspect (its index in the first chart's list) of the first filled cell
+// of the aspect table.
+int firstAspectInTable(TFormMain& main)
+{
+    const AspectTableModel& table = main.areas().charts->aspectTableModel();
+    for (int r = 1; r < table.rowCount(); ++r) {
+        for (int c = 1; c < table.columnCount(); ++c) {
+            if (const QString cell = table.index(r, c).data().toString(); !cell.isEmpty())
+                return cell.toInt();
+        }
+    }
+    return -1;
+}
+
+// A click where a button takes it: on a check box's or a radio's mark and
+// caption (its widget may be wider).
+void clickOn(QAbstractButton* button)
+{
+    QPoint at = button->rect().center();
+    const bool box = qobject_cast<QCheckBox*>(button);
+    if (box || qobject_cast<QRadioButton*>(button)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        at = button->style()
+                 ->subElementRect(box ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect,
+                                  &option, button)
+                 .center();
+    }
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+}
+
+// The window shown, a person loaded, the wheel sized and the aspect table
+// shown.
+void showChartAndAspectTable(TFormMain& main, int person)
+{
+    main.show();
+    controls(main.wheelArea()).PaintBoxRueda->resize(360, 360);
+    main.areas().eventSlots->LoadEventIntoSlot(person);
+    main.areas().charts->ActionViewAspectTableExecute();
+}
+
+} // namespace
+
+// "Aspectos:" back from 1 (one house) to 0 filters the wheel and the aspect
+// table among the shown points again at once: with "I I" off, the
+// point-point aspects the house mode showed are gone.
+TEST_F(FiltersTest, BackFromTheOneHouseModeTheViewsFilterAsBefore)
+{
+    showChartAndAspectTable(main(), addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    clickOn(s.SBItemAll);
+    clickOn(s.CBFilterAspII);
+    ASSERT_FALSE(s.CBFilterAspII->isChecked());
+    ASSERT_EQ(pointPointCells(main()), 0) << "no point-point aspects without \"I I\"";
+
+    clickOn(s.RGTipFilterAsp->button(1));
+    // The first house: its occupants and rulers with their aspects.
+    for (int house = 0; house < kCuspCount && pointPointCells(main()) == 0; ++house)
+        s.RxLBViewCuspsFM->item(house)->setCheckState(Qt::Checked);
+    ASSERT_GT(pointPointCells(main()), 0) << "the house mode shows its points' aspects";
+    const ViewsShown houseMode = viewsShown(main());
+    // The paints one drawing of the views counts ("PB:" of the counters).
+    int paints = wheelPaints(main());
+    main().areas().views->RefreshMainViews(true);
+    const int oneDrawing = wheelPaints(main()) - paints;
+    ASSERT_GT(oneDrawing, 0);
+
+    paints = wheelPaints(main());
+    clickOn(s.RGTipFilterAsp->button(0));
+    EXPECT_EQ(pointPointCells(main()), 0);
+    EXPECT_NE(WheelBitmap(), houseMode.Wheel) << "the wheel is drawn again";
+    EXPECT_EQ(wheelPaints(main()) - paints, oneDrawing) << "once, not once for each point";
+}
+
+// Every view filter, worked through its control, leaves the wheel and the
+// aspect table as they are drawn from the filters it set: what they show is
+// what a new drawing shows (and, where the filter changes what is drawn, not
+// what they showed before).
+TEST_F(FiltersTest, EveryViewFilterRedrawsTheViews)
+{
+    showChartAndAspectTable(main(), addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    auto click = [](QAbstractButton* b) { return [b] { clickOn(b); }; };
+    auto check = [](QListWidget* list, int row, bool on) {
+        return [=] { list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked); };
+    };
+    auto choose = [](RadioGroup* group, int index) { return [=] { clickOn(group->button(index)); }; };
+    auto* pointType = main().setupPanel()->findChild<QComboBox*>(QStringLiteral("CBItemPla0"));
+    struct Step {
+        const char* Name;
+        std::function<void()> Run;
+        bool Changes; // the filter changes what is drawn
+    };
+    const Step steps[] = {
+        {"points \"T\"", click(s.SBItemAll), false},
+        {"cusps \"T\"", click(s.SBCuspAll), false},
+        {"\"CC\"", click(s.CBFilterAspCC), true},
+        {"\"I I\" off", click(s.CBFilterAspII), true},
+        {"\"I I\" on", click(s.CBFilterAspII), true},
+        {"\"OS\"", click(s.CBFilterAspOS), false},
+        {"aspect types \"N\"", click(s.SBAspNone), true},
+        {"aspect types \"T\"", click(s.SBAspAll), true},
+        {"the box of the first aspect's type",
+         [&] {
+             const int type = DMRdx().RadixSlots[0]->Aspects.at(firstAspectInTable(main())).Definition;
+             clickOn(main().areas().filters->aspectCheckBox(type));
+         },
+         true},
+        {"the Sun's entry", check(s.RxLBViewItemsFM, 0, false), true},
+        {"the first cusp's entry", check(s.RxLBViewCuspsFM, 0, false), true},
+        {"points \"11\"", click(s.SBItemP11), true},
+        {"cusps \"C\"", click(s.SBCuspCard), true},
+        {"\"Aspectos:\" 1", choose(s.RGTipFilterAsp, 1), true},
+        {"a house", check(s.RxLBViewCuspsFM, 9, true), true},
+        {"\"Ocup.\"", click(s.CBAspItemOcup), true},
+        {"\"Aspectos:\" 0", choose(s.RGTipFilterAsp, 0), true},
+        {"\"Aspectos:\" 1 again", choose(s.RGTipFilterAsp, 1), true},
+        {"another house", check(s.RxLBViewCuspsFM, 3, true), true},
+        {"\"Elementos:\" 1 (\"Aspectos:\" back to 0)", choose(s.RGTipFilterAspView, 1), true},
+        {"chart setup points \"12\"", click(s.SBItemP12), true},
+        {"\"Elementos:\" 0", choose(s.RGTipFilterAspView, 0), false},
+        {"\"1 \"", click(s.CBFilterAsp1Manual), true},
+        {"the first wheel's point type", [&] { QTest::keyClick(pointType, Qt::Key_Down); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        const ViewsShown before = viewsShown(main());
+        step.Run();
+        const ViewsShown after = viewsShown(main());
+        main().areas().views->RefreshMainViews(true);
+        EXPECT_TRUE(after == viewsShown(main())) << "drawn again, the views are the same";
+        if (step.Changes)
+            EXPECT_FALSE(before == after) << "the filter shows";
+    }
 }

@@ -4,12 +4,18 @@
 #include "app/MainAreas.h"
 #include "app/RadioGroup.h"
 #include "model/forms/KSTR_SetupControls.h"
+#include "reports/forms/KSTR_ModTxt.h"
+#include "reports/forms/ModTxtFiles.h"
+#include "reports/forms/ModTxtPicture.h"
+#include "reports/forms/ModTxtTables.h"
 #include "tests/app/AppFixture.h"
+#include "tools/forms/ClickListWidget.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
 #include "tools/forms/KSTR_AstroTemplate.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -136,3 +142,39 @@ TEST_F(SetUpReselectTest, TemplatesTakeTheAspectWindowsAsShown)
 }
 
 } // namespace
+
+// The set-up dialog refilling the astro-template files (here by saving the
+// applied template's group) leaves the report-text editor's picture choices
+// as the user made them: the file loaded there stays chosen beside its own
+// chart setups and templates, whatever template the main window applies.
+TEST_F(SetUpReselectTest, TheReportEditorKeepsItsPictureFileWhenTheSetUpRefillsTheFiles)
+{
+    TFormModTxt* editor = main().reportEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    for (QToolButton* expand : {editor->files().SBExpandForm, editor->tables().SBExpandForm2})
+        QTest::mouseClick(expand, Qt::LeftButton);
+    ModTxtPicture& p = editor->picture();
+    const QString applied = controls(main().setupPanel()).LBTemplateAstroFM->currentItem()->text();
+    int other = 0;
+    while (other < p.LBTemplateConf->count() && p.LBTemplateConf->item(other)->text() == applied)
+        ++other;
+    ASSERT_LT(other, p.LBTemplateConf->count());
+    ClickListItem(p.LBTemplateConf, p.LBTemplateConf->item(other));
+    ASSERT_GT(p.LBTemplateRdx->count(), 0);
+    ClickListItem(p.LBTemplateRdx, p.LBTemplateRdx->item(0));
+    ClickListItem(p.LBTemplateEsq, p.LBTemplateEsq->item(0));
+    const QString reference = p.PanelStatusTableRadixIdentificador->text();
+    ASSERT_TRUE(reference.startsWith(
+        QStringLiteral("f%1:c%2:").arg(p.LBTemplateConf->item(other)->text()).arg(other)))
+        << reference.toStdString();
+
+    TFormKSTRSetUp* dialog = openSetUp();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QToolButton*>(QStringLiteral("SBFileAsqSave"))->click();
+
+    ASSERT_NE(p.LBTemplateConf->currentItem(), nullptr);
+    EXPECT_EQ(p.LBTemplateConf->currentRow(), other);
+    ClickListItem(p.LBTemplateRdx, p.LBTemplateRdx->currentItem());
+    EXPECT_EQ(p.PanelStatusTableRadixIdentificador->text(), reference);
+}

@@ -10,11 +10,17 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSlider>
 #include <QTableView>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest/QTest>
+
+#include <functional>
 
 namespace {
 
@@ -553,4 +559,283 @@ TEST_F(SlotsTest, AChartIsNamedAfterItsPersonAsTheFileHasItNow)
     useEventSlot(main(), 2);
     controls(main().slotsPanel()).SBEventFree->click();
     EXPECT_EQ(second.Name, QStringLiteral("< >")) << "a free slot";
+}
+
+namespace {
+
+// Types the hours and minutes into the date panel's time field, each over
+// its selected digits, and leaves the field, as a user does.
+void typeClock(QTimeEdit* field, const QString& hours, const QString& minutes)
+{
+    field->setFocus();
+    field->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(field, hours);
+    field->setSelectedSection(QDateTimeEdit::MinuteSection);
+    QTest::keyClicks(field, minutes);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(field, &leave);
+}
+
+// The listed count of the record list's counter ("Personas [2:3] ..."),
+// 0 for a list of no records ("0:0").
+int listedInCounter(const QString& counter)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\[(\\d+):\\d+\\]")).match(counter);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// Each slot radio's mark must follow the slots: bold exactly while checked,
+// blue exactly while its slot holds a person or an event.
+void expectMarksFollowTheSlots(TFormMain& main)
+{
+    for (QWidget* panel :
+         {controls(main.slotsPanel()).PanelTipDataPersona, controls(main.slotsPanel()).PanelTipDataEvento}) {
+        const bool persons = panel->property("Tag").toInt() == 1;
+        for (const QRadioButton* radio : panel->findChildren<QRadioButton*>()) {
+            SCOPED_TRACE(radio->objectName().toStdString());
+            const int n = radio->property("Tag").toInt();
+            const bool filled = persons ? DM().PersonSlotIds[n - 1] != -1 : DM().EventSlotIds[n - 1] != -1;
+            EXPECT_EQ(radio->font().bold(), radio->isChecked());
+            EXPECT_EQ(radio->palette().color(QPalette::WindowText),
+                      filled ? QColor(Qt::blue) : QColor(0x80, 0x80, 0x80));
+        }
+    }
+}
+
+// What the slot panels and the wheel show.
+struct SlotScreen {
+    QString Date, Time, Event, Person;
+    QImage Wheel;
+    bool operator==(const SlotScreen&) const = default;
+};
+
+SlotScreen slotScreen(TFormMain& main)
+{
+    const Ui::DatePanel& d = controls(main.datePanel());
+    const Ui::SlotsPanel& s = controls(main.slotsPanel());
+    return {d.PickerDateFM->text(), d.PickerTimeFM->text(), s.LabelCurrentDataEvent->text(),
+            s.LabelNameAsociado->text(), WheelBitmap().copy()};
+}
+
+} // namespace
+
+// Every command that makes the slots anew (open, new, save as, compaction)
+// leaves the screen showing them, after a loaded person's event was changed
+// to 12:30 and the change given up: the panels and the wheel show what they
+// show when drawn again from the slots (not the person at 12:30), the slot
+// buttons are marked by the slots, and the record list lists as many rows
+// as its counter says.
+TEST_F(SlotsTest, EveryCommandThatMakesTheSlotsAnewShowsThem)
+{
+    const QString original = DM().DataSetUp.Data;
+    const QString other = dataFolder() + QStringLiteral("Contactos/otro.rlv");
+    QString chosen;
+    const FileChooser before =
+        SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return chosen; });
+    struct Case {
+        const char* Name;
+        QToolButton* Ui::DataPanel::*Button;
+        QString Chosen;
+        bool Persons; // the file open afterwards has persons
+    };
+    const Case cases[] = {
+        {"open", &Ui::DataPanel::SBFileOpen, original, true},
+        {"new", &Ui::DataPanel::SBFileNew, other, false},
+        {"save as", &Ui::DataPanel::SBFileSaveAs, other, true},
+        {"compaction", &Ui::DataPanel::SBFileCompact, QString(), true},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!first)
+            start();
+        first = false;
+        QFile::remove(other);
+        chosen = c.Chosen;
+        main().show();
+        controls(main().wheelArea()).PaintBoxRueda->resize(300, 300);
+        main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+        main().areas().records->UpdateItemActions();
+        typeClock(controls(main().datePanel()).PickerTimeFM, QStringLiteral("12"), QStringLiteral("30"));
+        ASSERT_TRUE(slot(1).Event.Modified) << "12:30 typed";
+        const SlotScreen changed = slotScreen(main());
+        questions.compareAnswer = 3; // not saved
+        notifier.answer = true;      // given up; compacted
+
+        QTest::mouseClick(controls(main().dataPanel()).*c.Button, Qt::LeftButton);
+
+        ASSERT_EQ(DM().EventSlotIds[0], -1) << "the slots are new";
+        const SlotScreen shown = slotScreen(main());
+        EXPECT_NE(shown.Wheel, changed.Wheel) << "the chart at 12:30 is gone";
+        EXPECT_TRUE(shown.Event.isEmpty()) << shown.Event.toStdString();
+        main().areas().events->ShowCurrentEvent();
+        EXPECT_TRUE(shown == slotScreen(main())) << "drawn again, the screen is the same";
+        expectMarksFollowTheSlots(main());
+        const Ui::DataPanel& d = controls(main().dataPanel());
+        const int rows = d.SGListReg->model()->rowCount();
+        EXPECT_EQ(rows > 0, c.Persons) << "the persons of the file";
+        EXPECT_EQ(listedInCounter(d.Label_TipData->text()), rows) << d.Label_TipData->text().toStdString();
+        block.reset();
+    }
+    QFile::remove(other);
+    SetContactsFileChooser(before);
+}
+
+// Whatever moves the check among the slot radios leaves exactly the
+// checked one bold in each group: the radios, the keys, "R" (which takes
+// the person slots back to A), freeing all slots, and a person loaded with
+// "DE" (whose event slot follows the person slot).
+TEST_F(SlotsTest, TheBoldMarkFollowsTheCheckedSlotRadio)
+{
+    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    main().areas().eventSlots->LoadEventIntoSlot(person);
+    main().show();
+    Ui::SlotsPanel& s = controls(main().slotsPanel());
+    auto action = [this](const char* name) { main().findChild<QAction*>(QLatin1String(name))->trigger(); };
+    struct Step {
+        const char* Name;
+        std::function<void()> Run;
+        QRadioButton* Checked; // the radio checked afterwards, when one is known
+    };
+    const Step steps[] = {
+        {"person radio C", [&] { QTest::mouseClick(s.RBDataC, Qt::LeftButton); }, s.RBDataC},
+        {"event radio 5", [&] { QTest::mouseClick(s.RBE5, Qt::LeftButton); }, s.RBE5},
+        {"F8", [&] { action("ActionControlDataSelectEventNext"); }, s.RBE6},
+        {"Shift+F8", [&] { action("ActionControlDataSelectEventPrev"); }, s.RBE5},
+        {"F7", [&] { action("ActionControlDataSelectPersona"); }, s.RBDataD},
+        {"person radio B", [&] { QTest::mouseClick(s.RBDataB, Qt::LeftButton); }, s.RBDataB},
+        {"R", [&] { QTest::mouseClick(s.SBCleanDataPerson, Qt::LeftButton); }, s.RBDataA},
+        {"DE, then a person loaded into B",
+         [&] {
+             QTest::mouseClick(s.CBDataToEvent, Qt::LeftButton);
+             QTest::mouseClick(s.RBE3, Qt::LeftButton);
+             QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+             main().areas().eventSlots->LoadEventIntoSlot(person);
+         },
+         s.RBE2},
+        {"free all", [&] { QTest::mouseClick(s.SBEventFreeAll, Qt::LeftButton); }, nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Run();
+        if (step.Checked)
+            EXPECT_TRUE(step.Checked->isChecked());
+        expectMarksFollowTheSlots(main());
+    }
+}
+
+// A deleted person leaves the person slot that held it, alone or among the
+// checked records: its radio is marked empty, and a click on it frees no
+// event slot and tells of no missing birth.
+TEST_F(SlotsTest, ADeletedPersonLeavesItsPersonSlot)
+{
+    for (const bool checkedRecords : {false, true}) {
+        SCOPED_TRACE(checkedRecords ? "the checked records" : "the current record");
+        if (checkedRecords)
+            start();
+        main().show();
+        Ui::SlotsPanel& s = controls(main().slotsPanel());
+        const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+        QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+        useEventSlot(main(), 2);
+        main().areas().eventSlots->LoadEventIntoSlot(eva);
+        QTest::mouseClick(s.RBDataA, Qt::LeftButton);
+        useEventSlot(main(), 1);
+        main().areas().eventSlots->LoadEventIntoSlot(ana);
+        ASSERT_EQ(DM().PersonSlotIds[0], ana);
+
+        DM().DataSetUp.Kind = 0;
+        main().areas().records->UpdateItemActions();
+        Ui::DataPanel& d = controls(main().dataPanel());
+        questions.itemInfoAnswers = {1, 1};
+        notifier.answer = true;
+        ASSERT_TRUE(d.SGListReg->SelectGridRowById(ana));
+        if (checkedRecords) {
+            // Ana's mark (the fourth column) clicked.
+            const QModelIndex mark = d.SGListReg->model()->index(d.SGListReg->currentIndex().row(), 3);
+            QTest::mouseClick(d.SGListReg->viewport(), Qt::LeftButton, {},
+                              d.SGListReg->visualRect(mark).center());
+            main().findChild<QToolButton*>(QStringLiteral("SBItemDelSelect"))->click();
+        } else {
+            main().findChild<QAction*>(QStringLiteral("ActionItemDel"))->trigger();
+        }
+        ASSERT_EQ(LoadPersona(ana).IdPersona, -1) << "deleted";
+        EXPECT_EQ(DM().PersonSlotIds[0], -1);
+        expectMarksFollowTheSlots(main());
+
+        useEventSlot(main(), 2);
+        notifier.messages.clear();
+        QTest::mouseClick(s.RBDataA, Qt::LeftButton);
+        EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.messages.join("; ").toStdString();
+        EXPECT_EQ(DM().EventSlotIds[1] != -1, !checkedRecords) << "Eva's birth stays in slot 2";
+        block.reset();
+    }
+}
+
+// With "DE" a person loaded from the record list goes with its person slot:
+// into the event slot of the same number while one of the first four is
+// current, into the current one otherwise; and choosing a person slot loads
+// nothing. Without "DE", choosing a slot that holds a person loads it again.
+TEST_F(SlotsTest, WithDEThePersonsEventFollowsItsSlotOnlyAmongTheFirstFour)
+{
+    main().show();
+    const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    main().areas().records->UpdateItemActions();
+    Ui::SlotsPanel& s = controls(main().slotsPanel());
+    ItemGrid* grid = controls(main().dataPanel()).SGListReg;
+    const int natal = GetItemField(ana, RecordKind::Persons, QStringLiteral("Id_EventoNatal"));
+    QTest::mouseClick(s.CBDataToEvent, Qt::LeftButton);
+    ASSERT_TRUE(s.CBDataToEvent->isChecked());
+    struct Case {
+        QRadioButton* EventSlot; // current before
+        QRadioButton* PersonSlot;
+        int Loaded; // the event slot loaded, 1-9
+    };
+    const Case cases[] = {{s.RBE3, s.RBDataB, 2}, {s.RBE6, s.RBDataC, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.PersonSlot->objectName().toStdString());
+        QTest::mouseClick(c.EventSlot, Qt::LeftButton);
+        QTest::mouseClick(c.PersonSlot, Qt::LeftButton);
+        ASSERT_TRUE(grid->SelectGridRowById(ana));
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(DM().DataSetUp.EventSlot, c.Loaded);
+        EXPECT_EQ(DM().EventSlotIds[c.Loaded - 1], natal);
+        expectMarksFollowTheSlots(main());
+    }
+    // Slot B again, from slot 7: nothing is loaded with "DE".
+    QTest::mouseClick(s.RBE7, Qt::LeftButton);
+    QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+    EXPECT_EQ(DM().EventSlotIds[6], -1);
+    QTest::mouseClick(s.CBDataToEvent, Qt::LeftButton);
+    QTest::mouseClick(s.RBDataA, Qt::LeftButton);
+    QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+    EXPECT_EQ(DM().EventSlotIds[6], natal) << "without \"DE\" B loads Ana into slot 7";
+}
+
+// "Free all" asks about each changed slot, then leaves every event slot free
+// and every person slot empty, and the slot buttons show it.
+TEST_F(SlotsTest, FreeAllAsksAboutTheChangedSlotsAndEmptiesThemAll)
+{
+    main().show();
+    const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+    Ui::SlotsPanel& s = controls(main().slotsPanel());
+    main().areas().eventSlots->LoadEventIntoSlot(ana);
+    const int anaBirth = DM().EventSlotIds[0];
+    controls(main().datePanel()).RxMoveDataBottom->click(); // slot 1 changed
+    QTest::mouseClick(s.RBDataC, Qt::LeftButton);
+    QTest::mouseClick(s.RBE5, Qt::LeftButton);
+    main().areas().eventSlots->LoadEventIntoSlot(eva);
+    const int evaBirth = DM().EventSlotIds[4];
+    controls(main().datePanel()).RxMoveDataBottom->click(); // slot 5 changed
+    questions.compareAnswer = 3;
+
+    QTest::mouseClick(s.SBEventFreeAll, Qt::LeftButton);
+    EXPECT_EQ(questions.compared, (QList<int>{anaBirth, evaBirth}));
+    EXPECT_EQ(DM().EventSlotIds, (std::array<int, kEventSlotCount>{-1, -1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(DM().PersonSlotIds, (std::array<int, kPersonSlotCount>{-1, -1, -1, -1}));
+    for (const auto& slot : DMRdx().EventSlots)
+        EXPECT_EQ(slot->Order, kFreeSlotOrder);
+    expectMarksFollowTheSlots(main());
 }

@@ -7,7 +7,12 @@
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
+#include "reports/forms/KSTR_ModTxt.h"
+#include "reports/forms/ModTxtFiles.h"
+#include "reports/forms/ModTxtPicture.h"
+#include "reports/forms/ModTxtTables.h"
 #include "tests/app/AppFixture.h"
+#include "tools/forms/ClickListWidget.h"
 #include "tools/forms/ContactsPanel.h"
 #include "tools/forms/KSTR_AstroAspectos.h"
 
@@ -281,4 +286,33 @@ TEST_F(TemplateSetsTest, AnAspectModeThatFailsIsToldOnce)
     EXPECT_TRUE(failed);
     EXPECT_EQ(CommandFailureCount(), failures + 1);
     EXPECT_EQ(notifier.messages, QStringList{QStringLiteral("a step that fails")});
+}
+
+// Another set switched to, the report-text editor's picture page lists its
+// astro-template files: a file the set does not have is no longer chosen
+// there, nor are its chart setups and templates listed.
+TEST_F(TemplateSetsTest, TheReportEditorListsTheFilesOfTheSetSwitchedTo)
+{
+    ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("corto"), false);
+    ASSERT_TRUE(QFile::remove(dataFolder() + QStringLiteral("Kestrune/corto/p_asv/02.Koch.asv")));
+    FillTemplateFolderList(controls(main().templateSetsPanel()).LBDirTemplates);
+    TFormModTxt* editor = main().reportEditor();
+    editor->show();
+    for (QToolButton* expand : {editor->files().SBExpandForm, editor->tables().SBExpandForm2})
+        QTest::mouseClick(expand, Qt::LeftButton);
+    QListWidget* files = editor->picture().LBTemplateConf;
+    const QList<QListWidgetItem*> koch = files->findItems(QStringLiteral("02.Koch"), Qt::MatchExactly);
+    ASSERT_EQ(koch.size(), 1);
+    ClickListItem(files, koch.front());
+    ASSERT_GT(editor->picture().LBTemplateRdx->count(), 0);
+
+    choose(main(), QStringLiteral("corto"));
+    QListWidget* sets = controls(main().templateSetsPanel()).LBDirTemplates;
+    QTest::mouseDClick(sets->viewport(), Qt::LeftButton, {},
+                       sets->visualItemRect(sets->currentItem()).center());
+    ASSERT_EQ(DMRdx().TemplateSet, QStringLiteral("corto"));
+    EXPECT_EQ(files->count(), controls(main().setupPanel()).LBTemplateAstroFM->count());
+    EXPECT_TRUE(files->findItems(QStringLiteral("02.Koch"), Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(editor->picture().LBTemplateRdx->count(), 0);
+    EXPECT_EQ(editor->picture().LBTemplateEsq->count(), 0);
 }

@@ -488,6 +488,12 @@ TEST_F(DialogHelpersTest, PlaceGoesThroughItsControlsAndBack)
     EXPECT_NE(form.desc.palette().color(QPalette::Base), WinColorToQColor(0xB7FFB7));
 
     EXPECT_TRUE(AllSpinEditsFilled({&form.lonDeg, &form.lonMin, &form.latSec}));
+    // A field never shown has no text yet; its value counts.
+    QSpinBox neverShown;
+    ASSERT_TRUE(neverShown.cleanText().isEmpty());
+    EXPECT_TRUE(SpinEditHasText(&neverShown));
+    // A field the user emptied does not.
+    form.root.show();
     form.lonMin.findChild<QLineEdit*>()->clear();
     EXPECT_FALSE(SpinEditHasText(&form.lonMin));
     EXPECT_FALSE(AllSpinEditsFilled({&form.lonDeg, &form.lonMin, &form.latSec}));

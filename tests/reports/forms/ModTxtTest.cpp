@@ -13,14 +13,17 @@
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
 #include "reports/Report_Routines.h"
+#include "reports/forms/ModTxtPicture.h"
 #include "reports/forms/ReportDialogs.h"
 
 #include "tests/support/TestSupport.h"
+#include "tools/forms/ClickListWidget.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -461,3 +464,93 @@ TEST_F(ModTxtTest, GeneratorWritesOneTransactionOfCompilingConditions)
 }
 
 } // namespace
+
+namespace {
+
+// The factory template set, copied into the data folder and made the set in
+// use.
+void useFactoryTemplateSet(TDMRdx& unit)
+{
+    const QString set = QStringLiteral("Kestrune/fendrow/");
+    for (const char* folder : {"p_asv", "p_rdx", "p_asp"}) {
+        const QString from = QStringLiteral(KESTRUNE_FACTORY_DIR "/") + set + folder + "/";
+        const QString to = GetDataFolder() + set + folder + "/";
+        QDir().mkpath(to);
+        for (const QString& file : QDir(from).entryList(QDir::Files))
+            QFile::copy(from + file, to + file);
+    }
+    unit.AppOpcionesCurrent.DataFolder = GetDataFolder();
+    unit.TemplateSet = QStringLiteral("fendrow");
+    unit.PathAsv = set + "p_asv/";
+    unit.PathRdx = set + "p_rdx/";
+    unit.PathAsp = set + "p_asp/";
+}
+
+// A click on an entry of a list, where the user sees it.
+void clickEntry(QListWidget* list, QListWidgetItem* item)
+{
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+bool pictureStatusValid(const TFormModTxt& editor)
+{
+    return editor.picture().PanelStatusTableRadixIdentificador->property("valid").toBool();
+}
+
+} // namespace
+
+// The picture page's three lists act on every click, the entry already
+// chosen included. The astro-template file chosen when the editor was made
+// is not loaded until a click on it loads it (its chart setups and astro
+// templates listed); a picture row without a reference takes the choices
+// shown by a click on the chosen chart setup or template; and a click on the
+// chosen file loads it again, its chart setup and template to be chosen
+// anew.
+TEST_F(ModTxtTest, APictureChoiceListActsOnAClickOnItsChosenEntry)
+{
+    useFactoryTemplateSet(*unit);
+    editor = std::make_unique<TFormModTxt>();
+    ModTxtPicture& p = editor->picture();
+    ASSERT_GT(p.LBTemplateConf->count(), 0);
+    ASSERT_NE(p.LBTemplateConf->currentItem(), nullptr) << "a file is chosen";
+    EXPECT_EQ(p.LBTemplateRdx->count(), 0) << "and not yet loaded";
+
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    add(0, "Rueda");
+    const QString none = p.parameter();
+    editor->show();
+    for (QToolButton* expand : {editor->files().SBExpandForm, editor->tables().SBExpandForm2})
+        QTest::mouseClick(expand, Qt::LeftButton); // the items and their detail page shown
+    ASSERT_TRUE(p.LBTemplateConf->isVisible());
+    ASSERT_FALSE(pictureStatusValid(*editor)) << "a new row has no reference";
+
+    clickEntry(p.LBTemplateConf, p.LBTemplateConf->currentItem());
+    ASSERT_GT(p.LBTemplateRdx->count(), 0) << "the file's chart setups";
+    ASSERT_GT(p.LBTemplateEsq->count(), 0) << "the file's astro templates";
+    clickEntry(p.LBTemplateRdx, p.LBTemplateRdx->item(0));
+    clickEntry(p.LBTemplateEsq, p.LBTemplateEsq->item(0));
+    ASSERT_TRUE(pictureStatusValid(*editor));
+    const QString reference = p.parameter();
+    ASSERT_TRUE(reference.startsWith(QLatin1Char('f'))) << reference.toStdString();
+
+    for (QListWidget* list :
+         {static_cast<QListWidget*>(p.LBTemplateRdx), static_cast<QListWidget*>(p.LBTemplateEsq)}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        // Cancelled: the row shows it has no reference; the choices stay.
+        editor->ActionDataEsc->trigger();
+        ASSERT_FALSE(pictureStatusValid(*editor));
+        ASSERT_EQ(p.parameter(), none);
+        ASSERT_NE(list->currentItem(), nullptr);
+        clickEntry(list, list->currentItem());
+        EXPECT_TRUE(pictureStatusValid(*editor));
+        EXPECT_EQ(p.parameter(), reference);
+        EXPECT_TRUE(editor->ActionDataSave->isEnabled()) << "the row is changed";
+    }
+
+    clickEntry(p.LBTemplateConf, p.LBTemplateConf->currentItem());
+    EXPECT_GT(p.LBTemplateRdx->count(), 0);
+    EXPECT_EQ(p.LBTemplateRdx->currentItem(), nullptr) << "loaded again, nothing chosen yet";
+    EXPECT_FALSE(pictureStatusValid(*editor));
+}
