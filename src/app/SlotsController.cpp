@@ -632,16 +632,18 @@ void SlotsController::SBFileCompactClick()
     // is rewritten and the slots are made anew; kept, the command is dropped.
     if (!SaveChangedEventsAtClose())
         return;
-    if (!CompactContactsDbFile(&m_main))
-        return;
-    OpenDataFileAndSlots();
-    // The record lists were emptied with the slots: the list is built again
-    // from the file, its count with it.
-    m_areas.records->UpdateItemActions();
-    if (DM().ASQDataBase.isOpen())
-        m_areas.events->SBDateNowFMClick(0);
-    else
-        m_areas.events->ShowCurrentEvent();
+    // The file is opened again and shown before the user is told it was
+    // compacted.
+    CompactContactsDbFile(&m_main, [this] {
+        OpenDataFileAndSlots();
+        // The record lists were emptied with the slots: the list is built
+        // again from the file, its count with it.
+        m_areas.records->UpdateItemActions();
+        if (DM().ASQDataBase.isOpen())
+            m_areas.events->SBDateNowFMClick(0);
+        else
+            m_areas.events->ShowCurrentEvent();
+    });
 }
 
 // ---------------------------------------------------------------------------

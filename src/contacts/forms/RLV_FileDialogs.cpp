@@ -122,7 +122,7 @@ bool IsContactsDbOpen(bool tell)
     return open;
 }
 
-bool CompactContactsDb(IProgress& progress)
+bool CompactContactsDb(IProgress& progress, const std::function<void()>& reopen)
 {
     if (!IsContactsDbOpen(true))
         return false;
@@ -137,14 +137,23 @@ bool CompactContactsDb(IProgress& progress)
             CompactOpenContactsDb(progress);
         }))
         return false;
+    // The notice comes once the program shows the compacted file.
+    if (reopen)
+        reopen();
     Notifier().notify(NoticeKind::Information, about + GetLangTextContacts(175));
     return true;
 }
 
-bool CompactContactsDbFile(QWidget* parent)
+bool CompactContactsDbFile(QWidget* parent, const std::function<void()>& reopen)
 {
-    TFormCountItems progress(parent);
-    return CompactContactsDb(progress);
+    std::optional<TFormCountItems> progress(std::in_place, parent);
+    const bool compacted = CompactContactsDb(*progress, [&] {
+        // The progress window is gone before the program shows the file.
+        progress.reset();
+        if (reopen)
+            reopen();
+    });
+    return compacted;
 }
 
 bool ExportPlacesToLgvFile(QWidget* parent)

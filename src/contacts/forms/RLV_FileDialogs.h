@@ -56,13 +56,15 @@ bool IsContactsDbOpen(bool tell);
 // The compact command on the open contacts database: nothing without an
 // open database (IsContactsDbOpen, telling). Asks "[<file name>]" + two line
 // breaks + the contacts text 174; when confirmed, compacts it
-// (CompactOpenContactsDb) and says "[<file name>]" + two line breaks + the
-// contacts text 175. A failure is shown as an error; the file, untouched,
-// is open again. Returns whether the file was compacted.
-bool CompactContactsDb(IProgress& progress);
+// (CompactOpenContactsDb), runs reopen (when given: the caller opens the
+// file again and shows it) and then says "[<file name>]" + two line breaks
+// + the contacts text 175. A failure is shown as an error; the file,
+// untouched, is open again, and reopen does not run. Returns whether the
+// file was compacted.
+bool CompactContactsDb(IProgress& progress, const std::function<void()>& reopen = {});
 
 // CompactContactsDb with the progress window and the wait cursor.
-bool CompactContactsDbFile(QWidget* parent);
+bool CompactContactsDbFile(QWidget* parent, const std::function<void()>& reopen = {});
 
 // Exports the listed places (ExportPlacesToLgv) to the file of a save dialog
 // in the contacts file's folder (filter text 217, extension "lgv"); on

@@ -681,6 +681,45 @@ TEST_F(SlotsTest, EveryCommandThatMakesTheSlotsAnewShowsThem)
     SetContactsFileChooser(before);
 }
 
+// The compaction is told once the program shows the compacted file again:
+// when its notice comes, the record list lists the file's persons with a
+// counter that agrees, and the slots are the new, empty ones.
+TEST_F(SlotsTest, TheCompactionIsToldWhenTheFileIsShownAgain)
+{
+    const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+    main().show();
+    main().areas().records->UpdateItemActions();
+    main().areas().eventSlots->LoadEventIntoSlot(ana);
+    const Ui::DataPanel& d = controls(main().dataPanel());
+    ASSERT_EQ(d.SGListReg->model()->rowCount(), 2);
+
+    struct Observer : RecordingNotifier {
+        std::function<void()> atNotice;
+        void notify(NoticeKind kind, const QString& text) override
+        {
+            if (text.endsWith(GetLangTextContacts(175)) && atNotice)
+                atNotice();
+            RecordingNotifier::notify(kind, text);
+        }
+    } observer;
+    int rowsAtNotice = -1;
+    QString counterAtNotice;
+    int slotAtNotice = 0;
+    observer.atNotice = [&] {
+        rowsAtNotice = d.SGListReg->model()->rowCount();
+        counterAtNotice = d.Label_TipData->text();
+        slotAtNotice = DM().EventSlotIds[0];
+    };
+    const ScopedNotifier scoped(&observer);
+    QTest::mouseClick(d.SBFileCompact, Qt::LeftButton);
+
+    ASSERT_EQ(observer.messages.filter(GetLangTextContacts(175)).size(), 1) << "asked, then told once";
+    EXPECT_EQ(rowsAtNotice, 2) << "the list shows the file's persons";
+    EXPECT_EQ(listedInCounter(counterAtNotice), 2) << counterAtNotice.toStdString();
+    EXPECT_EQ(slotAtNotice, -1) << "the slots are the new ones";
+}
+
 // Whatever moves the check among the slot radios leaves exactly the
 // checked one bold in each group: the radios, the keys, "R" (which takes
 // the person slots back to A), freeing all slots, and a person loaded with
