@@ -24,11 +24,10 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, XK, display
-from Xlib.ext import xtest
+from Xlib import X, display
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kestrunex_x11 import close_window, window_title  # noqa: E402
+from kestrunex_x11 import click_at, close_window, press_key, window_title  # noqa: E402
 
 STARTUP_TIMEOUT = 90.0
 SANITIZER_MARKS = ('ERROR: AddressSanitizer', 'runtime error:', 'ERROR: LeakSanitizer',
@@ -141,23 +140,10 @@ class Monkey:
         return False
 
     def key(self, name, modifiers):
-        codes = [self.d.keysym_to_keycode(XK.string_to_keysym(m)) for m in modifiers]
-        code = self.d.keysym_to_keycode(XK.string_to_keysym(name))
-        if not code:
-            return
-        for c in codes:
-            xtest.fake_input(self.d, X.KeyPress, c)
-        xtest.fake_input(self.d, X.KeyPress, code)
-        xtest.fake_input(self.d, X.KeyRelease, code)
-        for c in reversed(codes):
-            xtest.fake_input(self.d, X.KeyRelease, c)
-        self.d.sync()
+        press_key(self.d, name, modifiers)
 
     def click(self, x, y, button):
-        xtest.fake_input(self.d, X.MotionNotify, x=x, y=y)
-        xtest.fake_input(self.d, X.ButtonPress, button)
-        xtest.fake_input(self.d, X.ButtonRelease, button)
-        self.d.sync()
+        click_at(self.d, x, y, button)
 
     def close_dialogs(self):
         for w, t, *_ in visible_windows(self.d):

@@ -17,12 +17,11 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, XK, display
-from Xlib.ext import xtest
+from Xlib import X, display
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kestrunex_monkey import SANITIZER_MARKS, visible_windows  # noqa: E402
-from kestrunex_x11 import close_window, fail, past_splash, wait_for  # noqa: E402
+from kestrunex_x11 import click_at, close_window, fail, past_splash, press_key, wait_for  # noqa: E402
 
 REPORT_TITLE = 'Narrivo - Salida'
 
@@ -51,21 +50,10 @@ class Session:
             fail('Kestrunex ended (code %s) after %s:\n%s' % (self.process.returncode, after, self.output()[-4000:]))
 
     def key(self, name, modifiers=()):
-        codes = [self.d.keysym_to_keycode(XK.string_to_keysym(m)) for m in modifiers]
-        code = self.d.keysym_to_keycode(XK.string_to_keysym(name))
-        for c in codes:
-            xtest.fake_input(self.d, X.KeyPress, c)
-        xtest.fake_input(self.d, X.KeyPress, code)
-        xtest.fake_input(self.d, X.KeyRelease, code)
-        for c in reversed(codes):
-            xtest.fake_input(self.d, X.KeyRelease, c)
-        self.d.sync()
+        press_key(self.d, name, modifiers)
 
     def click(self, x, y, button=1):
-        xtest.fake_input(self.d, X.MotionNotify, x=x, y=y)
-        xtest.fake_input(self.d, X.ButtonPress, button)
-        xtest.fake_input(self.d, X.ButtonRelease, button)
-        self.d.sync()
+        click_at(self.d, x, y, button)
 
 
 def run(program):

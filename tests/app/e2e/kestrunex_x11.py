@@ -23,7 +23,8 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, Xatom, display, protocol
+from Xlib import X, XK, Xatom, display, protocol
+from Xlib.ext import xtest
 
 TIMEOUT = 60.0
 
@@ -55,6 +56,30 @@ def mapped_windows(d):
         except Exception:
             pass
     return result
+
+
+def press_key(d, name, modifiers=()):
+    """Presses and releases the key named by its keysym name (XTEST), with
+    the modifier keys held; a key the keyboard map lacks is skipped."""
+    codes = [d.keysym_to_keycode(XK.string_to_keysym(m)) for m in modifiers]
+    code = d.keysym_to_keycode(XK.string_to_keysym(name))
+    if not code:
+        return
+    for c in codes:
+        xtest.fake_input(d, X.KeyPress, c)
+    xtest.fake_input(d, X.KeyPress, code)
+    xtest.fake_input(d, X.KeyRelease, code)
+    for c in reversed(codes):
+        xtest.fake_input(d, X.KeyRelease, c)
+    d.sync()
+
+
+def click_at(d, x, y, button=1):
+    """A click of the mouse button at (x, y) of the screen (XTEST)."""
+    xtest.fake_input(d, X.MotionNotify, x=x, y=y)
+    xtest.fake_input(d, X.ButtonPress, button)
+    xtest.fake_input(d, X.ButtonRelease, button)
+    d.sync()
 
 
 def wait_for(predicate, what, process):
