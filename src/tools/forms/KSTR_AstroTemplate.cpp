@@ -13,6 +13,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -41,14 +46,30 @@ TFormAstroTemplate::TFormAstroTemplate(QWidget* parent) : QDialog(parent)
     MNameAstroTemplate->setObjectName(QStringLiteral("MNameAstroTemplate"));
     MNameAstroTemplate->setTabChangesFocus(true);
     LabelDesc->setBuddy(MNameAstroTemplate);
-    connectCommand(MNameAstroTemplate, &QPlainTextEdit::textChanged, this, [this] {
-        // At most 500 characters.
-        const QString text = MNameAstroTemplate->toPlainText();
-        if (text.size() > kDescLength) {
-            const QSignalBlocker blocker(MNameAstroTemplate);
-            MNameAstroTemplate->setPlainText(text.left(kDescLength));
-            MNameAstroTemplate->moveCursor(QTextCursor::End);
-        }
+    // At most 500 characters: what goes beyond is refused where it was typed
+    // or pasted (the part that fits stays), and the caret stays after what
+    // was taken.
+    auto lastChange = std::make_shared<std::pair<int, int>>(0, 0); // position, characters added
+    connectCommand(MNameAstroTemplate->document(), &QTextDocument::contentsChange, this,
+                   [lastChange](int position, int, int added) {
+                       *lastChange = {position, added};
+                   });
+    connectCommand(MNameAstroTemplate, &QPlainTextEdit::textChanged, this, [this, lastChange] {
+        QTextDocument* document = MNameAstroTemplate->document();
+        const int excess = document->characterCount() - 1 - kDescLength;
+        const auto [position, added] = *lastChange;
+        if (excess <= 0 || added <= 0)
+            return;
+        // The last characters of what came in go, as many as are too many.
+        const int end = std::min(position + added, document->characterCount() - 1);
+        QTextCursor refused(document);
+        refused.setPosition(std::max(position, end - excess));
+        refused.setPosition(end, QTextCursor::KeepAnchor);
+        const QSignalBlocker blocker(MNameAstroTemplate);
+        refused.removeSelectedText();
+        QTextCursor caret = MNameAstroTemplate->textCursor();
+        caret.setPosition(refused.position());
+        MNameAstroTemplate->setTextCursor(caret);
     });
 
     auto* buttons = new QDialogButtonBox(this);
