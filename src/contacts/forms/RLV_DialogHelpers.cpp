@@ -555,7 +555,10 @@ void ColorCoordinateSpins(int state, QWidget* box1, QWidget* box2, QWidget* box3
         SetSpinEditsColor(box, colour);
 }
 
-bool SpinEditHasText(const QSpinBox* spin) { return spin && !spin->cleanText().isEmpty(); }
+bool SpinEditHasText(const QSpinBox* spin)
+{
+    return spin && (!spin->cleanText().isEmpty() || !spin->isVisibleTo(spin->window()));
+}
 
 bool AllSpinEditsFilled(std::initializer_list<const QSpinBox*> spins)
 {
