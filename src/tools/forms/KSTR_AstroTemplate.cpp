@@ -3,6 +3,7 @@
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_EditorHelpers.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/CommandGuard.h"
 
@@ -13,11 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QTextDocument>
-
-#include <algorithm>
-#include <memory>
-#include <utility>
 
 namespace {
 
@@ -46,31 +42,8 @@ TFormAstroTemplate::TFormAstroTemplate(QWidget* parent) : QDialog(parent)
     MNameAstroTemplate->setObjectName(QStringLiteral("MNameAstroTemplate"));
     MNameAstroTemplate->setTabChangesFocus(true);
     LabelDesc->setBuddy(MNameAstroTemplate);
-    // At most 500 characters: what goes beyond is refused where it was typed
-    // or pasted (the part that fits stays), and the caret stays after what
-    // was taken.
-    auto lastChange = std::make_shared<std::pair<int, int>>(0, 0); // position, characters added
-    connectCommand(MNameAstroTemplate->document(), &QTextDocument::contentsChange, this,
-                   [lastChange](int position, int, int added) {
-                       *lastChange = {position, added};
-                   });
-    connectCommand(MNameAstroTemplate, &QPlainTextEdit::textChanged, this, [this, lastChange] {
-        QTextDocument* document = MNameAstroTemplate->document();
-        const int excess = document->characterCount() - 1 - kDescLength;
-        const auto [position, added] = *lastChange;
-        if (excess <= 0 || added <= 0)
-            return;
-        // The last characters of what came in go, as many as are too many.
-        const int end = std::min(position + added, document->characterCount() - 1);
-        QTextCursor refused(document);
-        refused.setPosition(std::max(position, end - excess));
-        refused.setPosition(end, QTextCursor::KeepAnchor);
-        const QSignalBlocker blocker(MNameAstroTemplate);
-        refused.removeSelectedText();
-        QTextCursor caret = MNameAstroTemplate->textCursor();
-        caret.setPosition(refused.position());
-        MNameAstroTemplate->setTextCursor(caret);
-    });
+    // At most 500 characters typed or pasted.
+    LimitMemoLength(MNameAstroTemplate, kDescLength);
 
     auto* buttons = new QDialogButtonBox(this);
     OKBtn = buttons->addButton(OkCaption(), QDialogButtonBox::AcceptRole);

@@ -623,8 +623,8 @@ TEST_F(AstroSetUpTest, AstroTemplates)
 
 // The template's description holds 500 characters: at the limit a key typed
 // anywhere is refused and the caret stays where it was; of two keys typed
-// with one character left the first is taken. The dialog opened by "edit"
-// shows a stored description cut to the limit.
+// with one character left the first is taken. A longer description stored
+// in a file is shown whole.
 TEST_F(AstroSetUpTest, TheDescriptionRefusesKeysBeyondItsLimit)
 {
     TFormKSTRSetUp& d = openShown();
@@ -665,7 +665,7 @@ TEST_F(AstroSetUpTest, TheDescriptionRefusesKeysBeyondItsLimit)
         EXPECT_TRUE(typed);
     }
 
-    // A longer description stored in a file shows its first 500 characters.
+    // A longer description stored in a file is shown whole.
     QString shown;
     answerer.OtherDialog = [&shown](QWidget* modal) {
         auto* form = qobject_cast<TFormAstroTemplate*>(modal);
@@ -676,7 +676,7 @@ TEST_F(AstroSetUpTest, TheDescriptionRefusesKeysBeyondItsLimit)
     QString name = QStringLiteral("Larga");
     QString desc(520, u'b');
     ShowAstroTemplateDialog(&d, true, name, desc);
-    EXPECT_EQ(shown, QString(500, u'b'));
+    EXPECT_EQ(shown, QString(520, u'b'));
 }
 
 // A template file whose aspect file is missing opens with a message that
