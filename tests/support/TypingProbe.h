@@ -87,14 +87,29 @@ private:
         const QWidget* p = w->parentWidget();
         return qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p);
     }
+    // A field's object name; a field without one is named by its place:
+    // its parents' names and its class with its rank among its siblings of
+    // that class (the rows of a table of fields).
     static QString nameOf(const QWidget* w)
     {
         if (!w->objectName().isEmpty())
             return w->objectName();
         QStringList parts;
-        for (const QObject* o = w; o; o = o->parent())
-            parts.prepend(o->objectName().isEmpty() ? QLatin1String(o->metaObject()->className())
-                                                    : o->objectName());
+        for (const QObject* o = w; o; o = o->parent()) {
+            if (!o->objectName().isEmpty()) {
+                parts.prepend(o->objectName());
+                continue;
+            }
+            int rank = 0;
+            if (const QObject* parent = o->parent()) {
+                for (const QObject* sibling : parent->children()) {
+                    if (sibling == o)
+                        break;
+                    rank += sibling->metaObject() == o->metaObject() && sibling->objectName().isEmpty();
+                }
+            }
+            parts.prepend(QStringLiteral("%1#%2").arg(QLatin1String(o->metaObject()->className())).arg(rank));
+        }
         return parts.join(QLatin1Char('/'));
     }
     // Whether the field is one to type into now; otherwise noted.
