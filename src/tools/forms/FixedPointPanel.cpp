@@ -84,6 +84,13 @@ void addLine(QListWidget* list, const QString& text, int pointIndex)
     SetItemDataObject(item, TDataObject{pointIndex, QString()});
 }
 
+// The point of a list's chosen line, -1 for none.
+int chosenPoint(const QListWidget* list)
+{
+    const QListWidgetItem* item = list->currentItem();
+    return item ? ItemDataObject(item).Id : -1;
+}
+
 } // namespace
 
 FixedPointPanel::FixedPointPanel(IToolsHost& host, QWidget* parent) : QWidget(parent), m_host(host)
@@ -406,12 +413,21 @@ void FixedPointPanel::SaveFixedPointsFile(const QString& path)
     WriteFixedPointsFile(path, points());
     const FlagScope filling(DM().FixedPointEditEnabled, false);
     const QSignalBlocker blocker(LBPuntoFijoResto);
+    const QSignalBlocker storedBlocker(LBPtosFijos);
+    // Both lists keep the point they show chosen: the editor goes on editing it.
+    const int otherPoint = chosenPoint(LBPuntoFijoResto);
+    const int storedPoint = chosenPoint(LBPtosFijos);
     LBPtosFijos->clear();
     LBPuntoFijoResto->clear();
     for (int b = 0; b < pointCount(); ++b) {
         addLine(LBPtosFijos, otherLine(b), b);
-        if (b >= kUserPointCount)
+        if (b == storedPoint)
+            LBPtosFijos->setCurrentRow(LBPtosFijos->count() - 1);
+        if (b >= kUserPointCount) {
             addLine(LBPuntoFijoResto, otherLine(b), b);
+            if (b == otherPoint)
+                LBPuntoFijoResto->setCurrentRow(LBPuntoFijoResto->count() - 1);
+        }
     }
     DM().DataSetUp.DataPuntosFijos = path;
     LabelFilePoints->setText(QFileInfo(path).fileName());
@@ -457,10 +473,6 @@ void FixedPointPanel::FillFixedPointLists(int start, int signFilter, const QStri
         const QSignalBlocker blocker(LBPuntoFijoResto);
         const QSignalBlocker storedBlocker(LBPtosFijos);
         // Both lists keep the point they show chosen and where they are scrolled to.
-        auto chosenPoint = [](const QListWidget* list) {
-            const QListWidgetItem* item = list->currentItem();
-            return item ? ItemDataObject(item).Id : -1;
-        };
         const int otherPoint = chosenPoint(LBPuntoFijoResto);
         const int storedPoint = chosenPoint(LBPtosFijos);
         const int otherScroll = LBPuntoFijoResto->verticalScrollBar()->value();
