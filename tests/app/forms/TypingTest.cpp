@@ -24,8 +24,11 @@
 #include "reports/forms/KSTR_ModTxt.h"
 #include "reports/forms/ModTxtFiles.h"
 #include "reports/forms/ModTxtTables.h"
+#include "reports/forms/PreviewFrm.h"
 #include "reports/forms/Report_Main.h"
+#include "tools/forms/ContactsPanel.h"
 #include "tools/forms/FixedPointPanel.h"
+#include "tools/forms/FormViewContacts.h"
 #include "tools/forms/KSTR_AstroAspectos.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
 #include "tools/forms/KSTR_AstroTemplate.h"
@@ -43,6 +46,13 @@
 #include <QToolButton>
 
 namespace {
+
+// Fields that take a typed value once it is complete (Enter, leaving the
+// field) are typed into like the others: two keys start nothing there. The
+// value taken is then shown again in the field's own format, as meant: the
+// elapsed years (six decimals), the dates, times, milliseconds, coordinates,
+// zones and daylight saving of the date panel and the event editor, and the
+// user point's degrees, minutes and seconds.
 
 // The fields not typed into, each with its reason.
 std::map<QString, QString> fieldsLeftOut()
@@ -151,6 +161,9 @@ TEST_F(TypingTest, EveryFieldOfEveryWindowKeepsWhatIsTyped)
     ASSERT_EQ(DMRdx().PuntosFijos[0].Kind, kFixedPointExpression);
     child<QCheckBox>(&main(), "CBViewMSFM")->click();
     ASSERT_TRUE(child<QSpinBox>(&main(), "SEMilisecFM")->isEnabled());
+    // The contacts window's calendar view too.
+    main().contactsPanel()->SBViewGraphCalendar->click();
+    ASSERT_NE(main().contactsPanel()->findChild<TFormViewContacts*>(), nullptr);
     probe.typeIntoFields(&main());
 
     // The user points' editor on a reserve point.
@@ -205,14 +218,15 @@ TEST_F(TypingTest, EveryFieldOfEveryWindowKeepsWhatIsTyped)
     QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
     ASSERT_TRUE(editor->tables().FilterEdits[0]->isEnabled());
     probe.typeIntoFields(report);
+    typeIntoModal<TfrmPreview>(probe, [&] { report->ActionPrintPreview->trigger(); });
     for (int page = 0; page < 4; ++page) {
         clickTab(editor->tables().PCTables, page);
         probe.typeIntoFields(editor, true);
     }
     action("ActionViewModReportes")->trigger();
 
-    // The modal windows: the record editors, the place import, the group
-    // assignment, the print set-up and the astro-template dialog.
+    // The modal windows: the record editors, the place import and the print
+    // set-up (the astro-template dialog was typed into from the set-up).
     child(main().dataPanel(), kinds[0])->click();
     typeIntoModal<TFormItemPersona>(probe, [&] { action("ActionItemAdd")->trigger(); });
     child(main().dataPanel(), kinds[1])->click();
