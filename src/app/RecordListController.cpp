@@ -100,6 +100,10 @@ void RecordListController::CreateDependentWindows()
 
 void RecordListController::showNameFilter(const QString& text)
 {
+    // The text typed here comes back from the filter window: the edit keeps
+    // its caret.
+    if (m_data->ui.EditFilterName->text() == text)
+        return;
     const QSignalBlocker block(m_data->ui.EditFilterName);
     m_data->ui.EditFilterName->setText(text);
 }

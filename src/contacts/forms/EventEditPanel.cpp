@@ -82,6 +82,7 @@ EventEditPanel::EventEditPanel(QWidget* parent) : QWidget(parent)
         date->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
 
     connectCommand(NameEvent, &QLineEdit::textEdited, this, &EventEditPanel::nameEdited);
+    LimitMemoLength(DescEvent, kDescriptionLength);
     connectCommand(DescEvent, &QPlainTextEdit::textChanged, this, &EventEditPanel::descriptionChanged);
     connectCommand(DateEdit, &QDateEdit::dateChanged, this, &EventEditPanel::dateEditChanged);
     connectCommand(PickerDate, &QDateEdit::dateChanged, this, &EventEditPanel::pickerDateChanged);
@@ -243,7 +244,7 @@ void EventEditPanel::descriptionChanged()
 {
     if (m_loading)
         return;
-    const QString text = LimitMemoLength(DescEvent, kDescriptionLength);
+    const QString text = DescEvent->toPlainText();
     if (m_countsDescription)
         LabelDesc->setText(QStringLiteral("Observación: %1").arg(text.size()));
     m_event.DescEvento = EncodeMemoText(text);

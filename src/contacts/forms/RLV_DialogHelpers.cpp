@@ -555,11 +555,9 @@ void ColorCoordinateSpins(int state, QWidget* box1, QWidget* box2, QWidget* box3
         SetSpinEditsColor(box, colour);
 }
 
-// A field not shown gets its text only once it is shown (the daylight-saving
-// fields of an event without it), and no one can have emptied it.
 bool SpinEditHasText(const QSpinBox* spin)
 {
-    return spin && (!spin->isVisible() || !spin->cleanText().isEmpty());
+    return spin && (!spin->cleanText().isEmpty() || !spin->isVisibleTo(spin->window()));
 }
 
 bool AllSpinEditsFilled(std::initializer_list<const QSpinBox*> spins)

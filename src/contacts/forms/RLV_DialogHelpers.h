@@ -255,8 +255,9 @@ void SetSpinEditsColor(QWidget* container, int colour);
 void ColorCoordinateSpins(int state, QWidget* box1, QWidget* box2, QWidget* box3);
 
 // Whether the spin edit's text (while the user types it may be empty) is not
-// empty, a spin edit not shown counting by its value; whether that holds for
-// all of them.
+// empty; whether that holds for all of them. A spin edit hidden in its
+// window counts as filled: its value stands (a spin box that was never shown
+// has no text yet).
 bool SpinEditHasText(const QSpinBox* spin);
 bool AllSpinEditsFilled(std::initializer_list<const QSpinBox*> spins);
 

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
@@ -30,20 +32,28 @@ bool ConfirmDiscardChanges()
 
 void ShowFailure(const KestruneError& error) { ShowMessageBox(error.text(), kMessageError); }
 
-QString LimitMemoLength(QPlainTextEdit* memo, int length)
+void LimitMemoLength(QPlainTextEdit* memo, int length)
 {
-    QString text = memo->toPlainText();
-    if (text.size() <= length)
-        return text;
-    const QSignalBlocker blocker(memo);
-    QTextCursor cursor = memo->textCursor();
-    const int position = std::min(cursor.position(), length);
-    text.truncate(length);
-    memo->setPlainText(text);
-    cursor = memo->textCursor();
-    cursor.setPosition(position);
-    memo->setTextCursor(cursor);
-    return text;
+    QTextDocument* document = memo->document();
+    QObject::connect(
+        document, &QTextDocument::contentsChange, memo, [document, length](int position, int, int added) {
+            // (The program's setPlainText fills the document with undo off.)
+            if (added <= 0 || !document->isUndoRedoEnabled())
+                return;
+            const int size = document->characterCount() - 1; // (without the closing paragraph mark)
+            const int excess = size - length;
+            if (excess <= 0)
+                return;
+            // The last characters of what came in go, as many as are too many;
+            // undo takes back the typing and its refusal together.
+            const int end = std::min(position + added, size);
+            QTextCursor refused(document);
+            refused.setPosition(std::max(position, end - excess));
+            refused.setPosition(end, QTextCursor::KeepAnchor);
+            refused.joinPreviousEditBlock();
+            refused.removeSelectedText();
+            refused.endEditBlock();
+        });
 }
 
 QLineEdit* SpinEditField(QAbstractSpinBox* spin) { return spin->findChild<QLineEdit*>(); }

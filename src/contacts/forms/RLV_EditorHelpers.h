@@ -33,9 +33,11 @@ bool ConfirmDiscardChanges();
 // that called stays open with what was typed.
 void ShowFailure(const KestruneError& error);
 
-// Keeps a memo's text within length characters (what a paste brings beyond
-// is cut), the caret where it was. Returns the text.
-QString LimitMemoLength(QPlainTextEdit* memo, int length);
+// Keeps what the user types, pastes or drops into a memo within length
+// characters from now on: what goes beyond is refused where it came in (the
+// part of a paste that fits stays), the caret after what was taken. A text
+// the program puts in (setPlainText) stays whole.
+void LimitMemoLength(QPlainTextEdit* memo, int length);
 
 // The spin box's text field: its textChanged comes with every edit, also
 // when the text is emptied or typed back to the value it had (the spin box's

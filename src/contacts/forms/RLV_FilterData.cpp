@@ -315,8 +315,8 @@ void TFormFilterData::ApplyLanguageTexts()
 {
     ShowPageForKind();
     CBFilterSelect->setText(text(120));
-    LabelPersonaName->setText(withColon(62));
-    LabelPersonaApellido->setText(withColon(63));
+    LabelPersonaName->setText(text(62));
+    LabelPersonaApellido->setText(text(63));
     CBFilterConEventos->setText(text(60));
     RBConEventos->setText(text(132));
     RBSinEventos->setText(text(133));

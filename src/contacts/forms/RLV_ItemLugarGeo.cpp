@@ -55,6 +55,7 @@ TFormItemLugarGeo::TFormItemLugarGeo(QWidget* parent) : QDialog(parent)
                 ChangePlaceControls();
         });
     }
+    LimitMemoLength(MEventDesc, kDescriptionLength);
     connectCommand(MEventDesc, &QPlainTextEdit::textChanged, this, &TFormItemLugarGeo::MEventDescChange);
 }
 
@@ -166,7 +167,7 @@ void TFormItemLugarGeo::MEventDescChange()
     if (m_loading)
         return;
     m_dirty = true;
-    m_place.DescLugarGeo = EncodeMemoText(LimitMemoLength(MEventDesc, kDescriptionLength));
+    m_place.DescLugarGeo = EncodeMemoText(MEventDesc->toPlainText());
 }
 
 void TFormItemLugarGeo::SBAddPaisClick()

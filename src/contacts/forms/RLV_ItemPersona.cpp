@@ -129,10 +129,11 @@ TFormItemPersona::TFormItemPersona(QWidget* parent) : QDialog(parent)
     connectCommand(DBApellido, &QLineEdit::textEdited, this, edited);
     for (QRadioButton* button : {RBSexo0, RBSexo1, RBIsMain0, RBIsMain1})
         connectCommand(button, &QRadioButton::toggled, this, edited);
+    LimitMemoLength(MemoPersonaObserv, kNotesLength);
     connectCommand(MemoPersonaObserv, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading)
             return;
-        const QString text = LimitMemoLength(MemoPersonaObserv, kNotesLength);
+        const QString text = MemoPersonaObserv->toPlainText();
         LabelObserv->setText(QStringLiteral("Observación: %1").arg(text.size()));
         m_dirty = true;
     });

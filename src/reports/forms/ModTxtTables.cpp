@@ -281,10 +281,9 @@ void ModTxtTables::FillFilteredList(int page, bool moveFocus)
         item->setData(kBdtRowIdRole, row.Id);
     }
     m_state.loading = loading;
-    if (moveFocus) {
+    // (The caret stays where the user types the filter.)
+    if (moveFocus)
         FilterEdits[page]->setFocus();
-        FilterEdits[page]->end(false);
-    }
 }
 
 void ModTxtTables::UpdateItemState(int page, bool editing)

@@ -84,6 +84,13 @@ void addLine(QListWidget* list, const QString& text, int pointIndex)
     SetItemDataObject(item, TDataObject{pointIndex, QString()});
 }
 
+// The point of a list's chosen line, -1 for none.
+int chosenPoint(const QListWidget* list)
+{
+    const QListWidgetItem* item = list->currentItem();
+    return item ? ItemDataObject(item).Id : -1;
+}
+
 } // namespace
 
 FixedPointPanel::FixedPointPanel(IToolsHost& host, QWidget* parent) : QWidget(parent), m_host(host)
@@ -302,6 +309,19 @@ void FixedPointPanel::setPointItemName(int q)
         m_host.setPointItemText(kPointItemFirst + q, points()[q].Name.left(kNameLetters));
 }
 
+void FixedPointPanel::showPointLines(int index)
+{
+    if (index < 0 || index >= pointCount())
+        return;
+    setRadioItem(index);
+    for (QListWidget* list : {LBPtosFijos, LBPuntoFijoResto}) {
+        for (int row = 0; row < list->count(); ++row) {
+            if (ItemDataObject(list->item(row)).Id == index)
+                list->item(row)->setText(otherLine(index));
+        }
+    }
+}
+
 void FixedPointPanel::userPointsChanged()
 {
     CalcUserPoints(points(), DMRdx().RadixSlots, DMRdx().DataProg.get());
@@ -346,12 +366,16 @@ void FixedPointPanel::LoadFixedPointsFile(const QString& path)
         ShowMessageBox(FormatError::messageFor(fileName), kMessageWarning);
         if (pointCount() < kUserPointCount) {
             AddDefaultFixedPoints();
+            DM().FixedPointEditEnabled = true;
             fillLists();
         }
         return;
     }
 
     points() = read.Points;
+    // The editor shows and edits the points read from now on (its filling
+    // routines write its controls only while it is ready).
+    DM().FixedPointEditEnabled = true;
     const bool complete = pointCount() >= kUserPointCount;
     if (read.BadLines > 0 || !complete)
         ShowMessageBox(FormatError::messageFor(fileName), kMessageWarning);
@@ -364,9 +388,9 @@ void FixedPointPanel::LoadFixedPointsFile(const QString& path)
         return;
     }
 
+    fillLists();
     {
         const FlagScope filling(DM().FixedPointEditEnabled, false);
-        fillLists();
         for (int q = 0; q < kUserPointCount; ++q) {
             setRadioItem(q);
             setPointItemName(q);
@@ -378,10 +402,9 @@ void FixedPointPanel::LoadFixedPointsFile(const QString& path)
         LabelFilePoints->setText(fileName);
         DM().DataSetUp.DataPuntosFijos = path;
         CBViewGlifoPuntos->setChecked(DMRdx().AppOpcionesCurrent.DrawGlifoPuntoFijo);
-        ShowFixedPoint(true, RGSelectTipoFijoFirst12->itemIndex());
     }
+    ShowFixedPoint(true, RGSelectTipoFijoFirst12->itemIndex());
     userPointsChanged();
-    DM().FixedPointEditEnabled = true;
     updateDeleteButton();
 }
 
@@ -390,12 +413,21 @@ void FixedPointPanel::SaveFixedPointsFile(const QString& path)
     WriteFixedPointsFile(path, points());
     const FlagScope filling(DM().FixedPointEditEnabled, false);
     const QSignalBlocker blocker(LBPuntoFijoResto);
+    const QSignalBlocker storedBlocker(LBPtosFijos);
+    // Both lists keep the point they show chosen: the editor goes on editing it.
+    const int otherPoint = chosenPoint(LBPuntoFijoResto);
+    const int storedPoint = chosenPoint(LBPtosFijos);
     LBPtosFijos->clear();
     LBPuntoFijoResto->clear();
     for (int b = 0; b < pointCount(); ++b) {
         addLine(LBPtosFijos, otherLine(b), b);
-        if (b >= kUserPointCount)
+        if (b == storedPoint)
+            LBPtosFijos->setCurrentRow(LBPtosFijos->count() - 1);
+        if (b >= kUserPointCount) {
             addLine(LBPuntoFijoResto, otherLine(b), b);
+            if (b == otherPoint)
+                LBPuntoFijoResto->setCurrentRow(LBPuntoFijoResto->count() - 1);
+        }
     }
     DM().DataSetUp.DataPuntosFijos = path;
     LabelFilePoints->setText(QFileInfo(path).fileName());
@@ -434,15 +466,13 @@ bool FixedPointPanel::OpenFixedPointsFile()
 
 void FixedPointPanel::FillFixedPointLists(int start, int signFilter, const QString& nameFilter)
 {
+    if (!ready())
+        return;
     {
         const FlagScope filling(DM().FixedPointEditEnabled, false);
         const QSignalBlocker blocker(LBPuntoFijoResto);
         const QSignalBlocker storedBlocker(LBPtosFijos);
         // Both lists keep the point they show chosen and where they are scrolled to.
-        auto chosenPoint = [](const QListWidget* list) {
-            const QListWidgetItem* item = list->currentItem();
-            return item ? ItemDataObject(item).Id : -1;
-        };
         const int otherPoint = chosenPoint(LBPuntoFijoResto);
         const int storedPoint = chosenPoint(LBPtosFijos);
         const int otherScroll = LBPuntoFijoResto->verticalScrollBar()->value();
@@ -499,7 +529,7 @@ bool FixedPointPanel::firstTwelvePage() const
 
 void FixedPointPanel::ShowFixedPoint(bool first12, int index)
 {
-    if (index < 0 || index >= pointCount())
+    if (!ready() || index < 0 || index >= pointCount())
         return;
     const FlagScope filling(DM().FixedPointEditEnabled, false);
     const TInfoPlanetaFijo& p = points()[index];
@@ -538,21 +568,13 @@ void FixedPointPanel::SetFixedPointLongitude(bool first12, int index, double lon
 {
     if (index < 0 || index >= pointCount())
         return;
-    {
-        const FlagScope filling(DM().FixedPointEditEnabled, false);
-        points()[index].Lon = longitude;
-        if (first12) {
-            setRadioItem(index);
-        } else {
-            for (int row = 0; row < LBPuntoFijoResto->count(); ++row) {
-                if (ItemDataObject(LBPuntoFijoResto->item(row)).Id == index)
-                    LBPuntoFijoResto->item(row)->setText(otherLine(index));
-            }
-        }
-        const double value = valueOf(points()[index]);
-        LabelValorFixed->setText(FixedPointValueText(value) + u'\n' +
-                                 FormatDegrees(false, true, false, value));
-    }
+    // The refresh that follows leaves the editor's controls as the user
+    // has them.
+    const FlagScope filling(DM().FixedPointEditEnabled, false);
+    points()[index].Lon = longitude;
+    showPointLines(index);
+    const double value = valueOf(points()[index]);
+    LabelValorFixed->setText(FixedPointValueText(value) + u'\n' + FormatDegrees(false, true, false, value));
     if (first12)
         userPointsChanged();
 }
@@ -605,13 +627,11 @@ void FixedPointPanel::NamePtoFijoChange()
     if (!ready() || index < 0 || index >= pointCount())
         return;
     points()[index].Name = NamePtoFijo->text();
+    // The name stays as it is being typed: the refresh leaves the editor alone.
     const FlagScope filling(DM().FixedPointEditEnabled, false);
-    if (!firstTwelvePage()) {
-        if (QListWidgetItem* item = LBPuntoFijoResto->currentItem())
-            item->setText(otherLine(index));
+    showPointLines(index);
+    if (!firstTwelvePage())
         return;
-    }
-    setRadioItem(index);
     setPointItemName(index);
     m_host.refreshMainViews();
 }
@@ -622,6 +642,7 @@ void FixedPointPanel::CBListArabigasChange()
     if (!ready() || index < 0 || index >= pointCount() || CBListArabigas->currentIndex() < 0)
         return;
     points()[index].Glyph = CBListArabigas->currentData().value<TDataObject>().Text;
+    const FlagScope filling(DM().FixedPointEditEnabled, false);
     if (index < kUserPointCount)
         m_host.refreshMainViews();
 }
@@ -632,6 +653,10 @@ void FixedPointPanel::EditPtoEcuaChange()
     if (!ready() || index < 0 || index >= pointCount())
         return;
     points()[index].Expression = EditPtoEcua->text();
+    {
+        const FlagScope filling(DM().FixedPointEditEnabled, false);
+        showPointLines(index);
+    }
     if (points()[index].Kind == kFixedPointExpression)
         SetFixedPointExpression(firstTwelvePage(), index, points()[index].Expression);
 }

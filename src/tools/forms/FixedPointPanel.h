@@ -28,8 +28,10 @@ struct TInfoPlanetaFijo;
 // reads chart R1 (the value of an expression point) and the sign names,
 // writes the user points into the charts and asks the host to recompute and
 // refresh. The points file is the set-up's DataPuntosFijos; the editor's
-// handlers act only while the contacts data unit's FixedPointEditEnabled
-// is set, which the panel clears while it fills its own controls.
+// handlers and the routines that fill its controls act only while the
+// contacts data unit's FixedPointEditEnabled is set. The panel clears it
+// while it fills its own controls and through the refresh that follows an
+// edit, so that the refresh leaves the field being typed in alone.
 class FixedPointPanel : public QWidget {
     Q_OBJECT
 
@@ -61,13 +63,16 @@ public:
     // whose name contains nameFilter and, unless signFilter is 0, whose shown
     // value lies in sign signFilter - 1) while the panel is visible or before
     // the main window's first activation; then shows the selected point.
+    // Nothing while the editor is not ready.
     void FillFixedPointLists(int start, int signFilter, const QString& nameFilter);
     // Shows point index in the controls; with first12 also its radio item.
+    // Nothing while the editor is not ready.
     void ShowFixedPoint(bool first12, int index);
     // The longitude of point index := the expression's value on R1 (an
     // expression with pieces that do not exist is refused: false, the label
-    // says why), or the longitude given. With first12 the user points go
-    // into the charts and the views follow.
+    // says why), or the longitude given; its lines show it. With first12
+    // the user points go into the charts and the views follow, leaving the
+    // editor's fields as they are.
     bool SetFixedPointExpression(bool first12, int index, const QString& expression);
     void SetFixedPointLongitude(bool first12, int index, double longitude);
     // Copies the point listed at entry listIndex of LBPtosFijos over point target.
@@ -139,6 +144,8 @@ private:
     void buildControls();
     void setRadioItem(int q);
     void setPointItemName(int q);
+    // The point's radio item (one of the twelve) and its lines in both lists.
+    void showPointLines(int index);
     void userPointsChanged();
     void updateDeleteButton();
     // The lists refilled with the filters shown.

@@ -3,6 +3,7 @@
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_EditorHelpers.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/CommandGuard.h"
 
@@ -41,15 +42,8 @@ TFormAstroTemplate::TFormAstroTemplate(QWidget* parent) : QDialog(parent)
     MNameAstroTemplate->setObjectName(QStringLiteral("MNameAstroTemplate"));
     MNameAstroTemplate->setTabChangesFocus(true);
     LabelDesc->setBuddy(MNameAstroTemplate);
-    connectCommand(MNameAstroTemplate, &QPlainTextEdit::textChanged, this, [this] {
-        // At most 500 characters.
-        const QString text = MNameAstroTemplate->toPlainText();
-        if (text.size() > kDescLength) {
-            const QSignalBlocker blocker(MNameAstroTemplate);
-            MNameAstroTemplate->setPlainText(text.left(kDescLength));
-            MNameAstroTemplate->moveCursor(QTextCursor::End);
-        }
-    });
+    // At most 500 characters typed or pasted.
+    LimitMemoLength(MNameAstroTemplate, kDescLength);
 
     auto* buttons = new QDialogButtonBox(this);
     OKBtn = buttons->addButton(OkCaption(), QDialogButtonBox::AcceptRole);

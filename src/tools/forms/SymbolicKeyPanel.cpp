@@ -19,12 +19,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 constexpr double kStartKey = 84;
 constexpr double kLargestKey = 1e13; // the key of no arc at all is 3.6e12
+// The yearly arc of the smallest key the key's box holds (0.0001).
+constexpr int kLargestArcDegrees = 3600000;
 
 QToolButton* makeButton(QWidget* parent, const QString& name, const QString& text)
 {
@@ -34,11 +34,11 @@ QToolButton* makeButton(QWidget* parent, const QString& name, const QString& tex
     return button;
 }
 
-QSpinBox* makeArcSpin(QWidget* parent, const QString& name, const QString& suffix)
+QSpinBox* makeArcSpin(QWidget* parent, const QString& name, int maximum, const QString& suffix)
 {
     auto* spin = new QSpinBox(parent);
     spin->setObjectName(name);
-    spin->setRange(-3600, 3600);
+    spin->setRange(0, maximum);
     spin->setSuffix(suffix);
     return spin;
 }
@@ -91,9 +91,9 @@ SymbolicKeyPanel::SymbolicKeyPanel(IToolsHost& host, QWidget* parent) : QWidget(
     LabelProg = new QLabel(m_details);
     LabelProg->setObjectName(QStringLiteral("LabelProg"));
     LabelProg->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    RxMCGra = makeArcSpin(m_details, QStringLiteral("RxMCGra"), QStringLiteral("°"));
-    RxMCMin = makeArcSpin(m_details, QStringLiteral("RxMCMin"), QStringLiteral("'"));
-    RxMCSeg = makeArcSpin(m_details, QStringLiteral("RxMCSeg"), QStringLiteral("\""));
+    RxMCGra = makeArcSpin(m_details, QStringLiteral("RxMCGra"), kLargestArcDegrees, QStringLiteral("°"));
+    RxMCMin = makeArcSpin(m_details, QStringLiteral("RxMCMin"), 59, QStringLiteral("'"));
+    RxMCSeg = makeArcSpin(m_details, QStringLiteral("RxMCSeg"), 59, QStringLiteral("\""));
     auto* arc = new QHBoxLayout;
     arc->addWidget(RxMCGra);
     arc->addWidget(RxMCMin);
@@ -139,10 +139,14 @@ void SymbolicKeyPanel::RSProgClaveChange()
     const FlagScope updating(DM().IsUpdating, true);
     DMRdx().ProgClave = k / 12;
     LabelProg->setText(SymbolicRateText(k));
-    const DegreesSplit arc = SymbolicYearArc(k);
-    RxMCGra->setValue(arc.Degrees);
-    RxMCMin->setValue(arc.Minutes);
-    RxMCSeg->setValue(arc.Seconds);
+    // A key set from the arc leaves the arc as the user typed it (the key
+    // is rounded to 4 decimals, its arc would differ in the seconds).
+    if (!m_arcTyped) {
+        const DegreesSplit arc = SymbolicYearArc(k);
+        RxMCGra->setValue(arc.Degrees);
+        RxMCMin->setValue(arc.Minutes);
+        RxMCSeg->setValue(arc.Seconds);
+    }
     if (CBClaveAutom->isChecked())
         SBCalcClaveClick();
 }
@@ -157,11 +161,8 @@ void SymbolicKeyPanel::RxMCGraChange()
 {
     if (DM().IsUpdating)
         return;
-    {
-        const FlagScope updating(DM().IsUpdating, true);
-        for (QSpinBox* spin : {RxMCGra, RxMCMin, RxMCSeg})
-            spin->setValue(std::abs(spin->value()));
-    }
+    // (The boxes hold no negative values.)
+    const FlagScope arcTyped(m_arcTyped, true);
     RSProgClave->setValue(SymbolicKeyFromArc(RxMCGra->value(), RxMCMin->value(), RxMCSeg->value()));
 }
 

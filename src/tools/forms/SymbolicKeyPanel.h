@@ -32,7 +32,8 @@ public:
     // SBCalcClave, and double clicks on the key: the current event shown
     // again and the progressions table's headers refilled.
     void SBCalcClaveClick();
-    // RxMCGra, RxMCMin, RxMCSeg OnChange: the key of the yearly arc.
+    // RxMCGra, RxMCMin, RxMCSeg OnChange: the key of the yearly arc (to 4
+    // decimals); the three boxes keep what the user typed.
     void RxMCGraChange();
     void CBClaveAutomClick();
     // SBProgS01 .. SBProgS06: the presets by the sender's Tag.
@@ -65,4 +66,5 @@ protected:
 private:
     IToolsHost& m_host;
     QWidget* m_details = nullptr;
+    bool m_arcTyped = false; // the key being set from the yearly arc
 };

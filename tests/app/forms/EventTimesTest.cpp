@@ -260,6 +260,34 @@ TEST_F(EventTimesTest, APlaceAddedFromTheEventEditorLeavesItsDaylightSavingFlagU
     EXPECT_EQ(q.getText(0), QStringLiteral("1"));
 }
 
+// An event without daylight saving keeps its daylight-saving fields hidden,
+// never shown: the date panel and the event editor take its edits all the
+// same (here the milliseconds switched on).
+TEST_F(EventTimesTest, AnEventWithoutDaylightSavingTakesItsEdits)
+{
+    TEvento birth = LoadEvento(natal);
+    birth.Is_DST = false;
+    birth.Is_MS = false;
+    SaveEvento(birth);
+
+    main().show();
+    main().areas().eventSlots->LoadEventIntoSlot(person);
+    Ui::DatePanel& d = controls(main().datePanel());
+    ASSERT_FALSE(d.SEDstHourFM->isVisibleTo(&main()));
+    d.CBViewMSFM->click();
+    EXPECT_TRUE(slot1().Event.Is_MS);
+    EXPECT_TRUE(d.SEMilisecFM->isEnabled());
+
+    TFormItemEvento editor;
+    editor.SetupEvent(natal, kEditCurrent);
+    editor.show();
+    EventEditPanel* panel = editor.PanelEvent;
+    ASSERT_FALSE(panel->CBDST->isChecked());
+    panel->CBViewMS->click();
+    EXPECT_TRUE(panel->eventRecord().Is_MS);
+    EXPECT_TRUE(panel->eventRecord().Modified);
+}
+
 // "Now" with summer time on the current event: the chart is the chart of the
 // computer's clock, by the button and by its action.
 TEST_F(EventTimesTest, NowIsTheComputersClockWhateverTheEventsDaylightSaving)

@@ -330,3 +330,22 @@ TEST_F(FilterWindowTest, AResetListsEveryEventGroupAgain)
 }
 
 } // namespace
+
+// The labels of the name edits take the contacts texts as the window's
+// language table gives them: the person's name and surname as they are, the
+// event's and the place's with a colon, the names page's as it is.
+TEST_F(FilterWindowTest, TheNameLabelsTakeTheirTexts)
+{
+    const struct {
+        QLabel* label;
+        QString text;
+    } rows[] = {
+        {window->LabelPersonaName, GetLangTextContacts(62)},
+        {window->LabelPersonaApellido, GetLangTextContacts(63)},
+        {window->LabelEventName, GetLangTextContacts(46) + u':'},
+        {window->LabelLugarName, GetLangTextContacts(69) + u':'},
+        {window->LabelName, GetLangTextContacts(140)},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.label->text(), row.text) << row.label->objectName().toStdString();
+}

@@ -6,8 +6,12 @@
 #include "platform/SqliteDb.h"
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/TypingProbe.h"
 
+#include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -268,3 +272,51 @@ TEST(FormConvert, WhileIdleTheWindowCloses)
 }
 
 } // namespace
+
+// Every field of the converter's windows (the window, the summary of the
+// reading, the description asked for a birth) keeps what is typed at its
+// start, the caret after it.
+TEST(FormConvert, EveryFieldKeepsWhatIsTyped)
+{
+    TempFolder folder;
+    Script s = ConvertingSmallFile(folder);
+    TFormConvert form;
+    TFormConvert::Dialogs d = TFormConvert::standardDialogs();
+    d.OpenRlo = [&s](QWidget*, const QString&) { return s.source; };
+    d.SaveRlv = [&s](QWidget*, const QString&) { return s.target; };
+    d.Information = [&s](QWidget*, const QString& text) { s.informations << text; };
+    form.setDialogs(d);
+    form.show();
+
+    TypingProbe probe(
+        {{QStringLiteral("MemoResumen"), QStringLiteral("read-only: the summary of the reading")}});
+    probe.typeIntoFields(&form);
+    QStringList windows;
+    QPointer<QWidget> seen;
+    QTimer answerer;
+    answerer.setInterval(0);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == seen)
+            return;
+        seen = modal;
+        // The typing and the answer run outside the timer.
+        QTimer::singleShot(0, modal, [&, modal] {
+            windows << modal->metaObject()->className();
+            probe.typeIntoFields(modal);
+            if (auto* input = qobject_cast<QInputDialog*>(modal))
+                input->setTextValue(QStringLiteral("Nacimiento"));
+            static_cast<QDialog*>(modal)->accept();
+        });
+    });
+    answerer.start();
+    form.SBFileOpenClick();
+    answerer.stop();
+
+    EXPECT_TRUE(windows.contains(QStringLiteral("QInputDialog"))) << windows.join(u' ').toStdString();
+    EXPECT_TRUE(windows.contains(QStringLiteral("QDialog"))) << windows.join(u' ').toStdString();
+    EXPECT_FALSE(probe.typed().empty());
+    EXPECT_TRUE(probe.faults().isEmpty()) << probe.faults().join(u'\n').toStdString();
+    EXPECT_TRUE(probe.untested().isEmpty()) << probe.untested().join(u'\n').toStdString();
+    EXPECT_EQ(s.informations.size(), 1);
+}

@@ -781,6 +781,64 @@ TEST_F(AstroSetUpTest, AstroTemplates)
     EXPECT_GT(host.RefillAstroTemplates, 0);
 }
 
+// The template's description holds 500 characters: at the limit a key typed
+// anywhere is refused and the caret stays where it was; of two keys typed
+// with one character left the first is taken. A longer description stored
+// in a file is shown whole.
+TEST_F(AstroSetUpTest, TheDescriptionRefusesKeysBeyondItsLimit)
+{
+    TFormKSTRSetUp& d = openShown();
+    clickRow(child<QListWidget>(d, "LBTemplateAstro"), 0);
+    ASSERT_TRUE(child<QToolButton>(d, "SBTempAstroEdit")->isEnabled());
+    struct Row {
+        int length;   // the description's length before typing
+        int caret;    // where the keys are typed
+        QString keys; // typed
+        QString expected;
+    };
+    const QString full(500, u'a');
+    const Row rows[] = {
+        {500, 0, QStringLiteral("Z"), full},
+        {500, 250, QStringLiteral("Z"), full},
+        {499, 0, QStringLiteral("XY"), QStringLiteral("X") + QString(499, u'a')},
+        {499, 499, QStringLiteral("XY"), QString(499, u'a') + QStringLiteral("X")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.length);
+        SCOPED_TRACE(row.caret);
+        bool typed = false;
+        answerer.OtherDialog = [&](QWidget* modal) {
+            auto* form = qobject_cast<TFormAstroTemplate*>(modal);
+            ASSERT_NE(form, nullptr);
+            QPlainTextEdit* desc = form->MNameAstroTemplate;
+            desc->setPlainText(QString(row.length, u'a'));
+            QTextCursor caret = desc->textCursor();
+            caret.setPosition(row.caret);
+            desc->setTextCursor(caret);
+            QTest::keyClicks(desc, row.keys);
+            EXPECT_EQ(desc->toPlainText(), row.expected);
+            EXPECT_EQ(desc->textCursor().position(), row.caret + row.expected.size() - row.length);
+            typed = true;
+            form->CancelBtn->click();
+        };
+        child<QToolButton>(d, "SBTempAstroEdit")->click();
+        EXPECT_TRUE(typed);
+    }
+
+    // A longer description stored in a file is shown whole.
+    QString shown;
+    answerer.OtherDialog = [&shown](QWidget* modal) {
+        auto* form = qobject_cast<TFormAstroTemplate*>(modal);
+        ASSERT_NE(form, nullptr);
+        shown = form->MNameAstroTemplate->toPlainText();
+        form->CancelBtn->click();
+    };
+    QString name = QStringLiteral("Larga");
+    QString desc(520, u'b');
+    ShowAstroTemplateDialog(&d, true, name, desc);
+    EXPECT_EQ(shown, QString(520, u'b'));
+}
+
 // A template file whose aspect file is missing opens with a message that
 // says which file to choose. A new file is made, opened and its group record
 // saved.

@@ -244,6 +244,35 @@ TEST_F(FixedPointPanelTest, SaveAndReadBack)
     }
 }
 
+// Saved while a reserve point is being edited, the lists keep it (and the
+// stored point) chosen: what is typed next still edits it.
+TEST_F(FixedPointPanelTest, ThePointBeingEditedStaysChosenAcrossASave)
+{
+    load(kPointsFile);
+    panel->show();
+    panel->SBExpandWindowFilePoint->click();
+    QTabBar* tabs = panel->PCListPuntosFijos->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    QListWidget* reserve = panel->LBPuntoFijoResto;
+    QTest::mouseClick(reserve->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      reserve->visualItemRect(reserve->item(1)).center());
+    QListWidget* stored = panel->LBPtosFijos;
+    QTest::mouseClick(stored->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      stored->visualItemRect(stored->item(2)).center());
+    ASSERT_EQ(panel->NamePtoFijo->text(), QStringLiteral("Sur"));
+
+    const QString target = docs.path(QStringLiteral("guardados.txt"));
+    panel->ChooseFile = [&](const FileDialogRequest&) { return target; };
+    panel->SBFilePointsSave->click();
+    ASSERT_EQ(panel->LabelFilePoints->text(), QStringLiteral("guardados.txt"));
+    EXPECT_EQ(reserve->currentRow(), 1);
+    EXPECT_EQ(stored->currentRow(), 2);
+    EXPECT_TRUE(panel->SBPuntoFijoRestoDel->isEnabled());
+    typeInto(panel->NamePtoFijo, QStringLiteral("Sur2"));
+    EXPECT_EQ(points()[13].Name, QStringLiteral("Sur2"));
+    EXPECT_EQ(reserve->item(1)->text(), QStringLiteral("14.(*) Sur2 = p01+p02"));
+}
+
 // A file of three points: the format warning, then the defaults after
 // them; the file does not become the current one. A file that cannot be
 // read keeps the points in use.

@@ -10,11 +10,15 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -78,7 +82,7 @@ TEST_F(SymbolicKeyPanelTest, KeyRatesAndAutomaticRecomputation)
 }
 
 // The arc typed in degrees, minutes and seconds gives the key: 5° a year
-// is 72 years a circle; negative values count as positive; no arc at all
+// is 72 years a circle; the boxes take no negative values; no arc at all
 // is 360 / 1e-10.
 TEST_F(SymbolicKeyPanelTest, KeyFromTheYearlyArc)
 {
@@ -88,12 +92,44 @@ TEST_F(SymbolicKeyPanelTest, KeyFromTheYearlyArc)
     EXPECT_DOUBLE_EQ(chart->ProgClave, 6);
     EXPECT_EQ(panel->RxMCGra->value(), 5);
 
-    panel->RxMCGra->setValue(-30);
-    EXPECT_EQ(panel->RxMCGra->value(), 30);
+    panel->RxMCGra->setValue(30);
     EXPECT_DOUBLE_EQ(panel->RSProgClave->value(), 12);
+    for (QSpinBox* box : {panel->RxMCGra, panel->RxMCMin, panel->RxMCSeg})
+        EXPECT_EQ(box->minimum(), 0) << box->objectName().toStdString();
 
     setArc(0, 0, 0);
     EXPECT_DOUBLE_EQ(panel->RSProgClave->value(), 3.6e12);
+
+    // The smallest key the box holds gives an arc the degrees box holds.
+    panel->RSProgClave->setValue(0.0001);
+    EXPECT_EQ(panel->RxMCGra->value(), 3600000);
+}
+
+// With 125° in the degrees box, every seconds value typed stays as typed
+// (the key's 4 decimals would give other seconds back); the key follows the
+// arc: 360 / (125 + s / 3600) rounded to 4 decimals.
+TEST_F(SymbolicKeyPanelTest, TheArcTypedStaysAndTheKeyFollows)
+{
+    panel->show();
+    panel->SBExpandWindowProgSymb->click();
+    setArc(125, 0, 0);
+    QLineEdit* seconds = panel->RxMCSeg->findChild<QLineEdit*>();
+    for (int s = 0; s < 60; ++s) {
+        SCOPED_TRACE(s);
+        panel->RxMCSeg->selectAll();
+        QTest::keyClicks(panel->RxMCSeg, QString::number(s));
+        EXPECT_EQ(seconds->text(), QString::number(s) + u'"');
+        EXPECT_EQ(panel->RxMCGra->value(), 125);
+        EXPECT_EQ(panel->RxMCMin->value(), 0);
+        EXPECT_DOUBLE_EQ(panel->RSProgClave->value(), std::round(360 / (125 + s / 3600.0) * 1e4) / 1e4);
+    }
+    // Typed in front of what the box holds, the digits stay where they go.
+    panel->RxMCSeg->selectAll();
+    QTest::keyClicks(panel->RxMCSeg, QStringLiteral("5"));
+    QTest::keyClick(panel->RxMCSeg, Qt::Key_Home);
+    QTest::keyClicks(panel->RxMCSeg, QStringLiteral("1"));
+    EXPECT_EQ(seconds->text(), QStringLiteral("15\""));
+    EXPECT_EQ(seconds->cursorPosition(), 1);
 }
 
 // Every preset sets the date step to 1 first; "L1" then sets the key and
