@@ -178,15 +178,16 @@ def run(program, shot=None, fresh=False):
         title = window_title(d, main_window)
         if not title.endswith('[%s]' % contacts):
             fail('the contacts file of the settings is not open: ' + title)
-        # The wheel sits between the side panels: its sign band shows the
-        # four element colours. The first chart is drawn after the window
-        # shows; pictures are taken until it is there.
+        # The wheel sits between the side panels: its signs show the four
+        # element colours. The picture takes the whole wheel, whatever signs
+        # the hour puts at the top and the bottom. The first chart is drawn
+        # after the window shows; pictures are taken until it is there.
         screen = d.screen()
         width, height = screen.width_in_pixels, screen.height_in_pixels
 
         def wheel_drawn():
             subprocess.run(['import', '-window', 'root', shot], check=True, env=env)
-            counts = hue_counts(shot, int(width * 0.38), int(height * 0.3), int(width * 0.24), int(height * 0.4))
+            counts = hue_counts(shot, int(width * 0.28), int(height * 0.22), int(width * 0.34), int(height * 0.56))
             return counts if min(counts.values()) >= 200 else None
 
         wait_for(wheel_drawn, 'a chart wheel in the middle of the window', process)
