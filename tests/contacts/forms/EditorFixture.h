@@ -64,6 +64,27 @@ protected:
             .run();
     }
 
+    // An event of the person in Lima (place 1) at the stored day count given
+    // (local time, with its hour); a natal one becomes the person's birth.
+    void addEvent(int id, int person, bool natal, const QString& name, const QString& dayCount)
+    {
+        db().prepare(
+                QStringLiteral("INSERT INTO Eventos (IdEvento, Id_LugarGeo, Id_Persona, Is_Natal, Nombre, "
+                               "Is_GMT, Is_AC, Is_UT, Is_MS, Is_Hora, Is_DST, DateEvento, DST, DescEvento) "
+                               "VALUES (?1, 1, ?2, ?3, ?4, 0, 1, 1, 0, 1, 0, ?5, '0', '')"))
+            .bind(1, id)
+            .bind(2, person)
+            .bind(3, natal ? 1 : 0)
+            .bind(4, name)
+            .bind(5, dayCount)
+            .run();
+        if (natal)
+            db().prepare(QStringLiteral("UPDATE Personas SET Id_EventoNatal = ?1 WHERE IdPersona = ?2"))
+                .bind(1, id)
+                .bind(2, person)
+                .run();
+    }
+
     // Closes any modal window the test did not expect.
     ModalGuard guard;
 

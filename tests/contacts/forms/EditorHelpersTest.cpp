@@ -26,11 +26,7 @@ protected:
         EditorTest::SetUp();
         addLima();
         addPerson(1, QStringLiteral("Ana"));
-        exec(
-            "insert into Eventos (IdEvento, Id_LugarGeo, Id_Persona, Is_Natal, Nombre, Is_GMT, Is_AC, Is_UT, "
-            "Is_MS, Is_Hora, Is_DST, DateEvento, DST, DescEvento) values "
-            "(1, 1, 1, 1, 'Nacimiento', 0, 1, 1, 0, 1, 0, '25569.5', '0', '')");
-        exec("update Personas set Id_EventoNatal = 1 where IdPersona = 1");
+        addEvent(1, 1, true, QStringLiteral("Nacimiento"), QStringLiteral("25569.5"));
     }
 };
 

@@ -26,12 +26,8 @@ protected:
         addPerson(1, QStringLiteral("Ana"));
         // Ana's events: her birth (natal) in 1970 and a trip in 1999, the
         // trip in a group.
-        exec(
-            "insert into Eventos (IdEvento, Id_LugarGeo, Id_Persona, Is_Natal, Nombre, Is_GMT, Is_AC, Is_UT, "
-            "Is_MS, Is_Hora, Is_DST, DateEvento, DST, DescEvento) values "
-            "(1, 1, 1, 1, 'Nacimiento', 0, 1, 1, 0, 1, 0, '25569.5', '0', ''),"
-            "(2, 1, 1, 0, 'Viaje', 0, 1, 1, 0, 1, 0, '36161.25', '0', '')");
-        exec("update Personas set Id_EventoNatal = 1 where IdPersona = 1");
+        addEvent(1, 1, true, QStringLiteral("Nacimiento"), QStringLiteral("25569.5"));
+        addEvent(2, 1, false, QStringLiteral("Viaje"), QStringLiteral("36161.25"));
         exec("insert into GruposEventos (IdGrupoEvento, Nombre) values (1, 'Viajes')");
         exec("insert into GrupoIdEvento (Id_Evento, Id_GrupoEvento) values (2, 1)");
         DM().DataSetUp.DateSort = 1; // earliest first
