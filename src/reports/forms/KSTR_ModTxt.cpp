@@ -187,10 +187,7 @@ void TFormModTxt::applyLanguageTexts()
 
 void TFormModTxt::refillTemplateFiles() { m_picture->refillTemplateFiles(); }
 void TFormModTxt::refillFileList() { m_files->fillFileList(); }
-bool TFormModTxt::OpenBDT(const QString& path, bool justCreated)
-{
-    return m_files->OpenBDT(path, justCreated);
-}
+bool TFormModTxt::OpenBDT(const QString& path) { return m_files->OpenBDT(path); }
 void TFormModTxt::SBFileNewClick() { m_files->SBFileNewClick(); }
 void TFormModTxt::SBFileOpenClick() { m_files->SBFileOpenClick(); }
 void TFormModTxt::SBFileSaveAsClick() { m_files->SBFileSaveAsClick(); }

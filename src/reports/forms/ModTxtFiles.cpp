@@ -114,7 +114,7 @@ void ModTxtFiles::fillFileList()
 // ---------------------------------------------------------------------------
 // Opening and closing files
 
-bool ModTxtFiles::OpenBDT(const QString& path, bool justCreated)
+bool ModTxtFiles::OpenBDT(const QString& path)
 {
     ModTxtTables& tables = *m_parts.tables;
     IReportWindowLink* link = m_window.reportWindow();
@@ -164,7 +164,8 @@ bool ModTxtFiles::OpenBDT(const QString& path, bool justCreated)
     m_state.loading = false;
     m_state.listEventsOn = true;
     tables.showFirstRows();
-    if (link && !justCreated)
+    // The report window loads its template again.
+    if (link)
         link->reloadReport();
     return true;
 }
@@ -199,7 +200,7 @@ void ModTxtFiles::SBFileNewClick()
         afterFileChange();
         return;
     }
-    OpenBDT(path, true);
+    OpenBDT(path);
     afterFileChange();
 }
 
