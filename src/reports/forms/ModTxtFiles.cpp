@@ -191,11 +191,18 @@ void ModTxtFiles::SBFileNewClick()
     const QString path = ChooseReportFile(&m_window, BdtRequest(QStringLiteral("Nuevo"), true));
     if (path.isEmpty())
         return;
+    ReportTextStore& store = m_window.store();
     m_state.fileOpen = false;
     try {
-        m_window.store().createFile(path);
+        store.createFile(path);
     } catch (const KestruneError& e) {
-        closeFile();
+        // The editor shows what is open now: the file open before, unless
+        // the new one was to replace it (it was closed first).
+        m_state.fileOpen = store.isOpen();
+        if (!store.isOpen()) {
+            closeFile();
+            LabelFileNameBDT->setText(kNoFile);
+        }
         ReportMessage(e.text(), 2);
         afterFileChange();
         return;

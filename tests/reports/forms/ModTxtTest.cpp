@@ -305,6 +305,41 @@ TEST_F(ModTxtTest, AFailedDeleteOfTheOpenFileShowsWhatIsOpen)
         EXPECT_EQ(editor->store().constantesIds(), QStringList({"c1"}));
 }
 
+// A new file that cannot be written leaves the editor showing what is open:
+// the file open before when the new one was to go elsewhere, none when it
+// was to replace the open file (which is closed first).
+TEST_F(ModTxtTest, ANewFileThatCannotBeWrittenShowsWhatIsOpen)
+{
+    answers.file = bdt("abierto.bdt");
+    editor->SBFileNewClick();
+    add(1, "c1");
+    answers.file = GetDataFolder() + "no existe/nuevo.bdt";
+    QTest::mouseClick(editor->files().SBFileNew, Qt::LeftButton);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(editor->store().isOpen());
+    EXPECT_EQ(editor->CurrentBdtFile(), bdt("abierto.bdt"));
+    EXPECT_EQ(editor->files().LabelFileNameBDT->text(), "abierto.bdt");
+    EXPECT_EQ(editor->tables().LBConstantes->count(), 1);
+    EXPECT_TRUE(editor->ActionDataAdd->isEnabled());
+    EXPECT_TRUE(editor->tables().FilterEdits[1]->isEnabled());
+    // Still edited as before.
+    add(1, "c2");
+    EXPECT_EQ(editor->store().constantesIds(), QStringList({"c1", "c2"}));
+
+    answers.file = bdt("abierto.bdt");
+    {
+        const UndeletableFile lock(bdt("abierto.bdt"));
+        if (!lock.holds())
+            GTEST_SKIP() << "no way to keep a file from being replaced here (chattr)";
+        QTest::mouseClick(editor->files().SBFileNew, Qt::LeftButton);
+    }
+    ASSERT_EQ(answers.messages.size(), 2);
+    const bool open = editor->store().isOpen();
+    EXPECT_EQ(editor->files().LabelFileNameBDT->text(), open ? "abierto.bdt" : "< >");
+    EXPECT_EQ(editor->tables().LBConstantes->count(), open ? 2 : 0);
+    EXPECT_EQ(editor->ActionDataAdd->isEnabled(), open);
+}
+
 // The report window fails while the editor fills its lists: the busy
 // notice comes down, and no file is open in the editor.
 TEST_F(ModTxtTest, AnOpenThatFailsWhileFillingTakesTheBusyNoticeDown)
