@@ -29,7 +29,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -434,6 +436,41 @@ TEST_F(ModTxtTest, FileButtonHintsAreTheirContactsTexts)
     EXPECT_EQ(editor->files().SBFileSaveAs->toolTip(), "texto 243");
     EXPECT_EQ(editor->files().SBFileDelete->toolTip(), "texto 244");
     EXPECT_EQ(editor->files().SBExpandForm->toolTip(), "texto 249");
+}
+
+// The editor is made in the application colour.
+TEST_F(ModTxtTest, TheEditorIsMadeInTheApplicationColour)
+{
+    TDM contacts;
+    contacts.ColorsApp[0] = 0x1E140A; // blue 30, green 20, red 10
+    const TFormModTxt made;
+    EXPECT_EQ(made.palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_TRUE(made.autoFillBackground());
+}
+
+// The window starts narrow at a twentieth of the screen from its left; the
+// two ">>" widen it to show the items and their details, and folding the
+// items away makes it narrow again, 70 % of the screen high.
+TEST_F(ModTxtTest, TheExpandButtonsSetTheWindowsSize)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(editor->x(), int(screen.width() * 0.05));
+    EXPECT_EQ(editor->width(), 275);
+    editor->show();
+    QToolButton* items = editor->files().SBExpandForm;
+    QToolButton* details = editor->tables().SBExpandForm2;
+    QTest::mouseClick(items, Qt::LeftButton);
+    EXPECT_EQ(editor->width(), 515);
+    EXPECT_TRUE(editor->tables().panel()->isVisible());
+    EXPECT_FALSE(editor->tables().NBData->isVisible());
+    QTest::mouseClick(details, Qt::LeftButton);
+    EXPECT_GE(editor->width(), int(QGuiApplication::primaryScreen()->availableGeometry().width() * 0.8));
+    EXPECT_TRUE(editor->tables().NBData->isVisible());
+    editor->resize(editor->width(), 300);
+    QTest::mouseClick(items, Qt::LeftButton);
+    EXPECT_EQ(editor->width(), 275);
+    EXPECT_EQ(editor->height(), int(screen.height() * 0.7));
+    EXPECT_FALSE(editor->tables().panel()->isVisible());
 }
 
 TEST_F(ModTxtTest, DeleteAsksAndTakesTheRowItNames)
