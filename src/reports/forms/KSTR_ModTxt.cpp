@@ -1,6 +1,7 @@
 #include "reports/forms/KSTR_ModTxt.h"
 
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_EditorHelpers.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/CommandGuard.h"
 #include "reports/Report_Routines.h"
@@ -77,8 +78,9 @@ TFormModTxt::TFormModTxt(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FormModTxt"));
     setWindowTitle(QStringLiteral("Narrivo - BDT"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    ApplyFormColour(this);
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        m_expandedWidth = static_cast<int>(screen->availableGeometry().width() * 0.8);
+        m_expandedWidth = static_cast<int>(screen->geometry().width() * 0.8);
     buildActions();
 
     auto* central = new QWidget(this);
@@ -110,6 +112,8 @@ TFormModTxt::TFormModTxt(QWidget* parent) : QMainWindow(parent)
     m_tables->clearCounts();
     setAuthorMode(DMRdxExists() && DMRdx().AppOpcionesCurrent.AuthorMode);
     applyLayout();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(static_cast<int>(screen->geometry().width() * 0.05), y());
     // Ctrl+A, Ctrl+Ins and Ctrl+Del are the window's in its fields too.
     KeepWindowKeysFirst(this);
 }
@@ -187,10 +191,7 @@ void TFormModTxt::applyLanguageTexts()
 
 void TFormModTxt::refillTemplateFiles() { m_picture->refillTemplateFiles(); }
 void TFormModTxt::refillFileList() { m_files->fillFileList(); }
-bool TFormModTxt::OpenBDT(const QString& path, bool justCreated)
-{
-    return m_files->OpenBDT(path, justCreated);
-}
+bool TFormModTxt::OpenBDT(const QString& path) { return m_files->OpenBDT(path); }
 void TFormModTxt::SBFileNewClick() { m_files->SBFileNewClick(); }
 void TFormModTxt::SBFileOpenClick() { m_files->SBFileOpenClick(); }
 void TFormModTxt::SBFileSaveAsClick() { m_files->SBFileSaveAsClick(); }
@@ -217,10 +218,16 @@ void TFormModTxt::applyLayout()
     const bool details = m_tables->SBExpandForm2->isChecked();
     m_tables->panel()->setVisible(items);
     m_tables->NBData->setVisible(items && details);
-    int width = 275;
-    if (items)
-        width = details ? std::max(m_expandedWidth, 800) : 515;
-    resize(width, height() < 200 ? 500 : height());
+    // The window's least size follows the panels now shown, so that folding
+    // them away narrows it.
+    centralWidget()->layout()->activate();
+    layout()->activate();
+    if (items) {
+        resize(details ? m_expandedWidth : 515, height());
+    } else {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        resize(275, screen ? static_cast<int>(screen->geometry().height() * 0.7) : height());
+    }
 }
 
 void TFormModTxt::closeEvent(QCloseEvent* event)

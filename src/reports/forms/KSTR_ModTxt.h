@@ -138,7 +138,7 @@ public:
 
     // -- The parts' handlers, under their names --------------------------------
     // Opens the database at path; true when it is open.
-    bool OpenBDT(const QString& path, bool justCreated = false);
+    bool OpenBDT(const QString& path);
     void SBFileNewClick();
     void SBFileOpenClick();
     void SBFileSaveAsClick();

@@ -114,7 +114,7 @@ void ModTxtFiles::fillFileList()
 // ---------------------------------------------------------------------------
 // Opening and closing files
 
-bool ModTxtFiles::OpenBDT(const QString& path, bool justCreated)
+bool ModTxtFiles::OpenBDT(const QString& path)
 {
     ModTxtTables& tables = *m_parts.tables;
     IReportWindowLink* link = m_window.reportWindow();
@@ -164,7 +164,8 @@ bool ModTxtFiles::OpenBDT(const QString& path, bool justCreated)
     m_state.loading = false;
     m_state.listEventsOn = true;
     tables.showFirstRows();
-    if (link && !justCreated)
+    // The report window loads its template again.
+    if (link)
         link->reloadReport();
     return true;
 }
@@ -190,16 +191,23 @@ void ModTxtFiles::SBFileNewClick()
     const QString path = ChooseReportFile(&m_window, BdtRequest(QStringLiteral("Nuevo"), true));
     if (path.isEmpty())
         return;
+    ReportTextStore& store = m_window.store();
     m_state.fileOpen = false;
     try {
-        m_window.store().createFile(path);
+        store.createFile(path);
     } catch (const KestruneError& e) {
-        closeFile();
+        // The editor shows what is open now: the file open before, unless
+        // the new one was to replace it (it was closed first).
+        m_state.fileOpen = store.isOpen();
+        if (!store.isOpen()) {
+            closeFile();
+            LabelFileNameBDT->setText(kNoFile);
+        }
         ReportMessage(e.text(), 2);
         afterFileChange();
         return;
     }
-    OpenBDT(path, true);
+    OpenBDT(path);
     afterFileChange();
 }
 

@@ -43,7 +43,7 @@ public:
     void SBFileDeleteClick();
     void LBFilesBDTDblClick();
     // Opens the database at path; true when it is open.
-    bool OpenBDT(const QString& path, bool justCreated = false);
+    bool OpenBDT(const QString& path);
 
     // -- For the window --------------------------------------------------------
     // Refills the list of databases.

@@ -259,15 +259,6 @@ qint64 ModTxtTables::selectedRowId(int page) const
     return item ? item->data(kBdtRowIdRole).toLongLong() : -1;
 }
 
-void ModTxtTables::selectRowId(int page, qint64 id)
-{
-    for (int i = 0; i < Lists[page]->count(); ++i)
-        if (Lists[page]->item(i)->data(kBdtRowIdRole).toLongLong() == id) {
-            Lists[page]->setCurrentRow(i);
-            return;
-        }
-}
-
 void ModTxtTables::FillFilteredList(int page, bool moveFocus)
 {
     const bool loading = std::exchange(m_state.loading, true);
@@ -467,10 +458,16 @@ void ModTxtTables::ActionDataAddExecute()
     if (page == 2)
         values.push_back({"IsRTF", 0});
     const qint64 row = store.insertRow(table, values);
-    FillFilteredList(page, false);
-    selectRowId(page, row);
-    showRow(page);
-    UpdateItemState(page, false);
+    // The new entry joins the list as it stands, whatever its filter holds.
+    QListWidget* list = Lists[page];
+    {
+        const FlagScope quiet(m_state.loading);
+        auto* item = new QListWidgetItem(id, list);
+        item->setData(kBdtRowIdRole, row);
+        list->sortItems();
+        list->setCurrentItem(item);
+    }
+    listClicked(page);
     textsChanged();
     RGTipBDTLocalClick();
 }
@@ -506,11 +503,20 @@ void ModTxtTables::ActionDataSaveExecute()
         break;
     default: break;
     }
-    m_window.store().updateRow(kBdtItemTables[page], id, values);
+    ReportTextStore& store = m_window.store();
+    store.updateRow(kBdtItemTables[page], id, values);
     m_editing = false;
-    FillFilteredList(page, false);
-    selectRowId(page, id);
-    UpdateItemState(page, false);
+    // The entry takes the saved name and stays chosen, the list sorted
+    // again as it stands, whatever its filter holds.
+    QListWidget* list = Lists[page];
+    {
+        const FlagScope quiet(m_state.loading);
+        QListWidgetItem* item = list->currentItem();
+        item->setText(store.value(kBdtItemTables[page], id, QStringLiteral("Identificador")).toString());
+        list->sortItems();
+        list->setCurrentItem(item);
+    }
+    listClicked(page);
     textsChanged();
     RGTipBDTLocalClick();
 }
@@ -528,11 +534,14 @@ void ModTxtTables::ActionDataDelExecute()
         return;
     const int row = list->currentRow();
     m_window.store().deleteRow(kBdtItemTables[page], item->data(kBdtRowIdRole).toLongLong());
-    FillFilteredList(page, false);
-    if (list->count() > 0)
-        list->setCurrentRow(std::max(0, row - 1));
-    showRow(page);
-    UpdateItemState(page, false);
+    // The entry leaves the list as it stands; the one before it is chosen
+    // (the first when the first went, none when none is left).
+    {
+        const FlagScope quiet(m_state.loading);
+        delete list->takeItem(row);
+        list->setCurrentRow(list->count() > 0 ? std::max(0, row - 1) : -1);
+    }
+    listClicked(page);
     textsChanged();
     RGTipBDTLocalClick();
 }

@@ -110,7 +110,6 @@ private:
     void showRow(int page);
     void clearDetail(int page);
     qint64 selectedRowId(int page) const;
-    void selectRowId(int page, qint64 id);
     void pageChanged(int page);
     // The open database's file name, for the report window.
     void textsChanged();

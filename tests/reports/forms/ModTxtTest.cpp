@@ -29,7 +29,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -305,6 +307,41 @@ TEST_F(ModTxtTest, AFailedDeleteOfTheOpenFileShowsWhatIsOpen)
         EXPECT_EQ(editor->store().constantesIds(), QStringList({"c1"}));
 }
 
+// A new file that cannot be written leaves the editor showing what is open:
+// the file open before when the new one was to go elsewhere, none when it
+// was to replace the open file (which is closed first).
+TEST_F(ModTxtTest, ANewFileThatCannotBeWrittenShowsWhatIsOpen)
+{
+    answers.file = bdt("abierto.bdt");
+    editor->SBFileNewClick();
+    add(1, "c1");
+    answers.file = GetDataFolder() + "no existe/nuevo.bdt";
+    QTest::mouseClick(editor->files().SBFileNew, Qt::LeftButton);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(editor->store().isOpen());
+    EXPECT_EQ(editor->CurrentBdtFile(), bdt("abierto.bdt"));
+    EXPECT_EQ(editor->files().LabelFileNameBDT->text(), "abierto.bdt");
+    EXPECT_EQ(editor->tables().LBConstantes->count(), 1);
+    EXPECT_TRUE(editor->ActionDataAdd->isEnabled());
+    EXPECT_TRUE(editor->tables().FilterEdits[1]->isEnabled());
+    // Still edited as before.
+    add(1, "c2");
+    EXPECT_EQ(editor->store().constantesIds(), QStringList({"c1", "c2"}));
+
+    answers.file = bdt("abierto.bdt");
+    {
+        const UndeletableFile lock(bdt("abierto.bdt"));
+        if (!lock.holds())
+            GTEST_SKIP() << "no way to keep a file from being replaced here (chattr)";
+        QTest::mouseClick(editor->files().SBFileNew, Qt::LeftButton);
+    }
+    ASSERT_EQ(answers.messages.size(), 2);
+    const bool open = editor->store().isOpen();
+    EXPECT_EQ(editor->files().LabelFileNameBDT->text(), open ? "abierto.bdt" : "< >");
+    EXPECT_EQ(editor->tables().LBConstantes->count(), open ? 2 : 0);
+    EXPECT_EQ(editor->ActionDataAdd->isEnabled(), open);
+}
+
 // The report window fails while the editor fills its lists: the busy
 // notice comes down, and no file is open in the editor.
 TEST_F(ModTxtTest, AnOpenThatFailsWhileFillingTakesTheBusyNoticeDown)
@@ -399,6 +436,41 @@ TEST_F(ModTxtTest, FileButtonHintsAreTheirContactsTexts)
     EXPECT_EQ(editor->files().SBFileSaveAs->toolTip(), "texto 243");
     EXPECT_EQ(editor->files().SBFileDelete->toolTip(), "texto 244");
     EXPECT_EQ(editor->files().SBExpandForm->toolTip(), "texto 249");
+}
+
+// The editor is made in the application colour.
+TEST_F(ModTxtTest, TheEditorIsMadeInTheApplicationColour)
+{
+    TDM contacts;
+    contacts.ColorsApp[0] = 0x1E140A; // blue 30, green 20, red 10
+    const TFormModTxt made;
+    EXPECT_EQ(made.palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_TRUE(made.autoFillBackground());
+}
+
+// The window starts narrow at a twentieth of the screen from its left; the
+// two ">>" widen it to show the items and their details, and folding the
+// items away makes it narrow again, 70 % of the screen high.
+TEST_F(ModTxtTest, TheExpandButtonsSetTheWindowsSize)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(editor->x(), int(screen.width() * 0.05));
+    EXPECT_EQ(editor->width(), 275);
+    editor->show();
+    QToolButton* items = editor->files().SBExpandForm;
+    QToolButton* details = editor->tables().SBExpandForm2;
+    QTest::mouseClick(items, Qt::LeftButton);
+    EXPECT_EQ(editor->width(), 515);
+    EXPECT_TRUE(editor->tables().panel()->isVisible());
+    EXPECT_FALSE(editor->tables().NBData->isVisible());
+    QTest::mouseClick(details, Qt::LeftButton);
+    EXPECT_GE(editor->width(), int(QGuiApplication::primaryScreen()->availableGeometry().width() * 0.8));
+    EXPECT_TRUE(editor->tables().NBData->isVisible());
+    editor->resize(editor->width(), 300);
+    QTest::mouseClick(items, Qt::LeftButton);
+    EXPECT_EQ(editor->width(), 275);
+    EXPECT_EQ(editor->height(), int(screen.height() * 0.7));
+    EXPECT_FALSE(editor->tables().panel()->isVisible());
 }
 
 TEST_F(ModTxtTest, DeleteAsksAndTakesTheRowItNames)
@@ -554,3 +626,148 @@ TEST_F(ModTxtTest, APictureChoiceListActsOnAClickOnItsChosenEntry)
     EXPECT_EQ(p.LBTemplateRdx->currentItem(), nullptr) << "loaded again, nothing chosen yet";
     EXPECT_FALSE(pictureStatusValid(*editor));
 }
+
+namespace {
+
+// What the user does to a list while its filter edit holds "al", which the
+// text added or saved does not contain.
+enum class ItemCommand { Add, Save, Delete };
+
+struct FilteredListCase {
+    int page;
+    ItemCommand command;
+};
+
+void PrintTo(const FilteredListCase& c, std::ostream* out)
+{
+    static const char* const commands[] = {"add", "save", "delete"};
+    *out << "page " << c.page << ", " << commands[int(c.command)];
+}
+
+std::string FilteredListCaseName(const ::testing::TestParamInfo<FilteredListCase>& info)
+{
+    static const char* const pages[] = {"Imagenes", "Constantes", "Variables", "Condiciones"};
+    static const char* const commands[] = {"Add", "Save", "Delete"};
+    return std::string(pages[info.param.page]) + commands[int(info.param.command)];
+}
+
+class ModTxtFilteredListTest : public ModTxtTest, public ::testing::WithParamInterface<FilteredListCase> {
+protected:
+    // The entries listed, in order, joined by "|".
+    std::string entries() const
+    {
+        QStringList out;
+        for (int i = 0; i < list()->count(); ++i)
+            out << list()->item(i)->text();
+        return out.join('|').toStdString();
+    }
+    std::string ids() const
+    {
+        return editor->store().ids(kBdtItemTables[GetParam().page]).join('|').toStdString();
+    }
+    QListWidget* list() const { return editor->tables().Lists[GetParam().page]; }
+    void click(QToolButton* button)
+    {
+        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void addByButton(const QString& id)
+    {
+        answers.texts << id;
+        click(editor->tables().SBCondicionesAdd);
+    }
+    void clickEntry(const QString& text)
+    {
+        const auto found = list()->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        list()->scrollToItem(found[0]);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(found[0]).center());
+    }
+    // The entry chosen, the count under the list and the row the detail shows.
+    void expectChosen(const QString& text, const QString& count)
+    {
+        ModTxtTables& t = editor->tables();
+        const int page = GetParam().page;
+        ASSERT_NE(list()->currentItem(), nullptr);
+        EXPECT_EQ(list()->currentItem()->text(), text);
+        EXPECT_EQ(t.CountLabels[page]->text(), count);
+        EXPECT_EQ(t.IdentifierEdits[page]->text(), text) << "the detail shows the row chosen";
+        EXPECT_EQ(editor->store()
+                      .value(kBdtItemTables[page], list()->currentItem()->data(kBdtRowIdRole).toLongLong(),
+                             "Identificador")
+                      .toString(),
+                  text);
+        EXPECT_TRUE(editor->ActionDataDel->isEnabled());
+        EXPECT_FALSE(editor->editing());
+    }
+};
+
+// The text added or saved is in the list and chosen whatever the filter
+// holds: the list keeps what it showed, takes the new text in its sorted
+// place, and the count and the detail follow. A deletion leaves the others
+// as they stand and chooses the entry before it.
+TEST_P(ModTxtFilteredListTest, TheEntryAddedOrSavedIsListedAndChosenWhateverTheFilter)
+{
+    const int page = GetParam().page;
+    ModTxtTables& t = editor->tables();
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    editor->show();
+    QTest::mouseClick(editor->files().SBExpandForm, Qt::LeftButton);
+    ASSERT_TRUE(t.PCTables->isVisible());
+    QTest::mouseClick(t.PCTables->tabBar(), Qt::LeftButton, {}, t.PCTables->tabBar()->tabRect(page).center());
+    ASSERT_EQ(t.PCTables->currentIndex(), page);
+    addByButton("Alfa");
+    addByButton("Alma");
+    addByButton("Beta");
+    QTest::mouseClick(t.FilterEdits[page], Qt::LeftButton);
+    QTest::keyClicks(t.FilterEdits[page], "al");
+    ASSERT_EQ(entries(), "Alfa|Alma");
+
+    switch (GetParam().command) {
+    case ItemCommand::Add:
+        addByButton("Aire");
+        EXPECT_EQ(entries(), "Aire|Alfa|Alma");
+        expectChosen("Aire", "1:3");
+        EXPECT_EQ(ids(), "Alfa|Alma|Beta|Aire");
+        break;
+    case ItemCommand::Save:
+        clickEntry("Alma");
+        t.IdentifierEdits[page]->selectAll();
+        QTest::keyClicks(t.IdentifierEdits[page], "Agua");
+        click(t.SBCondicionesSave);
+        EXPECT_EQ(entries(), "Agua|Alfa");
+        expectChosen("Agua", "1:2");
+        EXPECT_EQ(ids(), "Alfa|Agua|Beta");
+        break;
+    case ItemCommand::Delete:
+        addByButton("Aire");
+        clickEntry("Alfa");
+        click(t.SBCondicionesDel);
+        EXPECT_EQ(entries(), "Aire|Alma");
+        expectChosen("Aire", "1:2");
+        click(t.SBCondicionesDel); // the first: the new first is chosen
+        EXPECT_EQ(entries(), "Alma");
+        expectChosen("Alma", "1:1");
+        click(t.SBCondicionesDel); // the last: none is left to choose
+        EXPECT_EQ(entries(), "");
+        EXPECT_EQ(t.CountLabels[page]->text(), "0:0");
+        EXPECT_EQ(t.IdentifierEdits[page]->text(), "");
+        EXPECT_FALSE(editor->ActionDataDel->isEnabled());
+        EXPECT_EQ(ids(), "Beta");
+        break;
+    }
+    EXPECT_EQ(t.FilterEdits[page]->text(), "al") << "the filter stays as typed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PagesAndCommands, ModTxtFilteredListTest,
+    ::testing::Values(FilteredListCase{0, ItemCommand::Add}, FilteredListCase{0, ItemCommand::Save},
+                      FilteredListCase{0, ItemCommand::Delete}, FilteredListCase{1, ItemCommand::Add},
+                      FilteredListCase{1, ItemCommand::Save}, FilteredListCase{1, ItemCommand::Delete},
+                      FilteredListCase{2, ItemCommand::Add}, FilteredListCase{2, ItemCommand::Save},
+                      FilteredListCase{2, ItemCommand::Delete}, FilteredListCase{3, ItemCommand::Add},
+                      FilteredListCase{3, ItemCommand::Save}, FilteredListCase{3, ItemCommand::Delete}),
+    FilteredListCaseName);
+
+} // namespace

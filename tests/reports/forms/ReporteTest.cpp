@@ -977,6 +977,41 @@ TEST_F(ReporteTest, AFailedOpenInTheEditorLeavesNoFileInEitherWindow)
     EXPECT_EQ(window->files().LabelCountItems->text(), "0:0");
 }
 
+// A report-text database made with "Nuevo" opens as any other: the report
+// window loads its template again, dropping what was typed into the
+// document since.
+TEST_F(ReporteTest, ANewTextDatabaseReloadsTheTemplateAsOpeningOneDoes)
+{
+    const QString rvf = GetDataFolder() + "Narrivo RVF/Retrato natal.rvf";
+    const auto typeNote = [this] {
+        QTextCursor c(window->document());
+        c.movePosition(QTextCursor::End);
+        c.insertText("Nota escrita a mano");
+        ASSERT_TRUE(window->document()->toPlainText().contains("Nota escrita a mano"));
+    };
+    ASSERT_TRUE(window->LoadDocument(1, rvf));
+    typeNote();
+    chosenFile = GetDataFolder() + "Narrivo BDT/Nuevo.bdt";
+    QTest::mouseClick(editor->files().SBFileNew, Qt::LeftButton);
+    ASSERT_TRUE(editor->store().isOpen());
+    EXPECT_EQ(editor->CurrentBdtFile(), chosenFile);
+    QString text = window->document()->toPlainText();
+    EXPECT_FALSE(text.contains("Nota escrita a mano")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[[q:Sol en Aries]]")) << text.toStdString();
+    EXPECT_EQ(window->LabelNameFile->text(), "Retrato natal.rvf");
+
+    // Opening it from the list does the same.
+    typeNote();
+    QListWidget* files = editor->files().LBFilesBDT;
+    const auto found = files->findItems("Nuevo", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    files->setCurrentItem(found[0]);
+    QTest::keyClick(files, Qt::Key_Return);
+    text = window->document()->toPlainText();
+    EXPECT_FALSE(text.contains("Nota escrita a mano")) << text.toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+}
+
 // ---------------------------------------------------------------------------
 // Preview
 
