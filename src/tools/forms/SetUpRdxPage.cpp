@@ -42,14 +42,6 @@ constexpr int kBlue = 0xFF0000;
 
 QString tableName(int k) { return QStringLiteral("T%1").arg(k + 1); }
 
-// The header, when edited, is saved before the tables change: the file
-// then holds the table count the change starts from.
-void saveEditedHeader()
-{
-    if (SetUpParams().Modified)
-        SaveCfgRdxHeader();
-}
-
 // The header saved after the tables changed; a failure is told and the
 // command goes on (the tables are changed already).
 void saveHeaderTold()
@@ -588,15 +580,23 @@ void SetUpRdxPage::SBTemplateCopyClick()
     const int from = chosenTable();
     if (!m_shared.confirm(QStringLiteral("%1 [ %2 ]").arg(GetLangText(63), tableName(from))))
         return;
-    saveEditedHeader();
     {
         const FlagScope quiet(DM().ViewsEnabled, false);
         const FlagScope filling(m_shared.Filling);
-        const WaitCursor wait;
-        TFormCountItems progress(window());
-        CopyCfgRdxTable(from, -1, &progress);
+        {
+            const WaitCursor wait;
+            TFormCountItems progress(window());
+            CopyCfgRdxTable(from, -1, &progress);
+        }
+        // The header in memory counts the new table, as the file does now,
+        // and is written with it: the edit date of the copy (and any edits).
+        TParametrosCfgRdx& s = SetUpParams();
+        if (from < static_cast<int>(s.Tables.size()))
+            s.Tables.push_back(s.Tables[from]);
+        ++s.NoTable;
+        saveHeaderTold();
     }
-    afterTableChange(-1, -1);
+    afterTableChange(-1, 0);
 }
 
 void SetUpRdxPage::SBTemplateAssignClick()

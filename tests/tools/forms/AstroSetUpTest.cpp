@@ -555,26 +555,66 @@ TEST_F(AstroSetUpTest, ImportShowsItsProgress)
     EXPECT_TRUE(answerer.Messages.isEmpty());
 }
 
-// Copying a table over another writes the file's header as well: the edit
-// date of now, and the protect flag of the author mode.
-TEST_F(AstroSetUpTest, CopyOverWritesTheHeader)
+// Copying a table, over another or into a new last table, writes the file's
+// header as well: the edit date of now, the protect flag of the author mode
+// and the fields edited (the header is no longer modified). A new table is
+// the chosen one, the target list back on T1.
+TEST_F(AstroSetUpTest, TableCopiesWriteTheHeader)
 {
     addTable();
-    for (const bool author : {false, true}) {
-        SCOPED_TRACE(author);
-        options().AuthorMode = author;
+    struct Row {
+        const char* Button;
+        bool Author;
+        QString Typed; // typed into the author's field first, when not empty
+    };
+    const Row rows[] = {
+        {"SBTemplateAssign", false, {}},
+        {"SBTemplateAssign", true, {}},
+        {"SBTemplateAssign", false, QStringLiteral("Ana")},
+        {"SBTemplateCopy", false, {}},
+        {"SBTemplateCopy", true, {}},
+        {"SBTemplateCopy", false, QStringLiteral("Ana")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1 author %2 typed %3")
+                         .arg(QString::fromLatin1(row.Button))
+                         .arg(row.Author)
+                         .arg(row.Typed)
+                         .toStdString());
+        options().AuthorMode = row.Author;
         {
             SqliteDb db;
             db.open(options().RdxFile, SqliteDb::OpenMode::ReadWrite);
-            db.exec(QStringLiteral("UPDATE InfoCfgRdx SET Protect = 0, FileDateEdit = '1000'"));
+            db.exec(QStringLiteral(
+                "UPDATE InfoCfgRdx SET Protect = 0, FileDateEdit = '1000', FileAutor = 'autor'"));
         }
+        OpenCfgRdxFile(options().RdxFile);
+        const int tables = setup().NoTable;
         TFormKSTRSetUp& d = open();
+        QLineEdit* author = child<QLineEdit>(d, "EFileAutor");
+        if (!row.Typed.isEmpty()) {
+            author->selectAll();
+            QTest::keyClicks(author, row.Typed);
+        }
         child<QComboBox>(d, "CBTableCTAssign")->setCurrentIndex(1);
-        child<QToolButton>(d, "SBTemplateAssign")->click();
+        child<QToolButton>(d, row.Button)->click();
+
         const auto [protect, edited] = storedHeader();
-        EXPECT_EQ(protect, author ? 1 : 0);
+        EXPECT_EQ(protect, row.Author ? 1 : 0);
         EXPECT_NEAR(edited, NowDayCount(), 1.0 / 24);
         EXPECT_NEAR(setup().FileDateEdit, edited, 1e-6);
+        TParametrosCfgRdx file;
+        LoadCfgRdxFile(file, options().RdxFile);
+        EXPECT_EQ(file.FileAutor, row.Typed.isEmpty() ? QStringLiteral("autor") : row.Typed);
+        EXPECT_EQ(author->text(), file.FileAutor);
+        EXPECT_FALSE(setup().Modified);
+        EXPECT_FALSE(child<QToolButton>(d, "SBFileRdxSave")->isEnabled());
+        if (QLatin1String(row.Button) == QLatin1String("SBTemplateCopy")) {
+            EXPECT_EQ(file.NoTable, tables + 1);
+            EXPECT_EQ(child<QComboBox>(d, "CBTableCT")->currentIndex(), tables);
+            EXPECT_EQ(child<QComboBox>(d, "CBTableCTAssign")->currentIndex(), 0);
+            EXPECT_EQ(options().SetupTable, tables);
+        }
     }
 }
 
