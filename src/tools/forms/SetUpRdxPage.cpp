@@ -299,6 +299,16 @@ void SetUpRdxPage::reloadCurrentRdx()
     }
 }
 
+// Reads the current file's tables again; the header's fields edited and not
+// yet saved stay as edited, still to be saved.
+void SetUpRdxPage::reloadTables()
+{
+    const bool edited = SetUpParams().Modified;
+    reloadCurrentRdx();
+    if (edited)
+        takeHeaderFields();
+}
+
 void SetUpRdxPage::fillFromOptions()
 {
     {
@@ -436,6 +446,12 @@ void SetUpRdxPage::ENamePlantillaChange()
 {
     if (m_shared.Filling)
         return;
+    takeHeaderFields();
+    UpdateRdxButtons();
+}
+
+void SetUpRdxPage::takeHeaderFields()
+{
     TParametrosCfgRdx& s = SetUpParams();
     s.Modified = true;
     s.NamePlantilla = ENamePlantilla->text();
@@ -445,7 +461,6 @@ void SetUpRdxPage::ENamePlantillaChange()
     s.FileVersion = EFileVersion->text();
     s.FileWeb = EFileweb->text();
     s.FileMail = EFileMail->text();
-    UpdateRdxButtons();
 }
 
 void SetUpRdxPage::SBFileRdxSaveClick()
@@ -694,7 +709,7 @@ void SetUpRdxPage::SBCTImportClick()
         // Told; the table is read back from the file below.
         ShowMessageBox(error.text(), kMessageError);
     }
-    reloadCurrentRdx();
+    reloadTables();
     {
         const FlagScope filling(m_shared.Filling);
         CBTableCT->setCurrentIndex(table);
@@ -709,7 +724,7 @@ void SetUpRdxPage::SBItemsCTLockClick(int tag)
     SetUpOptions().SetupTableLock = unlocked;
     (unlocked ? SBItemsCTFree : SBItemsCTLock)->setChecked(true);
     if (unlocked) {
-        reloadCurrentRdx();
+        reloadTables();
         emit paramsToShow();
         m_shared.Host.refreshMainViews();
     }

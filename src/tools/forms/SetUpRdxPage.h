@@ -74,6 +74,11 @@ private:
     void fillTableCombos();
     void openRdx(const QString& path);
     void reloadCurrentRdx();
+    // The tables read again (after an import, on unlocking the editor); a
+    // header edited and not yet saved stays as edited.
+    void reloadTables();
+    // The header's fields into the header in memory, marked modified.
+    void takeHeaderFields();
     // After a table was copied, copied over or deleted: the file read again,
     // tables first and second (-1: the last) chosen in the two combos, the
     // parameters and the main window's table combos shown; then the views
