@@ -539,14 +539,20 @@ TEST_F(AstroSetUpTest, TablesAndTheirTextFiles)
     EXPECT_TRUE(DM().ViewsEnabled);
 }
 
-// An import shows the progress window over a bar of 450 steps, with the
-// file and the table it goes into.
-TEST_F(AstroSetUpTest, ImportShowsItsProgress)
+// An export shows the progress window over a bar of 452 steps, with the
+// table and the file it goes into; an import over 450 steps, with the file
+// and the table it goes into.
+TEST_F(AstroSetUpTest, ExportAndImportShowTheirProgress)
 {
     TFormKSTRSetUp& d = open();
     chosen = docs.path(QStringLiteral("t1.ctp"));
-    child<QToolButton>(d, "SBCTExport")->click();
     watchProgress();
+    child<QToolButton>(d, "SBCTExport")->click();
+    const QString exported = GetLangText(79) + QStringLiteral("  T1->t1.ctp (%1%)");
+    EXPECT_EQ(seen.Maximum, 452);
+    EXPECT_EQ(seen.Title, exported.arg(0));
+    EXPECT_EQ(seen.Text, exported.arg(100));
+    seen = ProgressSeen();
     child<QToolButton>(d, "SBCTImport")->click();
     const QString caption = GetLangText(80) + QStringLiteral("  t1.ctp->T1 (%1%)");
     EXPECT_EQ(seen.Maximum, 450);
