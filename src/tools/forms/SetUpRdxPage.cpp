@@ -444,7 +444,9 @@ void SetUpRdxPage::CBFilesRdxChange()
 
 void SetUpRdxPage::ENamePlantillaChange()
 {
-    if (m_shared.Filling)
+    // A protected file's header is not edited (saved, it would be written
+    // unprotected).
+    if (m_shared.Filling || SetUpParams().Protect)
         return;
     takeHeaderFields();
     UpdateRdxButtons();

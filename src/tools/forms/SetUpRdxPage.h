@@ -44,7 +44,7 @@ public:
     void applyLanguage();
     // A field of the header edited (and the astro-template group's field of
     // the templates page): the header in memory takes the fields, the file
-    // is marked modified (written by save).
+    // is marked modified (written by save); not while the file is protected.
     void ENamePlantillaChange();
 
 signals:

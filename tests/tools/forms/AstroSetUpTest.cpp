@@ -704,6 +704,30 @@ TEST_F(AstroSetUpTest, TheTemplateGroupMarksTheHeaderEdited)
     EXPECT_FALSE(child<QToolButton>(d, "SBFileRdxSave")->isEnabled());
 }
 
+// While the open file is protected its header cannot be edited: the group
+// of the astro templates changed leaves it unmarked, so no save writes the
+// file's header unprotected.
+TEST_F(AstroSetUpTest, TheTemplateGroupLeavesAProtectedHeaderAlone)
+{
+    {
+        SqliteDb db;
+        db.open(options().RdxFile, SqliteDb::OpenMode::ReadWrite);
+        db.exec(QStringLiteral("UPDATE InfoCfgRdx SET Protect = 1"));
+    }
+    OpenCfgRdxFile(options().RdxFile);
+    ASSERT_TRUE(setup().Protect);
+    TFormKSTRSetUp& d = open();
+    EXPECT_FALSE(child<QWidget>(d, "TSInfoRdx")->isEnabled());
+    QTest::keyClick(child<QSpinBox>(d, "SEEsquemaGrupo"), Qt::Key_Up);
+    EXPECT_FALSE(setup().Modified);
+    auto* save = child<QToolButton>(d, "SBFileRdxSave");
+    EXPECT_FALSE(save->isEnabled());
+    if (save->isEnabled())
+        save->click();
+    EXPECT_EQ(storedHeader().first, 1);
+    EXPECT_TRUE(setup().Protect);
+}
+
 // A chart-setup file gone from its folder since it was listed is made again
 // when chosen, under the progress window.
 TEST_F(AstroSetUpTest, AFileGoneIsMadeAgainUnderTheProgressWindow)
