@@ -42,14 +42,6 @@ constexpr int kBlue = 0xFF0000;
 
 QString tableName(int k) { return QStringLiteral("T%1").arg(k + 1); }
 
-// The header, when edited, is saved before the tables change: the file
-// then holds the table count the change starts from.
-void saveEditedHeader()
-{
-    if (SetUpParams().Modified)
-        SaveCfgRdxHeader();
-}
-
 // The header saved after the tables changed; a failure is told and the
 // command goes on (the tables are changed already).
 void saveHeaderTold()
@@ -307,6 +299,16 @@ void SetUpRdxPage::reloadCurrentRdx()
     }
 }
 
+// Reads the current file's tables again; the header's fields edited and not
+// yet saved stay as edited, still to be saved.
+void SetUpRdxPage::reloadTables()
+{
+    const bool edited = SetUpParams().Modified;
+    reloadCurrentRdx();
+    if (edited)
+        takeHeaderFields();
+}
+
 void SetUpRdxPage::fillFromOptions()
 {
     {
@@ -442,8 +444,16 @@ void SetUpRdxPage::CBFilesRdxChange()
 
 void SetUpRdxPage::ENamePlantillaChange()
 {
-    if (m_shared.Filling)
+    // A protected file's header is not edited (saved, it would be written
+    // unprotected).
+    if (m_shared.Filling || SetUpParams().Protect)
         return;
+    takeHeaderFields();
+    UpdateRdxButtons();
+}
+
+void SetUpRdxPage::takeHeaderFields()
+{
     TParametrosCfgRdx& s = SetUpParams();
     s.Modified = true;
     s.NamePlantilla = ENamePlantilla->text();
@@ -453,7 +463,6 @@ void SetUpRdxPage::ENamePlantillaChange()
     s.FileVersion = EFileVersion->text();
     s.FileWeb = EFileweb->text();
     s.FileMail = EFileMail->text();
-    UpdateRdxButtons();
 }
 
 void SetUpRdxPage::SBFileRdxSaveClick()
@@ -588,15 +597,23 @@ void SetUpRdxPage::SBTemplateCopyClick()
     const int from = chosenTable();
     if (!m_shared.confirm(QStringLiteral("%1 [ %2 ]").arg(GetLangText(63), tableName(from))))
         return;
-    saveEditedHeader();
     {
         const FlagScope quiet(DM().ViewsEnabled, false);
         const FlagScope filling(m_shared.Filling);
-        const WaitCursor wait;
-        TFormCountItems progress(window());
-        CopyCfgRdxTable(from, -1, &progress);
+        {
+            const WaitCursor wait;
+            TFormCountItems progress(window());
+            CopyCfgRdxTable(from, -1, &progress);
+        }
+        // The header in memory counts the new table, as the file does now,
+        // and is written with it: the edit date of the copy (and any edits).
+        TParametrosCfgRdx& s = SetUpParams();
+        if (from < static_cast<int>(s.Tables.size()))
+            s.Tables.push_back(s.Tables[from]);
+        ++s.NoTable;
+        saveHeaderTold();
     }
-    afterTableChange(-1, -1);
+    afterTableChange(-1, 0);
 }
 
 void SetUpRdxPage::SBTemplateAssignClick()
@@ -694,7 +711,7 @@ void SetUpRdxPage::SBCTImportClick()
         // Told; the table is read back from the file below.
         ShowMessageBox(error.text(), kMessageError);
     }
-    reloadCurrentRdx();
+    reloadTables();
     {
         const FlagScope filling(m_shared.Filling);
         CBTableCT->setCurrentIndex(table);
@@ -709,7 +726,7 @@ void SetUpRdxPage::SBItemsCTLockClick(int tag)
     SetUpOptions().SetupTableLock = unlocked;
     (unlocked ? SBItemsCTFree : SBItemsCTLock)->setChecked(true);
     if (unlocked) {
-        reloadCurrentRdx();
+        reloadTables();
         emit paramsToShow();
         m_shared.Host.refreshMainViews();
     }

@@ -44,7 +44,7 @@ public:
     void applyLanguage();
     // A field of the header edited (and the astro-template group's field of
     // the templates page): the header in memory takes the fields, the file
-    // is marked modified (written by save).
+    // is marked modified (written by save); not while the file is protected.
     void ENamePlantillaChange();
 
 signals:
@@ -74,6 +74,11 @@ private:
     void fillTableCombos();
     void openRdx(const QString& path);
     void reloadCurrentRdx();
+    // The tables read again (after an import, on unlocking the editor); a
+    // header edited and not yet saved stays as edited.
+    void reloadTables();
+    // The header's fields into the header in memory, marked modified.
+    void takeHeaderFields();
     // After a table was copied, copied over or deleted: the file read again,
     // tables first and second (-1: the last) chosen in the two combos, the
     // parameters and the main window's table combos shown; then the views

@@ -539,14 +539,20 @@ TEST_F(AstroSetUpTest, TablesAndTheirTextFiles)
     EXPECT_TRUE(DM().ViewsEnabled);
 }
 
-// An import shows the progress window over a bar of 450 steps, with the
-// file and the table it goes into.
-TEST_F(AstroSetUpTest, ImportShowsItsProgress)
+// An export shows the progress window over a bar of 452 steps, with the
+// table and the file it goes into; an import over 450 steps, with the file
+// and the table it goes into.
+TEST_F(AstroSetUpTest, ExportAndImportShowTheirProgress)
 {
     TFormKSTRSetUp& d = open();
     chosen = docs.path(QStringLiteral("t1.ctp"));
-    child<QToolButton>(d, "SBCTExport")->click();
     watchProgress();
+    child<QToolButton>(d, "SBCTExport")->click();
+    const QString exported = GetLangText(79) + QStringLiteral("  T1->t1.ctp (%1%)");
+    EXPECT_EQ(seen.Maximum, 452);
+    EXPECT_EQ(seen.Title, exported.arg(0));
+    EXPECT_EQ(seen.Text, exported.arg(100));
+    seen = ProgressSeen();
     child<QToolButton>(d, "SBCTImport")->click();
     const QString caption = GetLangText(80) + QStringLiteral("  t1.ctp->T1 (%1%)");
     EXPECT_EQ(seen.Maximum, 450);
@@ -555,26 +561,66 @@ TEST_F(AstroSetUpTest, ImportShowsItsProgress)
     EXPECT_TRUE(answerer.Messages.isEmpty());
 }
 
-// Copying a table over another writes the file's header as well: the edit
-// date of now, and the protect flag of the author mode.
-TEST_F(AstroSetUpTest, CopyOverWritesTheHeader)
+// Copying a table, over another or into a new last table, writes the file's
+// header as well: the edit date of now, the protect flag of the author mode
+// and the fields edited (the header is no longer modified). A new table is
+// the chosen one, the target list back on T1.
+TEST_F(AstroSetUpTest, TableCopiesWriteTheHeader)
 {
     addTable();
-    for (const bool author : {false, true}) {
-        SCOPED_TRACE(author);
-        options().AuthorMode = author;
+    struct Row {
+        const char* Button;
+        bool Author;
+        QString Typed; // typed into the author's field first, when not empty
+    };
+    const Row rows[] = {
+        {"SBTemplateAssign", false, {}},
+        {"SBTemplateAssign", true, {}},
+        {"SBTemplateAssign", false, QStringLiteral("Ana")},
+        {"SBTemplateCopy", false, {}},
+        {"SBTemplateCopy", true, {}},
+        {"SBTemplateCopy", false, QStringLiteral("Ana")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1 author %2 typed %3")
+                         .arg(QString::fromLatin1(row.Button))
+                         .arg(row.Author)
+                         .arg(row.Typed)
+                         .toStdString());
+        options().AuthorMode = row.Author;
         {
             SqliteDb db;
             db.open(options().RdxFile, SqliteDb::OpenMode::ReadWrite);
-            db.exec(QStringLiteral("UPDATE InfoCfgRdx SET Protect = 0, FileDateEdit = '1000'"));
+            db.exec(QStringLiteral(
+                "UPDATE InfoCfgRdx SET Protect = 0, FileDateEdit = '1000', FileAutor = 'autor'"));
         }
+        OpenCfgRdxFile(options().RdxFile);
+        const int tables = setup().NoTable;
         TFormKSTRSetUp& d = open();
+        QLineEdit* author = child<QLineEdit>(d, "EFileAutor");
+        if (!row.Typed.isEmpty()) {
+            author->selectAll();
+            QTest::keyClicks(author, row.Typed);
+        }
         child<QComboBox>(d, "CBTableCTAssign")->setCurrentIndex(1);
-        child<QToolButton>(d, "SBTemplateAssign")->click();
+        child<QToolButton>(d, row.Button)->click();
+
         const auto [protect, edited] = storedHeader();
-        EXPECT_EQ(protect, author ? 1 : 0);
+        EXPECT_EQ(protect, row.Author ? 1 : 0);
         EXPECT_NEAR(edited, NowDayCount(), 1.0 / 24);
         EXPECT_NEAR(setup().FileDateEdit, edited, 1e-6);
+        TParametrosCfgRdx file;
+        LoadCfgRdxFile(file, options().RdxFile);
+        EXPECT_EQ(file.FileAutor, row.Typed.isEmpty() ? QStringLiteral("autor") : row.Typed);
+        EXPECT_EQ(author->text(), file.FileAutor);
+        EXPECT_FALSE(setup().Modified);
+        EXPECT_FALSE(child<QToolButton>(d, "SBFileRdxSave")->isEnabled());
+        if (QLatin1String(row.Button) == QLatin1String("SBTemplateCopy")) {
+            EXPECT_EQ(file.NoTable, tables + 1);
+            EXPECT_EQ(child<QComboBox>(d, "CBTableCT")->currentIndex(), tables);
+            EXPECT_EQ(child<QComboBox>(d, "CBTableCTAssign")->currentIndex(), 0);
+            EXPECT_EQ(options().SetupTable, tables);
+        }
     }
 }
 
@@ -605,6 +651,42 @@ TEST_F(AstroSetUpTest, DeletingTheLastTableAsksForTheEditedHeader)
     }
 }
 
+// An import and the unlocking of the editor read the tables again from the
+// file; the header's fields edited and not yet saved stay as edited, still
+// to be saved.
+TEST_F(AstroSetUpTest, ReadingTheTablesAgainKeepsTheEditedHeader)
+{
+    for (const bool import : {true, false}) {
+        SCOPED_TRACE(import ? "import" : "unlock");
+        TFormKSTRSetUp& d = open();
+        chosen = docs.path(QStringLiteral("t1.ctp"));
+        child<QToolButton>(d, "SBCTExport")->click();
+        QLineEdit* author = child<QLineEdit>(d, "EFileAutor");
+        author->selectAll();
+        QTest::keyClicks(author, QStringLiteral("Ana"));
+        if (import) {
+            child<QToolButton>(d, "SBCTImport")->click();
+        } else {
+            unlock();
+            child<QToolButton>(d, "SBItemsCTLock")->click();
+        }
+        EXPECT_TRUE(answerer.Messages.isEmpty());
+        EXPECT_EQ(author->text(), QStringLiteral("Ana"));
+        EXPECT_EQ(setup().FileAutor, QStringLiteral("Ana"));
+        EXPECT_TRUE(setup().Modified);
+        ASSERT_TRUE(child<QToolButton>(d, "SBFileRdxSave")->isEnabled());
+        child<QToolButton>(d, "SBFileRdxSave")->click();
+        TParametrosCfgRdx file;
+        LoadCfgRdxFile(file, options().RdxFile);
+        EXPECT_EQ(file.FileAutor, QStringLiteral("Ana"));
+
+        // Back as it was for the next round.
+        author->selectAll();
+        QTest::keyClicks(author, QStringLiteral("autor"));
+        child<QToolButton>(d, "SBFileRdxSave")->click();
+    }
+}
+
 // The group of the astro templates changed by the user marks the header of
 // the chart-setup file edited: save and undo are offered.
 TEST_F(AstroSetUpTest, TheTemplateGroupMarksTheHeaderEdited)
@@ -620,6 +702,30 @@ TEST_F(AstroSetUpTest, TheTemplateGroupMarksTheHeaderEdited)
     child<QToolButton>(d, "SBFileRdxUndo")->click();
     EXPECT_FALSE(setup().Modified);
     EXPECT_FALSE(child<QToolButton>(d, "SBFileRdxSave")->isEnabled());
+}
+
+// While the open file is protected its header cannot be edited: the group
+// of the astro templates changed leaves it unmarked, so no save writes the
+// file's header unprotected.
+TEST_F(AstroSetUpTest, TheTemplateGroupLeavesAProtectedHeaderAlone)
+{
+    {
+        SqliteDb db;
+        db.open(options().RdxFile, SqliteDb::OpenMode::ReadWrite);
+        db.exec(QStringLiteral("UPDATE InfoCfgRdx SET Protect = 1"));
+    }
+    OpenCfgRdxFile(options().RdxFile);
+    ASSERT_TRUE(setup().Protect);
+    TFormKSTRSetUp& d = open();
+    EXPECT_FALSE(child<QWidget>(d, "TSInfoRdx")->isEnabled());
+    QTest::keyClick(child<QSpinBox>(d, "SEEsquemaGrupo"), Qt::Key_Up);
+    EXPECT_FALSE(setup().Modified);
+    auto* save = child<QToolButton>(d, "SBFileRdxSave");
+    EXPECT_FALSE(save->isEnabled());
+    if (save->isEnabled())
+        save->click();
+    EXPECT_EQ(storedHeader().first, 1);
+    EXPECT_TRUE(setup().Protect);
 }
 
 // A chart-setup file gone from its folder since it was listed is made again
@@ -710,6 +816,76 @@ TEST_F(AstroSetUpTest, FilesAndHeader)
     EXPECT_EQ(child<QComboBox>(d, "CBFilesRdx")->count(), 2);
     EXPECT_EQ(options().RdxFile,
               rdx(child<QComboBox>(d, "CBFilesRdx")->currentData(kDataObjectRole).value<TDataObject>().Text));
+}
+
+// Choosing another file while the header is edited asks first: yes writes
+// the edits into the file left, no drops them.
+TEST_F(AstroSetUpTest, ChoosingAnotherFileAsksForTheEditedHeader)
+{
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save);
+        options().RdxFile = rdx(QStringLiteral("moderna.rdx"));
+        OpenCfgRdxFile(options().RdxFile);
+        TFormKSTRSetUp& d = open();
+        QLineEdit* version = child<QLineEdit>(d, "EFileVersion");
+        version->selectAll();
+        QTest::keyClicks(version, save ? QStringLiteral("2.0") : QStringLiteral("3.0"));
+        answerer.Messages.clear();
+        answerer.Answer = save;
+        auto* files = child<QComboBox>(d, "CBFilesRdx");
+        files->setCurrentIndex(files->findText(QStringLiteral("Clásica")));
+        EXPECT_EQ(answerer.Messages, QStringList{GetLangText(62)});
+        EXPECT_EQ(options().RdxFile, rdx(QStringLiteral("clasica.rdx")));
+        EXPECT_EQ(version->text(), QStringLiteral("1.00.00"));
+        EXPECT_FALSE(setup().Modified);
+        TParametrosCfgRdx moderna;
+        LoadCfgRdxFile(moderna, rdx(QStringLiteral("moderna.rdx")));
+        EXPECT_EQ(moderna.FileVersion, QStringLiteral("2.0")); // the first round's yes, kept by the no
+    }
+}
+
+// A copy under a new name: outside the author mode it is marked as a copy
+// ("basado en ", "Copia: ", no author, version, web or mail) and stored
+// unprotected; in the author mode it keeps the texts and is stored
+// protected. The file copied keeps its header; the copy's edit date is now.
+TEST_F(AstroSetUpTest, ACopyUnderANewNameFollowsTheAuthorMode)
+{
+    for (const bool author : {false, true}) {
+        SCOPED_TRACE(author);
+        options().AuthorMode = author;
+        options().RdxFile = rdx(QStringLiteral("moderna.rdx"));
+        OpenCfgRdxFile(options().RdxFile);
+        TParametrosCfgRdx original;
+        LoadCfgRdxFile(original, options().RdxFile);
+        TFormKSTRSetUp& d = open();
+        chosen = rdx(author ? QStringLiteral("autor.rdx") : QStringLiteral("copia.rdx"));
+        const int redraws = host.RefreshMainViews;
+        child<QToolButton>(d, "SBFileRdxSaveAs")->click();
+
+        EXPECT_EQ(options().RdxFile, chosen);
+        EXPECT_EQ(host.RefreshMainViews, redraws + 1);
+        EXPECT_TRUE(DM().ViewsEnabled);
+        EXPECT_EQ(child<QTabWidget>(d, "PCSetUp")->currentWidget(), child<QWidget>(d, "TSInfoRdx"));
+        const auto [protect, edited] = storedHeader();
+        EXPECT_EQ(protect, author ? 1 : 0);
+        EXPECT_NEAR(edited, NowDayCount(), 1.0 / 24);
+        TParametrosCfgRdx copy;
+        LoadCfgRdxFile(copy, chosen);
+        const QString prefix = author ? QString() : QStringLiteral("basado en ");
+        EXPECT_EQ(copy.NamePlantilla, prefix + original.NamePlantilla);
+        EXPECT_EQ(copy.FileDesc, (author ? QString() : QStringLiteral("Copia: ")) + original.FileDesc);
+        for (const auto& [field, was] :
+             {std::pair{copy.FileAutor, original.FileAutor},
+              std::pair{copy.FileVersion, original.FileVersion}, std::pair{copy.FileWeb, original.FileWeb},
+              std::pair{copy.FileMail, original.FileMail}})
+            EXPECT_EQ(field, author ? was : QString());
+        EXPECT_EQ(child<QComboBox>(d, "CBFilesRdx")->currentText(), copy.NamePlantilla);
+        EXPECT_EQ(child<QLineEdit>(d, "ENamePlantilla")->text(), copy.NamePlantilla);
+        TParametrosCfgRdx left;
+        LoadCfgRdxFile(left, rdx(QStringLiteral("moderna.rdx")));
+        EXPECT_EQ(left.NamePlantilla, original.NamePlantilla);
+        EXPECT_EQ(left.FileDateEdit, original.FileDateEdit);
+    }
 }
 
 // A header that cannot be written is said so and stays edited.
