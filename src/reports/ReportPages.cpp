@@ -32,12 +32,13 @@ QPoint PageNumberPosition(int position, const QRect& page, int textWidth)
     const int bottom = page.top() + page.height();
     const int top = static_cast<int>(std::trunc(0.05 * bottom));
     const int low = static_cast<int>(std::trunc(0.95 * bottom));
+    const int centred = (right - left) / 2 - textWidth / 2;
     switch (position) {
     case 1: return {static_cast<int>(std::trunc(1.5 * left)), top};
-    case 2: return {(right - left) / 2 - textWidth / 2, top};
+    case 2: return {centred, top};
     case 3: return {static_cast<int>(std::trunc(0.85 * right)), top};
     case 4: return {static_cast<int>(std::trunc(1.2 * left)), low};
-    case 5: return {(right - textWidth) / 2, low};
+    case 5: return {centred, low};
     case 6: return {static_cast<int>(std::trunc(0.85 * right)), low};
     default: return {};
     }
@@ -202,8 +203,8 @@ void ReportPager::paintPage(QPainter& painter, int page)
         painter.setPen(Qt::black);
         const QString label = number.text();
         const QFontMetrics metrics(font, &d->device);
-        const QRect area(QPoint(text.left(), 0), QPoint(d->page.right(), d->page.bottom()));
-        const QPoint at = PageNumberPosition(d->setup.NumberPosition, area, metrics.horizontalAdvance(label));
+        const QPoint at =
+            PageNumberPosition(d->setup.NumberPosition, d->page, metrics.horizontalAdvance(label));
         painter.drawText(QRect(at, QSize(metrics.horizontalAdvance(label) + 2, metrics.height())),
                          Qt::AlignLeft | Qt::AlignTop, label);
         painter.restore();

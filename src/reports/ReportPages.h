@@ -43,11 +43,10 @@ struct PageNumberText {
 PageNumberText PageNumberFor(int page, int pageCount, bool numberFirstPage, bool firstFromSecond);
 
 // Where the page number's text starts (its top-left corner) for a position
-// 1-6, in the page rectangle page (device units; its left edge is the left
-// margin). x = trunc(1.5 left), (right - left) / 2 - width / 2, trunc(0.85
-// right) at the top, trunc(1.2 left), centred, trunc(0.85 right) at the
-// bottom; y = trunc(0.05 bottom) at the top, trunc(0.95 bottom) at the
-// bottom.
+// 1-6, on the whole page page (device units, margins included). x =
+// trunc(1.5 left), (right - left) / 2 - width / 2, trunc(0.85 right) at the
+// top, trunc(1.2 left), the same centre, trunc(0.85 right) at the bottom;
+// y = trunc(0.05 bottom) at the top, trunc(0.95 bottom) at the bottom.
 QPoint PageNumberPosition(int position, const QRect& page, int textWidth);
 
 // A report laid out for one paged device.

@@ -48,10 +48,10 @@ struct PositionCase {
 
 class PageNumberPositionTest : public ::testing::TestWithParam<PositionCase> {};
 
-// A page from the left margin at 70 to the right edge 1240, bottom 1754
-// (A4 at 150 dpi); the text 60 wide. Worked out from the rules:
-// 1.5 x 70 = 105; (1240 - 70) / 2 - 30 = 555; 0.85 x 1240 = 1054;
-// 1.2 x 70 = 84; (1240 - 60) / 2 = 590; 0.05 x 1754 = 87.7; 0.95 x 1754 = 1666.3.
+// A page whose left edge is at 70, right edge 1240, bottom 1754; the text
+// 60 wide. Worked out from the rules: 1.5 x 70 = 105; (1240 - 70) / 2 - 30 =
+// 555 at the top and at the bottom; 0.85 x 1240 = 1054; 1.2 x 70 = 84;
+// 0.05 x 1754 = 87.7; 0.95 x 1754 = 1666.3. (A printed sheet starts at 0.)
 TEST_P(PageNumberPositionTest, StandsWhereThePositionSays)
 {
     const QRect page(QPoint(70, 0), QPoint(1239, 1753));
@@ -61,7 +61,7 @@ TEST_P(PageNumberPositionTest, StandsWhereThePositionSays)
 INSTANTIATE_TEST_SUITE_P(Table, PageNumberPositionTest,
                          ::testing::Values(PositionCase{1, 105, 87}, PositionCase{2, 555, 87},
                                            PositionCase{3, 1054, 87}, PositionCase{4, 84, 1666},
-                                           PositionCase{5, 590, 1666}, PositionCase{6, 1054, 1666}));
+                                           PositionCase{5, 555, 1666}, PositionCase{6, 1054, 1666}));
 
 } // namespace
 

@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <exception>
+
 using namespace ReportWindow;
 
 ReportFiles::ReportFiles(TFormReporte& window, const ReportParts& parts, QToolBar* toolbar)
@@ -175,8 +177,6 @@ void ReportFiles::fillList(QListWidget* list, const QString& dir, const QLineEdi
     const QString ext = list == LBFilesRTF ? QStringLiteral("rtf") : QStringLiteral("rvf");
     FillListWithFiles(list, dir, filter ? filter->text() : QString(), ext);
 }
-
-void ReportFiles::refillReportList() { fillList(LBFilesRTF, kRtfFolder, EditFilterNameRTF); }
 
 void ReportFiles::ActionReloadListFilesExecute()
 {
@@ -328,6 +328,8 @@ void ReportFiles::SBFileSaveAsClick(int kind)
     m_window.show();
     bool saved = false;
     if (!file.isEmpty()) {
+        // A file that cannot be written is a failed save; anything else
+        // that goes wrong on the way is an error of its own.
         try {
             if (rvf)
                 SaveRvfFile(*m_window.document(), file);
@@ -338,9 +340,9 @@ void ReportFiles::SBFileSaveAsClick(int kind)
             m_window.setComposed(false);
             saved = true;
         } catch (const KestruneError&) {
-            ReportMessage(rvf ? QStringLiteral("Error during saving")
-                              : QStringLiteral("Error al guardar archivo RTF"),
-                          2);
+            ReportMessage(QStringLiteral("Error during saving"), 2);
+        } catch (const std::exception&) {
+            ReportMessage(QStringLiteral("Error al guardar archivo RTF"), 2);
         }
     }
     // The save buttons follow the file the document is in: they change only

@@ -81,8 +81,6 @@ public:
     void showTextsFile(const QString& fileName);
     void enableSaveButtons(bool rvf, bool rtf);
     void disableSaveRvf();
-    // The report list filled again (after a batch run saved reports).
-    void refillReportList();
     // The path of the standard template selected; says why there is none.
     std::optional<QString> selectedStandardTemplate();
     // The page header and footer of the RTF document shown (empty when it

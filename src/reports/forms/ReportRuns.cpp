@@ -1,13 +1,10 @@
 #include "reports/forms/ReportRuns.h"
 
 #include "contacts/forms/RLV_CountItem.h"
-#include "drawing/RtfReader.h"
-#include "drawing/RtfWriter.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/CommandGuard.h"
 #include "platform/FileUtil.h"
 #include "platform/KestruneError.h"
-#include "platform/Paths.h"
 #include "reports/ReportComposer.h"
 #include "reports/ReportDocument.h"
 #include "reports/Report_ChartBinding.h"
@@ -18,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
@@ -124,7 +120,7 @@ void ReportRuns::buildToolBar()
     runs->addWidget(SBCancelRunReporte);
     ShowInToolBar(SBCancelRunReporte, false);
     runs->addSeparator();
-    CBBatchProccess = Named(new QCheckBox(QStringLiteral("Lote"), runs), "CBBatchProccess");
+    CBBatchProccess = Named(new QCheckBox(QStringLiteral("Batch Proccess"), runs), "CBBatchProccess");
     runs->addWidget(CBBatchProccess);
     LabelDurationReport = Named(new QLabel(&m_window), "LabelDurationReport");
 }
@@ -153,6 +149,15 @@ bool ReportRuns::ReportCancelRequested()
     m_runCompleted = false;
     LabelDurationReport->setText(QStringLiteral("Generación de Reporte cancelada"));
     return true;
+}
+
+void ReportRuns::takeFocus()
+{
+    // A window that is not shown stays hidden.
+    if (!m_window.isVisible())
+        return;
+    m_window.activateWindow();
+    m_window.RVEReport->setFocus(Qt::OtherFocusReason);
 }
 
 void ReportRuns::ShowReportDuration()
@@ -256,20 +261,24 @@ bool ReportRuns::ComposeReport(bool restoreGraphWindow)
     showBack.restore();
     edit->moveCursor(QTextCursor::Start);
     busy.restore();
+    if (!m_inBatch)
+        takeFocus();
     ShowReportDuration();
     return ok;
 }
 
-void ReportRuns::runRecords(bool saveEach)
+void ReportRuns::runRecords()
 {
     m_batchFailures.clear();
     IReportHost* host = m_window.host();
     if (!host)
         return;
+    // The window takes the focus when the batch is done, not after every
+    // record: the user may work elsewhere while it runs.
+    FlagScope batch(m_inBatch);
     QPrinter& printer = m_parts.printing->printer();
     m_cancelRun = false;
     ShowInToolBar(SBCancelRunReporte, true);
-    QStringList used;
     const QString templateFile = m_window.currentFileName();
     const QString printFile =
         printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
@@ -298,29 +307,6 @@ void ReportRuns::runRecords(bool saveEach)
                 << QStringLiteral("Registro %1 (%2): el reporte no se generó").arg(row + 1).arg(m_fullName);
             continue;
         }
-        if (saveEach) {
-            // Each report is kept as RTF, named after its person.
-            // A name already taken (by this run or by a file already there,
-            // perhaps a report the user edited) gets a number: nothing is
-            // replaced.
-            const QString stem =
-                FileNameFrom(m_fullName.isEmpty() ? QStringLiteral("Reporte %1").arg(row + 1) : m_fullName) +
-                QStringLiteral(" - ") + QFileInfo(templateFile).completeBaseName();
-            QString base = stem;
-            for (int n = 2; used.contains(base) || QFileInfo::exists(Folder(kRtfFolder) + base + ".rtf"); ++n)
-                base = stem + QStringLiteral(" (%1)").arg(n);
-            used << base;
-            QDir().mkpath(Folder(kRtfFolder));
-            const auto path = CheckedChildPath(Folder(kRtfFolder), base + QStringLiteral(".rtf"));
-            try {
-                if (!path)
-                    throw KestruneError(base);
-                WriteFileAtomically(*path, DocumentToRtf(*m_window.document()));
-            } catch (const KestruneError& e) {
-                m_batchFailures
-                    << QStringLiteral("Registro %1 (%2): %3").arg(row + 1).arg(m_fullName, e.text());
-            }
-        }
         // Printed to a file, each person's report gets a file of its own
         // beside the chosen one (never one replacing the other). The printer
         // is asked for again: a failed print renews it.
@@ -345,7 +331,8 @@ void ReportRuns::runRecords(bool saveEach)
     }
     ShowInToolBar(SBCancelRunReporte, false);
     m_window.setFileName(templateFile);
-    m_parts.files->refillReportList();
+    batch.restore();
+    takeFocus();
     if (!m_batchFailures.isEmpty())
         ReportMessage(m_batchFailures.join(QLatin1Char('\r')), 3);
 }
@@ -364,7 +351,7 @@ void ReportRuns::ActionRunRVFExecute()
     if (!textsAvailable())
         return;
     if (CBBatchProccess->isChecked() && ShownInToolBar(CBBatchProccess))
-        runRecords(true);
+        runRecords();
     else
         ComposeReport(true);
 }
@@ -381,7 +368,7 @@ void ReportRuns::ActionPrintAllExecute()
     }
     if (!textsAvailable())
         return;
-    runRecords(false);
+    runRecords();
 }
 
 bool ReportRuns::textsAvailable() { return textsAvailableFor(m_window.document()->toPlainText()); }
@@ -549,7 +536,7 @@ void ReportRuns::SBReportSpecial12CClick(int tag)
     if (m_cancelRun) // the last section was cancelled
         ReportCancelRequested();
     busy.restore();
-    m_window.RVEReport->setFocus();
+    takeFocus();
     ShowReportDuration();
     ShowInToolBar(SBCancelRunReporte, false);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // The report window's runs: composing the document for the main window's
-// first chart, the batch runs over every record of the record list (saving
-// or printing each report), and the special reports (one section per house
-// or per point from a standard template). Its toolbar holds the passes to
+// first chart, the batch runs over every record of the record list
+// (printing each report), and the special reports (one section per house or
+// per point from a standard template). Its toolbar holds the passes to
 // run, the special reports, the cancel button and the batch box; the
 // status bar's duration label is its own.
 
@@ -85,13 +85,15 @@ private:
     bool textsAvailableFor(const QString& templateText);
     bool ReportCancelRequested();
     void ShowReportDuration();
+    // The report window (its document) takes the focus after a run.
+    void takeFocus();
     void WriteHouseReport(int house, const QString& templatePath, bool& pageBreak);
     void WriteItemReport(int item, const QString& templatePath, bool& pageBreak, bool last);
     bool composeSection(ReportDocument& section, bool restoreGraphWindow);
     void writeSection(const QString& templatePath, const QString& placeholder, const QString& value,
                       bool restoreGraphWindow, bool pageBreakBefore);
     void appendSection(ReportDocument& section, bool pageBreakBefore);
-    void runRecords(bool saveEach);
+    void runRecords();
 
     TFormReporte& m_window;
     const ReportParts& m_parts;
@@ -105,5 +107,6 @@ private:
     bool m_runCompleted = false;
     bool m_busy = false;      // a run is going on: no second one
     bool m_cancelled = false; // the last composition was cancelled
+    bool m_inBatch = false;   // a batch run: the window takes the focus once, at its end
     QStringList m_batchFailures;
 };

@@ -1,6 +1,6 @@
 // The report window with a fake main window: the run guard, batch runs over
-// the record list (one RTF report per person, failures reported, a cancel
-// keeping what was done), special reports cancelled between sections, the
+// the record list (one printed report per person, failures reported, a
+// cancel keeping what was done), special reports cancelled between sections, the
 // printed pages with their header, footer, numbers and watermark, and the
 // preview's zoom box.
 #include "reports/forms/Report_Main.h"
@@ -40,6 +40,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -50,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -185,6 +187,8 @@ protected:
     }
     QString rtfFolder() { return GetDataFolder() + "Narrivo RTF/"; }
     QStringList rtfFiles() { return QDir(rtfFolder()).entryList({"*.rtf"}, QDir::Files, QDir::Name); }
+    // The PDF files printed beside the printer's file.
+    QStringList pdfFiles() { return QDir(docs.path()).entryList({"impreso*.pdf"}, QDir::Files, QDir::Name); }
 
     TempFolder docs;
     std::optional<TDMRdx> unit;
@@ -230,55 +234,66 @@ TEST_F(ReporteTest, ATemplateWithStoredTextsNeedsAnOpenTextDatabase)
     EXPECT_FALSE(window->runs().LabelDurationReport->text().startsWith("reporte generado en "));
 }
 
-TEST_F(ReporteTest, BatchRunWritesOneRtfReportPerPersonWithTheirOwnTexts)
+// A batch run ("Batch Proccess", author mode) reloads, composes and prints
+// each record's report: printed to a PDF file, each person gets a file of
+// their own beside the chosen one, with their own texts. Nothing is saved
+// as RTF. "Imprimir todos" does the same, the batch box checked or not.
+TEST_F(ReporteTest, BatchRunPrintsEachPersonsReportAndSavesNothingElse)
 {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/deps installs poppler-utils)";
     window->setAuthorMode(true);
-    window->runs().CBBatchProccess->setChecked(true);
+    QCheckBox* batch = window->runs().CBBatchProccess;
+    EXPECT_EQ(batch->text(), "Batch Proccess");
+    EXPECT_TRUE(ReportWindow::ShownInToolBar(batch));
+    batch->click();
+    ASSERT_TRUE(batch->isChecked());
     window->files().LBFilesRVF->setCurrentRow(0);
     emit window->files().LBFilesRVF->itemActivated(window->files().LBFilesRVF->item(0));
-    window->ActionRunRVF->trigger();
-    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
-    EXPECT_EQ(host.calls.filter("load").size(), 3);
-    const QStringList files = rtfFiles();
-    ASSERT_EQ(files.size(), 3) << files.join(", ").toStdString();
-    for (int i = 0; i < 3; ++i) {
-        const QString name =
-            QString::fromUtf8(kPersons[i].nombre) + " " + QString::fromUtf8(kPersons[i].apellido);
-        const QString file = name + " - Retrato natal.rtf";
-        ASSERT_TRUE(files.contains(file)) << file.toStdString();
-        const QString text = RtfPlainText(QString::fromUtf8(ReadFileBytes(rtfFolder() + file)));
-        EXPECT_TRUE(text.contains(name));
-        for (int s = 0; s < 3; ++s)
-            EXPECT_EQ(text.contains(kSunTexts[s]), s == i) << file.toStdString() << " " << s;
-        EXPECT_FALSE(text.contains("[["));
+    for (QAction* run : {window->ActionRunRVF, window->ActionPrintAll}) {
+        SCOPED_TRACE(run->objectName().toStdString());
+        host.calls.clear();
+        for (const QString& f : pdfFiles())
+            QFile::remove(docs.path(f));
+        run->trigger();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+        EXPECT_EQ(host.calls.filter("load"), QStringList({"load 0", "load 1", "load 2"}));
+        EXPECT_TRUE(rtfFiles().isEmpty()) << rtfFiles().join(", ").toStdString();
+        EXPECT_EQ(pdfFiles(), QStringList({"impreso - Ana Pérez.pdf", "impreso - Bruno Díaz.pdf",
+                                           "impreso - Carmen Ruiz.pdf"}));
+        for (int i = 0; i < 3; ++i) {
+            const QString name =
+                QString::fromUtf8(kPersons[i].nombre) + " " + QString::fromUtf8(kPersons[i].apellido);
+            QProcess p;
+            p.start(pdftotext, {"-enc", "UTF-8", docs.path("impreso - " + name + ".pdf"), "-"});
+            p.waitForFinished(30000);
+            const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+            EXPECT_TRUE(text.contains(name)) << text.toStdString();
+            for (int s = 0; s < 3; ++s)
+                EXPECT_EQ(text.contains(kSunTexts[s]), s == i) << name.toStdString() << " " << s;
+            EXPECT_FALSE(text.contains("[[")) << text.toStdString();
+        }
+        // The template itself is unchanged and still the current file.
+        EXPECT_TRUE(window->currentFileName().endsWith("Retrato natal.rvf"));
+        EXPECT_TRUE(
+            ReadFileBytes(GetDataFolder() + "Narrivo RVF/Retrato natal.rvf").contains("[[q:Sol en Aries]]"));
     }
-    // The template itself is unchanged and still the current file.
-    EXPECT_TRUE(window->currentFileName().endsWith("Retrato natal.rvf"));
-    EXPECT_TRUE(
-        ReadFileBytes(GetDataFolder() + "Narrivo RVF/Retrato natal.rvf").contains("[[q:Sol en Aries]]"));
-    // Each report was printed too, into a file of its own beside the one
-    // chosen for printing.
-    EXPECT_FALSE(QFile::exists(docs.path("impreso.pdf")));
-    for (const Person& p : kPersons)
-        EXPECT_TRUE(QFile::exists(docs.path("impreso - " + QString::fromUtf8(p.nombre) + " " +
-                                            QString::fromUtf8(p.apellido) + ".pdf")))
-            << p.nombre;
 }
 
-// A report of the same name already in the folder (perhaps edited by the
-// user) is kept: the new one takes a number.
+// A printed report already there (perhaps one the user keeps) is not
+// replaced: the new one takes a number.
 TEST_F(ReporteTest, BatchNeverReplacesAFileAlreadyThere)
 {
-    const QString edited = rtfFolder() + "Ana Pérez - Retrato natal.rtf";
-    WriteFileAtomically(edited, "{\\rtf1 editado a mano}");
+    const QString kept = docs.path("impreso - Ana Pérez.pdf");
+    WriteFileAtomically(kept, "%PDF guardado");
     window->setAuthorMode(true);
     window->runs().CBBatchProccess->setChecked(true);
     ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
     window->ActionRunRVF->trigger();
-    EXPECT_EQ(ReadFileBytes(edited), QByteArray("{\\rtf1 editado a mano}"));
-    EXPECT_TRUE(rtfFiles().contains("Ana Pérez - Retrato natal (2).rtf"))
-        << rtfFiles().join(", ").toStdString();
-    EXPECT_EQ(rtfFiles().size(), 4);
+    EXPECT_EQ(ReadFileBytes(kept), QByteArray("%PDF guardado"));
+    EXPECT_TRUE(pdfFiles().contains("impreso - Ana Pérez (2).pdf")) << pdfFiles().join(", ").toStdString();
+    EXPECT_EQ(pdfFiles().size(), 4);
 }
 
 TEST_F(ReporteTest, BatchGoesOnAfterAFailureAndACancelKeepsWhatWasFinished)
@@ -288,20 +303,20 @@ TEST_F(ReporteTest, BatchGoesOnAfterAFailureAndACancelKeepsWhatWasFinished)
     ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
     host.failRow = 1;
     window->ActionRunRVF->trigger();
-    EXPECT_EQ(rtfFiles(), QStringList({"Ana Pérez - Retrato natal.rtf", "Carmen Ruiz - Retrato natal.rtf"}));
+    EXPECT_EQ(pdfFiles(), QStringList({"impreso - Ana Pérez.pdf", "impreso - Carmen Ruiz.pdf"}));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("Registro 2")) << messages[0].toStdString();
 
     // Cancelled while the second person loads: the first report stays.
-    for (const QString& f : rtfFiles())
-        QFile::remove(rtfFolder() + f);
+    for (const QString& f : pdfFiles())
+        QFile::remove(docs.path(f));
     host.failRow = -1;
     host.onLoad = [this](int row) {
         if (row == 1)
             window->SBCancelRunReporteClick();
     };
     window->ActionRunRVF->trigger();
-    EXPECT_EQ(rtfFiles(), QStringList({"Ana Pérez - Retrato natal.rtf"}));
+    EXPECT_EQ(pdfFiles(), QStringList({"impreso - Ana Pérez.pdf"}));
     EXPECT_EQ(window->runs().LabelDurationReport->text(), "Generación de Reporte cancelada");
 }
 
@@ -619,6 +634,175 @@ TEST_F(ReporteTest, ARunThatFailsInAnyWayLeavesTheWindowUsable)
     EXPECT_EQ(window->document()->toPlainText().count("Sección Casa"), 12);
     window->close();
     EXPECT_FALSE(window->isVisible());
+}
+
+// After a run the report window has the focus, its document the caret: F9
+// pressed in the report-text editor shows the report; a special report or a
+// batch run the user left for another window ends in the report window.
+// Those take the focus once, at their end, not after every section or
+// record.
+TEST_F(ReporteTest, ARunGivesTheReportWindowTheFocus)
+{
+    ReportDocument casas;
+    QTextCursor(&casas).insertText("Sección [[f:casa]]");
+    SaveRvfFile(casas, GetDataFolder() + "Narrivo RVF Estandar/Casas.rvf");
+    window->ActionReloadListFilesExecute();
+    window->setAuthorMode(true);
+    ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
+    host.loadRecord(0);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
+    QWidget elsewhere;
+    elsewhere.setObjectName("Elsewhere");
+    elsewhere.show();
+    const auto activate = [](QWidget* w) {
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w);
+    };
+    const auto expectFocused = [this](const char* what) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&*window, 2000)) << what;
+        EXPECT_EQ(QApplication::activeWindow(), &*window) << what;
+        EXPECT_EQ(QApplication::focusWidget(), window->RVEReport) << what;
+    };
+
+    // F9 in the report-text editor.
+    editor->show();
+    ASSERT_TRUE(activate(&*editor));
+    QTest::keyClick(&*editor, Qt::Key_F9);
+    ASSERT_TRUE(window->document()->toPlainText().contains("Ana Pérez"));
+    expectFocused("single run");
+
+    // "12C", the user gone to another window during the tenth house.
+    window->files().LBFilesRVFEstandar->setCurrentRow(0);
+    QList<QWidget*> activeMeanwhile;
+    host.onCusp = [&](int h) {
+        if (h == 9)
+            activate(&elsewhere);
+        else if (h > 9)
+            activeMeanwhile << QApplication::activeWindow();
+    };
+    window->runs().SBReportSpecial12C->click();
+    ASSERT_EQ(window->document()->toPlainText().count("Sección Casa"), 12);
+    EXPECT_EQ(activeMeanwhile, (QList<QWidget*>{&elsewhere, &elsewhere}));
+    expectFocused("special report");
+    host.onCusp = {};
+
+    // A batch, the user gone to another window while the first record loads.
+    ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
+    window->runs().CBBatchProccess->setChecked(true);
+    activeMeanwhile.clear();
+    host.onLoad = [&](int row) {
+        if (row == 0)
+            activate(&elsewhere);
+        else
+            activeMeanwhile << QApplication::activeWindow();
+    };
+    window->ActionRunRVF->trigger();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(activeMeanwhile, (QList<QWidget*>{&elsewhere, &elsewhere}));
+    expectFocused("batch");
+}
+
+// "RVF como..." and "RTF como...": a file that cannot be written is a failed
+// save, "Error during saving"; any other error "Error al guardar archivo
+// RTF". Neither changes the file the document is in.
+TEST_F(ReporteTest, SaveAsTellsAFailedSaveFromAnyOtherError)
+{
+    const QString templ = GetDataFolder() + "Narrivo RVF/Retrato natal.rvf";
+    ASSERT_TRUE(window->LoadDocument(1, templ));
+    const struct {
+        const char* button;
+        bool writable;
+        const char* message;
+    } cases[] = {
+        {"SBFileSaveAsRVF", false, "Error during saving"},
+        {"SBFileSaveAsRTF", false, "Error during saving"},
+        {"SBFileSaveAsRVF", true, "Error al guardar archivo RTF"},
+        {"SBFileSaveAsRTF", true, "Error al guardar archivo RTF"},
+    };
+    int kind = -1;
+    SetReportDialogHooksForTests({[&](const QString& text, int k) {
+                                      messages << text;
+                                      kind = k;
+                                      return 1;
+                                  },
+                                  {},
+                                  [this](const FileDialogRequest&) { return chosenFile; }});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.writable ? " other error" : " not writable"));
+        const bool rvf = QString(c.button).endsWith("RVF");
+        const QString name = rvf ? "Copia.rvf" : "Copia.rtf";
+        // Not writable: a folder that does not exist. Writable, but the
+        // save runs out of memory on the way.
+        chosenFile = c.writable ? GetDataFolder() + (rvf ? "Narrivo RVF/" : "Narrivo RTF/") + name
+                                : docs.path("no/existe/") + name;
+        if (c.writable)
+            SetBeforeReplaceHookForTests([](const QString&) { throw std::bad_alloc(); });
+        messages.clear();
+        QTest::mouseClick(window->findChild<QToolButton*>(c.button), Qt::LeftButton);
+        SetBeforeReplaceHookForTests({});
+        EXPECT_EQ(messages, QStringList({c.message}));
+        EXPECT_EQ(kind, 2);
+        EXPECT_FALSE(QFile::exists(chosenFile));
+        EXPECT_EQ(window->currentFileName(), templ);
+        EXPECT_TRUE(window->files().SBFileSaveRVF->isEnabled());
+        EXPECT_FALSE(window->files().SBFileSaveRTF->isEnabled());
+    }
+}
+
+// The page number stands where its position says on the whole sheet, the
+// margins included: read back from the printed PDF with pdftotext, against
+// the sheet's size that the PDF gives. x is 1.5 and 1.2 times the sheet's
+// left edge (0), half the sheet less half the text, or 0.85 of the sheet's
+// width; y is 0.05 or 0.95 of its height.
+TEST_F(ReporteTest, PageNumbersStandOnTheWholeSheet)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/deps installs poppler-utils)";
+    window->replaceReportParagraphs({"Cuerpo"});
+    window->printing().RGHeader->button(1)->click(); // "Vacio"
+    window->printing().RGFooter->button(1)->click();
+    static const QRegularExpression kPage(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
+    static const QRegularExpression kWord(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (int position = 1; position <= 6; ++position) {
+        SCOPED_TRACE(position);
+        window->printing().RGPageNumber->button(position)->click();
+        QFile::remove(docs.path("impreso.pdf"));
+        window->ActionPrint->trigger();
+        QProcess p;
+        p.start(pdftotext, {"-bbox", "-enc", "UTF-8", docs.path("impreso.pdf"), "-"});
+        p.waitForFinished(30000);
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        const QRegularExpressionMatch page = kPage.match(html);
+        ASSERT_TRUE(page.hasMatch()) << html.toStdString();
+        const double width = page.captured(1).toDouble(), height = page.captured(2).toDouble();
+        // The words "1 de 1": where they start, where they end, their top.
+        QStringList words;
+        double left = 0, right = 0, top = 0;
+        for (auto it = kWord.globalMatch(html); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.captured(5) == QLatin1String("Cuerpo"))
+                continue;
+            if (words.isEmpty()) {
+                left = m.captured(1).toDouble();
+                top = m.captured(2).toDouble();
+            }
+            right = m.captured(3).toDouble();
+            words << m.captured(5);
+        }
+        ASSERT_EQ(words, QStringList({"1", "de", "1"})) << html.toStdString();
+        const bool atTop = position <= 3;
+        EXPECT_NEAR(top, (atTop ? 0.05 : 0.95) * height, 2.0);
+        switch (position) {
+        case 1:
+        case 4: EXPECT_NEAR(left, 0.0, 1.0); break;
+        case 2:
+        case 5: EXPECT_NEAR((left + right) / 2, width / 2, 1.0); break;
+        default: EXPECT_NEAR(left, 0.85 * width, 1.0); break;
+        }
+    }
 }
 
 // Without a printer the quick print offers a PDF file named after the
