@@ -221,6 +221,12 @@ void ViewFiltersController::ApplyItemPresetButton(int tag)
     TDMRdx& chart = DMRdx();
     Ui::SetupPanel& s = m_setup->ui;
     const int mode = s.RGTipFilterAspView->itemIndex();
+    // One point at a time ("1 "): only the presets that uncheck apply; the
+    // ones that check points are not offered then, and do nothing when code
+    // runs them.
+    if (mode == 0 && s.CBFilterAsp1Manual->isChecked() && tag != kItemPresetNone &&
+        tag != kItemPresetNoUserPoints)
+        return;
     {
         FlagScope paused(DM().ViewsEnabled, false);
         for (int i = 0; i < s.RxLBViewItemsFM->count(); ++i) {
@@ -410,6 +416,9 @@ void ViewFiltersController::CBFilterAspOSClick(int tag)
     s.CBFilterAspOS->setEnabled(!single);
     s.SBItemAll->setEnabled(!single);
     s.SBItemNone->setEnabled(!single);
+    // Nor does a preset that checks several points keep to one point.
+    for (QToolButton* b : {s.SBItemP, s.SBItemP11, s.SBItemP12, s.SBItemPMAll, s.SBItemTP})
+        b->setEnabled(!single);
     if (tag == 100 && single)
         ApplyItemPresetButton(kItemPresetNone);
     m_areas.views->RefreshMainViews(true);

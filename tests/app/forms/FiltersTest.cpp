@@ -671,3 +671,40 @@ TEST_F(FiltersTest, TheCuspPresetsFollowTheAspectFilter)
         EXPECT_TRUE(s.RxLBViewCuspsFM->isVisible()) << "the houses are chosen in both modes";
     }
 }
+
+// One point at a time ("1 "): no point preset checks a second point, neither
+// as the window offers it nor run by code; the presets come back with "1 "
+// off.
+TEST_F(FiltersTest, OnePointAtATimeNoPresetChecksASecondPoint)
+{
+    main().show();
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    QListWidget* points = s.RxLBViewItemsFM;
+    clickOn(s.CBFilterAsp1Manual);
+    ASSERT_TRUE(checkedRows(points).empty());
+    clickCheckMark(points, 2);
+    ASSERT_EQ(checkedRows(points), std::vector<int>{2});
+    const char* const presets[] = {"SBItemAll",   "SBItemP",  "SBItemP11", "SBItemP12",
+                                   "SBItemPMAll", "SBItemTP", "SBItemNP"};
+    for (const char* name : presets) {
+        SCOPED_TRACE(name);
+        auto* button = main().setupPanel()->findChild<QToolButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr);
+        if (button->isEnabled())
+            clickOn(button);
+        main().areas().filters->ApplyItemPresetButton(button->property("Tag").toInt());
+        EXPECT_EQ(checkedRows(points), std::vector<int>{2});
+        std::vector<int> viewed;
+        for (int i = 0; i < static_cast<int>(DMRdx().ItemsView.size()); ++i) {
+            if (DMRdx().ItemsView[i].Shown)
+                viewed.push_back(i);
+        }
+        EXPECT_EQ(viewed, std::vector<int>{2}) << "the views show the one point";
+    }
+    clickOn(s.CBFilterAsp1Manual);
+    for (QToolButton* b : {s.SBItemAll, s.SBItemNone, s.SBItemP, s.SBItemP11, s.SBItemP12, s.SBItemPMAll,
+                           s.SBItemTP, s.SBItemNP})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    clickOn(s.SBItemP);
+    EXPECT_EQ(checkedRows(points), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+}
