@@ -857,6 +857,7 @@ void TemplateController::PrepareWheelControls()
     const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     Ui::SetupPanel& s = m_setup->ui;
     s.NBTipCalAsp->setCurrentIndex(0);
+    s.NBTipCalCusp->setCurrentIndex(0);
     if (auto* radio = m_setup->findChild<QRadioButton*>(QStringLiteral("Rdx%1FM").arg(options.Wheels)))
         radio->setChecked(true);
     s.SBWheelTileFM->setChecked(options.Layout == 0);

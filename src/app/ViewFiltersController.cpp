@@ -183,17 +183,23 @@ void ViewFiltersController::ApplyCuspChecks()
     const int aspects = s.RGTipFilterAsp->itemIndex();
     {
         FlagScope paused(DM().ViewsEnabled, false);
-        const int focused = s.RxLBViewCuspsFM->currentRow();
-        for (int i = 0; i < s.RxLBViewCuspsFM->count() && i < kCuspCount; ++i) {
-            QListWidgetItem* entry = s.RxLBViewCuspsFM->item(i);
+        QListWidget* list = s.RxLBViewCuspsFM;
+        const int focused = list->currentRow();
+        // One house at a time: the house last clicked, which stays chosen
+        // when its check is taken off again. Run after a person is loaded,
+        // the chosen house stays although the list's cursor was moved off it.
+        const int chosen = DM().SelectedCusp;
+        const auto checkedAt = [list](int row) {
+            return row >= 0 && row < list->count() && entryChecked(list->item(row));
+        };
+        const int kept = checkedAt(focused) ? focused : checkedAt(chosen) ? chosen : -1;
+        if (elements == 0 && aspects == 1 && kept >= 0)
+            DM().SelectedCusp = kept;
+        for (int i = 0; i < list->count() && i < kCuspCount; ++i) {
+            QListWidgetItem* entry = list->item(i);
             if (elements == 0) {
-                if (aspects == 1) {
-                    // One house at a time: the house last clicked, also
-                    // when its check was just taken off.
-                    setEntryChecked(entry, i == focused && entryChecked(entry));
-                    if (i == focused)
-                        DM().SelectedCusp = focused;
-                }
+                if (aspects == 1)
+                    setEntryChecked(entry, i == kept);
                 if (i < static_cast<int>(chart.CuspsView.size()))
                     chart.CuspsView[i].Shown = entryChecked(entry);
             } else if (i < static_cast<int>(chart.ParametrosCfgRdx.Cusps.size())) {
@@ -215,6 +221,12 @@ void ViewFiltersController::ApplyItemPresetButton(int tag)
     TDMRdx& chart = DMRdx();
     Ui::SetupPanel& s = m_setup->ui;
     const int mode = s.RGTipFilterAspView->itemIndex();
+    // One point at a time ("1 "): only the presets that uncheck apply; the
+    // ones that check points are not offered then, and do nothing when code
+    // runs them.
+    if (mode == 0 && s.CBFilterAsp1Manual->isChecked() && tag != kItemPresetNone &&
+        tag != kItemPresetNoUserPoints)
+        return;
     {
         FlagScope paused(DM().ViewsEnabled, false);
         for (int i = 0; i < s.RxLBViewItemsFM->count(); ++i) {
@@ -242,6 +254,14 @@ void ViewFiltersController::ApplyCuspPresetButton(int tag)
     TDMRdx& chart = DMRdx();
     Ui::SetupPanel& s = m_setup->ui;
     const int mode = s.RGTipFilterAspView->itemIndex();
+    // One house at a time: only "N" applies; the presets that check houses
+    // are not offered then, and do nothing when code runs them.
+    if (mode == 0 && s.RGTipFilterAsp->itemIndex() == 1) {
+        for (int house = 1; house <= kCuspCount; ++house) {
+            if (CuspPresetCheck(tag, house))
+                return;
+        }
+    }
     {
         FlagScope paused(DM().ViewsEnabled, false);
         for (int i = 0; i < s.RxLBViewCuspsFM->count() && i < kCuspCount; ++i) {
@@ -370,6 +390,9 @@ void ViewFiltersController::RGTipFilterAspClick()
         for (int i = 0; i < s.RxLBViewItemsFM->count() && i < static_cast<int>(items.size()); ++i)
             setEntryEnabled(s.RxLBViewItemsFM->item(i), options.AspectFilterShown && items[i].Shown);
     }
+    // One house at a time: the cusp presets that check several houses
+    // give way to the house list alone.
+    s.NBTipCalCusp->setCurrentIndex(mode == 1 ? 1 : 0);
     s.NBTipCalAsp->setCurrentIndex(mode == 1 ? 1 : 0);
     updating.restore();
     // The wheel, the aspect table and the panels filter by the mode chosen.
@@ -393,6 +416,9 @@ void ViewFiltersController::CBFilterAspOSClick(int tag)
     s.CBFilterAspOS->setEnabled(!single);
     s.SBItemAll->setEnabled(!single);
     s.SBItemNone->setEnabled(!single);
+    // Nor does a preset that checks several points keep to one point.
+    for (QToolButton* b : {s.SBItemP, s.SBItemP11, s.SBItemP12, s.SBItemPMAll, s.SBItemTP})
+        b->setEnabled(!single);
     if (tag == 100 && single)
         ApplyItemPresetButton(kItemPresetNone);
     m_areas.views->RefreshMainViews(true);

@@ -519,3 +519,192 @@ TEST_F(FiltersTest, EveryViewFilterRedrawsTheViews)
             EXPECT_FALSE(before == after) << "the filter shows";
     }
 }
+
+namespace {
+
+// A click on the check mark of a check list's entry, where the user clicks.
+void clickCheckMark(QListWidget* list, int row)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualItemRect(list->item(row));
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = list->item(row)->text();
+    option.widget = list;
+    const QRect mark = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, mark.center());
+}
+
+const char* const kCuspPresets[] = {"SBCuspAll", "SBCuspCard", "SBCuspFix", "SBCuspMut", "SBCuspNone"};
+
+} // namespace
+
+// One house at a time ("Aspectos:" 1): whatever checks a house - a click
+// on its mark, the space key, a cusp preset (the user's, where the window
+// offers it, and the one run by code), the report's houses, a person
+// loaded, a rotation or an astro template applied with the list's cursor
+// moved off the house - leaves one house checked at most, the one the views
+// show and the house chosen.
+TEST_F(FiltersTest, InTheOneHouseModeNoCuspControlChecksASecondHouse)
+{
+    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    showChartAndAspectTable(main(), person);
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    QListWidget* cusps = s.RxLBViewCuspsFM;
+    ASSERT_TRUE(cusps->isVisible());
+    clickOn(s.SBCuspAll);
+    ASSERT_EQ(checkedRows(cusps).size(), size_t(kCuspCount)) << "every house in the views";
+    clickOn(s.RGTipFilterAsp->button(1));
+    ASSERT_TRUE(checkedRows(cusps).empty());
+
+    struct Step {
+        QString Name;
+        std::function<void()> Run;
+        std::vector<int> Checked; // the houses checked afterwards (0-11)
+    };
+    auto space = [&](int row) {
+        return [=] {
+            cusps->setCurrentRow(row);
+            cusps->setFocus();
+            QTest::keyClick(cusps, Qt::Key_Space);
+        };
+    };
+    std::vector<Step> steps = {
+        {QStringLiteral("a click on the tenth house's mark"), [&] { clickCheckMark(cusps, 9); }, {9}},
+        {QStringLiteral("a click on the fourth house's mark"), [&] { clickCheckMark(cusps, 3); }, {3}},
+        {QStringLiteral("the space key on the seventh house"), space(6), {6}},
+    };
+    // Each cusp preset as the window offers it (a click where it shows), then
+    // as code runs it (the report's runs, the callers of its handler).
+    for (const char* name : kCuspPresets) {
+        auto* button = main().setupPanel()->findChild<QToolButton*>(QLatin1String(name));
+        const int tag = button->property("Tag").toInt();
+        const std::vector<int> after = tag == 0 ? std::vector<int>{} : std::vector<int>{6};
+        steps.push_back({QLatin1String(name) + QStringLiteral(" clicked"),
+                         [=] {
+                             if (button->isVisible())
+                                 clickOn(button);
+                         },
+                         after});
+        steps.push_back({QLatin1String(name) + QStringLiteral(" run by code"),
+                         [&, tag] { main().areas().filters->ApplyCuspPresetButton(tag); }, after});
+    }
+    steps.push_back({QStringLiteral("the report's sixth house"), [&] { main().hosts().checkCusp(5); }, {5}});
+    steps.push_back({QStringLiteral("the report's second house"), [&] { main().hosts().checkCusp(1); }, {1}});
+    // What the views run again after the charts change, each with the
+    // list's cursor moved down off the house first.
+    auto offTheHouse = [&](std::function<void()> run) {
+        return [=] {
+            cusps->setFocus();
+            const int from = cusps->currentRow();
+            QTest::keyClick(cusps, Qt::Key_Down);
+            ASSERT_EQ(cusps->currentRow(), from + 1);
+            run();
+        };
+    };
+    auto* rotate = main().findChild<QAction*>(QStringLiteral("ActionRotateEvent"));
+    ASSERT_TRUE(rotate->isEnabled());
+    QListWidget* templates = s.LBAstroTempFM;
+    ASSERT_GT(templates->count(), 0);
+    steps.push_back({QStringLiteral("a person loaded"),
+                     offTheHouse([&] { main().areas().eventSlots->LoadEventIntoSlot(person); }),
+                     {1}});
+    steps.push_back(
+        {QStringLiteral("the event slots rotated"), offTheHouse([=] { rotate->trigger(); }), {1}});
+    steps.push_back({QStringLiteral("an astro template applied"),
+                     offTheHouse([=] {
+                         const QRect row = templates->visualItemRect(templates->item(0));
+                         QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, row.center());
+                     }),
+                     {1}});
+    steps.push_back({QStringLiteral("the report's no house"), [&] { main().hosts().clearCusps(); }, {}});
+
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name.toStdString());
+        step.Run();
+        const std::vector<int> checked = checkedRows(cusps);
+        EXPECT_EQ(checked, step.Checked);
+        for (int h = 0; h < kCuspCount; ++h)
+            EXPECT_EQ(DMRdx().CuspsView[h].Shown, cusps->item(h)->checkState() == Qt::Checked) << h;
+        if (checked.size() == 1) {
+            EXPECT_EQ(DM().SelectedCusp, checked[0]) << "the house chosen is the one checked";
+        }
+    }
+}
+
+// The cusp presets follow "Aspectos:": with one house at a time the window
+// offers "N" alone, back at 0 (chosen, or put back by "Elementos:" 1) every
+// preset again.
+TEST_F(FiltersTest, TheCuspPresetsFollowTheAspectFilter)
+{
+    main().show();
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    auto offered = [&] {
+        std::vector<std::string> shown;
+        for (const char* name : kCuspPresets) {
+            if (main().setupPanel()->findChild<QToolButton*>(QLatin1String(name))->isVisible())
+                shown.push_back(name);
+        }
+        return shown;
+    };
+    const std::vector<std::string> all(std::begin(kCuspPresets), std::end(kCuspPresets));
+    ASSERT_TRUE(s.RxLBViewCuspsFM->isVisible());
+    EXPECT_EQ(offered(), all);
+    struct Step {
+        const char* Name;
+        RadioGroup* Group;
+        int Index;
+        int Page; // of NBTipCalCusp
+    };
+    const Step steps[] = {
+        {"\"Aspectos:\" 1", s.RGTipFilterAsp, 1, 1},
+        {"\"Aspectos:\" 0", s.RGTipFilterAsp, 0, 0},
+        {"\"Aspectos:\" 1 again", s.RGTipFilterAsp, 1, 1},
+        {"\"Elementos:\" 1", s.RGTipFilterAspView, 1, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        clickOn(step.Group->button(step.Index));
+        EXPECT_EQ(s.NBTipCalCusp->currentIndex(), step.Page);
+        EXPECT_EQ(s.NBTipCalAsp->currentIndex(), step.Page);
+        EXPECT_EQ(offered(), step.Page == 1 ? std::vector<std::string>{"SBCuspNone"} : all);
+        EXPECT_TRUE(s.RxLBViewCuspsFM->isVisible()) << "the houses are chosen in both modes";
+    }
+}
+
+// One point at a time ("1 "): no point preset checks a second point, neither
+// as the window offers it nor run by code; the presets come back with "1 "
+// off.
+TEST_F(FiltersTest, OnePointAtATimeNoPresetChecksASecondPoint)
+{
+    main().show();
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    QListWidget* points = s.RxLBViewItemsFM;
+    clickOn(s.CBFilterAsp1Manual);
+    ASSERT_TRUE(checkedRows(points).empty());
+    clickCheckMark(points, 2);
+    ASSERT_EQ(checkedRows(points), std::vector<int>{2});
+    const char* const presets[] = {"SBItemAll",   "SBItemP",  "SBItemP11", "SBItemP12",
+                                   "SBItemPMAll", "SBItemTP", "SBItemNP"};
+    for (const char* name : presets) {
+        SCOPED_TRACE(name);
+        auto* button = main().setupPanel()->findChild<QToolButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr);
+        if (button->isEnabled())
+            clickOn(button);
+        main().areas().filters->ApplyItemPresetButton(button->property("Tag").toInt());
+        EXPECT_EQ(checkedRows(points), std::vector<int>{2});
+        std::vector<int> viewed;
+        for (int i = 0; i < static_cast<int>(DMRdx().ItemsView.size()); ++i) {
+            if (DMRdx().ItemsView[i].Shown)
+                viewed.push_back(i);
+        }
+        EXPECT_EQ(viewed, std::vector<int>{2}) << "the views show the one point";
+    }
+    clickOn(s.CBFilterAsp1Manual);
+    for (QToolButton* b : {s.SBItemAll, s.SBItemNone, s.SBItemP, s.SBItemP11, s.SBItemP12, s.SBItemPMAll,
+                           s.SBItemTP, s.SBItemNP})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    clickOn(s.SBItemP);
+    EXPECT_EQ(checkedRows(points), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+}
