@@ -19,7 +19,8 @@ public:
     // contacts, symbolic-key, user-points and numerology tool windows are
     // made once after the start-up; the report window, its text editor and
     // the aspect set-up are made when first asked for (loading an
-    // astro-template that names its aspect file asks for the aspect set-up).
+    // astro-template that names its aspect file, and switching the template
+    // set, ask for the aspect set-up: its file is loaded through it).
     void CreateHostedWindows();
     // The user points' editor in its dock, made once: the start-up loads the
     // points through it, before the other hosted windows exist.

@@ -422,15 +422,23 @@ void TemplateController::ListTemplateSetFiles()
     if (TFormModTxt* editor = m_areas.hosted->reportEditorIfMade())
         editor->refillTemplateFiles();
     // The aspect files of the set, in the main window and in the aspect
-    // set-up, the current one chosen again when the set has it.
+    // set-up, the current one chosen again when the set has it, else the
+    // first; the set-up loads it, so that the charts, the main window's
+    // aspect boxes and label, the contacts search and the set-up itself hold
+    // the set's definitions. The set-up is made for it when it is not yet:
+    // a switch of set always loads the set's aspect file.
     fillAspectFileCombo();
-    if (TFormSetupAspects* setUp = m_areas.hosted->aspectSetupIfMade()) {
+    TFormSetupAspects* setUp = m_areas.hosted->aspectSetupWindow();
+    {
+        // Quietly: the list being filled loads nothing, and the file the
+        // options name is the one chosen.
+        const FlagScope busy(AspectSetupBusy);
         QComboBox* files = setUp->CBAspFile;
         FillComboWithFiles(files, chart.PathAsp, QStringLiteral("*.asp"));
         files->setCurrentIndex(0);
         SelectComboItemByText(files, options.AspFile);
-        setUp->CBAspFileChange();
     }
+    setUp->CBAspFileChange();
 }
 
 bool TemplateController::LoadTemplateSet(const QString& previous)

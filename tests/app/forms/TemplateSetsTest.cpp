@@ -4,8 +4,10 @@
 #include "contacts/RLV_DatabaseFiles.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_FileDialogs.h"
+#include "model/KSTR_AspFile.h"
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/CommandGuard.h"
+#include "platform/IniFile.h"
 #include "platform/KestruneError.h"
 #include "reports/forms/KSTR_ModTxt.h"
 #include "reports/forms/ModTxtFiles.h"
@@ -16,16 +18,21 @@
 #include "tools/forms/ContactsPanel.h"
 #include "tools/forms/KSTR_AstroAspectos.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace {
@@ -315,4 +322,85 @@ TEST_F(TemplateSetsTest, TheReportEditorListsTheFilesOfTheSetSwitchedTo)
     EXPECT_TRUE(files->findItems(QStringLiteral("02.Koch"), Qt::MatchExactly).isEmpty());
     EXPECT_EQ(editor->picture().LBTemplateRdx->count(), 0);
     EXPECT_EQ(editor->picture().LBTemplateEsq->count(), 0);
+}
+
+// A set switched to is the set in use: its aspect file (the one the options
+// name, else the first of the set) is loaded whether the aspect set-up was
+// ever opened or not, so the charts take the set's definitions, and the
+// set-up opened afterwards shows them under the set's file and saves them
+// there.
+TEST_F(TemplateSetsTest, TheSetSwitchedToBringsItsAspectDefinitions)
+{
+    const QString current = DMRdx().AppOpcionesCurrent.AspFile;
+    const QString factoryFile =
+        dataFolder() + QStringLiteral("Kestrune/fendrow/p_asp/") + current + QStringLiteral(".asp");
+    const QByteArray factoryText = ReadFileBytes(factoryFile);
+    using Orbs = std::array<float, 3>;
+    const auto orbsOfTheSecond = [] {
+        const TInfoAspecto& second = DMRdx().InfoAspectos.at(1);
+        return Orbs{second.Orbe1A, second.Orbe1B, second.Orbe2};
+    };
+    const Orbs factoryOrbs = orbsOfTheSecond();
+    const Orbs mioOrbs = {1.25f, 1.25f, 1.25f};
+    ASSERT_NE(factoryOrbs, mioOrbs);
+    ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("mio"), false);
+    const QString mio = dataFolder() + QStringLiteral("Kestrune/mio/p_asp/");
+    // A file listed before the set's own: the file the options name stays chosen.
+    ASSERT_TRUE(QFile::copy(mio + current + QStringLiteral(".asp"), mio + QStringLiteral("Aaa.asp")));
+    {
+        IniFile own(mio + current + QStringLiteral(".asp"));
+        for (const char* orb : {"Orbe1A", "Orbe1B", "Orbe2"})
+            own.WriteString(QStringLiteral("AngleVal1"), QLatin1String(orb), QStringLiteral("1.25"));
+        own.WriteString(QStringLiteral("File"), QStringLiteral("Desc"), QStringLiteral("Aspectos de mio"));
+        own.UpdateFile();
+    }
+    // A set without the file the options name takes its first.
+    ShellCopyFiles(QStringLiteral("mio"), QStringLiteral("tres"), false);
+    ASSERT_TRUE(QFile::remove(dataFolder() + QStringLiteral("Kestrune/tres/p_asp/") + current +
+                              QStringLiteral(".asp")));
+    FillTemplateFolderList(controls(main().templateSetsPanel()).LBDirTemplates);
+    ASSERT_EQ(main().areas().hosted->aspectSetupIfMade(), nullptr);
+
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    QListWidget* sets = controls(main().templateSetsPanel()).LBDirTemplates;
+    const auto switchTo = [&](const QString& set) {
+        choose(main(), set);
+        QTest::mouseDClick(sets->viewport(), Qt::LeftButton, {},
+                           sets->visualItemRect(sets->currentItem()).center());
+        ASSERT_EQ(DMRdx().TemplateSet, set);
+    };
+
+    switchTo(QStringLiteral("mio"));
+    EXPECT_EQ(DMRdx().PathAsp, QStringLiteral("Kestrune/mio/p_asp/"));
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.AspFile, current);
+    EXPECT_EQ(orbsOfTheSecond(), mioOrbs);
+    EXPECT_EQ(s.LabelNameFileASP->text(), QStringLiteral("Aspectos de mio"));
+    EXPECT_EQ(s.CBAspFile->currentText(), current);
+    // As after any aspect file chosen: every aspect type left unchecked.
+    for (const TInfoAspecto& definition : DMRdx().InfoAspectos)
+        EXPECT_FALSE(definition.IsShown) << definition.Id;
+
+    main().findChild<QAction*>(QStringLiteral("ActionViewSetupAspects"))->trigger();
+    TFormSetupAspects* setUp = main().areas().hosted->aspectSetupIfMade();
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_TRUE(setUp->isVisible());
+    EXPECT_EQ(setUp->CBAspFile->currentText(), current);
+    EXPECT_EQ(setUp->EDescFileAsp->text(), QStringLiteral("Aspectos de mio"));
+    EXPECT_EQ(setUp->rows()[1].OrbPoints->text(), QStringLiteral("1.25"));
+    setUp->SBTemplateAspSave->click();
+    EXPECT_EQ(ReadAspFile(mio + current + QStringLiteral(".asp")).Aspects.at(1).Orbe1A, 1.25f);
+    EXPECT_EQ(ReadFileBytes(factoryFile), factoryText);
+    setUp->hide();
+
+    // With the set-up made: each set brings its own file, not the first listed.
+    switchTo(QStringLiteral("fendrow"));
+    EXPECT_EQ(orbsOfTheSecond(), factoryOrbs);
+    switchTo(QStringLiteral("mio"));
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.AspFile, current);
+    EXPECT_EQ(setUp->CBAspFile->currentText(), current);
+    EXPECT_EQ(orbsOfTheSecond(), mioOrbs);
+    switchTo(QStringLiteral("tres"));
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.AspFile, QStringLiteral("Aaa"));
+    EXPECT_EQ(s.CBAspFile->currentText(), QStringLiteral("Aaa"));
+    EXPECT_EQ(orbsOfTheSecond(), factoryOrbs);
 }
