@@ -242,9 +242,10 @@ TEST_F(PersonEditorTest, TheDescriptionLabelCountsWhatIsTyped)
     EXPECT_EQ(editor->PanelEvent->LabelDesc->text(), QString::fromUtf8("Observación: 3"));
 }
 
-// A place added, renamed or imported in the event part is in the address's
-// place list at once (as in the event part's own), the address's country
-// still narrowing it and its place still chosen.
+// A place added, renamed, imported or moved to another country in the event
+// part is in the address's place list at once (as in the event part's own),
+// the address's country still narrowing it, and the address's and the
+// event's places still chosen (also a place moved out of the country shown).
 TEST_F(PersonEditorTest, PlacesChangedInTheEventPartReachTheAddressAtOnce)
 {
     addCountry(2, QStringLiteral("Ecuador"));
@@ -268,10 +269,11 @@ TEST_F(PersonEditorTest, PlacesChangedInTheEventPartReachTheAddressAtOnce)
             editor->SBOk->click();
         };
     };
+    const QString peru = QString::fromUtf8("Perú");
 
     open(1);
     // Ana's home: Lima, chosen among the places of Perú.
-    editor->CBPaisHW->setCurrentIndex(editor->CBPaisHW->findText(QString::fromUtf8("Perú")));
+    editor->CBPaisHW->setCurrentIndex(editor->CBPaisHW->findText(peru));
     SelectComboItemById(1, editor->CBLugarGeoHW);
     ASSERT_EQ(editor->CBLugarGeoHW->findText(QStringLiteral("Quito")), -1);
     EventEditPanel* panel = editor->PanelEvent;
@@ -312,6 +314,11 @@ TEST_F(PersonEditorTest, PlacesChangedInTheEventPartReachTheAddressAtOnce)
           },
           AnswerInfoBox(true)},
          QStringLiteral("Arequipa")},
+        {"moved to another country",
+         [&] { panel->CBPais->setCurrentIndex(panel->CBPais->findText(peru)); },
+         panel->SBLGEdit,
+         {placeEditor([](TFormItemLugarGeo& place) { SelectComboItemById(2, place.CBPais); })},
+         QStringLiteral("Lima Metropolitana")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,13 +330,25 @@ TEST_F(PersonEditorTest, PlacesChangedInTheEventPartReachTheAddressAtOnce)
         EXPECT_GE(editor->CBLugarGeoHW->findText(c.listed), 0);
         EXPECT_GE(panel->CBLugarGeo->findText(c.listed), 0);
         EXPECT_EQ(SelectedComboItemId(editor->CBLugarGeoHW), 1);
-        EXPECT_EQ(editor->CBPaisHW->currentText(), QString::fromUtf8("Perú"));
+        EXPECT_EQ(editor->CBPaisHW->currentText(), peru);
         EXPECT_EQ(editor->CBLugarGeoHW->findText(QStringLiteral("Quito")), -1);
+        EXPECT_GE(panel->eventRecord().Id_LugarGeo, 0);
+        EXPECT_EQ(SelectedComboItemId(panel->CBLugarGeo), panel->eventRecord().Id_LugarGeo);
     }
     EXPECT_EQ(editor->CBLugarGeoHW->currentText(), QStringLiteral("Lima Metropolitana"));
     EXPECT_EQ(editor->CBLugarGeoHW->findText(QStringLiteral("Lima")), -1);
 
-    editor->SBOk->click();
+    // Typed after all that, the address keeps its place, and so does the
+    // event when its date changes.
+    QTest::keyClicks(editor->EditTel, QStringLiteral("01 555 0100"));
+    panel->PickerTime->setTime(QTime(9, 15, 0));
+    EXPECT_EQ(panel->eventRecord().Id_LugarGeo, 1);
+    {
+        ModalScript script({AnswerSummaryBox(false, nullptr)});
+        editor->SBOk->click();
+    }
+    EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(LoadLugarHW(LoadPersona(1).Id_LugarHW_Home).Id_LugarGeo, 1);
 }
+
 } // namespace
