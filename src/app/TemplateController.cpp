@@ -510,6 +510,13 @@ void TemplateController::SBManageTemplateAddClick()
         &m_main, QStringLiteral("Nombre para el directorio de Plantillas"), QStringLiteral("Directorio:"));
     if (!name || name->trimmed().isEmpty() || name->compare(kFactoryTemplateSet, Qt::CaseInsensitive) == 0)
         return;
+    // The copy is listed and kept in the settings by its folder's name: a
+    // hidden folder would be neither.
+    const QString refusal = NewFileNameRefusal(TemplateSetsFolder(), name->trimmed());
+    if (!refusal.isEmpty()) {
+        MainMessageBox(refusal, kMessageWarning);
+        return;
+    }
     try {
         const WaitCursor wait;
         // An existing set is never copied over: the copy is refused.
@@ -679,16 +686,15 @@ void TemplateController::SBPtoMatTemplateSaveAsClick()
         &m_main, GetLangTextContacts(73), GetLangTextContacts(68) + QStringLiteral(":"));
     if (!name)
         return;
-    QString path, why;
-    try {
-        path = RequireChildPath(options.DataFolder + chart.PathPMat, *name + QStringLiteral(".pmt"));
-    } catch (const KestruneError& e) {
-        why = e.text();
-    }
-    if (!why.isEmpty() || !IsPlainSettingsName(*name)) {
-        MainMessageBox(why.isEmpty() ? *name : why, kMessageWarning);
+    // The name becomes a file of the matrix folder and the settings' matrix
+    // name: neither empty nor hidden.
+    const QString folder = options.DataFolder + chart.PathPMat;
+    const QString refusal = NewFileNameRefusal(folder, *name);
+    if (!refusal.isEmpty()) {
+        MainMessageBox(refusal, kMessageWarning);
         return;
     }
+    const QString path = folder + *name + QStringLiteral(".pmt");
     options.PtosMatDig = *name;
     try {
         SavePointsMatrixFile(path, chart.Dignity);

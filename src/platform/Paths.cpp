@@ -86,6 +86,23 @@ std::optional<QString> CheckedChildPath(const QString& folder, const QString& na
     }
 }
 
+QString NewFileNameRefusal(const QString& folder, const QString& name)
+{
+    try {
+        RequireChildPath(folder, name);
+    } catch (const KestruneError& e) {
+        return InvalidFileNameText(name, e.text());
+    }
+    if (name.startsWith(QLatin1Char('.')))
+        return InvalidFileNameText(name);
+    return QString();
+}
+
+QString InvalidFileNameText(const QString& name, const QString& reason)
+{
+    return QStringLiteral("\"%1\" no es un nombre de archivo válido. %2").arg(name, reason).trimmed();
+}
+
 std::optional<QString> ProgramFolderFile(const QString& relative)
 {
     if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.contains(QLatin1Char('\\')) ||

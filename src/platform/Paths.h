@@ -25,6 +25,15 @@ void SetDocumentsFolderOverride(const QString& folder);
 QString RequireChildPath(const QString& folder, const QString& name);
 std::optional<QString> CheckedChildPath(const QString& folder, const QString& name);
 
+// The name a user typed for a new file or folder of folder (the caller adds
+// any extension): refused as RequireChildPath refuses it, and when it begins
+// with "." (a hidden file or folder, which no list shows). The message that
+// tells the user so, "\"<name>\" no es un nombre de archivo válido." and the
+// reason; empty when the name can be used.
+QString NewFileNameRefusal(const QString& folder, const QString& name);
+// The same message for a name the caller refuses for a reason of its own.
+QString InvalidFileNameText(const QString& name, const QString& reason = QString());
+
 // A file installed in the program folder, named by its path relative to it
 // ("help/index.html"): refused (nullopt) when the name is empty or absolute,
 // holds a ":" (a scheme, a drive), a backslash or a ".." part, or leads

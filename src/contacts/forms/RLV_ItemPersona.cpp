@@ -112,11 +112,13 @@ TFormItemPersona::TFormItemPersona(QWidget* parent) : QDialog(parent)
         PanelEvent->setModified(m_selectedIndex >= 0);
         updateActions();
     });
+    // A place added, edited or imported in the event part: the address's
+    // lists show it at once.
     connectCommand(PanelEvent, &EventEditPanel::placesChanged, this, [this] {
         const FlagScope loading(m_loading);
         FillComboFromTable(DM().ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(),
                            CBPaisHW, true);
-        refillAddressPlaces();
+        fillAddressPlaces();
     });
     ConnectCellClick(LBEventos, this, [this](const QModelIndex&) { LBEventosClick(); });
     connectCommand(EditFilterEvento, &QLineEdit::textEdited, this, &TFormItemPersona::filterEdited);
@@ -512,6 +514,11 @@ void TFormItemPersona::refillAddressPlaces()
 {
     if (m_loading)
         return;
+    fillAddressPlaces();
+}
+
+void TFormItemPersona::fillAddressPlaces()
+{
     const FlagScope loading(m_loading);
     FillPlaceComboOfCountry(DM().ASQDataBase, false, nullptr, CBLugarGeoHW, EditSearchHW, CBPaisHW);
 }

@@ -81,7 +81,11 @@ private:
     void updateEventGroupsText();
     void showAddress();
     void addressEdited();
+    // The address's country or search changed: its place list follows.
     void refillAddressPlaces();
+    // Fills the address's place list by its country and search text; the
+    // place chosen stays chosen while it is listed.
+    void fillAddressPlaces();
     TLugarHW& chosenAddress();
     bool& chosenAddressPresent();
 

@@ -667,18 +667,13 @@ void TFormSetupAspects::SBTemplateAspSaveASClick()
     }
     if (!name)
         return;
-    // The name becomes a file of the aspect folder: a plain file name only.
-    const QString folder = DMRdx().AppOpcionesCurrent.DataFolder + DMRdx().PathAsp;
-    QString error;
-    try {
-        RequireChildPath(folder, *name + QStringLiteral(".asp"));
-    } catch (const KestruneError& e) {
-        error = e.text();
-    }
-    if (!error.isEmpty() || name->trimmed() != *name) {
-        ShowMessageBox(
-            QStringLiteral("\"%1\" no es un nombre de archivo válido. %2").arg(*name, error).trimmed(),
-            kMessageWarning);
+    // The name becomes a file of the aspect folder, listed by that name: a
+    // plain file name, neither empty nor hidden, without blanks around it.
+    QString refusal = NewFileNameRefusal(DMRdx().AppOpcionesCurrent.DataFolder + DMRdx().PathAsp, *name);
+    if (refusal.isEmpty() && name->trimmed() != *name)
+        refusal = InvalidFileNameText(*name);
+    if (!refusal.isEmpty()) {
+        ShowMessageBox(refusal, kMessageWarning);
         return;
     }
     // The options name the new file once it is written.

@@ -19,6 +19,7 @@
 #include "tools/forms/KSTR_AstroAspectos.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -89,6 +90,47 @@ TEST_F(TemplateSetsTest, BadNamesAreRefused)
         questions.typedText = QString::fromLatin1(name);
         main().areas().templates->SBManageTemplateAddClick();
         EXPECT_EQ(ListSubfolders(TemplateSetsFolder()), before);
+        EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("fendrow"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("Kestrune/../fuera")));
+}
+
+// A name that cannot be a file or folder of the set (empty, hidden, with a
+// "/") is refused, with the name and the reason, by the point-matrix save-as
+// and by the template-set copy: nothing is written and nothing chosen.
+TEST_F(TemplateSetsTest, UnusableNewFileNamesAreToldAndWriteNothing)
+{
+    choose(main(), QStringLiteral("fendrow"));
+    const QString matrixFolder = dataFolder() + DMRdx().PathPMat;
+    const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+    const QStringList matrices = QDir(matrixFolder).entryList(everything);
+    const QStringList sets = QDir(TemplateSetsFolder()).entryList(everything);
+    struct Case {
+        const char* what;
+        QAbstractButton* button;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"matrix, empty", controls(main().dignityPanel()).SBPtoMatTemplateSaveAs, ""},
+        {"matrix, blanks", controls(main().dignityPanel()).SBPtoMatTemplateSaveAs, "   "},
+        {"matrix, hidden", controls(main().dignityPanel()).SBPtoMatTemplateSaveAs, ".oculta"},
+        {"matrix, slash", controls(main().dignityPanel()).SBPtoMatTemplateSaveAs, "a/b"},
+        {"set, hidden", controls(main().templateSetsPanel()).SBManageTemplateAdd, ".oculto"},
+        {"set, outside", controls(main().templateSetsPanel()).SBManageTemplateAdd, "../fuera"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        notifier.messages.clear();
+        questions.typedText = QString::fromLatin1(c.name);
+        c.button->click();
+        ASSERT_EQ(notifier.messages.size(), 1);
+        EXPECT_TRUE(notifier.messages[0].startsWith(
+            QStringLiteral("\"%1\" no es un nombre de archivo válido.").arg(QLatin1String(c.name))))
+            << notifier.messages[0].toStdString();
+        EXPECT_EQ(QDir(matrixFolder).entryList(everything), matrices);
+        EXPECT_EQ(QDir(TemplateSetsFolder()).entryList(everything), sets);
+        EXPECT_EQ(DMRdx().AppOpcionesCurrent.PtosMatDig, QStringLiteral("Moderna"));
+        EXPECT_EQ(controls(main().dignityPanel()).CBPtoMatFile->currentText(), QStringLiteral("Moderna"));
         EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("fendrow"));
     }
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("Kestrune/../fuera")));

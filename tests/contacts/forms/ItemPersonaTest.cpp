@@ -1,16 +1,21 @@
 // The person editor driven through its controls: the natal link kept the
 // same in the person row and the events' flags, also after Cancel and a
 // delete; a changed event that is left offers to save first; addresses
-// typed and emptied again are not written; OK without a name writes nothing.
+// typed and emptied again are not written; OK without a name writes nothing;
+// a place changed in the event part is listed for the address at once.
 
 #include "contacts/forms/RLV_ItemPersona.h"
 
 #include "contacts/RLV_RecordAccess.h"
+#include "contacts/forms/RLV_FileDialogs.h"
+#include "contacts/forms/RLV_GetLugarGeo.h"
+#include "contacts/forms/RLV_ItemLugarGeo.h"
 
 #include "tests/contacts/QtPrinters.h"
 #include "tests/contacts/forms/EditorFixture.h"
 #include "tests/contacts/forms/ModalScript.h"
 
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -235,6 +240,115 @@ TEST_F(PersonEditorTest, TheDescriptionLabelCountsWhatIsTyped)
     editor->LBEventos->setCurrentRow(0);
     QTest::keyClicks(editor->PanelEvent->DescEvent, QStringLiteral("abc"));
     EXPECT_EQ(editor->PanelEvent->LabelDesc->text(), QString::fromUtf8("Observación: 3"));
+}
+
+// A place added, renamed, imported or moved to another country in the event
+// part is in the address's place list at once (as in the event part's own),
+// the address's country still narrowing it, and the address's and the
+// event's places still chosen (also a place moved out of the country shown).
+TEST_F(PersonEditorTest, PlacesChangedInTheEventPartReachTheAddressAtOnce)
+{
+    addCountry(2, QStringLiteral("Ecuador"));
+    addPlace(2, 2, QStringLiteral("Quito"), -5, -0.22, 78.5);
+    const QString lgv = docs.path(QStringLiteral("lugares.lgv"));
+    BuildPlacesDbFile(lgv, [](SqliteDb& places) {
+        places.exec(QString::fromUtf8(
+            "insert into Paises (IdPais, Nombre) values (10, 'Perú');"
+            "insert into LugaresGeo (IdLugarGeo, Id_Pais, Nombre, Is_DST, TZ, Lat, Lon, DescLugarGeo) "
+            "values (9, 10, 'Arequipa', 0, '-5', '-16.4', '71.53', '');"));
+    });
+    struct ChooserScope {
+        FileChooser previous;
+        ~ChooserScope() { SetContactsFileChooser(previous); }
+    } chooser{SetContactsFileChooser([lgv](QWidget*, const FileDialogRequest&) { return lgv; })};
+    const auto placeEditor = [](const std::function<void(TFormItemLugarGeo&)>& type) {
+        return [type](QWidget* window) {
+            auto* editor = qobject_cast<TFormItemLugarGeo*>(window);
+            ASSERT_NE(editor, nullptr) << window->metaObject()->className();
+            type(*editor);
+            editor->SBOk->click();
+        };
+    };
+    const QString peru = QString::fromUtf8("Perú");
+
+    open(1);
+    // Ana's home: Lima, chosen among the places of Perú.
+    editor->CBPaisHW->setCurrentIndex(editor->CBPaisHW->findText(peru));
+    SelectComboItemById(1, editor->CBLugarGeoHW);
+    ASSERT_EQ(editor->CBLugarGeoHW->findText(QStringLiteral("Quito")), -1);
+    EventEditPanel* panel = editor->PanelEvent;
+
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        QToolButton* button;
+        std::vector<ModalScript::Step> steps;
+        QString listed;
+    };
+    const Case cases[] = {
+        {"added",
+         [] {},
+         panel->SBLGAdd,
+         {placeEditor([](TFormItemLugarGeo& place) {
+             place.DBNameLugarGeo->setText(QStringLiteral("Cusco"));
+             SelectComboItemById(1, place.CBPais);
+             typeInto(place.SELatG, QStringLiteral("13"));
+             typeInto(place.SELonG, QStringLiteral("71"));
+         })},
+         QStringLiteral("Cusco")},
+        {"renamed",
+         [&] { editor->LBEventos->setCurrentRow(0); }, // Ana's birth, in Lima
+         panel->SBLGEdit,
+         {placeEditor([](TFormItemLugarGeo& place) {
+             place.DBNameLugarGeo->setText(QStringLiteral("Lima Metropolitana"));
+         })},
+         QStringLiteral("Lima Metropolitana")},
+        {"imported",
+         [] {},
+         panel->SBLGImport,
+         {[](QWidget* window) {
+              auto* import = qobject_cast<TFormImportLugarGeo*>(window);
+              ASSERT_NE(import, nullptr) << window->metaObject()->className();
+              import->SBSelectAll->click();
+              import->SBOk->click();
+          },
+          AnswerInfoBox(true)},
+         QStringLiteral("Arequipa")},
+        {"moved to another country",
+         [&] { panel->CBPais->setCurrentIndex(panel->CBPais->findText(peru)); },
+         panel->SBLGEdit,
+         {placeEditor([](TFormItemLugarGeo& place) { SelectComboItemById(2, place.CBPais); })},
+         QStringLiteral("Lima Metropolitana")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        {
+            ModalScript script(c.steps);
+            c.button->click();
+        }
+        EXPECT_GE(editor->CBLugarGeoHW->findText(c.listed), 0);
+        EXPECT_GE(panel->CBLugarGeo->findText(c.listed), 0);
+        EXPECT_EQ(SelectedComboItemId(editor->CBLugarGeoHW), 1);
+        EXPECT_EQ(editor->CBPaisHW->currentText(), peru);
+        EXPECT_EQ(editor->CBLugarGeoHW->findText(QStringLiteral("Quito")), -1);
+        EXPECT_GE(panel->eventRecord().Id_LugarGeo, 0);
+        EXPECT_EQ(SelectedComboItemId(panel->CBLugarGeo), panel->eventRecord().Id_LugarGeo);
+    }
+    EXPECT_EQ(editor->CBLugarGeoHW->currentText(), QStringLiteral("Lima Metropolitana"));
+    EXPECT_EQ(editor->CBLugarGeoHW->findText(QStringLiteral("Lima")), -1);
+
+    // Typed after all that, the address keeps its place, and so does the
+    // event when its date changes.
+    QTest::keyClicks(editor->EditTel, QStringLiteral("01 555 0100"));
+    panel->PickerTime->setTime(QTime(9, 15, 0));
+    EXPECT_EQ(panel->eventRecord().Id_LugarGeo, 1);
+    {
+        ModalScript script({AnswerSummaryBox(false, nullptr)});
+        editor->SBOk->click();
+    }
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(LoadLugarHW(LoadPersona(1).Id_LugarHW_Home).Id_LugarGeo, 1);
 }
 
 } // namespace

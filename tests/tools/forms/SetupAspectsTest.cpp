@@ -389,6 +389,33 @@ TEST_F(SetupAspectsTest, SaveAsThatCannotWriteKeepsTheFileShown)
     EXPECT_EQ(host.selected, QStringLiteral("uno"));
 }
 
+// Save as refuses, with the name and the reason, a name that would give a
+// file no list shows (empty, blanks, hidden) or that is listed under
+// another name (blanks around it): nothing is written and the file shown
+// stays chosen.
+TEST_F(SetupAspectsTest, SaveAsRefusesANameNoListWouldShow)
+{
+    QString answer;
+    TFormSetupAspects::setNameAsker(
+        [&](QWidget*, const QString&, const QString&) -> std::optional<QString> { return answer; });
+    const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+    const QStringList files = QDir(folder()).entryList(everything);
+    for (const char* name : {"", "   ", ".oculto", " tres"}) {
+        SCOPED_TRACE(name);
+        answer = QString::fromLatin1(name);
+        MessageBoxAnswerer answerer;
+        dialog->SBTemplateAspSaveAS->click();
+        ASSERT_EQ(answerer.Messages.size(), 1);
+        EXPECT_TRUE(answerer.Messages[0].startsWith(
+            QStringLiteral("\"%1\" no es un nombre de archivo válido.").arg(answer)))
+            << answerer.Messages[0].toStdString();
+        EXPECT_EQ(QDir(folder()).entryList(everything), files);
+        EXPECT_EQ(unit->AppOpcionesCurrent.AspFile, QStringLiteral("uno"));
+        EXPECT_EQ(dialog->CBAspFile->currentText(), QStringLiteral("uno"));
+        EXPECT_EQ(host.selected, QStringLiteral("uno"));
+    }
+}
+
 // The charts follow: a conjunction orb of 0 between points removes the
 // eclipse's conjunctions of points, and the page is redrawn.
 TEST_F(SetupAspectsTest, ChangeReachesTheCharts)
