@@ -164,8 +164,9 @@ TEST(EventDateTime, ADateOutsideTheSupportedOnesIsRefusedInEveryForm)
     farZone.DateEvento = 36526.5;
     farZone.TZ = 1e20;
     for (int format = 0; format <= kLastEventDateTimeFormat; ++format) {
-        if (format != kLastEventDateTimeFormat)
+        if (format != kLastEventDateTimeFormat) {
             EXPECT_THROW(FormatEventDateTime(farOff, format, false), DateRangeError) << format;
+        }
         EXPECT_THROW(FormatEventDateTime(farZone, format, true), DateRangeError) << format;
     }
     EXPECT_THROW(FormatDateDifference(false, 1e300, 36526), DateRangeError);

@@ -486,8 +486,9 @@ TEST(ReportStylesTest, TheTwelveTextStylesSurviveRtf)
         EXPECT_EQ(got.fontUnderline(), want.fontUnderline()) << name;
         EXPECT_EQ(got.foreground().color(), want.foreground().color()) << name;
         EXPECT_EQ(got.background().style() != Qt::NoBrush, want.background().style() != Qt::NoBrush) << name;
-        if (want.background().style() != Qt::NoBrush)
+        if (want.background().style() != Qt::NoBrush) {
             EXPECT_EQ(got.background().color(), want.background().color()) << name;
+        }
         EXPECT_EQ(got.verticalAlignment(), want.verticalAlignment()) << name;
     }
 }

@@ -69,9 +69,10 @@ TEST_P(GeneratorTest, BuildsTheSortedFamilies)
     EXPECT_EQ(got, want);
     // Every condition compiles (names in the condition language's abbreviations).
     for (const auto& e : entries)
-        if (!e.Condicion.isEmpty())
+        if (!e.Condicion.isEmpty()) {
             EXPECT_NO_THROW(ConditionParser().parser().AddExpression(TranslateCondition(e.Condicion)))
                 << e.Condicion.toStdString();
+        }
 }
 
 // Written out by hand from the identifier rules: two-digit numbers,

@@ -25,8 +25,9 @@ TEST_P(PageNumberTest, NumbersAsTheSettingsSay)
     const NumberCase& c = GetParam();
     const PageNumberText t = PageNumberFor(c.page, c.count, c.first, c.fromSecond);
     EXPECT_EQ(t.Shown, c.shown);
-    if (c.shown)
+    if (c.shown) {
         EXPECT_EQ(t.text(), QString::fromLatin1(c.text));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PageNumberTest,

@@ -118,8 +118,9 @@ TEST(ContactsFile, ReadsHandWrittenLines)
         ASSERT_EQ(int(read.Contacts.size()), c.contacts);
         EXPECT_EQ(read.BadLine, c.badLine);
         EXPECT_EQ(read.Error.isEmpty(), c.badLine < 0);
-        if (c.badLine >= 0)
+        if (c.badLine >= 0) {
             EXPECT_EQ(read.Error, FormatError::messageFor(path));
+        }
         for (std::size_t i = 0; i < c.indexes.size(); ++i)
             EXPECT_EQ(read.Contacts[i].Index, c.indexes[i]);
     }

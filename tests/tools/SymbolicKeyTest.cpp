@@ -65,7 +65,11 @@ TEST(SymbolicKey, Presets)
 
 TEvento eventAt(const CalendarDateTime& dt, double tz, bool gmt)
 {
-    return TEvento{.TZ = tz, .DateEvento = EncodeDayCount(dt), .Is_GMT = gmt};
+    TEvento event;
+    event.TZ = tz;
+    event.DateEvento = EncodeDayCount(dt);
+    event.Is_GMT = gmt;
+    return event;
 }
 
 // The target moment lies the years after the natal moment in universal

@@ -122,8 +122,9 @@ TEST_F(ActionsTest, OptionTogglesInvertTheirOptionAndPressTheirButton)
         for (bool expected : {!start, start}) {
             action(main(), c.Action)->trigger();
             EXPECT_EQ(options.*c.Option, expected) << c.Action;
-            if (c.Button)
+            if (c.Button) {
                 EXPECT_EQ(button(main(), c.Button)->isChecked(), expected) << c.Action;
+            }
         }
         EXPECT_EQ(DM().UsageCounters[3], paints + 2) << c.Action << ": the page is drawn again each time";
     }

@@ -119,8 +119,9 @@ TEST_F(AspectFilesTest, TheMainWindowsBoxesAndTheSearchFollowTheWholeDegrees)
         EXPECT_EQ(box->text(), QLatin1String(c.caption));
         EXPECT_EQ(!box->isHidden(), c.shown);
         EXPECT_EQ(DMRdx().InfoAspectos[std::size_t(c.k)].IsActive, c.shown);
-        if (!c.shown)
+        if (!c.shown) {
             EXPECT_EQ(aspectsOfDefinition(c.k), 0);
+        }
     }
 }
 
@@ -314,8 +315,9 @@ TEST_F(AspectFilesTest, AFileThatDoesNotLoadLeavesTheFileInUseChosen)
             file.write("[File]\r\nDesc=roto\r\n[AngleVal1]\r\nAspectoValue=ciento ochenta\r\n");
         }
         main().areas().templates->fillAspectFileCombo();
-        if (c.vanished)
+        if (c.vanished) {
             ASSERT_TRUE(QFile::remove(aspPath(broken)));
+        }
         const QString inUse = DMRdx().AppOpcionesCurrent.AspFile;
         const float orb = DMRdx().InfoAspectos[1].Orbe1A;
         TFormSetupAspects* dialog = main().aspectSetupWindow();
@@ -336,8 +338,9 @@ TEST_F(AspectFilesTest, AFileThatDoesNotLoadLeavesTheFileInUseChosen)
         main().areas().hosted->ActionViewSetupAspectsExecute();
         dialog->SBTemplateAspSave->click();
         EXPECT_EQ(QFileInfo::exists(aspPath(broken)), !c.vanished);
-        if (!c.vanished)
+        if (!c.vanished) {
             EXPECT_EQ(ReadFileBytes(aspPath(broken)).left(15), QByteArray("[File]\r\nDesc=ro"));
+        }
         main().areas().hosted->ActionViewSetupAspectsExecute();
         QFile::remove(aspPath(broken));
     }

@@ -141,8 +141,9 @@ TEST_P(CommandGuardTest, ShowsOneMessageKeepsRunningAndKeepsTheChangedEvent)
         EXPECT_TRUE(slot(1).Event.Modified);
         // The date step and "now" change the date before what fails.
         const std::string command = GetParam().command;
-        if (command != "ActionControlMoveDateNext" && command != "ActionTimeNow")
+        if (command != "ActionControlMoveDateNext" && command != "ActionTimeNow") {
             EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, edited);
+        }
     }
     // And another command still runs.
     m_other.close();

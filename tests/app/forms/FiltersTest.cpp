@@ -515,8 +515,9 @@ TEST_F(FiltersTest, EveryViewFilterRedrawsTheViews)
         const ViewsShown after = viewsShown(main());
         main().areas().views->RefreshMainViews(true);
         EXPECT_TRUE(after == viewsShown(main())) << "drawn again, the views are the same";
-        if (step.Changes)
+        if (step.Changes) {
             EXPECT_FALSE(before == after) << "the filter shows";
+        }
     }
 }
 

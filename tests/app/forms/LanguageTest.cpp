@@ -620,8 +620,9 @@ TEST_F(LanguageTest, ButtonsShowTheirActionsHintsInTheLanguageChosen)
         }
         if (index == 0 && spanish.isEmpty())
             spanish = hints;
-        else if (index == 1)
+        else if (index == 1) {
             EXPECT_NE(hints, spanish) << "the English hints";
+        }
         EXPECT_EQ(main().toolWindow(QStringLiteral("TWNumerar"))->windowTitle(), QStringLiteral("Sendral"));
     }
 }

@@ -207,11 +207,13 @@ void expectButtonPictures(QWidget* parent, const std::vector<std::pair<const cha
             EXPECT_GT(paintedPixels(shown), 12) << name << " shows no picture";
             EXPECT_EQ(shown, expected) << name << " does not show picture " << index;
             // (The numerology reload button never had a hint or a caption.)
-            if (QLatin1String(name) != QLatin1String("SBReloadDataNumerar"))
+            if (QLatin1String(name) != QLatin1String("SBReloadDataNumerar")) {
                 EXPECT_FALSE(b->toolTip().isEmpty() && b->text().isEmpty()) << name << " lost its hint";
+            }
             if (auto* tool = qobject_cast<QToolButton*>(b);
-                tool && tool->toolButtonStyle() != Qt::ToolButtonTextBesideIcon)
+                tool && tool->toolButtonStyle() != Qt::ToolButtonTextBesideIcon) {
                 EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
+            }
         }
     }
 }

@@ -242,8 +242,9 @@ TEST_F(PrintTest, ThePrintDialogPrintsTheChosenJob)
             << info.value(QStringLiteral("Page size")).toStdString();
         EXPECT_TRUE(info.value(QStringLiteral("Title"))
                         .startsWith(QStringLiteral("Kestrune_v.9.00.135_%1_").arg(QLatin1String(c.kind))));
-        if (c.toPrint == 0)
+        if (c.toPrint == 0) {
             EXPECT_GT(MiddleInk(pdf), 100) << "the wheels drawn in the middle of the page";
+        }
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }

@@ -480,8 +480,9 @@ TEST_F(SlotsTest, NewSaveAsAndCompactionAskOnceAboutTheChangedEvents)
                 ASSERT_TRUE(q.step());
                 EXPECT_DOUBLE_EQ(q.getText(0).toDouble(), expected);
             }
-            if (command == SaveAs && answer != Keep)
+            if (command == SaveAs && answer != Keep) {
                 EXPECT_DOUBLE_EQ(LoadEvento(natal).DateEvento, expected) << "the copy";
+            }
             block.reset();
         }
     }
@@ -757,8 +758,9 @@ TEST_F(SlotsTest, TheBoldMarkFollowsTheCheckedSlotRadio)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.Name);
         step.Run();
-        if (step.Checked)
+        if (step.Checked) {
             EXPECT_TRUE(step.Checked->isChecked());
+        }
         expectMarksFollowTheSlots(main());
     }
 }

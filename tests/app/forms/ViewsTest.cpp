@@ -224,8 +224,9 @@ TEST_F(ViewsTest, DockedToolWindowsNeverPushTheWindowPastTheScreen)
         EXPECT_TRUE(InsideTheScreen(main()));
         EXPECT_GE(list->viewport()->height(), fiveRows);
         for (QDockWidget* dock : main().findChildren<QDockWidget*>()) {
-            if (dock->isFloating() && dock->isVisible())
+            if (dock->isFloating() && dock->isVisible()) {
                 EXPECT_TRUE(InsideTheScreen(*dock));
+            }
         }
     };
     check();
@@ -297,8 +298,9 @@ TEST_F(ViewsTest, TheSlotSummaryLinesAreElidedNotCutOff)
             // Inside the part of the panel the window shows.
             EXPECT_LE(line->mapTo(scroll->viewport(), QPoint(line->width(), 0)).x(),
                       scroll->viewport()->width());
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_FALSE(line->geometry().intersects(lines[i - 1]->geometry()));
+            }
             if (width == 2000) {
                 EXPECT_EQ(line->shownText(), line->text());
                 EXPECT_TRUE(line->toolTip().isEmpty());
@@ -310,8 +312,9 @@ TEST_F(ViewsTest, TheSlotSummaryLinesAreElidedNotCutOff)
             ASSERT_EQ(shown.size(), whole.size());
             EXPECT_TRUE(shown.last().endsWith(QChar(0x2026))) << shown.last().toStdString();
             for (int k = 0; k < shown.size(); ++k) {
-                if (shown[k] != whole[k])
+                if (shown[k] != whole[k]) {
                     EXPECT_TRUE(whole[k].startsWith(shown[k].chopped(1)));
+                }
             }
         }
     }
@@ -355,9 +358,10 @@ TEST_F(ViewsTest, TheFirstLookAtThePositionsGridShowsTheUsualProgressions)
         EXPECT_EQ(DMRdx().AppOpcionesCurrent.ViewCol[size_t(type)], shown) << type;
         EXPECT_EQ(checks->item(type)->checkState() == Qt::Checked, shown) << type;
         EXPECT_EQ(grid->isColumnHidden(c), !shown) << type;
-        if (shown)
+        if (shown) {
             EXPECT_FALSE(grid->model()->index(2, c).data().toString().isEmpty())
                 << "the Sun's position in the column of type " << type;
+        }
     }
 }
 

@@ -288,8 +288,8 @@ TEST(FormConvert, EveryFieldKeepsWhatIsTyped)
     form.setDialogs(d);
     form.show();
 
-    TypingProbe probe(
-        {{QStringLiteral("MemoResumen"), QStringLiteral("read-only: the summary of the reading")}});
+    TypingProbe probe(std::map<QString, QString>{
+        {QStringLiteral("MemoResumen"), QStringLiteral("read-only: the summary of the reading")}});
     probe.typeIntoFields(&form);
     QStringList windows;
     QPointer<QWidget> seen;

@@ -303,8 +303,9 @@ TEST_F(ModTxtTest, AFailedDeleteOfTheOpenFileShowsWhatIsOpen)
     EXPECT_EQ(editor->files().LabelFileNameBDT->text(), open ? "abierto.bdt" : "< >");
     EXPECT_EQ(editor->tables().LBConstantes->count(), open ? 1 : 0);
     EXPECT_EQ(editor->ActionDataAdd->isEnabled(), open);
-    if (open)
+    if (open) {
         EXPECT_EQ(editor->store().constantesIds(), QStringList({"c1"}));
+    }
 }
 
 // A new file that cannot be written leaves the editor showing what is open:

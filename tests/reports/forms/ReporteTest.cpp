@@ -1211,8 +1211,9 @@ TEST_P(PreviewZoomTest, ReadsTheZoomBox)
 {
     const PreviewZoom z = ParsePreviewZoom(QString::fromUtf8(GetParam().text));
     EXPECT_EQ(z.kind, GetParam().kind);
-    if (z.kind == PreviewZoom::Percent)
+    if (z.kind == PreviewZoom::Percent) {
         EXPECT_EQ(z.percent, GetParam().percent);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1273,8 +1274,9 @@ TEST_F(ReporteTest, PreviewShowsThePagesAndRefusesAZoomOutOfRange)
             EXPECT_EQ(messages, QStringList({"Un número de 10 a 500"}));
         else
             EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(preview.cmb->currentText(), c.shown);
+        }
         EXPECT_EQ(preview.Label1->text(), "2 de 2") << "Enter went on to the dialog";
         EXPECT_TRUE(preview.isVisible());
     }

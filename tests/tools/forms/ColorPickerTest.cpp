@@ -149,8 +149,9 @@ TEST(ColorPicker, EditsLetTheDialogKeysThrough)
         EXPECT_EQ(red->text(), c.red);
         EXPECT_EQ(picker->PickColor() & 0xFF, c.red.toInt());
         EXPECT_EQ(dialog.result(), c.result);
-        if (c.result == -1)
+        if (c.result == -1) {
             EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.focusedTo));
+        }
     }
 }
 

@@ -365,8 +365,9 @@ TEST_F(SetupAspectsTest, AFileThatDoesNotLoadLeavesTheShownFileChosen)
         dialog->SBTemplateAspSave->click();
         EXPECT_EQ(ReadAspFile(path(QStringLiteral("uno"))).Aspects[1].Orbe1A, 3.0f);
         EXPECT_EQ(QFile::exists(dos), existed);
-        if (existed)
+        if (existed) {
             EXPECT_EQ(ReadFileBytes(dos), spoilt);
+        }
         type(row(1).OrbPoints, QStringLiteral("8"));
         dialog->SBTemplateAspSave->click();
     }
