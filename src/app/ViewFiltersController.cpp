@@ -128,7 +128,9 @@ void ViewFiltersController::SyncItemFilterLists()
             setEntryEnabled(entry, true);
             setEntryChecked(entry, items[i].Shown);
         } else {
-            setEntryEnabled(entry, items[i].Shown);
+            // With one house at a time the house chooses the points: the
+            // entries stay closed to the user's checks.
+            setEntryEnabled(entry, items[i].Shown && chart.AppOpcionesCurrent.AspectFilterShown);
             const bool viewed = i < static_cast<int>(chart.ItemsView.size()) && chart.ItemsView[i].Shown;
             setEntryChecked(entry, items[i].Shown && viewed);
         }
@@ -137,6 +139,7 @@ void ViewFiltersController::SyncItemFilterLists()
         const std::vector<TDataRoot>& source = mode == 1 ? cusps : chart.CuspsView;
         setEntryChecked(s.RxLBViewCuspsFM->item(i), i < static_cast<int>(source.size()) && source[i].Shown);
     }
+    updateItemPresetButtons();
     paused.restore();
     // The views take the lists of the mode now shown.
     m_areas.views->RefreshMainViews(true);
@@ -216,17 +219,28 @@ void ViewFiltersController::ApplyCuspChecks()
 
 void ViewFiltersController::ApplyItemPresetButton(int tag)
 {
+    Ui::SetupPanel& s = m_setup->ui;
+    if (s.RGTipFilterAspView->itemIndex() == 0) {
+        // One point at a time ("1 "): only the presets that uncheck apply;
+        // the ones that check points are not offered then, and do nothing
+        // when code runs them.
+        if (s.CBFilterAsp1Manual->isChecked() && tag != kItemPresetNone && tag != kItemPresetNoUserPoints)
+            return;
+        // One house at a time: the house chooses the points. Only "N" runs,
+        // as the choice of the mode does before any house is chosen.
+        if (s.RGTipFilterAsp->itemIndex() == 1 && tag != kItemPresetNone)
+            return;
+    }
+    applyItemPreset(tag);
+}
+
+void ViewFiltersController::applyItemPreset(int tag)
+{
     if (!DM().ViewsEnabled)
         return;
     TDMRdx& chart = DMRdx();
     Ui::SetupPanel& s = m_setup->ui;
     const int mode = s.RGTipFilterAspView->itemIndex();
-    // One point at a time ("1 "): only the presets that uncheck apply; the
-    // ones that check points are not offered then, and do nothing when code
-    // runs them.
-    if (mode == 0 && s.CBFilterAsp1Manual->isChecked() && tag != kItemPresetNone &&
-        tag != kItemPresetNoUserPoints)
-        return;
     {
         FlagScope paused(DM().ViewsEnabled, false);
         for (int i = 0; i < s.RxLBViewItemsFM->count(); ++i) {
@@ -391,8 +405,10 @@ void ViewFiltersController::RGTipFilterAspClick()
             setEntryEnabled(s.RxLBViewItemsFM->item(i), options.AspectFilterShown && items[i].Shown);
     }
     // One house at a time: the cusp presets that check several houses
-    // give way to the house list alone.
+    // give way to the house list alone, and the point presets are not
+    // offered.
     s.NBTipCalCusp->setCurrentIndex(mode == 1 ? 1 : 0);
+    updateItemPresetButtons();
     s.NBTipCalAsp->setCurrentIndex(mode == 1 ? 1 : 0);
     updating.restore();
     // The wheel, the aspect table and the panels filter by the mode chosen.
@@ -400,6 +416,17 @@ void ViewFiltersController::RGTipFilterAspClick()
 }
 
 void ViewFiltersController::RGTipFilterAspViewClick() { SyncItemFilterLists(); }
+
+void ViewFiltersController::updateItemPresetButtons()
+{
+    Ui::SetupPanel& s = m_setup->ui;
+    const bool single = s.CBFilterAsp1Manual->isChecked();
+    const bool oneHouse = s.RGTipFilterAspView->itemIndex() == 0 && s.RGTipFilterAsp->itemIndex() == 1;
+    for (QToolButton* b :
+         {s.SBItemAll, s.SBItemNone, s.SBItemP, s.SBItemP11, s.SBItemP12, s.SBItemPMAll, s.SBItemTP})
+        b->setEnabled(!single && !oneHouse);
+    s.SBItemNP->setEnabled(!oneHouse);
+}
 
 void ViewFiltersController::CBFilterAspOSClick(int tag)
 {
@@ -414,11 +441,7 @@ void ViewFiltersController::CBFilterAspOSClick(int tag)
     options.AspectFilter4 = s.CBFilterAspIC->isChecked();
     options.AspectFilter5 = s.CBFilterAspCC->isChecked();
     s.CBFilterAspOS->setEnabled(!single);
-    s.SBItemAll->setEnabled(!single);
-    s.SBItemNone->setEnabled(!single);
-    // Nor does a preset that checks several points keep to one point.
-    for (QToolButton* b : {s.SBItemP, s.SBItemP11, s.SBItemP12, s.SBItemPMAll, s.SBItemTP})
-        b->setEnabled(!single);
+    updateItemPresetButtons();
     if (tag == 100 && single)
         ApplyItemPresetButton(kItemPresetNone);
     m_areas.views->RefreshMainViews(true);
@@ -682,7 +705,9 @@ void ViewFiltersController::SetItemText(int item, const QString& text)
 
 void ViewFiltersController::SetAllItems(bool shown)
 {
-    ApplyItemPresetButton((shown ? m_setup->ui.SBItemAll : m_setup->ui.SBItemNone)->property("Tag").toInt());
+    // The special reports' sections of all points show every point, one
+    // point at a time or not.
+    applyItemPreset((shown ? m_setup->ui.SBItemAll : m_setup->ui.SBItemNone)->property("Tag").toInt());
 }
 
 void ViewFiltersController::ClearCusps()

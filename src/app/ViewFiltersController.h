@@ -90,6 +90,14 @@ public:
     bool aspectTypeHasBox(int index) const;
 
 private:
+    // The point presets offered: none with one house at a time (the house
+    // chooses the points), and with one point at a time none that checks a
+    // point ("NP" only).
+    void updateItemPresetButtons();
+    // A point preset applied to the list (the user's presets are guarded by
+    // ApplyItemPresetButton).
+    void applyItemPreset(int tag);
+
     TFormMain& m_main;
     const MainControllers& m_areas;
     std::array<QCheckBox*, kAspectDefinitionCount> m_aspectBoxes{}; // AspectCheckBoxes

@@ -1,4 +1,5 @@
 #include "app/MainAreas.h"
+#include "app/KSTR_Routines.h"
 #include "app/RadioGroup.h"
 
 #include "contacts/RLV_ItemLists.h"
@@ -708,4 +709,58 @@ TEST_F(FiltersTest, OnePointAtATimeNoPresetChecksASecondPoint)
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     clickOn(s.SBItemP);
     EXPECT_EQ(checkedRows(points), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+// One house at a time ("Aspectos:" 1) the house chooses the points: no point
+// preset is offered, none run by code changes them, and "Elementos:" 0
+// clicked again leaves their checks closed to the user; back at "Aspectos:"
+// 0 the presets are offered again.
+TEST_F(FiltersTest, InTheOneHouseModeTheHouseAloneChoosesThePoints)
+{
+    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    showChartAndAspectTable(main(), person);
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    QListWidget* points = s.RxLBViewItemsFM;
+    for (QCheckBox* relation : {s.CBAspItemReg, s.CBAspItemOcup}) {
+        if (!relation->isChecked())
+            clickOn(relation);
+    }
+    clickOn(s.RGTipFilterAsp->button(1));
+    clickCheckMark(s.RxLBViewCuspsFM, 0);
+    const std::vector<int> housePoints = checkedRows(points);
+    ASSERT_FALSE(housePoints.empty()) << "the first house's occupants and rulers";
+    const auto viewed = [] {
+        std::vector<int> shown;
+        for (int i = 0; i < static_cast<int>(DMRdx().ItemsView.size()); ++i) {
+            if (DMRdx().ItemsView[i].Shown)
+                shown.push_back(i);
+        }
+        return shown;
+    };
+    ASSERT_EQ(viewed(), housePoints);
+
+    QToolButton* const presets[] = {s.SBItemAll, s.SBItemNone,  s.SBItemP,  s.SBItemP11,
+                                    s.SBItemP12, s.SBItemPMAll, s.SBItemTP, s.SBItemNP};
+    for (QToolButton* preset : presets) {
+        SCOPED_TRACE(preset->objectName().toStdString());
+        EXPECT_FALSE(preset->isEnabled());
+        const int tag = preset->property("Tag").toInt();
+        if (tag != kItemPresetNone) {
+            main().areas().filters->ApplyItemPresetButton(tag);
+            EXPECT_EQ(checkedRows(points), housePoints);
+            EXPECT_EQ(viewed(), housePoints);
+        }
+    }
+    clickOn(s.RGTipFilterAspView->button(0));
+    EXPECT_EQ(s.RGTipFilterAsp->itemIndex(), 1);
+    for (int i = 0; i < points->count(); ++i)
+        EXPECT_FALSE(points->item(i)->flags() & Qt::ItemIsEnabled) << i;
+    const int other = housePoints.front() == 0 ? 1 : 0;
+    clickCheckMark(points, other);
+    EXPECT_EQ(checkedRows(points), housePoints);
+    EXPECT_EQ(viewed(), housePoints);
+
+    clickOn(s.RGTipFilterAsp->button(0));
+    for (QToolButton* preset : presets)
+        EXPECT_TRUE(preset->isEnabled()) << preset->objectName().toStdString();
 }

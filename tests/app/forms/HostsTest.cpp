@@ -55,6 +55,8 @@
 #include <QUrl>
 #include <QtTest/QTest>
 
+#include <algorithm>
+
 namespace {
 
 class HostsTest : public ProgramTest {
@@ -227,6 +229,19 @@ TEST_F(HostsTest, TheReportHostWalksTheRecordListAndSetsThePointLists)
     EXPECT_TRUE(DMRdx().AppOpcionesCurrent.AspectFilter1);
     host.setManualAspectFilter(false);
     EXPECT_FALSE(DMRdx().AppOpcionesCurrent.AspectFilter1);
+
+    // A special report's section of all points shows every point the chart
+    // setup shows, one point at a time or not.
+    host.setAspectFilter(0);
+    host.setManualAspectFilter(true);
+    host.setAllItems(true);
+    const std::vector<TDataRoot>& items = DMRdx().ParametrosCfgRdx.Items;
+    EXPECT_EQ(
+        host.checkedItems().size(),
+        size_t(std::count_if(items.begin(), items.end(), [](const TDataRoot& item) { return item.Shown; })));
+    host.setAllItems(false);
+    EXPECT_TRUE(host.checkedItems().empty());
+    host.setManualAspectFilter(false);
 }
 
 // The pixels of image within 24 of one of colours.
