@@ -1,6 +1,7 @@
 #include "reports/forms/Report_Main.h"
 
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_EditorHelpers.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
@@ -91,6 +92,7 @@ TFormReporte::TFormReporte(TFormModTxt& editor, IReportHost* host, QWidget* pare
 {
     setObjectName(QStringLiteral("FormReporte"));
     setWindowTitle(QStringLiteral("Narrivo - Salida"));
+    ApplyFormColour(this);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const int w = screen->availableGeometry().width();
         setGeometry(static_cast<int>(w * 0.35), 50, static_cast<int>(w * 0.65), 650);

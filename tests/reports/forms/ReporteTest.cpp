@@ -1297,3 +1297,12 @@ TEST_F(ReporteTest, PreviewShowsThePagesAndRefusesAZoomOutOfRange)
 }
 
 } // namespace
+
+// The report window is made in the application colour, as its editor is.
+TEST_F(ReporteTest, TheWindowIsMadeInTheApplicationColour)
+{
+    DM().ColorsApp[0] = 0x1E140A; // blue 30, green 20, red 10
+    const TFormReporte made(*editor, &host);
+    EXPECT_EQ(made.palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_TRUE(made.autoFillBackground());
+}
