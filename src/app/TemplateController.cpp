@@ -369,9 +369,9 @@ void TemplateController::Rdx0FMClick(int wheels)
     if (!DM().ViewsEnabled)
         return;
     DMRdx().AppOpcionesCurrent.Wheels = wheels;
-    const std::optional<TAstroSetup> selected = SelectedAstroSetup(m_setup->ui.LBAstroTempFM);
-    ApplyTemplateToCharts(DMRdx().RadixSlots, selected ? &*selected : nullptr, *this);
-    keepShownAspectModes();
+    // The wheels keep their aspect modes and orb choices, those made since
+    // the template was applied included.
+    ApplyTemplateToCharts(DMRdx().RadixSlots, nullptr, *this);
     BuildRadixList();
     m_areas.views->RefreshMainViews(true);
 }
@@ -383,9 +383,8 @@ void TemplateController::SBWheelTileFMClick(int layout)
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     options.Layout = layout;
     m_setup->ui.CBCuspEqual->setVisible(options.Layout == 1 && options.Horizon > 11);
-    const std::optional<TAstroSetup> selected = SelectedAstroSetup(m_setup->ui.LBAstroTempFM);
-    ApplyTemplateToCharts(DMRdx().RadixSlots, selected ? &*selected : nullptr, *this);
-    keepShownAspectModes();
+    // The wheels keep their aspect modes and orb choices, as with the wheel count.
+    ApplyTemplateToCharts(DMRdx().RadixSlots, nullptr, *this);
     m_areas.views->RefreshMainViews(true);
 }
 
@@ -409,17 +408,6 @@ void TemplateController::RGASPW0ABCM1Click(int tag)
     auto* combo = m_setup->findChild<QComboBox*>(QStringLiteral("CBASPW%1IDCM%2").arg(window).arg(pair));
     if (group && combo)
         combo->setVisible(group->itemIndex() == 2);
-}
-
-void TemplateController::keepShownAspectModes()
-{
-    // Each wheel's aspects are sought as its mode group shows, the choice
-    // made there since the template was applied included.
-    TDMRdx& chart = DMRdx();
-    for (int k = 0; k < kRadixCount && k < static_cast<int>(chart.RadixSlots.size()); ++k) {
-        if (const auto* group = m_setup->findChild<RadioGroup*>(QStringLiteral("RGTipModAspW%1").arg(k)))
-            chart.RadixSlots[k]->AspBetween = group->itemIndex() == 1;
-    }
 }
 
 void TemplateController::RGTipModAspW0Click(int wheel)

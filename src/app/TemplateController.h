@@ -124,9 +124,6 @@ private:
     // The chart-setup files of the template's group listed, the one of
     // rdxIndex (else the first) opened, and the file's templates listed.
     void listChartSetup(int rdxIndex);
-    // The wheels' aspect modes as the mode groups RGTipModAspW0.. show them
-    // (the wheel count and layout leave them as chosen).
-    void keepShownAspectModes();
     TFormMain& m_main;
     const MainControllers& m_areas;
     SetupPanel* m_setup = nullptr;

@@ -479,16 +479,26 @@ TEST_F(TemplateSetsTest, AFixedHorizonKeepsItsEqualCusps)
 }
 
 // The wheel count and the layout leave each wheel's aspect mode as its
-// group shows it, the choice made there after the template included.
-TEST_F(TemplateSetsTest, TheWheelButtonsKeepTheAspectModesChosen)
+// group shows it and its orb choice as the orb window shows it, the choices
+// made there after the template included.
+TEST_F(TemplateSetsTest, TheWheelButtonsKeepTheAspectChoicesMade)
 {
     Ui::SetupPanel& s = controls(main().setupPanel());
+    Ui::OrbsPanel& o = controls(main().areas().charts->orbsPanel());
+    const TDataRadix& second = *DMRdx().RadixSlots[1];
     ClickListItem(s.LBAstroTempFM, s.LBAstroTempFM->item(1));
     auto* mode = main().setupPanel()->findChild<RadioGroup*>(QStringLiteral("RGTipModAspW1"));
     ASSERT_NE(mode, nullptr);
-    const int chosen = mode->itemIndex() == 1 ? 0 : 1;
-    mode->button(chosen)->click();
-    ASSERT_EQ(DMRdx().RadixSlots[1]->AspBetween, chosen == 1);
+    const int chosenMode = mode->itemIndex() == 1 ? 0 : 1;
+    mode->button(chosenMode)->click();
+    ASSERT_EQ(second.AspBetween, chosenMode == 1);
+    o.CBTRadix->setCurrentIndex(1);
+    emit o.CBTRadix->activated(1);
+    const int chosenOrbs = o.RGModOrbeAsp->itemIndex() == 1 ? 0 : 1;
+    o.RGModOrbeAsp->button(chosenOrbs)->click();
+    const int& orbType =
+        o.RGModAspSelfOrOther->itemIndex() == 1 ? second.OrbTypeBetween : second.OrbTypeWithin;
+    ASSERT_EQ(orbType, chosenOrbs);
     const struct {
         const char* control;
         QAbstractButton* button;
@@ -499,8 +509,10 @@ TEST_F(TemplateSetsTest, TheWheelButtonsKeepTheAspectModesChosen)
     for (const auto& click : clicks) {
         SCOPED_TRACE(click.control);
         click.button->click();
-        EXPECT_EQ(mode->itemIndex(), chosen);
-        EXPECT_EQ(DMRdx().RadixSlots[1]->AspBetween, chosen == 1);
+        EXPECT_EQ(mode->itemIndex(), chosenMode);
+        EXPECT_EQ(second.AspBetween, chosenMode == 1);
+        EXPECT_EQ(o.RGModOrbeAsp->itemIndex(), chosenOrbs);
+        EXPECT_EQ(orbType, chosenOrbs);
     }
 }
 
