@@ -45,6 +45,23 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+namespace {
+
+// Chooses the entry of a file list that stands for the file name, as code
+// does (no click); nothing when the list has none.
+void chooseEntry(QListWidget* list, const QString& fileName)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        if (ItemDataObject(list->item(i)).Text == fileName) {
+            const QSignalBlocker block(list);
+            list->setCurrentRow(i);
+            return;
+        }
+    }
+}
+
+} // namespace
+
 TemplateController::TemplateController(TFormMain& main, const MainControllers& areas)
     : m_main(main), m_areas(areas)
 {
@@ -73,17 +90,31 @@ void TemplateController::openChartSetup(const QString& path)
 
 void TemplateController::LoadChartSetup(int rdxIndex)
 {
+    openAstroTemplateFile();
+    listChartSetup(rdxIndex);
+}
+
+bool TemplateController::openAstroTemplateFile()
+{
     TDMRdx& chart = DMRdx();
     TAppOpciones& options = chart.AppOpcionesCurrent;
-    TParametrosCfgRdx& setup = chart.ParametrosCfgRdx;
-    Ui::SetupPanel& s = m_setup->ui;
-
-    LoadTemplateFile(true, options.AstroTemplate, options, setup);
+    if (!LoadTemplateFile(true, options.AstroTemplate, options, chart.ParametrosCfgRdx))
+        return false;
     // A file whose aspect file is gone opens without aspects: the user is
     // told which file to choose and save.
     if (const QString missing = MissingAspectFile(options.AstroTemplate); !missing.isEmpty())
         MainMessageBox(MissingAspectFileText(QFileInfo(options.AstroTemplate).fileName(), missing),
                        kMessageWarning);
+    return true;
+}
+
+void TemplateController::listChartSetup(int rdxIndex)
+{
+    TDMRdx& chart = DMRdx();
+    TAppOpciones& options = chart.AppOpcionesCurrent;
+    TParametrosCfgRdx& setup = chart.ParametrosCfgRdx;
+    Ui::SetupPanel& s = m_setup->ui;
+
     FillRdxFileList(setup, s.LBFilesRdxFM);
     FillAstroTemplateNames(setup, s.LBAstroTempFM);
 
@@ -123,9 +154,11 @@ void TemplateController::LBAstroTempFMClick()
             radio->setChecked(true);
         s.SBWheelTileFM->setChecked(selected->DisplayWheel == 0);
         s.SBWheelCenterFM->setChecked(selected->DisplayWheel == 1);
+        // A fixed horizon keeps its equal cusps with it: the box shows the
+        // option, the template's choice when the horizon is not fixed.
         if (!fixedHorizon)
             s.CBHorizonte->setCurrentIndex(selected->Horizonte);
-        s.CBCuspEqual->setChecked(selected->HorizonteEqual == 1);
+        s.CBCuspEqual->setChecked(options.EqualCusps == 1);
         s.CBCuspEqual->setVisible(options.Layout == 1 && s.CBHorizonte->currentIndex() > 11);
         for (int k = 0; k < kRadixCount; ++k) {
             auto select = [&](const QString& pattern, int value) {
@@ -196,15 +229,7 @@ void TemplateController::RefreshMainTableCombos()
         for (int t = 1; t <= setup.NoTable; ++t)
             combo->addItem(QStringLiteral("T%1").arg(t));
     }
-    const QString current = QFileInfo(DMRdx().AppOpcionesCurrent.RdxFile).fileName();
-    QListWidget* files = m_setup->ui.LBFilesRdxFM;
-    for (int i = 0; i < files->count(); ++i) {
-        if (ItemDataObject(files->item(i)).Text == current) {
-            const QSignalBlocker block(files);
-            files->setCurrentRow(i);
-            break;
-        }
-    }
+    chooseEntry(m_setup->ui.LBFilesRdxFM, QFileInfo(DMRdx().AppOpcionesCurrent.RdxFile).fileName());
     ApplyTableSelection();
 }
 
@@ -272,9 +297,28 @@ void TemplateController::LBTemplateAstroFMClick()
     }
     {
         FlagScope held(DM().ViewsEnabled, false);
-        chart.AppOpcionesCurrent.AstroTemplate = chart.AppOpcionesCurrent.DataFolder + chart.PathAsv + file;
+        TAppOpciones& options = chart.AppOpcionesCurrent;
+        const QString inUse = options.AstroTemplate;
+        options.AstroTemplate = options.DataFolder + chart.PathAsv + file;
+        // A file that cannot be read, or that is gone since the list was
+        // made, is not taken: the file in use stays, chosen in the list, and
+        // the settings never name a file the next start cannot open.
+        QString failure;
         try {
-            LoadChartSetup(0);
+            if (!openAstroTemplateFile())
+                failure = CatalogueText(TextNo::kNoSuchFile, QStringLiteral("El archivo %1 no existe."))
+                              .arg(options.AstroTemplate);
+        } catch (const KestruneError& e) {
+            failure = e.text();
+        }
+        if (!failure.isEmpty()) {
+            options.AstroTemplate = inUse;
+            chooseEntry(s.LBTemplateAstroFM, QFileInfo(inUse).fileName());
+            MainMessageBox(failure, kMessageError);
+            return;
+        }
+        try {
+            listChartSetup(0);
         } catch (const KestruneError& e) {
             MainMessageBox(e.text(), kMessageError);
         }
@@ -298,10 +342,14 @@ void TemplateController::LBFilesRdxFMChange()
         m_areas.hosted->setUpWindow()->selectRdxFile(file);
         return;
     }
+    const QString inUse = chart.AppOpcionesCurrent.RdxFile;
     chart.AppOpcionesCurrent.RdxFile = chart.AppOpcionesCurrent.DataFolder + chart.PathRdx + file;
     try {
         openChartSetup(chart.AppOpcionesCurrent.RdxFile);
     } catch (const KestruneError& e) {
+        // A file that cannot be read is not taken: the file open stays, chosen in the list.
+        chart.AppOpcionesCurrent.RdxFile = inUse;
+        chooseEntry(files, QFileInfo(inUse).fileName());
         MainMessageBox(e.text(), kMessageError);
         return;
     }
@@ -321,8 +369,9 @@ void TemplateController::Rdx0FMClick(int wheels)
     if (!DM().ViewsEnabled)
         return;
     DMRdx().AppOpcionesCurrent.Wheels = wheels;
-    const std::optional<TAstroSetup> selected = SelectedAstroSetup(m_setup->ui.LBAstroTempFM);
-    ApplyTemplateToCharts(DMRdx().RadixSlots, selected ? &*selected : nullptr, *this);
+    // The wheels keep their aspect modes and orb choices, those made since
+    // the template was applied included.
+    ApplyTemplateToCharts(DMRdx().RadixSlots, nullptr, *this);
     BuildRadixList();
     m_areas.views->RefreshMainViews(true);
 }
@@ -334,8 +383,8 @@ void TemplateController::SBWheelTileFMClick(int layout)
     TAppOpciones& options = DMRdx().AppOpcionesCurrent;
     options.Layout = layout;
     m_setup->ui.CBCuspEqual->setVisible(options.Layout == 1 && options.Horizon > 11);
-    const std::optional<TAstroSetup> selected = SelectedAstroSetup(m_setup->ui.LBAstroTempFM);
-    ApplyTemplateToCharts(DMRdx().RadixSlots, selected ? &*selected : nullptr, *this);
+    // The wheels keep their aspect modes and orb choices, as with the wheel count.
+    ApplyTemplateToCharts(DMRdx().RadixSlots, nullptr, *this);
     m_areas.views->RefreshMainViews(true);
 }
 
@@ -695,13 +744,15 @@ void TemplateController::SBPtoMatTemplateSaveAsClick()
         return;
     }
     const QString path = folder + *name + QStringLiteral(".pmt");
-    options.PtosMatDig = *name;
+    // The options name the new file once it is written: a save that fails
+    // leaves the file in use named and chosen.
     try {
         SavePointsMatrixFile(path, chart.Dignity);
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
         return;
     }
+    options.PtosMatDig = *name;
     m_areas.charts->ListPointMatrixFiles(*name, false);
 }
 
@@ -810,6 +861,8 @@ void TemplateController::RefillAstroTemplateFiles()
 {
     const QSignalBlocker block(m_setup->ui.LBTemplateAstroFM);
     FillAstroTemplateFileList(m_setup->ui.LBTemplateAstroFM);
+    // "O" is there exactly while the list is empty.
+    m_setup->ui.SBAuxOpenFileTemplate->setVisible(m_setup->ui.LBTemplateAstroFM->count() == 0);
 }
 
 void TemplateController::RefillAstroTemplates()

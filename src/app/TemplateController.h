@@ -118,6 +118,12 @@ public:
 
 private:
     void openChartSetup(const QString& path);
+    // The options' astro-template file opened into the options and the
+    // chart setup (its aspect file chosen); false when it is not there.
+    bool openAstroTemplateFile();
+    // The chart-setup files of the template's group listed, the one of
+    // rdxIndex (else the first) opened, and the file's templates listed.
+    void listChartSetup(int rdxIndex);
     TFormMain& m_main;
     const MainControllers& m_areas;
     SetupPanel* m_setup = nullptr;

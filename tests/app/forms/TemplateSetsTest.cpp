@@ -5,6 +5,7 @@
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "model/KSTR_AspFile.h"
+#include "model/KSTR_Dignity.h"
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/CommandGuard.h"
 #include "platform/IniFile.h"
@@ -14,12 +15,15 @@
 #include "reports/forms/ModTxtPicture.h"
 #include "reports/forms/ModTxtTables.h"
 #include "tests/app/AppFixture.h"
+#include "tests/model/SetupFileFixture.h"
 #include "tools/forms/ClickListWidget.h"
 #include "tools/forms/ContactsPanel.h"
 #include "tools/forms/KSTR_AstroAspectos.h"
+#include "tools/forms/KSTR_AstroSetUp.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -35,6 +39,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -316,6 +321,33 @@ TEST_F(TemplateSetsTest, TheFolderButtonOfAnEmptyListOpensTheTemplateFolder)
     EXPECT_EQ(shownFolder, QDir(folder).absolutePath());
 }
 
+// "O" is there exactly while no astro-template file is listed, also after
+// the chart set-up hides or shows the only file.
+TEST_F(TemplateSetsTest, TheFolderButtonShowsWhileNoFileIsListed)
+{
+    const QString folder = dataFolder() + QStringLiteral("Kestrune/fendrow/p_asv/");
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("0[2-8]*.asv")}))
+        ASSERT_TRUE(QFile::remove(folder + file));
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    main().areas().templates->ListAstroTemplateFiles();
+    ASSERT_EQ(s.LBTemplateAstroFM->count(), 1);
+    ASSERT_TRUE(s.SBAuxOpenFileTemplate->isHidden());
+    main().findChild<QAction*>(QStringLiteral("ActionControlSetUpKSTR"))->trigger();
+    TFormKSTRSetUp* dialog = main().setUpWindow();
+    ASSERT_NE(dialog, nullptr);
+    auto* visible = dialog->findChild<QCheckBox*>(QStringLiteral("CBTemplateIsVisible"));
+    auto* save = dialog->findChild<QAbstractButton*>(QStringLiteral("SBFileAsqSave"));
+    ASSERT_TRUE(visible && save);
+    ASSERT_TRUE(visible->isChecked());
+    for (const bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "listed" : "hidden");
+        visible->click();
+        save->click();
+        EXPECT_EQ(s.LBTemplateAstroFM->count(), listed ? 1 : 0);
+        EXPECT_EQ(s.SBAuxOpenFileTemplate->isHidden(), listed);
+    }
+}
+
 // The aspect mode of a wheel is a command of its own: what fails in it is
 // told once and the program goes on.
 TEST_F(TemplateSetsTest, AnAspectModeThatFailsIsToldOnce)
@@ -445,4 +477,208 @@ TEST_F(TemplateSetsTest, TheSetSwitchedToBringsItsAspectDefinitions)
     EXPECT_EQ(DMRdx().AppOpcionesCurrent.AspFile, QStringLiteral("Aaa"));
     EXPECT_EQ(s.CBAspFile->currentText(), QStringLiteral("Aaa"));
     EXPECT_EQ(orbsOfTheSecond(), factoryOrbs);
+}
+
+// "Fijar horizonte" keeps the horizon and its equal cusps when a template is
+// chosen: the combo and the box still show them. Without it the template's
+// horizon and equal cusps come back.
+TEST_F(TemplateSetsTest, AFixedHorizonKeepsItsEqualCusps)
+{
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    ASSERT_GT(s.LBAstroTempFM->count(), 2);
+    const TAstroSetup second = *ItemAstroSetup(s.LBAstroTempFM->item(2));
+    ASSERT_EQ(second.DisplayWheel, 1) << "the box shows with the centred layout";
+    ASSERT_NE(second.Horizonte, 15);
+    ASSERT_EQ(second.HorizonteEqual, 0);
+    ClickListItem(s.LBAstroTempFM, s.LBAstroTempFM->item(1));
+    s.CBHorizonte->setCurrentIndex(15);
+    emit s.CBHorizonte->activated(15);
+    ASSERT_FALSE(s.CBCuspEqual->isHidden());
+    s.CBCuspEqual->click();
+    ASSERT_EQ(options.Horizon, 15);
+    ASSERT_EQ(options.EqualCusps, 1);
+
+    s.CBFixedHorizont->click();
+    ClickListItem(s.LBAstroTempFM, s.LBAstroTempFM->item(2));
+    EXPECT_EQ(options.Wheels, second.NoWheel);
+    EXPECT_EQ(s.CBHorizonte->currentIndex(), 15);
+    EXPECT_EQ(options.Horizon, 15);
+    EXPECT_EQ(options.EqualCusps, 1);
+    EXPECT_TRUE(s.CBCuspEqual->isChecked());
+    EXPECT_FALSE(s.CBCuspEqual->isHidden());
+    // Choosing another horizon keeps the equal cusps the box shows.
+    s.CBHorizonte->setCurrentIndex(16);
+    emit s.CBHorizonte->activated(16);
+    EXPECT_EQ(options.EqualCusps, 1);
+
+    s.CBFixedHorizont->click();
+    ClickListItem(s.LBAstroTempFM, s.LBAstroTempFM->item(2));
+    EXPECT_EQ(s.CBHorizonte->currentIndex(), second.Horizonte);
+    EXPECT_EQ(options.Horizon, second.Horizonte);
+    EXPECT_EQ(options.EqualCusps, 0);
+    EXPECT_FALSE(s.CBCuspEqual->isChecked());
+}
+
+// The wheel count and the layout leave each wheel's aspect mode as its
+// group shows it and its orb choice as the orb window shows it, the choices
+// made there after the template included.
+TEST_F(TemplateSetsTest, TheWheelButtonsKeepTheAspectChoicesMade)
+{
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    Ui::OrbsPanel& o = controls(main().areas().charts->orbsPanel());
+    const TDataRadix& second = *DMRdx().RadixSlots[1];
+    ClickListItem(s.LBAstroTempFM, s.LBAstroTempFM->item(1));
+    auto* mode = main().setupPanel()->findChild<RadioGroup*>(QStringLiteral("RGTipModAspW1"));
+    ASSERT_NE(mode, nullptr);
+    const int chosenMode = mode->itemIndex() == 1 ? 0 : 1;
+    mode->button(chosenMode)->click();
+    ASSERT_EQ(second.AspBetween, chosenMode == 1);
+    o.CBTRadix->setCurrentIndex(1);
+    emit o.CBTRadix->activated(1);
+    const int chosenOrbs = o.RGModOrbeAsp->itemIndex() == 1 ? 0 : 1;
+    o.RGModOrbeAsp->button(chosenOrbs)->click();
+    const int& orbType =
+        o.RGModAspSelfOrOther->itemIndex() == 1 ? second.OrbTypeBetween : second.OrbTypeWithin;
+    ASSERT_EQ(orbType, chosenOrbs);
+    const struct {
+        const char* control;
+        QAbstractButton* button;
+    } clicks[] = {{"Rdx2FM", s.Rdx2FM},
+                  {"SBWheelTileFM", s.SBWheelTileFM},
+                  {"Rdx1FM", s.Rdx1FM},
+                  {"SBWheelCenterFM", s.SBWheelCenterFM}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.control);
+        click.button->click();
+        EXPECT_EQ(mode->itemIndex(), chosenMode);
+        EXPECT_EQ(second.AspBetween, chosenMode == 1);
+        EXPECT_EQ(o.RGModOrbeAsp->itemIndex(), chosenOrbs);
+        EXPECT_EQ(orbType, chosenOrbs);
+    }
+}
+
+// An astro-template file chosen in the list is the one in use: "D" is there
+// exactly when the file has the two models. A file that cannot be read is
+// not taken, nor is a chart-setup file that cannot be read: the file in use
+// stays named and chosen, and the program starts again on it.
+TEST_F(TemplateSetsTest, AFileThatCannotBeReadIsNotTaken)
+{
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const QString asv = dataFolder() + QStringLiteral("Kestrune/fendrow/p_asv/");
+    const QString rdx = dataFolder() + QStringLiteral("Kestrune/fendrow/p_rdx/");
+    ExecOn(asv + QStringLiteral("03.Regiomontanus.asv"),
+           QStringLiteral("UPDATE AstroGrupo SET IsAspEclipAsc = 1"));
+    ASSERT_TRUE(QFile::copy(rdx + QStringLiteral("Kestrune.rdx"), rdx + QStringLiteral("Otra.rdx")));
+    main().areas().templates->RefillChartSetupFiles();
+    // The entry standing for a file.
+    const auto entry = [](QListWidget* list, const QString& fileName) -> QListWidgetItem* {
+        for (int i = 0; i < list->count(); ++i) {
+            if (ItemDataObject(list->item(i)).Text == fileName)
+                return list->item(i);
+        }
+        return nullptr;
+    };
+    for (const auto& [name, twoModels] :
+         {std::pair{"03.Regiomontanus.asv", true}, {"01.Placidus.asv", false}}) {
+        ClickListItem(s.LBTemplateAstroFM, entry(s.LBTemplateAstroFM, QLatin1String(name)));
+        EXPECT_EQ(QFileInfo(options.AstroTemplate).fileName(), QLatin1String(name));
+        EXPECT_EQ(options.IsAspEclipAsc, twoModels ? 1 : 0) << name;
+        EXPECT_EQ(s.SBDispo->isHidden(), !twoModels) << name;
+    }
+    ASSERT_EQ(QFileInfo(options.RdxFile).fileName(), QStringLiteral("Kestrune.rdx"));
+
+    struct Case {
+        const char* list;
+        QListWidget* widget;
+        QString file;        // the file broken after it was listed
+        const QString& used; // the option naming the file in use
+    };
+    const Case cases[] = {
+        {"astro-template files", s.LBTemplateAstroFM, asv + QStringLiteral("02.Koch.asv"),
+         options.AstroTemplate},
+        {"chart-setup files", s.LBFilesRdxFM, rdx + QStringLiteral("Otra.rdx"), options.RdxFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        const QString inUse = c.used;
+        QListWidgetItem* const shown = c.widget->currentItem();
+        QListWidgetItem* const broken = entry(c.widget, QFileInfo(c.file).fileName());
+        ASSERT_NE(broken, nullptr);
+        ASSERT_NE(broken, shown);
+        const int templates = s.LBAstroTempFM->count();
+        WriteBytes(c.file, "not a database");
+        notifier.messages.clear();
+        ClickListItem(c.widget, broken);
+        EXPECT_EQ(notifier.messages.size(), 1);
+        EXPECT_EQ(c.used, inUse);
+        EXPECT_EQ(c.widget->currentItem(), shown);
+        EXPECT_EQ(s.LBAstroTempFM->count(), templates);
+    }
+
+    main().close();
+    block.reset();
+    block = std::make_unique<ProgramBlock>(dialogs, &notifier);
+    const StartupOutcome outcome = block->start();
+    EXPECT_TRUE(outcome.ok()) << outcome.Error.toStdString();
+    EXPECT_EQ(QFileInfo(DMRdx().AppOpcionesCurrent.AstroTemplate).fileName(),
+              QStringLiteral("01.Placidus.asv"));
+}
+
+// The point-matrix buttons: "Guardar como" writes the matrix under a new
+// name, which becomes the one in use and chosen; "Guardar Plantilla" writes
+// the one in use; a save as that fails leaves the file in use named and
+// chosen; deleting asks, removes the file and takes the first file left.
+TEST_F(TemplateSetsTest, ThePointMatrixButtonsWriteTheFileShown)
+{
+    Ui::DignityPanel& d = controls(main().dignityPanel());
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const QString pmat = dataFolder() + QStringLiteral("Kestrune/fendrow/p_pmat/");
+    const auto stored = [&](const QString& name) {
+        DignityTables tables;
+        LoadPointsMatrixFile(pmat + name + QStringLiteral(".pmt"), tables);
+        return tables.MatDig[0][0];
+    };
+    ASSERT_EQ(d.CBPtoMatFile->count(), 1);
+    const int factory = stored(QStringLiteral("Moderna"));
+    const int changed = factory == 5 ? 6 : 5;
+
+    questions.typedText = QStringLiteral("Otra");
+    d.SBPtoMatTemplateSaveAs->click();
+    EXPECT_EQ(options.PtosMatDig, QStringLiteral("Otra"));
+    EXPECT_EQ(d.CBPtoMatFile->count(), 2);
+    EXPECT_EQ(d.CBPtoMatFile->currentText(), QStringLiteral("Otra"));
+    EXPECT_EQ(stored(QStringLiteral("Otra")), factory);
+
+    DMRdx().Dignity.MatDig[0][0] = changed;
+    ASSERT_TRUE(QDir().mkpath(pmat + QStringLiteral("Nueva.pmt"))) << "a name that cannot be written";
+    questions.typedText = QStringLiteral("Nueva");
+    notifier.messages.clear();
+    d.SBPtoMatTemplateSaveAs->click();
+    EXPECT_EQ(notifier.messages.size(), 1);
+    EXPECT_EQ(options.PtosMatDig, QStringLiteral("Otra"));
+    EXPECT_EQ(d.CBPtoMatFile->currentText(), QStringLiteral("Otra"));
+    d.SBPtoMatTemplateSave->click();
+    EXPECT_EQ(stored(QStringLiteral("Otra")), changed);
+    EXPECT_EQ(stored(QStringLiteral("Moderna")), factory);
+    ASSERT_TRUE(QDir().rmdir(pmat + QStringLiteral("Nueva.pmt")));
+
+    notifier.answer = false;
+    d.SBPtoMatTemplateDel->click();
+    EXPECT_TRUE(QFileInfo::exists(pmat + QStringLiteral("Otra.pmt")));
+    notifier.answer = true;
+    notifier.messages.clear();
+    d.SBPtoMatTemplateDel->click();
+    EXPECT_EQ(notifier.messages.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(pmat + QStringLiteral("Otra.pmt")));
+    EXPECT_EQ(d.CBPtoMatFile->count(), 1);
+    EXPECT_EQ(d.CBPtoMatFile->currentText(), QStringLiteral("Moderna"));
+    EXPECT_EQ(options.PtosMatDig, QStringLiteral("Moderna"));
+    EXPECT_EQ(DMRdx().Dignity.MatDig[0][0], factory);
+    // The last file is never deleted.
+    notifier.messages.clear();
+    d.SBPtoMatTemplateDel->click();
+    EXPECT_TRUE(notifier.messages.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(pmat + QStringLiteral("Moderna.pmt")));
 }
