@@ -457,33 +457,62 @@ void TemplateController::SBAuxOpenFileTemplateClick()
 // ---------------------------------------------------------------------------
 // Template sets
 
+void TemplateController::openSetAstroTemplateFile()
+{
+    QListWidget* files = m_setup->ui.LBTemplateAstroFM;
+    if (files->count() == 0)
+        return;
+    const QString inUse = QFileInfo(DMRdx().AppOpcionesCurrent.AstroTemplate).fileName();
+    int row = 0;
+    for (int i = 0; i < files->count(); ++i) {
+        if (ItemDataObject(files->item(i)).Text == inUse)
+            row = i;
+    }
+    {
+        const QSignalBlocker block(files);
+        files->setCurrentRow(row);
+    }
+    LBTemplateAstroFMClick();
+}
+
 void TemplateController::ListTemplateSetFiles()
 {
     TDMRdx& chart = DMRdx();
     const TAppOpciones& options = chart.AppOpcionesCurrent;
     m_areas.charts->ListPointMatrixFiles(options.PtosMatDig, true);
     CBPtoMatFileChange();
-    ListAstroTemplateFiles();
-    // An open set-up dialog lists the set's astro-template files, and so
-    // does the report-text editor's picture page.
-    if (m_areas.hosted->setUpWindow())
-        m_areas.hosted->setUpWindow()->refillTemplateFiles();
-    if (TFormModTxt* editor = m_areas.hosted->reportEditorIfMade())
-        editor->refillTemplateFiles();
     // The aspect files of the set, in the main window and in the aspect
-    // set-up, the current one chosen again when the set has it, else the
-    // first; the set-up loads it, so that the charts, the main window's
-    // aspect boxes and label, the contacts search and the set-up itself hold
-    // the set's definitions. The set-up is made for it when it is not yet:
-    // a switch of set always loads the set's aspect file.
+    // set-up, listed first and quietly (nothing loads yet): the astro
+    // template opened below chooses its aspect file among them. The set-up
+    // is made for it when it is not yet: a switch of set always loads the
+    // set's aspect file through it.
     fillAspectFileCombo();
     TFormSetupAspects* setUp = m_areas.hosted->aspectSetupWindow();
     {
-        // Quietly: the list being filled loads nothing, and the file the
-        // options name is the one chosen.
+        const FlagScope busy(AspectSetupBusy);
+        FillComboWithFiles(setUp->CBAspFile, chart.PathAsp, QStringLiteral("*.asp"));
+    }
+    ListAstroTemplateFiles();
+    // An open set-up dialog lists the set's astro-template files and opens
+    // one; without it the main window opens it itself (the file of the name
+    // in use, else the first), as a click on it does: the astro templates,
+    // the chart-setup files and the charts are the set's, and what is saved
+    // later goes into the set's files.
+    if (m_areas.hosted->setUpWindow())
+        m_areas.hosted->setUpWindow()->refillTemplateFiles();
+    else
+        openSetAstroTemplateFile();
+    // The report-text editor's picture page lists them too.
+    if (TFormModTxt* editor = m_areas.hosted->reportEditorIfMade())
+        editor->refillTemplateFiles();
+    // The aspect file the options now name is chosen again when the set has
+    // it, else the first, and loaded: the charts, the main window's aspect
+    // boxes and label, the contacts search and the set-up itself hold the
+    // set's definitions.
+    {
+        // Quietly: the choice loads nothing until it is made.
         const FlagScope busy(AspectSetupBusy);
         QComboBox* files = setUp->CBAspFile;
-        FillComboWithFiles(files, chart.PathAsp, QStringLiteral("*.asp"));
         files->setCurrentIndex(0);
         SelectComboItemByText(files, options.AspFile);
     }

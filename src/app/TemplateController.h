@@ -51,8 +51,9 @@ public:
     // astro-template files. When its folders are missing or the activation
     // fails, the set before stays in use (previous) and false is returned.
     bool LoadTemplateSet(const QString& previous);
-    // The files of the set in use listed: point matrices (the one of
-    // "PtosMatDig" loaded), astro-template files, aspect files.
+    // The files of the set in use listed and opened: point matrices (the
+    // one of "PtosMatDig"), astro-template files (with the templates and
+    // chart setups of the one opened), aspect files.
     void ListTemplateSetFiles();
     void LBDirTemplatesDblClick();
     void SBManageTemplateAddClick();
@@ -124,6 +125,9 @@ private:
     // The chart-setup files of the template's group listed, the one of
     // rdxIndex (else the first) opened, and the file's templates listed.
     void listChartSetup(int rdxIndex);
+    // The set's astro-template file of the name in use (else the first)
+    // opened and applied as a click on it does.
+    void openSetAstroTemplateFile();
     TFormMain& m_main;
     const MainControllers& m_areas;
     SetupPanel* m_setup = nullptr;

@@ -682,3 +682,58 @@ TEST_F(TemplateSetsTest, ThePointMatrixButtonsWriteTheFileShown)
     EXPECT_TRUE(notifier.messages.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(pmat + QStringLiteral("Moderna.pmt")));
 }
+
+// A set switched to is the set in use for its astro templates and chart
+// setups too, the chart set-up dialog open or not: its file of the name in
+// use (else its first) is opened with its templates and chart setups, so
+// that the charts follow the set and what is saved later goes into the
+// set's files.
+TEST_F(TemplateSetsTest, TheSetSwitchedToOpensItsAstroTemplateFile)
+{
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const QString inUse = QFileInfo(options.AstroTemplate).fileName();
+    ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("mio"), false);
+    // mio's templates put the horizon elsewhere; "sin" lacks the file in use.
+    const QString mioFile = dataFolder() + QStringLiteral("Kestrune/mio/p_asv/") + inUse;
+    ExecOn(mioFile, QStringLiteral("UPDATE AstroTemplate SET Horizonte = 5"));
+    ShellCopyFiles(QStringLiteral("mio"), QStringLiteral("sin"), false);
+    ASSERT_TRUE(QFile::remove(dataFolder() + QStringLiteral("Kestrune/sin/p_asv/") + inUse));
+    FillTemplateFolderList(controls(main().templateSetsPanel()).LBDirTemplates);
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    QListWidget* sets = controls(main().templateSetsPanel()).LBDirTemplates;
+    const int factoryHorizon = s.CBHorizonte->currentIndex();
+    ASSERT_NE(factoryHorizon, 5);
+
+    struct Step {
+        const char* Set;
+        bool SetUpOpen;
+        int Horizon;
+    };
+    const Step steps[] = {
+        {"mio", false, 5},  {"fendrow", false, factoryHorizon},
+        {"mio", true, 5},   {"fendrow", true, factoryHorizon},
+        {"sin", false, -1},
+    };
+    for (const Step& step : steps) {
+        const QString set = QLatin1String(step.Set);
+        SCOPED_TRACE(set.toStdString() + (step.SetUpOpen ? " with the set-up open" : ""));
+        if (step.SetUpOpen != (main().setUpWindow() != nullptr))
+            main().findChild<QAction*>(QStringLiteral("ActionControlSetUpKSTR"))->trigger();
+        ASSERT_EQ(main().setUpWindow() != nullptr, step.SetUpOpen);
+        choose(main(), set);
+        QTest::mouseDClick(sets->viewport(), Qt::LeftButton, {},
+                           sets->visualItemRect(sets->currentItem()).center());
+        ASSERT_EQ(DMRdx().TemplateSet, set);
+        const QString folder = dataFolder() + QStringLiteral("Kestrune/") + set;
+        const QString expected =
+            step.Horizon >= 0 ? inUse : ItemDataObject(s.LBTemplateAstroFM->item(0)).Text; // else the first
+        EXPECT_EQ(options.AstroTemplate, folder + QStringLiteral("/p_asv/") + expected);
+        EXPECT_EQ(entryFile(s.LBTemplateAstroFM), expected);
+        EXPECT_TRUE(options.RdxFile.startsWith(folder + QStringLiteral("/p_rdx/")))
+            << options.RdxFile.toStdString();
+        EXPECT_GT(s.LBAstroTempFM->count(), 0);
+        if (step.Horizon >= 0) {
+            EXPECT_EQ(s.CBHorizonte->currentIndex(), step.Horizon);
+        }
+    }
+}
