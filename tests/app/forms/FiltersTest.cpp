@@ -1,5 +1,5 @@
-#include "app/MainAreas.h"
 #include "app/KSTR_Routines.h"
+#include "app/MainAreas.h"
 #include "app/RadioGroup.h"
 
 #include "contacts/RLV_ItemLists.h"
