@@ -24,12 +24,7 @@ QString sectionOf(const QObject* window) { return QStringLiteral("TW_") + window
 
 } // namespace
 
-bool IsPlainSettingsName(const QString& name)
-{
-    if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
-        return false;
-    return CheckedChildPath(QDir::tempPath(), name).has_value() && !name.startsWith(QLatin1Char('.'));
-}
+bool IsPlainSettingsName(const QString& name) { return NewFileNameRefusal(QDir::tempPath(), name).isEmpty(); }
 
 void BuildTemplateSetPaths(TDMRdx& unit)
 {

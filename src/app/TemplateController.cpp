@@ -48,16 +48,17 @@
 namespace {
 
 // Chooses the entry of a file list that stands for the file name, as code
-// does (no click); nothing when the list has none.
-void chooseEntry(QListWidget* list, const QString& fileName)
+// does (no click); false, and nothing chosen, when the list has none.
+bool chooseEntry(QListWidget* list, const QString& fileName)
 {
     for (int i = 0; i < list->count(); ++i) {
         if (ItemDataObject(list->item(i)).Text == fileName) {
             const QSignalBlocker block(list);
             list->setCurrentRow(i);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 } // namespace
@@ -462,15 +463,9 @@ void TemplateController::openSetAstroTemplateFile()
     QListWidget* files = m_setup->ui.LBTemplateAstroFM;
     if (files->count() == 0)
         return;
-    const QString inUse = QFileInfo(DMRdx().AppOpcionesCurrent.AstroTemplate).fileName();
-    int row = 0;
-    for (int i = 0; i < files->count(); ++i) {
-        if (ItemDataObject(files->item(i)).Text == inUse)
-            row = i;
-    }
-    {
+    if (!chooseEntry(files, QFileInfo(DMRdx().AppOpcionesCurrent.AstroTemplate).fileName())) {
         const QSignalBlocker block(files);
-        files->setCurrentRow(row);
+        files->setCurrentRow(0);
     }
     LBTemplateAstroFMClick();
 }
