@@ -5,8 +5,10 @@
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_RecordKinds.h"
 #include "contacts/forms/RLV_FileDialogs.h"
+#include "contacts/forms/RLV_GetLugarGeo.h"
 #include "model/KSTR_Records.h"
 #include "tests/app/AppFixture.h"
+#include "tests/contacts/forms/ModalScript.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -879,4 +882,65 @@ TEST_F(SlotsTest, FreeAllAsksAboutTheChangedSlotsAndEmptiesThemAll)
     for (const auto& slot : DMRdx().EventSlots)
         EXPECT_EQ(slot->Order, kFreeSlotOrder);
     expectMarksFollowTheSlots(main());
+}
+
+namespace {
+
+// Types value into a coordinate field over what it shows, then Enter.
+void typeInto(QSpinBox* field, int value)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QString::number(value));
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+} // namespace
+
+// A slot without a stored place keeps the coordinates and zone typed for it
+// when places are imported: the place list, filled again, shows no place for
+// the slot ("[*]"), and no place is none to take.
+TEST_F(SlotsTest, ImportedPlacesLeaveTheCoordinatesTypedForASlotWithoutAPlace)
+{
+    const QString file = dataFolder() + QStringLiteral("lugares.lgv");
+    BuildPlacesDbFile(file, [](SqliteDb& lgv) {
+        lgv.exec(QStringLiteral(
+            "insert into Paises (IdPais, Nombre) values (1, 'Chile');"
+            "insert into LugaresGeo (IdLugarGeo, Id_Pais, Nombre, Is_DST, TZ, Lat, Lon, DescLugarGeo) "
+            "values (5, 1, 'Arica', 0, '-4', '-18.48', '70.32', '')"));
+    });
+    const FileChooser before =
+        SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return file; });
+    main().show();
+    Ui::PlacePanel& p = controls(main().placePanel());
+    ASSERT_EQ(slot(1).Place.IdLugarGeo, -1);
+    typeInto(p.SELatDegFM, 40);
+    typeInto(p.SELonDegFM, 3);
+    typeInto(p.SETZHourFM, 2);
+    ASSERT_DOUBLE_EQ(slot(1).Place.Lat, 40);
+    ASSERT_DOUBLE_EQ(std::abs(slot(1).Place.Lon), 3);
+    ASSERT_DOUBLE_EQ(std::abs(slot(1).Place.TZ), 2);
+    const TLugarGeo typed = slot(1).Place;
+    const double sun = chart1().Points[0].Lon;
+
+    ModalScript script({
+        [](QWidget* window) {
+            auto* dialog = qobject_cast<TFormImportLugarGeo*>(window);
+            ASSERT_NE(dialog, nullptr);
+            dialog->CBAvisarDuplicate->setChecked(false);
+            dialog->SBSelectAll->click();
+            dialog->SBOk->click();
+        },
+        AnswerInfoBox(true),
+    });
+    p.SBLGImportFM->click();
+
+    ASSERT_GE(p.CBLugarGeoFM->findText(QStringLiteral("Arica")), 0) << "imported";
+    EXPECT_EQ(slot(1).Place.IdLugarGeo, -1);
+    EXPECT_DOUBLE_EQ(slot(1).Place.Lat, typed.Lat);
+    EXPECT_DOUBLE_EQ(slot(1).Place.Lon, typed.Lon);
+    EXPECT_DOUBLE_EQ(slot(1).Place.TZ, typed.TZ);
+    EXPECT_EQ(p.SELatDegFM->value(), 40);
+    EXPECT_NEAR(chart1().Points[0].Lon, sun, 1e-9) << "the chart stays where it was";
+    SetContactsFileChooser(before);
 }
