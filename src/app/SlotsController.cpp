@@ -184,6 +184,7 @@ void SlotsController::LoadEventIntoSlot(int personId)
     TDM& contacts = DM();
     TDataSetUp& setUp = contacts.DataSetUp;
     const int person = std::clamp(setUp.PersonSlot, 1, kPersonSlotCount);
+    const int before = contacts.PersonSlotIds[person - 1];
     contacts.PersonSlotIds[person - 1] = personId;
     const int natal = GetItemField(personId, RecordKind::Persons, QStringLiteral("Id_EventoNatal"));
     if (m_slots->ui.CBDataToEvent->isChecked() && setUp.EventSlot >= 1 &&
@@ -193,7 +194,11 @@ void SlotsController::LoadEventIntoSlot(int personId)
         RBE1Click(person);
         paused.restore();
     }
-    SelectEventForSlot(natal >= 0 ? natal : kFreeSlotEvent);
+    if (!SelectEventForSlot(natal >= 0 ? natal : kFreeSlotEvent)) {
+        // The slot keeps its changed event, and the person slot its person.
+        contacts.PersonSlotIds[person - 1] = before;
+        return;
+    }
     contacts.PersonSlotEvent[person - 1] = currentEventSlot() - 1;
     if (contacts.EventSlotIds[currentEventSlot() - 1] == -1)
         MainMessageBox(QStringLiteral("\r") + GetLangTextContacts(149), kMessageWarning);
@@ -205,26 +210,35 @@ void SlotsController::LoadEventIntoSlot(int personId)
         m_areas.hosted->contactsPanel()->eventSlotLoaded();
 }
 
-void SlotsController::SelectEventForSlot(int eventId)
+bool SlotsController::SelectEventForSlot(int eventId)
 {
-    TDM& contacts = DM();
-    FlagScope updating(contacts.IsUpdating);
-    TDataEvent& slot = currentSlot();
-    if (slot.Event.Modified && slot.Event.IdEvento >= 0) {
-        const TEvento stored = LoadEvento(contacts.EventSlotIds[currentEventSlot() - 1]);
-        if (!SameEvento(stored, slot.Event) && m_main.mainDialogs()->compareEvents(stored, slot.Event) == 1) {
-            try {
-                SaveEvento(slot.Event);
-            } catch (const KestruneError& e) {
-                // The slot keeps the changed event rather than losing it.
-                updating.restore();
-                MainMessageBox(e.text(), kMessageError);
-                return;
-            }
-        }
-    }
+    if (!offerToSaveSlotEvent(currentEventSlot() - 1))
+        return false;
+    FlagScope updating(DM().IsUpdating);
     ReplaceSlotEvent(eventId);
     updating.restore();
+    return true;
+}
+
+bool SlotsController::offerToSaveSlotEvent(int index)
+{
+    TDM& contacts = DM();
+    TDataEvent& slot = *DMRdx().EventSlots.at(index);
+    if (!slot.Event.Modified || slot.Event.IdEvento < 0)
+        return true;
+    FlagScope updating(contacts.IsUpdating);
+    const TEvento stored = LoadEvento(contacts.EventSlotIds[index]);
+    if (SameEvento(stored, slot.Event) || m_main.mainDialogs()->compareEvents(stored, slot.Event) != 1)
+        return true;
+    try {
+        SaveEvento(slot.Event);
+    } catch (const KestruneError& e) {
+        // The slot keeps the changed event rather than losing it.
+        updating.restore();
+        MainMessageBox(e.text(), kMessageError);
+        return false;
+    }
+    return true;
 }
 
 void SlotsController::ReplaceSlotEvent(int eventId)
@@ -348,7 +362,7 @@ void SlotsController::RBDataAClick(int slot)
 // ---------------------------------------------------------------------------
 // Saving and freeing
 
-void SlotsController::SaveChangedEvents()
+bool SlotsController::SaveChangedEvents()
 {
     TDM& contacts = DM();
     FlagScope updating(contacts.IsUpdating);
@@ -361,15 +375,37 @@ void SlotsController::SaveChangedEvents()
             try {
                 SaveEvento(slot.Event);
             } catch (const KestruneError& e) {
-                // The event stays changed in its slot; the others are still offered.
+                // The command that frees the slots stops here: this event
+                // stays changed in its slot, the others as they are.
+                updating.restore();
                 MainMessageBox(e.text(), kMessageError);
+                return false;
             }
         }
     }
     updating.restore();
+    return true;
 }
 
 bool SlotsController::SaveChangedEventsAtClose()
+{
+    return saveChangedEventsOfSlots([](const TDataEvent&) { return true; });
+}
+
+namespace {
+
+// Whether slot holds an event of the person personId.
+bool holdsEventOf(const TDataEvent& slot, int personId) { return slot.Event.Id_Persona == personId; }
+
+} // namespace
+
+bool SlotsController::SaveChangedEventsOfPerson(int personId)
+{
+    return saveChangedEventsOfSlots(
+        [personId](const TDataEvent& slot) { return holdsEventOf(slot, personId); });
+}
+
+bool SlotsController::saveChangedEventsOfSlots(const std::function<bool(const TDataEvent&)>& freed)
 {
     TDM& contacts = DM();
     if (!contacts.ASQDataBase.isOpen())
@@ -377,7 +413,7 @@ bool SlotsController::SaveChangedEventsAtClose()
     std::vector<TDataEvent*> changed;
     std::vector<std::pair<TEvento, TEvento>> versions;
     for (const auto& slot : DMRdx().EventSlots) {
-        if (!slot->Event.Modified || slot->Event.IdEvento < 0)
+        if (!slot->Event.Modified || slot->Event.IdEvento < 0 || !freed(*slot))
             continue;
         TEvento stored;
         try {
@@ -522,7 +558,7 @@ void SlotsController::ResetAllEventSlots()
 void SlotsController::ResetEventSlotsOfRecord(int personId)
 {
     for (int i = 0; i < kEventSlotCount; ++i) {
-        if (DMRdx().EventSlots[i]->Event.Id_Persona == personId)
+        if (holdsEventOf(*DMRdx().EventSlots[i], personId))
             resetSlot(i);
     }
     for (int& person : DM().PersonSlotIds) {
@@ -534,7 +570,8 @@ void SlotsController::ResetEventSlotsOfRecord(int personId)
 
 void SlotsController::SBEventFreeClick()
 {
-    SelectEventForSlot(kFreeSlotEvent);
+    if (!SelectEventForSlot(kFreeSlotEvent))
+        return;
     const int slot = currentEventSlot();
     if (slot <= kPersonSlotCount)
         DM().PersonSlotIds[slot - 1] = -1;
@@ -544,7 +581,8 @@ void SlotsController::SBEventFreeClick()
 
 void SlotsController::SBEventFreeAllClick()
 {
-    SaveChangedEvents();
+    if (!SaveChangedEvents())
+        return;
     TDM& contacts = DM();
     for (int i = 0; i < kEventSlotCount; ++i) {
         TDataEvent& slot = *DMRdx().EventSlots[i];
@@ -584,7 +622,8 @@ void SlotsController::SBFileOpenClick()
     try {
         TDM& contacts = DM();
         contacts.DataSetUp.InfoPopup = false;
-        SaveChangedEvents();
+        if (!SaveChangedEvents())
+            return;
         SBCleanDataPersonClick();
         contacts.DataSetUp.Data = *chosen;
         OpenDataFileAndSlots();

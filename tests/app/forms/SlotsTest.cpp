@@ -886,6 +886,17 @@ TEST_F(SlotsTest, FreeAllAsksAboutTheChangedSlotsAndEmptiesThemAll)
 
 namespace {
 
+// Answers "give the changes up?" (contacts text 95) with giveUp and every
+// other question with OK.
+struct GiveUpNotifier : RecordingNotifier {
+    bool giveUp = true;
+    bool confirm(const QString& text) override
+    {
+        RecordingNotifier::confirm(text);
+        return text.endsWith(GetLangTextContacts(95)) ? giveUp : true;
+    }
+};
+
 // Types value into a coordinate field over what it shows, then Enter.
 void typeInto(QSpinBox* field, int value)
 {
@@ -896,6 +907,150 @@ void typeInto(QSpinBox* field, int value)
 }
 
 } // namespace
+
+// Deleting a person frees the event slots of its events; deleting the
+// checked persons frees all nine. The changed events of the slots to be
+// freed are asked about once, before anything is deleted: OK saves them
+// and deletes, giving them up deletes without saving, keeping them deletes
+// nothing and leaves them changed in their slots. A changed event of
+// another person is no part of the question when one person goes.
+TEST_F(SlotsTest, DeletingPersonsAsksFirstAboutTheChangedEventsItFrees)
+{
+    enum Answer { Ok, GiveUp, Keep };
+    struct Case {
+        const char* what;
+        bool checkedRecords;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"one person, OK", false, Ok},
+        {"one person, give up", false, GiveUp},
+        {"one person, keep", false, Keep},
+        {"checked persons, OK", true, Ok},
+        {"checked persons, give up", true, GiveUp},
+        {"checked persons, keep", true, Keep},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first)
+            start();
+        first = false;
+        main().show();
+        Ui::SlotsPanel& s = controls(main().slotsPanel());
+        const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+        QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+        useEventSlot(main(), 2);
+        main().areas().eventSlots->LoadEventIntoSlot(eva);
+        controls(main().datePanel()).RxMoveDataBottom->click(); // slot 2 a day on
+        QTest::mouseClick(s.RBDataA, Qt::LeftButton);
+        useEventSlot(main(), 1);
+        main().areas().eventSlots->LoadEventIntoSlot(ana);
+        controls(main().datePanel()).RxMoveDataBottom->click(); // slot 1 a day on
+        const int anaBirth = DM().EventSlotIds[0];
+        const int evaBirth = DM().EventSlotIds[1];
+        const double anaStored = LoadEvento(anaBirth).DateEvento;
+        const double evaStored = LoadEvento(evaBirth).DateEvento;
+
+        DM().DataSetUp.Kind = 0;
+        main().areas().records->UpdateItemActions();
+        Ui::DataPanel& d = controls(main().dataPanel());
+        ASSERT_TRUE(d.SGListReg->SelectGridRowById(eva));
+        questions.itemInfoAnswers = {1, 1};
+        questions.compareAnswer = c.answer == Ok ? 1 : 3;
+        questions.compared.clear();
+        questions.comparedTogether.clear();
+        GiveUpNotifier answers;
+        answers.giveUp = c.answer == GiveUp;
+        const ScopedNotifier scoped(&answers);
+        if (c.checkedRecords) {
+            const QModelIndex mark = d.SGListReg->model()->index(d.SGListReg->currentIndex().row(), 3);
+            QTest::mouseClick(d.SGListReg->viewport(), Qt::LeftButton, {},
+                              d.SGListReg->visualRect(mark).center());
+            main().findChild<QToolButton*>(QStringLiteral("SBItemDelSelect"))->click();
+        } else {
+            main().findChild<QAction*>(QStringLiteral("ActionItemDel"))->trigger();
+        }
+
+        EXPECT_EQ(
+            questions.comparedTogether,
+            (QList<QList<int>>{c.checkedRecords ? QList<int>{anaBirth, evaBirth} : QList<int>{evaBirth}}));
+        const bool deleted = c.answer != Keep;
+        EXPECT_EQ(LoadPersona(eva).IdPersona, deleted ? -1 : eva);
+        EXPECT_DOUBLE_EQ(LoadEvento(evaBirth).DateEvento, evaStored + (c.answer == Ok ? 1 : 0));
+        EXPECT_DOUBLE_EQ(LoadEvento(anaBirth).DateEvento,
+                         anaStored + (c.checkedRecords && c.answer == Ok ? 1 : 0));
+        if (!deleted) {
+            EXPECT_EQ(DM().EventSlotIds[1], evaBirth) << "kept: nothing is freed";
+            EXPECT_TRUE(slot(2).Event.Modified);
+            EXPECT_DOUBLE_EQ(slot(2).Event.DateEvento, evaStored + 1);
+        } else {
+            EXPECT_EQ(DM().EventSlotIds[1], -1);
+        }
+        if (!deleted || !c.checkedRecords) {
+            EXPECT_EQ(DM().EventSlotIds[0], anaBirth) << "Ana's slot stays";
+            EXPECT_TRUE(slot(1).Event.Modified);
+            EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, anaStored + 1);
+        }
+        block.reset();
+    }
+}
+
+// A command that goes on from a changed event it saves stops when that save
+// fails: the failure is shown once, and the slots, the person slots and the
+// file in use are as they were. "Free all" and opening another file save
+// through their per-slot questions; freeing one slot and loading a person
+// through the question of the slot replaced.
+TEST_F(SlotsTest, ACommandStopsWhenAChangedEventCannotBeSaved)
+{
+    const QString other = dataFolder() + QStringLiteral("Contactos/otro.rlv");
+    CreateContactsDbFile(other);
+    const FileChooser before =
+        SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return other; });
+    struct Case {
+        const char* what;
+        std::function<void(TFormMain&, int eva)> run;
+    };
+    const Case cases[] = {
+        {"free all", [](TFormMain& m, int) { controls(m.slotsPanel()).SBEventFreeAll->click(); }},
+        {"open", [](TFormMain& m, int) { controls(m.dataPanel()).SBFileOpen->click(); }},
+        {"free", [](TFormMain& m, int) { controls(m.slotsPanel()).SBEventFree->click(); }},
+        {"load a person", [](TFormMain& m, int eva) { m.areas().eventSlots->LoadEventIntoSlot(eva); }},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first)
+            start();
+        first = false;
+        const QString original = DM().DataSetUp.Data;
+        const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+        main().areas().eventSlots->LoadEventIntoSlot(ana);
+        const int natal = DM().EventSlotIds[0];
+        const double stored = slot(1).Event.DateEvento;
+        controls(main().datePanel()).RxMoveDataBottom->click(); // a day on
+        const QString path = DM().ASQDataBase.fileName();
+        DM().ASQDataBase.close();
+        OpenContactsDb(DM().ASQDataBase, path, SqliteDb::OpenMode::ReadOnly);
+        questions.compareAnswer = 1;
+        notifier.messages.clear();
+
+        c.run(main(), eva);
+
+        EXPECT_EQ(notifier.messages.size(), 1) << notifier.messages.join("; ").toStdString();
+        EXPECT_EQ(DM().DataSetUp.Data, original);
+        EXPECT_EQ(DM().ASQDataBase.fileName(), path);
+        EXPECT_EQ(DM().EventSlotIds[0], natal);
+        EXPECT_EQ(DM().PersonSlotIds[0], ana);
+        EXPECT_TRUE(slot(1).Event.Modified);
+        EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, stored + 1);
+        EXPECT_DOUBLE_EQ(LoadEvento(natal).DateEvento, stored);
+        block.reset();
+    }
+    SetContactsFileChooser(before);
+}
 
 // A slot without a stored place keeps the coordinates and zone typed for it
 // when places are imported: the place list, filled again, shows no place for
