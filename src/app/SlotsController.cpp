@@ -6,6 +6,7 @@
 
 #include "app/MainAreas.h"
 #include "contacts/RLV_DatabaseFiles.h"
+#include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Formatting.h"
 #include "contacts/RLV_ItemLists.h"
 #include "contacts/RLV_RecordAccess.h"
@@ -612,6 +613,21 @@ namespace {
 
 QString captionFor(const QString& path) { return MainWindowCaption(path); }
 
+// Whether path opens as a contacts database; when it does not, the user is
+// told why (contacts text 196 and the reason).
+bool contactsFileOpens(const QString& path)
+{
+    try {
+        SqliteDb probe;
+        OpenContactsDb(probe, path);
+        return true;
+    } catch (const KestruneError& e) {
+        MainMessageBox(QStringLiteral("\r") + GetLangTextContacts(196) + QStringLiteral("\n\n") + e.text(),
+                       kMessageWarning);
+        return false;
+    }
+}
+
 } // namespace
 
 void SlotsController::SBFileOpenClick()
@@ -620,6 +636,11 @@ void SlotsController::SBFileOpenClick()
     if (!chosen)
         return;
     try {
+        // A file that cannot be opened is refused before anything of the
+        // file in use is given up: it stays open, in the caption and in
+        // the settings, with its slots.
+        if (!contactsFileOpens(*chosen))
+            return;
         TDM& contacts = DM();
         contacts.DataSetUp.InfoPopup = false;
         if (!SaveChangedEvents())
@@ -648,13 +669,27 @@ void SlotsController::switchToCreatedFile(int mode)
     // The slots are made anew for the other file: the changed events are
     // saved or given up first, and the command is dropped when the user
     // keeps them (or a save fails). A copy then holds what was saved.
+    TDM& contacts = DM();
+    const QString inUse = contacts.DataSetUp.Data;
     if (!SaveChangedEventsAtClose())
         return;
     if (!CreateOrCopyContactsDb(mode, &m_main))
         return;
+    // A file made that cannot be opened (the user is told why) leaves the
+    // file in use open again, in the caption and in the settings, with its
+    // slots; only when that file cannot be opened either do the slots go.
+    if (!contactsFileOpens(contacts.DataSetUp.Data)) {
+        contacts.DataSetUp.Data = inUse;
+        try {
+            OpenContactsDb(contacts.ASQDataBase, inUse);
+            return;
+        } catch (const KestruneError&) {
+            // Told below, as a file in use gone missing is.
+        }
+    }
     OpenDataFileAndSlots();
     m_areas.records->UpdateItemActions();
-    m_main.setWindowTitle(captionFor(DM().DataSetUp.Data));
+    m_main.setWindowTitle(captionFor(contacts.DataSetUp.Data));
     if (m_areas.records->filterWindow())
         m_areas.records->filterWindow()->RefreshChoiceLists();
     // The slots are new and empty: the panels, their buttons and the charts

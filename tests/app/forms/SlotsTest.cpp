@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QRegularExpression>
@@ -1097,5 +1099,72 @@ TEST_F(SlotsTest, ImportedPlacesLeaveTheCoordinatesTypedForASlotWithoutAPlace)
     EXPECT_DOUBLE_EQ(slot(1).Place.TZ, typed.TZ);
     EXPECT_EQ(p.SELatDegFM->value(), 40);
     EXPECT_NEAR(chart1().Points[0].Lon, sun, 1e-9) << "the chart stays where it was";
+    SetContactsFileChooser(before);
+}
+
+// A contacts file that cannot be opened (chosen to open, or made by new or
+// save as) leaves the file in use open, named in the caption and in the
+// settings, with its slots: the user is told why, and the next start opens
+// the file in use without a warning.
+TEST_F(SlotsTest, AContactsFileThatCannotBeOpenedLeavesTheFileInUse)
+{
+    const QString unreadable = dataFolder() + QStringLiteral("Contactos/notas.rlv");
+    {
+        QFile text(unreadable);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("not a database\n");
+    }
+    // A file beside which a folder stands where the database's journal goes
+    // is written, but cannot be read afterwards.
+    const QString blocked = dataFolder() + QStringLiteral("Contactos/otro.rlv");
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("-journal")));
+    QString chosen;
+    const FileChooser before =
+        SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return chosen; });
+    struct Case {
+        const char* what;
+        QToolButton* Ui::DataPanel::*button;
+        QString file;
+    };
+    const Case cases[] = {
+        {"open", &Ui::DataPanel::SBFileOpen, unreadable},
+        {"new", &Ui::DataPanel::SBFileNew, blocked},
+        {"save as", &Ui::DataPanel::SBFileSaveAs, blocked},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first)
+            start();
+        first = false;
+        QFile::remove(blocked);
+        const QString original = DM().DataSetUp.Data;
+        const QString caption = main().windowTitle();
+        const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        main().areas().eventSlots->LoadEventIntoSlot(ana);
+        const int natal = DM().EventSlotIds[0];
+        chosen = c.file;
+        notifier.messages.clear();
+        dialogs.warnings.clear();
+
+        QTest::mouseClick(controls(main().dataPanel()).*c.button, Qt::LeftButton);
+
+        ASSERT_EQ(notifier.messages.size(), 1) << notifier.messages.join("; ").toStdString();
+        EXPECT_TRUE(notifier.messages[0].contains(GetLangTextContacts(196)));
+        ASSERT_TRUE(DM().ASQDataBase.isOpen());
+        EXPECT_EQ(DM().ASQDataBase.fileName(), original);
+        EXPECT_EQ(DM().DataSetUp.Data, original);
+        EXPECT_EQ(main().windowTitle(), caption);
+        EXPECT_EQ(DM().EventSlotIds[0], natal);
+        EXPECT_EQ(DM().PersonSlotIds[0], ana);
+        EXPECT_EQ(LoadPersona(ana).IdPersona, ana) << "the file in use is read";
+
+        EXPECT_TRUE(main().close());
+        start();
+        EXPECT_TRUE(dialogs.warnings.isEmpty()) << dialogs.warnings.join("; ").toStdString();
+        EXPECT_EQ(DM().DataSetUp.Data, original);
+        EXPECT_EQ(LoadPersona(ana).IdPersona, ana);
+        block.reset();
+    }
     SetContactsFileChooser(before);
 }
