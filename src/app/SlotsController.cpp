@@ -14,6 +14,7 @@
 #include "contacts/forms/RLV_DataPersonSelect.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_FileDialogs.h"
+#include "contacts/forms/RLV_FilterData.h"
 #include "contacts/forms/RLV_InfoPanels.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Progressions.h"
@@ -628,6 +629,12 @@ bool contactsFileOpens(const QString& path)
     }
 }
 
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString first = QFileInfo(a).canonicalFilePath();
+    return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
+}
+
 } // namespace
 
 void SlotsController::SBFileOpenClick()
@@ -642,16 +649,21 @@ void SlotsController::SBFileOpenClick()
         if (!contactsFileOpens(*chosen))
             return;
         TDM& contacts = DM();
+        const bool another = !sameFile(contacts.DataSetUp.Data, *chosen);
         contacts.DataSetUp.InfoPopup = false;
         if (!SaveChangedEvents())
             return;
         SBCleanDataPersonClick();
         contacts.DataSetUp.Data = *chosen;
         OpenDataFileAndSlots();
+        TFormFilterData* filter = m_areas.records->filterWindow();
+        // The filter's checked records were the other file's.
+        if (filter && another)
+            filter->forgetFileEntries();
         m_areas.records->UpdateItemActions();
         m_main.setWindowTitle(captionFor(contacts.DataSetUp.Data));
-        if (m_areas.records->filterWindow())
-            m_areas.records->filterWindow()->RefreshChoiceLists();
+        if (filter)
+            filter->RefreshChoiceLists();
         m_slots->ui.RBE1->setChecked(true);
         SelectEventSlot(1);
     } catch (const KestruneError& e) {
@@ -688,10 +700,15 @@ void SlotsController::switchToCreatedFile(int mode)
         }
     }
     OpenDataFileAndSlots();
+    TFormFilterData* filter = m_areas.records->filterWindow();
+    // A new file has none of the records the filter had checked; a copy
+    // has them all, under the same keys.
+    if (filter && mode == kNewContactsFile)
+        filter->forgetFileEntries();
     m_areas.records->UpdateItemActions();
     m_main.setWindowTitle(captionFor(contacts.DataSetUp.Data));
-    if (m_areas.records->filterWindow())
-        m_areas.records->filterWindow()->RefreshChoiceLists();
+    if (filter)
+        filter->RefreshChoiceLists();
     // The slots are new and empty: the panels, their buttons and the charts
     // show them from the first event slot, as after opening a file.
     m_slots->ui.RBE1->setChecked(true);
