@@ -421,6 +421,10 @@ void MainWindowHosts::refreshContactAspects(const std::vector<TInfoAspecto>& def
 
 void MainWindowHosts::showMomentInEventSlot2(double dateTime)
 {
+    // A stored event changed in slot 2 is asked about first, as when another
+    // event replaces it; a save that fails leaves the slot as it is.
+    if (!m_main.areas().eventSlots->offerToSaveSlotEvent(1))
+        return;
     TEvento& event = DMRdx().EventSlots.at(1)->Event;
     event.DateEvento = dateTime;
     event.Modified = true;

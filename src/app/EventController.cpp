@@ -172,8 +172,11 @@ void EventController::ApplyEventEdits(int tag)
         }
         ShowPlaceInControls(slot.Place, placeControls(p));
     } else if (tag == 20) {
+        // The place chosen; "[*]" (as after the list is filled again for a
+        // slot without a stored place) chooses none, and the slot keeps the
+        // place it has, typed coordinates included.
         const int place = SelectedComboItemId(p.CBLugarGeoFM);
-        if (p.CBLugarGeoFM->currentIndex() >= 0)
+        if (place >= 0)
             slot.Place = LoadLugarGeo(place);
         ShowPlaceInControls(slot.Place, placeControls(p));
     } else {

@@ -362,7 +362,10 @@ void RecordListController::ActionItemDelExecute()
             MainMessageBox(QStringLiteral("\r") + GetLangTextContacts(24), kMessageWarning);
             return;
         }
-        if (first == 1 && m_main.mainDialogs()->showItemInfo(kInfoFlagModal | kInfoFlagConfirm) == 1) {
+        // A person's changed events in the slots its deletion frees are
+        // saved or given up first; kept, nothing is deleted.
+        if (first == 1 && m_main.mainDialogs()->showItemInfo(kInfoFlagModal | kInfoFlagConfirm) == 1 &&
+            (kind != RecordKind::Persons || m_areas.eventSlots->SaveChangedEventsOfPerson(id))) {
             if (DeleteCurrentItem()) {
                 SetCurrentItemId(-1);
                 if (kind == RecordKind::Persons)
@@ -403,6 +406,10 @@ void RecordListController::ActionItemDelListExecute()
             return;
         if (MainMessageBox(GetLangTextContacts(81) + QStringLiteral(". ") + GetLangTextContacts(59),
                            kMessageAsk) != 1)
+            return;
+        // Deleted persons free all nine event slots: their changed events
+        // are saved or given up first; kept, nothing is deleted.
+        if (kind == RecordKind::Persons && !m_areas.eventSlots->SaveChangedEventsAtClose())
             return;
         contacts.DataSetUp.InfoPopup = false;
         const WaitCursor wait;

@@ -6,6 +6,7 @@
 
 #include "app/MainAreas.h"
 #include "contacts/RLV_DatabaseFiles.h"
+#include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_Formatting.h"
 #include "contacts/RLV_ItemLists.h"
 #include "contacts/RLV_RecordAccess.h"
@@ -13,6 +14,7 @@
 #include "contacts/forms/RLV_DataPersonSelect.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_FileDialogs.h"
+#include "contacts/forms/RLV_FilterData.h"
 #include "contacts/forms/RLV_InfoPanels.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Progressions.h"
@@ -184,6 +186,7 @@ void SlotsController::LoadEventIntoSlot(int personId)
     TDM& contacts = DM();
     TDataSetUp& setUp = contacts.DataSetUp;
     const int person = std::clamp(setUp.PersonSlot, 1, kPersonSlotCount);
+    const int before = contacts.PersonSlotIds[person - 1];
     contacts.PersonSlotIds[person - 1] = personId;
     const int natal = GetItemField(personId, RecordKind::Persons, QStringLiteral("Id_EventoNatal"));
     if (m_slots->ui.CBDataToEvent->isChecked() && setUp.EventSlot >= 1 &&
@@ -193,7 +196,11 @@ void SlotsController::LoadEventIntoSlot(int personId)
         RBE1Click(person);
         paused.restore();
     }
-    SelectEventForSlot(natal >= 0 ? natal : kFreeSlotEvent);
+    if (!SelectEventForSlot(natal >= 0 ? natal : kFreeSlotEvent)) {
+        // The slot keeps its changed event, and the person slot its person.
+        contacts.PersonSlotIds[person - 1] = before;
+        return;
+    }
     contacts.PersonSlotEvent[person - 1] = currentEventSlot() - 1;
     if (contacts.EventSlotIds[currentEventSlot() - 1] == -1)
         MainMessageBox(QStringLiteral("\r") + GetLangTextContacts(149), kMessageWarning);
@@ -205,26 +212,35 @@ void SlotsController::LoadEventIntoSlot(int personId)
         m_areas.hosted->contactsPanel()->eventSlotLoaded();
 }
 
-void SlotsController::SelectEventForSlot(int eventId)
+bool SlotsController::SelectEventForSlot(int eventId)
 {
-    TDM& contacts = DM();
-    FlagScope updating(contacts.IsUpdating);
-    TDataEvent& slot = currentSlot();
-    if (slot.Event.Modified && slot.Event.IdEvento >= 0) {
-        const TEvento stored = LoadEvento(contacts.EventSlotIds[currentEventSlot() - 1]);
-        if (!SameEvento(stored, slot.Event) && m_main.mainDialogs()->compareEvents(stored, slot.Event) == 1) {
-            try {
-                SaveEvento(slot.Event);
-            } catch (const KestruneError& e) {
-                // The slot keeps the changed event rather than losing it.
-                updating.restore();
-                MainMessageBox(e.text(), kMessageError);
-                return;
-            }
-        }
-    }
+    if (!offerToSaveSlotEvent(currentEventSlot() - 1))
+        return false;
+    FlagScope updating(DM().IsUpdating);
     ReplaceSlotEvent(eventId);
     updating.restore();
+    return true;
+}
+
+bool SlotsController::offerToSaveSlotEvent(int index)
+{
+    TDM& contacts = DM();
+    TDataEvent& slot = *DMRdx().EventSlots.at(index);
+    if (!slot.Event.Modified || slot.Event.IdEvento < 0)
+        return true;
+    FlagScope updating(contacts.IsUpdating);
+    const TEvento stored = LoadEvento(contacts.EventSlotIds[index]);
+    if (SameEvento(stored, slot.Event) || m_main.mainDialogs()->compareEvents(stored, slot.Event) != 1)
+        return true;
+    try {
+        SaveEvento(slot.Event);
+    } catch (const KestruneError& e) {
+        // The slot keeps the changed event rather than losing it.
+        updating.restore();
+        MainMessageBox(e.text(), kMessageError);
+        return false;
+    }
+    return true;
 }
 
 void SlotsController::ReplaceSlotEvent(int eventId)
@@ -348,7 +364,7 @@ void SlotsController::RBDataAClick(int slot)
 // ---------------------------------------------------------------------------
 // Saving and freeing
 
-void SlotsController::SaveChangedEvents()
+bool SlotsController::SaveChangedEvents()
 {
     TDM& contacts = DM();
     FlagScope updating(contacts.IsUpdating);
@@ -361,15 +377,37 @@ void SlotsController::SaveChangedEvents()
             try {
                 SaveEvento(slot.Event);
             } catch (const KestruneError& e) {
-                // The event stays changed in its slot; the others are still offered.
+                // The command that frees the slots stops here: this event
+                // stays changed in its slot, the others as they are.
+                updating.restore();
                 MainMessageBox(e.text(), kMessageError);
+                return false;
             }
         }
     }
     updating.restore();
+    return true;
 }
 
 bool SlotsController::SaveChangedEventsAtClose()
+{
+    return saveChangedEventsOfSlots([](const TDataEvent&) { return true; });
+}
+
+namespace {
+
+// Whether slot holds an event of the person personId.
+bool holdsEventOf(const TDataEvent& slot, int personId) { return slot.Event.Id_Persona == personId; }
+
+} // namespace
+
+bool SlotsController::SaveChangedEventsOfPerson(int personId)
+{
+    return saveChangedEventsOfSlots(
+        [personId](const TDataEvent& slot) { return holdsEventOf(slot, personId); });
+}
+
+bool SlotsController::saveChangedEventsOfSlots(const std::function<bool(const TDataEvent&)>& freed)
 {
     TDM& contacts = DM();
     if (!contacts.ASQDataBase.isOpen())
@@ -377,7 +415,7 @@ bool SlotsController::SaveChangedEventsAtClose()
     std::vector<TDataEvent*> changed;
     std::vector<std::pair<TEvento, TEvento>> versions;
     for (const auto& slot : DMRdx().EventSlots) {
-        if (!slot->Event.Modified || slot->Event.IdEvento < 0)
+        if (!slot->Event.Modified || slot->Event.IdEvento < 0 || !freed(*slot))
             continue;
         TEvento stored;
         try {
@@ -522,7 +560,7 @@ void SlotsController::ResetAllEventSlots()
 void SlotsController::ResetEventSlotsOfRecord(int personId)
 {
     for (int i = 0; i < kEventSlotCount; ++i) {
-        if (DMRdx().EventSlots[i]->Event.Id_Persona == personId)
+        if (holdsEventOf(*DMRdx().EventSlots[i], personId))
             resetSlot(i);
     }
     for (int& person : DM().PersonSlotIds) {
@@ -534,7 +572,8 @@ void SlotsController::ResetEventSlotsOfRecord(int personId)
 
 void SlotsController::SBEventFreeClick()
 {
-    SelectEventForSlot(kFreeSlotEvent);
+    if (!SelectEventForSlot(kFreeSlotEvent))
+        return;
     const int slot = currentEventSlot();
     if (slot <= kPersonSlotCount)
         DM().PersonSlotIds[slot - 1] = -1;
@@ -544,7 +583,8 @@ void SlotsController::SBEventFreeClick()
 
 void SlotsController::SBEventFreeAllClick()
 {
-    SaveChangedEvents();
+    if (!SaveChangedEvents())
+        return;
     TDM& contacts = DM();
     for (int i = 0; i < kEventSlotCount; ++i) {
         TDataEvent& slot = *DMRdx().EventSlots[i];
@@ -574,6 +614,27 @@ namespace {
 
 QString captionFor(const QString& path) { return MainWindowCaption(path); }
 
+// Whether path opens as a contacts database; when it does not, the user is
+// told why (contacts text 196 and the reason).
+bool contactsFileOpens(const QString& path)
+{
+    try {
+        SqliteDb probe;
+        OpenContactsDb(probe, path);
+        return true;
+    } catch (const KestruneError& e) {
+        MainMessageBox(QStringLiteral("\r") + GetLangTextContacts(196) + QStringLiteral("\n\n") + e.text(),
+                       kMessageWarning);
+        return false;
+    }
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString first = QFileInfo(a).canonicalFilePath();
+    return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
+}
+
 } // namespace
 
 void SlotsController::SBFileOpenClick()
@@ -582,16 +643,27 @@ void SlotsController::SBFileOpenClick()
     if (!chosen)
         return;
     try {
+        // A file that cannot be opened is refused before anything of the
+        // file in use is given up: it stays open, in the caption and in
+        // the settings, with its slots.
+        if (!contactsFileOpens(*chosen))
+            return;
         TDM& contacts = DM();
+        const bool another = !sameFile(contacts.DataSetUp.Data, *chosen);
         contacts.DataSetUp.InfoPopup = false;
-        SaveChangedEvents();
+        if (!SaveChangedEvents())
+            return;
         SBCleanDataPersonClick();
         contacts.DataSetUp.Data = *chosen;
         OpenDataFileAndSlots();
+        TFormFilterData* filter = m_areas.records->filterWindow();
+        // The filter's checked records were the other file's.
+        if (filter && another)
+            filter->forgetFileEntries();
         m_areas.records->UpdateItemActions();
         m_main.setWindowTitle(captionFor(contacts.DataSetUp.Data));
-        if (m_areas.records->filterWindow())
-            m_areas.records->filterWindow()->RefreshChoiceLists();
+        if (filter)
+            filter->RefreshChoiceLists();
         m_slots->ui.RBE1->setChecked(true);
         SelectEventSlot(1);
     } catch (const KestruneError& e) {
@@ -609,15 +681,34 @@ void SlotsController::switchToCreatedFile(int mode)
     // The slots are made anew for the other file: the changed events are
     // saved or given up first, and the command is dropped when the user
     // keeps them (or a save fails). A copy then holds what was saved.
+    TDM& contacts = DM();
+    const QString inUse = contacts.DataSetUp.Data;
     if (!SaveChangedEventsAtClose())
         return;
     if (!CreateOrCopyContactsDb(mode, &m_main))
         return;
+    // A file made that cannot be opened (the user is told why) leaves the
+    // file in use open again, in the caption and in the settings, with its
+    // slots; only when that file cannot be opened either do the slots go.
+    if (!contactsFileOpens(contacts.DataSetUp.Data)) {
+        contacts.DataSetUp.Data = inUse;
+        try {
+            OpenContactsDb(contacts.ASQDataBase, inUse);
+            return;
+        } catch (const KestruneError&) {
+            // Told below, as a file in use gone missing is.
+        }
+    }
     OpenDataFileAndSlots();
+    TFormFilterData* filter = m_areas.records->filterWindow();
+    // A new file has none of the records the filter had checked; a copy
+    // has them all, under the same keys.
+    if (filter && mode == kNewContactsFile)
+        filter->forgetFileEntries();
     m_areas.records->UpdateItemActions();
-    m_main.setWindowTitle(captionFor(DM().DataSetUp.Data));
-    if (m_areas.records->filterWindow())
-        m_areas.records->filterWindow()->RefreshChoiceLists();
+    m_main.setWindowTitle(captionFor(contacts.DataSetUp.Data));
+    if (filter)
+        filter->RefreshChoiceLists();
     // The slots are new and empty: the panels, their buttons and the charts
     // show them from the first event slot, as after opening a file.
     m_slots->ui.RBE1->setChecked(true);

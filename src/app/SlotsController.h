@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class SlotsController : public QObject {
 public:
     SlotsController(TFormMain& main, const MainControllers& areas);
@@ -19,8 +21,14 @@ public:
     // current event slot.
     void LoadEventIntoSlot(int personId);
     // A database event (kFreeSlotEvent frees the slot) into the current event
-    // slot, asking first about a modified event there.
-    void SelectEventForSlot(int eventId);
+    // slot, asking first about a modified event there. False when the slot
+    // keeps its event because saving it failed (shown).
+    bool SelectEventForSlot(int eventId);
+    // Before event slot index (0-8) takes another event or moment: when it
+    // holds a stored event changed from its row, both are shown and the
+    // answer 1 saves it (any other answer saves nothing). False when that
+    // save failed (shown): the slot is to stay as it is.
+    bool offerToSaveSlotEvent(int index);
     void ReplaceSlotEvent(int eventId);
     // The record list's double click: the current row's person or event into the slots.
     void LoadListRowIntoSlot();
@@ -28,14 +36,20 @@ public:
     void SelectPersonSlot(int slot); // 1-4
     void SelectSlotButton(QAbstractButton* sender, QWidget* panel);
     void MarkSlotButtons(QWidget* panel);
-    void SaveChangedEvents();
+    // Each slot's stored event changed from its row shown and, on the answer
+    // 1, saved. False as soon as a save fails (shown): the command that was
+    // to free the slots stops, the slots as they are.
+    bool SaveChangedEvents();
     // Before the program closes, and before a new file, a copy or a
-    // compaction makes the slots anew: the stored events changed in the
-    // slots, asked about in one question. OK saves them all; otherwise the
-    // user is asked whether to give the changes up. False when the program
-    // is to stay as it is (the changes kept, or a save failed, which is
-    // shown).
+    // compaction makes the slots anew (or deleted persons free them all):
+    // the stored events changed in the slots, asked about in one question.
+    // OK saves them all; otherwise the user is asked whether to give the
+    // changes up. False when the program is to stay as it is (the changes
+    // kept, or a save failed, which is shown).
     bool SaveChangedEventsAtClose();
+    // The same question about the slots that deleting person personId frees
+    // (those ResetEventSlotsOfRecord resets).
+    bool SaveChangedEventsOfPerson(int personId);
     void SaveCurrentEvent();
     void SaveEventAs();
     void UndoEventChanges();
@@ -90,6 +104,10 @@ public:
     double elapsedYears() const;
 
 private:
+    // The question of SaveChangedEventsAtClose about the slots for which
+    // freed is true.
+    bool saveChangedEventsOfSlots(const std::function<bool(const TDataEvent&)>& freed);
+
     TFormMain& m_main;
     const MainControllers& m_areas;
     SlotsPanel* m_slots = nullptr;

@@ -311,6 +311,23 @@ void TFormFilterData::RefreshChoiceLists()
     }
 }
 
+void TFormFilterData::forgetFileEntries()
+{
+    updating([this] {
+        for (QListWidget* list : {CLBGruposPersonas, CLBLugaresHome, CLBLugaresWork, CLBGruposEventos,
+                                  CLBLugaresEvento, CLBPaises}) {
+            const QSignalBlocker blocker(list);
+            list->clear();
+        }
+        for (QComboBox* combo : {CBPaisHome, CBPaisWork, CBPaisEvento}) {
+            const QSignalBlocker blocker(combo);
+            combo->clear();
+        }
+    });
+    RefreshChoiceLists();
+    ApplyFilter();
+}
+
 void TFormFilterData::ApplyLanguageTexts()
 {
     ShowPageForKind();

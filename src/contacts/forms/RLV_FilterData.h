@@ -90,6 +90,11 @@ public:
     // (by their country) filled again, the checked entries kept checked.
     // Applies nothing. Also when the window is activated.
     void RefreshChoiceLists();
+    // Another contacts file is open: the records checked in the check lists
+    // and the countries chosen for the place lists were the file before's
+    // (in this one their ids name other records), so none stays chosen. The
+    // lists are filled from the file now open and the filter is applied.
+    void forgetFileEntries();
     // The page, height and caption of the listed kind (DataSetUp.Kind), then
     // RefreshChoiceLists.
     void ShowPageForKind();

@@ -39,7 +39,9 @@ public:
     // Opens a contact: event slot 2 takes the moment dateTime (a stored day
     // count in the slot's local time) and the modified flag, becomes the
     // current event slot and is shown, and the charts are recomputed and
-    // redrawn (the event-slot radio button RBE2's selection).
+    // redrawn (the event-slot radio button RBE2's selection). A stored event
+    // changed in slot 2 is asked about first; when saving it fails, nothing
+    // changes.
     virtual void showMomentInEventSlot2(double dateTime) = 0;
 };
 

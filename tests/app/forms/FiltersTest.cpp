@@ -2,9 +2,15 @@
 #include "app/MainAreas.h"
 #include "app/RadioGroup.h"
 
+#include "contacts/RLV_DatabaseFiles.h"
+#include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_ItemLists.h"
 #include "contacts/RLV_RecordKinds.h"
 #include "contacts/forms/KSTR_Aviso.h"
+#include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_FileDialogs.h"
+#include "contacts/forms/RLV_FilterData.h"
+#include "contacts/forms/RLV_ItemGrid.h"
 #include "contacts/forms/RLV_ItemPersona.h"
 #include "drawing/KSTR_AstroDraw.h"
 #include "model/KSTR_Helpers.h"
@@ -763,4 +769,70 @@ TEST_F(FiltersTest, InTheOneHouseModeTheHouseAloneChoosesThePoints)
     clickOn(s.RGTipFilterAsp->button(0));
     for (QToolButton* preset : presets)
         EXPECT_TRUE(preset->isEnabled()) << preset->objectName().toStdString();
+}
+
+// Another contacts file opened keeps nothing the filter window had chosen in
+// the file before (a person group and a country checked, a country chosen
+// for the home places): the same ids name other records there. The new
+// file's persons are listed as the group filter lists them with no group
+// checked (those in none of its groups), not by a group the user never
+// chose.
+TEST_F(FiltersTest, AnotherContactsFileOpensWithNothingOfTheFileBeforeChosen)
+{
+    TFormFilterData* filter = main().filterWindow();
+    ASSERT_NE(filter, nullptr);
+    const QString original = DM().DataSetUp.Data;
+    const QString other = dataFolder() + QStringLiteral("Contactos/otro.rlv");
+    // The other file: groups 1 and 2, countries 1 and 2, Pia in group 2 and
+    // Leo in none.
+    CreateContactsDbFile(other);
+    OpenContactsDbFile(other);
+    int leo = -1;
+    {
+        SaveItemName(-1, RecordKind::PersonGroups, QStringLiteral("Vecinos"));
+        SaveItemName(-1, RecordKind::PersonGroups, QStringLiteral("Trabajo"));
+        SaveItemName(-1, RecordKind::Countries, QStringLiteral("Perú"));
+        SaveItemName(-1, RecordKind::Countries, QStringLiteral("México"));
+        const int pia = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}, QStringLiteral("Pia"));
+        leo = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Leo"));
+        DM().ASQDataBase.exec(QStringLiteral("insert into GrupoIdPersona values (%1, 2)").arg(pia));
+    }
+    OpenContactsDbFile(original);
+    // This file: Ana in group 2 of its own.
+    SaveItemName(-1, RecordKind::PersonGroups, QStringLiteral("Amigos"));
+    SaveItemName(-1, RecordKind::PersonGroups, QStringLiteral("Familia"));
+    SaveItemName(-1, RecordKind::Countries, QStringLiteral("España"));
+    SaveItemName(-1, RecordKind::Countries, QStringLiteral("Chile"));
+    const int ana = addPersonBornAt({1970, 3, 3, 3, 0, 0, 0});
+    DM().ASQDataBase.exec(QStringLiteral("insert into GrupoIdPersona values (%1, 2)").arg(ana));
+    DM().DataSetUp.Kind = 0;
+    main().areas().records->UpdateItemActions();
+    filter->RefreshChoiceLists();
+
+    auto checkId = [](QListWidget* list, int id) {
+        for (int row = 0; row < list->count(); ++row) {
+            if (ItemDataObject(list->item(row)).Id == id)
+                list->item(row)->setCheckState(Qt::Checked);
+        }
+    };
+    checkId(filter->CLBGruposPersonas, 2);
+    checkId(filter->CLBPaises, 2);
+    filter->CBPaisHome->setCurrentIndex(SelectComboItemById(2, filter->CBPaisHome));
+    filter->CBFilterGrupoPersona->setChecked(true);
+    ItemGrid* grid = controls(main().dataPanel()).SGListReg;
+    ASSERT_EQ(grid->itemModel()->rowCount(), 1);
+    ASSERT_EQ(grid->itemModel()->itemAt(0)->Id, ana) << "Familia";
+
+    const FileChooser before =
+        SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return other; });
+    QTest::mouseClick(controls(main().dataPanel()).SBFileOpen, Qt::LeftButton);
+    SetContactsFileChooser(before);
+
+    ASSERT_EQ(DM().DataSetUp.Data, other);
+    EXPECT_TRUE(CheckedItemIds(filter->CLBGruposPersonas).empty());
+    EXPECT_TRUE(CheckedItemIds(filter->CLBPaises).empty());
+    EXPECT_EQ(SelectedComboItemId(filter->CBPaisHome), -1);
+    EXPECT_EQ(filter->CLBGruposPersonas->count(), 2) << "the other file's groups";
+    ASSERT_EQ(grid->itemModel()->rowCount(), 1);
+    EXPECT_EQ(grid->itemModel()->itemAt(0)->Id, leo);
 }

@@ -5,16 +5,21 @@
 #include "contacts/RLV_DatabaseFormat.h"
 #include "contacts/RLV_RecordKinds.h"
 #include "contacts/forms/RLV_FileDialogs.h"
+#include "contacts/forms/RLV_GetLugarGeo.h"
 #include "model/KSTR_Records.h"
 #include "tests/app/AppFixture.h"
+#include "tests/contacts/forms/ModalScript.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -879,4 +884,287 @@ TEST_F(SlotsTest, FreeAllAsksAboutTheChangedSlotsAndEmptiesThemAll)
     for (const auto& slot : DMRdx().EventSlots)
         EXPECT_EQ(slot->Order, kFreeSlotOrder);
     expectMarksFollowTheSlots(main());
+}
+
+namespace {
+
+// Answers "give the changes up?" (contacts text 95) with giveUp and every
+// other question with OK.
+struct GiveUpNotifier : RecordingNotifier {
+    bool giveUp = true;
+    bool confirm(const QString& text) override
+    {
+        RecordingNotifier::confirm(text);
+        return text.endsWith(GetLangTextContacts(95)) ? giveUp : true;
+    }
+};
+
+// Types value into a coordinate field over what it shows, then Enter.
+void typeInto(QSpinBox* field, int value)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QString::number(value));
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+} // namespace
+
+// Deleting a person frees the event slots of its events; deleting the
+// checked persons frees all nine. The changed events of the slots to be
+// freed are asked about once, before anything is deleted: OK saves them
+// and deletes, giving them up deletes without saving, keeping them deletes
+// nothing and leaves them changed in their slots. A changed event of
+// another person is no part of the question when one person goes.
+TEST_F(SlotsTest, DeletingPersonsAsksFirstAboutTheChangedEventsItFrees)
+{
+    enum Answer { Ok, GiveUp, Keep };
+    struct Case {
+        const char* what;
+        bool checkedRecords;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"one person, OK", false, Ok},
+        {"one person, give up", false, GiveUp},
+        {"one person, keep", false, Keep},
+        {"checked persons, OK", true, Ok},
+        {"checked persons, give up", true, GiveUp},
+        {"checked persons, keep", true, Keep},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first)
+            start();
+        first = false;
+        main().show();
+        Ui::SlotsPanel& s = controls(main().slotsPanel());
+        const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+        QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+        useEventSlot(main(), 2);
+        main().areas().eventSlots->LoadEventIntoSlot(eva);
+        controls(main().datePanel()).RxMoveDataBottom->click(); // slot 2 a day on
+        QTest::mouseClick(s.RBDataA, Qt::LeftButton);
+        useEventSlot(main(), 1);
+        main().areas().eventSlots->LoadEventIntoSlot(ana);
+        controls(main().datePanel()).RxMoveDataBottom->click(); // slot 1 a day on
+        const int anaBirth = DM().EventSlotIds[0];
+        const int evaBirth = DM().EventSlotIds[1];
+        const double anaStored = LoadEvento(anaBirth).DateEvento;
+        const double evaStored = LoadEvento(evaBirth).DateEvento;
+
+        DM().DataSetUp.Kind = 0;
+        main().areas().records->UpdateItemActions();
+        Ui::DataPanel& d = controls(main().dataPanel());
+        ASSERT_TRUE(d.SGListReg->SelectGridRowById(eva));
+        questions.itemInfoAnswers = {1, 1};
+        questions.compareAnswer = c.answer == Ok ? 1 : 3;
+        questions.compared.clear();
+        questions.comparedTogether.clear();
+        GiveUpNotifier answers;
+        answers.giveUp = c.answer == GiveUp;
+        const ScopedNotifier scoped(&answers);
+        if (c.checkedRecords) {
+            const QModelIndex mark = d.SGListReg->model()->index(d.SGListReg->currentIndex().row(), 3);
+            QTest::mouseClick(d.SGListReg->viewport(), Qt::LeftButton, {},
+                              d.SGListReg->visualRect(mark).center());
+            main().findChild<QToolButton*>(QStringLiteral("SBItemDelSelect"))->click();
+        } else {
+            main().findChild<QAction*>(QStringLiteral("ActionItemDel"))->trigger();
+        }
+
+        EXPECT_EQ(
+            questions.comparedTogether,
+            (QList<QList<int>>{c.checkedRecords ? QList<int>{anaBirth, evaBirth} : QList<int>{evaBirth}}));
+        const bool deleted = c.answer != Keep;
+        EXPECT_EQ(LoadPersona(eva).IdPersona, deleted ? -1 : eva);
+        EXPECT_DOUBLE_EQ(LoadEvento(evaBirth).DateEvento, evaStored + (c.answer == Ok ? 1 : 0));
+        EXPECT_DOUBLE_EQ(LoadEvento(anaBirth).DateEvento,
+                         anaStored + (c.checkedRecords && c.answer == Ok ? 1 : 0));
+        if (!deleted) {
+            EXPECT_EQ(DM().EventSlotIds[1], evaBirth) << "kept: nothing is freed";
+            EXPECT_TRUE(slot(2).Event.Modified);
+            EXPECT_DOUBLE_EQ(slot(2).Event.DateEvento, evaStored + 1);
+        } else {
+            EXPECT_EQ(DM().EventSlotIds[1], -1);
+        }
+        if (!deleted || !c.checkedRecords) {
+            EXPECT_EQ(DM().EventSlotIds[0], anaBirth) << "Ana's slot stays";
+            EXPECT_TRUE(slot(1).Event.Modified);
+            EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, anaStored + 1);
+        }
+        block.reset();
+    }
+}
+
+// A command that goes on from a changed event it saves stops when that save
+// fails: the failure is shown once, and the slots, the person slots and the
+// file in use are as they were. "Free all" and opening another file save
+// through their per-slot questions; freeing one slot and loading a person
+// through the question of the slot replaced.
+TEST_F(SlotsTest, ACommandStopsWhenAChangedEventCannotBeSaved)
+{
+    const QString other = dataFolder() + QStringLiteral("Contactos/otro.rlv");
+    CreateContactsDbFile(other);
+    const FileChooser before =
+        SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return other; });
+    struct Case {
+        const char* what;
+        std::function<void(TFormMain&, int eva)> run;
+    };
+    const Case cases[] = {
+        {"free all", [](TFormMain& m, int) { controls(m.slotsPanel()).SBEventFreeAll->click(); }},
+        {"open", [](TFormMain& m, int) { controls(m.dataPanel()).SBFileOpen->click(); }},
+        {"free", [](TFormMain& m, int) { controls(m.slotsPanel()).SBEventFree->click(); }},
+        {"load a person", [](TFormMain& m, int eva) { m.areas().eventSlots->LoadEventIntoSlot(eva); }},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first)
+            start();
+        first = false;
+        const QString original = DM().DataSetUp.Data;
+        const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+        main().areas().eventSlots->LoadEventIntoSlot(ana);
+        const int natal = DM().EventSlotIds[0];
+        const double stored = slot(1).Event.DateEvento;
+        controls(main().datePanel()).RxMoveDataBottom->click(); // a day on
+        const QString path = DM().ASQDataBase.fileName();
+        DM().ASQDataBase.close();
+        OpenContactsDb(DM().ASQDataBase, path, SqliteDb::OpenMode::ReadOnly);
+        questions.compareAnswer = 1;
+        notifier.messages.clear();
+
+        c.run(main(), eva);
+
+        EXPECT_EQ(notifier.messages.size(), 1) << notifier.messages.join("; ").toStdString();
+        EXPECT_EQ(DM().DataSetUp.Data, original);
+        EXPECT_EQ(DM().ASQDataBase.fileName(), path);
+        EXPECT_EQ(DM().EventSlotIds[0], natal);
+        EXPECT_EQ(DM().PersonSlotIds[0], ana);
+        EXPECT_TRUE(slot(1).Event.Modified);
+        EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, stored + 1);
+        EXPECT_DOUBLE_EQ(LoadEvento(natal).DateEvento, stored);
+        block.reset();
+    }
+    SetContactsFileChooser(before);
+}
+
+// A slot without a stored place keeps the coordinates and zone typed for it
+// when places are imported: the place list, filled again, shows no place for
+// the slot ("[*]"), and no place is none to take.
+TEST_F(SlotsTest, ImportedPlacesLeaveTheCoordinatesTypedForASlotWithoutAPlace)
+{
+    const QString file = dataFolder() + QStringLiteral("lugares.lgv");
+    BuildPlacesDbFile(file, [](SqliteDb& lgv) {
+        lgv.exec(QStringLiteral(
+            "insert into Paises (IdPais, Nombre) values (1, 'Chile');"
+            "insert into LugaresGeo (IdLugarGeo, Id_Pais, Nombre, Is_DST, TZ, Lat, Lon, DescLugarGeo) "
+            "values (5, 1, 'Arica', 0, '-4', '-18.48', '70.32', '')"));
+    });
+    const FileChooser before =
+        SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return file; });
+    main().show();
+    Ui::PlacePanel& p = controls(main().placePanel());
+    ASSERT_EQ(slot(1).Place.IdLugarGeo, -1);
+    typeInto(p.SELatDegFM, 40);
+    typeInto(p.SELonDegFM, 3);
+    typeInto(p.SETZHourFM, 2);
+    ASSERT_DOUBLE_EQ(slot(1).Place.Lat, 40);
+    ASSERT_DOUBLE_EQ(std::abs(slot(1).Place.Lon), 3);
+    ASSERT_DOUBLE_EQ(std::abs(slot(1).Place.TZ), 2);
+    const TLugarGeo typed = slot(1).Place;
+    const double sun = chart1().Points[0].Lon;
+
+    ModalScript script({
+        [](QWidget* window) {
+            auto* dialog = qobject_cast<TFormImportLugarGeo*>(window);
+            ASSERT_NE(dialog, nullptr);
+            dialog->CBAvisarDuplicate->setChecked(false);
+            dialog->SBSelectAll->click();
+            dialog->SBOk->click();
+        },
+        AnswerInfoBox(true),
+    });
+    p.SBLGImportFM->click();
+
+    ASSERT_GE(p.CBLugarGeoFM->findText(QStringLiteral("Arica")), 0) << "imported";
+    EXPECT_EQ(slot(1).Place.IdLugarGeo, -1);
+    EXPECT_DOUBLE_EQ(slot(1).Place.Lat, typed.Lat);
+    EXPECT_DOUBLE_EQ(slot(1).Place.Lon, typed.Lon);
+    EXPECT_DOUBLE_EQ(slot(1).Place.TZ, typed.TZ);
+    EXPECT_EQ(p.SELatDegFM->value(), 40);
+    EXPECT_NEAR(chart1().Points[0].Lon, sun, 1e-9) << "the chart stays where it was";
+    SetContactsFileChooser(before);
+}
+
+// A contacts file that cannot be opened (chosen to open, or made by new or
+// save as) leaves the file in use open, named in the caption and in the
+// settings, with its slots: the user is told why, and the next start opens
+// the file in use without a warning.
+TEST_F(SlotsTest, AContactsFileThatCannotBeOpenedLeavesTheFileInUse)
+{
+    const QString unreadable = dataFolder() + QStringLiteral("Contactos/notas.rlv");
+    {
+        QFile text(unreadable);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("not a database\n");
+    }
+    // A file beside which a folder stands where the database's journal goes
+    // is written, but cannot be read afterwards.
+    const QString blocked = dataFolder() + QStringLiteral("Contactos/otro.rlv");
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("-journal")));
+    QString chosen;
+    const FileChooser before =
+        SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return chosen; });
+    struct Case {
+        const char* what;
+        QToolButton* Ui::DataPanel::*button;
+        QString file;
+    };
+    const Case cases[] = {
+        {"open", &Ui::DataPanel::SBFileOpen, unreadable},
+        {"new", &Ui::DataPanel::SBFileNew, blocked},
+        {"save as", &Ui::DataPanel::SBFileSaveAs, blocked},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first)
+            start();
+        first = false;
+        QFile::remove(blocked);
+        const QString original = DM().DataSetUp.Data;
+        const QString caption = main().windowTitle();
+        const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        main().areas().eventSlots->LoadEventIntoSlot(ana);
+        const int natal = DM().EventSlotIds[0];
+        chosen = c.file;
+        notifier.messages.clear();
+        dialogs.warnings.clear();
+
+        QTest::mouseClick(controls(main().dataPanel()).*c.button, Qt::LeftButton);
+
+        ASSERT_EQ(notifier.messages.size(), 1) << notifier.messages.join("; ").toStdString();
+        EXPECT_TRUE(notifier.messages[0].contains(GetLangTextContacts(196)));
+        ASSERT_TRUE(DM().ASQDataBase.isOpen());
+        EXPECT_EQ(DM().ASQDataBase.fileName(), original);
+        EXPECT_EQ(DM().DataSetUp.Data, original);
+        EXPECT_EQ(main().windowTitle(), caption);
+        EXPECT_EQ(DM().EventSlotIds[0], natal);
+        EXPECT_EQ(DM().PersonSlotIds[0], ana);
+        EXPECT_EQ(LoadPersona(ana).IdPersona, ana) << "the file in use is read";
+
+        EXPECT_TRUE(main().close());
+        start();
+        EXPECT_TRUE(dialogs.warnings.isEmpty()) << dialogs.warnings.join("; ").toStdString();
+        EXPECT_EQ(DM().DataSetUp.Data, original);
+        EXPECT_EQ(LoadPersona(ana).IdPersona, ana);
+        block.reset();
+    }
+    SetContactsFileChooser(before);
 }
