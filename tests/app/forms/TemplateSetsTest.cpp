@@ -154,16 +154,38 @@ TEST_F(TemplateSetsTest, ASetWithoutItsFoldersIsNotSwitchedTo)
     EXPECT_TRUE(notifier.messages[0].startsWith(QStringLiteral("DirDataApp:[")));
 }
 
-TEST_F(TemplateSetsTest, DeletingMovesTheSetToTheTrash)
+// "Eliminar Directorio" moves the set, after the two questions, to the
+// desktop's trash, from where the file manager puts it back; where no trash
+// can take it, the user is told and the set stays.
+TEST_F(TemplateSetsTest, DeletingMovesTheSetToTheDesktopTrash)
 {
+    const TemporaryHome home;
+    QPushButton* del = controls(main().templateSetsPanel()).SBManageTemplateDel;
     ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("viejo"), false);
     FillTemplateFolderList(controls(main().templateSetsPanel()).LBDirTemplates);
+    const QString viejo = dataFolder() + QStringLiteral("Kestrune/viejo");
+
+    // No trash: its folder cannot be made.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(home.trash().chopped(1)).path()));
+    WriteBytes(home.trash().chopped(1), "");
     choose(main(), QStringLiteral("viejo"));
-    EXPECT_TRUE(controls(main().templateSetsPanel()).SBManageTemplateDel->isEnabled());
+    ASSERT_TRUE(del->isEnabled());
     notifier.answer = true;
-    main().areas().templates->SBManageTemplateDelClick();
-    EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("Kestrune/viejo")));
-    EXPECT_TRUE(QFileInfo(TemplateTrashFolder() + QStringLiteral("viejo/p_rdx")).isDir());
+    notifier.messages.clear();
+    del->click();
+    ASSERT_EQ(notifier.messages.size(), 3) << notifier.messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(notifier.messages[2].contains(QStringLiteral("viejo"))) << notifier.messages[2].toStdString();
+    EXPECT_TRUE(QFileInfo(viejo + QStringLiteral("/p_rdx")).isDir());
+    EXPECT_FALSE(controls(main().templateSetsPanel())
+                     .LBDirTemplates->findItems(QStringLiteral("viejo"), Qt::MatchExactly)
+                     .isEmpty());
+    ASSERT_TRUE(QFile::remove(home.trash().chopped(1)));
+
+    choose(main(), QStringLiteral("viejo"));
+    del->click();
+    EXPECT_FALSE(QFileInfo::exists(viejo));
+    EXPECT_TRUE(QFileInfo(home.trash() + QStringLiteral("files/viejo/p_rdx")).isDir());
+    EXPECT_TRUE(QFileInfo(home.trash() + QStringLiteral("info/viejo.trashinfo")).isFile());
     // The factory set and the set in use are never deleted, whatever the button.
     choose(main(), QStringLiteral("fendrow"));
     main().areas().templates->SBManageTemplateDelClick();
