@@ -648,14 +648,22 @@ void TemplateController::SBManageTemplateAddClick()
         MainMessageBox(refusal, kMessageWarning);
         return;
     }
+    QString copied;
     try {
         const WaitCursor wait;
         // An existing set is never copied over: the copy is refused.
-        const QString copied = ShellCopyFiles(item->text(), name->trimmed(), false);
-        DMRdx().TemplateSet = copied;
-        m_templateSets->ui.LabelTemplate->setText(copied);
+        copied = ShellCopyFiles(item->text(), name->trimmed(), false);
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
+    }
+    if (!copied.isEmpty()) {
+        // The copy is the set in use with its own files at once: the set
+        // named in use and the files saved into are always the same set.
+        TDMRdx& chart = DMRdx();
+        const QString previous = chart.TemplateSet;
+        chart.TemplateSet = copied;
+        m_templateSets->ui.LabelTemplate->setText(copied);
+        LoadTemplateSet(previous);
     }
     FillTemplateFolderList(m_templateSets->ui.LBDirTemplates);
     LBDirTemplatesClick();

@@ -901,3 +901,44 @@ TEST_F(TemplateSetsTest, APointMatrixThatCannotBeReadIsNotTaken)
     EXPECT_TRUE(outcome.ok()) << outcome.Error.toStdString();
     EXPECT_EQ(DMRdx().AppOpcionesCurrent.PtosMatDig, QStringLiteral("Moderna"));
 }
+
+// A copy made with "Copiar Directorio" is the set in use at once, with the
+// files of its own of the names in use: what is saved afterwards goes into
+// the copy, the set copied can be deleted without taking a file in use with
+// it, and the next start opens the copy's files.
+TEST_F(TemplateSetsTest, ACopyIsTheSetInUseWithItsOwnFiles)
+{
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const QString templateName = QFileInfo(options.AstroTemplate).fileName();
+    const QString rdxName = QFileInfo(options.RdxFile).fileName();
+    Ui::TemplateSetsPanel& t = controls(main().templateSetsPanel());
+    questions.typedText = QStringLiteral("uno");
+    choose(main(), QStringLiteral("fendrow"));
+    t.SBManageTemplateAdd->click();
+    questions.typedText = QStringLiteral("dos");
+    choose(main(), QStringLiteral("uno"));
+    t.SBManageTemplateAdd->click();
+    ASSERT_EQ(DMRdx().TemplateSet, QStringLiteral("dos"));
+    EXPECT_EQ(t.LabelTemplate->text(), QStringLiteral("dos"));
+    EXPECT_EQ(t.LBDirTemplates->currentItem()->text(), QStringLiteral("dos"));
+    const QString dos = dataFolder() + QStringLiteral("Kestrune/dos/");
+    EXPECT_EQ(DMRdx().PathAsv, QStringLiteral("Kestrune/dos/p_asv/"));
+    EXPECT_EQ(DMRdx().PathPMat, QStringLiteral("Kestrune/dos/p_pmat/"));
+    EXPECT_EQ(options.AstroTemplate, dos + QStringLiteral("p_asv/") + templateName);
+    EXPECT_EQ(options.RdxFile, dos + QStringLiteral("p_rdx/") + rdxName);
+    EXPECT_EQ(options.PtosMatDig, QStringLiteral("Moderna"));
+
+    const QString uno = dataFolder() + QStringLiteral("Kestrune/uno/");
+    const QByteArray unoMatrix = ReadFileBytes(uno + QStringLiteral("p_pmat/Moderna.pmt"));
+    DMRdx().Dignity.MatDig[0][0] = DMRdx().Dignity.MatDig[0][0] == 5 ? 6 : 5;
+    controls(main().dignityPanel()).SBPtoMatTemplateSave->click();
+    EXPECT_EQ(ReadFileBytes(uno + QStringLiteral("p_pmat/Moderna.pmt")), unoMatrix);
+    EXPECT_NE(ReadFileBytes(dos + QStringLiteral("p_pmat/Moderna.pmt")), unoMatrix);
+
+    main().close();
+    block.reset();
+    block = std::make_unique<ProgramBlock>(dialogs, &notifier);
+    ASSERT_TRUE(block->start().ok());
+    EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("dos"));
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.AstroTemplate, dos + QStringLiteral("p_asv/") + templateName);
+}
