@@ -101,8 +101,13 @@ LoadAppOptionsResult LoadAppOptions()
 
     if (!QFileInfo(options.EphemerisFolder).isDir())
         options.EphemerisFolder = ProgramFolder() + QStringLiteral("SwissEphem");
+    // The astro-template file is the set's: one of another set (the set
+    // before a copy was made) is taken by its name from this set.
+    const QString templates = dataFolder + chart.PathAsv;
+    if (QDir(QFileInfo(options.AstroTemplate).absolutePath()) != QDir(templates))
+        options.AstroTemplate = templates + QFileInfo(options.AstroTemplate).fileName();
     if (!QFileInfo(options.AstroTemplate).isFile())
-        options.AstroTemplate = dataFolder + chart.PathAsv + kDefaultTemplate;
+        options.AstroTemplate = templates + kDefaultTemplate;
     return result;
 }
 

@@ -51,8 +51,9 @@ struct LoadAppOptionsResult {
 //   the 33 points into ItemsView (unchecked when missing; the start-up keeps
 //   them when it gives the list the chart setup's ids);
 // - an ephemeris folder that does not exist becomes the program folder's
-//   "SwissEphem"; an astro-template file that does not exist becomes the
-//   set's "01.Placidus.asv".
+//   "SwissEphem"; an astro-template file of another set's folder is taken
+//   by its name from the set's; one that does not exist becomes the set's
+//   "01.Placidus.asv".
 // A missing file reads as every key missing. Throws KestruneError for a
 // file that cannot be read.
 LoadAppOptionsResult LoadAppOptions();

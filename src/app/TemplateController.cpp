@@ -34,6 +34,7 @@
 #include "tools/forms/KSTR_AstroSetUp.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -475,7 +476,13 @@ void TemplateController::ListTemplateSetFiles()
     TDMRdx& chart = DMRdx();
     const TAppOpciones& options = chart.AppOpcionesCurrent;
     m_areas.charts->ListPointMatrixFiles(options.PtosMatDig, true);
-    CBPtoMatFileChange();
+    // A matrix that cannot be read leaves the switch: the matrix shown is
+    // never named after a file of another set.
+    if (const QString name = m_areas.charts->pointMatrixFile(); !name.isEmpty()) {
+        if (const QString failure = openPointMatrix(name); !failure.isEmpty())
+            throw KestruneError(failure);
+    }
+    m_areas.events->ShowCurrentEvent();
     // The aspect files of the set, in the main window and in the aspect
     // set-up, listed first and quietly (nothing loads yet): the astro
     // template opened below chooses its aspect file among them. The set-up
@@ -514,6 +521,43 @@ void TemplateController::ListTemplateSetFiles()
     setUp->CBAspFileChange();
 }
 
+bool TemplateController::templateSetFilesInUse() const
+{
+    const TDMRdx& chart = DMRdx();
+    const TAppOpciones& options = chart.AppOpcionesCurrent;
+    const auto inFolder = [&](const QString& path, const QString& folder) {
+        return !path.isEmpty() && QDir(QFileInfo(path).absolutePath()) == QDir(options.DataFolder + folder);
+    };
+    const TFormSetupAspects* setUp = m_areas.hosted->aspectSetupIfMade();
+    return inFolder(options.AstroTemplate, chart.PathAsv) && inFolder(options.RdxFile, chart.PathRdx) &&
+           setUp && setUp->CBAspFile->currentIndex() >= 0;
+}
+
+std::optional<QString> TemplateController::templateSetRefusal() const
+{
+    const TDMRdx& chart = DMRdx();
+    const TAppOpciones& options = chart.AppOpcionesCurrent;
+    const QString data = options.DataFolder;
+    // Without an astro-template file the set has no templates nor chart
+    // setups of its own to open.
+    if (ListFilesByMask(data + chart.PathAsv, QStringLiteral("*.asv")).isEmpty())
+        return QString();
+    // The point matrix it would take (the one of the name in use, else its
+    // first), read aside.
+    const QStringList matrices = ListFilesByMask(data + chart.PathPMat, QStringLiteral("*.pmt"));
+    if (matrices.isEmpty())
+        return std::nullopt;
+    const QString named = options.PtosMatDig + QStringLiteral(".pmt");
+    DignityTables tables = chart.Dignity;
+    try {
+        LoadPointsMatrixFile(data + chart.PathPMat + (matrices.contains(named) ? named : matrices.front()),
+                             tables);
+    } catch (const KestruneError& e) {
+        return e.text();
+    }
+    return std::nullopt;
+}
+
 bool TemplateController::LoadTemplateSet(const QString& previous)
 {
     TDMRdx& chart = DMRdx();
@@ -541,9 +585,23 @@ bool TemplateController::LoadTemplateSet(const QString& previous)
             return false;
         }
     }
+    // Nor is one whose files are seen not to open before any is opened.
+    if (const std::optional<QString> refusal = templateSetRefusal()) {
+        if (!refusal->isEmpty())
+            MainMessageBox(*refusal, kMessageError);
+        MainMessageBox(diagnostic, kMessageError);
+        restore();
+        return false;
+    }
     try {
         ListTemplateSetFiles();
-    } catch (const KestruneError&) {
+        // A file that did not open was told where it failed; the file open
+        // before is then still in use, and it belongs to another set.
+        if (!templateSetFilesInUse())
+            throw KestruneError(QString());
+    } catch (const KestruneError& e) {
+        if (!e.text().isEmpty())
+            MainMessageBox(e.text(), kMessageError);
         MainMessageBox(diagnostic, kMessageError);
         // The set before comes back whole: its name and folders, and its
         // point matrices, astro-template and aspect files on screen with
@@ -590,14 +648,22 @@ void TemplateController::SBManageTemplateAddClick()
         MainMessageBox(refusal, kMessageWarning);
         return;
     }
+    QString copied;
     try {
         const WaitCursor wait;
         // An existing set is never copied over: the copy is refused.
-        const QString copied = ShellCopyFiles(item->text(), name->trimmed(), false);
-        DMRdx().TemplateSet = copied;
-        m_templateSets->ui.LabelTemplate->setText(copied);
+        copied = ShellCopyFiles(item->text(), name->trimmed(), false);
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
+    }
+    if (!copied.isEmpty()) {
+        // The copy is the set in use with its own files at once: the set
+        // named in use and the files saved into are always the same set.
+        TDMRdx& chart = DMRdx();
+        const QString previous = chart.TemplateSet;
+        chart.TemplateSet = copied;
+        m_templateSets->ui.LabelTemplate->setText(copied);
+        LoadTemplateSet(previous);
     }
     FillTemplateFolderList(m_templateSets->ui.LBDirTemplates);
     LBDirTemplatesClick();
@@ -723,18 +789,30 @@ void TemplateController::CBAspFileChange()
     m_areas.views->RefreshMainViews(true);
 }
 
-void TemplateController::CBPtoMatFileChange()
+QString TemplateController::openPointMatrix(const QString& name)
 {
     TDMRdx& chart = DMRdx();
     TAppOpciones& options = chart.AppOpcionesCurrent;
-    const QString name = m_areas.charts->pointMatrixFile();
-    if (name.isEmpty())
-        return;
-    options.PtosMatDig = name;
     try {
         m_areas.charts->LoadPointMatrix(options.DataFolder + chart.PathPMat + name + QStringLiteral(".pmt"));
     } catch (const KestruneError& e) {
-        MainMessageBox(e.text(), kMessageError);
+        return e.text();
+    }
+    options.PtosMatDig = name;
+    return QString();
+}
+
+void TemplateController::CBPtoMatFileChange()
+{
+    const QString name = m_areas.charts->pointMatrixFile();
+    if (name.isEmpty())
+        return;
+    // A file that cannot be read is not taken: the file in use stays named
+    // and chosen, so that its save writes that file and the next start
+    // opens it.
+    if (const QString failure = openPointMatrix(name); !failure.isEmpty()) {
+        m_areas.charts->ListPointMatrixFiles(DMRdx().AppOpcionesCurrent.PtosMatDig, false);
+        MainMessageBox(failure, kMessageError);
     }
     m_areas.events->ShowCurrentEvent();
 }

@@ -48,12 +48,16 @@ public:
     // "VT": the template lists shown while down.
     void SBViewPanelFilesConfigClick();
     // Activates the template set TemplateSet: its folders, point matrices,
-    // astro-template files. When its folders are missing or the activation
-    // fails, the set before stays in use (previous) and false is returned.
+    // astro-template files. When its folders are missing, when it has no
+    // astro-template file, or when a file it opens (point matrix,
+    // astro-template, chart-setup or aspect file) cannot be read, the set
+    // before stays in use (previous) with its own files, and false is
+    // returned.
     bool LoadTemplateSet(const QString& previous);
     // The files of the set in use listed and opened: point matrices (the
-    // one of "PtosMatDig"), astro-template files (with the templates and
-    // chart setups of the one opened), aspect files.
+    // one of "PtosMatDig"; KestruneError when it cannot be read),
+    // astro-template files (with the templates and chart setups of the one
+    // opened), aspect files.
     void ListTemplateSetFiles();
     void LBDirTemplatesDblClick();
     void SBManageTemplateAddClick();
@@ -128,6 +132,17 @@ private:
     // The set's astro-template file of the name in use (else the first)
     // opened and applied as a click on it does.
     void openSetAstroTemplateFile();
+    // Why the set TemplateSet cannot be switched to, seen before anything of
+    // it is opened: it has no astro-template file (an empty text), or the
+    // point matrix it would take cannot be read (the reason). Nothing when
+    // it can.
+    std::optional<QString> templateSetRefusal() const;
+    // Whether the astro-template, chart-setup and aspect files in use are
+    // the set's own.
+    bool templateSetFilesInUse() const;
+    // The point matrix name of the set read and named in use; the reason it
+    // cannot be read, and nothing changed, otherwise.
+    QString openPointMatrix(const QString& name);
     TFormMain& m_main;
     const MainControllers& m_areas;
     SetupPanel* m_setup = nullptr;

@@ -14,8 +14,10 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -420,8 +422,6 @@ ExportOutcome WritePersonsBirthText(const QString& target)
 
 QString TemplateSetsFolder() { return GetDataFolder() + QStringLiteral("Kestrune/"); }
 
-QString TemplateTrashFolder() { return GetDataFolder() + QStringLiteral("Papelera/"); }
-
 QStringList ListSubfolders(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -478,15 +478,24 @@ QString ShellDeleteFiles(const QString& name)
         throw KestruneError(CatalogueText(TextNo::kNoTemplateSet,
                                           QStringLiteral("No existe el conjunto de plantillas \"%1\"."))
                                 .arg(name));
-    const QString trash = TemplateTrashFolder();
-    if (!QDir().mkpath(trash))
-        throw KestruneError(
-            CatalogueText(TextNo::kMakeFolder, QStringLiteral("No se pudo crear la carpeta %1.")).arg(trash));
-    const QString target = QDir(trash).absoluteFilePath(freeName(QDir(trash).absolutePath(), name));
-    if (!QDir().rename(path, target))
-        throw KestruneError(
+    // The desktop's trash, where the file manager shows the set and puts it
+    // back. Its folder is made first where it is missing: the set is never
+    // moved anywhere but into a trash.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString trash = dataHome + QStringLiteral("/Trash");
+    const auto refusal = [&] {
+        return KestruneError(
             CatalogueText(TextNo::kMoveTemplateSet,
                           QStringLiteral("No se pudo mover el conjunto de plantillas %1 a %2."))
-                .arg(path, target));
-    return target;
+                .arg(QFileInfo(path).absoluteFilePath(), trash));
+    };
+    if (dataHome.isEmpty() || !QDir().mkpath(dataHome))
+        throw refusal();
+    if (!QFileInfo(trash).isDir() &&
+        !QDir().mkdir(trash, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        throw refusal();
+    QFile set(path);
+    if (!set.moveToTrash())
+        throw refusal();
+    return set.fileName();
 }

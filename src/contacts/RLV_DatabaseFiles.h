@@ -133,10 +133,6 @@ inline const QString kFactoryTemplateSet = QStringLiteral("fendrow");
 // The folder of the template sets: the data folder + "Kestrune/".
 QString TemplateSetsFolder();
 
-// The folder deleted template sets are moved into: the data folder +
-// "Papelera/". Nothing of a set is ever removed: the user empties it.
-QString TemplateTrashFolder();
-
 // The names of the subfolders of folder (no files, no hidden folders), sorted
 // by name; empty when the folder does not exist.
 QStringList ListSubfolders(const QString& folder);
@@ -151,9 +147,11 @@ QStringList ListSubfolders(const QString& folder);
 // new set; KestruneError with the reason on failure.
 QString ShellCopyFiles(const QString& fromName, const QString& toName, bool renameOnCollision);
 
-// Moves the template set name out of the sets folder into the trash folder
-// (as "<name>", or "<name> (2)", ... when the trash holds one already).
-// The name is checked as above; the factory set and a set that does not
-// exist are refused. Returns where the set went; KestruneError with the
-// reason on failure.
+// Moves the template set name out of the sets folder into the desktop's
+// trash (the freedesktop.org trash: the user's home trash, or the trash of
+// the set's own drive), with the record of where it was and when, from
+// which the file manager restores it. The name is checked as above; the
+// factory set and a set that does not exist are refused. Where no trash can
+// take it, KestruneError says so and the set stays where it is: nothing of
+// a set is ever removed outright. Returns where the set went.
 QString ShellDeleteFiles(const QString& name);

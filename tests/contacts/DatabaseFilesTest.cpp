@@ -16,11 +16,13 @@
 #include "tests/contacts/ContactsDbFixture.h"
 #include "tests/contacts/QtPrinters.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 
 #include <functional>
 
@@ -911,23 +913,65 @@ TEST_F(TemplateSetsTest, NamesAreCheckedBeforeTheyBecomePaths)
     EXPECT_EQ(ListSubfolders(sets), (QStringList{"fendrow", "mio"}));
 }
 
-TEST_F(TemplateSetsTest, DeletingMovesTheSetIntoTheTrash)
+// A deleted set goes to the desktop's trash, with the record the file
+// manager restores it from; a second set of the same name goes beside it.
+TEST_F(TemplateSetsTest, DeletingMovesTheSetIntoTheDesktopTrash)
 {
+    const TemporaryHome home;
     EXPECT_THROW(ShellDeleteFiles(QStringLiteral("fendrow")), KestruneError);
     const QString first = ShellDeleteFiles(QStringLiteral("mio"));
-    EXPECT_EQ(first, TemplateTrashFolder() + QStringLiteral("mio"));
+    EXPECT_EQ(first, home.trash() + QStringLiteral("files/mio"));
     EXPECT_EQ(ListSubfolders(sets), QStringList{"fendrow"});
     EXPECT_EQ(tree(first), QStringList{"p_asv/01.asv"});
+    const QStringList record =
+        QString::fromUtf8(ReadFileBytes(home.trash() + QStringLiteral("info/mio.trashinfo")))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(record.size(), 3) << record.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(record[0], QStringLiteral("[Trash Info]"));
+    EXPECT_EQ(QUrl::fromPercentEncoding(record[1].toUtf8()),
+              QStringLiteral("Path=") + QDir(sets + QStringLiteral("mio")).absolutePath());
+    EXPECT_TRUE(
+        record[2].startsWith(QStringLiteral("DeletionDate=") + QDate::currentDate().toString(Qt::ISODate)))
+        << record[2].toStdString();
 
     ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("mio"), false);
-    EXPECT_EQ(ShellDeleteFiles(QStringLiteral("mio")), TemplateTrashFolder() + QStringLiteral("mio (2)"));
-    EXPECT_EQ(tree(TemplateTrashFolder() + QStringLiteral("mio")), QStringList{"p_asv/01.asv"});
+    const QString second = ShellDeleteFiles(QStringLiteral("mio"));
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second.startsWith(home.trash() + QStringLiteral("files/mio"))) << second.toStdString();
+    EXPECT_EQ(tree(first), QStringList{"p_asv/01.asv"});
+    EXPECT_EQ(tree(second), (QStringList{"p_pmat/Moderna.pmt", "p_rdx/01.Placidus.rdx"}));
 
     // A set that is a link to a folder elsewhere: the link goes, the folder stays.
     const QString elsewhere = GetDataFolder() + QStringLiteral("Contactos");
     ASSERT_TRUE(QFile::link(elsewhere, sets + QStringLiteral("enlace")));
     ShellDeleteFiles(QStringLiteral("enlace"));
     EXPECT_EQ(ReadFileBytes(elsewhere + QStringLiteral("/contactos.rlv")), QByteArray("datos"));
+}
+
+// Where no trash can take the set, the deletion is refused with the reason
+// and the set stays whole where it was: it is never removed outright, nor
+// put anywhere else.
+TEST_F(TemplateSetsTest, ASetNoTrashCanTakeStays)
+{
+    const TemporaryHome home;
+    const QString trash = home.trash();
+    const struct {
+        const char* what;
+        QString file; // a plain file where the trash needs a folder
+    } cases[] = {{"the trash is a file", trash.chopped(1)},
+                 {"its files folder is a file", trash + QStringLiteral("files")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(c.file).path()));
+        QFile plain(c.file);
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString error = ErrorTextOf([] { ShellDeleteFiles(QStringLiteral("mio")); });
+        EXPECT_TRUE(error.contains(QDir(sets + QStringLiteral("mio")).absolutePath())) << error.toStdString();
+        EXPECT_EQ(tree(sets + QStringLiteral("mio")), QStringList{"p_asv/01.asv"});
+        EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("files/mio"))));
+        ASSERT_TRUE(QFile::remove(c.file));
+    }
 }
 
 } // namespace

@@ -21,6 +21,26 @@ QString TempFolder::write(const QString& name, const QByteArray& bytes) const
     return p;
 }
 
+TemporaryHome::TemporaryHome()
+{
+    for (const char* name : {"HOME", "XDG_DATA_HOME"})
+        m_saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+    qputenv("HOME", QFile::encodeName(m_folder.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_folder.path() + QStringLiteral("/.local/share")));
+}
+
+TemporaryHome::~TemporaryHome()
+{
+    for (const Saved& saved : m_saved) {
+        if (saved.Set)
+            qputenv(saved.Name, saved.Value);
+        else
+            qunsetenv(saved.Name);
+    }
+}
+
+QString TemporaryHome::trash() const { return m_folder.path() + QStringLiteral("/.local/share/Trash/"); }
+
 QByteArray ReadFileBytes(const QString& path)
 {
     QFile file(path);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 // Helpers shared by the test programs.
 
@@ -22,6 +23,29 @@ private:
 };
 
 QByteArray ReadFileBytes(const QString& path);
+
+// A home folder of the test's own (HOME and XDG_DATA_HOME point into a
+// temporary folder while it lives): what goes to the desktop's trash lands
+// in trash(), never in the real user's trash.
+class TemporaryHome {
+public:
+    TemporaryHome();
+    ~TemporaryHome();
+    TemporaryHome(const TemporaryHome&) = delete;
+    TemporaryHome& operator=(const TemporaryHome&) = delete;
+    // The home trash, with a trailing "/": "files/" holds what was moved
+    // there, "info/" the record of each.
+    QString trash() const;
+
+private:
+    struct Saved {
+        const char* Name;
+        bool Set;
+        QByteArray Value;
+    };
+    TempFolder m_folder;
+    std::vector<Saved> m_saved;
+};
 
 // Runs sql on the database file path through a connection with the
 // library's defaults, not the program's guarded ones: a file changed as

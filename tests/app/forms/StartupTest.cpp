@@ -199,6 +199,56 @@ TEST_F(StartupTest, AMissingChartSetupFolderIsAConfigurationError)
     EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("fendrow"));
 }
 
+// The settings' astro-template file is the set's: one of another set (a
+// set copied, then the program closed) is taken by its name from the set in
+// use, else the set's "01.Placidus.asv"; the other set's file is left alone.
+TEST_F(StartupTest, TheAstroTemplateFileIsTheSetsOwn)
+{
+    { // provision
+        ProgramBlock block(dialogs, &notifier);
+        ASSERT_TRUE(block.start().ok());
+    }
+    const QString sets = dataFolder() + QStringLiteral("Kestrune/");
+    ASSERT_TRUE(QDir().mkpath(sets + QStringLiteral("mio")));
+    for (const char* sub : {"p_asv", "p_asp", "p_pmat", "p_rdx"}) {
+        const QString from = sets + QStringLiteral("fendrow/") + QLatin1String(sub);
+        const QString to = sets + QStringLiteral("mio/") + QLatin1String(sub);
+        ASSERT_TRUE(QDir().mkpath(to));
+        for (const QString& file : QDir(from).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(from + QLatin1Char('/') + file, to + QLatin1Char('/') + file));
+    }
+    const QString koch = sets + QStringLiteral("fendrow/p_asv/02.Koch.asv");
+    const QByteArray kochBytes = ReadFileBytes(koch);
+    const struct {
+        const char* what;
+        bool copyHasIt;
+        const char* expected;
+    } cases[] = {{"the set has the file", true, "02.Koch.asv"}, {"it has not", false, "01.Placidus.asv"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.copyHasIt)
+            ASSERT_TRUE(QFile::remove(sets + QStringLiteral("mio/p_asv/02.Koch.asv")));
+        IniFile ini(iniPath());
+        ini.WriteString(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("Template"),
+                        QStringLiteral("mio"));
+        ini.WriteString(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("AstroTemplate"), koch);
+        ini.UpdateFile();
+        {
+            ProgramBlock block(dialogs, &notifier);
+            ASSERT_TRUE(block.start().ok());
+            EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("mio"));
+            EXPECT_EQ(DMRdx().AppOpcionesCurrent.AstroTemplate,
+                      sets + QStringLiteral("mio/p_asv/") + QLatin1String(c.expected));
+            EXPECT_TRUE(DMRdx().AppOpcionesCurrent.RdxFile.startsWith(sets + QStringLiteral("mio/p_rdx/")));
+            block.mainWindow()->close();
+        }
+        const IniFile saved(iniPath());
+        EXPECT_EQ(saved.ReadString(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("AstroTemplate"), {}),
+                  sets + QStringLiteral("mio/p_asv/") + QLatin1String(c.expected));
+    }
+    EXPECT_EQ(ReadFileBytes(koch), kochBytes);
+}
+
 TEST_F(StartupTest, CloseSavesTheSettingsAndHidesTheToolWindows)
 {
     {

@@ -16,6 +16,7 @@
 #include "reports/forms/ModTxtTables.h"
 #include "tests/app/AppFixture.h"
 #include "tests/model/SetupFileFixture.h"
+#include "tests/tools/forms/MessageBoxAnswerer.h"
 #include "tools/forms/ClickListWidget.h"
 #include "tools/forms/ContactsPanel.h"
 #include "tools/forms/KSTR_AstroAspectos.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -65,6 +67,17 @@ void choose(TFormMain& main, const QString& set)
     const auto found = list->findItems(set, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << set.toStdString();
     ClickListItem(list, found.front());
+}
+
+// Every file under folder, relative to it, sorted.
+QStringList FilesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
 }
 
 } // namespace
@@ -154,16 +167,38 @@ TEST_F(TemplateSetsTest, ASetWithoutItsFoldersIsNotSwitchedTo)
     EXPECT_TRUE(notifier.messages[0].startsWith(QStringLiteral("DirDataApp:[")));
 }
 
-TEST_F(TemplateSetsTest, DeletingMovesTheSetToTheTrash)
+// "Eliminar Directorio" moves the set, after the two questions, to the
+// desktop's trash, from where the file manager puts it back; where no trash
+// can take it, the user is told and the set stays.
+TEST_F(TemplateSetsTest, DeletingMovesTheSetToTheDesktopTrash)
 {
+    const TemporaryHome home;
+    QPushButton* del = controls(main().templateSetsPanel()).SBManageTemplateDel;
     ShellCopyFiles(QStringLiteral("fendrow"), QStringLiteral("viejo"), false);
     FillTemplateFolderList(controls(main().templateSetsPanel()).LBDirTemplates);
+    const QString viejo = dataFolder() + QStringLiteral("Kestrune/viejo");
+
+    // No trash: its folder cannot be made.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(home.trash().chopped(1)).path()));
+    WriteBytes(home.trash().chopped(1), "");
     choose(main(), QStringLiteral("viejo"));
-    EXPECT_TRUE(controls(main().templateSetsPanel()).SBManageTemplateDel->isEnabled());
+    ASSERT_TRUE(del->isEnabled());
     notifier.answer = true;
-    main().areas().templates->SBManageTemplateDelClick();
-    EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("Kestrune/viejo")));
-    EXPECT_TRUE(QFileInfo(TemplateTrashFolder() + QStringLiteral("viejo/p_rdx")).isDir());
+    notifier.messages.clear();
+    del->click();
+    ASSERT_EQ(notifier.messages.size(), 3) << notifier.messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(notifier.messages[2].contains(QStringLiteral("viejo"))) << notifier.messages[2].toStdString();
+    EXPECT_TRUE(QFileInfo(viejo + QStringLiteral("/p_rdx")).isDir());
+    EXPECT_FALSE(controls(main().templateSetsPanel())
+                     .LBDirTemplates->findItems(QStringLiteral("viejo"), Qt::MatchExactly)
+                     .isEmpty());
+    ASSERT_TRUE(QFile::remove(home.trash().chopped(1)));
+
+    choose(main(), QStringLiteral("viejo"));
+    del->click();
+    EXPECT_FALSE(QFileInfo::exists(viejo));
+    EXPECT_TRUE(QFileInfo(home.trash() + QStringLiteral("files/viejo/p_rdx")).isDir());
+    EXPECT_TRUE(QFileInfo(home.trash() + QStringLiteral("info/viejo.trashinfo")).isFile());
     // The factory set and the set in use are never deleted, whatever the button.
     choose(main(), QStringLiteral("fendrow"));
     main().areas().templates->SBManageTemplateDelClick();
@@ -736,4 +771,174 @@ TEST_F(TemplateSetsTest, TheSetSwitchedToOpensItsAstroTemplateFile)
             EXPECT_EQ(s.CBHorizonte->currentIndex(), step.Horizon);
         }
     }
+}
+
+// A set switched to must open its own files: one whose astro-template file,
+// point matrix or aspect file cannot be read, or that has no astro-template
+// file, is not taken, with the chart set-up dialog open or not. The set in
+// use stays with every file it had open named, and nothing is written into
+// the other set.
+TEST_F(TemplateSetsTest, ASetWhoseFilesCannotBeOpenedIsNotSwitchedTo)
+{
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const QString inUse = options.AstroTemplate;
+    const QString rdxInUse = options.RdxFile;
+    const QString aspInUse = options.AspFile;
+    ASSERT_TRUE(inUse.contains(QStringLiteral("/fendrow/p_asv/")));
+    ASSERT_TRUE(rdxInUse.contains(QStringLiteral("/fendrow/p_rdx/")));
+    // Listed (its group row reads), but of a version no program knows.
+    const auto unknownVersion = [&](const QString& set) {
+        ExecOn(set + QStringLiteral("p_asv/") + QFileInfo(inUse).fileName(),
+               QStringLiteral("UPDATE AstroGrupo SET Version = '9.99'"));
+    };
+    // No astro-template file, and chart-setup files of names of their own.
+    const auto noTemplates = [](const QString& set) {
+        for (const QString& file : QDir(set + QStringLiteral("p_asv")).entryList({QStringLiteral("*.asv")}))
+            ASSERT_TRUE(QFile::remove(set + QStringLiteral("p_asv/") + file));
+        for (const QString& file : QDir(set + QStringLiteral("p_rdx")).entryList({QStringLiteral("*.rdx")}))
+            ASSERT_TRUE(QFile::rename(set + QStringLiteral("p_rdx/") + file,
+                                      set + QStringLiteral("p_rdx/Propia ") + file));
+    };
+    struct Case {
+        const char* what;
+        bool setUpOpen;
+        std::function<void(const QString& set)> spoil; // the set's folder, with a "/"
+    };
+    const Case cases[] = {
+        {"an astro-template file that cannot be read", false, unknownVersion},
+        {"an astro-template file that cannot be read, set-up open", true, unknownVersion},
+        {"no astro-template file", false, noTemplates},
+        {"no astro-template file, set-up open", true, noTemplates},
+        {"a point matrix with a weight that is no number", false,
+         [](const QString& set) {
+             WriteBytes(set + QStringLiteral("p_pmat/Moderna.pmt"), "[PtosItems]\n1=abc\n");
+         }},
+        {"an aspect file with an angle that is no number", false,
+         [&](const QString& set) {
+             IniFile asp(set + QStringLiteral("p_asp/") + aspInUse + QStringLiteral(".asp"));
+             asp.WriteString(QStringLiteral("AngleVal1"), QStringLiteral("AspectoValue"),
+                             QStringLiteral("abc"));
+             asp.UpdateFile();
+         }},
+    };
+    QListWidget* sets = controls(main().templateSetsPanel()).LBDirTemplates;
+    const auto switchTo = [&](const QString& set) {
+        choose(main(), set);
+        QTest::mouseDClick(sets->viewport(), Qt::LeftButton, {},
+                           sets->visualItemRect(sets->currentItem()).center());
+    };
+    int n = 0;
+    MessageBoxAnswerer answerer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("otro%1").arg(++n);
+        ShellCopyFiles(QStringLiteral("fendrow"), name, false);
+        const QString folder = dataFolder() + QStringLiteral("Kestrune/") + name + QLatin1Char('/');
+        c.spoil(folder);
+        const QStringList files = FilesUnder(folder);
+        FillTemplateFolderList(sets);
+        if (DMRdx().TemplateSet != QStringLiteral("fendrow") || options.AstroTemplate != inUse) {
+            // A case before went wrong: back to the set and file of the start.
+            switchTo(QStringLiteral("fendrow"));
+            ClickListItem(controls(main().setupPanel()).LBTemplateAstroFM,
+                          controls(main().setupPanel()).LBTemplateAstroFM->item(0));
+        }
+        if (c.setUpOpen != (main().setUpWindow() != nullptr))
+            main().findChild<QAction*>(QStringLiteral("ActionControlSetUpKSTR"))->trigger();
+        ASSERT_EQ(main().setUpWindow() != nullptr, c.setUpOpen);
+        notifier.messages.clear();
+        switchTo(name);
+        EXPECT_TRUE(std::any_of(notifier.messages.begin(), notifier.messages.end(), [](const QString& m) {
+            return m.startsWith(QStringLiteral("DirDataApp:["));
+        })) << notifier.messages.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(DMRdx().TemplateSet.toStdString(), "fendrow");
+        EXPECT_EQ(DMRdx().PathAsv.toStdString(), "Kestrune/fendrow/p_asv/");
+        EXPECT_EQ(controls(main().templateSetsPanel()).LabelTemplate->text().toStdString(), "fendrow");
+        EXPECT_EQ(options.AstroTemplate.toStdString(), inUse.toStdString());
+        EXPECT_EQ(options.RdxFile.toStdString(), rdxInUse.toStdString());
+        EXPECT_EQ(options.AspFile.toStdString(), aspInUse.toStdString());
+        EXPECT_EQ(options.PtosMatDig.toStdString(), "Moderna");
+        EXPECT_EQ(controls(main().setupPanel()).LBTemplateAstroFM->count(), 8);
+        EXPECT_GT(controls(main().setupPanel()).LBAstroTempFM->count(), 0);
+        EXPECT_EQ(controls(main().dignityPanel()).CBPtoMatFile->currentText().toStdString(), "Moderna");
+        EXPECT_EQ(FilesUnder(folder).join(QLatin1Char(' ')).toStdString(),
+                  files.join(QLatin1Char(' ')).toStdString())
+            << "nothing made in the set refused";
+    }
+}
+
+// A point-matrix file that cannot be read, chosen in the list, is not taken:
+// the file in use stays named and chosen, "Guardar Plantilla" writes that
+// one, and the next start opens it.
+TEST_F(TemplateSetsTest, APointMatrixThatCannotBeReadIsNotTaken)
+{
+    Ui::DignityPanel& d = controls(main().dignityPanel());
+    const QString pmat = dataFolder() + QStringLiteral("Kestrune/fendrow/p_pmat/");
+    const QByteArray broken = "[PtosItems]\n1=abc\n";
+    WriteBytes(pmat + QStringLiteral("Rota.pmt"), broken);
+    main().areas().charts->ListPointMatrixFiles(DMRdx().AppOpcionesCurrent.PtosMatDig, false);
+    const int rota = d.CBPtoMatFile->findText(QStringLiteral("Rota"));
+    ASSERT_GE(rota, 0);
+    const QByteArray factory = ReadFileBytes(pmat + QStringLiteral("Moderna.pmt"));
+    const int shown = DMRdx().Dignity.MatDig[0][0];
+    notifier.messages.clear();
+    d.CBPtoMatFile->setCurrentIndex(rota);
+    emit d.CBPtoMatFile->activated(rota);
+    EXPECT_EQ(notifier.messages.size(), 1);
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.PtosMatDig, QStringLiteral("Moderna"));
+    EXPECT_EQ(d.CBPtoMatFile->currentText(), QStringLiteral("Moderna"));
+    EXPECT_EQ(DMRdx().Dignity.MatDig[0][0], shown);
+
+    DMRdx().Dignity.MatDig[0][0] = shown == 5 ? 6 : 5;
+    d.SBPtoMatTemplateSave->click();
+    EXPECT_EQ(ReadFileBytes(pmat + QStringLiteral("Rota.pmt")), broken);
+    EXPECT_NE(ReadFileBytes(pmat + QStringLiteral("Moderna.pmt")), factory);
+
+    main().close();
+    block.reset();
+    block = std::make_unique<ProgramBlock>(dialogs, &notifier);
+    const StartupOutcome outcome = block->start();
+    EXPECT_TRUE(outcome.ok()) << outcome.Error.toStdString();
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.PtosMatDig, QStringLiteral("Moderna"));
+}
+
+// A copy made with "Copiar Directorio" is the set in use at once, with the
+// files of its own of the names in use: what is saved afterwards goes into
+// the copy, the set copied can be deleted without taking a file in use with
+// it, and the next start opens the copy's files.
+TEST_F(TemplateSetsTest, ACopyIsTheSetInUseWithItsOwnFiles)
+{
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const QString templateName = QFileInfo(options.AstroTemplate).fileName();
+    const QString rdxName = QFileInfo(options.RdxFile).fileName();
+    Ui::TemplateSetsPanel& t = controls(main().templateSetsPanel());
+    questions.typedText = QStringLiteral("uno");
+    choose(main(), QStringLiteral("fendrow"));
+    t.SBManageTemplateAdd->click();
+    questions.typedText = QStringLiteral("dos");
+    choose(main(), QStringLiteral("uno"));
+    t.SBManageTemplateAdd->click();
+    ASSERT_EQ(DMRdx().TemplateSet, QStringLiteral("dos"));
+    EXPECT_EQ(t.LabelTemplate->text(), QStringLiteral("dos"));
+    EXPECT_EQ(t.LBDirTemplates->currentItem()->text(), QStringLiteral("dos"));
+    const QString dos = dataFolder() + QStringLiteral("Kestrune/dos/");
+    EXPECT_EQ(DMRdx().PathAsv, QStringLiteral("Kestrune/dos/p_asv/"));
+    EXPECT_EQ(DMRdx().PathPMat, QStringLiteral("Kestrune/dos/p_pmat/"));
+    EXPECT_EQ(options.AstroTemplate, dos + QStringLiteral("p_asv/") + templateName);
+    EXPECT_EQ(options.RdxFile, dos + QStringLiteral("p_rdx/") + rdxName);
+    EXPECT_EQ(options.PtosMatDig, QStringLiteral("Moderna"));
+
+    const QString uno = dataFolder() + QStringLiteral("Kestrune/uno/");
+    const QByteArray unoMatrix = ReadFileBytes(uno + QStringLiteral("p_pmat/Moderna.pmt"));
+    DMRdx().Dignity.MatDig[0][0] = DMRdx().Dignity.MatDig[0][0] == 5 ? 6 : 5;
+    controls(main().dignityPanel()).SBPtoMatTemplateSave->click();
+    EXPECT_EQ(ReadFileBytes(uno + QStringLiteral("p_pmat/Moderna.pmt")), unoMatrix);
+    EXPECT_NE(ReadFileBytes(dos + QStringLiteral("p_pmat/Moderna.pmt")), unoMatrix);
+
+    main().close();
+    block.reset();
+    block = std::make_unique<ProgramBlock>(dialogs, &notifier);
+    ASSERT_TRUE(block->start().ok());
+    EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("dos"));
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.AstroTemplate, dos + QStringLiteral("p_asv/") + templateName);
 }
