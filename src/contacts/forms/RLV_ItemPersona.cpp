@@ -230,10 +230,15 @@ const TEvento* TFormItemPersona::listedEvent(int row) const
     return row >= 0 && row < int(m_events.size()) ? &m_events[size_t(row)].Event : nullptr;
 }
 
-void TFormItemPersona::LoadPersonEvents(bool withNotice)
+void TFormItemPersona::LoadPersonEvents(bool withNotice, int chooseId)
+{
+    fillEventList(withNotice, chooseId, true);
+}
+
+void TFormItemPersona::fillEventList(bool withNotice, int chooseId, bool chosenAlwaysListed)
 {
     const TEvento* current = listedEvent(LBEventos->currentRow());
-    const int keepId = current ? current->IdEvento : -1;
+    const int keepId = chooseId >= 0 ? chooseId : current ? current->IdEvento : -1;
     const FlagScope loading(m_loading);
     const WaitCursor wait(withNotice);
     // The busy notice stays up while the rows load, whatever happens.
@@ -243,8 +248,9 @@ void TFormItemPersona::LoadPersonEvents(bool withNotice)
         notice.reset(new TFormAvisoAction(QStringLiteral("Un momento actualizando lista de Eventos"), this));
         notice->showNow();
     }
-    m_events =
-        m_personId >= 0 ? PersonEventList(m_personId, EditFilterEvento->text()) : std::vector<TEventObject>();
+    m_events = m_personId >= 0
+                   ? PersonEventList(m_personId, EditFilterEvento->text(), chosenAlwaysListed ? keepId : -1)
+                   : std::vector<TEventObject>();
     m_totalEvents = m_personId >= 0 ? CountReferences(m_personId, QStringLiteral("Id_Persona"),
                                                       QStringLiteral("IdEvento"), QStringLiteral("Eventos"))
                                     : 0;
@@ -327,11 +333,6 @@ void TFormItemPersona::showSelectedEvent()
     updateActions();
 }
 
-void TFormItemPersona::selectEventById(int id)
-{
-    LBEventos->setCurrentRow(IndexOfListBoxItemId(id, LBEventos));
-}
-
 void TFormItemPersona::LBEventosClick()
 {
     if (m_loading)
@@ -353,7 +354,7 @@ void TFormItemPersona::filterEdited()
     // A failed save keeps the edit and the list as they are.
     if (offerToSaveShownEvent() == OfferResult::SaveFailed)
         return;
-    LoadPersonEvents(true);
+    fillEventList(true, -1, false);
     showSelectedEvent();
 }
 
@@ -380,15 +381,8 @@ void TFormItemPersona::SBEventAddClick()
     event.Is_Natal = false;
     const int id = SaveEvento(event);
     PanelEvent->setModified(false);
-    {
-        const FlagScope loading(m_loading);
-        LBEventos->setCurrentRow(-1);
-    }
-    LoadPersonEvents(true);
-    {
-        const FlagScope loading(m_loading);
-        selectEventById(id);
-    }
+    // The new event is listed, chosen and shown whatever the filter holds.
+    LoadPersonEvents(true, id);
     showSelectedEvent();
     if (m_natalEventId < 0 &&
         ShowMessageBox(QStringLiteral("\r") + GetLangTextContacts(103), kMessageAsk) == 1) {

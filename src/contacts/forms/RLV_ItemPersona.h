@@ -36,9 +36,12 @@ public:
 
     // Lists the person's events (those whose name contains the filter text),
     // sorted by date in the set-up's DateSort direction, the natal event in
-    // red, the event shown before selected again. withNotice shows the wait
-    // cursor while they load.
-    void LoadPersonEvents(bool withNotice);
+    // red, and chooses the event chosen before again, or chooseId when it is
+    // 0 or more (an event just added). The event chosen is listed whatever
+    // the filter holds, so that an event added, saved under another name or
+    // redrawn stays chosen and shown. withNotice shows the wait cursor while
+    // they load.
+    void LoadPersonEvents(bool withNotice, int chooseId = -1);
 
     // The id of the person OK wrote; -1 before.
     int SavedId() const { return m_savedId; }
@@ -67,6 +70,9 @@ public slots:
     void LBEventosClick();
 
 private:
+    // LoadPersonEvents; with chosenAlwaysListed clear the filter decides for
+    // the event chosen as for the others (the filter was typed).
+    void fillEventList(bool withNotice, int chooseId, bool chosenAlwaysListed);
     void filterEdited();
     // What offerToSaveShownEvent did.
     enum class OfferResult { NothingSaved, Saved, SaveFailed };
@@ -74,7 +80,6 @@ private:
     // its stored version.
     OfferResult offerToSaveShownEvent();
     const TEvento* listedEvent(int row) const;
-    void selectEventById(int id);
     void showSelectedEvent();
     void updateActions();
     void updateCountLabel();
