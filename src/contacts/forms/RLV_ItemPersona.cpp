@@ -296,8 +296,16 @@ void TFormItemPersona::updateActions()
     PanelEvent->SBGruposEvento->setEnabled(selected && PanelEvent->eventRecord().IdEvento >= 0);
 }
 
+bool TFormItemPersona::typedNewEvent() const
+{
+    const TEvento& shown = PanelEvent->eventRecord();
+    return shown.IdEvento < 0 && shown.Modified;
+}
+
 TFormItemPersona::OfferResult TFormItemPersona::offerToSaveShownEvent()
 {
+    if (typedNewEvent())
+        return ConfirmDiscardChanges() ? OfferResult::NothingSaved : OfferResult::KeepShown;
     const TEvento& shown = PanelEvent->eventRecord();
     const TEvento* stored = listedEvent(m_selectedIndex);
     if (shown.IdEvento < 0 || !shown.Modified || !stored || SameEvento(*stored, shown))
@@ -310,7 +318,7 @@ TFormItemPersona::OfferResult TFormItemPersona::offerToSaveShownEvent()
     } catch (const KestruneError& e) {
         // Shown here; the caller keeps the edit on screen.
         ShowFailure(e);
-        return OfferResult::SaveFailed;
+        return OfferResult::KeepShown;
     }
     return OfferResult::Saved;
 }
@@ -338,8 +346,8 @@ void TFormItemPersona::LBEventosClick()
     if (m_loading)
         return;
     const OfferResult offered = offerToSaveShownEvent();
-    if (offered == OfferResult::SaveFailed) {
-        // The edit stays shown, and its entry selected.
+    if (offered == OfferResult::KeepShown) {
+        // The edit stays shown, and its entry (or none) selected.
         const FlagScope loading(m_loading);
         LBEventos->setCurrentRow(m_selectedIndex);
         return;
@@ -351,8 +359,8 @@ void TFormItemPersona::LBEventosClick()
 
 void TFormItemPersona::filterEdited()
 {
-    // A failed save keeps the edit and the list as they are.
-    if (offerToSaveShownEvent() == OfferResult::SaveFailed)
+    // An edit kept (not given up, or its save failed) keeps the list as it is.
+    if (offerToSaveShownEvent() == OfferResult::KeepShown)
         return;
     fillEventList(true, -1, false);
     showSelectedEvent();
@@ -585,7 +593,7 @@ void TFormItemPersona::accept()
         RefuseOk(94, DBNombre);
         return;
     }
-    if (offerToSaveShownEvent() == OfferResult::SaveFailed)
+    if (offerToSaveShownEvent() == OfferResult::KeepShown)
         return;
     PersonEdit edit = CurrentEdit();
     m_savedId = StorePersonEdit(edit, m_mode == kEditNew);
@@ -596,7 +604,7 @@ void TFormItemPersona::reject()
 {
     const TEvento& shown = PanelEvent->eventRecord();
     const TEvento* stored = listedEvent(m_selectedIndex);
-    const bool eventChanged = shown.Modified && stored && !SameEvento(*stored, shown);
+    const bool eventChanged = (shown.Modified && stored && !SameEvento(*stored, shown)) || typedNewEvent();
     if ((m_dirty || eventChanged) && !ConfirmDiscardChanges())
         return;
     QDialog::reject();

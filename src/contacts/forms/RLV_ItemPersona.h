@@ -75,10 +75,14 @@ private:
     void fillEventList(bool withNotice, int chooseId, bool chosenAlwaysListed);
     void filterEdited();
     // What offerToSaveShownEvent did.
-    enum class OfferResult { NothingSaved, Saved, SaveFailed };
+    enum class OfferResult { NothingSaved, Saved, KeepShown };
     // Offers to save the shown event when it was changed and differs from
-    // its stored version.
+    // its stored version; a new event typed and not added is given up only
+    // when the user agrees. KeepShown: the event stays shown as it is (not
+    // given up, or its save failed and was shown).
     OfferResult offerToSaveShownEvent();
+    // A new event (not added) that the user typed into.
+    bool typedNewEvent() const;
     const TEvento* listedEvent(int row) const;
     void showSelectedEvent();
     void updateActions();

@@ -312,6 +312,54 @@ TEST_F(PersonEditorTest, AnEventAddedOrSavedBehindTheNameFilterIsChosenAndShown)
     EXPECT_EQ(panel->eventRecord().IdEvento, -1);
 }
 
+// An event typed into the blank new event (not added) is not dropped without
+// a word: choosing a listed event, typing in the event filter, OK and Cancel
+// each ask first, and "no" keeps it shown as typed.
+TEST_F(PersonEditorTest, ATypedNewEventIsNotDroppedWithoutAWord)
+{
+    open(1);
+    QListWidget* list = editor->LBEventos;
+    EventEditPanel* panel = editor->PanelEvent;
+    ASSERT_EQ(panel->eventRecord().IdEvento, -1);
+    panel->PickerTime->setTime(QTime(9, 15, 0));
+    ASSERT_TRUE(panel->eventRecord().Modified);
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"a listed event chosen",
+         [&] {
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                               list->visualItemRect(list->item(1)).center());
+         }},
+        {"the filter typed", [&] { QTest::keyClick(editor->EditFilterEvento, Qt::Key_V); }},
+        {"OK", [&] { editor->SBOk->click(); }},
+        {"Cancel", [&] { editor->SBCancel->click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString question;
+        {
+            ModalScript script({AnswerInfoBox(false, &question)});
+            c.leave();
+        }
+        EXPECT_EQ(question, refusal(95));
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(panel->eventRecord().IdEvento, -1);
+        EXPECT_EQ(panel->PickerTime->time(), QTime(9, 15));
+        EXPECT_EQ(list->count(), 2);
+        EXPECT_EQ(list->currentRow(), -1);
+    }
+    // "Yes" gives it up: OK closes and writes no event.
+    {
+        ModalScript script({AnswerInfoBox(true)});
+        editor->SBOk->click();
+    }
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(queryInt("select count(*) from Eventos"), 2);
+}
+
 // Typing a description counts its characters in the person editor's label.
 TEST_F(PersonEditorTest, TheDescriptionLabelCountsWhatIsTyped)
 {
@@ -376,7 +424,12 @@ TEST_F(PersonEditorTest, PlacesChangedInTheEventPartReachTheAddressAtOnce)
          })},
          QStringLiteral("Cusco")},
         {"renamed",
-         [&] { editor->LBEventos->setCurrentRow(0); }, // Ana's birth, in Lima
+         [&] {
+             // Ana's birth, in Lima; the new event shown took the place
+             // added, which is given up.
+             ModalScript script({AnswerInfoBox(true)});
+             editor->LBEventos->setCurrentRow(0);
+         },
          panel->SBLGEdit,
          {placeEditor([](TFormItemLugarGeo& place) {
              place.DBNameLugarGeo->setText(QStringLiteral("Lima Metropolitana"));
