@@ -211,7 +211,7 @@ void TFormItemPersona::SetupPerson(int id, int mode)
         LoadPersonEvents(false);
         TEvento event;
         InitEvento(event, m_personId);
-        LBEventos->setCurrentRow(-1);
+        chooseEventRow(-1);
         m_selectedIndex = -1;
         PanelEvent->showEventRecord(event);
         updateEventGroupsText();
@@ -224,6 +224,15 @@ void TFormItemPersona::SetupPerson(int id, int mode)
 
 // ---------------------------------------------------------------------------
 // The event list
+
+void TFormItemPersona::chooseEventRow(int row)
+{
+    // Chosen through the view, the row (or none) counts as set: the focus
+    // coming back to the list then leaves it as it is, where the view would
+    // choose the first entry of a list with none chosen.
+    LBEventos->setCurrentIndex(row >= 0 && row < LBEventos->count() ? LBEventos->model()->index(row, 0)
+                                                                    : QModelIndex());
+}
 
 const TEvento* TFormItemPersona::listedEvent(int row) const
 {
@@ -268,7 +277,7 @@ void TFormItemPersona::fillEventList(bool withNotice, int chooseId, bool chosenA
     SBAsc->setEnabled(!m_events.empty());
     SBDesc->setEnabled(!m_events.empty());
     const int row = keepId >= 0 ? IndexOfListBoxItemId(keepId, LBEventos) : -1;
-    LBEventos->setCurrentRow(row);
+    chooseEventRow(row);
     m_selectedIndex = row;
     updateCountLabel();
 }
@@ -349,7 +358,7 @@ void TFormItemPersona::LBEventosClick()
     if (offered == OfferResult::KeepShown) {
         // The edit stays shown, and its entry (or none) selected.
         const FlagScope loading(m_loading);
-        LBEventos->setCurrentRow(m_selectedIndex);
+        chooseEventRow(m_selectedIndex);
         return;
     }
     if (offered == OfferResult::Saved)
@@ -440,7 +449,7 @@ void TFormItemPersona::SBEventDelClick()
     }
     {
         const FlagScope loading(m_loading);
-        LBEventos->setCurrentRow(-1);
+        chooseEventRow(-1);
     }
     LoadPersonEvents(true);
     showSelectedEvent();
@@ -467,7 +476,7 @@ void TFormItemPersona::SBEventFreeClick()
     PanelEvent->setNatalFlag(false);
     {
         const FlagScope loading(m_loading);
-        LBEventos->setCurrentRow(-1);
+        chooseEventRow(-1);
     }
     m_selectedIndex = -1;
     updateEventGroupsText();

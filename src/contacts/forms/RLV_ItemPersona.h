@@ -84,6 +84,8 @@ private:
     // A new event (not added) that the user typed into.
     bool typedNewEvent() const;
     const TEvento* listedEvent(int row) const;
+    // Chooses the list's row (-1: none) as code, while Loading is set.
+    void chooseEventRow(int row);
     void showSelectedEvent();
     void updateActions();
     void updateCountLabel();

@@ -15,6 +15,8 @@
 #include "tests/contacts/forms/EditorFixture.h"
 #include "tests/contacts/forms/ModalScript.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QInputDialog>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -351,6 +353,12 @@ TEST_F(PersonEditorTest, ATypedNewEventIsNotDroppedWithoutAWord)
         EXPECT_EQ(list->count(), 2);
         EXPECT_EQ(list->currentRow(), -1);
     }
+    // The focus coming back to the list (its window active again after the
+    // question) chooses no entry by itself, and so asks nothing.
+    QFocusEvent focusBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(list, &focusBack);
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_EQ(panel->PickerTime->time(), QTime(9, 15));
     // "Yes" gives it up: OK closes and writes no event.
     {
         ModalScript script({AnswerInfoBox(true)});
