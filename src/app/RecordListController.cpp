@@ -35,6 +35,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPalette>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 
@@ -56,7 +57,7 @@ void RecordListController::UpdateItemActions()
     m_data->ui.NBSelectData->setCurrentIndex(kind <= 2 ? kind : 3);
     QString status;
     try {
-        if (m_data->ui.SGListReg->RefreshItemList(status))
+        if (m_data->ui.SGListReg->RefreshItemList(status, m_writtenId))
             m_data->ui.Label_TipData->setText(status);
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
@@ -311,8 +312,12 @@ void RecordListController::afterRecordEdit(RecordKind kind)
 void RecordListController::ActionItemAddExecute()
 {
     try {
-        if (EditCurrentItem(kEditNew))
+        // The new record is listed and chosen whatever the filter holds.
+        QScopedValueRollback<int> written(m_writtenId);
+        if (EditCurrentItem(kEditNew)) {
+            m_writtenId = GetCurrentItemId();
             afterRecordEdit(CurrentKind());
+        }
         // A person's or an event's editor may have added or changed places.
         m_areas.events->RefillPlaceCombos();
         applyFilter();
@@ -325,9 +330,14 @@ void RecordListController::ActionItemEditExecute()
 {
     TDM& contacts = DM();
     FlagScope updating(contacts.IsUpdating);
+    // The record edited stays listed and chosen whatever the filter holds.
+    QScopedValueRollback<int> written(m_writtenId);
     try {
         const int edited = GetCurrentItemId();
-        if (EditCurrentItem(kEditCurrent) || contacts.DataSetUp.InfoPopup) {
+        const bool saved = EditCurrentItem(kEditCurrent);
+        if (saved)
+            m_writtenId = GetCurrentItemId();
+        if (saved || contacts.DataSetUp.InfoPopup) {
             const RecordKind kind = CurrentKind();
             if (kind == RecordKind::Places) {
                 m_areas.events->FillPlaceCombo();

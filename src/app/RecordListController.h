@@ -81,4 +81,8 @@ private:
     const MainControllers& m_areas;
     DataPanel* m_data = nullptr;
     TFormFilterData* m_filter = nullptr;
+    // The record just added or edited, which the list shows and chooses
+    // whatever the filter holds while the command that wrote it refills the
+    // list; -1 otherwise.
+    int m_writtenId = -1;
 };

@@ -497,7 +497,7 @@ void SortItemsByText(ItemList& list, bool ascending)
     list = std::move(sorted);
 }
 
-ItemListing FillItemList(RecordKind kind)
+ItemListing FillItemList(RecordKind kind, int alsoListedId)
 {
     TDM& dm = DM();
     const ItemListQuery query = BuildItemListQuery(kind);
@@ -514,13 +514,25 @@ ItemListing FillItemList(RecordKind kind)
         const bool anyMarks = dm.CheckMarks.count(kind) > 0;
         std::string text;
         text.reserve(256);
+        bool alsoListed = alsoListedId < 0;
         while (q.step()) {
             const int id = q.getInt(0);
             const bool checked = anyMarks && dm.CheckMarks.isChecked(kind, id);
-            if (checkedOnly && !checked)
+            if (checkedOnly && !checked && id != alsoListedId)
                 continue;
             items.push_back(makeItem(kind, q, text));
             items.back().Checked = checked;
+            alsoListed = alsoListed || id == alsoListedId;
+        }
+        if (!alsoListed) {
+            SqliteQuery one =
+                dm.ASQDataBase.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
+                                           .arg(query.Columns, query.Table, KindTables(kind).IdColumn));
+            one.bind(1, alsoListedId);
+            if (one.step()) {
+                items.push_back(makeItem(kind, one, text));
+                items.back().Checked = anyMarks && dm.CheckMarks.isChecked(kind, alsoListedId);
+            }
         }
     }
     SortItemsByText(items, ItemSortAscending(kind, dm.DataSetUp.NameSort));

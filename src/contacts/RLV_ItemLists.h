@@ -105,11 +105,13 @@ struct ItemListing {
 //   CheckedOnly only checked entries are listed;
 // - sorted by SortItemsByText in the direction of ItemSortAscending with
 //   the set-up's NameSort;
+// - the record alsoListedId (one just added or edited) listed whatever the
+//   filter and CheckedOnly hold, when it exists;
 // - the kind's current id: -1 when the list is empty, the first entry's id
 //   when it was -1; otherwise it stays (the current record may be one the
 //   filter hides).
 // Database errors propagate; the list then keeps its entries.
-ItemListing FillItemList(RecordKind kind);
+ItemListing FillItemList(RecordKind kind, int alsoListedId = -1);
 
 // The date part of an event entry's text: a calendar day (whole days since
 // 1899-12-30, the stored day of StoredDay) as "yyyy-mm-dd", years before 1

@@ -6,11 +6,12 @@
 
 #include <algorithm>
 
-std::vector<TEventObject> PersonEventList(int personId, const QString& nameFilter)
+std::vector<TEventObject> PersonEventList(int personId, const QString& nameFilter, int alsoListedId)
 {
     std::vector<TEventObject> list;
     for (TEvento& event : LoadEventosOfPersona(personId)) {
-        if (nameFilter.isEmpty() || event.Nombre.contains(nameFilter, Qt::CaseInsensitive)) {
+        if (nameFilter.isEmpty() || event.Nombre.contains(nameFilter, Qt::CaseInsensitive) ||
+            (alsoListedId >= 0 && event.IdEvento == alsoListedId)) {
             TEventObject object;
             object.Event = std::move(event);
             list.push_back(std::move(object));

@@ -13,9 +13,10 @@
 
 // The events of personId whose name contains nameFilter (letter case
 // ignored; quotes, "%" and "_" are plain letters; all of them when it is
-// empty), sorted by CompareEventObjectsByDate (the set-up's DateSort:
-// earliest first when not 0, latest first when 0).
-std::vector<TEventObject> PersonEventList(int personId, const QString& nameFilter);
+// empty), and the event alsoListedId of the person whatever its name,
+// sorted by CompareEventObjectsByDate (the set-up's DateSort: earliest
+// first when not 0, latest first when 0).
+std::vector<TEventObject> PersonEventList(int personId, const QString& nameFilter, int alsoListedId = -1);
 
 // Makes eventId (-1: none) the natal event of personId at once, in one
 // transaction: the person's natal event until now loses its Is_Natal flag,

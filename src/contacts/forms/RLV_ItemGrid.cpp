@@ -182,11 +182,11 @@ ItemGrid::ItemGrid(QWidget* parent) : QTableView(parent), m_model(new ItemListMo
     });
 }
 
-bool ItemGrid::RefreshItemList(QString& status)
+bool ItemGrid::RefreshItemList(QString& status, int alsoListedId)
 {
     if (!DMExists() || !DM().ASQDataBase.isOpen())
         return false;
-    const ItemListing listing = FillItemList(CurrentKind());
+    const ItemListing listing = FillItemList(CurrentKind(), alsoListedId);
     SetupItemGridColumns();
     CloseInfoPopup();
     FillItemGrid();

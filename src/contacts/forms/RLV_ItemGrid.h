@@ -77,11 +77,12 @@ public:
     ItemListModel* itemModel() const { return m_model; }
 
     // With the contacts database open: lists the listed kind
-    // (DataSetUp.Kind, FillItemList), sets the columns, closes an open info
-    // popup, shows the list (FillItemGrid), puts the status text in status
-    // and returns true. With the database closed nothing changes (false).
-    // Database errors propagate.
-    bool RefreshItemList(QString& status);
+    // (DataSetUp.Kind, FillItemList, the record alsoListedId whatever the
+    // filter holds), sets the columns, closes an open info popup, shows the
+    // list (FillItemGrid), puts the status text in status and returns true.
+    // With the database closed nothing changes (false). Database errors
+    // propagate.
+    bool RefreshItemList(QString& status, int alsoListedId = -1);
 
     // Column widths, each through ScaleForLargeFonts: 2 25, 3 15, 4 225; the
     // others hidden.

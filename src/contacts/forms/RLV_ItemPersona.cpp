@@ -211,7 +211,7 @@ void TFormItemPersona::SetupPerson(int id, int mode)
         LoadPersonEvents(false);
         TEvento event;
         InitEvento(event, m_personId);
-        LBEventos->setCurrentRow(-1);
+        chooseEventRow(-1);
         m_selectedIndex = -1;
         PanelEvent->showEventRecord(event);
         updateEventGroupsText();
@@ -225,15 +225,29 @@ void TFormItemPersona::SetupPerson(int id, int mode)
 // ---------------------------------------------------------------------------
 // The event list
 
+void TFormItemPersona::chooseEventRow(int row)
+{
+    // Chosen through the view, the row (or none) counts as set: the focus
+    // coming back to the list then leaves it as it is, where the view would
+    // choose the first entry of a list with none chosen.
+    LBEventos->setCurrentIndex(row >= 0 && row < LBEventos->count() ? LBEventos->model()->index(row, 0)
+                                                                    : QModelIndex());
+}
+
 const TEvento* TFormItemPersona::listedEvent(int row) const
 {
     return row >= 0 && row < int(m_events.size()) ? &m_events[size_t(row)].Event : nullptr;
 }
 
-void TFormItemPersona::LoadPersonEvents(bool withNotice)
+void TFormItemPersona::LoadPersonEvents(bool withNotice, int chooseId)
+{
+    fillEventList(withNotice, chooseId, true);
+}
+
+void TFormItemPersona::fillEventList(bool withNotice, int chooseId, bool chosenAlwaysListed)
 {
     const TEvento* current = listedEvent(LBEventos->currentRow());
-    const int keepId = current ? current->IdEvento : -1;
+    const int keepId = chooseId >= 0 ? chooseId : current ? current->IdEvento : -1;
     const FlagScope loading(m_loading);
     const WaitCursor wait(withNotice);
     // The busy notice stays up while the rows load, whatever happens.
@@ -243,8 +257,9 @@ void TFormItemPersona::LoadPersonEvents(bool withNotice)
         notice.reset(new TFormAvisoAction(QStringLiteral("Un momento actualizando lista de Eventos"), this));
         notice->showNow();
     }
-    m_events =
-        m_personId >= 0 ? PersonEventList(m_personId, EditFilterEvento->text()) : std::vector<TEventObject>();
+    m_events = m_personId >= 0
+                   ? PersonEventList(m_personId, EditFilterEvento->text(), chosenAlwaysListed ? keepId : -1)
+                   : std::vector<TEventObject>();
     m_totalEvents = m_personId >= 0 ? CountReferences(m_personId, QStringLiteral("Id_Persona"),
                                                       QStringLiteral("IdEvento"), QStringLiteral("Eventos"))
                                     : 0;
@@ -262,7 +277,7 @@ void TFormItemPersona::LoadPersonEvents(bool withNotice)
     SBAsc->setEnabled(!m_events.empty());
     SBDesc->setEnabled(!m_events.empty());
     const int row = keepId >= 0 ? IndexOfListBoxItemId(keepId, LBEventos) : -1;
-    LBEventos->setCurrentRow(row);
+    chooseEventRow(row);
     m_selectedIndex = row;
     updateCountLabel();
 }
@@ -290,8 +305,16 @@ void TFormItemPersona::updateActions()
     PanelEvent->SBGruposEvento->setEnabled(selected && PanelEvent->eventRecord().IdEvento >= 0);
 }
 
+bool TFormItemPersona::typedNewEvent() const
+{
+    const TEvento& shown = PanelEvent->eventRecord();
+    return shown.IdEvento < 0 && shown.Modified;
+}
+
 TFormItemPersona::OfferResult TFormItemPersona::offerToSaveShownEvent()
 {
+    if (typedNewEvent())
+        return ConfirmDiscardChanges() ? OfferResult::NothingSaved : OfferResult::KeepShown;
     const TEvento& shown = PanelEvent->eventRecord();
     const TEvento* stored = listedEvent(m_selectedIndex);
     if (shown.IdEvento < 0 || !shown.Modified || !stored || SameEvento(*stored, shown))
@@ -304,7 +327,7 @@ TFormItemPersona::OfferResult TFormItemPersona::offerToSaveShownEvent()
     } catch (const KestruneError& e) {
         // Shown here; the caller keeps the edit on screen.
         ShowFailure(e);
-        return OfferResult::SaveFailed;
+        return OfferResult::KeepShown;
     }
     return OfferResult::Saved;
 }
@@ -327,20 +350,15 @@ void TFormItemPersona::showSelectedEvent()
     updateActions();
 }
 
-void TFormItemPersona::selectEventById(int id)
-{
-    LBEventos->setCurrentRow(IndexOfListBoxItemId(id, LBEventos));
-}
-
 void TFormItemPersona::LBEventosClick()
 {
     if (m_loading)
         return;
     const OfferResult offered = offerToSaveShownEvent();
-    if (offered == OfferResult::SaveFailed) {
-        // The edit stays shown, and its entry selected.
+    if (offered == OfferResult::KeepShown) {
+        // The edit stays shown, and its entry (or none) selected.
         const FlagScope loading(m_loading);
-        LBEventos->setCurrentRow(m_selectedIndex);
+        chooseEventRow(m_selectedIndex);
         return;
     }
     if (offered == OfferResult::Saved)
@@ -350,10 +368,10 @@ void TFormItemPersona::LBEventosClick()
 
 void TFormItemPersona::filterEdited()
 {
-    // A failed save keeps the edit and the list as they are.
-    if (offerToSaveShownEvent() == OfferResult::SaveFailed)
+    // An edit kept (not given up, or its save failed) keeps the list as it is.
+    if (offerToSaveShownEvent() == OfferResult::KeepShown)
         return;
-    LoadPersonEvents(true);
+    fillEventList(true, -1, false);
     showSelectedEvent();
 }
 
@@ -380,15 +398,8 @@ void TFormItemPersona::SBEventAddClick()
     event.Is_Natal = false;
     const int id = SaveEvento(event);
     PanelEvent->setModified(false);
-    {
-        const FlagScope loading(m_loading);
-        LBEventos->setCurrentRow(-1);
-    }
-    LoadPersonEvents(true);
-    {
-        const FlagScope loading(m_loading);
-        selectEventById(id);
-    }
+    // The new event is listed, chosen and shown whatever the filter holds.
+    LoadPersonEvents(true, id);
     showSelectedEvent();
     if (m_natalEventId < 0 &&
         ShowMessageBox(QStringLiteral("\r") + GetLangTextContacts(103), kMessageAsk) == 1) {
@@ -438,7 +449,7 @@ void TFormItemPersona::SBEventDelClick()
     }
     {
         const FlagScope loading(m_loading);
-        LBEventos->setCurrentRow(-1);
+        chooseEventRow(-1);
     }
     LoadPersonEvents(true);
     showSelectedEvent();
@@ -465,7 +476,7 @@ void TFormItemPersona::SBEventFreeClick()
     PanelEvent->setNatalFlag(false);
     {
         const FlagScope loading(m_loading);
-        LBEventos->setCurrentRow(-1);
+        chooseEventRow(-1);
     }
     m_selectedIndex = -1;
     updateEventGroupsText();
@@ -591,7 +602,7 @@ void TFormItemPersona::accept()
         RefuseOk(94, DBNombre);
         return;
     }
-    if (offerToSaveShownEvent() == OfferResult::SaveFailed)
+    if (offerToSaveShownEvent() == OfferResult::KeepShown)
         return;
     PersonEdit edit = CurrentEdit();
     m_savedId = StorePersonEdit(edit, m_mode == kEditNew);
@@ -602,7 +613,7 @@ void TFormItemPersona::reject()
 {
     const TEvento& shown = PanelEvent->eventRecord();
     const TEvento* stored = listedEvent(m_selectedIndex);
-    const bool eventChanged = shown.Modified && stored && !SameEvento(*stored, shown);
+    const bool eventChanged = (shown.Modified && stored && !SameEvento(*stored, shown)) || typedNewEvent();
     if ((m_dirty || eventChanged) && !ConfirmDiscardChanges())
         return;
     QDialog::reject();

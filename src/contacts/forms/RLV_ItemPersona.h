@@ -36,9 +36,12 @@ public:
 
     // Lists the person's events (those whose name contains the filter text),
     // sorted by date in the set-up's DateSort direction, the natal event in
-    // red, the event shown before selected again. withNotice shows the wait
-    // cursor while they load.
-    void LoadPersonEvents(bool withNotice);
+    // red, and chooses the event chosen before again, or chooseId when it is
+    // 0 or more (an event just added). The event chosen is listed whatever
+    // the filter holds, so that an event added, saved under another name or
+    // redrawn stays chosen and shown. withNotice shows the wait cursor while
+    // they load.
+    void LoadPersonEvents(bool withNotice, int chooseId = -1);
 
     // The id of the person OK wrote; -1 before.
     int SavedId() const { return m_savedId; }
@@ -67,14 +70,22 @@ public slots:
     void LBEventosClick();
 
 private:
+    // LoadPersonEvents; with chosenAlwaysListed clear the filter decides for
+    // the event chosen as for the others (the filter was typed).
+    void fillEventList(bool withNotice, int chooseId, bool chosenAlwaysListed);
     void filterEdited();
     // What offerToSaveShownEvent did.
-    enum class OfferResult { NothingSaved, Saved, SaveFailed };
+    enum class OfferResult { NothingSaved, Saved, KeepShown };
     // Offers to save the shown event when it was changed and differs from
-    // its stored version.
+    // its stored version; a new event typed and not added is given up only
+    // when the user agrees. KeepShown: the event stays shown as it is (not
+    // given up, or its save failed and was shown).
     OfferResult offerToSaveShownEvent();
+    // A new event (not added) that the user typed into.
+    bool typedNewEvent() const;
     const TEvento* listedEvent(int row) const;
-    void selectEventById(int id);
+    // Chooses the list's row (-1: none) as code, while Loading is set.
+    void chooseEventRow(int row);
     void showSelectedEvent();
     void updateActions();
     void updateCountLabel();

@@ -731,6 +731,18 @@ void FixedPointPanel::SBPuntoFijoRestoDelClick()
     {
         const QSignalBlocker blocker(LBPuntoFijoResto);
         LBPuntoFijoResto->setCurrentRow(-1);
+        // The stored list's lines follow their points, which moved up one
+        // place, so that the refill keeps the point the user chose there
+        // (none when it was the one deleted).
+        const QSignalBlocker storedBlocker(LBPtosFijos);
+        for (int line = 0; line < LBPtosFijos->count(); ++line) {
+            QListWidgetItem* item = LBPtosFijos->item(line);
+            const int point = ItemDataObject(item).Id;
+            if (point > index)
+                SetItemDataObject(item, TDataObject{point - 1, QString()});
+            else if (point == index)
+                SetItemDataObject(item, TDataObject{-1, QString()});
+        }
     }
     fillLists();
     if (LBPuntoFijoResto->count() > 0)

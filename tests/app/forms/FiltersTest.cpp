@@ -10,6 +10,7 @@
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "contacts/forms/RLV_FilterData.h"
+#include "contacts/forms/RLV_Item.h"
 #include "contacts/forms/RLV_ItemGrid.h"
 #include "contacts/forms/RLV_ItemPersona.h"
 #include "drawing/KSTR_AstroDraw.h"
@@ -182,6 +183,62 @@ TEST_F(FiltersTest, TheMainPersonsBoxFiltersTheListThroughTheFilterWindow)
     main().areas().records->CBFilterPersonasIsMainClick();
     ASSERT_EQ(controls(main().dataPanel()).SGListReg->itemModel()->rowCount(), 1);
     EXPECT_EQ(controls(main().dataPanel()).SGListReg->itemModel()->itemAt(0)->Id, ana);
+}
+
+// A record added, or renamed, through the main window's actions is listed
+// and chosen although the name filter (and "S", checked records only) would
+// hide it; the next change of the filter narrows the list as usual.
+TEST_F(FiltersTest, ARecordAddedOrEditedBehindTheFilterIsListedAndChosen)
+{
+    const int peru = SaveItemName(-1, RecordKind::Countries, QString::fromUtf8("Perú"));
+    SaveItemName(-1, RecordKind::Countries, QString::fromUtf8("España"));
+    Ui::DataPanel& d = controls(main().dataPanel());
+    d.SBSelectTipData04->click();
+    ASSERT_EQ(CurrentKind(), RecordKind::Countries);
+    // Perú alone listed, checked, and "S" on.
+    QTest::keyClicks(d.EditFilterName, QStringLiteral("Per"));
+    d.SBItemSelectAll->click();
+    d.CBFilterSelect->click();
+    ItemGrid* grid = d.SGListReg;
+    ASSERT_EQ(grid->itemModel()->rowCount(), 1);
+    const auto chosenText = [grid] {
+        const TDataItem* item = grid->itemModel()->itemAt(grid->currentIndex().row());
+        return item && item->Id == GetCurrentItemId() ? item->Text : QString();
+    };
+    const auto typeName = [](const QString& name) {
+        WhenModal([name](QWidget* modal) {
+            auto* editor = qobject_cast<TFormItem*>(modal);
+            ASSERT_NE(editor, nullptr) << modal->metaObject()->className();
+            editor->DBEditName->setText(name);
+            editor->SBOk->click();
+        });
+    };
+
+    typeName(QStringLiteral("Chile"));
+    main().findChild<QAction*>(QStringLiteral("ActionItemAdd"))->trigger();
+    const int chile = FindIdByName(-1, QStringLiteral("Chile"), RecordKind::Countries);
+    ASSERT_GE(chile, 0);
+    EXPECT_EQ(GetCurrentItemId(), chile);
+    EXPECT_EQ(grid->itemModel()->rowCount(), 2);
+    EXPECT_EQ(chosenText(), QStringLiteral("Chile"));
+    EXPECT_TRUE(d.Label_TipData->text().contains(QStringLiteral("[2:3]")))
+        << d.Label_TipData->text().toStdString();
+
+    // Perú chosen in the list and renamed.
+    const int row = grid->itemModel()->rowOfId(peru);
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->itemModel()->index(row, kItemGridColText)).center());
+    ASSERT_EQ(GetCurrentItemId(), peru);
+    typeName(QStringLiteral("Bolivia"));
+    main().findChild<QAction*>(QStringLiteral("ActionItemEdit"))->trigger();
+    EXPECT_EQ(GetItemData(peru, RecordKind::Countries).Nombre, QStringLiteral("Bolivia"));
+    EXPECT_EQ(GetCurrentItemId(), peru);
+    EXPECT_EQ(grid->itemModel()->rowCount(), 1);
+    EXPECT_EQ(chosenText(), QStringLiteral("Bolivia"));
+
+    d.CBFilterSelect->click();
+    EXPECT_EQ(grid->itemModel()->rowCount(), 0) << "\"Per\" alone";
 }
 
 // A bulk delete of three checked places, one of which still has an event:

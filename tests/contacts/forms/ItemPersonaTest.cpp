@@ -15,6 +15,9 @@
 #include "tests/contacts/forms/EditorFixture.h"
 #include "tests/contacts/forms/ModalScript.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QInputDialog>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -233,6 +236,138 @@ TEST_F(PersonEditorTest, AChangeThatCannotBeSavedStaysShown)
     EXPECT_EQ(panel->PickerTime->time(), QTime(9, 15));
 }
 
+// An event added or saved whose name the event-name filter hides is listed,
+// chosen and shown all the same (the natal question after an add asks about
+// it), and stays so while the list is redrawn; typing in the filter again
+// narrows the list as usual.
+TEST_F(PersonEditorTest, AnEventAddedOrSavedBehindTheNameFilterIsChosenAndShown)
+{
+    addPerson(2, QStringLiteral("Luis"));
+    addEvent(3, 2, false, QStringLiteral("Viaje"), QStringLiteral("36161.25"));
+    open(2);
+    QListWidget* list = editor->LBEventos;
+    EventEditPanel* panel = editor->PanelEvent;
+    QTest::keyClicks(editor->EditFilterEvento, QStringLiteral("VIA"));
+    ASSERT_EQ(list->count(), 1);
+    const auto chosenName = [&] {
+        const int row = list->currentRow();
+        return row < 0 ? QString() : list->item(row)->text().section(QStringLiteral("\t: "), 1);
+    };
+
+    // Luis has no natal event: the question comes with "Boda" shown.
+    QString askedAbout;
+    {
+        ModalScript script({[](QWidget* window) {
+                                auto* ask = qobject_cast<QInputDialog*>(window);
+                                ASSERT_NE(ask, nullptr) << window->metaObject()->className();
+                                ask->setTextValue(QStringLiteral("Boda"));
+                                ask->accept();
+                            },
+                            [&](QWidget* window) {
+                                askedAbout = panel->eventRecord().Nombre;
+                                InfoBox(window).SBOk->click();
+                            }});
+        editor->SBEventAdd->click();
+    }
+    const int boda = queryInt("select IdEvento from Eventos where Nombre = 'Boda'");
+    EXPECT_EQ(askedAbout, QStringLiteral("Boda"));
+    EXPECT_EQ(editor->NatalEventId(), boda);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(chosenName(), QStringLiteral("Boda"));
+    EXPECT_EQ(panel->eventRecord().IdEvento, boda);
+    EXPECT_EQ(panel->NameEvent->text(), QStringLiteral("Boda"));
+    EXPECT_TRUE(editor->SBEventDel->isEnabled());
+    EXPECT_EQ(editor->LabelCountEventos->text().section(QLatin1Char(' '), 2), QStringLiteral("2 [2]"));
+
+    // Saved under another name the filter hides, then redrawn by the sort
+    // buttons and by "natal": still listed and chosen.
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"saved",
+         [&] {
+             QTest::keyClicks(panel->NameEvent, QStringLiteral(" civil"));
+             ASSERT_TRUE(editor->SBEventSave->isEnabled());
+             ModalScript script({AnswerSummaryBox(true, nullptr)});
+             editor->SBEventSave->click();
+         }},
+        {"sorted", [&] { editor->SBAsc->click(); }},
+        {"made natal", [&] { editor->SBEventNatal->click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.run();
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(chosenName(), QStringLiteral("Boda civil"));
+        EXPECT_EQ(panel->eventRecord().IdEvento, boda);
+        EXPECT_TRUE(editor->SBEventDel->isEnabled());
+    }
+    EXPECT_EQ(queryText("select Nombre from Eventos where IdEvento = 3"), QStringLiteral("Viaje"));
+    EXPECT_EQ(LoadEvento(boda).Nombre, QStringLiteral("Boda civil"));
+
+    // The filter typed again hides it.
+    QTest::keyClick(editor->EditFilterEvento, Qt::Key_J);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_EQ(panel->eventRecord().IdEvento, -1);
+}
+
+// An event typed into the blank new event (not added) is not dropped without
+// a word: choosing a listed event, typing in the event filter, OK and Cancel
+// each ask first, and "no" keeps it shown as typed.
+TEST_F(PersonEditorTest, ATypedNewEventIsNotDroppedWithoutAWord)
+{
+    open(1);
+    QListWidget* list = editor->LBEventos;
+    EventEditPanel* panel = editor->PanelEvent;
+    ASSERT_EQ(panel->eventRecord().IdEvento, -1);
+    panel->PickerTime->setTime(QTime(9, 15, 0));
+    ASSERT_TRUE(panel->eventRecord().Modified);
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"a listed event chosen",
+         [&] {
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                               list->visualItemRect(list->item(1)).center());
+         }},
+        {"the filter typed", [&] { QTest::keyClick(editor->EditFilterEvento, Qt::Key_V); }},
+        {"OK", [&] { editor->SBOk->click(); }},
+        {"Cancel", [&] { editor->SBCancel->click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString question;
+        {
+            ModalScript script({AnswerInfoBox(false, &question)});
+            c.leave();
+        }
+        EXPECT_EQ(question, refusal(95));
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(panel->eventRecord().IdEvento, -1);
+        EXPECT_EQ(panel->PickerTime->time(), QTime(9, 15));
+        EXPECT_EQ(list->count(), 2);
+        EXPECT_EQ(list->currentRow(), -1);
+    }
+    // The focus coming back to the list (its window active again after the
+    // question) chooses no entry by itself, and so asks nothing.
+    QFocusEvent focusBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(list, &focusBack);
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_EQ(panel->PickerTime->time(), QTime(9, 15));
+    // "Yes" gives it up: OK closes and writes no event.
+    {
+        ModalScript script({AnswerInfoBox(true)});
+        editor->SBOk->click();
+    }
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(queryInt("select count(*) from Eventos"), 2);
+}
+
 // Typing a description counts its characters in the person editor's label.
 TEST_F(PersonEditorTest, TheDescriptionLabelCountsWhatIsTyped)
 {
@@ -297,7 +432,12 @@ TEST_F(PersonEditorTest, PlacesChangedInTheEventPartReachTheAddressAtOnce)
          })},
          QStringLiteral("Cusco")},
         {"renamed",
-         [&] { editor->LBEventos->setCurrentRow(0); }, // Ana's birth, in Lima
+         [&] {
+             // Ana's birth, in Lima; the new event shown took the place
+             // added, which is given up.
+             ModalScript script({AnswerInfoBox(true)});
+             editor->LBEventos->setCurrentRow(0);
+         },
          panel->SBLGEdit,
          {placeEditor([](TFormItemLugarGeo& place) {
              place.DBNameLugarGeo->setText(QStringLiteral("Lima Metropolitana"));

@@ -206,6 +206,50 @@ TEST_F(FixedPointPanelTest, AddDeleteAndCopy)
     EXPECT_EQ(host.PointItems[21], QStringLiteral("Nue"));
 }
 
+// Deleting a reserve point leaves the stored list's choice on the point the
+// user chose (now one place up), or on none when that point was deleted:
+// Enter then copies that point, not the one after it.
+TEST_F(FixedPointPanelTest, TheStoredListKeepsItsChoiceAcrossADelete)
+{
+    load(kPointsFile);
+    panel->show();
+    panel->SBExpandWindowFilePoint->click();
+    panel->PCListPuntosFijos->setCurrentIndex(1);
+    panel->SBPuntoFijoRestoAdd->click();
+    typeInto(panel->NamePtoFijo, QStringLiteral("Nuevo"));
+    ASSERT_EQ(points().size(), 15u);
+    QListWidget* reserve = panel->LBPuntoFijoResto;
+    QListWidget* stored = panel->LBPtosFijos;
+    const auto click = [](QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
+    };
+    const auto storedChoice = [stored] {
+        return stored->currentItem() ? stored->currentItem()->text() : QString();
+    };
+
+    // "Sur" chosen in the stored list, "Vertex" deleted from the reserve.
+    click(stored, 13);
+    ASSERT_EQ(storedChoice(), QStringLiteral("14.(*) Sur = p01+p02"));
+    click(reserve, 0);
+    panel->SBPuntoFijoRestoDel->click();
+    ASSERT_EQ(points()[12].Name, QStringLiteral("Sur"));
+    EXPECT_EQ(storedChoice(), QStringLiteral("13.(*) Sur = p01+p02"));
+    panel->RGSelectTipoFijoFirst12->button(0)->click();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(stored, &enter);
+    EXPECT_EQ(points()[0].Name, QStringLiteral("Sur"));
+
+    // The point chosen in both lists deleted: none chosen in the stored list.
+    panel->PCListPuntosFijos->setCurrentIndex(1);
+    click(reserve, 1);
+    click(stored, 13);
+    ASSERT_EQ(storedChoice(), QStringLiteral("14. Nuevo = 0° 0' 0\" Ari"));
+    panel->SBPuntoFijoRestoDel->click();
+    ASSERT_EQ(points().size(), 13u);
+    EXPECT_EQ(storedChoice(), QString());
+}
+
 // Saved and read back: the same points, the positions renumbered 1..n; the
 // file replaced whole or not at all.
 TEST_F(FixedPointPanelTest, SaveAndReadBack)
