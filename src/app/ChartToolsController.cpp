@@ -706,11 +706,10 @@ void ChartToolsController::FillProgGrid()
     in.Computation = DM().UsageCounters[size_t(kUsageCounterProgressions)];
     m_progGrid->fill(in);
     m_progGrid->setColoured(m_areas.wheel->colouredLists());
-    // A search in progress is run again on the new positions.
-    if (m_areas.wheel->progSearchOn() && m_progRef.first >= 0) {
-        m_progSel = m_progRef;
-        SGInfoDblClick();
-    }
+    // A search in progress is run again from its reference on the new
+    // positions; the cell chosen last stays chosen, its arc shown.
+    if (m_areas.wheel->progSearchOn() && m_progRef.first >= 0)
+        searchProgAspects(m_progRef);
 }
 
 std::optional<double> ChartToolsController::progCellLongitude(int type, int item) const
@@ -746,18 +745,25 @@ void ChartToolsController::SGInfoSelectCell(int row, int column)
 
 void ChartToolsController::SGInfoDblClick()
 {
+    if (m_areas.wheel->progSearchOn())
+        searchProgAspects(m_progSel);
+}
+
+void ChartToolsController::searchProgAspects(std::pair<int, int> reference)
+{
     WheelController* w = m_areas.wheel;
-    const std::optional<double> lon = progCellLongitude(m_progSel.first, m_progSel.second);
-    if (!w->progSearchOn() || !lon)
+    const std::optional<double> refLon = progCellLongitude(reference.first, reference.second);
+    if (!refLon)
         return;
-    TDM& contacts = DM();
-    m_progRef = m_progSel;
-    m_progRefLon = *lon;
-    contacts.ProgSearching = true;
+    m_progRef = reference;
+    m_progRefLon = *refLon;
+    FlagScope searching(DM().ProgSearching);
     const int count = m_progGrid->search(m_progRef.first, m_progRef.second, std::max(0, w->progSearchOrb()),
                                          w->progSearchConjunctionsOnly(), DMRdx().InfoAspectos);
-    w->ShowProgSearchArc(ProgArcText(m_progRefLon, *lon));
-    contacts.ProgSearching = false;
+    // The arc of the cell chosen last against the reference.
+    if (const std::optional<double> lon = progCellLongitude(m_progSel.first, m_progSel.second))
+        w->ShowProgSearchArc(ProgArcText(m_progRefLon, *lon));
+    searching.restore();
     w->ShowProgSearchCount(QString::number(count));
 }
 

@@ -151,6 +151,10 @@ public:
 private:
     // The aspect table's window sized to a table of rows shown items.
     void sizeAspectTableWindow(int rows);
+    // The progressions search from the cell reference (type, item index):
+    // the hits marked and counted, the arc of the cell chosen last against
+    // the reference shown.
+    void searchProgAspects(std::pair<int, int> reference);
 
     TFormMain& m_main;
     const MainControllers& m_areas;

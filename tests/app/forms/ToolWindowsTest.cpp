@@ -1029,3 +1029,55 @@ TEST_F(ToolWindowsTest, AWheelChosenInTheOrbsWindowTakesItsTemplatesOrbModel)
         EXPECT_EQ(fixedEnabled(), type == 2);
     }
 }
+
+// With the search down, the cell the user chose stays chosen through a
+// refresh: the search runs again from its reference on the new positions
+// and ends showing the chosen cell's arc against it; a later change of the
+// orb makes the chosen cell the reference.
+TEST_F(ToolWindowsTest, TheChosenCellOfThePositionsGridStaysChosenThroughARefresh)
+{
+    DMRdx().AppOpcionesCurrent.ViewCol.fill(true);
+    barButton(main(), "SBViewBoth")->click(); // the wheel and the lists
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    ProgTableGrid* grid = main().areas().charts->progGrid();
+    QTableView* view = grid->grid();
+    view->resize(900, 600);
+    const int type = DMRdx().AppOpcionesCurrent.ColProg[1];
+    const ProgRows& rows = grid->model().rows();
+    const int sun = IndexOfProgCode(DMRdx().DataProg->Columns[type], rows.Codes[0]);
+    const int moon = IndexOfProgCode(DMRdx().DataProg->Columns[type], rows.Codes[1]);
+    auto lon = [&](int item) { return DMRdx().DataProg->Columns[type][item].Position; };
+    auto at = [&](int row) {
+        const QModelIndex cell = grid->model().index(row, 2);
+        view->scrollTo(cell);
+        return view->visualRect(cell).center();
+    };
+    Ui::WheelArea& w = controls(main().wheelArea());
+    w.SBSearchProg->click();
+    // A double click: a click, then the second press and its release.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(2));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(2));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(2));
+    ASSERT_TRUE(grid->marks().reference(type, sun));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(3));
+    ASSERT_EQ(w.LabelInfoOrbeAspecto->text(), ProgArcText(lon(sun), lon(moon)));
+    // The arc's text is cut short where the window is narrow: asking for
+    // its whole width, it widened the window's middle and moved the grid
+    // under the mouse between the two clicks of a double click.
+    EXPECT_LT(w.LabelInfoOrbeAspecto->minimumSizeHint().width(),
+              w.LabelInfoOrbeAspecto->fontMetrics().horizontalAdvance(w.LabelInfoOrbeAspecto->text()) / 4);
+
+    const double sunBefore = lon(sun);
+    main().findChild<QAction*>(QStringLiteral("ActionControlMoveDateNext"))->trigger();
+    ASSERT_NE(lon(sun), sunBefore) << "the step moved the progressions";
+    EXPECT_TRUE(grid->marks().reference(type, sun)) << "the reference searched again";
+    EXPECT_EQ(w.LabelInfoOrbeAspecto->text(), ProgArcText(lon(sun), lon(moon)));
+    EXPECT_EQ(view->currentIndex(), grid->model().index(3, 2)) << "the Moon's cell is still current";
+
+    // Another orb: the chosen cell, the Moon, becomes the reference.
+    w.CBProgOrbe->setFocus();
+    QTest::keyClick(w.CBProgOrbe, Qt::Key_Up);
+    EXPECT_TRUE(grid->marks().reference(type, moon));
+    EXPECT_FALSE(grid->marks().reference(type, sun));
+    EXPECT_EQ(w.LabelInfoOrbeAspecto->text(), ProgArcText(lon(moon), lon(moon)));
+}
