@@ -220,6 +220,12 @@ void ChartToolsController::UpdateAspectStats()
     in.RowTable = unit.RadixViews[size_t(k)].CT;
     in.ColumnTable = chart.AspBetween ? unit.RadixViews[0].CT : unit.RadixViews[size_t(k)].CT;
     const TAspectStats drawn = m_aspectTable->rebuild(in);
+    // The detail describes the pair of the current cell, which the rebuilt
+    // table keeps (by its pair); a pair gone from it leaves no detail.
+    if (const QModelIndex current = m_aspectTable->grid()->currentIndex(); current.isValid())
+        m_aspectCell = {current.column(), current.row()};
+    else if (m_aspectCell.x() >= 0)
+        clearAspectCellInfo();
     {
         // The count is the window's caption too; the window is sized to the
         // table when its rows change.
@@ -405,6 +411,14 @@ void ChartToolsController::ShowAspectCellInfo(int column, int row)
         return DrawAspectPairDetail(canvas, in, size, pair);
     });
     a.LabelInfoAsp->setText(caption);
+}
+
+void ChartToolsController::clearAspectCellInfo()
+{
+    m_aspectCell = {-1, -1};
+    Ui::AspectTablePanel& a = m_aspectTablePanel->ui;
+    paintInto(a.PaintBoxAspectDetails, [](Canvas&, QSize) { return 0; });
+    a.LabelInfoAsp->clear();
 }
 
 void ChartToolsController::PaintBoxAspectDetailsPaint()

@@ -151,6 +151,8 @@ public:
 private:
     // The aspect table's window sized to a table of rows shown items.
     void sizeAspectTableWindow(int rows);
+    // No cell of the aspect table chosen: the detail picture blank, its text empty.
+    void clearAspectCellInfo();
     // The progressions search from the cell reference (type, item index):
     // the hits marked and counted, the arc of the cell chosen last against
     // the reference shown.

@@ -1081,3 +1081,57 @@ TEST_F(ToolWindowsTest, TheChosenCellOfThePositionsGridStaysChosenThroughARefres
     EXPECT_FALSE(grid->marks().reference(type, sun));
     EXPECT_EQ(w.LabelInfoOrbeAspecto->text(), ProgArcText(lon(moon), lon(moon)));
 }
+
+// The aspect detail describes the pair of the table's current cell also
+// after the table's rows change: a point hidden before the pair moves the
+// pair's row and column, and the detail follows it; a member of the pair
+// hidden leaves no cell chosen and no detail of another pair.
+TEST_F(ToolWindowsTest, TheAspectDetailFollowsThePairWhenTheTablesRowsChange)
+{
+    for (TDataRoot& item : DMRdx().ItemsView)
+        item.Shown = true;
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().areas().charts->ActionViewAspectTableExecute();
+    Ui::AspectTablePanel& a = controls(main().areas().charts->aspectTablePanel());
+    a.SBViewAspectInfo->click();
+    a.PaintBoxAspectDetails->resize(420, 130);
+    QTableView* grid = main().findChild<QTableView*>(QStringLiteral("SGTableAspects"));
+    const QStringList names = PointNames();
+    // A pair without the Moon, one of its points after the Moon.
+    const AspectTableLayout layout = AspectTableRows(DMRdx().ParametrosCfgRdx);
+    int first = -1, second = -1;
+    for (const auto& [cell, index] : expectedPointCells()) {
+        const TAspecto& aspect = chart1().Aspects[size_t(index)];
+        if (aspect.First != 1 && aspect.Second != 1 && std::max(aspect.First, aspect.Second) > 1) {
+            first = aspect.First;
+            second = aspect.Second;
+            break;
+        }
+    }
+    ASSERT_GE(first, 0);
+    const QModelIndex cell = grid->model()->index(layout.PointRow[first], layout.PointRow[second]);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
+    auto describes = [&](int p, int q) {
+        const QString text = a.LabelInfoAsp->text();
+        return text.contains(names.value(p)) && text.contains(names.value(q));
+    };
+    ASSERT_TRUE(describes(first, second)) << a.LabelInfoAsp->text().toStdString();
+
+    // The chart setup's points edited: the Moon hidden.
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    s.RGTipFilterAspView->button(1)->click();
+    s.RxLBViewItemsFM->item(1)->setCheckState(Qt::Unchecked);
+    const QModelIndex current = grid->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(grid->model()->index(current.row(), 0).data().toString(), QStringLiteral("p%1").arg(first));
+    EXPECT_EQ(grid->model()->index(0, current.column()).data().toString(), QStringLiteral("p%1").arg(second));
+    EXPECT_EQ(main().areas().charts->aspectCell(), QPoint(current.column(), current.row()));
+    EXPECT_TRUE(describes(first, second)) << a.LabelInfoAsp->text().toStdString();
+
+    // A member of the pair hidden: no cell, no detail.
+    s.RxLBViewItemsFM->item(second)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(grid->currentIndex().isValid());
+    EXPECT_EQ(main().areas().charts->aspectCell(), QPoint(-1, -1));
+    EXPECT_TRUE(a.LabelInfoAsp->text().isEmpty()) << a.LabelInfoAsp->text().toStdString();
+}
