@@ -428,6 +428,12 @@ void ChartToolsController::PaintBoxAspectDetailsPaint()
         ShowAspectCellInfo(m_aspectCell.x(), m_aspectCell.y());
 }
 
+void ChartToolsController::AspectPickedInPanel(int chart)
+{
+    if (chart >= 0 && chart < kRadixCount)
+        m_locatedAspects[size_t(chart)].clear();
+}
+
 void ChartToolsController::LocateAspectInTable(int chart)
 {
     const TDMRdx& unit = DMRdx();
@@ -437,6 +443,13 @@ void ChartToolsController::LocateAspectInTable(int chart)
     const QString key = radix.SelectedRowKey;
     if (key.size() < 8)
         return;
+    // Each aspect picked in a panel is located once: the refreshes that draw
+    // the panel again leave the table's cell and chart as the user chose
+    // them since.
+    const QString picked = key + u'|' + radix.SelectedElement;
+    if (m_locatedAspects[size_t(chart)] == picked)
+        return;
+    m_locatedAspects[size_t(chart)] = picked;
     // "1p040c00": the members' letters at 1 and 5, their numbers at 2-3 and 6-7.
     QString rowHeader = key.mid(1, 1) + QString::number(key.mid(2, 2).toInt());
     QString columnHeader = key.mid(5, 1) + QString::number(key.mid(6, 2).toInt());

@@ -919,6 +919,16 @@ TEST_F(ToolWindowsTest, TheAspectPickedInAnInformationWindowStaysLocatedInTheTab
     EXPECT_EQ(located(), std::pair(row, column));
     barButton(main(), "SBColorInfo0")->click();
     EXPECT_EQ(located(), std::pair(row, column));
+
+    // Another cell chosen in the table since stays chosen through a refresh.
+    const QModelIndex other = grid->model()->index(grid->currentIndex().row() == 1 ? 2 : 1, 3);
+    grid->scrollTo(other);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(other).center());
+    const auto chosen = located();
+    ASSERT_NE(chosen, std::pair(row, column));
+    barButton(main(), "SBColorInfo1")->click();
+    EXPECT_EQ(located(), chosen);
+    barButton(main(), "SBColorInfo0")->click();
 }
 
 // Cells marked by hand in the positions grid stay marked while the grid is
