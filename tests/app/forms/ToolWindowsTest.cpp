@@ -19,6 +19,7 @@
 #include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/KSTR_StatGraphs.h"
 #include "tools/forms/SymbolicKeyPanel.h"
+#include "tools/forms/TFormTransitGraphics.h"
 
 #include <QAbstractBarSeries>
 #include <QAction>
@@ -39,6 +40,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
@@ -1144,4 +1146,30 @@ TEST_F(ToolWindowsTest, TheAspectDetailFollowsThePairWhenTheTablesRowsChange)
     EXPECT_FALSE(grid->currentIndex().isValid());
     EXPECT_EQ(main().areas().charts->aspectCell(), QPoint(-1, -1));
     EXPECT_TRUE(a.LabelInfoAsp->text().isEmpty()) << a.LabelInfoAsp->text().toStdString();
+}
+
+// The transit window's table keeps the day the user chose, and where it is
+// scrolled to, through the main views refresh, which renews its header.
+TEST_F(ToolWindowsTest, TheTransitTableKeepsItsChosenDayThroughARefresh)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().areas().hosted->ActionViewGraphsTransitosExecute();
+    TFormTransitGraphics* transit = main().transitWindow();
+    ASSERT_NE(transit, nullptr);
+    transit->PC->setCurrentIndex(1);
+    QTableView* table = transit->SGListTransitos;
+    table->resize(500, 300);
+    ASSERT_GT(table->model()->rowCount(), 60);
+    const QModelIndex day = table->model()->index(50, 2);
+    table->scrollTo(day);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(day).center());
+    ASSERT_EQ(table->currentIndex(), day);
+    const int scrolled = table->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    const QString header = table->model()->headerData(1, Qt::Horizontal).toString();
+
+    main().findChild<QAction*>(QStringLiteral("ActionControlMoveDateNext"))->trigger();
+    EXPECT_NE(table->model()->headerData(1, Qt::Horizontal).toString(), header) << "the header renewed";
+    EXPECT_EQ(table->currentIndex(), day);
+    EXPECT_EQ(table->verticalScrollBar()->value(), scrolled);
 }
