@@ -633,7 +633,11 @@ void HostedWindowsController::ActionControlSetUpKSTRExecute()
 void HostedWindowsController::ActionViewSetupAspectsExecute()
 {
     TFormSetupAspects* window = aspectSetupWindow();
-    window->setVisible(window->isHidden());
+    // Hidden as by its own close button, which asks about unsaved changes.
+    if (window->isHidden())
+        window->show();
+    else
+        window->reject();
 }
 
 void HostedWindowsController::ActionViewGraphsTransitosExecute()

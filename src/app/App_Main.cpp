@@ -26,6 +26,7 @@
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
 #include "tools/forms/FixedPointPanel.h"
+#include "tools/forms/KSTR_AstroAspectos.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 
 #include <QApplication>
@@ -783,6 +784,11 @@ void TFormMain::closeEvent(QCloseEvent* event)
     bool mayClose = true;
     if (!m_closing)
         runCommand([this, &mayClose] { mayClose = m_areas.eventSlots->SaveChangedEventsAtClose(); });
+    // So are the aspect set-up's unsaved changes.
+    if (mayClose && !m_closing) {
+        if (TFormSetupAspects* aspects = m_areas.hosted->aspectSetupIfMade())
+            runCommand([aspects, &mayClose] { mayClose = aspects->mayCloseProgram(); });
+    }
     if (!mayClose) {
         event->ignore();
         return;

@@ -220,6 +220,12 @@ void ChartToolsController::UpdateAspectStats()
     in.RowTable = unit.RadixViews[size_t(k)].CT;
     in.ColumnTable = chart.AspBetween ? unit.RadixViews[0].CT : unit.RadixViews[size_t(k)].CT;
     const TAspectStats drawn = m_aspectTable->rebuild(in);
+    // The detail describes the pair of the current cell, which the rebuilt
+    // table keeps (by its pair); a pair gone from it leaves no detail.
+    if (const QModelIndex current = m_aspectTable->grid()->currentIndex(); current.isValid())
+        m_aspectCell = {current.column(), current.row()};
+    else if (m_aspectCell.x() >= 0)
+        clearAspectCellInfo();
     {
         // The count is the window's caption too; the window is sized to the
         // table when its rows change.
@@ -407,11 +413,25 @@ void ChartToolsController::ShowAspectCellInfo(int column, int row)
     a.LabelInfoAsp->setText(caption);
 }
 
+void ChartToolsController::clearAspectCellInfo()
+{
+    m_aspectCell = {-1, -1};
+    Ui::AspectTablePanel& a = m_aspectTablePanel->ui;
+    paintInto(a.PaintBoxAspectDetails, [](Canvas&, QSize) { return 0; });
+    a.LabelInfoAsp->clear();
+}
+
 void ChartToolsController::PaintBoxAspectDetailsPaint()
 {
     const TDM& contacts = DM();
     if (contacts.FormMainActivated && contacts.ViewsEnabled && m_aspectCell.x() >= 0)
         ShowAspectCellInfo(m_aspectCell.x(), m_aspectCell.y());
+}
+
+void ChartToolsController::AspectPickedInPanel(int chart)
+{
+    if (chart >= 0 && chart < kRadixCount)
+        m_locatedAspects[size_t(chart)].clear();
 }
 
 void ChartToolsController::LocateAspectInTable(int chart)
@@ -423,6 +443,13 @@ void ChartToolsController::LocateAspectInTable(int chart)
     const QString key = radix.SelectedRowKey;
     if (key.size() < 8)
         return;
+    // Each aspect picked in a panel is located once: the refreshes that draw
+    // the panel again leave the table's cell and chart as the user chose
+    // them since.
+    const QString picked = key + u'|' + radix.SelectedElement;
+    if (m_locatedAspects[size_t(chart)] == picked)
+        return;
+    m_locatedAspects[size_t(chart)] = picked;
     // "1p040c00": the members' letters at 1 and 5, their numbers at 2-3 and 6-7.
     QString rowHeader = key.mid(1, 1) + QString::number(key.mid(2, 2).toInt());
     QString columnHeader = key.mid(5, 1) + QString::number(key.mid(6, 2).toInt());
@@ -706,11 +733,10 @@ void ChartToolsController::FillProgGrid()
     in.Computation = DM().UsageCounters[size_t(kUsageCounterProgressions)];
     m_progGrid->fill(in);
     m_progGrid->setColoured(m_areas.wheel->colouredLists());
-    // A search in progress is run again on the new positions.
-    if (m_areas.wheel->progSearchOn() && m_progRef.first >= 0) {
-        m_progSel = m_progRef;
-        SGInfoDblClick();
-    }
+    // A search in progress is run again from its reference on the new
+    // positions; the cell chosen last stays chosen, its arc shown.
+    if (m_areas.wheel->progSearchOn() && m_progRef.first >= 0)
+        searchProgAspects(m_progRef);
 }
 
 std::optional<double> ChartToolsController::progCellLongitude(int type, int item) const
@@ -746,18 +772,25 @@ void ChartToolsController::SGInfoSelectCell(int row, int column)
 
 void ChartToolsController::SGInfoDblClick()
 {
+    if (m_areas.wheel->progSearchOn())
+        searchProgAspects(m_progSel);
+}
+
+void ChartToolsController::searchProgAspects(std::pair<int, int> reference)
+{
     WheelController* w = m_areas.wheel;
-    const std::optional<double> lon = progCellLongitude(m_progSel.first, m_progSel.second);
-    if (!w->progSearchOn() || !lon)
+    const std::optional<double> refLon = progCellLongitude(reference.first, reference.second);
+    if (!refLon)
         return;
-    TDM& contacts = DM();
-    m_progRef = m_progSel;
-    m_progRefLon = *lon;
-    contacts.ProgSearching = true;
+    m_progRef = reference;
+    m_progRefLon = *refLon;
+    FlagScope searching(DM().ProgSearching);
     const int count = m_progGrid->search(m_progRef.first, m_progRef.second, std::max(0, w->progSearchOrb()),
                                          w->progSearchConjunctionsOnly(), DMRdx().InfoAspectos);
-    w->ShowProgSearchArc(ProgArcText(m_progRefLon, *lon));
-    contacts.ProgSearching = false;
+    // The arc of the cell chosen last against the reference.
+    if (const std::optional<double> lon = progCellLongitude(m_progSel.first, m_progSel.second))
+        w->ShowProgSearchArc(ProgArcText(m_progRefLon, *lon));
+    searching.restore();
     w->ShowProgSearchCount(QString::number(count));
 }
 

@@ -64,8 +64,11 @@ public:
     void ShowAspectCellInfo(int column, int row);
     void PaintBoxAspectDetailsPaint();
     // Selects the chart and the cell of the aspect last picked in its
-    // information panel.
+    // information panel, once for each aspect picked there.
     void LocateAspectInTable(int chart);
+    // A row of the chart's information panel clicked: its aspect is located
+    // again, the one located before included.
+    void AspectPickedInPanel(int chart);
     QPoint aspectCell() const { return m_aspectCell; }
     // The balance boxes of the graphs window: tag 0 chart 1's ecliptic
     // model, 1 its mundane model, 2 the chosen chart's drawn aspects.
@@ -151,6 +154,12 @@ public:
 private:
     // The aspect table's window sized to a table of rows shown items.
     void sizeAspectTableWindow(int rows);
+    // No cell of the aspect table chosen: the detail picture blank, its text empty.
+    void clearAspectCellInfo();
+    // The progressions search from the cell reference (type, item index):
+    // the hits marked and counted, the arc of the cell chosen last against
+    // the reference shown.
+    void searchProgAspects(std::pair<int, int> reference);
 
     TFormMain& m_main;
     const MainControllers& m_areas;
@@ -167,7 +176,8 @@ private:
     DrawContext m_aspectContext;               // what the aspect table paints with
     int m_aspectTableRows = -1;                // the shown items the table's window was sized for
     QPoint m_aspectCell{-1, -1};               // the aspect table's cell last shown in detail (column, row)
-    std::array<std::pair<int, int>, 3> m_balance{}; // (+) and (-) of the three balance boxes
+    std::array<QString, kRadixCount> m_locatedAspects; // per chart, the panel's aspect last located
+    std::array<std::pair<int, int>, 3> m_balance{};    // (+) and (-) of the three balance boxes
     ProgTableGrid* m_progGrid = nullptr;
     std::pair<int, int> m_progSel{-1, -1}; // the selected cell: progression type, item index
     std::pair<int, int> m_progRef{-1, -1}; // the search's reference cell

@@ -615,9 +615,16 @@ void ViewFiltersController::RefillItemList(const std::vector<Qt::CheckState>& ch
     QListWidget* list = m_setup->ui.RxLBViewItemsFM;
     if (list->count() == 0)
         return;
+    // Each entry also stays open or closed to the user's checks as the
+    // filter modes left it (one house at a time the house alone chooses).
+    std::vector<bool> open;
+    for (int i = 0; i < list->count(); ++i)
+        open.push_back(entryEnabled(list->item(i)));
     FillItemCheckList(list);
     for (int i = 0; i < list->count() && i < static_cast<int>(checks.size()); ++i)
         list->item(i)->setCheckState(checks[size_t(i)]);
+    for (int i = 0; i < list->count() && i < static_cast<int>(open.size()); ++i)
+        setEntryEnabled(list->item(i), open[size_t(i)]);
 }
 
 void ViewFiltersController::FillCuspCheckList()

@@ -51,7 +51,8 @@ public:
 
     // -- What the other areas ask of the filter tabs ------------------------------------------
     // The point list refilled from the chart setup; its checks (kept over a
-    // change of language).
+    // change of language, with each entry open or closed to the user's
+    // checks as it was).
     void FillItemList();
     std::vector<Qt::CheckState> itemChecks() const;
     void RefillItemList(const std::vector<Qt::CheckState>& checks);

@@ -286,6 +286,7 @@ void WheelController::PaintBoxInfo01MouseDown(int window, QMouseEvent* event)
     radix.SelectedRow = 0;
     if (event->button() == Qt::LeftButton)
         radix.SelectedRow = InfoRowFromY(static_cast<int>(event->position().y()));
+    m_areas.charts->AspectPickedInPanel(ring);
     PaintBoxInfoPaint(window);
 }
 

@@ -2,6 +2,7 @@
 
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
+#include "contacts/forms/RLV_EditorHelpers.h"
 #include "contacts/forms/RLV_Info.h"
 #include "drawing/Canvas.h"
 #include "drawing/KSTR_AspectDraw.h"
@@ -513,10 +514,12 @@ void TFormSetupAspects::SaveAspFile(const QString& path) { ::SaveAspFile(path, E
 
 void TFormSetupAspects::markModified() { m_modified = true; }
 
-bool TFormSetupAspects::askToSaveChanges()
+bool TFormSetupAspects::askToSaveChanges() { return offerToSave() == SaveAnswer::Saved; }
+
+TFormSetupAspects::SaveAnswer TFormSetupAspects::offerToSave()
 {
     if (!m_modified)
-        return true;
+        return SaveAnswer::Saved;
     // The changes belong to the file shown, whatever the options name by now
     // (an astro template being opened names its own file first).
     const QString name = QFileInfo(m_shownPath).completeBaseName();
@@ -524,15 +527,26 @@ bool TFormSetupAspects::askToSaveChanges()
         QStringLiteral("El archivo de aspectos \"%1\" tiene cambios sin guardar.\r¿Guardarlos ahora?")
             .arg(name);
     if (ShowMessageBox(text, kMessageAsk) != TFormInfoRLV::kResultOk)
-        return false;
+        return SaveAnswer::Declined;
     try {
         SaveAspFile(m_shownPath);
         m_modified = false;
-        return true;
+        return SaveAnswer::Saved;
     } catch (const KestruneError& e) {
         ShowMessageBox(e.text(), kMessageError);
-        return false;
+        return SaveAnswer::Failed;
     }
+}
+
+bool TFormSetupAspects::mayCloseProgram()
+{
+    switch (offerToSave()) {
+    case SaveAnswer::Saved: return true;
+    case SaveAnswer::Failed: return false;
+    case SaveAnswer::Declined: break;
+    }
+    // Not saved: given up, or kept with the program open.
+    return ConfirmDiscardChanges();
 }
 
 void TFormSetupAspects::CBAspFileChange()

@@ -134,6 +134,11 @@ public:
     // Unsaved changes are offered for saving into the file they belong to
     // (asked first); false when they stay unsaved.
     bool askToSaveChanges();
+    // The program is closing: unsaved changes are offered for saving, and
+    // when they are not saved the user is asked whether to give them up.
+    // False when the program should stay open (the changes kept, or their
+    // save failed).
+    bool mayCloseProgram();
     // The file the main window's own aspect-file combo loaded (name, its
     // description): chosen here too, its definitions, options and fixed
     // orbs shown, so that this window's save writes that file.
@@ -215,6 +220,9 @@ private:
     void rowNumberLeft(QLineEdit* edit, float TInfoAspecto::*field);
     void rowValueChanged(int row, const std::function<void(TInfoAspecto&)>& write, bool recomputes);
     void markModified();
+    // The question about unsaved changes (none: Saved) and what came of it.
+    enum class SaveAnswer { Saved, Declined, Failed };
+    SaveAnswer offerToSave();
     // The definition of the selected row, none when no row is selected or
     // the list no longer reaches it.
     TInfoAspecto* selectedAspect();

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -89,7 +90,7 @@ void ProgTableGrid::fill(const ProgGridInputs& in)
     const bool samePositions =
         m_in.Prog == in.Prog && m_in.Computation == in.Computation && in.Prog && m_marks.matches(*in.Prog);
     m_in = in;
-    m_model.setInputs(in);
+    setModelInputs(in);
     if (in.Prog && !samePositions)
         m_marks.clear(*in.Prog);
     m_delegate->Inputs = in;
@@ -101,10 +102,33 @@ void ProgTableGrid::fill(const ProgGridInputs& in)
 void ProgTableGrid::reorderColumns()
 {
     if (m_in.Setup && m_in.Options) {
-        m_model.setInputs(m_in);
+        setModelInputs(m_in);
         m_delegate->Rows = &m_model.rows();
     }
     layoutColumns();
+}
+
+void ProgTableGrid::setModelInputs(const ProgGridInputs& in)
+{
+    // The current cell stays on its point or cusp and its column: a refill
+    // is no choice of the user's.
+    const QModelIndex current = m_grid->currentIndex();
+    const int row = current.row();
+    const QString code = row >= 2 ? m_model.rows().Codes.value(row - 2) : QString();
+    m_model.setInputs(in);
+    if (!current.isValid())
+        return;
+    int kept = row < 2 ? row : -1;
+    for (int r = 0; kept < 0 && r < m_model.rows().Codes.size(); ++r) {
+        if (m_model.rows().Codes[r] == code)
+            kept = r + 2;
+    }
+    if (kept < 0)
+        return;
+    const QSignalBlocker quiet(m_grid->selectionModel());
+    m_grid->selectionModel()->setCurrentIndex(m_model.index(kept, current.column()),
+                                              QItemSelectionModel::ClearAndSelect);
+    m_grid->viewport()->update();
 }
 
 void ProgTableGrid::layoutColumns()

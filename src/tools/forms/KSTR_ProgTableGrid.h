@@ -93,6 +93,8 @@ protected:
 
 private:
     void layoutColumns();
+    // The model takes in, the current cell kept on its row's point or cusp.
+    void setModelInputs(const ProgGridInputs& in);
 
     QTableView* m_grid;
     ProgTableModel m_model;

@@ -141,7 +141,18 @@ public:
             rows.resize(2);
         rows[0] = QStringList{QStringLiteral("Item")} + names;
         rows[1] = QStringList{QStringLiteral("Pos.")} + positions;
-        setRows(std::move(rows));
+        int columns = 0;
+        for (const QStringList& row : rows)
+            columns = std::max(columns, static_cast<int>(row.size()));
+        if (rows.size() != m_rows.size() || columns != m_columns) {
+            setRows(std::move(rows));
+            return;
+        }
+        // The same columns: only the header changes, and the day chosen in
+        // the table stays chosen where it is scrolled to.
+        m_rows = std::move(rows);
+        if (m_columns > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
     }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override

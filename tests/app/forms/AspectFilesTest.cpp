@@ -13,6 +13,7 @@
 #include "tests/model/SetupFileFixture.h"
 #include "tests/tools/forms/MessageBoxAnswerer.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -343,5 +344,58 @@ TEST_F(AspectFilesTest, AFileThatDoesNotLoadLeavesTheFileInUseChosen)
         }
         main().areas().hosted->ActionViewSetupAspectsExecute();
         QFile::remove(aspPath(broken));
+    }
+}
+
+// Unsaved changes of the aspect set-up are not lost without a word: hiding
+// the window with its action asks as its close button does, and closing the
+// program asks whether to save them (OK saves and closes; Cancel asks
+// whether to give them up, and keeping them keeps the program open).
+TEST_F(AspectFilesTest, HidingTheSetUpAndClosingTheProgramAskAboutUnsavedChanges)
+{
+    TFormSetupAspects* dialog = main().aspectSetupWindow();
+    type(dialog->rows()[1].OrbPoints, QStringLiteral("3"));
+    {
+        MessageBoxAnswerer answerer;
+        main().findChild<QAction*>(QStringLiteral("ActionViewSetupAspects"))->trigger();
+        EXPECT_TRUE(dialog->isHidden());
+        ASSERT_EQ(answerer.Messages.size(), 1);
+        EXPECT_TRUE(answerer.Messages[0].contains(kFactoryAspFile)) << answerer.Messages[0].toStdString();
+        EXPECT_EQ(ReadAspFile(aspPath(kFactoryAspFile)).Aspects[1].Orbe1A, 3.0f);
+        EXPECT_FALSE(dialog->modified());
+    }
+
+    struct Case {
+        const char* what;
+        bool save;   // the answer to "save them now?"
+        bool giveUp; // the answer to "give them up?"
+        bool closes;
+    };
+    const Case cases[] = {
+        {"OK saves and closes", true, false, true},
+        {"Cancel, then keep them: stays open", false, false, false},
+        {"Cancel, then give them up: closes", false, true, true},
+    };
+    float orb = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (main().isClosing())
+            start();
+        orb += 1;
+        dialog = main().aspectSetupWindow();
+        const float stored = ReadAspFile(aspPath(kFactoryAspFile)).Aspects[1].Orbe1A;
+        type(dialog->rows()[1].OrbPoints, QString::number(orb));
+        MessageBoxAnswerer answerer;
+        answerer.AnswerFor = [&c](const QString& text) {
+            return text.contains(kFactoryAspFile) ? c.save : c.giveUp;
+        };
+        EXPECT_EQ(main().close(), c.closes);
+        EXPECT_EQ(answerer.Messages.size(), c.save ? 1 : 2)
+            << answerer.Messages.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(ReadAspFile(aspPath(kFactoryAspFile)).Aspects[1].Orbe1A, c.save ? orb : stored);
+        if (!c.closes) {
+            EXPECT_TRUE(dialog->modified()) << "the changes stay, still to be saved";
+            EXPECT_EQ(DMRdx().InfoAspectos[1].Orbe1A, orb);
+        }
     }
 }

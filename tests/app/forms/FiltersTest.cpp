@@ -893,3 +893,65 @@ TEST_F(FiltersTest, AnotherContactsFileOpensWithNothingOfTheFileBeforeChosen)
     ASSERT_EQ(grid->itemModel()->rowCount(), 1);
     EXPECT_EQ(grid->itemModel()->itemAt(0)->Id, leo);
 }
+
+// A change of language refills the point list with its texts and leaves
+// each entry as open or closed to the user's checks as it was: one house at
+// a time the house alone chooses the points, and among the shown points a
+// point the chart setup does not show cannot be checked.
+TEST_F(FiltersTest, ALanguageSwitchLeavesThePointChecksOpenOrClosedAsTheyWere)
+{
+    const int person = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    showChartAndAspectTable(main(), person);
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    QListWidget* points = s.RxLBViewItemsFM;
+    const auto openEntries = [points] {
+        std::vector<int> rows;
+        for (int i = 0; i < points->count(); ++i) {
+            if (points->item(i)->flags() & Qt::ItemIsEnabled)
+                rows.push_back(i);
+        }
+        return rows;
+    };
+    const auto switchLanguage = [&s] {
+        s.CBLanguage->setFocus();
+        QTest::keyClick(s.CBLanguage, s.CBLanguage->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+    };
+    const auto holds = [](const std::vector<int>& rows, int row) {
+        for (int r : rows) {
+            if (r == row)
+                return true;
+        }
+        return false;
+    };
+    std::vector<int> hidden;
+    for (int i = 0; i < static_cast<int>(DMRdx().ParametrosCfgRdx.Items.size()); ++i) {
+        if (!DMRdx().ParametrosCfgRdx.Items[i].Shown)
+            hidden.push_back(i);
+    }
+    ASSERT_FALSE(hidden.empty()) << "the factory chart setup leaves points out";
+
+    // Among the shown points, from the start on.
+    const std::vector<int> open = openEntries();
+    for (int i : hidden)
+        EXPECT_FALSE(holds(open, i)) << i;
+    const QString sunName = points->item(0)->text();
+    switchLanguage();
+    ASSERT_NE(points->item(0)->text(), sunName) << "the texts of the other language";
+    EXPECT_EQ(openEntries(), open);
+
+    // One house at a time.
+    for (QCheckBox* relation : {s.CBAspItemReg, s.CBAspItemOcup}) {
+        if (!relation->isChecked())
+            clickOn(relation);
+    }
+    clickOn(s.RGTipFilterAsp->button(1));
+    clickCheckMark(s.RxLBViewCuspsFM, 0);
+    const std::vector<int> housePoints = checkedRows(points);
+    ASSERT_FALSE(housePoints.empty());
+    switchLanguage();
+    EXPECT_TRUE(openEntries().empty());
+    clickCheckMark(points, housePoints.front() == 0 ? 1 : 0);
+    EXPECT_EQ(checkedRows(points), housePoints);
+    for (int i = 0; i < static_cast<int>(DMRdx().ItemsView.size()); ++i)
+        EXPECT_EQ(DMRdx().ItemsView[i].Shown, holds(housePoints, i)) << i;
+}

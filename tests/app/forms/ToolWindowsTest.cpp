@@ -19,6 +19,7 @@
 #include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/KSTR_StatGraphs.h"
 #include "tools/forms/SymbolicKeyPanel.h"
+#include "tools/forms/TFormTransitGraphics.h"
 
 #include <QAbstractBarSeries>
 #include <QAction>
@@ -39,6 +40,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
@@ -919,6 +921,16 @@ TEST_F(ToolWindowsTest, TheAspectPickedInAnInformationWindowStaysLocatedInTheTab
     EXPECT_EQ(located(), std::pair(row, column));
     barButton(main(), "SBColorInfo0")->click();
     EXPECT_EQ(located(), std::pair(row, column));
+
+    // Another cell chosen in the table since stays chosen through a refresh.
+    const QModelIndex other = grid->model()->index(grid->currentIndex().row() == 1 ? 2 : 1, 3);
+    grid->scrollTo(other);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(other).center());
+    const auto chosen = located();
+    ASSERT_NE(chosen, std::pair(row, column));
+    barButton(main(), "SBColorInfo1")->click();
+    EXPECT_EQ(located(), chosen);
+    barButton(main(), "SBColorInfo0")->click();
 }
 
 // Cells marked by hand in the positions grid stay marked while the grid is
@@ -1028,4 +1040,136 @@ TEST_F(ToolWindowsTest, AWheelChosenInTheOrbsWindowTakesItsTemplatesOrbModel)
         EXPECT_EQ(o.RGModOrbeAsp->itemIndex(), type);
         EXPECT_EQ(fixedEnabled(), type == 2);
     }
+}
+
+// With the search down, the cell the user chose stays chosen through a
+// refresh: the search runs again from its reference on the new positions
+// and ends showing the chosen cell's arc against it; a later change of the
+// orb makes the chosen cell the reference.
+TEST_F(ToolWindowsTest, TheChosenCellOfThePositionsGridStaysChosenThroughARefresh)
+{
+    DMRdx().AppOpcionesCurrent.ViewCol.fill(true);
+    barButton(main(), "SBViewBoth")->click(); // the wheel and the lists
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    ProgTableGrid* grid = main().areas().charts->progGrid();
+    QTableView* view = grid->grid();
+    view->resize(900, 600);
+    const int type = DMRdx().AppOpcionesCurrent.ColProg[1];
+    const ProgRows& rows = grid->model().rows();
+    const int sun = IndexOfProgCode(DMRdx().DataProg->Columns[type], rows.Codes[0]);
+    const int moon = IndexOfProgCode(DMRdx().DataProg->Columns[type], rows.Codes[1]);
+    auto lon = [&](int item) { return DMRdx().DataProg->Columns[type][item].Position; };
+    auto at = [&](int row) {
+        const QModelIndex cell = grid->model().index(row, 2);
+        view->scrollTo(cell);
+        return view->visualRect(cell).center();
+    };
+    Ui::WheelArea& w = controls(main().wheelArea());
+    w.SBSearchProg->click();
+    // A double click: a click, then the second press and its release.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(2));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(2));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(2));
+    ASSERT_TRUE(grid->marks().reference(type, sun));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(3));
+    ASSERT_EQ(w.LabelInfoOrbeAspecto->text(), ProgArcText(lon(sun), lon(moon)));
+    // The arc's text is cut short where the window is narrow: asking for
+    // its whole width, it widened the window's middle and moved the grid
+    // under the mouse between the two clicks of a double click.
+    EXPECT_LT(w.LabelInfoOrbeAspecto->minimumSizeHint().width(),
+              w.LabelInfoOrbeAspecto->fontMetrics().horizontalAdvance(w.LabelInfoOrbeAspecto->text()) / 4);
+
+    const double sunBefore = lon(sun);
+    main().findChild<QAction*>(QStringLiteral("ActionControlMoveDateNext"))->trigger();
+    ASSERT_NE(lon(sun), sunBefore) << "the step moved the progressions";
+    EXPECT_TRUE(grid->marks().reference(type, sun)) << "the reference searched again";
+    EXPECT_EQ(w.LabelInfoOrbeAspecto->text(), ProgArcText(lon(sun), lon(moon)));
+    EXPECT_EQ(view->currentIndex(), grid->model().index(3, 2)) << "the Moon's cell is still current";
+
+    // Another orb: the chosen cell, the Moon, becomes the reference.
+    w.CBProgOrbe->setFocus();
+    QTest::keyClick(w.CBProgOrbe, Qt::Key_Up);
+    EXPECT_TRUE(grid->marks().reference(type, moon));
+    EXPECT_FALSE(grid->marks().reference(type, sun));
+    EXPECT_EQ(w.LabelInfoOrbeAspecto->text(), ProgArcText(lon(moon), lon(moon)));
+}
+
+// The aspect detail describes the pair of the table's current cell also
+// after the table's rows change: a point hidden before the pair moves the
+// pair's row and column, and the detail follows it; a member of the pair
+// hidden leaves no cell chosen and no detail of another pair.
+TEST_F(ToolWindowsTest, TheAspectDetailFollowsThePairWhenTheTablesRowsChange)
+{
+    for (TDataRoot& item : DMRdx().ItemsView)
+        item.Shown = true;
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().areas().charts->ActionViewAspectTableExecute();
+    Ui::AspectTablePanel& a = controls(main().areas().charts->aspectTablePanel());
+    a.SBViewAspectInfo->click();
+    a.PaintBoxAspectDetails->resize(420, 130);
+    QTableView* grid = main().findChild<QTableView*>(QStringLiteral("SGTableAspects"));
+    const QStringList names = PointNames();
+    // A pair without the Moon, one of its points after the Moon.
+    const AspectTableLayout layout = AspectTableRows(DMRdx().ParametrosCfgRdx);
+    int first = -1, second = -1;
+    for (const auto& [cell, index] : expectedPointCells()) {
+        const TAspecto& aspect = chart1().Aspects[size_t(index)];
+        if (aspect.First != 1 && aspect.Second != 1 && std::max(aspect.First, aspect.Second) > 1) {
+            first = aspect.First;
+            second = aspect.Second;
+            break;
+        }
+    }
+    ASSERT_GE(first, 0);
+    const QModelIndex cell = grid->model()->index(layout.PointRow[first], layout.PointRow[second]);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
+    auto describes = [&](int p, int q) {
+        const QString text = a.LabelInfoAsp->text();
+        return text.contains(names.value(p)) && text.contains(names.value(q));
+    };
+    ASSERT_TRUE(describes(first, second)) << a.LabelInfoAsp->text().toStdString();
+
+    // The chart setup's points edited: the Moon hidden.
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    s.RGTipFilterAspView->button(1)->click();
+    s.RxLBViewItemsFM->item(1)->setCheckState(Qt::Unchecked);
+    const QModelIndex current = grid->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(grid->model()->index(current.row(), 0).data().toString(), QStringLiteral("p%1").arg(first));
+    EXPECT_EQ(grid->model()->index(0, current.column()).data().toString(), QStringLiteral("p%1").arg(second));
+    EXPECT_EQ(main().areas().charts->aspectCell(), QPoint(current.column(), current.row()));
+    EXPECT_TRUE(describes(first, second)) << a.LabelInfoAsp->text().toStdString();
+
+    // A member of the pair hidden: no cell, no detail.
+    s.RxLBViewItemsFM->item(second)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(grid->currentIndex().isValid());
+    EXPECT_EQ(main().areas().charts->aspectCell(), QPoint(-1, -1));
+    EXPECT_TRUE(a.LabelInfoAsp->text().isEmpty()) << a.LabelInfoAsp->text().toStdString();
+}
+
+// The transit window's table keeps the day the user chose, and where it is
+// scrolled to, through the main views refresh, which renews its header.
+TEST_F(ToolWindowsTest, TheTransitTableKeepsItsChosenDayThroughARefresh)
+{
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    main().areas().hosted->ActionViewGraphsTransitosExecute();
+    TFormTransitGraphics* transit = main().transitWindow();
+    ASSERT_NE(transit, nullptr);
+    transit->PC->setCurrentIndex(1);
+    QTableView* table = transit->SGListTransitos;
+    table->resize(500, 300);
+    ASSERT_GT(table->model()->rowCount(), 60);
+    const QModelIndex day = table->model()->index(50, 2);
+    table->scrollTo(day);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(day).center());
+    ASSERT_EQ(table->currentIndex(), day);
+    const int scrolled = table->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    const QString header = table->model()->headerData(1, Qt::Horizontal).toString();
+
+    main().findChild<QAction*>(QStringLiteral("ActionControlMoveDateNext"))->trigger();
+    EXPECT_NE(table->model()->headerData(1, Qt::Horizontal).toString(), header) << "the header renewed";
+    EXPECT_EQ(table->currentIndex(), day);
+    EXPECT_EQ(table->verticalScrollBar()->value(), scrolled);
 }
