@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -898,6 +899,61 @@ TEST_F(AstroSetUpTest, HeaderSaveFailureKeepsTheEdits)
     EXPECT_EQ(answerer.Messages.size(), 1);
     EXPECT_TRUE(setup().Modified);
     EXPECT_EQ(setup().FileVersion, QStringLiteral("2.0"));
+}
+
+// The file commands of the set-up write only files their lists show: a
+// plain name of the set's folder that does not begin with ".". Any other
+// name is refused with its reason and nothing is written; a name without
+// the list's ending gets it.
+TEST_F(AstroSetUpTest, NewFilesTakeOnlyNamesTheirListsShow)
+{
+    struct Row {
+        const char* Button;
+        bool Rdx;        // the chart-setup folder, else the astro-template folder
+        QString Typed;   // the name the save dialog gives back, in that folder
+        QString Written; // the file then written in the folder; empty: refused
+    };
+    const Row rows[] = {
+        {"SBFileRdxSaveAs", true, QStringLiteral(".h"), {}},
+        {"SBFileRdxSaveAs", true, QStringLiteral("../../Kestrune.rdx"), {}},
+        {"SBFileRdxSaveAs", true, QStringLiteral("propia.h"), QStringLiteral("propia.h.rdx")},
+        {"SBFileAsqAdd", false, QStringLiteral(".h"), {}},
+        {"SBFileAsqAdd", false, QStringLiteral("../fuera.asv"), {}},
+        {"SBFileAsqSaveAs", false, QStringLiteral(".h"), {}},
+        {"SBFileAsqSaveAs", false, QStringLiteral("../../fuera.asv"), {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(row.Button), row.Typed).toStdString());
+        const QString folder = data() + (row.Rdx ? chart->PathRdx : chart->PathAsv);
+        const QStringList before = FilesIn(folder);
+        const QString rdxFile = options().RdxFile;
+        const QString asvFile = options().AstroTemplate;
+        TFormKSTRSetUp& d = open();
+        chosen = folder + row.Typed;
+        answerer.Messages.clear();
+        child<QToolButton>(d, row.Button)->click();
+
+        if (row.Written.isEmpty()) {
+            ASSERT_EQ(answerer.Messages.size(), 1);
+            EXPECT_TRUE(answerer.Messages[0].startsWith(QLatin1Char('"') + row.Typed + QLatin1Char('"')))
+                << answerer.Messages[0].toStdString();
+            EXPECT_EQ(FilesIn(folder), before);
+            EXPECT_FALSE(QFileInfo::exists(chosen));
+            EXPECT_FALSE(QFileInfo::exists(chosen + QString::fromLatin1(row.Rdx ? ".rdx" : ".asv")));
+            EXPECT_EQ(options().RdxFile, rdxFile);
+            EXPECT_EQ(options().AstroTemplate, asvFile);
+            EXPECT_EQ(child<QLineEdit>(d, "ENameFile")->text(), QFileInfo(rdxFile).fileName());
+        } else {
+            EXPECT_TRUE(answerer.Messages.isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(chosen));
+            EXPECT_EQ(options().RdxFile, folder + row.Written);
+            const auto entry = child<QComboBox>(d, "CBFilesRdx")->currentData(kDataObjectRole);
+            EXPECT_EQ(entry.value<TDataObject>().Text, row.Written);
+            QFile::remove(folder + row.Written);
+            options().RdxFile = rdxFile;
+            OpenCfgRdxFile(rdxFile);
+        }
+    }
 }
 
 // Astro templates: a new one from the current settings, its name and
