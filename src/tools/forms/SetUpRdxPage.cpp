@@ -338,6 +338,13 @@ void SetUpRdxPage::showDates()
 
 void SetUpRdxPage::ShowRdxHeader()
 {
+    showHeaderFields();
+    fillTableCombos();
+    SetUpOptions().SetupTable = 0;
+}
+
+void SetUpRdxPage::showHeaderFields()
+{
     const FlagScope filling(m_shared.Filling);
     const TParametrosCfgRdx& s = SetUpParams();
     ENameFile->setText(QFileInfo(SetUpOptions().RdxFile).fileName());
@@ -350,8 +357,6 @@ void SetUpRdxPage::ShowRdxHeader()
     EFileMail->setText(s.FileMail);
     LabelCBT->setText(QStringLiteral("%1 : T").arg(s.NoTable));
     showDates();
-    fillTableCombos();
-    SetUpOptions().SetupTable = 0;
 }
 
 void SetUpRdxPage::UpdateRdxButtons()
@@ -394,7 +399,30 @@ void SetUpRdxPage::openFirstFile(bool refill)
             RefillRdxLists();
         CBFilesRdx->setCurrentIndex(CBFilesRdx->count() > 0 ? 0 : -1);
     }
-    CBFilesRdxChange();
+    if (CBFilesRdx->currentIndex() >= 0) {
+        CBFilesRdxChange();
+        return;
+    }
+    // No chart-setup file of the group: the file open stays in use, and its
+    // header keeps the group it has on the header page (its file's, or the
+    // one typed there), not the group listed, so that no later write of the
+    // header moves the file into another group.
+    SetUpParams().Grupo = SEGrupo->value();
+}
+
+void SetUpRdxPage::settleEditedHeader()
+{
+    if (!SetUpParams().Modified)
+        return;
+    if (m_shared.confirm(GetLangText(62))) {
+        saveHeaderTold();
+        return;
+    }
+    // No: the header as its file holds it.
+    reloadCurrentRdx();
+    showHeaderFields();
+    SetUpParams().Modified = false;
+    UpdateRdxButtons();
 }
 
 void SetUpRdxPage::askToSaveHeader()

@@ -12,6 +12,7 @@
 #include "platform/KestruneError.h"
 #include "platform/LangLibrary.h"
 #include "platform/SqliteDb.h"
+#include "platform/Texts.h"
 #include "tools/AstroTemplateEditing.h"
 #include "tools/forms/ClickListWidget.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
@@ -243,13 +244,26 @@ void SetUpTemplatesPage::CBTemplateAstroChange()
         if (open) {
             const QString file = CBTemplateAstro->currentData(kDataObjectRole).value<TDataObject>().Text;
             const QString path = asvFolder() + file;
+            // A file that cannot be read, or that is gone since the list was
+            // made, is not taken: the file open before stays chosen, and the
+            // options never name a file the next start cannot open.
+            const auto refuse = [&](const QString& why) {
+                ShowMessageBox(why, kMessageWarning);
+                SelectComboByName(QFileInfo(o.AstroTemplate).fileName(), CBTemplateAstro);
+            };
+            if (!QFileInfo::exists(path)) {
+                refuse(
+                    CatalogueText(TextNo::kNoSuchFile, QStringLiteral("El archivo %1 no existe.")).arg(path));
+                return;
+            }
+            // The file's group replaces the group of the chart setup: an
+            // edited header is settled first, in the group of its own file.
+            emit groupChanging();
             try {
                 LoadTemplateFile(true, path, o, s);
                 o.AstroTemplate = path;
             } catch (const KestruneError& error) {
-                // The file open before stays chosen.
-                ShowMessageBox(error.text(), kMessageWarning);
-                SelectComboByName(QFileInfo(o.AstroTemplate).fileName(), CBTemplateAstro);
+                refuse(error.text());
                 return;
             }
             // A file whose aspect file is missing opens without aspects; the

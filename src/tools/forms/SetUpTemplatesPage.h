@@ -40,6 +40,9 @@ public:
     void applyLanguage();
 
 signals:
+    // Another astro-template file is about to be loaded, whose group takes
+    // the place of the chart setup's.
+    void groupChanging();
     // Another astro-template file is open (refill: its group's chart-setup
     // files are to be listed again).
     void groupChanged(bool refill);

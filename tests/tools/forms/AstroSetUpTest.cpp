@@ -956,6 +956,67 @@ TEST_F(AstroSetUpTest, NewFilesTakeOnlyNamesTheirListsShow)
     }
 }
 
+// Another astro-template file changes the group of the chart-setup files
+// listed, never the group of the file open: an edited header is asked for
+// first (yes writes it into its own file, no drops the edits), and with no
+// file of the new group the file open stays in use with its header as its
+// file holds it, so that a later write of the header (here a table copied,
+// then the dialog closed) keeps it in its group.
+TEST_F(AstroSetUpTest, AnotherTemplateFileLeavesTheOpenFileInItsGroup)
+{
+    const QString moderna = rdx(QStringLiteral("moderna.rdx"));
+    const QString other = asv(QStringLiteral("grupo5.asv"));
+    CreateTemplateFile(other);
+    SaveAstroTemplateGroup(other, AstroTemplateGroup{5, QStringLiteral("kstr"), 0, true});
+    struct Row {
+        bool FileOfGroup; // the new group has a chart-setup file
+        bool Save;        // the answer to the question about the edited header
+    };
+    for (const Row row : {Row{true, true}, Row{true, false}, Row{false, true}, Row{false, false}}) {
+        SCOPED_TRACE(
+            QStringLiteral("file of the group %1, save %2").arg(row.FileOfGroup).arg(row.Save).toStdString());
+        QFile::remove(rdx(QStringLiteral("quinta.rdx")));
+        if (row.FileOfGroup) {
+            makeRdx(QStringLiteral("quinta.rdx"), QStringLiteral("Quinta"));
+            ExecAsAnotherProgram(rdx(QStringLiteral("quinta.rdx")),
+                                 QStringLiteral("UPDATE InfoCfgRdx SET Grupo = 5"));
+        }
+        ExecAsAnotherProgram(moderna, QStringLiteral("UPDATE InfoCfgRdx SET FileAutor = 'autor'"));
+        options().RdxFile = moderna;
+        OpenCfgRdxFile(moderna);
+        options().AstroTemplate = asv(QStringLiteral("plantillas.asv"));
+        LoadTemplateFile(false, options().AstroTemplate, options(), setup());
+
+        TFormKSTRSetUp& d = open();
+        QLineEdit* author = child<QLineEdit>(d, "EFileAutor");
+        author->selectAll();
+        QTest::keyClicks(author, QStringLiteral("Ana"));
+        answerer.Messages.clear();
+        answerer.Answer = row.Save;
+        auto* templateFiles = child<QComboBox>(d, "CBTemplateAstro");
+        templateFiles->setCurrentIndex(templateFiles->findText(QStringLiteral("grupo5")));
+        ASSERT_FALSE(answerer.Messages.isEmpty());
+        EXPECT_EQ(answerer.Messages[0], GetLangText(62));
+        EXPECT_EQ(answerer.Messages.count(GetLangText(62)), 1);
+        EXPECT_EQ(options().AstroTemplate, other);
+        EXPECT_EQ(options().RdxFile, row.FileOfGroup ? rdx(QStringLiteral("quinta.rdx")) : moderna);
+        answerer.Answer = true;
+        if (!row.FileOfGroup) {
+            const QString stored = row.Save ? QStringLiteral("Ana") : QStringLiteral("autor");
+            EXPECT_EQ(author->text(), stored);
+            EXPECT_EQ(setup().FileAutor, stored);
+            EXPECT_FALSE(setup().Modified);
+            child<QToolButton>(d, "SBTemplateCopy")->click();
+        }
+        d.close();
+
+        EXPECT_EQ(ReadCfgRdxGroupAndName(QStringLiteral("moderna.rdx")).first, 0);
+        TParametrosCfgRdx file;
+        LoadCfgRdxFile(file, moderna);
+        EXPECT_EQ(file.FileAutor, row.Save ? QStringLiteral("Ana") : QStringLiteral("autor"));
+    }
+}
+
 // Astro templates: a new one from the current settings, its name and
 // description changed, its settings updated, deleted after two questions;
 // the lists follow, a click applies it.
@@ -1106,6 +1167,27 @@ TEST_F(AstroSetUpTest, TemplateFiles)
     EXPECT_EQ(group->IdGrupo, 4);
     EXPECT_FALSE(group->IsVisible);
     EXPECT_EQ(group->AspFile, QStringLiteral("kstr"));
+}
+
+// An astro-template file gone since the list was made is not taken: it is
+// said so, and the file open stays chosen and named in the options, its
+// templates listed.
+TEST_F(AstroSetUpTest, ATemplateFileGoneIsNotTaken)
+{
+    const QString other = asv(QStringLiteral("otra.asv"));
+    CreateTemplateFile(other);
+    TFormKSTRSetUp& d = open();
+    auto* files = child<QComboBox>(d, "CBTemplateAstro");
+    const int otra = files->findText(QStringLiteral("otra"));
+    ASSERT_GE(otra, 0);
+    ASSERT_TRUE(QFile::remove(other));
+    files->setCurrentIndex(otra);
+    ASSERT_EQ(answerer.Messages.size(), 1);
+    EXPECT_TRUE(answerer.Messages[0].contains(QStringLiteral("otra.asv")));
+    EXPECT_EQ(options().AstroTemplate, asv(QStringLiteral("plantillas.asv")));
+    EXPECT_EQ(files->currentText(), QStringLiteral("plantillas"));
+    EXPECT_EQ(setup().Templates.size(), 1u);
+    EXPECT_EQ(child<QListWidget>(d, "LBTemplateAstro")->count(), 1);
 }
 
 // The general page writes the options and recomputes; the application
