@@ -1017,6 +1017,51 @@ TEST_F(AstroSetUpTest, AnotherTemplateFileLeavesTheOpenFileInItsGroup)
     }
 }
 
+// A chart-setup file that cannot be read is not taken. Chosen, it is said so
+// and the file open stays chosen, also in the options with its place in the
+// list, which the next start opens. Deleting the open file opens the first
+// file listed that reads; with no other file that reads, the file open is not
+// deleted.
+TEST_F(AstroSetUpTest, AChartSetupFileThatCannotBeReadIsNotTaken)
+{
+    // Listed by its header, which names a table the file lacks.
+    const QString broken = rdx(QStringLiteral("antigua.rdx"));
+    CreateCfgRdxFile(broken);
+    ExecAsAnotherProgram(broken,
+                         QStringLiteral("UPDATE InfoCfgRdx SET NoTable = 2, NamePlantilla = 'Antigua'"));
+    TFormKSTRSetUp& d = open();
+    auto* files = child<QComboBox>(d, "CBFilesRdx");
+    ASSERT_EQ(files->count(), 3);
+    ASSERT_EQ(files->currentText(), QStringLiteral("Moderna"));
+    const int shown = files->currentIndex();
+    options().IdRdx = shown;
+    files->setCurrentIndex(files->findText(QStringLiteral("Antigua")));
+    ASSERT_EQ(answerer.Messages.size(), 1);
+    EXPECT_TRUE(answerer.Messages[0].contains(QStringLiteral("antigua.rdx")));
+    EXPECT_EQ(options().RdxFile, rdx(QStringLiteral("moderna.rdx")));
+    EXPECT_EQ(options().IdRdx, shown);
+    EXPECT_EQ(files->currentIndex(), shown);
+
+    answerer.Messages.clear();
+    child<QToolButton>(d, "SBFileRdxDel")->click();
+    EXPECT_FALSE(QFileInfo::exists(rdx(QStringLiteral("moderna.rdx"))));
+    ASSERT_EQ(answerer.Messages.size(), 3); // the two questions, then why antigua.rdx is passed over
+    EXPECT_TRUE(answerer.Messages[2].contains(QStringLiteral("antigua.rdx")));
+    EXPECT_EQ(options().RdxFile, rdx(QStringLiteral("clasica.rdx")));
+    EXPECT_EQ(files->currentText(), QStringLiteral("Clásica"));
+    EXPECT_EQ(options().IdRdx, files->currentIndex());
+    EXPECT_EQ(setup().NamePlantilla, QStringLiteral("Clásica"));
+    EXPECT_EQ(child<QLineEdit>(d, "ENameFile")->text(), QStringLiteral("clasica.rdx"));
+    EXPECT_EQ(child<QLineEdit>(d, "ENamePlantilla")->text(), QStringLiteral("Clásica"));
+
+    answerer.Messages.clear();
+    child<QToolButton>(d, "SBFileRdxDel")->click();
+    EXPECT_EQ(answerer.Messages.size(), 3); // the two questions, then why not
+    EXPECT_TRUE(QFileInfo::exists(rdx(QStringLiteral("clasica.rdx"))));
+    EXPECT_EQ(options().RdxFile, rdx(QStringLiteral("clasica.rdx")));
+    EXPECT_EQ(files->currentText(), QStringLiteral("Clásica"));
+}
+
 // Astro templates: a new one from the current settings, its name and
 // description changed, its settings updated, deleted after two questions;
 // the lists follow, a click applies it.
