@@ -63,6 +63,10 @@ private:
     void RGIsAspEclipAscClick();
     void UpdateTemplateButtons();
 
+    // Loads the file chosen in CBTemplateAstro into the options and the
+    // chart setup; false, said so and nothing changed, when it is gone or
+    // cannot be read.
+    bool openChosenFile();
     void fillTemplateLists();
     void selectTemplateId(int id);
     QString asvFolder() const;

@@ -1235,6 +1235,38 @@ TEST_F(AstroSetUpTest, ATemplateFileGoneIsNotTaken)
     EXPECT_EQ(child<QListWidget>(d, "LBTemplateAstro")->count(), 1);
 }
 
+// Deleting the open astro-template file opens the first file listed that
+// can be read in its place, saying why those before it are passed over;
+// with none left that can be read no file is open and no template listed.
+TEST_F(AstroSetUpTest, DeletingATemplateFileOpensTheNextThatReads)
+{
+    QFile broken(asv(QStringLiteral("aaa.asv")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no es una base de datos");
+    broken.close();
+    const QString other = asv(QStringLiteral("otra.asv"));
+    CreateTemplateFile(other);
+    TFormKSTRSetUp& d = open();
+    auto* files = child<QComboBox>(d, "CBTemplateAstro");
+    ASSERT_EQ(files->currentText(), QStringLiteral("plantillas"));
+    child<QToolButton>(d, "SBFileAsqDel")->click();
+    EXPECT_FALSE(QFileInfo::exists(asv(QStringLiteral("plantillas.asv"))));
+    ASSERT_EQ(answerer.Messages.size(), 3); // the two questions, then why aaa.asv is passed over
+    EXPECT_TRUE(answerer.Messages[2].contains(QStringLiteral("aaa.asv")));
+    EXPECT_EQ(options().AstroTemplate, other);
+    EXPECT_EQ(files->currentText(), QStringLiteral("otra"));
+    EXPECT_TRUE(setup().Templates.empty());
+    EXPECT_EQ(child<QListWidget>(d, "LBTemplateAstro")->count(), 0);
+
+    answerer.Messages.clear();
+    child<QToolButton>(d, "SBFileAsqDel")->click();
+    EXPECT_FALSE(QFileInfo::exists(other));
+    EXPECT_EQ(answerer.Messages.size(), 3);
+    EXPECT_EQ(files->currentIndex(), -1);
+    EXPECT_TRUE(setup().Templates.empty());
+    EXPECT_EQ(child<QListWidget>(d, "LBTemplateAstro")->count(), 0);
+}
+
 // The general page writes the options and recomputes; the application
 // colour recolours the windows and changes no parameter.
 TEST_F(AstroSetUpTest, GeneralOptionsAndApplicationColour)
