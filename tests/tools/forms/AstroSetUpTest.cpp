@@ -32,10 +32,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -1148,6 +1150,8 @@ TEST_F(AstroSetUpTest, TheDescriptionRefusesKeysBeyondItsLimit)
         answerer.OtherDialog = [&](QWidget* modal) {
             auto* form = qobject_cast<TFormAstroTemplate*>(modal);
             ASSERT_NE(form, nullptr);
+            if (typed)
+                return; // cancelled already: the question about the text typed comes next
             QPlainTextEdit* desc = form->MNameAstroTemplate;
             desc->setPlainText(QString(row.length, u'a'));
             QTextCursor caret = desc->textCursor();
@@ -1157,7 +1161,7 @@ TEST_F(AstroSetUpTest, TheDescriptionRefusesKeysBeyondItsLimit)
             EXPECT_EQ(desc->toPlainText(), row.expected);
             EXPECT_EQ(desc->textCursor().position(), row.caret + row.expected.size() - row.length);
             typed = true;
-            form->CancelBtn->click();
+            QTimer::singleShot(0, form->CancelBtn, &QPushButton::click);
         };
         child<QToolButton>(d, "SBTempAstroEdit")->click();
         EXPECT_TRUE(typed);
@@ -1175,6 +1179,59 @@ TEST_F(AstroSetUpTest, TheDescriptionRefusesKeysBeyondItsLimit)
     QString desc(520, u'b');
     ShowAstroTemplateDialog(&d, true, name, desc);
     EXPECT_EQ(shown, QString(520, u'b'));
+}
+
+// A template's name or description typed and then cancelled (Cancel or
+// Escape) is dropped only after the question, which can keep the dialog
+// open; untouched, Cancel closes it at once. The template stays as it was.
+TEST_F(AstroSetUpTest, CancellingTypedTemplateTextAsksFirst)
+{
+    TFormKSTRSetUp& d = openShown();
+    clickRow(child<QListWidget>(d, "LBTemplateAstro"), 0);
+    struct Row {
+        bool Name; // typed into the name, else nothing typed
+        bool Desc; // typed into the description
+        bool Escape;
+    };
+    const Row rows[] = {
+        {false, false, false}, {true, false, false}, {false, true, true}, {true, false, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QStringLiteral("name %1 desc %2 escape %3")
+                         .arg(row.Name)
+                         .arg(row.Desc)
+                         .arg(row.Escape)
+                         .toStdString());
+        const bool typed = row.Name || row.Desc;
+        int shown = 0;
+        bool pending = false;
+        answerer.Messages.clear();
+        // The first question keeps the dialog, the second lets it go.
+        answerer.AnswerFor = [&](const QString&) { return shown > 1; };
+        answerer.OtherDialog = [&](QWidget* modal) {
+            auto* form = qobject_cast<TFormAstroTemplate*>(modal);
+            ASSERT_NE(form, nullptr);
+            if (pending)
+                return;
+            pending = true;
+            if (++shown == 1 && row.Name)
+                QTest::keyClicks(form->ENameAstroTemplate, QStringLiteral(" bis"));
+            if (shown == 1 && row.Desc)
+                QTest::keyClicks(form->MNameAstroTemplate, QStringLiteral("otra"));
+            QTimer::singleShot(0, form, [&, form] {
+                pending = false;
+                if (row.Escape)
+                    QTest::keyClick(form, Qt::Key_Escape);
+                else
+                    form->CancelBtn->click();
+            });
+        };
+        child<QToolButton>(d, "SBTempAstroEdit")->click();
+        EXPECT_EQ(shown, typed ? 2 : 1);
+        ASSERT_EQ(answerer.Messages.size(), typed ? 2 : 0);
+        for (const QString& message : answerer.Messages)
+            EXPECT_TRUE(message.endsWith(GetLangTextContacts(95))) << message.toStdString();
+        EXPECT_EQ(setup().Templates[0].Name, QStringLiteral("Natal"));
+    }
 }
 
 // A template file whose aspect file is missing opens with a message that
