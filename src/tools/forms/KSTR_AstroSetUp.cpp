@@ -167,6 +167,7 @@ bool TFormKSTRSetUp::isOpen() { return g_openDialogs > 0; }
 // is told once, by the command the user started.
 void TFormKSTRSetUp::wirePages()
 {
+    connect(m_templates, &SetUpTemplatesPage::groupChanging, m_rdx, &SetUpRdxPage::settleEditedHeader);
     connect(m_templates, &SetUpTemplatesPage::groupChanged, m_rdx, &SetUpRdxPage::openFirstFile);
     // The group of the templates belongs with the chart-setup files' header:
     // editing it marks the open file's header edited.

@@ -67,6 +67,22 @@ QString TFormAstroTemplate::Name() const { return ENameAstroTemplate->text(); }
 
 QString TFormAstroTemplate::Desc() const { return MNameAstroTemplate->toPlainText(); }
 
+void TFormAstroTemplate::setTexts(const QString& name, const QString& desc)
+{
+    ENameAstroTemplate->setText(name);
+    MNameAstroTemplate->setPlainText(desc);
+    MNameAstroTemplate->moveCursor(QTextCursor::Start);
+    m_loadedName = Name();
+    m_loadedDesc = Desc();
+}
+
+void TFormAstroTemplate::reject()
+{
+    if ((Name() != m_loadedName || Desc() != m_loadedDesc) && !ConfirmDiscardChanges())
+        return;
+    QDialog::reject();
+}
+
 void TFormAstroTemplate::accept()
 {
     if (ENameAstroTemplate->text().trimmed().isEmpty()) {
@@ -80,12 +96,8 @@ bool ShowAstroTemplateDialog(QWidget* parent, bool edit, QString& name, QString&
 {
     TFormAstroTemplate dialog(parent);
     dialog.setWindowTitle(GetLangText(edit ? 76 : 74));
-    if (edit) {
-        dialog.ENameAstroTemplate->setText(name);
-        dialog.MNameAstroTemplate->setPlainText(
-            DecodeMemoText(desc).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        dialog.MNameAstroTemplate->moveCursor(QTextCursor::Start);
-    }
+    if (edit)
+        dialog.setTexts(name, DecodeMemoText(desc).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     name = dialog.Name();

@@ -20,6 +20,9 @@ public:
     // form, with line breaks).
     QString Name() const;
     QString Desc() const;
+    // Shows a template's name and description (in its shown form), the texts
+    // that Cancel then goes back to without asking.
+    void setTexts(const QString& name, const QString& desc);
 
     QLineEdit* ENameAstroTemplate = nullptr;
     QPlainTextEdit* MNameAstroTemplate = nullptr;
@@ -31,6 +34,13 @@ public:
 public slots:
     // OK with an empty name keeps the dialog open.
     void accept() override;
+    // Cancel, Escape or closing after the texts were changed asks first
+    // whether they may be thrown away.
+    void reject() override;
+
+private:
+    QString m_loadedName;
+    QString m_loadedDesc;
 };
 
 // Shows the dialog modally for a new template (caption astrology text 74,

@@ -338,6 +338,13 @@ void SetUpRdxPage::showDates()
 
 void SetUpRdxPage::ShowRdxHeader()
 {
+    showHeaderFields();
+    fillTableCombos();
+    SetUpOptions().SetupTable = 0;
+}
+
+void SetUpRdxPage::showHeaderFields()
+{
     const FlagScope filling(m_shared.Filling);
     const TParametrosCfgRdx& s = SetUpParams();
     ENameFile->setText(QFileInfo(SetUpOptions().RdxFile).fileName());
@@ -350,8 +357,6 @@ void SetUpRdxPage::ShowRdxHeader()
     EFileMail->setText(s.FileMail);
     LabelCBT->setText(QStringLiteral("%1 : T").arg(s.NoTable));
     showDates();
-    fillTableCombos();
-    SetUpOptions().SetupTable = 0;
 }
 
 void SetUpRdxPage::UpdateRdxButtons()
@@ -394,7 +399,30 @@ void SetUpRdxPage::openFirstFile(bool refill)
             RefillRdxLists();
         CBFilesRdx->setCurrentIndex(CBFilesRdx->count() > 0 ? 0 : -1);
     }
-    CBFilesRdxChange();
+    if (CBFilesRdx->currentIndex() >= 0) {
+        CBFilesRdxChange();
+        return;
+    }
+    // No chart-setup file of the group: the file open stays in use, and its
+    // header keeps the group it has on the header page (its file's, or the
+    // one typed there), not the group listed, so that no later write of the
+    // header moves the file into another group.
+    SetUpParams().Grupo = SEGrupo->value();
+}
+
+void SetUpRdxPage::settleEditedHeader()
+{
+    if (!SetUpParams().Modified)
+        return;
+    if (m_shared.confirm(GetLangText(62))) {
+        saveHeaderTold();
+        return;
+    }
+    // No: the header as its file holds it.
+    reloadCurrentRdx();
+    showHeaderFields();
+    SetUpParams().Modified = false;
+    UpdateRdxButtons();
 }
 
 void SetUpRdxPage::askToSaveHeader()
@@ -410,26 +438,24 @@ void SetUpRdxPage::CBFilesRdxChange()
     TAppOpciones& o = SetUpOptions();
     {
         const FlagScope filling(m_shared.Filling);
-        if (SetUpParams().Modified && m_shared.confirm(GetLangText(62))) {
-            try {
-                SaveCfgRdxHeader();
-            } catch (const KestruneError& error) {
-                // Told; the other file is opened all the same.
-                ShowMessageBox(error.text(), kMessageError);
-            }
-        }
+        // A failed save is told; the other file is opened all the same.
+        if (SetUpParams().Modified && m_shared.confirm(GetLangText(62)))
+            saveHeaderTold();
         const QString previous = o.RdxFile;
+        const int previousIndex = o.IdRdx;
         const QString file = CBFilesRdx->currentData(kDataObjectRole).value<TDataObject>().Text;
         o.RdxFile = rdxFolder() + file;
         o.IdRdx = CBFilesRdx->currentIndex();
         try {
             openRdx(o.RdxFile);
         } catch (const KestruneError& error) {
-            // The file open before stays open and chosen.
+            // The file open before stays open and chosen, and the options
+            // name it by its place in the list, which the next start opens.
             ShowMessageBox(error.text(), kMessageError);
             o.RdxFile = previous;
             reloadCurrentRdx();
-            SelectComboByName(QFileInfo(previous).fileName(), CBFilesRdx);
+            const int index = SelectComboByName(QFileInfo(previous).fileName(), CBFilesRdx);
+            o.IdRdx = index >= 0 ? index : previousIndex;
         }
         ShowRdxHeader();
     }
@@ -532,18 +558,42 @@ void SetUpRdxPage::SBFileRdxDelClick()
             QStringLiteral("%1: %2 [ %3 ]").arg(GetLangTextContacts(81), GetLangTextContacts(22), name)))
         return;
     TAppOpciones& o = SetUpOptions();
+    // The file that takes the deleted one's place: the first other file
+    // listed that can be read. With none the file is not deleted, since the
+    // setup in use would be that of a file gone.
+    const QString deleted = QFileInfo(o.RdxFile).fileName();
+    QString next;
+    QStringList passedOver;
+    for (int i = 0; i < CBFilesRdx->count() && next.isEmpty(); ++i) {
+        const QString file = CBFilesRdx->itemData(i, kDataObjectRole).value<TDataObject>().Text;
+        if (file == deleted)
+            continue;
+        try {
+            TParametrosCfgRdx probe;
+            LoadCfgRdxFile(probe, rdxFolder() + file);
+            next = file;
+        } catch (const KestruneError& error) {
+            passedOver << error.text();
+        }
+    }
+    if (next.isEmpty()) {
+        ShowMessageBox(
+            QStringLiteral("No se borró %1: ningún otro archivo de configuración de la lista se puede "
+                           "abrir.\n\n%2")
+                .arg(deleted, passedOver.join(QLatin1Char('\n'))),
+            kMessageError);
+        return;
+    }
     {
         const FlagScope filling(m_shared.Filling);
         DMRdx().DBCfgRdx.close();
         if (!QFile::remove(o.RdxFile))
-            throw KestruneError(QStringLiteral("No se pudo borrar %1.").arg(QFileInfo(o.RdxFile).fileName()));
+            throw KestruneError(QStringLiteral("No se pudo borrar %1.").arg(deleted));
         FillRdxFileList(SetUpParams(), CBFilesRdx);
-        CBFilesRdx->setCurrentIndex(CBFilesRdx->count() > 0 ? 0 : -1);
-        if (CBFilesRdx->count() > 0) {
-            o.RdxFile = rdxFolder() + CBFilesRdx->currentData(kDataObjectRole).value<TDataObject>().Text;
-            o.IdRdx = 0;
-            reloadCurrentRdx();
-        }
+        const int index = SelectComboByName(next, CBFilesRdx);
+        o.RdxFile = rdxFolder() + next;
+        o.IdRdx = std::max(index, 0);
+        reloadCurrentRdx();
         {
             const FlagScope quiet(DM().ViewsEnabled, false);
             m_shared.Host.refillChartSetupFiles();
@@ -555,6 +605,8 @@ void SetUpRdxPage::SBFileRdxDelClick()
     UpdateRdxButtons();
     m_shared.Host.refreshMainTableCombos();
     m_shared.Host.refreshMainViews();
+    if (!passedOver.isEmpty())
+        ShowMessageBox(passedOver.join(QLatin1Char('\n')), kMessageWarning);
 }
 
 void SetUpRdxPage::CBTableCTChange()

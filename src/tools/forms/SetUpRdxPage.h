@@ -37,6 +37,10 @@ public:
     void openFirstFile(bool refill);
     // Closing: a modified header is saved when the user says so.
     void askToSaveHeader();
+    // Before another astro-template file changes the group listed: an
+    // edited header is saved into its own file when the user says so, else
+    // read again from it.
+    void settleEditedHeader();
     // The file and table choices, disabled while the editor is unlocked.
     void setChoicesEnabled(bool enabled);
     // The file and table buttons enabled for the open file.
@@ -69,6 +73,8 @@ private:
     void buildHeader();
     void buildTables(QWidget* editor);
     void ShowRdxHeader();
+    // The header's fields and dates, the tables left as chosen.
+    void showHeaderFields();
     void showDates();
     void RefillRdxLists();
     void fillTableCombos();

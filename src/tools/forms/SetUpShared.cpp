@@ -4,10 +4,12 @@
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/KestruneError.h"
+#include "platform/Paths.h"
 #include "tools/ChartSetupEditing.h"
 #include "tools/forms/SetUpHost.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -67,10 +69,23 @@ QString SetUpShared::chooseNewFile(const QString& title, const QString& folder, 
     request.Folder = folder;
     request.Filter = filter;
     request.DefaultSuffix = suffix;
-    const QString path = chooseFile(request);
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
+    const QString chosen = chooseFile(request);
+    if (chosen.isEmpty())
+        return QString();
+    // The new file is one of the folder's list, which shows the folder's
+    // files of its ending: a name that leads out of the folder or hides the
+    // file is refused, a name without the ending gets it.
+    QString name = QDir(folder).relativeFilePath(chosen);
+    if (const QString refusal = NewFileNameRefusal(folder, name); !refusal.isEmpty()) {
+        ShowMessageBox(refusal, kMessageWarning);
+        return QString();
+    }
+    if (const QString ending = QLatin1Char('.') + suffix; !name.endsWith(ending, Qt::CaseInsensitive))
+        name += ending;
+    const QString path = folder + name;
+    if (QFileInfo::exists(path)) {
         // An existing file is never replaced.
-        inform(QStringLiteral("[") + QFileInfo(path).fileName() + QStringLiteral("]\n\n") + GetLangText(68));
+        inform(QStringLiteral("[") + name + QStringLiteral("]\n\n") + GetLangText(68));
         return QString();
     }
     return path;

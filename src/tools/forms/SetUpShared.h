@@ -52,8 +52,11 @@ public:
     bool confirm(const QString& question);
     void inform(const QString& message);
     QString chooseFile(const FileDialogRequest& request);
-    // A save dialog for a new file; an existing file is refused with a
-    // message. Empty for Cancel and after a refusal.
+    // A save dialog for a new file of folder, listed there by its ending
+    // suffix: a name that leads out of the folder or begins with "." is
+    // refused with its reason, a name without the ending gets it, and an
+    // existing file is refused with a message. The file's path; empty for
+    // Cancel and after a refusal.
     QString chooseNewFile(const QString& title, const QString& folder, const QString& filter,
                           const QString& suffix);
 };

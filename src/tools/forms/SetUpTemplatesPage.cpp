@@ -12,6 +12,7 @@
 #include "platform/KestruneError.h"
 #include "platform/LangLibrary.h"
 #include "platform/SqliteDb.h"
+#include "platform/Texts.h"
 #include "tools/AstroTemplateEditing.h"
 #include "tools/forms/ClickListWidget.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
@@ -231,35 +232,66 @@ void SetUpTemplatesPage::refillTemplateFiles()
     CBTemplateAstroChange();
 }
 
+bool SetUpTemplatesPage::openChosenFile()
+{
+    TAppOpciones& o = SetUpOptions();
+    const QString file = CBTemplateAstro->currentData(kDataObjectRole).value<TDataObject>().Text;
+    const QString path = asvFolder() + file;
+    if (!QFileInfo::exists(path)) {
+        ShowMessageBox(
+            CatalogueText(TextNo::kNoSuchFile, QStringLiteral("El archivo %1 no existe.")).arg(path),
+            kMessageWarning);
+        return false;
+    }
+    // The file's group replaces the group of the chart setup: an edited
+    // header is settled first, in the group of its own file.
+    emit groupChanging();
+    try {
+        LoadTemplateFile(true, path, o, SetUpParams());
+    } catch (const KestruneError& error) {
+        ShowMessageBox(error.text(), kMessageWarning);
+        return false;
+    }
+    o.AstroTemplate = path;
+    // A file whose aspect file is missing opens without aspects; the user is
+    // told which file to choose again and save.
+    if (const QString missing = MissingAspectFile(path); !missing.isEmpty())
+        ShowMessageBox(MissingAspectFileText(file, missing), kMessageWarning);
+    return true;
+}
+
 void SetUpTemplatesPage::CBTemplateAstroChange()
 {
     if (m_shared.Filling)
         return;
-    const bool open = CBTemplateAstro->currentIndex() >= 0;
+    bool open = CBTemplateAstro->currentIndex() >= 0;
     {
         const FlagScope filling(m_shared.Filling);
-        TParametrosCfgRdx& s = SetUpParams();
         TAppOpciones& o = SetUpOptions();
-        if (open) {
-            const QString file = CBTemplateAstro->currentData(kDataObjectRole).value<TDataObject>().Text;
-            const QString path = asvFolder() + file;
-            try {
-                LoadTemplateFile(true, path, o, s);
-                o.AstroTemplate = path;
-            } catch (const KestruneError& error) {
-                // The file open before stays chosen.
-                ShowMessageBox(error.text(), kMessageWarning);
+        if (open && !openChosenFile()) {
+            // A file that cannot be read, or that is gone since the list was
+            // made, is not taken: the file open before stays chosen, and the
+            // options never name a file the next start cannot open. When
+            // that file is gone too (deleted here), the next file listed that
+            // opens takes its place, else none.
+            const bool inUseGone = !QFileInfo::exists(o.AstroTemplate);
+            bool taken = false;
+            while (inUseGone && !taken && CBTemplateAstro->currentIndex() + 1 < CBTemplateAstro->count()) {
+                CBTemplateAstro->setCurrentIndex(CBTemplateAstro->currentIndex() + 1);
+                taken = openChosenFile();
+            }
+            if (!inUseGone) {
                 SelectComboByName(QFileInfo(o.AstroTemplate).fileName(), CBTemplateAstro);
                 return;
             }
-            // A file whose aspect file is missing opens without aspects; the
-            // user is told which file to choose again and save.
-            if (const QString missing = MissingAspectFile(path); !missing.isEmpty())
-                ShowMessageBox(MissingAspectFileText(file, missing), kMessageWarning);
-        } else {
-            // No file is left: no templates either.
-            s.Templates.clear();
+            if (!taken) {
+                CBTemplateAstro->setCurrentIndex(-1);
+                open = false;
+            }
         }
+        // No file is left: no templates either.
+        if (!open)
+            SetUpParams().Templates.clear();
         SEEsquemaGrupo->setValue(o.TemplateGroup);
         CBTemplateIsVisible->setChecked(o.GroupVisible);
         RGIsAspEclipAsc->setItemIndex(o.IsAspEclipAsc == 1 ? 1 : 0);

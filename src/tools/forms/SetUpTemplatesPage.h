@@ -40,6 +40,9 @@ public:
     void applyLanguage();
 
 signals:
+    // Another astro-template file is about to be loaded, whose group takes
+    // the place of the chart setup's.
+    void groupChanging();
     // Another astro-template file is open (refill: its group's chart-setup
     // files are to be listed again).
     void groupChanged(bool refill);
@@ -60,6 +63,10 @@ private:
     void RGIsAspEclipAscClick();
     void UpdateTemplateButtons();
 
+    // Loads the file chosen in CBTemplateAstro into the options and the
+    // chart setup; false, said so and nothing changed, when it is gone or
+    // cannot be read.
+    bool openChosenFile();
     void fillTemplateLists();
     void selectTemplateId(int id);
     QString asvFolder() const;

@@ -3,12 +3,17 @@
 // makes take the main window's settings as shown.
 #include "app/MainAreas.h"
 #include "app/RadioGroup.h"
+#include "model/KSTR_CfgRdx.h"
+#include "model/KSTR_DataRdx.h"
+#include "model/KSTR_TemplateAsv.h"
 #include "model/forms/KSTR_SetupControls.h"
 #include "reports/forms/KSTR_ModTxt.h"
 #include "reports/forms/ModTxtFiles.h"
 #include "reports/forms/ModTxtPicture.h"
 #include "reports/forms/ModTxtTables.h"
 #include "tests/app/AppFixture.h"
+#include "tests/tools/forms/MessageBoxAnswerer.h"
+#include "tools/AstroTemplateEditing.h"
 #include "tools/forms/ClickListWidget.h"
 #include "tools/forms/KSTR_AstroSetUp.h"
 #include "tools/forms/KSTR_AstroTemplate.h"
@@ -139,6 +144,53 @@ TEST_F(SetUpReselectTest, TemplatesTakeTheAspectWindowsAsShown)
     EXPECT_EQ(saved->Id, made->Id);
     EXPECT_EQ(saved->ASPWABCM2[1], 0);
     EXPECT_EQ(saved->MODASPW[1], 0);
+}
+
+// The main window's choice of an astro-template file of another group goes
+// through the open set-up dialog, which asks first about the chart-setup
+// header edited there: saved, the edits stay in that file and in its group,
+// and the new group's file opens.
+TEST_F(SetUpReselectTest, AnotherTemplateFileChosenInTheMainWindowLeavesTheHeaderInItsGroup)
+{
+    const QString set = dataFolder() + QStringLiteral("Kestrune/fendrow/");
+    const QString own = set + QStringLiteral("p_rdx/propia.rdx");
+    const QString quinta = set + QStringLiteral("p_rdx/quinta.rdx");
+    CreateCfgRdxFile(own);
+    ExecAsAnotherProgram(own, QStringLiteral("UPDATE InfoCfgRdx SET NamePlantilla = 'Propia'"));
+    CreateCfgRdxFile(quinta);
+    ExecAsAnotherProgram(quinta, QStringLiteral("UPDATE InfoCfgRdx SET Grupo = 5, NamePlantilla = 'Quinta'"));
+    const QString other = set + QStringLiteral("p_asv/grupo5.asv");
+    CreateTemplateFile(other);
+    SaveAstroTemplateGroup(other, AstroTemplateGroup{5, DMRdx().AppOpcionesCurrent.AspFile, 0, true});
+    start();
+
+    QListWidget* rdxFiles = controls(main().setupPanel()).LBFilesRdxFM;
+    const QList<QListWidgetItem*> propia = rdxFiles->findItems(QStringLiteral("Propia"), Qt::MatchExactly);
+    ASSERT_EQ(propia.size(), 1);
+    ClickListItem(rdxFiles, propia.front());
+    ASSERT_EQ(DMRdx().AppOpcionesCurrent.RdxFile, own);
+    TFormKSTRSetUp* dialog = openSetUp();
+    ASSERT_NE(dialog, nullptr);
+    auto* author = dialog->findChild<QLineEdit*>(QStringLiteral("EFileAutor"));
+    author->selectAll();
+    QTest::keyClicks(author, QStringLiteral("Ana"));
+
+    MessageBoxAnswerer answerer;
+    QListWidget* templateFiles = controls(main().setupPanel()).LBTemplateAstroFM;
+    const QList<QListWidgetItem*> grupo5 =
+        templateFiles->findItems(QStringLiteral("grupo5"), Qt::MatchExactly);
+    ASSERT_EQ(grupo5.size(), 1);
+    ClickListItem(templateFiles, grupo5.front());
+    ASSERT_FALSE(answerer.Messages.isEmpty());
+    EXPECT_EQ(answerer.Messages[0], GetLangText(62));
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.AstroTemplate, other);
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.RdxFile, quinta);
+    const auto [group, name] = ReadCfgRdxGroupAndName(QStringLiteral("propia.rdx"));
+    EXPECT_EQ(group, 0);
+    EXPECT_EQ(name, QStringLiteral("Propia"));
+    TParametrosCfgRdx file;
+    LoadCfgRdxFile(file, own);
+    EXPECT_EQ(file.FileAutor, QStringLiteral("Ana"));
 }
 
 } // namespace

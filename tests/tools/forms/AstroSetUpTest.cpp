@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,10 +32,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -900,6 +903,167 @@ TEST_F(AstroSetUpTest, HeaderSaveFailureKeepsTheEdits)
     EXPECT_EQ(setup().FileVersion, QStringLiteral("2.0"));
 }
 
+// The file commands of the set-up write only files their lists show: a
+// plain name of the set's folder that does not begin with ".". Any other
+// name is refused with its reason and nothing is written; a name without
+// the list's ending gets it.
+TEST_F(AstroSetUpTest, NewFilesTakeOnlyNamesTheirListsShow)
+{
+    struct Row {
+        const char* Button;
+        bool Rdx;        // the chart-setup folder, else the astro-template folder
+        QString Typed;   // the name the save dialog gives back, in that folder
+        QString Written; // the file then written in the folder; empty: refused
+    };
+    const Row rows[] = {
+        {"SBFileRdxSaveAs", true, QStringLiteral(".h"), {}},
+        {"SBFileRdxSaveAs", true, QStringLiteral("../../Kestrune.rdx"), {}},
+        {"SBFileRdxSaveAs", true, QStringLiteral("propia.h"), QStringLiteral("propia.h.rdx")},
+        {"SBFileAsqAdd", false, QStringLiteral(".h"), {}},
+        {"SBFileAsqAdd", false, QStringLiteral("../fuera.asv"), {}},
+        {"SBFileAsqSaveAs", false, QStringLiteral(".h"), {}},
+        {"SBFileAsqSaveAs", false, QStringLiteral("../../fuera.asv"), {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(row.Button), row.Typed).toStdString());
+        const QString folder = data() + (row.Rdx ? chart->PathRdx : chart->PathAsv);
+        const QStringList before = FilesIn(folder);
+        const QString rdxFile = options().RdxFile;
+        const QString asvFile = options().AstroTemplate;
+        TFormKSTRSetUp& d = open();
+        chosen = folder + row.Typed;
+        answerer.Messages.clear();
+        child<QToolButton>(d, row.Button)->click();
+
+        if (row.Written.isEmpty()) {
+            ASSERT_EQ(answerer.Messages.size(), 1);
+            EXPECT_TRUE(answerer.Messages[0].startsWith(QLatin1Char('"') + row.Typed + QLatin1Char('"')))
+                << answerer.Messages[0].toStdString();
+            EXPECT_EQ(FilesIn(folder), before);
+            EXPECT_FALSE(QFileInfo::exists(chosen));
+            EXPECT_FALSE(QFileInfo::exists(chosen + QString::fromLatin1(row.Rdx ? ".rdx" : ".asv")));
+            EXPECT_EQ(options().RdxFile, rdxFile);
+            EXPECT_EQ(options().AstroTemplate, asvFile);
+            EXPECT_EQ(child<QLineEdit>(d, "ENameFile")->text(), QFileInfo(rdxFile).fileName());
+        } else {
+            EXPECT_TRUE(answerer.Messages.isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(chosen));
+            EXPECT_EQ(options().RdxFile, folder + row.Written);
+            const auto entry = child<QComboBox>(d, "CBFilesRdx")->currentData(kDataObjectRole);
+            EXPECT_EQ(entry.value<TDataObject>().Text, row.Written);
+            QFile::remove(folder + row.Written);
+            options().RdxFile = rdxFile;
+            OpenCfgRdxFile(rdxFile);
+        }
+    }
+}
+
+// Another astro-template file changes the group of the chart-setup files
+// listed, never the group of the file open: an edited header is asked for
+// first (yes writes it into its own file, no drops the edits), and with no
+// file of the new group the file open stays in use with its header as its
+// file holds it, so that a later write of the header (here a table copied,
+// then the dialog closed) keeps it in its group.
+TEST_F(AstroSetUpTest, AnotherTemplateFileLeavesTheOpenFileInItsGroup)
+{
+    const QString moderna = rdx(QStringLiteral("moderna.rdx"));
+    const QString other = asv(QStringLiteral("grupo5.asv"));
+    CreateTemplateFile(other);
+    SaveAstroTemplateGroup(other, AstroTemplateGroup{5, QStringLiteral("kstr"), 0, true});
+    struct Row {
+        bool FileOfGroup; // the new group has a chart-setup file
+        bool Save;        // the answer to the question about the edited header
+    };
+    for (const Row row : {Row{true, true}, Row{true, false}, Row{false, true}, Row{false, false}}) {
+        SCOPED_TRACE(
+            QStringLiteral("file of the group %1, save %2").arg(row.FileOfGroup).arg(row.Save).toStdString());
+        QFile::remove(rdx(QStringLiteral("quinta.rdx")));
+        if (row.FileOfGroup) {
+            makeRdx(QStringLiteral("quinta.rdx"), QStringLiteral("Quinta"));
+            ExecAsAnotherProgram(rdx(QStringLiteral("quinta.rdx")),
+                                 QStringLiteral("UPDATE InfoCfgRdx SET Grupo = 5"));
+        }
+        ExecAsAnotherProgram(moderna, QStringLiteral("UPDATE InfoCfgRdx SET FileAutor = 'autor'"));
+        options().RdxFile = moderna;
+        OpenCfgRdxFile(moderna);
+        options().AstroTemplate = asv(QStringLiteral("plantillas.asv"));
+        LoadTemplateFile(false, options().AstroTemplate, options(), setup());
+
+        TFormKSTRSetUp& d = open();
+        QLineEdit* author = child<QLineEdit>(d, "EFileAutor");
+        author->selectAll();
+        QTest::keyClicks(author, QStringLiteral("Ana"));
+        answerer.Messages.clear();
+        answerer.Answer = row.Save;
+        auto* templateFiles = child<QComboBox>(d, "CBTemplateAstro");
+        templateFiles->setCurrentIndex(templateFiles->findText(QStringLiteral("grupo5")));
+        ASSERT_FALSE(answerer.Messages.isEmpty());
+        EXPECT_EQ(answerer.Messages[0], GetLangText(62));
+        EXPECT_EQ(answerer.Messages.count(GetLangText(62)), 1);
+        EXPECT_EQ(options().AstroTemplate, other);
+        EXPECT_EQ(options().RdxFile, row.FileOfGroup ? rdx(QStringLiteral("quinta.rdx")) : moderna);
+        answerer.Answer = true;
+        if (!row.FileOfGroup) {
+            const QString stored = row.Save ? QStringLiteral("Ana") : QStringLiteral("autor");
+            EXPECT_EQ(author->text(), stored);
+            EXPECT_EQ(setup().FileAutor, stored);
+            EXPECT_FALSE(setup().Modified);
+            child<QToolButton>(d, "SBTemplateCopy")->click();
+        }
+        d.close();
+
+        EXPECT_EQ(ReadCfgRdxGroupAndName(QStringLiteral("moderna.rdx")).first, 0);
+        TParametrosCfgRdx file;
+        LoadCfgRdxFile(file, moderna);
+        EXPECT_EQ(file.FileAutor, row.Save ? QStringLiteral("Ana") : QStringLiteral("autor"));
+    }
+}
+
+// A chart-setup file that cannot be read is not taken. Chosen, it is said so
+// and the file open stays chosen, also in the options with its place in the
+// list, which the next start opens. Deleting the open file opens the first
+// file listed that reads; with no other file that reads, the file open is not
+// deleted.
+TEST_F(AstroSetUpTest, AChartSetupFileThatCannotBeReadIsNotTaken)
+{
+    // Listed by its header, which names a table the file lacks.
+    const QString broken = rdx(QStringLiteral("antigua.rdx"));
+    CreateCfgRdxFile(broken);
+    ExecAsAnotherProgram(broken,
+                         QStringLiteral("UPDATE InfoCfgRdx SET NoTable = 2, NamePlantilla = 'Antigua'"));
+    TFormKSTRSetUp& d = open();
+    auto* files = child<QComboBox>(d, "CBFilesRdx");
+    ASSERT_EQ(files->count(), 3);
+    ASSERT_EQ(files->currentText(), QStringLiteral("Moderna"));
+    const int shown = files->currentIndex();
+    options().IdRdx = shown;
+    files->setCurrentIndex(files->findText(QStringLiteral("Antigua")));
+    ASSERT_EQ(answerer.Messages.size(), 1);
+    EXPECT_TRUE(answerer.Messages[0].contains(QStringLiteral("antigua.rdx")));
+    EXPECT_EQ(options().RdxFile, rdx(QStringLiteral("moderna.rdx")));
+    EXPECT_EQ(options().IdRdx, shown);
+    EXPECT_EQ(files->currentIndex(), shown);
+
+    answerer.Messages.clear();
+    child<QToolButton>(d, "SBFileRdxDel")->click();
+    EXPECT_FALSE(QFileInfo::exists(rdx(QStringLiteral("moderna.rdx"))));
+    ASSERT_EQ(answerer.Messages.size(), 3); // the two questions, then why antigua.rdx is passed over
+    EXPECT_TRUE(answerer.Messages[2].contains(QStringLiteral("antigua.rdx")));
+    EXPECT_EQ(options().RdxFile, rdx(QStringLiteral("clasica.rdx")));
+    EXPECT_EQ(files->currentText(), QStringLiteral("Clásica"));
+    EXPECT_EQ(options().IdRdx, files->currentIndex());
+    EXPECT_EQ(setup().NamePlantilla, QStringLiteral("Clásica"));
+    EXPECT_EQ(child<QLineEdit>(d, "ENameFile")->text(), QStringLiteral("clasica.rdx"));
+    EXPECT_EQ(child<QLineEdit>(d, "ENamePlantilla")->text(), QStringLiteral("Clásica"));
+
+    answerer.Messages.clear();
+    child<QToolButton>(d, "SBFileRdxDel")->click();
+    EXPECT_EQ(answerer.Messages.size(), 3); // the two questions, then why not
+    EXPECT_TRUE(QFileInfo::exists(rdx(QStringLiteral("clasica.rdx"))));
+    EXPECT_EQ(options().RdxFile, rdx(QStringLiteral("clasica.rdx")));
+    EXPECT_EQ(files->currentText(), QStringLiteral("Clásica"));
+}
+
 // Astro templates: a new one from the current settings, its name and
 // description changed, its settings updated, deleted after two questions;
 // the lists follow, a click applies it.
@@ -986,6 +1150,8 @@ TEST_F(AstroSetUpTest, TheDescriptionRefusesKeysBeyondItsLimit)
         answerer.OtherDialog = [&](QWidget* modal) {
             auto* form = qobject_cast<TFormAstroTemplate*>(modal);
             ASSERT_NE(form, nullptr);
+            if (typed)
+                return; // cancelled already: the question about the text typed comes next
             QPlainTextEdit* desc = form->MNameAstroTemplate;
             desc->setPlainText(QString(row.length, u'a'));
             QTextCursor caret = desc->textCursor();
@@ -995,7 +1161,7 @@ TEST_F(AstroSetUpTest, TheDescriptionRefusesKeysBeyondItsLimit)
             EXPECT_EQ(desc->toPlainText(), row.expected);
             EXPECT_EQ(desc->textCursor().position(), row.caret + row.expected.size() - row.length);
             typed = true;
-            form->CancelBtn->click();
+            QTimer::singleShot(0, form->CancelBtn, &QPushButton::click);
         };
         child<QToolButton>(d, "SBTempAstroEdit")->click();
         EXPECT_TRUE(typed);
@@ -1013,6 +1179,59 @@ TEST_F(AstroSetUpTest, TheDescriptionRefusesKeysBeyondItsLimit)
     QString desc(520, u'b');
     ShowAstroTemplateDialog(&d, true, name, desc);
     EXPECT_EQ(shown, QString(520, u'b'));
+}
+
+// A template's name or description typed and then cancelled (Cancel or
+// Escape) is dropped only after the question, which can keep the dialog
+// open; untouched, Cancel closes it at once. The template stays as it was.
+TEST_F(AstroSetUpTest, CancellingTypedTemplateTextAsksFirst)
+{
+    TFormKSTRSetUp& d = openShown();
+    clickRow(child<QListWidget>(d, "LBTemplateAstro"), 0);
+    struct Row {
+        bool Name; // typed into the name, else nothing typed
+        bool Desc; // typed into the description
+        bool Escape;
+    };
+    const Row rows[] = {
+        {false, false, false}, {true, false, false}, {false, true, true}, {true, false, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QStringLiteral("name %1 desc %2 escape %3")
+                         .arg(row.Name)
+                         .arg(row.Desc)
+                         .arg(row.Escape)
+                         .toStdString());
+        const bool typed = row.Name || row.Desc;
+        int shown = 0;
+        bool pending = false;
+        answerer.Messages.clear();
+        // The first question keeps the dialog, the second lets it go.
+        answerer.AnswerFor = [&](const QString&) { return shown > 1; };
+        answerer.OtherDialog = [&](QWidget* modal) {
+            auto* form = qobject_cast<TFormAstroTemplate*>(modal);
+            ASSERT_NE(form, nullptr);
+            if (pending)
+                return;
+            pending = true;
+            if (++shown == 1 && row.Name)
+                QTest::keyClicks(form->ENameAstroTemplate, QStringLiteral(" bis"));
+            if (shown == 1 && row.Desc)
+                QTest::keyClicks(form->MNameAstroTemplate, QStringLiteral("otra"));
+            QTimer::singleShot(0, form, [&, form] {
+                pending = false;
+                if (row.Escape)
+                    QTest::keyClick(form, Qt::Key_Escape);
+                else
+                    form->CancelBtn->click();
+            });
+        };
+        child<QToolButton>(d, "SBTempAstroEdit")->click();
+        EXPECT_EQ(shown, typed ? 2 : 1);
+        ASSERT_EQ(answerer.Messages.size(), typed ? 2 : 0);
+        for (const QString& message : answerer.Messages)
+            EXPECT_TRUE(message.endsWith(GetLangTextContacts(95))) << message.toStdString();
+        EXPECT_EQ(setup().Templates[0].Name, QStringLiteral("Natal"));
+    }
 }
 
 // A template file whose aspect file is missing opens with a message that
@@ -1050,6 +1269,59 @@ TEST_F(AstroSetUpTest, TemplateFiles)
     EXPECT_EQ(group->IdGrupo, 4);
     EXPECT_FALSE(group->IsVisible);
     EXPECT_EQ(group->AspFile, QStringLiteral("kstr"));
+}
+
+// An astro-template file gone since the list was made is not taken: it is
+// said so, and the file open stays chosen and named in the options, its
+// templates listed.
+TEST_F(AstroSetUpTest, ATemplateFileGoneIsNotTaken)
+{
+    const QString other = asv(QStringLiteral("otra.asv"));
+    CreateTemplateFile(other);
+    TFormKSTRSetUp& d = open();
+    auto* files = child<QComboBox>(d, "CBTemplateAstro");
+    const int otra = files->findText(QStringLiteral("otra"));
+    ASSERT_GE(otra, 0);
+    ASSERT_TRUE(QFile::remove(other));
+    files->setCurrentIndex(otra);
+    ASSERT_EQ(answerer.Messages.size(), 1);
+    EXPECT_TRUE(answerer.Messages[0].contains(QStringLiteral("otra.asv")));
+    EXPECT_EQ(options().AstroTemplate, asv(QStringLiteral("plantillas.asv")));
+    EXPECT_EQ(files->currentText(), QStringLiteral("plantillas"));
+    EXPECT_EQ(setup().Templates.size(), 1u);
+    EXPECT_EQ(child<QListWidget>(d, "LBTemplateAstro")->count(), 1);
+}
+
+// Deleting the open astro-template file opens the first file listed that
+// can be read in its place, saying why those before it are passed over;
+// with none left that can be read no file is open and no template listed.
+TEST_F(AstroSetUpTest, DeletingATemplateFileOpensTheNextThatReads)
+{
+    QFile broken(asv(QStringLiteral("aaa.asv")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no es una base de datos");
+    broken.close();
+    const QString other = asv(QStringLiteral("otra.asv"));
+    CreateTemplateFile(other);
+    TFormKSTRSetUp& d = open();
+    auto* files = child<QComboBox>(d, "CBTemplateAstro");
+    ASSERT_EQ(files->currentText(), QStringLiteral("plantillas"));
+    child<QToolButton>(d, "SBFileAsqDel")->click();
+    EXPECT_FALSE(QFileInfo::exists(asv(QStringLiteral("plantillas.asv"))));
+    ASSERT_EQ(answerer.Messages.size(), 3); // the two questions, then why aaa.asv is passed over
+    EXPECT_TRUE(answerer.Messages[2].contains(QStringLiteral("aaa.asv")));
+    EXPECT_EQ(options().AstroTemplate, other);
+    EXPECT_EQ(files->currentText(), QStringLiteral("otra"));
+    EXPECT_TRUE(setup().Templates.empty());
+    EXPECT_EQ(child<QListWidget>(d, "LBTemplateAstro")->count(), 0);
+
+    answerer.Messages.clear();
+    child<QToolButton>(d, "SBFileAsqDel")->click();
+    EXPECT_FALSE(QFileInfo::exists(other));
+    EXPECT_EQ(answerer.Messages.size(), 3);
+    EXPECT_EQ(files->currentIndex(), -1);
+    EXPECT_TRUE(setup().Templates.empty());
+    EXPECT_EQ(child<QListWidget>(d, "LBTemplateAstro")->count(), 0);
 }
 
 // The general page writes the options and recomputes; the application
