@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -146,9 +147,15 @@ void TFormModTxt::buildActions()
 
 void TFormModTxt::connectActions()
 {
-    // Widening the window drops a change being made.
+    // Widening or folding the window drops a change being made, once the
+    // user gives it up; else the button goes back.
     for (QToolButton* b : {m_files->SBExpandForm, m_tables->SBExpandForm2})
-        connectCommand(b, &QToolButton::toggled, this, [this] {
+        connectCommand(b, &QToolButton::toggled, this, [this, b](bool on) {
+            if (!m_tables->mayGiveUpEdit()) {
+                const QSignalBlocker quiet(b);
+                b->setChecked(!on);
+                return;
+            }
             applyLayout();
             m_tables->ActionDataEscExecute();
         });

@@ -14,7 +14,8 @@
 //
 // Every change goes to the database when the user saves it (Ctrl+S) and is
 // committed at once; Esc drops it. While a row is being changed its list is
-// locked, so a change is never carried to another row.
+// locked, so a change is never carried to another row, and any other command
+// that would drop the change asks first.
 
 #include "reports/ReportGenerator.h"
 #include "reports/ReportTextStore.h"

@@ -320,10 +320,16 @@ void TFormModTxt::GenerateIntoBdt()
         ReportMessage(QStringLiteral("Debe abrir o crear un archivo BDT"), 1);
         return;
     }
+    // The variable or condition being changed is saved first, as a row
+    // inserted into its table would save it; a picture or constant being
+    // changed stays as it is.
+    const int page = m_tables->activePage();
+    if (m_tables->editing() && (page == 2 || page == 3))
+        m_tables->ActionDataSaveExecute();
     const QString message = ::GenerateIntoBdt(m_store, m_generated);
-    for (int page = 2; page <= 3; ++page)
-        m_tables->FillFilteredList(page, false);
-    m_tables->UpdateItemState(m_tables->activePage(), false);
+    for (int p = 2; p <= 3; ++p)
+        m_tables->refillKeepingChoice(p);
+    m_tables->UpdateItemState(page, m_tables->editing());
     if (m_link)
         m_link->reportTextsChanged(QFileInfo(m_store.currentFile()).fileName());
     m_tables->RGTipBDTLocalClick();

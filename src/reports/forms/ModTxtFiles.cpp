@@ -189,7 +189,7 @@ void ModTxtFiles::afterFileChange()
 void ModTxtFiles::SBFileNewClick()
 {
     const QString path = ChooseReportFile(&m_window, BdtRequest(QStringLiteral("Nuevo"), true));
-    if (path.isEmpty())
+    if (path.isEmpty() || !m_parts.tables->mayGiveUpEdit())
         return;
     ReportTextStore& store = m_window.store();
     m_state.fileOpen = false;
@@ -214,7 +214,7 @@ void ModTxtFiles::SBFileNewClick()
 void ModTxtFiles::SBFileOpenClick()
 {
     const QString path = ChooseReportFile(&m_window, BdtRequest(QStringLiteral("Abrir"), false));
-    if (!path.isEmpty())
+    if (!path.isEmpty() && m_parts.tables->mayGiveUpEdit())
         OpenBDT(path);
 }
 
@@ -226,7 +226,7 @@ void ModTxtFiles::SBFileSaveAsClick()
     FileDialogRequest r = BdtRequest(QStringLiteral("Guardar como"), true);
     r.FileName = QFileInfo(store.currentFile()).fileName();
     const QString path = ChooseReportFile(&m_window, r);
-    if (path.isEmpty())
+    if (path.isEmpty() || !m_parts.tables->mayGiveUpEdit())
         return;
     m_state.fileOpen = false;
     try {
@@ -243,7 +243,7 @@ void ModTxtFiles::SBFileSaveAsClick()
 void ModTxtFiles::LBFilesBDTDblClick()
 {
     const QListWidgetItem* item = LBFilesBDT->currentItem();
-    if (!item)
+    if (!item || !m_parts.tables->mayGiveUpEdit())
         return;
     const QString path = RequireChildPath(BdtFolder(), item->text() + QStringLiteral(".bdt"));
     OpenBDT(path);

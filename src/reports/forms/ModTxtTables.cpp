@@ -21,11 +21,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -206,14 +209,8 @@ void ModTxtTables::connectControls()
         connectCommand(Lists[page], &QListWidget::currentRowChanged, this,
                        [this, page] { listClicked(page); });
         connectCommand(IdentifierEdits[page], &QLineEdit::textEdited, this, [this] { startEditing(); });
-        connectCommand(FilterEdits[page], &QLineEdit::textChanged, this, [this, page] {
-            if (m_state.loading)
-                return;
-            m_editing = false;
-            FillFilteredList(page, true);
-            UpdateItemState(page, false);
-            ActionDataEscExecute();
-        });
+        connectCommand(FilterEdits[page], &QLineEdit::textChanged, this,
+                       [this, page](const QString& text) { filterChanged(page, text); });
     }
     connectCommand(PCTables, &QTabWidget::currentChanged, this, &ModTxtTables::pageChanged);
     connectCommand(DBMemoConstantes, &QPlainTextEdit::textChanged, this, [this] { startEditing(); });
@@ -347,6 +344,39 @@ void ModTxtTables::showRow(int page)
         m_parts.picture->TableImagenesAfterScroll();
 }
 
+bool ModTxtTables::mayGiveUpEdit()
+{
+    if (!m_editing)
+        return true;
+    return ReportMessage(QStringLiteral("\r") +
+                             ContactsTextOr(95, QStringLiteral("¿Descartar los cambios escritos?")),
+                         0) == 1;
+}
+
+void ModTxtTables::filterChanged(int page, const QString& text)
+{
+    QLineEdit* edit = FilterEdits[page];
+    if (m_state.loading) {
+        m_filterTexts[page] = text;
+        return;
+    }
+    if (!mayGiveUpEdit()) {
+        // The filter goes back to what it was, the caret where the user typed.
+        const QString& kept = m_filterTexts[page];
+        const int typed = static_cast<int>(text.size() - kept.size());
+        const int caret = std::clamp(edit->cursorPosition() - typed, 0, static_cast<int>(kept.size()));
+        const FlagScope quiet(m_state.loading);
+        edit->setText(kept);
+        edit->setCursorPosition(caret);
+        return;
+    }
+    m_filterTexts[page] = text;
+    m_editing = false;
+    FillFilteredList(page, true);
+    UpdateItemState(page, false);
+    ActionDataEscExecute();
+}
+
 void ModTxtTables::listClicked(int page)
 {
     if (m_state.loading)
@@ -359,12 +389,21 @@ void ModTxtTables::listClicked(int page)
 
 void ModTxtTables::pageChanged(int page)
 {
-    // Leaving a page drops what was typed on it.
+    // Leaving a page drops what was typed on it, once the user gives it up
+    // (asked with the page still shown); else the page stays.
     if (m_editing && m_page != page) {
         const int old = m_page;
+        {
+            const QSignalBlocker quiet(PCTables);
+            PCTables->setCurrentIndex(old);
+        }
+        if (!mayGiveUpEdit())
+            return;
         m_editing = false;
         showRow(old);
         UpdateItemState(old, false);
+        const QSignalBlocker quiet(PCTables);
+        PCTables->setCurrentIndex(page);
     }
     m_page = page;
     NBData->setCurrentIndex(page);
@@ -412,6 +451,22 @@ void ModTxtTables::showFirstRows()
     UpdateItemState(activePage(), false);
     for (QListWidget* l : Lists)
         l->setEnabled(true);
+}
+
+void ModTxtTables::refillKeepingChoice(int page)
+{
+    QListWidget* list = Lists[page];
+    const qint64 chosen = selectedRowId(page);
+    FillFilteredList(page, false);
+    {
+        const FlagScope quiet(m_state.loading);
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(kBdtRowIdRole).toLongLong() == chosen)
+                list->setCurrentRow(i);
+    }
+    if (chosen >= 0 && list->currentItem() == nullptr)
+        showRow(page);
+    CountLabels[page]->setText(ListCountText(list));
 }
 
 void ModTxtTables::closeTables()
@@ -567,6 +622,8 @@ void ModTxtTables::ActionGoListExecute() { Lists[activePage()]->setFocus(); }
 
 void ModTxtTables::ActionFilterExecute()
 {
+    if (!mayGiveUpEdit())
+        return;
     ActionDataEscExecute();
     FilterEdits[activePage()]->setFocus();
 }

@@ -5,11 +5,13 @@
 // sorted list of identifiers with its filter, and the detail pages of the
 // constants, variables and conditions (the picture page is ModTxtPicture's).
 // Every change goes to the database when the user saves it and is committed
-// at once; Esc drops it. While a row is being changed its list is locked.
+// at once; Esc drops it. While a row is being changed its list is locked,
+// and any other command that would drop the change asks first.
 
 #include "reports/forms/ModTxtParts.h"
 
 #include <QObject>
+#include <QString>
 
 #include <array>
 
@@ -91,6 +93,10 @@ public:
     bool pictureRowSelected() const;
     // The active row starts being changed (a detail field was typed in).
     void startEditing();
+    // A command that would drop the change being made to the row asks
+    // first: true when there is none or the user gives it up; false keeps
+    // the change, and the command then does nothing.
+    bool mayGiveUpEdit();
     void EnableEditors(bool on);
     void FillFilteredList(int page, bool moveFocus);
     void UpdateItemState(int page, bool editing);
@@ -100,6 +106,9 @@ public:
     void clearCounts();
     void fillTables();
     void showFirstRows();
+    // Fills the page's list again through its filter (after rows were
+    // written elsewhere), the entry chosen staying chosen.
+    void refillKeepingChoice(int page);
     // The file closed: the tables empty and their commands off.
     void closeTables();
 
@@ -111,6 +120,7 @@ private:
     void clearDetail(int page);
     qint64 selectedRowId(int page) const;
     void pageChanged(int page);
+    void filterChanged(int page, const QString& text);
     // The open database's file name, for the report window.
     void textsChanged();
 
@@ -120,4 +130,5 @@ private:
     QWidget* m_panel = nullptr;
     bool m_editing = false; // the active page's row has unsaved changes
     int m_page = 0;
+    std::array<QString, 4> m_filterTexts; // each filter's text as the list was last filled
 };

@@ -219,9 +219,14 @@ TEST_F(TypingTest, EveryFieldOfEveryWindowKeepsWhatIsTyped)
     ASSERT_TRUE(editor->tables().FilterEdits[0]->isEnabled());
     probe.typeIntoFields(report);
     typeIntoModal<TfrmPreview>(probe, [&] { report->ActionPrintPreview->trigger(); });
-    for (int page = 0; page < 4; ++page) {
-        clickTab(editor->tables().PCTables, page);
-        probe.typeIntoFields(editor, true);
+    {
+        // A filter typed into or another page while a row is being changed
+        // asks to drop the change: given up, the typing goes on.
+        MessageBoxAnswerer answerer;
+        for (int page = 0; page < 4; ++page) {
+            clickTab(editor->tables().PCTables, page);
+            probe.typeIntoFields(editor, true);
+        }
     }
     action("ActionViewModReportes")->trigger();
 

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -770,5 +771,214 @@ INSTANTIATE_TEST_SUITE_P(
                       FilteredListCase{2, ItemCommand::Delete}, FilteredListCase{3, ItemCommand::Add},
                       FilteredListCase{3, ItemCommand::Save}, FilteredListCase{3, ItemCommand::Delete}),
     FilteredListCaseName);
+
+} // namespace
+
+// The generator writes its rows after the variable or condition being
+// changed is saved, as a row inserted into its table would save it: the
+// text typed is in the file, and the entries chosen in both lists stay
+// chosen.
+TEST_F(ModTxtTest, TheGeneratorSavesTheRowBeingChangedFirst)
+{
+    ModTxtTables& t = editor->tables();
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    editor->CBUpdateRVF->setChecked(false);
+    add(3, "Sol en Aries");
+    add(2, "mio");
+    editor->show();
+    for (QToolButton* expand : {editor->files().SBExpandForm, editor->tables().SBExpandForm2})
+        QTest::mouseClick(expand, Qt::LeftButton);
+    QTextEdit* description = t.REVariableDescripcion;
+    QTest::keyClicks(description, "Primera");
+    QTest::mouseClick(t.SBCondicionesSave, Qt::LeftButton);
+    description->selectAll();
+    QTest::keyClicks(description, "Segunda");
+    ASSERT_TRUE(editor->ActionDataSave->isEnabled());
+
+    // The generator's window: Sun in Aries, a variable for the sign and a
+    // condition for the point in it.
+    QTest::mouseClick(t.SBViewSetupVariables, Qt::LeftButton);
+    editor->PCVariables->setCurrentIndex(1);
+    ASSERT_TRUE(editor->SBGenBDT->isVisible());
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             editor->SignChecks[0], editor->PointChecks[0], editor->SBGenS, editor->SBGenPS})
+        QTest::mouseClick(b, Qt::LeftButton);
+    ASSERT_EQ(editor->LabelInfo->text(), "2 condiciones");
+    QTest::mouseClick(editor->SBGenBDT, Qt::LeftButton);
+
+    EXPECT_EQ(answers.messages.value(0), "3 variables y 2 condiciones\rgenerados en prueba.bdt");
+    EXPECT_FALSE(editor->editing());
+    EXPECT_FALSE(editor->ActionDataSave->isEnabled());
+    EXPECT_EQ(RtfPlainText(editor->store().LookupValue("Variables", "Descripcion", "Identificador", "mio"))
+                  .trimmed(),
+              "Segunda");
+    EXPECT_EQ(description->toPlainText(), "Segunda");
+    ASSERT_NE(t.LBVariables->currentItem(), nullptr);
+    EXPECT_EQ(t.LBVariables->currentItem()->text(), "mio");
+    EXPECT_EQ(t.CountLabels[2]->text(), "3:3");
+    EXPECT_EQ(t.IdentifierEdits[2]->text(), "mio");
+    ASSERT_NE(t.LBCondiciones->currentItem(), nullptr);
+    EXPECT_EQ(t.LBCondiciones->currentItem()->text(), "Sol en Aries");
+    EXPECT_EQ(t.CountLabels[3]->text(), "2:2");
+    EXPECT_TRUE(editor->ActionDataDel->isEnabled());
+}
+
+// A constant being changed is no row of the generator's tables: it stays
+// changed, to be saved or cancelled by the user.
+TEST_F(ModTxtTest, TheGeneratorLeavesAConstantBeingChangedAsItIs)
+{
+    ModTxtTables& t = editor->tables();
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    editor->CBUpdateRVF->setChecked(false);
+    add(1, "c1");
+    QTest::keyClicks(t.DBMemoConstantes, "abc");
+    editor->SignChecks[0]->setChecked(true);
+    editor->SBGenS->setChecked(true);
+    editor->SBGenBDT->click();
+    EXPECT_TRUE(editor->editing());
+    EXPECT_TRUE(editor->ActionDataSave->isEnabled());
+    EXPECT_FALSE(t.LBConstantes->isEnabled()) << "its list stays locked";
+    editor->ActionDataSave->trigger();
+    EXPECT_EQ(editor->store().LookupValue("Constantes", "Descripcion", "Identificador", "c1"), "abc");
+}
+
+namespace {
+
+// A command that would give up the row being changed, run from the window.
+enum class LeavingCommand {
+    Page,
+    FilterTyped,
+    FilterKey,
+    FoldItems,
+    FoldDetails,
+    New,
+    Open,
+    SaveAs,
+    ListOpen
+};
+
+std::string LeavingCommandName(const ::testing::TestParamInfo<LeavingCommand>& info)
+{
+    static const char* const names[] = {"Page", "FilterTyped", "FilterKey", "FoldItems", "FoldDetails",
+                                        "New",  "Open",        "SaveAs",    "ListOpen"};
+    return names[int(info.param)];
+}
+
+class ModTxtLeavingEditTest : public ModTxtTest, public ::testing::WithParamInterface<LeavingCommand> {
+protected:
+    void run()
+    {
+        ModTxtTables& t = editor->tables();
+        ModTxtFiles& f = editor->files();
+        switch (GetParam()) {
+        case LeavingCommand::Page:
+            QTest::mouseClick(t.PCTables->tabBar(), Qt::LeftButton, {},
+                              t.PCTables->tabBar()->tabRect(2).center());
+            break;
+        case LeavingCommand::FilterTyped: QTest::keyClicks(t.FilterEdits[1], "c"); break;
+        case LeavingCommand::FilterKey: QTest::keyClick(t.DBMemoConstantes, Qt::Key_F3); break;
+        case LeavingCommand::FoldItems: QTest::mouseClick(f.SBExpandForm, Qt::LeftButton); break;
+        case LeavingCommand::FoldDetails: QTest::mouseClick(t.SBExpandForm2, Qt::LeftButton); break;
+        case LeavingCommand::New:
+            answers.file = bdt("nuevo.bdt");
+            QTest::mouseClick(f.SBFileNew, Qt::LeftButton);
+            break;
+        case LeavingCommand::Open:
+            answers.file = bdt("otro.bdt");
+            QTest::mouseClick(f.SBFileOpen, Qt::LeftButton);
+            break;
+        case LeavingCommand::SaveAs:
+            answers.file = bdt("copia.bdt");
+            QTest::mouseClick(f.SBFileSaveAs, Qt::LeftButton);
+            break;
+        case LeavingCommand::ListOpen:
+            f.LBFilesBDT->setCurrentItem(f.LBFilesBDT->findItems("otro", Qt::MatchExactly).value(0));
+            QTest::keyClick(f.LBFilesBDT, Qt::Key_Return);
+            break;
+        }
+    }
+};
+
+// The constant "c1" saved as "uno" has " dos" typed after it; a command
+// that would drop that change asks first. Cancel keeps the change and the
+// window as they were; OK gives the change up and the command runs.
+TEST_P(ModTxtLeavingEditTest, ACommandThatWouldDropTheChangeAsksFirst)
+{
+    ModTxtTables& t = editor->tables();
+    ModTxtFiles& f = editor->files();
+    answers.file = bdt("otro.bdt");
+    editor->SBFileNewClick();
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    add(1, "c1");
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    for (QToolButton* expand : {f.SBExpandForm, t.SBExpandForm2})
+        QTest::mouseClick(expand, Qt::LeftButton);
+    QTest::keyClicks(t.DBMemoConstantes, "uno");
+    QTest::mouseClick(t.SBCondicionesSave, Qt::LeftButton);
+    t.DBMemoConstantes->setFocus();
+    t.DBMemoConstantes->moveCursor(QTextCursor::End);
+    QTest::keyClicks(t.DBMemoConstantes, " dos");
+    ASSERT_TRUE(editor->editing());
+
+    answers.messageAnswer = 3;
+    run();
+    EXPECT_EQ(answers.messages, QStringList({"\r¿Descartar los cambios escritos?"}));
+    EXPECT_EQ(answers.kinds.value(0), 0);
+    EXPECT_TRUE(editor->editing());
+    EXPECT_TRUE(editor->ActionDataSave->isEnabled());
+    EXPECT_EQ(t.DBMemoConstantes->toPlainText(), "uno dos");
+    EXPECT_EQ(t.PCTables->currentIndex(), 1);
+    EXPECT_EQ(t.NBData->currentIndex(), 1);
+    EXPECT_EQ(t.FilterEdits[1]->text(), "");
+    EXPECT_TRUE(f.SBExpandForm->isChecked());
+    EXPECT_TRUE(t.SBExpandForm2->isChecked());
+    EXPECT_TRUE(t.NBData->isVisible());
+    EXPECT_EQ(editor->CurrentBdtFile(), bdt("prueba.bdt"));
+    EXPECT_FALSE(QFile::exists(bdt("nuevo.bdt")));
+    EXPECT_FALSE(QFile::exists(bdt("copia.bdt")));
+    EXPECT_EQ(editor->store().LookupValue("Constantes", "Descripcion", "Identificador", "c1"), "uno");
+
+    answers.messageAnswer = 1;
+    run();
+    EXPECT_EQ(answers.messages.size(), 2);
+    EXPECT_FALSE(editor->editing());
+    switch (GetParam()) {
+    case LeavingCommand::Page: EXPECT_EQ(t.PCTables->currentIndex(), 2); break;
+    case LeavingCommand::FilterTyped:
+        EXPECT_EQ(t.FilterEdits[1]->text(), "c");
+        EXPECT_EQ(t.LBConstantes->count(), 1);
+        EXPECT_EQ(editor->store().LookupValue("Constantes", "Descripcion", "Identificador", "c1"), "uno");
+        break;
+    case LeavingCommand::FilterKey:
+        EXPECT_TRUE(t.FilterEdits[1]->hasFocus());
+        EXPECT_EQ(t.DBMemoConstantes->toPlainText(), "uno");
+        break;
+    case LeavingCommand::FoldItems: EXPECT_FALSE(t.panel()->isVisible()); break;
+    case LeavingCommand::FoldDetails:
+        EXPECT_FALSE(t.NBData->isVisible());
+        EXPECT_EQ(t.DBMemoConstantes->toPlainText(), "uno");
+        break;
+    case LeavingCommand::New: EXPECT_EQ(editor->CurrentBdtFile(), bdt("nuevo.bdt")); break;
+    case LeavingCommand::Open:
+    case LeavingCommand::ListOpen: EXPECT_EQ(editor->CurrentBdtFile(), bdt("otro.bdt")); break;
+    case LeavingCommand::SaveAs:
+        EXPECT_EQ(editor->CurrentBdtFile(), bdt("copia.bdt"));
+        EXPECT_EQ(editor->store().LookupValue("Constantes", "Descripcion", "Identificador", "c1"), "uno");
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ModTxtLeavingEditTest,
+                         ::testing::Values(LeavingCommand::Page, LeavingCommand::FilterTyped,
+                                           LeavingCommand::FilterKey, LeavingCommand::FoldItems,
+                                           LeavingCommand::FoldDetails, LeavingCommand::New,
+                                           LeavingCommand::Open, LeavingCommand::SaveAs,
+                                           LeavingCommand::ListOpen),
+                         LeavingCommandName);
 
 } // namespace
