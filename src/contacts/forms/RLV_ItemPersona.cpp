@@ -15,6 +15,7 @@
 #include "platform/KestruneError.h"
 
 #include <QInputDialog>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -380,7 +381,16 @@ void TFormItemPersona::filterEdited()
 
 void TFormItemPersona::SBEventAddClick()
 {
-    PanelEvent->NameEvent->clear();
+    // The name field is empty while the new event's name is asked for; an
+    // add that adds nothing (cancelled, or its write refused) shows the name
+    // of the event shown again, which the event still holds.
+    QLineEdit* nameEdit = PanelEvent->NameEvent;
+    bool added = false;
+    const auto nameBack = qScopeGuard([&] {
+        if (!added)
+            nameEdit->setText(PanelEvent->eventRecord().Nombre);
+    });
+    nameEdit->clear();
     QString name;
     for (;;) {
         bool ok = false;
@@ -397,6 +407,7 @@ void TFormItemPersona::SBEventAddClick()
     event.Nombre = name.trimmed();
     event.Is_Natal = false;
     const int id = SaveEvento(event);
+    added = true;
     PanelEvent->setModified(false);
     // The new event is listed, chosen and shown whatever the filter holds.
     LoadPersonEvents(true, id);

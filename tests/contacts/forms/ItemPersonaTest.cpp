@@ -368,6 +368,55 @@ TEST_F(PersonEditorTest, ATypedNewEventIsNotDroppedWithoutAWord)
     EXPECT_EQ(queryInt("select count(*) from Eventos"), 2);
 }
 
+// An add that adds nothing (its name question cancelled, or the write
+// refused) leaves the event shown with the name typed for it, in the name
+// field as in what a save would write.
+TEST_F(PersonEditorTest, AnAddThatAddsNothingKeepsTheNameTyped)
+{
+    open(1);
+    EventEditPanel* panel = editor->PanelEvent;
+    editor->LBEventos->setCurrentRow(1);
+    QTest::keyClicks(panel->NameEvent, QStringLiteral(" largo"));
+    const auto question = [panel](const QString& answer) {
+        return [panel, answer](QWidget* window) {
+            auto* ask = qobject_cast<QInputDialog*>(window);
+            ASSERT_NE(ask, nullptr) << window->metaObject()->className();
+            EXPECT_TRUE(panel->NameEvent->text().isEmpty()) << "emptied while it asks";
+            if (answer.isEmpty()) {
+                ask->reject();
+            } else {
+                ask->setTextValue(answer);
+                ask->accept();
+            }
+        };
+    };
+    struct Case {
+        const char* what;
+        QString answer;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"the name question cancelled", QString(), false},
+        {"the write refused", QStringLiteral("Boda"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.readOnly)
+            makeReadOnly();
+        {
+            ModalScript script({question(c.answer)});
+            editor->SBEventAdd->click();
+        }
+        EXPECT_EQ(notices.messages.size(), c.readOnly ? 1 : 0) << "a refused write is told";
+        EXPECT_EQ(panel->NameEvent->text(), QStringLiteral("Viaje largo"));
+        EXPECT_EQ(panel->eventRecord().Nombre, QStringLiteral("Viaje largo"));
+        EXPECT_EQ(panel->eventRecord().IdEvento, 2);
+        EXPECT_TRUE(editor->SBEventSave->isEnabled());
+        EXPECT_EQ(editor->LBEventos->count(), 2);
+    }
+    EXPECT_EQ(queryInt("select count(*) from Eventos"), 2);
+}
+
 // Typing a description counts its characters in the person editor's label.
 TEST_F(PersonEditorTest, TheDescriptionLabelCountsWhatIsTyped)
 {
