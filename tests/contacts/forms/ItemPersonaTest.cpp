@@ -314,58 +314,79 @@ TEST_F(PersonEditorTest, AnEventAddedOrSavedBehindTheNameFilterIsChosenAndShown)
     EXPECT_EQ(panel->eventRecord().IdEvento, -1);
 }
 
-// An event typed into the blank new event (not added) is not dropped without
-// a word: choosing a listed event, typing in the event filter, OK and Cancel
-// each ask first, and "no" keeps it shown as typed.
+// An event typed into the blank new event (not added), or a listed event
+// changed and then freed, is not dropped without a word: choosing a listed
+// event, typing in the event filter, OK and Cancel each ask first, and "no"
+// keeps it shown as typed, with the list and its filter as they were.
 TEST_F(PersonEditorTest, ATypedNewEventIsNotDroppedWithoutAWord)
 {
-    open(1);
     QListWidget* list = editor->LBEventos;
     EventEditPanel* panel = editor->PanelEvent;
-    ASSERT_EQ(panel->eventRecord().IdEvento, -1);
-    panel->PickerTime->setTime(QTime(9, 15, 0));
-    ASSERT_TRUE(panel->eventRecord().Modified);
-    struct Case {
+    struct Start {
         const char* what;
-        std::function<void()> leave;
+        std::function<void()> type;
     };
-    const Case cases[] = {
-        {"a listed event chosen",
+    const Start starts[] = {
+        {"typed into the blank new event", [&] { panel->PickerTime->setTime(QTime(9, 15, 0)); }},
+        {"a listed event changed and freed",
          [&] {
-             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                               list->visualItemRect(list->item(1)).center());
+             list->setCurrentRow(1);
+             panel->PickerTime->setTime(QTime(9, 15, 0));
+             editor->SBEventFree->click();
          }},
-        {"the filter typed", [&] { QTest::keyClick(editor->EditFilterEvento, Qt::Key_V); }},
-        {"OK", [&] { editor->SBOk->click(); }},
-        {"Cancel", [&] { editor->SBCancel->click(); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QString question;
-        {
-            ModalScript script({AnswerInfoBox(false, &question)});
-            c.leave();
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.what);
+        open(1);
+        start.type();
+        ASSERT_EQ(panel->eventRecord().IdEvento, -1);
+        struct Case {
+            const char* what;
+            std::function<void()> leave;
+        };
+        const Case cases[] = {
+            {"a listed event chosen",
+             [&] {
+                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                   list->visualItemRect(list->item(1)).center());
+             }},
+            {"the filter typed", [&] { QTest::keyClick(editor->EditFilterEvento, Qt::Key_N); }},
+            {"OK", [&] { editor->SBOk->click(); }},
+            {"Cancel", [&] { editor->SBCancel->click(); }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            QString question;
+            {
+                ModalScript script({AnswerInfoBox(false, &question)});
+                c.leave();
+            }
+            EXPECT_EQ(question, refusal(95));
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_EQ(panel->eventRecord().IdEvento, -1);
+            EXPECT_EQ(panel->PickerTime->time(), QTime(9, 15));
+            EXPECT_EQ(list->count(), 2);
+            EXPECT_EQ(list->currentRow(), -1);
+            EXPECT_EQ(editor->EditFilterEvento->text(), QString());
         }
-        EXPECT_EQ(question, refusal(95));
-        EXPECT_TRUE(editor->isVisible());
-        EXPECT_EQ(panel->eventRecord().IdEvento, -1);
-        EXPECT_EQ(panel->PickerTime->time(), QTime(9, 15));
-        EXPECT_EQ(list->count(), 2);
+        // The focus coming back to the list (its window active again after the
+        // question) chooses no entry by itself, and so asks nothing.
+        QFocusEvent focusBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(list, &focusBack);
         EXPECT_EQ(list->currentRow(), -1);
+        EXPECT_EQ(panel->PickerTime->time(), QTime(9, 15));
+        // Redrawn, the list is not narrowed by a filter the user kept out.
+        editor->SBDesc->click();
+        EXPECT_EQ(list->count(), 2);
+        // "Yes" gives it up: OK closes and writes no event.
+        {
+            ModalScript script({AnswerInfoBox(true)});
+            editor->SBOk->click();
+        }
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(queryInt("select count(*) from Eventos"), 2);
+        EXPECT_EQ(queryText("select DateEvento from Eventos where IdEvento = 2"), QStringLiteral("36161.25"));
     }
-    // The focus coming back to the list (its window active again after the
-    // question) chooses no entry by itself, and so asks nothing.
-    QFocusEvent focusBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-    QApplication::sendEvent(list, &focusBack);
-    EXPECT_EQ(list->currentRow(), -1);
-    EXPECT_EQ(panel->PickerTime->time(), QTime(9, 15));
-    // "Yes" gives it up: OK closes and writes no event.
-    {
-        ModalScript script({AnswerInfoBox(true)});
-        editor->SBOk->click();
-    }
-    EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(queryInt("select count(*) from Eventos"), 2);
 }
 
 // An add that adds nothing (its name question cancelled, or the write
