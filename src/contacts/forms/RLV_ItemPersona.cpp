@@ -15,9 +15,11 @@
 #include "platform/KestruneError.h"
 
 #include <QInputDialog>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabBar>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -257,9 +259,9 @@ void TFormItemPersona::fillEventList(bool withNotice, int chooseId, bool chosenA
         notice.reset(new TFormAvisoAction(QStringLiteral("Un momento actualizando lista de Eventos"), this));
         notice->showNow();
     }
-    m_events = m_personId >= 0
-                   ? PersonEventList(m_personId, EditFilterEvento->text(), chosenAlwaysListed ? keepId : -1)
-                   : std::vector<TEventObject>();
+    m_listedFilter = EditFilterEvento->text();
+    m_events = m_personId >= 0 ? PersonEventList(m_personId, m_listedFilter, chosenAlwaysListed ? keepId : -1)
+                               : std::vector<TEventObject>();
     m_totalEvents = m_personId >= 0 ? CountReferences(m_personId, QStringLiteral("Id_Persona"),
                                                       QStringLiteral("IdEvento"), QStringLiteral("Eventos"))
                                     : 0;
@@ -368,9 +370,16 @@ void TFormItemPersona::LBEventosClick()
 
 void TFormItemPersona::filterEdited()
 {
-    // An edit kept (not given up, or its save failed) keeps the list as it is.
-    if (offerToSaveShownEvent() == OfferResult::KeepShown)
+    // An edit kept (not given up, or its save failed) keeps the list as it is,
+    // and the filter with it: what was typed there goes, so that the next
+    // redraw of the list does not narrow it after all.
+    if (offerToSaveShownEvent() == OfferResult::KeepShown) {
+        const int cursor =
+            EditFilterEvento->cursorPosition() - int(EditFilterEvento->text().size() - m_listedFilter.size());
+        EditFilterEvento->setText(m_listedFilter);
+        EditFilterEvento->setCursorPosition(std::max(0, cursor));
         return;
+    }
     fillEventList(true, -1, false);
     showSelectedEvent();
 }
@@ -380,7 +389,16 @@ void TFormItemPersona::filterEdited()
 
 void TFormItemPersona::SBEventAddClick()
 {
-    PanelEvent->NameEvent->clear();
+    // The name field is empty while the new event's name is asked for; an
+    // add that adds nothing (cancelled, or its write refused) shows the name
+    // of the event shown again, which the event still holds.
+    QLineEdit* nameEdit = PanelEvent->NameEvent;
+    bool added = false;
+    const auto nameBack = qScopeGuard([&] {
+        if (!added)
+            nameEdit->setText(PanelEvent->eventRecord().Nombre);
+    });
+    nameEdit->clear();
     QString name;
     for (;;) {
         bool ok = false;
@@ -397,6 +415,7 @@ void TFormItemPersona::SBEventAddClick()
     event.Nombre = name.trimmed();
     event.Is_Natal = false;
     const int id = SaveEvento(event);
+    added = true;
     PanelEvent->setModified(false);
     // The new event is listed, chosen and shown whatever the filter holds.
     LoadPersonEvents(true, id);
@@ -471,7 +490,8 @@ void TFormItemPersona::SBEventNatalClick()
 
 void TFormItemPersona::SBEventFreeClick()
 {
-    PanelEvent->setModified(false);
+    // An event changed before it was freed keeps its mark: it is a new event
+    // typed now, which is not given up without a word.
     PanelEvent->setRecordKeys(-1, m_personId);
     PanelEvent->setNatalFlag(false);
     {

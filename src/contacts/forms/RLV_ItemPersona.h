@@ -114,4 +114,5 @@ private:
     bool m_homePresent = false;
     bool m_workPresent = false;
     std::vector<TEventObject> m_events;
+    QString m_listedFilter; // the name filter the list was last filled with
 };

@@ -314,57 +314,127 @@ TEST_F(PersonEditorTest, AnEventAddedOrSavedBehindTheNameFilterIsChosenAndShown)
     EXPECT_EQ(panel->eventRecord().IdEvento, -1);
 }
 
-// An event typed into the blank new event (not added) is not dropped without
-// a word: choosing a listed event, typing in the event filter, OK and Cancel
-// each ask first, and "no" keeps it shown as typed.
+// An event typed into the blank new event (not added), or a listed event
+// changed and then freed, is not dropped without a word: choosing a listed
+// event, typing in the event filter, OK and Cancel each ask first, and "no"
+// keeps it shown as typed, with the list and its filter as they were.
 TEST_F(PersonEditorTest, ATypedNewEventIsNotDroppedWithoutAWord)
 {
-    open(1);
     QListWidget* list = editor->LBEventos;
     EventEditPanel* panel = editor->PanelEvent;
-    ASSERT_EQ(panel->eventRecord().IdEvento, -1);
-    panel->PickerTime->setTime(QTime(9, 15, 0));
-    ASSERT_TRUE(panel->eventRecord().Modified);
+    struct Start {
+        const char* what;
+        std::function<void()> type;
+    };
+    const Start starts[] = {
+        {"typed into the blank new event", [&] { panel->PickerTime->setTime(QTime(9, 15, 0)); }},
+        {"a listed event changed and freed",
+         [&] {
+             list->setCurrentRow(1);
+             panel->PickerTime->setTime(QTime(9, 15, 0));
+             editor->SBEventFree->click();
+         }},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.what);
+        open(1);
+        start.type();
+        ASSERT_EQ(panel->eventRecord().IdEvento, -1);
+        struct Case {
+            const char* what;
+            std::function<void()> leave;
+        };
+        const Case cases[] = {
+            {"a listed event chosen",
+             [&] {
+                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                   list->visualItemRect(list->item(1)).center());
+             }},
+            {"the filter typed", [&] { QTest::keyClick(editor->EditFilterEvento, Qt::Key_N); }},
+            {"OK", [&] { editor->SBOk->click(); }},
+            {"Cancel", [&] { editor->SBCancel->click(); }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            QString question;
+            {
+                ModalScript script({AnswerInfoBox(false, &question)});
+                c.leave();
+            }
+            EXPECT_EQ(question, refusal(95));
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_EQ(panel->eventRecord().IdEvento, -1);
+            EXPECT_EQ(panel->PickerTime->time(), QTime(9, 15));
+            EXPECT_EQ(list->count(), 2);
+            EXPECT_EQ(list->currentRow(), -1);
+            EXPECT_EQ(editor->EditFilterEvento->text(), QString());
+        }
+        // The focus coming back to the list (its window active again after the
+        // question) chooses no entry by itself, and so asks nothing.
+        QFocusEvent focusBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(list, &focusBack);
+        EXPECT_EQ(list->currentRow(), -1);
+        EXPECT_EQ(panel->PickerTime->time(), QTime(9, 15));
+        // Redrawn, the list is not narrowed by a filter the user kept out.
+        editor->SBDesc->click();
+        EXPECT_EQ(list->count(), 2);
+        // "Yes" gives it up: OK closes and writes no event.
+        {
+            ModalScript script({AnswerInfoBox(true)});
+            editor->SBOk->click();
+        }
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(queryInt("select count(*) from Eventos"), 2);
+        EXPECT_EQ(queryText("select DateEvento from Eventos where IdEvento = 2"), QStringLiteral("36161.25"));
+    }
+}
+
+// An add that adds nothing (its name question cancelled, or the write
+// refused) leaves the event shown with the name typed for it, in the name
+// field as in what a save would write.
+TEST_F(PersonEditorTest, AnAddThatAddsNothingKeepsTheNameTyped)
+{
+    open(1);
+    EventEditPanel* panel = editor->PanelEvent;
+    editor->LBEventos->setCurrentRow(1);
+    QTest::keyClicks(panel->NameEvent, QStringLiteral(" largo"));
+    const auto question = [panel](const QString& answer) {
+        return [panel, answer](QWidget* window) {
+            auto* ask = qobject_cast<QInputDialog*>(window);
+            ASSERT_NE(ask, nullptr) << window->metaObject()->className();
+            EXPECT_TRUE(panel->NameEvent->text().isEmpty()) << "emptied while it asks";
+            if (answer.isEmpty()) {
+                ask->reject();
+            } else {
+                ask->setTextValue(answer);
+                ask->accept();
+            }
+        };
+    };
     struct Case {
         const char* what;
-        std::function<void()> leave;
+        QString answer;
+        bool readOnly;
     };
     const Case cases[] = {
-        {"a listed event chosen",
-         [&] {
-             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                               list->visualItemRect(list->item(1)).center());
-         }},
-        {"the filter typed", [&] { QTest::keyClick(editor->EditFilterEvento, Qt::Key_V); }},
-        {"OK", [&] { editor->SBOk->click(); }},
-        {"Cancel", [&] { editor->SBCancel->click(); }},
+        {"the name question cancelled", QString(), false},
+        {"the write refused", QStringLiteral("Boda"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QString question;
+        if (c.readOnly)
+            makeReadOnly();
         {
-            ModalScript script({AnswerInfoBox(false, &question)});
-            c.leave();
+            ModalScript script({question(c.answer)});
+            editor->SBEventAdd->click();
         }
-        EXPECT_EQ(question, refusal(95));
-        EXPECT_TRUE(editor->isVisible());
-        EXPECT_EQ(panel->eventRecord().IdEvento, -1);
-        EXPECT_EQ(panel->PickerTime->time(), QTime(9, 15));
-        EXPECT_EQ(list->count(), 2);
-        EXPECT_EQ(list->currentRow(), -1);
+        EXPECT_EQ(notices.messages.size(), c.readOnly ? 1 : 0) << "a refused write is told";
+        EXPECT_EQ(panel->NameEvent->text(), QStringLiteral("Viaje largo"));
+        EXPECT_EQ(panel->eventRecord().Nombre, QStringLiteral("Viaje largo"));
+        EXPECT_EQ(panel->eventRecord().IdEvento, 2);
+        EXPECT_TRUE(editor->SBEventSave->isEnabled());
+        EXPECT_EQ(editor->LBEventos->count(), 2);
     }
-    // The focus coming back to the list (its window active again after the
-    // question) chooses no entry by itself, and so asks nothing.
-    QFocusEvent focusBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-    QApplication::sendEvent(list, &focusBack);
-    EXPECT_EQ(list->currentRow(), -1);
-    EXPECT_EQ(panel->PickerTime->time(), QTime(9, 15));
-    // "Yes" gives it up: OK closes and writes no event.
-    {
-        ModalScript script({AnswerInfoBox(true)});
-        editor->SBOk->click();
-    }
-    EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(queryInt("select count(*) from Eventos"), 2);
 }
 
