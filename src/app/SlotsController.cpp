@@ -197,8 +197,10 @@ void SlotsController::LoadEventIntoSlot(int personId)
         paused.restore();
     }
     if (!SelectEventForSlot(natal >= 0 ? natal : kFreeSlotEvent)) {
-        // The slot keeps its changed event, and the person slot its person.
+        // The slot keeps its changed event, and the person slot its person,
+        // marked as it was ("DE" showed the slot taken on the way).
         contacts.PersonSlotIds[person - 1] = before;
+        MarkSlotButtons(m_slots->ui.PanelTipDataPersona);
         return;
     }
     contacts.PersonSlotEvent[person - 1] = currentEventSlot() - 1;
@@ -575,8 +577,11 @@ void SlotsController::SBEventFreeClick()
     if (!SelectEventForSlot(kFreeSlotEvent))
         return;
     const int slot = currentEventSlot();
-    if (slot <= kPersonSlotCount)
+    if (slot <= kPersonSlotCount) {
         DM().PersonSlotIds[slot - 1] = -1;
+        // Its radio is marked empty too (the slots were marked before).
+        MarkSlotButtons(m_slots->ui.PanelTipDataPersona);
+    }
     m_areas.records->UpdateItemActions();
     m_areas.records->applyFilter();
 }

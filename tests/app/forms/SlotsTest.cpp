@@ -1168,3 +1168,56 @@ TEST_F(SlotsTest, AContactsFileThatCannotBeOpenedLeavesTheFileInUse)
     }
     SetContactsFileChooser(before);
 }
+
+// A person slot a command empties, or leaves empty, is marked empty: freeing
+// event slot 2 empties person slot B; a person loaded with "DE" into event
+// slot 1, whose changed event cannot be saved, leaves person slot A empty as
+// it was.
+TEST_F(SlotsTest, ThePersonRadiosFollowThePersonSlots)
+{
+    struct Case {
+        const char* what;
+        bool failedLoad;
+    };
+    const Case cases[] = {{"free event slot 2", false}, {"a load with DE that stops", true}};
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first)
+            start();
+        first = false;
+        main().show();
+        Ui::SlotsPanel& s = controls(main().slotsPanel());
+        const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+        DM().DataSetUp.Kind = 0;
+        main().areas().records->UpdateItemActions();
+        ItemGrid* grid = controls(main().dataPanel()).SGListReg;
+        QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+        QTest::mouseClick(c.failedLoad ? s.RBE1 : s.RBE2, Qt::LeftButton);
+        ASSERT_TRUE(grid->SelectGridRowById(ana));
+        QTest::keyClick(grid, Qt::Key_Return);
+        ASSERT_EQ(DM().PersonSlotIds[1], ana);
+        if (!c.failedLoad) {
+            QTest::mouseClick(s.SBEventFree, Qt::LeftButton);
+            EXPECT_EQ(DM().PersonSlotIds[1], -1);
+        } else {
+            controls(main().datePanel()).RxMoveDataBottom->click(); // slot 1 a day on
+            QTest::mouseClick(s.RBDataA, Qt::LeftButton);
+            QTest::mouseClick(s.CBDataToEvent, Qt::LeftButton);
+            QTest::mouseClick(s.RBE3, Qt::LeftButton);
+            const QString path = DM().ASQDataBase.fileName();
+            DM().ASQDataBase.close();
+            OpenContactsDb(DM().ASQDataBase, path, SqliteDb::OpenMode::ReadOnly);
+            questions.compareAnswer = 1;
+            notifier.messages.clear();
+            ASSERT_TRUE(grid->SelectGridRowById(eva));
+            QTest::keyClick(grid, Qt::Key_Return);
+            EXPECT_EQ(notifier.messages.size(), 1) << "the failed save";
+            EXPECT_EQ(DM().PersonSlotIds[0], -1);
+            EXPECT_TRUE(slot(1).Event.Modified);
+        }
+        expectMarksFollowTheSlots(main());
+        block.reset();
+    }
+}
