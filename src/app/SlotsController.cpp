@@ -731,7 +731,16 @@ void SlotsController::SBFileCompactClick()
     // The file is opened again and shown before the user is told it was
     // compacted.
     CompactContactsDbFile(&m_main, [this] {
+        // The same records under the same keys: the record list keeps the
+        // records marked and the one chosen of each kind.
+        TDM& contacts = DM();
+        const CheckMarkSet marks = contacts.CheckMarks;
+        const auto chosen = contacts.CurrentIdByKind;
         OpenDataFileAndSlots();
+        if (contacts.ASQDataBase.isOpen()) {
+            contacts.CheckMarks = marks;
+            contacts.CurrentIdByKind = chosen;
+        }
         // The record lists were emptied with the slots: the list is built
         // again from the file, its count with it.
         m_areas.records->UpdateItemActions();

@@ -689,16 +689,22 @@ TEST_F(SlotsTest, EveryCommandThatMakesTheSlotsAnewShowsThem)
 
 // The compaction is told once the program shows the compacted file again:
 // when its notice comes, the record list lists the file's persons with a
-// counter that agrees, and the slots are the new, empty ones.
+// counter that agrees, and the slots are the new, empty ones. The list keeps
+// the record chosen in it and the records marked.
 TEST_F(SlotsTest, TheCompactionIsToldWhenTheFileIsShownAgain)
 {
     const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+    const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
     main().show();
     main().areas().records->UpdateItemActions();
     main().areas().eventSlots->LoadEventIntoSlot(ana);
     const Ui::DataPanel& d = controls(main().dataPanel());
     ASSERT_EQ(d.SGListReg->model()->rowCount(), 2);
+    // Eva chosen in the list and her mark (the fourth column) clicked.
+    ASSERT_TRUE(d.SGListReg->SelectGridRowById(eva));
+    const QModelIndex mark = d.SGListReg->model()->index(d.SGListReg->currentIndex().row(), 3);
+    QTest::mouseClick(d.SGListReg->viewport(), Qt::LeftButton, {}, d.SGListReg->visualRect(mark).center());
+    ASSERT_EQ(mark.data().toString(), QStringLiteral("1"));
 
     struct Observer : RecordingNotifier {
         std::function<void()> atNotice;
@@ -724,6 +730,17 @@ TEST_F(SlotsTest, TheCompactionIsToldWhenTheFileIsShownAgain)
     EXPECT_EQ(rowsAtNotice, 2) << "the list shows the file's persons";
     EXPECT_EQ(listedInCounter(counterAtNotice), 2) << counterAtNotice.toStdString();
     EXPECT_EQ(slotAtNotice, -1) << "the slots are the new ones";
+    // The same records under the same keys: Eva is still the one chosen,
+    // and the only one marked.
+    const QModelIndex current = d.SGListReg->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(d.SGListReg->model()->index(current.row(), 0).data().toInt(), eva);
+    for (int row = 0; row < d.SGListReg->model()->rowCount(); ++row) {
+        const bool isEva = d.SGListReg->model()->index(row, 0).data().toInt() == eva;
+        EXPECT_EQ(d.SGListReg->model()->index(row, 3).data().toString(),
+                  isEva ? QStringLiteral("1") : QStringLiteral("0"))
+            << row;
+    }
 }
 
 // Whatever moves the check among the slot radios leaves exactly the
