@@ -18,6 +18,7 @@
 #include "contacts/forms/RLV_InfoPanels.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Progressions.h"
+#include "platform/Clock.h"
 #include "platform/KestruneError.h"
 #include "tools/forms/ContactsPanel.h"
 
@@ -40,6 +41,21 @@ QRadioButton* slotRadio(QWidget* panel, const QString& pattern, int number)
 QRadioButton* personRadio(QWidget* panel, int slot)
 {
     return panel->findChild<QRadioButton*>(QStringLiteral("RBData") + QChar(u'A' + slot - 1));
+}
+
+// The event of a free slot: no row, person or place (so zone 0), at the
+// present instant in that zone, to the second, as "now" sets it; not the
+// computer's clock reading taken for that zone's time.
+TEvento freeSlotEvent()
+{
+    TEvento event = NewEvento(-1);
+    QDateTime instant = CurrentUtc();
+    instant = instant.addMSecs(-instant.time().msec());
+    const EventInstantTime now = EventTimeOfInstant(instant, event.TZ, event.Is_GMT, ComputerTimeZone());
+    event.DateEvento = now.DateEvento;
+    event.DST = now.DST;
+    event.Is_DST = now.Is_DST;
+    return event;
 }
 
 } // namespace
@@ -153,6 +169,8 @@ void SlotsController::OpenDataFileAndSlots()
     }
 
     DMRdx().recreateSlotsAndCharts();
+    for (const auto& slot : DMRdx().EventSlots)
+        slot->Event = freeSlotEvent();
     contacts.EventSlotIds.fill(-1);
     EnableDataControls();
     UpdateEventButtons(currentSlot().Event);
@@ -252,7 +270,7 @@ void SlotsController::ReplaceSlotEvent(int eventId)
     TDataEvent& slot = currentSlot();
     if (eventId < 0) {
         contacts.EventSlotIds[index] = -1;
-        slot.Event = NewEvento(-1);
+        slot.Event = freeSlotEvent();
         slot.Order = kFreeSlotOrder;
         slot.Name.clear();
     } else {
@@ -535,8 +553,7 @@ namespace {
 void resetSlot(int index)
 {
     TDataEvent& slot = *DMRdx().EventSlots[index];
-    InitEvento(slot.Event, -1);
-    slot.Event.IdEvento = -1;
+    slot.Event = freeSlotEvent();
     slot.Name.clear();
     slot.Order = kFreeSlotOrder;
     DM().EventSlotIds[index] = -1;
@@ -593,7 +610,7 @@ void SlotsController::SBEventFreeAllClick()
     TDM& contacts = DM();
     for (int i = 0; i < kEventSlotCount; ++i) {
         TDataEvent& slot = *DMRdx().EventSlots[i];
-        slot.Event = NewEvento(-1);
+        slot.Event = freeSlotEvent();
         slot.Name.clear();
         slot.Order = kFreeSlotOrder;
         contacts.EventSlotIds[i] = -1;

@@ -6,7 +6,9 @@
 #include "contacts/RLV_RecordKinds.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "contacts/forms/RLV_GetLugarGeo.h"
+#include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_Records.h"
+#include "platform/Clock.h"
 #include "tests/app/AppFixture.h"
 #include "tests/contacts/forms/ModalScript.h"
 
@@ -1237,4 +1239,75 @@ TEST_F(SlotsTest, ThePersonRadiosFollowThePersonSlots)
         expectMarksFollowTheSlots(main());
         block.reset();
     }
+}
+
+namespace {
+
+// The computer's clock reads instant in zone until the end of the scope.
+struct FixedClock {
+    FixedClock(const QDateTime& instant, const QTimeZone& zone)
+    {
+        SetClockForTests([instant] { return instant; }, zone);
+    }
+    ~FixedClock() { SetClockForTests({}); }
+    FixedClock(const FixedClock&) = delete;
+    FixedClock& operator=(const FixedClock&) = delete;
+};
+
+} // namespace
+
+// A slot freed, or made anew for a contacts file, stands at the present
+// instant in its zone (zone 0, having no place), with the computer elsewhere
+// (Madrid in summer): its chart is the chart of now, and the panel shows the
+// universal time.
+TEST_F(SlotsTest, AFreedSlotStandsAtThePresentInstant)
+{
+    // 1 July 2026 10:00:00 UT.
+    const FixedClock clock(QDateTime(QDate(2026, 7, 1), QTime(10, 0, 0), QTimeZone::utc()),
+                           QTimeZone("Europe/Madrid"));
+    const double instantJd = 2461222.5 + 10.0 / 24;
+    const QString file = DM().DataSetUp.Data;
+    const FileChooser before =
+        SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return file; });
+    struct Case {
+        const char* what;
+        std::function<void(TFormMain&, int ana)> run;
+        int freed; // the slots freed: 1 or all nine
+    };
+    const Case cases[] = {
+        {"free", [](TFormMain& m, int) { controls(m.slotsPanel()).SBEventFree->click(); }, 1},
+        {"free all", [](TFormMain& m, int) { controls(m.slotsPanel()).SBEventFreeAll->click(); }, 9},
+        {"open", [](TFormMain& m, int) { controls(m.dataPanel()).SBFileOpen->click(); }, 9},
+        {"the person deleted",
+         [this](TFormMain& m, int ana) {
+             DM().DataSetUp.Kind = 0;
+             m.areas().records->UpdateItemActions();
+             ASSERT_TRUE(controls(m.dataPanel()).SGListReg->SelectGridRowById(ana));
+             questions.itemInfoAnswers = {1, 1};
+             m.findChild<QAction*>(QStringLiteral("ActionItemDel"))->trigger();
+             ASSERT_EQ(LoadPersona(ana).IdPersona, -1);
+         },
+         1},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first)
+            start();
+        first = false;
+        notifier.answer = true;
+        const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        main().areas().eventSlots->LoadEventIntoSlot(ana);
+        ASSERT_NE(DM().EventSlotIds[0], -1);
+
+        c.run(main(), ana);
+
+        ASSERT_EQ(DM().EventSlotIds[0], -1);
+        for (int n = 1; n <= c.freed; ++n)
+            EXPECT_NEAR(EventJulianDayUT(slot(n).Event), instantJd, 1.0 / 86400) << "slot " << n;
+        EXPECT_NEAR(chart1().Event.JD_UT, instantJd, 1.0 / 86400);
+        EXPECT_EQ(controls(main().datePanel()).PickerTimeFM->time(), QTime(10, 0, 0));
+        block.reset();
+    }
+    SetContactsFileChooser(before);
 }
