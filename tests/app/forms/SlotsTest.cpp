@@ -1311,3 +1311,40 @@ TEST_F(SlotsTest, AFreedSlotStandsAtThePresentInstant)
     }
     SetContactsFileChooser(before);
 }
+
+// The slot's event saved as a new event: a copy under the name typed, of the
+// person chosen (no one is asked for while no person slot holds one), never
+// a birth, and the slot holds it from then on, unchanged.
+TEST_F(SlotsTest, SavingAsNewStoresACopyOfTheSlotsEvent)
+{
+    for (const bool personSlotFilled : {true, false}) {
+        SCOPED_TRACE(personSlotFilled ? "a person slot filled" : "no person slot filled");
+        if (!personSlotFilled)
+            start();
+        const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+        main().areas().eventSlots->LoadEventIntoSlot(ana);
+        const int natal = DM().EventSlotIds[0];
+        if (!personSlotFilled)
+            controls(main().slotsPanel()).SBCleanDataPerson->click();
+        questions.chosenPerson = eva;
+        questions.typedText = QStringLiteral("Tránsito");
+
+        controls(main().slotsPanel()).SBEventAddFM->click();
+
+        const int copy = DM().EventSlotIds[0];
+        ASSERT_NE(copy, natal);
+        ASSERT_GE(copy, 0);
+        const TEvento stored = LoadEvento(copy);
+        const TEvento birth = LoadEvento(natal);
+        EXPECT_EQ(stored.Nombre, QStringLiteral("Tránsito"));
+        EXPECT_EQ(stored.Id_Persona, personSlotFilled ? eva : -1);
+        EXPECT_FALSE(stored.Is_Natal);
+        EXPECT_TRUE(birth.Is_Natal);
+        EXPECT_DOUBLE_EQ(stored.DateEvento, birth.DateEvento);
+        EXPECT_EQ(stored.Id_LugarGeo, birth.Id_LugarGeo);
+        EXPECT_EQ(slot(1).Event.IdEvento, copy);
+        EXPECT_FALSE(slot(1).Event.Modified);
+        block.reset();
+    }
+}
