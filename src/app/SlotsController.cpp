@@ -282,6 +282,8 @@ void SlotsController::ReplaceSlotEvent(int eventId)
     slot.Place = LoadLugarGeo(slot.Event.Id_LugarGeo);
     slot.Event.Modified = false;
     m_areas.events->ShowCurrentEvent();
+    // The record list names the slots that hold each record.
+    m_areas.records->RepaintList();
 }
 
 void SlotsController::LoadListRowIntoSlot()

@@ -15,9 +15,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSlider>
@@ -1347,4 +1349,53 @@ TEST_F(SlotsTest, SavingAsNewStoresACopyOfTheSlotsEvent)
         EXPECT_FALSE(slot(1).Event.Modified);
         block.reset();
     }
+}
+
+namespace {
+
+// The parts of a widget painted since the last take.
+struct PaintedRegion : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// The record list's slot column shows the slots as they are: a person radio
+// that loads its person's birth into an event slot again has the events
+// listed drawn again, the birth's row now naming event slot 1 beside the
+// person slot ("1,B" where "B" stood).
+TEST_F(SlotsTest, TheListsSlotColumnFollowsTheSlots)
+{
+    main().resize(1366, 768);
+    main().show();
+    main().toolWindow(QStringLiteral("TWData"))->raise();
+    addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    Ui::SlotsPanel& s = controls(main().slotsPanel());
+    Ui::DataPanel& d = controls(main().dataPanel());
+    QTest::mouseClick(d.SBSelectTipData01, Qt::LeftButton);
+    QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+    ItemGrid* grid = d.SGListReg;
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    grid->setCurrentIndex(grid->model()->index(0, 4));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::mouseClick(d.SBSelectTipData02, Qt::LeftButton);
+    QTest::mouseClick(s.SBEventFree, Qt::LeftButton); // slot 1 freed, B keeps the person
+    const QModelIndex marks = grid->model()->index(0, kItemGridColSlots);
+    ASSERT_EQ(marks.data().toString(), QStringLiteral("B"));
+    QCoreApplication::processEvents();
+
+    PaintedRegion painted;
+    grid->viewport()->installEventFilter(&painted);
+    QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    grid->viewport()->removeEventFilter(&painted);
+
+    EXPECT_EQ(marks.data().toString(), QStringLiteral("1,B"));
+    EXPECT_TRUE(painted.region.contains(grid->visualRect(marks))) << "the cell on screen is drawn again";
 }
