@@ -18,6 +18,7 @@
 #include "contacts/forms/RLV_InfoPanels.h"
 #include "model/KSTR_DataRdx.h"
 #include "model/KSTR_Progressions.h"
+#include "platform/Clock.h"
 #include "platform/KestruneError.h"
 #include "tools/forms/ContactsPanel.h"
 
@@ -40,6 +41,21 @@ QRadioButton* slotRadio(QWidget* panel, const QString& pattern, int number)
 QRadioButton* personRadio(QWidget* panel, int slot)
 {
     return panel->findChild<QRadioButton*>(QStringLiteral("RBData") + QChar(u'A' + slot - 1));
+}
+
+// The event of a free slot: no row, person or place (so zone 0), at the
+// present instant in that zone, to the second, as "now" sets it; not the
+// computer's clock reading taken for that zone's time.
+TEvento freeSlotEvent()
+{
+    TEvento event = NewEvento(-1);
+    QDateTime instant = CurrentUtc();
+    instant = instant.addMSecs(-instant.time().msec());
+    const EventInstantTime now = EventTimeOfInstant(instant, event.TZ, event.Is_GMT, ComputerTimeZone());
+    event.DateEvento = now.DateEvento;
+    event.DST = now.DST;
+    event.Is_DST = now.Is_DST;
+    return event;
 }
 
 } // namespace
@@ -153,6 +169,8 @@ void SlotsController::OpenDataFileAndSlots()
     }
 
     DMRdx().recreateSlotsAndCharts();
+    for (const auto& slot : DMRdx().EventSlots)
+        slot->Event = freeSlotEvent();
     contacts.EventSlotIds.fill(-1);
     EnableDataControls();
     UpdateEventButtons(currentSlot().Event);
@@ -197,8 +215,10 @@ void SlotsController::LoadEventIntoSlot(int personId)
         paused.restore();
     }
     if (!SelectEventForSlot(natal >= 0 ? natal : kFreeSlotEvent)) {
-        // The slot keeps its changed event, and the person slot its person.
+        // The slot keeps its changed event, and the person slot its person,
+        // marked as it was ("DE" showed the slot taken on the way).
         contacts.PersonSlotIds[person - 1] = before;
+        MarkSlotButtons(m_slots->ui.PanelTipDataPersona);
         return;
     }
     contacts.PersonSlotEvent[person - 1] = currentEventSlot() - 1;
@@ -250,7 +270,7 @@ void SlotsController::ReplaceSlotEvent(int eventId)
     TDataEvent& slot = currentSlot();
     if (eventId < 0) {
         contacts.EventSlotIds[index] = -1;
-        slot.Event = NewEvento(-1);
+        slot.Event = freeSlotEvent();
         slot.Order = kFreeSlotOrder;
         slot.Name.clear();
     } else {
@@ -262,6 +282,8 @@ void SlotsController::ReplaceSlotEvent(int eventId)
     slot.Place = LoadLugarGeo(slot.Event.Id_LugarGeo);
     slot.Event.Modified = false;
     m_areas.events->ShowCurrentEvent();
+    // The record list names the slots that hold each record.
+    m_areas.records->RepaintList();
 }
 
 void SlotsController::LoadListRowIntoSlot()
@@ -533,8 +555,7 @@ namespace {
 void resetSlot(int index)
 {
     TDataEvent& slot = *DMRdx().EventSlots[index];
-    InitEvento(slot.Event, -1);
-    slot.Event.IdEvento = -1;
+    slot.Event = freeSlotEvent();
     slot.Name.clear();
     slot.Order = kFreeSlotOrder;
     DM().EventSlotIds[index] = -1;
@@ -575,8 +596,11 @@ void SlotsController::SBEventFreeClick()
     if (!SelectEventForSlot(kFreeSlotEvent))
         return;
     const int slot = currentEventSlot();
-    if (slot <= kPersonSlotCount)
+    if (slot <= kPersonSlotCount) {
         DM().PersonSlotIds[slot - 1] = -1;
+        // Its radio is marked empty too (the slots were marked before).
+        MarkSlotButtons(m_slots->ui.PanelTipDataPersona);
+    }
     m_areas.records->UpdateItemActions();
     m_areas.records->applyFilter();
 }
@@ -588,7 +612,7 @@ void SlotsController::SBEventFreeAllClick()
     TDM& contacts = DM();
     for (int i = 0; i < kEventSlotCount; ++i) {
         TDataEvent& slot = *DMRdx().EventSlots[i];
-        slot.Event = NewEvento(-1);
+        slot.Event = freeSlotEvent();
         slot.Name.clear();
         slot.Order = kFreeSlotOrder;
         contacts.EventSlotIds[i] = -1;
@@ -726,7 +750,16 @@ void SlotsController::SBFileCompactClick()
     // The file is opened again and shown before the user is told it was
     // compacted.
     CompactContactsDbFile(&m_main, [this] {
+        // The same records under the same keys: the record list keeps the
+        // records marked and the one chosen of each kind.
+        TDM& contacts = DM();
+        const CheckMarkSet marks = contacts.CheckMarks;
+        const auto chosen = contacts.CurrentIdByKind;
         OpenDataFileAndSlots();
+        if (contacts.ASQDataBase.isOpen()) {
+            contacts.CheckMarks = marks;
+            contacts.CurrentIdByKind = chosen;
+        }
         // The record lists were emptied with the slots: the list is built
         // again from the file, its count with it.
         m_areas.records->UpdateItemActions();

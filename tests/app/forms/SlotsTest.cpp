@@ -6,16 +6,20 @@
 #include "contacts/RLV_RecordKinds.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "contacts/forms/RLV_GetLugarGeo.h"
+#include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_Records.h"
+#include "platform/Clock.h"
 #include "tests/app/AppFixture.h"
 #include "tests/contacts/forms/ModalScript.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSlider>
@@ -689,16 +693,22 @@ TEST_F(SlotsTest, EveryCommandThatMakesTheSlotsAnewShowsThem)
 
 // The compaction is told once the program shows the compacted file again:
 // when its notice comes, the record list lists the file's persons with a
-// counter that agrees, and the slots are the new, empty ones.
+// counter that agrees, and the slots are the new, empty ones. The list keeps
+// the record chosen in it and the records marked.
 TEST_F(SlotsTest, TheCompactionIsToldWhenTheFileIsShownAgain)
 {
     const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
-    addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+    const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
     main().show();
     main().areas().records->UpdateItemActions();
     main().areas().eventSlots->LoadEventIntoSlot(ana);
     const Ui::DataPanel& d = controls(main().dataPanel());
     ASSERT_EQ(d.SGListReg->model()->rowCount(), 2);
+    // Eva chosen in the list and her mark (the fourth column) clicked.
+    ASSERT_TRUE(d.SGListReg->SelectGridRowById(eva));
+    const QModelIndex mark = d.SGListReg->model()->index(d.SGListReg->currentIndex().row(), 3);
+    QTest::mouseClick(d.SGListReg->viewport(), Qt::LeftButton, {}, d.SGListReg->visualRect(mark).center());
+    ASSERT_EQ(mark.data().toString(), QStringLiteral("1"));
 
     struct Observer : RecordingNotifier {
         std::function<void()> atNotice;
@@ -724,6 +734,17 @@ TEST_F(SlotsTest, TheCompactionIsToldWhenTheFileIsShownAgain)
     EXPECT_EQ(rowsAtNotice, 2) << "the list shows the file's persons";
     EXPECT_EQ(listedInCounter(counterAtNotice), 2) << counterAtNotice.toStdString();
     EXPECT_EQ(slotAtNotice, -1) << "the slots are the new ones";
+    // The same records under the same keys: Eva is still the one chosen,
+    // and the only one marked.
+    const QModelIndex current = d.SGListReg->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(d.SGListReg->model()->index(current.row(), 0).data().toInt(), eva);
+    for (int row = 0; row < d.SGListReg->model()->rowCount(); ++row) {
+        const bool isEva = d.SGListReg->model()->index(row, 0).data().toInt() == eva;
+        EXPECT_EQ(d.SGListReg->model()->index(row, 3).data().toString(),
+                  isEva ? QStringLiteral("1") : QStringLiteral("0"))
+            << row;
+    }
 }
 
 // Whatever moves the check among the slot radios leaves exactly the
@@ -1167,4 +1188,214 @@ TEST_F(SlotsTest, AContactsFileThatCannotBeOpenedLeavesTheFileInUse)
         block.reset();
     }
     SetContactsFileChooser(before);
+}
+
+// A person slot a command empties, or leaves empty, is marked empty: freeing
+// event slot 2 empties person slot B; a person loaded with "DE" into event
+// slot 1, whose changed event cannot be saved, leaves person slot A empty as
+// it was.
+TEST_F(SlotsTest, ThePersonRadiosFollowThePersonSlots)
+{
+    struct Case {
+        const char* what;
+        bool failedLoad;
+    };
+    const Case cases[] = {{"free event slot 2", false}, {"a load with DE that stops", true}};
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first)
+            start();
+        first = false;
+        main().show();
+        Ui::SlotsPanel& s = controls(main().slotsPanel());
+        const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+        DM().DataSetUp.Kind = 0;
+        main().areas().records->UpdateItemActions();
+        ItemGrid* grid = controls(main().dataPanel()).SGListReg;
+        QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+        QTest::mouseClick(c.failedLoad ? s.RBE1 : s.RBE2, Qt::LeftButton);
+        ASSERT_TRUE(grid->SelectGridRowById(ana));
+        QTest::keyClick(grid, Qt::Key_Return);
+        ASSERT_EQ(DM().PersonSlotIds[1], ana);
+        if (!c.failedLoad) {
+            QTest::mouseClick(s.SBEventFree, Qt::LeftButton);
+            EXPECT_EQ(DM().PersonSlotIds[1], -1);
+        } else {
+            controls(main().datePanel()).RxMoveDataBottom->click(); // slot 1 a day on
+            QTest::mouseClick(s.RBDataA, Qt::LeftButton);
+            QTest::mouseClick(s.CBDataToEvent, Qt::LeftButton);
+            QTest::mouseClick(s.RBE3, Qt::LeftButton);
+            const QString path = DM().ASQDataBase.fileName();
+            DM().ASQDataBase.close();
+            OpenContactsDb(DM().ASQDataBase, path, SqliteDb::OpenMode::ReadOnly);
+            questions.compareAnswer = 1;
+            notifier.messages.clear();
+            ASSERT_TRUE(grid->SelectGridRowById(eva));
+            QTest::keyClick(grid, Qt::Key_Return);
+            EXPECT_EQ(notifier.messages.size(), 1) << "the failed save";
+            EXPECT_EQ(DM().PersonSlotIds[0], -1);
+            EXPECT_TRUE(slot(1).Event.Modified);
+        }
+        expectMarksFollowTheSlots(main());
+        block.reset();
+    }
+}
+
+namespace {
+
+// The computer's clock reads instant in zone until the end of the scope.
+struct FixedClock {
+    FixedClock(const QDateTime& instant, const QTimeZone& zone)
+    {
+        SetClockForTests([instant] { return instant; }, zone);
+    }
+    ~FixedClock() { SetClockForTests({}); }
+    FixedClock(const FixedClock&) = delete;
+    FixedClock& operator=(const FixedClock&) = delete;
+};
+
+} // namespace
+
+// A slot freed, or made anew for a contacts file, stands at the present
+// instant in its zone (zone 0, having no place), with the computer elsewhere
+// (Madrid in summer): its chart is the chart of now, and the panel shows the
+// universal time.
+TEST_F(SlotsTest, AFreedSlotStandsAtThePresentInstant)
+{
+    // 1 July 2026 10:00:00 UT.
+    const FixedClock clock(QDateTime(QDate(2026, 7, 1), QTime(10, 0, 0), QTimeZone::utc()),
+                           QTimeZone("Europe/Madrid"));
+    const double instantJd = 2461222.5 + 10.0 / 24;
+    const QString file = DM().DataSetUp.Data;
+    const FileChooser before =
+        SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return file; });
+    struct Case {
+        const char* what;
+        std::function<void(TFormMain&, int ana)> run;
+        int freed; // the slots freed: 1 or all nine
+    };
+    const Case cases[] = {
+        {"free", [](TFormMain& m, int) { controls(m.slotsPanel()).SBEventFree->click(); }, 1},
+        {"free all", [](TFormMain& m, int) { controls(m.slotsPanel()).SBEventFreeAll->click(); }, 9},
+        {"open", [](TFormMain& m, int) { controls(m.dataPanel()).SBFileOpen->click(); }, 9},
+        {"the person deleted",
+         [this](TFormMain& m, int ana) {
+             DM().DataSetUp.Kind = 0;
+             m.areas().records->UpdateItemActions();
+             ASSERT_TRUE(controls(m.dataPanel()).SGListReg->SelectGridRowById(ana));
+             questions.itemInfoAnswers = {1, 1};
+             m.findChild<QAction*>(QStringLiteral("ActionItemDel"))->trigger();
+             ASSERT_EQ(LoadPersona(ana).IdPersona, -1);
+         },
+         1},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first)
+            start();
+        first = false;
+        notifier.answer = true;
+        const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        main().areas().eventSlots->LoadEventIntoSlot(ana);
+        ASSERT_NE(DM().EventSlotIds[0], -1);
+
+        c.run(main(), ana);
+
+        ASSERT_EQ(DM().EventSlotIds[0], -1);
+        for (int n = 1; n <= c.freed; ++n)
+            EXPECT_NEAR(EventJulianDayUT(slot(n).Event), instantJd, 1.0 / 86400) << "slot " << n;
+        EXPECT_NEAR(chart1().Event.JD_UT, instantJd, 1.0 / 86400);
+        EXPECT_EQ(controls(main().datePanel()).PickerTimeFM->time(), QTime(10, 0, 0));
+        block.reset();
+    }
+    SetContactsFileChooser(before);
+}
+
+// The slot's event saved as a new event: a copy under the name typed, of the
+// person chosen (no one is asked for while no person slot holds one), never
+// a birth, and the slot holds it from then on, unchanged.
+TEST_F(SlotsTest, SavingAsNewStoresACopyOfTheSlotsEvent)
+{
+    for (const bool personSlotFilled : {true, false}) {
+        SCOPED_TRACE(personSlotFilled ? "a person slot filled" : "no person slot filled");
+        if (!personSlotFilled)
+            start();
+        const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+        const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
+        main().areas().eventSlots->LoadEventIntoSlot(ana);
+        const int natal = DM().EventSlotIds[0];
+        if (!personSlotFilled)
+            controls(main().slotsPanel()).SBCleanDataPerson->click();
+        questions.chosenPerson = eva;
+        questions.typedText = QStringLiteral("Tránsito");
+
+        controls(main().slotsPanel()).SBEventAddFM->click();
+
+        const int copy = DM().EventSlotIds[0];
+        ASSERT_NE(copy, natal);
+        ASSERT_GE(copy, 0);
+        const TEvento stored = LoadEvento(copy);
+        const TEvento birth = LoadEvento(natal);
+        EXPECT_EQ(stored.Nombre, QStringLiteral("Tránsito"));
+        EXPECT_EQ(stored.Id_Persona, personSlotFilled ? eva : -1);
+        EXPECT_FALSE(stored.Is_Natal);
+        EXPECT_TRUE(birth.Is_Natal);
+        EXPECT_DOUBLE_EQ(stored.DateEvento, birth.DateEvento);
+        EXPECT_EQ(stored.Id_LugarGeo, birth.Id_LugarGeo);
+        EXPECT_EQ(slot(1).Event.IdEvento, copy);
+        EXPECT_FALSE(slot(1).Event.Modified);
+        block.reset();
+    }
+}
+
+namespace {
+
+// The parts of a widget painted since the last take.
+struct PaintedRegion : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// The record list's slot column shows the slots as they are: a person radio
+// that loads its person's birth into an event slot again has the events
+// listed drawn again, the birth's row now naming event slot 1 beside the
+// person slot ("1,B" where "B" stood).
+TEST_F(SlotsTest, TheListsSlotColumnFollowsTheSlots)
+{
+    main().resize(1366, 768);
+    main().show();
+    main().toolWindow(QStringLiteral("TWData"))->raise();
+    addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    Ui::SlotsPanel& s = controls(main().slotsPanel());
+    Ui::DataPanel& d = controls(main().dataPanel());
+    QTest::mouseClick(d.SBSelectTipData01, Qt::LeftButton);
+    QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+    ItemGrid* grid = d.SGListReg;
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    grid->setCurrentIndex(grid->model()->index(0, 4));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::mouseClick(d.SBSelectTipData02, Qt::LeftButton);
+    QTest::mouseClick(s.SBEventFree, Qt::LeftButton); // slot 1 freed, B keeps the person
+    const QModelIndex marks = grid->model()->index(0, kItemGridColSlots);
+    ASSERT_EQ(marks.data().toString(), QStringLiteral("B"));
+    QCoreApplication::processEvents();
+
+    PaintedRegion painted;
+    grid->viewport()->installEventFilter(&painted);
+    QTest::mouseClick(s.RBDataB, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    grid->viewport()->removeEventFilter(&painted);
+
+    EXPECT_EQ(marks.data().toString(), QStringLiteral("1,B"));
+    EXPECT_TRUE(painted.region.contains(grid->visualRect(marks))) << "the cell on screen is drawn again";
 }
