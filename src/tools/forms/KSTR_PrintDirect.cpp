@@ -107,6 +107,12 @@ std::unique_ptr<QPrinter> FreshPrinter(const QPrinter& printer)
     fresh->setFullPage(printer.fullPage());
     fresh->setPageLayout(printer.pageLayout());
     fresh->setDocName(printer.docName());
+    // What the printer set-up dialog chose besides the page.
+    fresh->setColorMode(printer.colorMode());
+    fresh->setCopyCount(printer.copyCount());
+    fresh->setCollateCopies(printer.collateCopies());
+    fresh->setDuplex(printer.duplex());
+    fresh->setPageOrder(printer.pageOrder());
     return fresh;
 }
 

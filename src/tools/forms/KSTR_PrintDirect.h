@@ -41,9 +41,9 @@ using PdfFallbackChooser = std::function<QString(const QString& proposedFile)>;
 PdfFallbackChooser SetPdfFallbackChooser(PdfFallbackChooser chooser);
 
 // A new printer set up as printer is: the same system printer or file, page
-// layout, resolution and document name. A printer whose painting failed to
-// start cannot be printed on or changed any more: a fresh one takes its
-// place.
+// layout, resolution, document name, colour mode, copies, collation, duplex
+// and page order. A printer whose painting failed to start cannot be
+// printed on or changed any more: a fresh one takes its place.
 std::unique_ptr<QPrinter> FreshPrinter(const QPrinter& printer);
 
 // Begins painting on printer. When a system printer does not start, the
