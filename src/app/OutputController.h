@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class JobPrinter;
+
 class OutputController : public QObject {
 public:
     OutputController(TFormMain& main, const MainControllers& areas);
@@ -36,5 +38,5 @@ public:
 private:
     TFormMain& m_main;
     const MainControllers& m_areas;
-    std::shared_ptr<QPrinter> m_printer; // shared: QPrinter is incomplete here
+    std::unique_ptr<JobPrinter> m_printer;
 };

@@ -52,17 +52,12 @@ void RunReported(const std::function<void()>& job)
 } // namespace
 
 OutputController::OutputController(TFormMain& main, const MainControllers& areas)
-    : m_main(main), m_areas(areas)
+    : m_main(main), m_areas(areas), m_printer(std::make_unique<JobPrinter>())
 {}
 
 OutputController::~OutputController() = default;
 
-QPrinter& OutputController::printer()
-{
-    if (!m_printer)
-        m_printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
-}
+QPrinter& OutputController::printer() { return m_printer->printer(); }
 
 void OutputController::ActionControlPrintExecute()
 {
@@ -75,7 +70,7 @@ void OutputController::ActionControlPrintExecute()
             return;
     }
     MainPrintJobs jobs(m_main);
-    TFormSetUpPrint dialog(options, printer(), jobs, &m_main);
+    TFormSetUpPrint dialog(options, *m_printer, jobs, &m_main);
     // The dialog opens at the size printed last.
     dialog.SESizePrint->setValue(options.PrintSize);
     dialog.exec();
@@ -84,7 +79,9 @@ void OutputController::ActionControlPrintExecute()
 void OutputController::PrintRadix()
 {
     const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
-    ::PrintRadix(printer(), options.PrintOrientation, options.PrintSize, MainPageDraw());
+    m_printer->Run(&m_main, [&](QPrinter& printer) {
+        ::PrintRadix(printer, options.PrintOrientation, options.PrintSize, MainPageDraw());
+    });
 }
 
 void OutputController::PrintChartList()
@@ -94,14 +91,16 @@ void OutputController::PrintChartList()
     TDMRdx& unit = DMRdx();
     if (!unit.DataProg)
         return;
-    m_areas.charts->FillProgGrid();
-    const ProgTableGrid& list = *m_areas.charts->progGrid();
-    const bool coloured = m_areas.wheel->colouredLists();
-    ::PrintChartList(printer(),
-                     ProgPrintedGrid(list.model(), unit.ParametrosCfgRdx, unit.RadixViews[0].CT,
-                                     *unit.DataProg, list.model().rows(), unit.AppOpcionesCurrent,
-                                     list.marks(), coloured),
-                     unit.LastProgressionText);
+    m_printer->Run(&m_main, [&](QPrinter& printer) {
+        m_areas.charts->FillProgGrid();
+        const ProgTableGrid& list = *m_areas.charts->progGrid();
+        const bool coloured = m_areas.wheel->colouredLists();
+        ::PrintChartList(printer,
+                         ProgPrintedGrid(list.model(), unit.ParametrosCfgRdx, unit.RadixViews[0].CT,
+                                         *unit.DataProg, list.model().rows(), unit.AppOpcionesCurrent,
+                                         list.marks(), coloured),
+                         unit.LastProgressionText);
+    });
 }
 
 void OutputController::SBPrintAspectarioClick()
@@ -115,10 +114,12 @@ void OutputController::SBPrintAspectarioClick()
         if (!m_areas.wheel->colouredLists())
             options.ColorMode = kColorModeBlackWhite;
         in.Options = &options;
-        ::PrintAspectTable(printer(),
-                           AspectPrintedGrid(m_areas.charts->aspectTable()->model(), in,
-                                             m_areas.charts->aspectTable()->chart()),
-                           DMRdx().LastProgressionText);
+        m_printer->Run(&m_main, [&](QPrinter& printer) {
+            ::PrintAspectTable(printer,
+                               AspectPrintedGrid(m_areas.charts->aspectTable()->model(), in,
+                                                 m_areas.charts->aspectTable()->chart()),
+                               DMRdx().LastProgressionText);
+        });
     });
 }
 
@@ -135,7 +136,9 @@ void OutputController::SBPrintGraphsClick()
     const int models = std::max(0, m_areas.charts->graphModels());
     const int elements = m_areas.charts->graphElements();
     RunReported([&] {
-        ::PrintStatGraphs(printer(), unit.RadixSlots[0]->Name, models, elements,
-                          unit.AppOpcionesCurrent.IsAspEclipAsc == 1, graphs);
+        m_printer->Run(&m_main, [&](QPrinter& printer) {
+            ::PrintStatGraphs(printer, unit.RadixSlots[0]->Name, models, elements,
+                              unit.AppOpcionesCurrent.IsAspEclipAsc == 1, graphs);
+        });
     });
 }

@@ -26,7 +26,6 @@
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -150,7 +149,8 @@ void ContactChartView::leaveEvent(QEvent* event)
 // ---------------------------------------------------------------------------
 // The window
 
-TFormViewContacts::TFormViewContacts(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+TFormViewContacts::TFormViewContacts(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_printer(std::make_unique<JobPrinter>())
 {
     setObjectName(QStringLiteral("FormViewContacts"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -279,12 +279,7 @@ double TFormViewContacts::linearOfChartX(qreal x)
     return EncodeLinear({d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()});
 }
 
-QPrinter& TFormViewContacts::printer()
-{
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
-}
+QPrinter& TFormViewContacts::printer() { return m_printer->printer(); }
 
 void TFormViewContacts::LoadContacts()
 {
@@ -482,45 +477,41 @@ void TFormViewContacts::SpeedButton4Click() { ScrollContactAxis(Qt::Horizontal, 
 void TFormViewContacts::SpeedButton3Click() { ScrollContactAxis(Qt::Vertical, 10); }
 void TFormViewContacts::SpeedButton2Click() { ScrollContactAxis(Qt::Vertical, -10); }
 
-void TFormViewContacts::SBSetUpPrintClick()
-{
-    QPrintDialog dialog(&printer(), this);
-    dialog.exec();
-}
+void TFormViewContacts::SBSetUpPrintClick() { m_printer->SetUp(this); }
 
 void TFormViewContacts::OkBtnClick()
 {
-    QPrinter& target = printer();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    m_chart->legend()->show();
-    target.setPageOrientation(QPageLayout::Landscape);
-    target.setDocName(QStringLiteral("%1_%2_Contactos_%3")
-                          .arg(kProduct, kVersion, FormatDateTime(u"yyyy_mm_dd_hh_nn_ss", NowDayCount())));
-    QPainter painter;
-    std::unique_ptr<QPrinter> standIn;
-    QPrinter* device = nullptr;
-    try {
-        device = BeginPrintJob(painter, target, standIn);
-    } catch (const KestruneError& e) {
-        ShowMessageBox(e.text(), kMessageError);
-    }
-    if (!device) {
-        m_chart->legend()->hide();
-        return;
-    }
-    const QRect page = painter.viewport();
-    const int w = page.width();
-    const int h = page.height();
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(12);
-    painter.setFont(font);
-    const QFontMetrics metrics(font, device);
-    painter.drawText(QPoint(0, 20 + metrics.ascent()), EditTextTitle->text());
-    const QString line = QStringLiteral("%1 %2 - %3").arg(kProduct, kVersion, kWebAddress);
-    painter.drawText(QPoint(w - metrics.horizontalAdvance(line), 10 + metrics.ascent()), line);
-    const QRect chartRect(QPoint(w / 15, h / 10), QPoint(w - w / 15 - 1, h - h / 5 - 1));
-    ChartContact->render(&painter, chartRect);
-    painter.end();
-    m_chart->legend()->hide();
+    m_printer->Run(this, [this](QPrinter& target) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        m_chart->legend()->show();
+        const auto hideLegend = qScopeGuard([this] { m_chart->legend()->hide(); });
+        target.setPageOrientation(QPageLayout::Landscape);
+        target.setDocName(
+            QStringLiteral("%1_%2_Contactos_%3")
+                .arg(kProduct, kVersion, FormatDateTime(u"yyyy_mm_dd_hh_nn_ss", NowDayCount())));
+        QPainter painter;
+        std::unique_ptr<QPrinter> standIn;
+        QPrinter* device = nullptr;
+        try {
+            device = BeginPrintJob(painter, target, standIn);
+        } catch (const KestruneError& e) {
+            ShowMessageBox(e.text(), kMessageError);
+        }
+        if (!device)
+            return;
+        const QRect page = painter.viewport();
+        const int w = page.width();
+        const int h = page.height();
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(12);
+        painter.setFont(font);
+        const QFontMetrics metrics(font, device);
+        painter.drawText(QPoint(0, 20 + metrics.ascent()), EditTextTitle->text());
+        const QString line = QStringLiteral("%1 %2 - %3").arg(kProduct, kVersion, kWebAddress);
+        painter.drawText(QPoint(w - metrics.horizontalAdvance(line), 10 + metrics.ascent()), line);
+        const QRect chartRect(QPoint(w / 15, h / 10), QPoint(w - w / 15 - 1, h - h / 5 - 1));
+        ChartContact->render(&painter, chartRect);
+        painter.end();
+    });
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class JobPrinter;
 class QAreaSeries;
 class QCheckBox;
 class QDateTimeAxis;
@@ -106,7 +107,7 @@ private:
     bool m_ready = false;
     bool m_loading = false;
     int m_markedDay = 0;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<JobPrinter> m_printer;
     QChart* m_chart = nullptr;
     QDateTimeAxis* m_axisX = nullptr;
     QValueAxis* m_axisY = nullptr;

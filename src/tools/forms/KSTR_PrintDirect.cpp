@@ -2,6 +2,7 @@
 
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_EditorHelpers.h"
+#include "contacts/forms/RLV_FileDialogs.h"
 #include "drawing/Canvas.h"
 #include "drawing/KSTR_AstroDraw.h"
 #include "platform/KestruneError.h"
@@ -15,10 +16,13 @@
 #include <QChart>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 
 namespace {
 
@@ -103,6 +107,12 @@ std::unique_ptr<QPrinter> FreshPrinter(const QPrinter& printer)
     fresh->setFullPage(printer.fullPage());
     fresh->setPageLayout(printer.pageLayout());
     fresh->setDocName(printer.docName());
+    // What the printer set-up dialog chose besides the page.
+    fresh->setColorMode(printer.colorMode());
+    fresh->setCopyCount(printer.copyCount());
+    fresh->setCollateCopies(printer.collateCopies());
+    fresh->setDuplex(printer.duplex());
+    fresh->setPageOrder(printer.pageOrder());
     return fresh;
 }
 
@@ -128,6 +138,65 @@ QPrinter* BeginPrintJob(QPainter& painter, QPrinter& printer, std::unique_ptr<QP
             return standIn.get();
     }
     throw KestruneError(langText(301, QStringLiteral("No se pudo imprimir.")));
+}
+
+JobPrinter::JobPrinter() = default;
+JobPrinter::~JobPrinter() = default;
+
+QPrinter& JobPrinter::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+bool JobPrinter::SetUp(QWidget* parent)
+{
+    QPrintDialog dialog(&printer(), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // Qt's dialog has asked before a file that exists is printed over.
+    const QPrinter& p = printer();
+    m_confirmed = p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : QString();
+    return true;
+}
+
+bool JobPrinter::mayWriteFile(QWidget* parent)
+{
+    QPrinter& p = printer();
+    const QString file = p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : QString();
+    if (file.isEmpty() || !QFileInfo::exists(file) || file == m_confirmed)
+        return true;
+    const QString question =
+        langText(412, QStringLiteral("El archivo \"%1\" ya existe. ¿Desea reemplazarlo?")).arg(file);
+    if (Notifier().confirm(question))
+        return true;
+    FileDialogRequest request;
+    request.Save = true;
+    request.Title = langText(303, QStringLiteral("Imprimir en PDF"));
+    request.Folder = QFileInfo(file).absolutePath();
+    request.FileName = QFileInfo(file).fileName();
+    request.Filter = DialogNameFilter(QStringLiteral("PDF (*.pdf)|*.pdf"));
+    request.DefaultSuffix = QStringLiteral("pdf");
+    const QString other = ChooseContactsFile(parent, request);
+    if (other.isEmpty())
+        return false;
+    p.setOutputFileName(other);
+    return true;
+}
+
+bool JobPrinter::Run(QWidget* parent, const std::function<void(QPrinter& printer)>& job)
+{
+    if (!mayWriteFile(parent))
+        return false;
+    m_confirmed.clear();
+    // A printer left started is one whose start failed: it is not kept.
+    const auto renew = qScopeGuard([this] {
+        if (m_printer && m_printer->printerState() == QPrinter::Active)
+            m_printer = FreshPrinter(*m_printer);
+    });
+    job(printer());
+    return true;
 }
 
 QString PrintJobTitle(const QString& kind, double now)

@@ -13,6 +13,7 @@
 class QChart;
 class QPainter;
 class QPrinter;
+class QWidget;
 
 // The print jobs of the main window, straight to a printer: the chart page,
 // the positions list (the progressions table), the aspect table and the
@@ -40,9 +41,9 @@ using PdfFallbackChooser = std::function<QString(const QString& proposedFile)>;
 PdfFallbackChooser SetPdfFallbackChooser(PdfFallbackChooser chooser);
 
 // A new printer set up as printer is: the same system printer or file, page
-// layout, resolution and document name. A printer whose painting failed to
-// start cannot be printed on or changed any more: a fresh one takes its
-// place.
+// layout, resolution, document name, colour mode, copies, collation, duplex
+// and page order. A printer whose painting failed to start cannot be
+// printed on or changed any more: a fresh one takes its place.
 std::unique_ptr<QPrinter> FreshPrinter(const QPrinter& printer);
 
 // Begins painting on printer. When a system printer does not start, the
@@ -53,6 +54,39 @@ std::unique_ptr<QPrinter> FreshPrinter(const QPrinter& printer);
 // pudo imprimir." in the program's language) when nothing starts.
 QPrinter* BeginPrintJob(QPainter& painter, QPrinter& printer, std::unique_ptr<QPrinter>& standIn,
                         const QString& pdfFile = QString());
+
+// The printer a window keeps for its print jobs while it lives. What the
+// printer set-up dialog chooses holds for every later job. A job whose
+// printer does not start leaves in its place a fresh printer set up the
+// same way: Qt keeps such a printer started and takes no change to it any
+// more (neither the next job's title nor the user's set-up). A job into a
+// PDF file that exists asks first whether to replace it ("El archivo
+// "<file>" ya existe. ¿Desea reemplazarlo?", contacts text 412), unless
+// the set-up dialog has just confirmed that file; kept, the file is offered
+// in a save dialog (ChooseContactsFile) to choose another, where the job
+// and the later ones print; nothing chosen, nothing is printed.
+class JobPrinter {
+public:
+    JobPrinter();
+    ~JobPrinter();
+    JobPrinter(const JobPrinter&) = delete;
+    JobPrinter& operator=(const JobPrinter&) = delete;
+
+    // The printer of the next job.
+    QPrinter& printer();
+    // Qt's printer set-up dialog over parent, on the printer; true when
+    // accepted.
+    bool SetUp(QWidget* parent);
+    // Runs job on the printer once the user lets it write its PDF file;
+    // false when nothing was printed for that. What job throws passes on.
+    bool Run(QWidget* parent, const std::function<void(QPrinter& printer)>& job);
+
+private:
+    bool mayWriteFile(QWidget* parent);
+
+    std::unique_ptr<QPrinter> m_printer;
+    QString m_confirmed; // the PDF file the set-up dialog accepted, until the next job
+};
 
 // What a job puts on its one page; width and height are the printable
 // area in device pixels, the painter's origin at its top-left corner.

@@ -5,14 +5,13 @@
 #include "model/KSTR_DataRdx.h"
 #include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
+#include "tools/forms/KSTR_PrintDirect.h"
 #include "tools/forms/RadioGroupBox.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -40,7 +39,8 @@ QToolButton* OrientationButton(const QString& name, int tag, QWidget* parent)
 
 } // namespace
 
-TFormSetUpPrint::TFormSetUpPrint(TAppOpciones& options, QPrinter& printer, IPrintJobs& jobs, QWidget* parent)
+TFormSetUpPrint::TFormSetUpPrint(TAppOpciones& options, JobPrinter& printer, IPrintJobs& jobs,
+                                 QWidget* parent)
     : QDialog(parent), m_options(options), m_printer(printer), m_jobs(jobs)
 {
     setObjectName(QStringLiteral("FormSetUpPrint"));
@@ -118,11 +118,7 @@ void TFormSetUpPrint::FormCreate()
 
 void TFormSetUpPrint::SBHorClick(int tag) { m_options.PrintOrientation = tag; }
 
-void TFormSetUpPrint::SBSetUpPrintClick()
-{
-    QPrintDialog dialog(&m_printer, this);
-    dialog.exec();
-}
+void TFormSetUpPrint::SBSetUpPrintClick() { m_printer.SetUp(this); }
 
 void TFormSetUpPrint::OkBtnClick()
 {

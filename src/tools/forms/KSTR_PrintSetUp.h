@@ -4,9 +4,9 @@
 
 #include <QDialog>
 
+class JobPrinter;
 class QButtonGroup;
 class QGroupBox;
-class QPrinter;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
@@ -35,7 +35,7 @@ class TFormSetUpPrint : public QDialog {
 public:
     // options: the options written (PrintOrientation, PrintSize); printer:
     // the printer the set-up button configures.
-    TFormSetUpPrint(TAppOpciones& options, QPrinter& printer, IPrintJobs& jobs, QWidget* parent = nullptr);
+    TFormSetUpPrint(TAppOpciones& options, JobPrinter& printer, IPrintJobs& jobs, QWidget* parent = nullptr);
 
     void FormCreate();
     void SBHorClick(int tag);
@@ -53,6 +53,6 @@ public:
 
 private:
     TAppOpciones& m_options;
-    QPrinter& m_printer;
+    JobPrinter& m_printer;
     IPrintJobs& m_jobs;
 };

@@ -4,6 +4,7 @@
 #include "app/MainAreas.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "platform/KestruneError.h"
+#include "tools/forms/KSTR_PrintDirect.h"
 #include "tools/forms/KSTR_PrintSetUp.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
 #include "tools/forms/RadioGroupBox.h"
@@ -15,10 +16,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
@@ -359,6 +366,154 @@ TEST_F(PrintTest, ThePrintedListShowsTheCellsMarkedInTheGrid)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(moon).center());
     toolButton("SBColorInfo0")->click();
     EXPECT_EQ(marksPrinted(), std::pair(true, true));
+}
+
+// Runs work on the printer set-up dialog (Qt's print dialog) once it is
+// shown over the print dialog.
+void WhenPrinterSetUp(std::function<void(QPrintDialog*)> work)
+{
+    QTimer::singleShot(0, qApp, [work = std::move(work)]() mutable {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()))
+            work(dialog);
+        else
+            WhenPrinterSetUp(std::move(work));
+    });
+}
+
+// The print dialog's job, after "Configurar impresora" set the printer to
+// print into file (nothing set up for an empty file); Qt's question before
+// it prints over a file that exists is answered Yes and its text kept in
+// asked.
+void PrintWithSetUp(QToolButton* printButton, int toPrint, const QString& file, QString* asked = nullptr)
+{
+    WhenModal([=](QWidget* modal) {
+        auto* dialog = qobject_cast<TFormSetUpPrint*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        if (!file.isEmpty()) {
+            WhenPrinterSetUp([=](QPrintDialog* setUp) {
+                auto* name = setUp->findChild<QLineEdit*>(QStringLiteral("filename"));
+                ASSERT_NE(name, nullptr);
+                name->setText(file);
+                if (asked)
+                    WhenModal([=](QWidget* question) {
+                        if (auto* box = qobject_cast<QMessageBox*>(question)) {
+                            *asked = box->text();
+                            box->button(QMessageBox::Yes)->click();
+                        }
+                    });
+                setUp->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            });
+            dialog->SBSetUpPrint->click();
+        }
+        dialog->RGToPrint->setItemIndex(toPrint);
+        dialog->OkBtn->click();
+    });
+    printButton->click();
+}
+
+// Without a printer each job offers a PDF file named after itself. The
+// printer that did not start is not kept: a printer set up afterwards in
+// the print dialog is printed on, without the question.
+TEST_F(PrintTest, AJobWithoutAPrinterLeavesThePrinterForTheNext)
+{
+    main().areas().output->printer().setOutputFileName(QString()); // what Qt gives with no printer set up
+    QStringList offered;
+    QString answer = out.path(QStringLiteral("carta.pdf"));
+    const PdfFallbackChooser previous = SetPdfFallbackChooser([&](const QString& proposed) {
+        offered << proposed;
+        return answer;
+    });
+    const auto restore = qScopeGuard([&] { SetPdfFallbackChooser(previous); });
+    const QString title = QStringLiteral("Kestrune_v.9.00.135_%1_");
+    struct Job {
+        std::function<void()> run;
+        const char* kind;
+        const char* file;
+    };
+    main().areas().charts->ActionViewAspectTableExecute();
+    const Job jobs[] = {
+        {[&] { PrintWithSetUp(toolButton("SBMPrint"), 0, QString()); }, "Radix", "carta.pdf"},
+        {[&] { controls(main().areas().charts->aspectTablePanel()).SBPrintAspectario->click(); },
+         "Aspectario", "tabla.pdf"},
+        {[&] { PrintWithSetUp(toolButton("SBMPrint"), 1, QString()); }, "Lista", "lista.pdf"},
+    };
+    QList<QByteArray> printed;
+    for (const Job& job : jobs) {
+        SCOPED_TRACE(job.kind);
+        answer = out.path(QLatin1String(job.file));
+        job.run();
+        ASSERT_EQ(offered.size(), printed.size() + 1);
+        EXPECT_TRUE(QFileInfo(offered.last()).fileName().startsWith(title.arg(QLatin1String(job.kind))))
+            << offered.last().toStdString();
+        EXPECT_TRUE(
+            PdfInfo(answer).value(QStringLiteral("Title")).startsWith(title.arg(QLatin1String(job.kind))));
+        printed << ReadFileBytes(answer);
+    }
+    EXPECT_EQ(ReadFileBytes(out.path(QStringLiteral("carta.pdf"))), printed[0]);
+
+    const QString setUp = out.path(QStringLiteral("configurada.pdf"));
+    PrintWithSetUp(toolButton("SBMPrint"), 0, setUp);
+    EXPECT_EQ(offered.size(), 3) << "no question once a printer is set up";
+    EXPECT_TRUE(PdfInfo(setUp).value(QStringLiteral("Title")).startsWith(title.arg(QLatin1String("Radix"))));
+    EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// The PDF file set up in the print dialog takes the job that follows; a
+// later job asks before replacing it, and declined offers it to choose
+// another file (none chosen: nothing is printed).
+TEST_F(PrintTest, ALaterJobAsksBeforeReplacingThePdfFile)
+{
+    const QString file = out.path(QStringLiteral("carta.pdf"));
+    const QString replace = QStringLiteral("El archivo \"%1\" ya existe. ¿Desea reemplazarlo?");
+    const QString title = QStringLiteral("Kestrune_v.9.00.135_%1_");
+    PrintWithSetUp(toolButton("SBMPrint"), 0, file);
+    EXPECT_TRUE(PdfInfo(file).value(QStringLiteral("Title")).startsWith(title.arg(QLatin1String("Radix"))));
+    EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(requests.isEmpty());
+    const QByteArray chart = ReadFileBytes(file);
+
+    // Kept, another file chosen: the job and the later ones go there.
+    main().areas().charts->ActionViewAspectTableExecute();
+    QToolButton* printTable = controls(main().areas().charts->aspectTablePanel()).SBPrintAspectario;
+    notifier.answer = false;
+    chosen = out.path(QStringLiteral("otra.pdf"));
+    printTable->click();
+    EXPECT_EQ(notifier.messages, QStringList{replace.arg(file)});
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(requests[0].Save);
+    EXPECT_EQ(requests[0].Folder, out.path());
+    EXPECT_EQ(requests[0].FileName, QStringLiteral("carta.pdf"));
+    EXPECT_EQ(requests[0].DefaultSuffix, QStringLiteral("pdf"));
+    EXPECT_EQ(ReadFileBytes(file), chart);
+    EXPECT_TRUE(
+        PdfInfo(chosen).value(QStringLiteral("Title")).startsWith(title.arg(QLatin1String("Aspectario"))));
+
+    // Declined and no file chosen: nothing printed, for every job.
+    notifier.messages.clear();
+    const QString other = chosen;
+    const QByteArray table = ReadFileBytes(other);
+    chosen.clear();
+    printTable->click();
+    PrintWithSetUp(toolButton("SBMPrint"), 1, QString());
+    EXPECT_EQ(notifier.messages, QStringList(2, replace.arg(other)));
+    EXPECT_EQ(ReadFileBytes(other), table);
+
+    // Replacing is the user's choice.
+    notifier.messages.clear();
+    notifier.answer = true;
+    PrintWithSetUp(toolButton("SBMPrint"), 1, QString());
+    EXPECT_EQ(notifier.messages, QStringList{replace.arg(other)});
+    EXPECT_TRUE(PdfInfo(other).value(QStringLiteral("Title")).startsWith(title.arg(QLatin1String("Lista"))));
+    EXPECT_EQ(requests.size(), 3) << "no file dialog when replacing";
+
+    // Set up over the file, which the set-up itself asks about: no second
+    // question before the job that follows.
+    notifier.messages.clear();
+    QString asked;
+    PrintWithSetUp(toolButton("SBMPrint"), 0, other, &asked);
+    EXPECT_TRUE(asked.contains(QLatin1String("otra.pdf"))) << asked.toStdString();
+    EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(PdfInfo(other).value(QStringLiteral("Title")).startsWith(title.arg(QLatin1String("Radix"))));
 }
 
 TEST_F(PrintTest, APrinterThatDoesNotStartIsReported)

@@ -1,27 +1,36 @@
 #include "tools/forms/FormViewContacts.h"
 
+#include "contacts/forms/RLV_FileDialogs.h"
 #include "model/KSTR_DataRdx.h"
 #include "platform/DayCount.h"
+#include "platform/FileUtil.h"
+#include "platform/Notifier.h"
 #include "platform/Paths.h"
 #include "tests/support/TestSupport.h"
 #include "tools/forms/ContactsPanel.h"
+#include "tools/forms/KSTR_PrintDirect.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QAreaSeries>
 #include <QChart>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -154,6 +163,59 @@ TEST_F(FormViewContactsTest, PrintsToPdf)
     EXPECT_GT(ReadFileBytes(pdf).size(), 1000);
     EXPECT_TRUE(v.printer().docName().startsWith(QStringLiteral("Kestrune_v.9.00.135_Contactos_")));
     EXPECT_EQ(v.printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_FALSE(v.ChartContact->chart()->legend()->isVisible());
+}
+
+// Printing without a printer offers a PDF file instead; the printer that
+// did not start is not kept, so that the printer set up afterwards is
+// printed on, and its file is not replaced by the next print without a
+// question.
+TEST_F(FormViewContactsTest, APrinterSetUpAfterAPrintWithoutOneIsUsed)
+{
+    RecordingNotifier notifier;
+    const ScopedNotifier scoped(&notifier);
+    unit->ContactosCalc = {Contact(QStringLiteral("A"), At(2024, 3, 10, 6), At(2024, 3, 12, 6))};
+    TFormViewContacts& v = open();
+    v.printer().setOutputFormat(QPrinter::PdfFormat);
+    v.printer().setOutputFileName(QString()); // what Qt gives with no printer set up
+    QStringList offered;
+    const PdfFallbackChooser previous = SetPdfFallbackChooser([&](const QString& proposed) {
+        offered << proposed;
+        return docs.path(QStringLiteral("sin impresora.pdf"));
+    });
+    const auto restore = qScopeGuard([&] { SetPdfFallbackChooser(previous); });
+    v.OkBtn->click();
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_TRUE(ReadFileBytes(docs.path(QStringLiteral("sin impresora.pdf"))).startsWith("%PDF"));
+
+    // "Impresora..." sets a PDF file up in Qt's dialog.
+    const QString pdf = docs.path(QStringLiteral("contactos.pdf"));
+    std::function<void()> answer = [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(0, answer);
+            return;
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    };
+    QTimer::singleShot(0, answer);
+    v.SBSetUpPrint->click();
+    v.OkBtn->click();
+    EXPECT_EQ(offered.size(), 1) << "no question once a printer is set up";
+    EXPECT_TRUE(ReadFileBytes(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(notifier.messages.isEmpty());
+
+    // Printed again: asked first; kept, and no other file chosen, nothing printed.
+    WriteFileAtomically(pdf, "%PDF anterior");
+    notifier.answer = false;
+    const FileChooser files =
+        SetContactsFileChooser([](QWidget*, const FileDialogRequest&) { return QString(); });
+    const auto restoreFiles = qScopeGuard([&] { SetContactsFileChooser(files); });
+    v.OkBtn->click();
+    EXPECT_EQ(notifier.messages,
+              QStringList{QStringLiteral("El archivo \"%1\" ya existe. ¿Desea reemplazarlo?").arg(pdf)});
+    EXPECT_EQ(ReadFileBytes(pdf), QByteArray("%PDF anterior"));
     EXPECT_FALSE(v.ChartContact->chart()->legend()->isVisible());
 }
 

@@ -6,6 +6,7 @@
 
 #include "drawing/KSTR_AstroDraw.h"
 #include "platform/KestruneError.h"
+#include "platform/Notifier.h"
 #include "tests/drawing/DrawingFixtures.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/TestSupport.h"
@@ -21,6 +22,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -249,6 +252,58 @@ TEST_F(PrintDirectTest, WithoutAPrinterAPdfFileIsOfferedInstead)
     EXPECT_EQ(offered.size(), 2);
     EXPECT_FALSE(QFile::exists(chosen));
     SetPdfFallbackChooser(previous);
+}
+
+// Pixels of page with a colour other than grey.
+int Coloured(const QImage& page)
+{
+    int n = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            n += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40;
+        }
+    return n;
+}
+
+// A printer set up for grey that does not start: the PDF file offered in
+// its place is grey, and the printer of the next job keeps the set-up.
+TEST_F(PrintDirectTest, AFailedStartKeepsThePrinterSetUp)
+{
+    JobPrinter kept;
+    kept.printer().setOutputFormat(QPrinter::PdfFormat);
+    kept.printer().setOutputFileName(QString()); // no printer set up
+    kept.printer().setColorMode(QPrinter::GrayScale);
+    kept.printer().setPageSize(QPageSize(QPageSize::A5));
+    const QString instead = dir.path(QStringLiteral("instead.pdf"));
+    int offered = 0;
+    const PdfFallbackChooser previous = SetPdfFallbackChooser([&](const QString&) {
+        ++offered;
+        return instead;
+    });
+    EXPECT_TRUE(kept.Run(nullptr, [&](QPrinter& p) { PrintRadix(p, 0, 100, draw()); }));
+    EXPECT_EQ(offered, 1);
+    EXPECT_TRUE(PdfInfo(instead).value(QStringLiteral("Page size")).startsWith(QLatin1String("420 x 595")));
+    EXPECT_EQ(Coloured(RenderPdf(instead, dir)), 0);
+
+    EXPECT_EQ(kept.printer().printerState(), QPrinter::Idle);
+    EXPECT_EQ(kept.printer().colorMode(), QPrinter::GrayScale);
+    kept.printer().setOutputFileName(pdf);
+    EXPECT_TRUE(kept.Run(nullptr, [&](QPrinter& p) { PrintRadix(p, 0, 100, draw()); }));
+    EXPECT_EQ(offered, 1);
+    const QImage page = RenderPdf(pdf, dir);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(Coloured(page), 0);
+    SetPdfFallbackChooser(previous);
+
+    // In colour the same page has colours: the check above sees them. The
+    // file printed before is replaced when the user says so.
+    RecordingNotifier notifier;
+    const ScopedNotifier scoped(&notifier);
+    kept.printer().setColorMode(QPrinter::Color);
+    EXPECT_TRUE(kept.Run(nullptr, [&](QPrinter& p) { PrintRadix(p, 0, 100, draw()); }));
+    EXPECT_EQ(notifier.messages.size(), 1);
+    EXPECT_GT(Coloured(RenderPdf(pdf, dir)), 100);
 }
 
 } // namespace

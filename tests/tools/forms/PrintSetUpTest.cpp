@@ -6,9 +6,9 @@
 #include "platform/KestruneError.h"
 #include "tests/tools/ToolsDataUnits.h"
 #include "tests/tools/forms/MessageBoxAnswerer.h"
+#include "tools/forms/KSTR_PrintDirect.h"
 #include "tools/forms/RadioGroupBox.h"
 
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -32,7 +32,7 @@ struct FakeJobs : IPrintJobs {
 class PrintSetUpTest : public ToolsDataUnitsTest {
 protected:
     TAppOpciones options;
-    QPrinter printer;
+    JobPrinter printer;
     FakeJobs jobs;
 };
 
