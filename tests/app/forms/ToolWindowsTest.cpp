@@ -1173,3 +1173,45 @@ TEST_F(ToolWindowsTest, TheTransitTableKeepsItsChosenDayThroughARefresh)
     EXPECT_EQ(table->currentIndex(), day);
     EXPECT_EQ(table->verticalScrollBar()->value(), scrolled);
 }
+
+// The grid's current cell stays on the position the user chose when its
+// column is dragged elsewhere or the columns are put back in order: the
+// arrow keys go on from that cell, in its progression type.
+TEST_F(ToolWindowsTest, TheCurrentCellOfThePositionsGridMovesWithItsColumn)
+{
+    barButton(main(), "SBViewBoth")->click(); // the wheel and the lists
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    controls(main().setupPanel()).SBColProgAll->click(); // every column shown
+    ProgTableGrid* grid = main().areas().charts->progGrid();
+    QTableView* view = grid->grid();
+    view->resize(1200, 600);
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const int type = options.ColProg[1]; // the type of column 2
+    const QStringList& codes = grid->model().rows().Codes;
+    const int moon = IndexOfProgCode(DMRdx().DataProg->Columns[type], codes[1]);
+    const int venus = IndexOfProgCode(DMRdx().DataProg->Columns[type], codes[2]);
+    auto at = [&](int row, int column) {
+        return view->visualRect(grid->model().index(row, column)).center();
+    };
+    // The Sun of column 2 chosen (its mark set and taken off again).
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(2, 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(2, 2));
+
+    // Column 2 dragged by its number onto column 5.
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(0, 2));
+    QTest::mouseMove(view->viewport(), at(0, 5));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(0, 5));
+    const int column = ProgColumnOfType(options, type);
+    ASSERT_EQ(column, 5);
+    EXPECT_EQ(view->currentIndex(), grid->model().index(2, column)) << "the Sun of the moved column";
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_TRUE(grid->marks().inOrb(type, moon)) << "the Moon below it marked";
+
+    // The columns put back in order: the type's column is 2 again.
+    controls(main().setupPanel()).SBResetIdColProg->click();
+    ASSERT_EQ(ProgColumnOfType(options, type), 2);
+    EXPECT_EQ(view->currentIndex(), grid->model().index(3, 2)) << "the Moon of the type's column";
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_TRUE(grid->marks().inOrb(type, venus)) << "the point below the Moon marked";
+}
