@@ -141,11 +141,11 @@ int SearchProgAspects(const TDataProg& prog, const ProgRows& rows, int refType, 
             const bool hit =
                 IsInProgOrb(reference, items[size_t(i)].Position, orbIndex, only0180, definitions);
             marks.InOrb[size_t(t)][size_t(i)] = hit;
-            count += hit ? 1 : 0;
+            // The reference meets itself, when its row is shown: no hit.
+            count += hit && (t != refType || i != refItem) ? 1 : 0;
         }
     }
-    // The reference always meets itself.
-    return std::max(0, count - 1);
+    return count;
 }
 
 QString ProgArcText(double reference, double lon)

@@ -1215,3 +1215,47 @@ TEST_F(ToolWindowsTest, TheCurrentCellOfThePositionsGridMovesWithItsColumn)
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_TRUE(grid->marks().inOrb(type, venus)) << "the point below the Moon marked";
 }
+
+// The search's count on the button is the number of cells marked besides
+// the reference, also after the reference's point is hidden from the grid
+// (the refresh searches again from it).
+TEST_F(ToolWindowsTest, TheSearchCountsTheCellsMarkedBesidesTheReference)
+{
+    for (TDataRoot& item : DMRdx().ParametrosCfgRdx.Items)
+        item.Shown = item.Id < 10;            // the ten planets
+    barButton(main(), "SBViewBoth")->click(); // the wheel and the lists
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    controls(main().setupPanel()).SBColProgAll->click();
+    ProgTableGrid* grid = main().areas().charts->progGrid();
+    QTableView* view = grid->grid();
+    view->resize(1200, 600);
+    const int type = DMRdx().AppOpcionesCurrent.ColProg[1];
+    const int moon = IndexOfProgCode(DMRdx().DataProg->Columns[type], QStringLiteral("p1"));
+    ASSERT_EQ(grid->model().rows().Codes.value(1), QStringLiteral("p1"));
+    Ui::WheelArea& w = controls(main().wheelArea());
+    w.SBSearchProg->click();
+    w.CBProgOrbe->setCurrentIndex(0); // 2°
+    const QPoint at = view->visualRect(grid->model().index(3, 2)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(grid->marks().reference(type, moon));
+    auto marked = [&] {
+        int n = 0;
+        for (int t = 0; t < kProgTypeCount; ++t)
+            for (size_t i = 0; i < grid->marks().InOrb[size_t(t)].size(); ++i)
+                n += grid->marks().InOrb[size_t(t)][i] && !grid->marks().reference(t, int(i));
+        return n;
+    };
+    ASSERT_GT(marked(), 0) << "the Moon meets other cells within 2°";
+    EXPECT_EQ(w.SBSearchProg->text(), QString::number(marked()));
+
+    // The Moon hidden in the chart setup's points.
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    s.RGTipFilterAspView->button(1)->click();
+    s.RxLBViewItemsFM->item(1)->setCheckState(Qt::Unchecked);
+    ASSERT_NE(grid->model().rows().Codes.value(1), QStringLiteral("p1"));
+    ASSERT_TRUE(grid->marks().reference(type, moon)) << "searched again from the Moon";
+    ASSERT_GT(marked(), 0);
+    EXPECT_EQ(w.SBSearchProg->text(), QString::number(marked()));
+}
