@@ -261,7 +261,10 @@ QRect PrintStringGrid(const PrintedGrid& grid, Canvas& canvas, int left, int bot
     if (printedRows > 0 && printedRows * step > bottom - y)
         step = std::max(1, (bottom - y) / printedRows);
     const int total = dataColumns * width;
+    // The data columns centred, column 0 to their left; a table that would
+    // then reach past the right margin moves left, as far as the left one.
     int x = left + (right - left) / 2 - total / 2;
+    x = std::max(left, std::min(x, right - kPrintItemWidth - total));
     const int tableTop = y;
     const int tableLeft = x;
     canvas.setPen(0);
