@@ -141,11 +141,11 @@ int SearchProgAspects(const TDataProg& prog, const ProgRows& rows, int refType, 
             const bool hit =
                 IsInProgOrb(reference, items[size_t(i)].Position, orbIndex, only0180, definitions);
             marks.InOrb[size_t(t)][size_t(i)] = hit;
-            count += hit ? 1 : 0;
+            // The reference meets itself, when its row is shown: no hit.
+            count += hit && (t != refType || i != refItem) ? 1 : 0;
         }
     }
-    // The reference always meets itself.
-    return std::max(0, count - 1);
+    return count;
 }
 
 QString ProgArcText(double reference, double lon)
@@ -261,7 +261,10 @@ QRect PrintStringGrid(const PrintedGrid& grid, Canvas& canvas, int left, int bot
     if (printedRows > 0 && printedRows * step > bottom - y)
         step = std::max(1, (bottom - y) / printedRows);
     const int total = dataColumns * width;
+    // The data columns centred, column 0 to their left; a table that would
+    // then reach past the right margin moves left, as far as the left one.
     int x = left + (right - left) / 2 - total / 2;
+    x = std::max(left, std::min(x, right - kPrintItemWidth - total));
     const int tableTop = y;
     const int tableLeft = x;
     canvas.setPen(0);

@@ -70,7 +70,7 @@ struct ProgMarks {
 
 // Marks every shown cell of every type that is in orb of the reference cell
 // (type refType, item refItem) and returns how many there are besides the
-// reference (never below 0).
+// reference (whose row may be hidden).
 int SearchProgAspects(const TDataProg& prog, const ProgRows& rows, int refType, int refItem, int orbIndex,
                       bool only0180, const std::vector<TInfoAspecto>& definitions, ProgMarks& marks);
 

@@ -211,7 +211,8 @@ TEST(ProgTableTest, PrintStringGridPlacesTheCells)
     EXPECT_GT(CountPixels(page, QRect(101, 160, 60, 20), Qt::black, 120), 5) << "second summary line";
 
     // A table wider and taller than the page gets narrower columns and
-    // lower rows: 3 data columns in 1000 - 250 = 750 are 250 wide.
+    // lower rows, and lies between the margins: 3 data columns in
+    // 1000 - 250 = 750 are 250 wide, column 0 at the left margin.
     painted.clear();
     grid.Shown = {};
     QImage small = NewImage(1200, 1000);
@@ -220,9 +221,9 @@ TEST(ProgTableTest, PrintStringGridPlacesTheCells)
         Canvas canvas(painter);
         canvas.setFont(QStringLiteral("Arial"), 8);
         const QRect table = PrintStringGrid(grid, canvas, 100, 400, 1100, 10, QStringLiteral("uno*dos"));
-        // x = 100 + 500 - 375 = 225; rows in 400 - 235 = 165: 55 apart.
-        EXPECT_EQ(table, RectFromEdges(223, 233, 225 + 250 + 3 * 250, 235 + 3 * 55));
+        // Rows in 400 - 235 = 165: 55 apart.
+        EXPECT_EQ(table, RectFromEdges(98, 233, 100 + 250 + 3 * 250, 235 + 3 * 55));
     }
     ASSERT_EQ(painted.size(), 12u);
-    EXPECT_EQ(painted[3].cell, RectFromEdges(477, 237, 723, 288));
+    EXPECT_EQ(painted[3].cell, RectFromEdges(352, 237, 598, 288));
 }

@@ -65,6 +65,7 @@ void ProgTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 ProgTableGrid::ProgTableGrid(QWidget* parent) : QWidget(parent)
 {
+    m_columnTypes.fill(-1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_grid = new QTableView(this);
@@ -110,12 +111,18 @@ void ProgTableGrid::reorderColumns()
 
 void ProgTableGrid::setModelInputs(const ProgGridInputs& in)
 {
-    // The current cell stays on its point or cusp and its column: a refill
-    // is no choice of the user's.
+    // The current cell stays on its point or cusp and its progression type,
+    // wherever the type's column is now: a refill or a column moved is no
+    // choice of a cell.
     const QModelIndex current = m_grid->currentIndex();
     const int row = current.row();
     const QString code = row >= 2 ? m_model.rows().Codes.value(row - 2) : QString();
+    const int type = current.column() >= 1 && current.column() <= kProgTypeCount
+                         ? m_columnTypes[size_t(current.column() - 1)]
+                         : -1;
     m_model.setInputs(in);
+    if (in.Options)
+        m_columnTypes = in.Options->ColProg;
     if (!current.isValid())
         return;
     int kept = row < 2 ? row : -1;
@@ -123,10 +130,13 @@ void ProgTableGrid::setModelInputs(const ProgGridInputs& in)
         if (m_model.rows().Codes[r] == code)
             kept = r + 2;
     }
-    if (kept < 0)
+    int column = current.column();
+    if (type >= 0 && in.Options)
+        column = ProgColumnOfType(*in.Options, type);
+    if (kept < 0 || column > kProgTypeCount)
         return;
     const QSignalBlocker quiet(m_grid->selectionModel());
-    m_grid->selectionModel()->setCurrentIndex(m_model.index(kept, current.column()),
+    m_grid->selectionModel()->setCurrentIndex(m_model.index(kept, column),
                                               QItemSelectionModel::ClearAndSelect);
     m_grid->viewport()->update();
 }

@@ -93,7 +93,8 @@ protected:
 
 private:
     void layoutColumns();
-    // The model takes in, the current cell kept on its row's point or cusp.
+    // The model takes in, the current cell kept on its row's point or cusp
+    // and its column's type.
     void setModelInputs(const ProgGridInputs& in);
 
     QTableView* m_grid;
@@ -101,6 +102,9 @@ private:
     ProgTableDelegate* m_delegate;
     ProgMarks m_marks;
     ProgGridInputs m_in;
+    // The type each of columns 1-12 showed when the model last took the
+    // options: the current cell follows its type when the columns move.
+    std::array<int, kProgTypeCount> m_columnTypes{};
     int m_dragFrom = -1;       // the shown place of the column being dragged
     bool m_reordering = false; // while the columns are put back in order
 };

@@ -1173,3 +1173,89 @@ TEST_F(ToolWindowsTest, TheTransitTableKeepsItsChosenDayThroughARefresh)
     EXPECT_EQ(table->currentIndex(), day);
     EXPECT_EQ(table->verticalScrollBar()->value(), scrolled);
 }
+
+// The grid's current cell stays on the position the user chose when its
+// column is dragged elsewhere or the columns are put back in order: the
+// arrow keys go on from that cell, in its progression type.
+TEST_F(ToolWindowsTest, TheCurrentCellOfThePositionsGridMovesWithItsColumn)
+{
+    barButton(main(), "SBViewBoth")->click(); // the wheel and the lists
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    controls(main().setupPanel()).SBColProgAll->click(); // every column shown
+    ProgTableGrid* grid = main().areas().charts->progGrid();
+    QTableView* view = grid->grid();
+    view->resize(1200, 600);
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const int type = options.ColProg[1]; // the type of column 2
+    const QStringList& codes = grid->model().rows().Codes;
+    const int moon = IndexOfProgCode(DMRdx().DataProg->Columns[type], codes[1]);
+    const int venus = IndexOfProgCode(DMRdx().DataProg->Columns[type], codes[2]);
+    auto at = [&](int row, int column) {
+        return view->visualRect(grid->model().index(row, column)).center();
+    };
+    // The Sun of column 2 chosen (its mark set and taken off again).
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(2, 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(2, 2));
+
+    // Column 2 dragged by its number onto column 5.
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(0, 2));
+    QTest::mouseMove(view->viewport(), at(0, 5));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(0, 5));
+    const int column = ProgColumnOfType(options, type);
+    ASSERT_EQ(column, 5);
+    EXPECT_EQ(view->currentIndex(), grid->model().index(2, column)) << "the Sun of the moved column";
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_TRUE(grid->marks().inOrb(type, moon)) << "the Moon below it marked";
+
+    // The columns put back in order: the type's column is 2 again.
+    controls(main().setupPanel()).SBResetIdColProg->click();
+    ASSERT_EQ(ProgColumnOfType(options, type), 2);
+    EXPECT_EQ(view->currentIndex(), grid->model().index(3, 2)) << "the Moon of the type's column";
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_TRUE(grid->marks().inOrb(type, venus)) << "the point below the Moon marked";
+}
+
+// The search's count on the button is the number of cells marked besides
+// the reference, also after the reference's point is hidden from the grid
+// (the refresh searches again from it).
+TEST_F(ToolWindowsTest, TheSearchCountsTheCellsMarkedBesidesTheReference)
+{
+    for (TDataRoot& item : DMRdx().ParametrosCfgRdx.Items)
+        item.Shown = item.Id < 10;            // the ten planets
+    barButton(main(), "SBViewBoth")->click(); // the wheel and the lists
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    controls(main().setupPanel()).SBColProgAll->click();
+    ProgTableGrid* grid = main().areas().charts->progGrid();
+    QTableView* view = grid->grid();
+    view->resize(1200, 600);
+    const int type = DMRdx().AppOpcionesCurrent.ColProg[1];
+    const int moon = IndexOfProgCode(DMRdx().DataProg->Columns[type], QStringLiteral("p1"));
+    ASSERT_EQ(grid->model().rows().Codes.value(1), QStringLiteral("p1"));
+    Ui::WheelArea& w = controls(main().wheelArea());
+    w.SBSearchProg->click();
+    w.CBProgOrbe->setCurrentIndex(0); // 2°
+    const QPoint at = view->visualRect(grid->model().index(3, 2)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(grid->marks().reference(type, moon));
+    auto marked = [&] {
+        int n = 0;
+        for (int t = 0; t < kProgTypeCount; ++t)
+            for (size_t i = 0; i < grid->marks().InOrb[size_t(t)].size(); ++i)
+                n += grid->marks().InOrb[size_t(t)][i] && !grid->marks().reference(t, int(i));
+        return n;
+    };
+    ASSERT_GT(marked(), 0) << "the Moon meets other cells within 2°";
+    EXPECT_EQ(w.SBSearchProg->text(), QString::number(marked()));
+
+    // The Moon hidden in the chart setup's points.
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    s.RGTipFilterAspView->button(1)->click();
+    s.RxLBViewItemsFM->item(1)->setCheckState(Qt::Unchecked);
+    ASSERT_NE(grid->model().rows().Codes.value(1), QStringLiteral("p1"));
+    ASSERT_TRUE(grid->marks().reference(type, moon)) << "searched again from the Moon";
+    ASSERT_GT(marked(), 0);
+    EXPECT_EQ(w.SBSearchProg->text(), QString::number(marked()));
+}
