@@ -122,6 +122,19 @@ void TemplateController::listChartSetup(int rdxIndex)
 
     const int count = s.LBFilesRdxFM->count();
     if (count == 0) {
+        // No chart-setup file of the group: the file in use stays open whole,
+        // with its tables and in its own group (the template file's group
+        // was put into the header on loading), as the chart set-up leaves it,
+        // so that the set-up shows it as it is and saves its header into it
+        // as it stands. Only a file that cannot be read leaves no table.
+        try {
+            if (QFileInfo::exists(options.RdxFile)) {
+                openChartSetup(options.RdxFile);
+                RefreshMainTableCombos();
+                return;
+            }
+        } catch (const KestruneError&) {
+        }
         setup.NoTable = 0;
         return;
     }

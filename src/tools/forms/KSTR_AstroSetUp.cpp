@@ -259,6 +259,7 @@ void TFormKSTRSetUp::closeEvent(QCloseEvent* event)
 {
     // Closing is a command of its own: a failed save is told and the window
     // closes all the same.
+    runCommand([this] { m_templates->settleEditedGroup(); });
     runCommand([this] { m_rdx->askToSaveHeader(); });
     // The editor is locked again, so that the main window's choices of files
     // and templates come back.

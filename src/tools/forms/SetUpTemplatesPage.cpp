@@ -143,13 +143,55 @@ QString SetUpTemplatesPage::asvFolder() const { return SetUpOptions().DataFolder
 void SetUpTemplatesPage::fillFromOptions()
 {
     const FlagScope filling(m_shared.Filling);
-    const TAppOpciones& o = SetUpOptions();
     FillAstroTemplateFileCombo(CBTemplateAstro);
     fillTemplateLists();
+    showGroupRecord();
+    UpdateTemplateButtons();
+}
+
+void SetUpTemplatesPage::showGroupRecord()
+{
+    const FlagScope filling(m_shared.Filling);
+    const TAppOpciones& o = SetUpOptions();
     SEEsquemaGrupo->setValue(o.TemplateGroup);
     CBTemplateIsVisible->setChecked(o.GroupVisible);
     RGIsAspEclipAsc->setItemIndex(o.IsAspEclipAsc == 1 ? 1 : 0);
-    UpdateTemplateButtons();
+    rememberGroupRecord();
+}
+
+void SetUpTemplatesPage::rememberGroupRecord()
+{
+    m_storedGroup = SEEsquemaGrupo->value();
+    m_storedVisible = CBTemplateIsVisible->isChecked();
+    m_storedCross = RGIsAspEclipAsc->itemIndex();
+}
+
+bool SetUpTemplatesPage::groupRecordEdited() const
+{
+    return SEEsquemaGrupo->value() != m_storedGroup || CBTemplateIsVisible->isChecked() != m_storedVisible ||
+           RGIsAspEclipAsc->itemIndex() != m_storedCross;
+}
+
+void SetUpTemplatesPage::settleEditedGroup()
+{
+    // A file deleted meanwhile has no record left to save.
+    const QString path = SetUpOptions().AstroTemplate;
+    if (!groupRecordEdited() || !QFileInfo::exists(path))
+        return;
+    const QString question =
+        QStringLiteral("El grupo del archivo de plantillas \"%1\" (Grupo, visible, Asp. Eclip/Asc) tiene "
+                       "cambios sin guardar.\r¿Guardarlos ahora?")
+            .arg(QFileInfo(path).completeBaseName());
+    if (m_shared.confirm(question)) {
+        try {
+            saveGroupRecord();
+            return;
+        } catch (const KestruneError& error) {
+            ShowMessageBox(error.text(), kMessageError);
+        }
+    }
+    // Given up: not asked again for what the controls show.
+    rememberGroupRecord();
 }
 
 void SetUpTemplatesPage::setChoicesEnabled(bool enabled)
@@ -243,8 +285,10 @@ bool SetUpTemplatesPage::openChosenFile()
             kMessageWarning);
         return false;
     }
-    // The file's group replaces the group of the chart setup: an edited
-    // header is settled first, in the group of its own file.
+    // What was changed of the file left is settled first: its group record,
+    // and an edited chart-setup header, in the group of its own file (the
+    // new file's group replaces the chart setup's).
+    settleEditedGroup();
     emit groupChanging();
     try {
         LoadTemplateFile(true, path, o, SetUpParams());
@@ -292,9 +336,7 @@ void SetUpTemplatesPage::CBTemplateAstroChange()
         // No file is left: no templates either.
         if (!open)
             SetUpParams().Templates.clear();
-        SEEsquemaGrupo->setValue(o.TemplateGroup);
-        CBTemplateIsVisible->setChecked(o.GroupVisible);
-        RGIsAspEclipAsc->setItemIndex(o.IsAspEclipAsc == 1 ? 1 : 0);
+        showGroupRecord();
         fillTemplateLists();
         m_shared.Host.refillAstroTemplateFiles();
         UpdateTemplateButtons();
@@ -386,6 +428,7 @@ void SetUpTemplatesPage::SBFileAsqAddClick()
         m_shared.chooseNewFile(GetLangText(37), asvFolder(), GetLangText(41), QStringLiteral("asv"));
     if (path.isEmpty())
         return;
+    settleEditedGroup();
     CreateTemplateFile(path);
     SetUpOptions().AstroTemplate = path;
     {
@@ -396,7 +439,9 @@ void SetUpTemplatesPage::SBFileAsqAddClick()
     CBTemplateAstroChange();
 }
 
-void SetUpTemplatesPage::SBFileAsqSaveClick()
+void SetUpTemplatesPage::SBFileAsqSaveClick() { saveGroupRecord(); }
+
+void SetUpTemplatesPage::saveGroupRecord()
 {
     TAppOpciones& o = SetUpOptions();
     AstroTemplateGroup group;
@@ -407,6 +452,7 @@ void SetUpTemplatesPage::SBFileAsqSaveClick()
     SaveAstroTemplateGroup(o.AstroTemplate, group);
     o.TemplateGroup = group.IdGrupo;
     o.GroupVisible = group.IsVisible;
+    rememberGroupRecord();
     m_shared.Host.refillAstroTemplateFiles();
 }
 

@@ -38,6 +38,11 @@ public:
     // The file and template choices, disabled while the editor is unlocked.
     void setChoicesEnabled(bool enabled);
     void applyLanguage();
+    // Before the open file is left (another file opened, the dialog
+    // closed): its group record changed here and not saved ("Grupo", the
+    // visibility, "Asp. Eclip/Asc") is saved into it when the user says so,
+    // else given up. A save that fails is told.
+    void settleEditedGroup();
 
 signals:
     // Another astro-template file is about to be loaded, whose group takes
@@ -68,6 +73,12 @@ private:
     // cannot be read.
     bool openChosenFile();
     void fillTemplateLists();
+    // The group record's controls from the options, as the open file holds
+    // it (remembered, to see what is changed later).
+    void showGroupRecord();
+    void rememberGroupRecord();
+    bool groupRecordEdited() const;
+    void saveGroupRecord();
     void selectTemplateId(int id);
     QString asvFolder() const;
 
@@ -91,4 +102,9 @@ private:
     QSpinBox* SEEsquemaGrupo = nullptr;
     ClickListWidget* LBTemplateAstro = nullptr;
     QPlainTextEdit* MDescAstroTemplate = nullptr;
+    // The group record as last read, saved or given up: group, visibility,
+    // "Asp. Eclip/Asc".
+    int m_storedGroup = 0;
+    bool m_storedVisible = true;
+    int m_storedCross = 0;
 };

@@ -20,12 +20,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace {
@@ -191,6 +193,57 @@ TEST_F(SetUpReselectTest, AnotherTemplateFileChosenInTheMainWindowLeavesTheHeade
     TParametrosCfgRdx file;
     LoadCfgRdxFile(file, own);
     EXPECT_EQ(file.FileAutor, QStringLiteral("Ana"));
+}
+
+// With the set-up closed, an astro-template file whose group has no
+// chart-setup file, chosen in the main window, leaves the chart-setup file in
+// use open whole and in its own group: the set-up opened then shows that
+// file's header and tables, and saves its header into it as it stands.
+TEST_F(SetUpReselectTest, ATemplateFileOfAGroupWithoutChartSetupsLeavesTheFileInUseWhole)
+{
+    const QString other = dataFolder() + QStringLiteral("Kestrune/fendrow/p_asv/grupo7.asv");
+    CreateTemplateFile(other);
+    SaveAstroTemplateGroup(other, AstroTemplateGroup{7, DMRdx().AppOpcionesCurrent.AspFile, 0, true});
+    start();
+    const QString inUse = DMRdx().AppOpcionesCurrent.RdxFile;
+    TParametrosCfgRdx file;
+    LoadCfgRdxFile(file, inUse);
+    ASSERT_GT(file.NoTable, 0);
+    ASSERT_NE(file.Grupo, 7);
+
+    QListWidget* templateFiles = controls(main().setupPanel()).LBTemplateAstroFM;
+    const QList<QListWidgetItem*> grupo7 =
+        templateFiles->findItems(QStringLiteral("grupo7"), Qt::MatchExactly);
+    ASSERT_EQ(grupo7.size(), 1);
+    ClickListItem(templateFiles, grupo7.front());
+    ASSERT_EQ(DMRdx().AppOpcionesCurrent.AstroTemplate, other);
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.RdxFile, inUse);
+    EXPECT_EQ(DMRdx().ParametrosCfgRdx.NoTable, file.NoTable);
+
+    TFormKSTRSetUp* dialog = openSetUp();
+    ASSERT_NE(dialog, nullptr);
+    const auto shown = [dialog](const char* name) {
+        auto* w = dialog->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    };
+    EXPECT_EQ(static_cast<QLineEdit*>(shown("ENameFile"))->text(), QFileInfo(inUse).fileName());
+    EXPECT_EQ(static_cast<QLineEdit*>(shown("ENamePlantilla"))->text(), file.NamePlantilla);
+    EXPECT_EQ(static_cast<QSpinBox*>(shown("SEGrupo"))->value(), file.Grupo);
+    EXPECT_EQ(static_cast<QLabel*>(shown("LabelCBT"))->text(), QStringLiteral("%1 : T").arg(file.NoTable));
+    EXPECT_EQ(static_cast<QComboBox*>(shown("CBTableCT"))->count(), file.NoTable);
+
+    MessageBoxAnswerer answerer;
+    auto* author = static_cast<QLineEdit*>(shown("EFileAutor"));
+    author->selectAll();
+    QTest::keyClicks(author, QStringLiteral("Ana"));
+    static_cast<QToolButton*>(shown("SBFileRdxSave"))->click();
+    EXPECT_TRUE(answerer.Messages.isEmpty()) << answerer.Messages.join(QLatin1Char('|')).toStdString();
+    TParametrosCfgRdx saved;
+    LoadCfgRdxFile(saved, inUse);
+    EXPECT_EQ(saved.FileAutor, QStringLiteral("Ana"));
+    EXPECT_EQ(saved.Grupo, file.Grupo);
+    EXPECT_EQ(saved.NoTable, file.NoTable);
 }
 
 } // namespace

@@ -1271,6 +1271,89 @@ TEST_F(AstroSetUpTest, TemplateFiles)
     EXPECT_EQ(group->AspFile, QStringLiteral("kstr"));
 }
 
+// The group record of the open astro-template file ("Grupo", the
+// visibility, "Asp. Eclip/Asc") changed and not saved is asked about before
+// another file is opened (chosen here or in the main window, or made new)
+// and when the dialog closes: yes writes it into the file it was changed
+// for, no leaves that file as it was.
+TEST_F(AstroSetUpTest, AnEditedGroupRecordIsAskedAboutOnLeaving)
+{
+    const QString plantillas = asv(QStringLiteral("plantillas.asv"));
+    const QString nueva = asv(QStringLiteral("nueva.asv"));
+    CreateTemplateFile(asv(QStringLiteral("otra.asv")));
+    const AstroTemplateGroup stored{0, QStringLiteral("kstr"), 0, true};
+    enum class Leave { Combo, MainWindow, NewFile, Close };
+    struct Row {
+        const char* Edit;
+        Leave How;
+        bool Save;
+    };
+    const Row rows[] = {
+        {"SEEsquemaGrupo", Leave::Combo, true},       {"CBTemplateIsVisible", Leave::Close, true},
+        {"RGIsAspEclipAsc", Leave::MainWindow, true}, {"CBTemplateIsVisible", Leave::NewFile, true},
+        {"SEEsquemaGrupo", Leave::Close, false},      {"RGIsAspEclipAsc", Leave::Combo, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1 leave %2 save %3")
+                         .arg(QLatin1String(row.Edit))
+                         .arg(static_cast<int>(row.How))
+                         .arg(row.Save)
+                         .toStdString());
+        SaveAstroTemplateGroup(plantillas, stored);
+        QFile::remove(nueva);
+        options().AstroTemplate = plantillas;
+        LoadTemplateFile(false, plantillas, options(), setup());
+        OpenCfgRdxFile(options().RdxFile);
+        TFormKSTRSetUp& d = open();
+        AstroTemplateGroup edited = stored;
+        const QString edit = QLatin1String(row.Edit);
+        if (edit == QLatin1String("SEEsquemaGrupo")) {
+            QTest::keyClick(child<QSpinBox>(d, "SEEsquemaGrupo"), Qt::Key_Up);
+            edited.IdGrupo = 1;
+        } else if (edit == QLatin1String("CBTemplateIsVisible")) {
+            child<QCheckBox>(d, "CBTemplateIsVisible")->click();
+            edited.IsVisible = false;
+        } else {
+            child<RadioGroupBox>(d, "RGIsAspEclipAsc")->button(1)->click();
+            edited.IsAspEclipAsc = 1;
+        }
+        answerer.Messages.clear();
+        // The chart-setup header marked edited by the group's number is not saved.
+        answerer.AnswerFor = [&row](const QString& text) { return text != GetLangText(62) && row.Save; };
+        switch (row.How) {
+        case Leave::Combo: {
+            auto* files = child<QComboBox>(d, "CBTemplateAstro");
+            files->setCurrentIndex(files->findText(QStringLiteral("otra")));
+            break;
+        }
+        case Leave::MainWindow: d.selectTemplateFile(QStringLiteral("otra.asv")); break;
+        case Leave::NewFile:
+            chosen = nueva;
+            child<QToolButton>(d, "SBFileAsqAdd")->click();
+            break;
+        case Leave::Close: d.close(); break;
+        }
+        answerer.AnswerFor = nullptr;
+
+        QStringList asked = answerer.Messages;
+        asked.removeAll(GetLangText(62));
+        ASSERT_EQ(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("\"plantillas\""))) << asked[0].toStdString();
+        const auto group = ReadAstroTemplateGroup(plantillas);
+        ASSERT_TRUE(group.has_value());
+        const AstroTemplateGroup& expected = row.Save ? edited : stored;
+        EXPECT_EQ(group->IdGrupo, expected.IdGrupo);
+        EXPECT_EQ(group->IsVisible, expected.IsVisible);
+        EXPECT_EQ(group->IsAspEclipAsc, expected.IsAspEclipAsc);
+        if (row.How == Leave::NewFile) {
+            const auto made = ReadAstroTemplateGroup(nueva);
+            ASSERT_TRUE(made.has_value());
+            EXPECT_TRUE(made->IsVisible);
+            EXPECT_EQ(options().AstroTemplate, nueva);
+        }
+    }
+}
+
 // An astro-template file gone since the list was made is not taken: it is
 // said so, and the file open stays chosen and named in the options, its
 // templates listed.
