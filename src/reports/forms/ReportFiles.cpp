@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -403,9 +404,20 @@ void ReportFiles::ActionReloadRVFExecute()
     const QString current = m_window.currentFileName();
     if (current == kNoFile || !QFileInfo::exists(current))
         return;
+    try {
+        reloadCurrentFile();
+    } catch (const KestruneError& e) {
+        ReportMessage(e.text(), 2);
+    }
+}
+
+void ReportFiles::reloadCurrentFile()
+{
+    const QString current = m_window.currentFileName();
     QTextEdit* edit = m_window.RVEReport;
     ReportDocument& document = *m_window.document();
     edit->setUpdatesEnabled(false);
+    const auto shown = qScopeGuard([edit] { edit->setUpdatesEnabled(true); });
     document.clear();
     m_documentHeader->clear();
     m_documentFooter->clear();
@@ -416,12 +428,14 @@ void ReportFiles::ActionReloadRVFExecute()
             ReadRtf(bytes, document, m_documentHeader.get(), m_documentFooter.get());
         else
             ReadRvf(bytes, document);
-        if (current.contains(QLatin1String(".rvf"), Qt::CaseInsensitive)) {
-            m_window.LabelNameFile->setText(QFileInfo(current).fileName());
-            SBFileSaveRVF->setEnabled(true);
-        }
-    } catch (const KestruneError& e) {
-        ReportMessage(e.text(), 2);
+    } catch (const KestruneError&) {
+        // The empty document is not the file: neither save button writes it
+        // there.
+        enableSaveButtons(false, false);
+        throw;
     }
-    edit->setUpdatesEnabled(true);
+    if (current.contains(QLatin1String(".rvf"), Qt::CaseInsensitive)) {
+        m_window.LabelNameFile->setText(QFileInfo(current).fileName());
+        SBFileSaveRVF->setEnabled(true);
+    }
 }

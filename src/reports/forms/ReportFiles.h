@@ -79,6 +79,10 @@ public:
     // -- For the other parts ---------------------------------------------------
     // The open database's file name shown, its items listed again.
     void showTextsFile(const QString& fileName);
+    // Reads the current file into the document again, as F8 does. Throws
+    // when it cannot: the document is then empty, and no save button writes
+    // it over the file.
+    void reloadCurrentFile();
     void enableSaveButtons(bool rvf, bool rtf);
     void disableSaveRvf();
     // The path of the standard template selected; says why there is none.

@@ -46,6 +46,15 @@ QString FileNameFrom(const QString& text)
                : out;
 }
 
+// The full name of the main window's first chart (the record a batch has
+// just loaded).
+QString FirstChartName()
+{
+    if (!DMRdxExists() || DMRdx().RadixSlots.empty())
+        return QString();
+    return ReportFieldsOf(*DMRdx().RadixSlots.front()).NombreCompleto;
+}
+
 // Shows document in edit again when it goes, on every way out of a run
 // that showed a stand-in meanwhile.
 class ShownDocument {
@@ -298,8 +307,17 @@ void ReportRuns::runRecords()
             LabelDurationReport->setText(QStringLiteral("Generación de Reporte cancelada"));
             break;
         }
+        // The report is composed from the template as the file holds it; a
+        // template that cannot be read is this record's failure, and what the
+        // document held before (another record's report) is never printed.
         m_window.setFileName(templateFile);
-        m_parts.files->ActionReloadRVFExecute();
+        try {
+            m_parts.files->reloadCurrentFile();
+        } catch (const KestruneError& e) {
+            m_batchFailures
+                << QStringLiteral("Registro %1 (%2): %3").arg(row + 1).arg(FirstChartName(), e.text());
+            continue;
+        }
         if (!ComposeReport(true)) {
             if (m_cancelled)
                 break;

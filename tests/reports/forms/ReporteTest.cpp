@@ -51,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 #include <optional>
 #include <set>
@@ -318,6 +319,64 @@ TEST_F(ReporteTest, BatchGoesOnAfterAFailureAndACancelKeepsWhatWasFinished)
     window->ActionRunRVF->trigger();
     EXPECT_EQ(pdfFiles(), QStringList({"impreso - Ana Pérez.pdf"}));
     EXPECT_EQ(window->runs().LabelDurationReport->text(), "Generación de Reporte cancelada");
+}
+
+// A record whose template cannot be read again (gone, or replaced by a file
+// of a newer format) is a failure of that record: nothing is printed for it
+// or for the records after it, never the report composed before.
+TEST_F(ReporteTest, BatchListsTheRecordsWhoseTemplateCannotBeReloaded)
+{
+    const QString templ = GetDataFolder() + "Narrivo RVF/Retrato natal.rvf";
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+    } cases[] = {{"gone", [&] { QFile::remove(templ); }},
+                 {"newer format", [&] { WriteFileAtomically(templ, "<!--kestrune-rvf 2-->\n<p>x</p>"); }}};
+    window->setAuthorMode(true);
+    window->runs().CBBatchProccess->setChecked(true);
+    const QByteArray original = ReadFileBytes(templ);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileAtomically(templ, original);
+        for (const QString& f : pdfFiles())
+            QFile::remove(docs.path(f));
+        messages.clear();
+        ASSERT_TRUE(window->LoadDocument(1, templ));
+        host.onLoad = [&](int row) {
+            if (row == 1)
+                c.spoil();
+        };
+        window->ActionRunRVF->trigger();
+        EXPECT_EQ(pdfFiles(), QStringList({"impreso - Ana Pérez.pdf"}));
+        ASSERT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+        const QStringList lines = messages[0].split('\r');
+        ASSERT_EQ(lines.size(), 2) << messages[0].toStdString();
+        EXPECT_TRUE(lines[0].startsWith("Registro 2 (Bruno Díaz): ")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].startsWith("Registro 3 (Carmen Ruiz): ")) << lines[1].toStdString();
+        EXPECT_FALSE(window->document()->toPlainText().contains("Ana Pérez"));
+        EXPECT_FALSE(window->files().SBFileSaveRVF->isEnabled());
+    }
+}
+
+// F8 on a template that can no longer be read says why and leaves an empty
+// document that "Guardar RVF" cannot write over the template.
+TEST_F(ReporteTest, AFailedReloadLeavesNothingToSaveOverTheTemplate)
+{
+    const QString templ = GetDataFolder() + "Narrivo RVF/Retrato natal.rvf";
+    ASSERT_TRUE(window->LoadDocument(1, templ));
+    ASSERT_TRUE(window->files().SBFileSaveRVF->isEnabled());
+    const QByteArray newer = "<!--kestrune-rvf 2-->\n<p>Plantilla de una versión nueva</p>";
+    WriteFileAtomically(templ, newer);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    QTest::keyClick(window->RVEReport, Qt::Key_F8);
+    EXPECT_EQ(messages, QStringList({"Error during loading (newer format;)"}));
+    EXPECT_TRUE(window->document()->isEmpty());
+    EXPECT_FALSE(window->files().SBFileSaveRVF->isEnabled());
+    EXPECT_FALSE(window->files().SBFileSaveRTF->isEnabled());
+    QTest::mouseClick(window->files().SBFileSaveRVF, Qt::LeftButton);
+    EXPECT_EQ(ReadFileBytes(templ), newer);
 }
 
 TEST_F(ReporteTest, SpecialReportCancelledAfterThreeHousesKeepsThreeSections)
