@@ -33,6 +33,26 @@
 
 using namespace ReportWindow;
 
+namespace {
+
+// The entry a list showed chosen before it was filled again is chosen
+// again while the list still shows it.
+QString ChosenEntry(const QListWidget* list)
+{
+    return list->currentItem() ? list->currentItem()->text() : QString();
+}
+
+void ChooseAgain(QListWidget* list, const QString& entry)
+{
+    if (entry.isEmpty())
+        return;
+    const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
+    if (!found.isEmpty())
+        list->setCurrentItem(found.first());
+}
+
+} // namespace
+
 ReportFiles::ReportFiles(TFormReporte& window, const ReportParts& parts, QToolBar* toolbar)
     : m_window(window), m_parts(parts), m_documentHeader(std::make_unique<ReportDocument>()),
       m_documentFooter(std::make_unique<ReportDocument>())
@@ -176,7 +196,9 @@ void ReportFiles::disableSaveRvf() { SBFileSaveRVF->setEnabled(false); }
 void ReportFiles::fillList(QListWidget* list, const QString& dir, const QLineEdit* filter)
 {
     const QString ext = list == LBFilesRTF ? QStringLiteral("rtf") : QStringLiteral("rvf");
+    const QString chosen = ChosenEntry(list);
     FillListWithFiles(list, dir, filter ? filter->text() : QString(), ext);
+    ChooseAgain(list, chosen);
 }
 
 void ReportFiles::ActionReloadListFilesExecute()
@@ -185,7 +207,8 @@ void ReportFiles::ActionReloadListFilesExecute()
     fillList(LBFilesRVF, kRvfFolder, EditFilterNameRVF);
     fillList(LBFilesRTF, kRtfFolder, EditFilterNameRTF);
     fillList(LBFilesRVFEstandar, kStandardFolder, nullptr);
-    SBFileRVFDel->setEnabled(false);
+    // Each delete button follows its list's choice.
+    SBFileRVFDel->setEnabled(LBFilesRVF->currentItem() != nullptr);
     SBFileSaveRVF->setEnabled(false);
 }
 
@@ -207,8 +230,12 @@ void ReportFiles::showTextsFile(const QString& fileName)
 
 void ReportFiles::RGTipBDTClick()
 {
-    FillBdtItemList(LabelCountItems, EditFilterListItems, LBItemsDBT, RGTipBDT->currentIndex(),
-                    m_window.editor().store());
+    // The identifier chosen stays chosen while the kind is the same.
+    const int kind = RGTipBDT->currentIndex();
+    const QString chosen = kind == m_itemKind ? ChosenEntry(LBItemsDBT) : QString();
+    FillBdtItemList(LabelCountItems, EditFilterListItems, LBItemsDBT, kind, m_window.editor().store());
+    m_itemKind = kind;
+    ChooseAgain(LBItemsDBT, chosen);
     RGGraphTipLabel->setVisible(RGTipBDT->currentText() == QLatin1String("e"));
 }
 

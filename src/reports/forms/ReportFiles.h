@@ -102,4 +102,5 @@ private:
     QWidget* m_panel = nullptr;
     std::unique_ptr<QTextDocument> m_documentHeader;
     std::unique_ptr<QTextDocument> m_documentFooter;
+    int m_itemKind = -1; // the kind the item list was filled with
 };

@@ -568,6 +568,80 @@ TEST_F(ReporteTest, DeletingTheShownTemplateKeepsTheDocumentAndForgetsTheName)
     EXPECT_EQ(window->document()->toPlainText(), text);
 }
 
+// The lists keep the entry the user chose when they are filled again (F5, a
+// save as, a filter that still shows it, the report-text editor's changes),
+// and a delete button follows its list's choice: a standard template chosen
+// before a save as still runs "12C" afterwards.
+TEST_F(ReporteTest, TheListsKeepTheEntryChosenWhenTheyAreFilledAgain)
+{
+    const QString data = GetDataFolder();
+    QFile::copy(data + "Narrivo RVF/Retrato natal.rvf", data + "Narrivo RVF Estandar/Retrato natal.rvf");
+    ReportDocument casas;
+    QTextCursor(&casas).insertText("Sección [[f:casa]]");
+    SaveRvfFile(casas, data + "Narrivo RVF Estandar/Casas.rvf");
+    SaveRvfFile(casas, data + "Narrivo RVF/Casas.rvf");
+    window->ActionReloadListFilesExecute();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    ReportFiles& files = window->files();
+    const auto choose = [&files](QListWidget* list, const QString& entry) {
+        files.PCData->setCurrentWidget(list->parentWidget());
+        const auto found = list->findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << entry.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+        ASSERT_EQ(list->currentItem(), found[0]);
+    };
+    const auto chosen = [](const QListWidget* list) {
+        return list->currentItem() ? list->currentItem()->text() : QString();
+    };
+    choose(files.LBFilesRVFEstandar, "Casas");
+    choose(files.LBFilesRVF, "Retrato natal");
+    QTest::keyClick(window->RVEReport, Qt::Key_F5);
+    EXPECT_EQ(chosen(files.LBFilesRVFEstandar), "Casas");
+    EXPECT_EQ(chosen(files.LBFilesRVF), "Retrato natal");
+    EXPECT_TRUE(files.SBFileRVFDel->isEnabled());
+
+    chosenFile = rtfFolder() + "Informe.rtf";
+    QTest::mouseClick(files.SBFileSaveAsRTF, Qt::LeftButton);
+    ASSERT_EQ(rtfFiles(), QStringList({"Informe.rtf"}));
+    EXPECT_EQ(chosen(files.LBFilesRVFEstandar), "Casas");
+    EXPECT_EQ(chosen(files.LBFilesRVF), "Retrato natal");
+
+    // A filter that still shows the entry keeps it; one that hides it
+    // leaves nothing to delete.
+    files.PCData->setCurrentWidget(files.LBFilesRVF->parentWidget());
+    QTest::keyClicks(files.EditFilterNameRVF, "Retr");
+    EXPECT_EQ(chosen(files.LBFilesRVF), "Retrato natal");
+    EXPECT_TRUE(files.SBFileRVFDel->isEnabled());
+    QTest::keyClicks(files.EditFilterNameRVF, "x");
+    EXPECT_EQ(chosen(files.LBFilesRVF), "");
+    EXPECT_FALSE(files.SBFileRVFDel->isEnabled());
+
+    messages.clear();
+    window->runs().SBReportSpecial12C->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(window->document()->toPlainText().count("Sección Casa"), 12);
+
+    // The item list keeps its identifier while the editor adds another.
+    files.PCData->setCurrentWidget(files.LBItemsDBT->parentWidget());
+    files.RGTipBDT->setCurrentIndex(1); // constants
+    ASSERT_GT(files.LBItemsDBT->count(), 2);
+    const QString constant = files.LBItemsDBT->item(2)->text();
+    choose(files.LBItemsDBT, constant);
+    SetReportDialogHooksForTests({[this](const QString& text, int) {
+                                      messages << text;
+                                      return messageAnswer;
+                                  },
+                                  [](const QString&, const QString&) { return QStringLiteral("AAA nueva"); },
+                                  {}});
+    editor->tables().PCTables->setCurrentIndex(1);
+    editor->ActionDataAdd->trigger();
+    ASSERT_TRUE(editor->store().constantesIds().contains("AAA nueva"));
+    ASSERT_FALSE(files.LBItemsDBT->findItems("AAA nueva", Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(chosen(files.LBItemsDBT), constant);
+}
+
 TEST_F(ReporteTest, AnOldBinaryTemplateIsRefusedWithItsReason)
 {
     const QString old = GetDataFolder() + "Narrivo RVF/Viejo.rvf";
