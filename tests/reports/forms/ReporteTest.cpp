@@ -888,6 +888,44 @@ TEST_F(ReporteTest, SaveAsTellsAFailedSaveFromAnyOtherError)
 // the sheet's size that the PDF gives. x is 1.5 and 1.2 times the sheet's
 // left edge (0), half the sheet less half the text, or 0.85 of the sheet's
 // width; y is 0.05 or 0.95 of its height.
+// A header or footer file that cannot be read as RTF is refused with "Error
+// al abrir archivo RTF": the settings and the button keep the file chosen
+// before, which printing goes on using.
+TEST_F(ReporteTest, AnUnreadableHeaderOrFooterFileIsNotTaken)
+{
+    const QString good = rtfFolder() + "Cabecera.rtf";
+    WriteFileAtomically(good, "{\\rtf1 Cabecera de [[f:nombre]]\\par}");
+    const QString bad = rtfFolder() + "Roto.rtf";
+    WriteFileAtomically(bad, "esto no es un archivo RTF");
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    ReportPrinting& printing = window->printing();
+    const struct {
+        QToolButton* button;
+        QString* setting;
+    } cases[] = {{printing.SBHeaderRTF, &options.FileNameHeader},
+                 {printing.SBFooterRTF, &options.FileNameFooter}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        chosenFile = good;
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_EQ(*c.setting, good);
+        messages.clear();
+        chosenFile = bad;
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(messages, QStringList({"Error al abrir archivo RTF"}));
+        EXPECT_EQ(*c.setting, good);
+        EXPECT_EQ(c.button->text(), "Cabecera.rtf");
+    }
+    printing.RGHeader->button(2)->click();
+    host.loadRecord(0);
+    ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
+    window->ActionRunRVF->trigger();
+    messages.clear();
+    window->PrepareForPrinting();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(window->RVEHeader()->toPlainText(), "Cabecera de Ana");
+}
+
 TEST_F(ReporteTest, PageNumbersStandOnTheWholeSheet)
 {
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
