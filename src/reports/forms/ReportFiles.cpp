@@ -274,12 +274,16 @@ bool ReportFiles::LoadDocument(int kind, const QString& fileName)
             // Cleared keeping the current paragraph and text style.
             const QTextBlockFormat block = edit->textCursor().blockFormat();
             const QTextCharFormat chars = edit->textCursor().charFormat();
-            m_documentHeader->clear();
-            m_documentFooter->clear();
+            // The header and footer of the document shown go only when the
+            // file has been read.
+            auto header = std::make_unique<ReportDocument>();
+            auto footer = std::make_unique<ReportDocument>();
             if (rtf)
-                ReadRtf(bytes, document, m_documentHeader.get(), m_documentFooter.get());
+                ReadRtf(bytes, document, header.get(), footer.get());
             else
                 ReadRvf(bytes, document);
+            m_documentHeader = std::move(header);
+            m_documentFooter = std::move(footer);
             if (document.isEmpty()) {
                 QTextCursor c(&document);
                 c.setBlockFormat(block);

@@ -642,6 +642,29 @@ TEST_F(ReporteTest, TheListsKeepTheEntryChosenWhenTheyAreFilledAgain)
     EXPECT_EQ(chosen(files.LBItemsDBT), constant);
 }
 
+// A report that fails to open leaves the report shown as it was, its own
+// header and footer included.
+TEST_F(ReporteTest, AReportThatFailsToOpenLeavesTheShownOneWhole)
+{
+    WriteFileAtomically(rtfFolder() + "Informe.rtf",
+                        "{\\rtf1{\\header Cabecera propia\\par}{\\footer Pie propio\\par}Cuerpo\\par}");
+    WriteFileAtomically(rtfFolder() + "Roto.rtf", "esto no es un archivo RTF");
+    window->ActionReloadListFilesExecute();
+    QListWidget* list = window->files().LBFilesRTF;
+    for (const char* name : {"Informe", "Roto"}) {
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        list->setCurrentItem(found[0]);
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    EXPECT_EQ(messages, QStringList({"Error al abrir archivo RTF"}));
+    EXPECT_EQ(window->LabelNameFile->text(), "Informe.rtf");
+    EXPECT_EQ(window->document()->toPlainText(), "Cuerpo");
+    window->PrepareForPrinting();
+    EXPECT_EQ(window->RVEHeader()->toPlainText(), "Cabecera propia");
+    EXPECT_EQ(window->RVEFooter()->toPlainText(), "Pie propio");
+}
+
 TEST_F(ReporteTest, AnOldBinaryTemplateIsRefusedWithItsReason)
 {
     const QString old = GetDataFolder() + "Narrivo RVF/Viejo.rvf";
