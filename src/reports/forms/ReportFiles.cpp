@@ -161,15 +161,21 @@ void ReportFiles::connectControls()
         connectCommand(
             list, &QListWidget::itemActivated, this, [this, dir = dir, kind = kind](QListWidgetItem* item) {
                 const auto path = ListedFilePath(Folder(dir), item->text() + (kind == 2 ? ".rtf" : ".rvf"));
-                if (!path)
+                if (!path || (!CBAppendFile->isChecked() && !mayDropDocument()))
                     return;
                 LoadDocument(kind, *path);
             });
         connectCommand(del, &QToolButton::clicked, this,
                        [this, del = del] { SBFileDelClick(del->property("Tag").toInt()); });
     }
-    connectCommand(SBClearRVF, &QToolButton::clicked, this, [this] { SBClearRVFClick(0); });
-    connectCommand(SpeedButton4, &QToolButton::clicked, this, [this] { SBClearRVFClick(1); });
+    connectCommand(SBClearRVF, &QToolButton::clicked, this, [this] {
+        if (mayDropDocument())
+            SBClearRVFClick(0);
+    });
+    connectCommand(SpeedButton4, &QToolButton::clicked, this, [this] {
+        if (mayDropDocument())
+            SBClearRVFClick(1);
+    });
     connectCommand(SBFileSaveRVF, &QToolButton::clicked, this, [this] { SBFileSaveClick(1); });
     connectCommand(SBFileSaveRTF, &QToolButton::clicked, this, [this] { SBFileSaveClick(2); });
     connectCommand(SBFileSaveAsRVF, &QToolButton::clicked, this, [this] { SBFileSaveAsClick(0); });
@@ -184,6 +190,14 @@ void ReportFiles::connectControls()
 
 // ---------------------------------------------------------------------------
 // Lists
+
+bool ReportFiles::mayDropDocument()
+{
+    if (!m_window.document()->isModified())
+        return true;
+    return ReportMessage(QStringLiteral("El documento tiene cambios sin guardar.\r¿Desea descartarlos?"),
+                         0) == 1;
+}
 
 void ReportFiles::enableSaveButtons(bool rvf, bool rtf)
 {
@@ -284,6 +298,7 @@ bool ReportFiles::LoadDocument(int kind, const QString& fileName)
                 ReadRvf(bytes, document);
             m_documentHeader = std::move(header);
             m_documentFooter = std::move(footer);
+            document.setModified(false);
             if (document.isEmpty()) {
                 QTextCursor c(&document);
                 c.setBlockFormat(block);
@@ -336,6 +351,7 @@ void ReportFiles::SBFileSaveClick(int kind)
             SaveRvfFile(*m_window.document(), current);
         else
             WriteFileAtomically(current, DocumentToRtf(*m_window.document()));
+        m_window.document()->setModified(false);
     } catch (const KestruneError&) {
         ReportMessage(QStringLiteral("Error during saving"), 2);
     }
@@ -370,6 +386,7 @@ void ReportFiles::SBFileSaveAsClick(int kind)
             m_window.setFileName(file);
             // The file now holds this document.
             m_window.setComposed(false);
+            m_window.document()->setModified(false);
             saved = true;
         } catch (const KestruneError&) {
             ReportMessage(QStringLiteral("Error during saving"), 2);
@@ -417,6 +434,7 @@ void ReportFiles::SBFileDelClick(int tag)
 void ReportFiles::SBClearRVFClick(int tag)
 {
     m_window.document()->clear();
+    m_window.document()->setModified(false);
     m_window.setComposed(false);
     m_documentHeader->clear();
     m_documentFooter->clear();
@@ -433,7 +451,7 @@ void ReportFiles::SBClearRVFClick(int tag)
 void ReportFiles::ActionReloadRVFExecute()
 {
     const QString current = m_window.currentFileName();
-    if (current == kNoFile || !QFileInfo::exists(current))
+    if (current == kNoFile || !QFileInfo::exists(current) || !mayDropDocument())
         return;
     try {
         reloadCurrentFile();
@@ -462,9 +480,11 @@ void ReportFiles::reloadCurrentFile()
     } catch (const KestruneError&) {
         // The empty document is not the file: neither save button writes it
         // there.
+        document.setModified(false);
         enableSaveButtons(false, false);
         throw;
     }
+    document.setModified(false);
     if (current.contains(QLatin1String(".rvf"), Qt::CaseInsensitive)) {
         m_window.LabelNameFile->setText(QFileInfo(current).fileName());
         SBFileSaveRVF->setEnabled(true);

@@ -79,6 +79,10 @@ public:
     // -- For the other parts ---------------------------------------------------
     // The open database's file name shown, its items listed again.
     void showTextsFile(const QString& fileName);
+    // Whether the document may be replaced: when it holds changes the user
+    // made since it was loaded, saved, composed or cleared, the user is
+    // asked first.
+    bool mayDropDocument();
     // Reads the current file into the document again, as F8 does. Throws
     // when it cannot: the document is then empty, and no save button writes
     // it over the file.

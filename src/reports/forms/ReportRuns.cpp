@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolBar>
@@ -246,6 +247,10 @@ bool ReportRuns::ComposeReport(bool restoreGraphWindow)
     bool ok = false;
     // A cancelled run leaves the template as it was, not half a report.
     const QByteArray before = RvfBytes(*shown);
+    // What the run writes is not the user's typing: what the user typed
+    // before is still unsaved afterwards, and nothing more.
+    const bool typed = shown->isModified();
+    const auto keepTyped = qScopeGuard([shown, typed] { shown->setModified(typed); });
     try {
         ok = composeSection(*shown, restoreGraphWindow);
         m_cancelled = !ok;
@@ -280,7 +285,7 @@ void ReportRuns::runRecords()
 {
     m_batchFailures.clear();
     IReportHost* host = m_window.host();
-    if (!host)
+    if (!host || !m_parts.files->mayDropDocument())
         return;
     // The window takes the focus when the batch is done, not after every
     // record: the user may work elsewhere while it runs.
@@ -478,6 +483,8 @@ void ReportRuns::SBReportSpecial12CClick(int tag)
         if (text && !textsAvailableFor(*text))
             return;
     }
+    if (!m_parts.files->mayDropDocument())
+        return;
     IReportHost* host = m_window.host();
     // However the run ends, the window can be closed and run again.
     FlagScope busy(m_busy);
@@ -553,6 +560,7 @@ void ReportRuns::SBReportSpecial12CClick(int tag)
     }
     if (m_cancelRun) // the last section was cancelled
         ReportCancelRequested();
+    m_window.document()->setModified(false);
     busy.restore();
     takeFocus();
     ShowReportDuration();

@@ -665,6 +665,92 @@ TEST_F(ReporteTest, AReportThatFailsToOpenLeavesTheShownOneWhole)
     EXPECT_EQ(window->RVEFooter()->toPlainText(), "Pie propio");
 }
 
+// A command that would put something else in place of what the user typed
+// into the document asks first; Cancel leaves the document and the window
+// as they are. What was saved, or composed from a template as loaded, goes
+// without a question.
+TEST_F(ReporteTest, TypedTextIsNotDroppedWithoutAWord)
+{
+    const QString question = "El documento tiene cambios sin guardar.\r¿Desea descartarlos?";
+    const QString templ = GetDataFolder() + "Narrivo RVF/Retrato natal.rvf";
+    ReportDocument casas;
+    QTextCursor(&casas).insertText("Sección [[f:casa]]");
+    SaveRvfFile(casas, GetDataFolder() + "Narrivo RVF Estandar/Casas.rvf");
+    window->ActionReloadListFilesExecute();
+    window->setAuthorMode(true);
+    host.loadRecord(0);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    ReportFiles& files = window->files();
+    const auto typeNote = [this] {
+        window->RVEReport->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window->RVEReport, "Nota escrita a mano");
+    };
+    const auto typed = [this] { return window->document()->toPlainText().contains("Nota escrita a mano"); };
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } commands[] = {
+        {"a list's entry",
+         [&] {
+             files.LBFilesRVF->setCurrentRow(0);
+             QTest::keyClick(files.LBFilesRVF, Qt::Key_Return);
+         }},
+        {"F8", [&] { QTest::keyClick(window->RVEReport, Qt::Key_F8); }},
+        {"Limpiar", [&] { QTest::mouseClick(files.SBClearRVF, Qt::LeftButton); }},
+        {"Borrar", [&] { QTest::mouseClick(files.SpeedButton4, Qt::LeftButton); }},
+        {"12C",
+         [&] {
+             files.LBFilesRVFEstandar->setCurrentRow(0);
+             QTest::mouseClick(window->runs().SBReportSpecial12C, Qt::LeftButton);
+         }},
+        {"batch",
+         [&] {
+             window->runs().CBBatchProccess->setChecked(true);
+             QTest::keyClick(window->RVEReport, Qt::Key_F9);
+             window->runs().CBBatchProccess->setChecked(false);
+         }},
+        {"a text database opened",
+         [&] {
+             QListWidget* bdt = editor->files().LBFilesBDT;
+             bdt->setCurrentItem(bdt->findItems("Narrivo", Qt::MatchExactly).value(0));
+             QTest::keyClick(bdt, Qt::Key_Return);
+         }},
+        {"the generator", [&] { editor->findChild<QPushButton*>("SBGenRVF")->click(); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(window->LoadDocument(1, templ));
+        typeNote();
+        messages.clear();
+        messageAnswer = 3;
+        c.run();
+        EXPECT_EQ(messages, QStringList({question}));
+        EXPECT_TRUE(typed());
+        EXPECT_EQ(window->LabelNameFile->text(), "Retrato natal.rvf");
+        EXPECT_TRUE(pdfFiles().isEmpty());
+        messages.clear();
+        messageAnswer = 1;
+        c.run();
+        EXPECT_EQ(messages.value(0), question);
+        EXPECT_FALSE(typed());
+        for (const QString& f : pdfFiles())
+            QFile::remove(docs.path(f));
+    }
+
+    // Saved, or only composed, the document goes without a question.
+    ASSERT_TRUE(window->LoadDocument(1, templ));
+    typeNote();
+    QTest::mouseClick(files.SBFileSaveRVF, Qt::LeftButton);
+    messages.clear();
+    QTest::keyClick(window->RVEReport, Qt::Key_F8);
+    QTest::keyClick(window->RVEReport, Qt::Key_F9);
+    QTest::keyClick(window->RVEReport, Qt::Key_F8);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_TRUE(typed());
+}
+
 TEST_F(ReporteTest, AnOldBinaryTemplateIsRefusedWithItsReason)
 {
     const QString old = GetDataFolder() + "Narrivo RVF/Viejo.rvf";
@@ -1119,8 +1205,11 @@ TEST_F(ReporteTest, F9ComposesTheDocumentAsItStandsAndF8ReloadsTheTemplate)
     EXPECT_FALSE(text.contains("Bruno Díaz")) << text.toStdString();
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
 
-    // F8: the template again, composed for the chart of now by F9.
+    // F8: the template again (once the user lets the note go), composed for
+    // the chart of now by F9.
     QTest::keyClick(window->RVEReport, Qt::Key_F8);
+    EXPECT_EQ(messages, QStringList({"El documento tiene cambios sin guardar.\r¿Desea descartarlos?"}));
+    messages.clear();
     text = window->document()->toPlainText();
     EXPECT_TRUE(text.contains("[[q:Sol en Aries]]")) << text.toStdString();
     EXPECT_FALSE(text.contains("Nota escrita a mano"));
@@ -1357,7 +1446,7 @@ TEST_F(ReporteTest, AFailedOpenInTheEditorLeavesNoFileInEitherWindow)
 
 // A report-text database made with "Nuevo" opens as any other: the report
 // window loads its template again, dropping what was typed into the
-// document since.
+// document since once the user lets it go.
 TEST_F(ReporteTest, ANewTextDatabaseReloadsTheTemplateAsOpeningOneDoes)
 {
     const QString rvf = GetDataFolder() + "Narrivo RVF/Retrato natal.rvf";
@@ -1387,7 +1476,7 @@ TEST_F(ReporteTest, ANewTextDatabaseReloadsTheTemplateAsOpeningOneDoes)
     QTest::keyClick(files, Qt::Key_Return);
     text = window->document()->toPlainText();
     EXPECT_FALSE(text.contains("Nota escrita a mano")) << text.toStdString();
-    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(messages, QStringList(2, "El documento tiene cambios sin guardar.\r¿Desea descartarlos?"));
 }
 
 // ---------------------------------------------------------------------------
