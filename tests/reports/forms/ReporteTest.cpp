@@ -1579,6 +1579,54 @@ TEST_F(ReporteTest, PreviewShowsThePagesAndRefusesAZoomOutOfRange)
     EXPECT_TRUE(preview.isVisible());
 }
 
+// The preview is one window, used again: the zoom the user chose stays for
+// the next preview, which opens on its first page.
+TEST_F(ReporteTest, PreviewKeepsTheZoomChosenForTheNextReport)
+{
+    window->replaceReportParagraphs({"uno", "dos"});
+    QTextCursor c(window->document()->findBlockByNumber(1));
+    QTextBlockFormat f;
+    f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    c.setBlockFormat(f);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    const auto inPreview = [](std::function<void(TfrmPreview&)> work) {
+        QTimer::singleShot(0, [work] {
+            auto* preview = qobject_cast<TfrmPreview*>(QApplication::activeModalWidget());
+            if (!preview) {
+                ADD_FAILURE() << "no preview shown";
+                return;
+            }
+            work(*preview);
+            QTest::mouseClick(preview->SBMClose, Qt::LeftButton);
+        });
+    };
+    inPreview([](TfrmPreview& preview) {
+        QTest::mouseClick(preview.Button4, Qt::LeftButton);
+        preview.cmb->setFocus();
+        preview.cmb->clearEditText();
+        QTest::keyClicks(preview.cmb, "75");
+        QTest::keyClick(preview.cmb, Qt::Key_Return);
+        EXPECT_NEAR(preview.rvpp->zoomFactor(), 0.75, 1e-9);
+    });
+    QTest::keyClick(window->RVEReport, Qt::Key_F10);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    double zoom = 0;
+    QString shown, page;
+    inPreview([&](TfrmPreview& preview) {
+        zoom = preview.rvpp->zoomFactor();
+        shown = preview.cmb->currentText();
+        page = preview.Label1->text();
+    });
+    QTest::keyClick(window->RVEReport, Qt::Key_F10);
+    EXPECT_NEAR(zoom, 0.75, 1e-9);
+    EXPECT_EQ(shown, "75%");
+    EXPECT_EQ(page, "1 de 2");
+    EXPECT_TRUE(window->isVisible());
+}
+
 } // namespace
 
 // The report window is made in the application colour, as its editor is.
