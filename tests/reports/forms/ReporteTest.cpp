@@ -356,6 +356,7 @@ TEST_F(ReporteTest, BatchListsTheRecordsWhoseTemplateCannotBeReloaded)
         EXPECT_FALSE(window->document()->toPlainText().contains("Ana Pérez"));
         EXPECT_FALSE(window->files().SBFileSaveRVF->isEnabled());
     }
+    host.onLoad = {};
 }
 
 // F8 on a template that can no longer be read says why and leaves an empty
