@@ -12,6 +12,7 @@
 #include "app/KSTR_Splash.h"
 #include "app/MainAreas.h"
 #include "app/RadioGroup.h"
+#include "contacts/RLV_RecordKinds.h"
 #include "contacts/RLV_Routines.h"
 #include "contacts/forms/RLV_DialogHelpers.h"
 #include "model/KSTR_AspFile.h"
@@ -188,10 +189,24 @@ int MainWindowHosts::recordCount() const { return m_main.areas().records->listRo
 
 bool MainWindowHosts::loadRecord(int row)
 {
-    if (!m_main.areas().records->SelectListRow(row))
+    RecordListController* records = m_main.areas().records;
+    if (!records->SelectListRow(row))
         return false;
+    // Only persons and events give a chart. The row is loaded when the first
+    // chart, the one a report is composed for, shows its record afterwards:
+    // a person without a birth, an event gone from the database or a slot
+    // that kept its changed event leave another chart there.
+    const RecordKind kind = CurrentKind();
+    if (kind != RecordKind::Persons && kind != RecordKind::Events)
+        return false;
+    const TDataItem* item = records->currentListItem();
+    if (!item)
+        return false;
+    const int id = item->Id;
     m_main.areas().eventSlots->SGListRegDblClick();
-    return true;
+    const TEvento& shown = DMRdx().RadixSlots.front()->Event;
+    return shown.IdEvento >= 0 &&
+           (kind == RecordKind::Persons ? shown.Id_Persona == id : shown.IdEvento == id);
 }
 
 void MainWindowHosts::enableMainActions(bool enable)

@@ -15,6 +15,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <utility>
+
 PreviewZoom ParsePreviewZoom(const QString& text)
 {
     const QString t = text.trimmed();
@@ -100,10 +103,20 @@ void TfrmPreview::setReport(QPrinter* printer, std::function<void(QPrinter*)> pa
 {
     m_paint = std::move(paint);
     m_printDialog = std::move(printDialog);
+    // The window is used again for every preview: the zoom chosen in the
+    // last one stays.
+    std::optional<std::pair<QPrintPreviewWidget::ZoomMode, qreal>> zoom;
+    if (rvpp)
+        zoom.emplace(rvpp->zoomMode(), rvpp->zoomFactor());
     delete rvpp;
     rvpp = new QPrintPreviewWidget(printer, this);
     rvpp->setObjectName(QStringLiteral("rvpp"));
     layout()->addWidget(rvpp);
+    if (zoom) {
+        rvpp->setZoomMode(zoom->first);
+        if (zoom->first == QPrintPreviewWidget::CustomZoom)
+            rvpp->setZoomFactor(zoom->second);
+    }
     // Pages are painted from the preview's own updates: a failure is logged.
     connectCommand(
         rvpp, &QPrintPreviewWidget::paintRequested, this,

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -31,6 +32,26 @@
 #include <exception>
 
 using namespace ReportWindow;
+
+namespace {
+
+// The entry a list showed chosen before it was filled again is chosen
+// again while the list still shows it.
+QString ChosenEntry(const QListWidget* list)
+{
+    return list->currentItem() ? list->currentItem()->text() : QString();
+}
+
+void ChooseAgain(QListWidget* list, const QString& entry)
+{
+    if (entry.isEmpty())
+        return;
+    const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
+    if (!found.isEmpty())
+        list->setCurrentItem(found.first());
+}
+
+} // namespace
 
 ReportFiles::ReportFiles(TFormReporte& window, const ReportParts& parts, QToolBar* toolbar)
     : m_window(window), m_parts(parts), m_documentHeader(std::make_unique<ReportDocument>()),
@@ -140,15 +161,21 @@ void ReportFiles::connectControls()
         connectCommand(
             list, &QListWidget::itemActivated, this, [this, dir = dir, kind = kind](QListWidgetItem* item) {
                 const auto path = ListedFilePath(Folder(dir), item->text() + (kind == 2 ? ".rtf" : ".rvf"));
-                if (!path)
+                if (!path || (!CBAppendFile->isChecked() && !mayDropDocument()))
                     return;
                 LoadDocument(kind, *path);
             });
         connectCommand(del, &QToolButton::clicked, this,
                        [this, del = del] { SBFileDelClick(del->property("Tag").toInt()); });
     }
-    connectCommand(SBClearRVF, &QToolButton::clicked, this, [this] { SBClearRVFClick(0); });
-    connectCommand(SpeedButton4, &QToolButton::clicked, this, [this] { SBClearRVFClick(1); });
+    connectCommand(SBClearRVF, &QToolButton::clicked, this, [this] {
+        if (mayDropDocument())
+            SBClearRVFClick(0);
+    });
+    connectCommand(SpeedButton4, &QToolButton::clicked, this, [this] {
+        if (mayDropDocument())
+            SBClearRVFClick(1);
+    });
     connectCommand(SBFileSaveRVF, &QToolButton::clicked, this, [this] { SBFileSaveClick(1); });
     connectCommand(SBFileSaveRTF, &QToolButton::clicked, this, [this] { SBFileSaveClick(2); });
     connectCommand(SBFileSaveAsRVF, &QToolButton::clicked, this, [this] { SBFileSaveAsClick(0); });
@@ -164,6 +191,14 @@ void ReportFiles::connectControls()
 // ---------------------------------------------------------------------------
 // Lists
 
+bool ReportFiles::mayDropDocument()
+{
+    if (!m_window.document()->isModified())
+        return true;
+    return ReportMessage(QStringLiteral("El documento tiene cambios sin guardar.\r¿Desea descartarlos?"),
+                         0) == 1;
+}
+
 void ReportFiles::enableSaveButtons(bool rvf, bool rtf)
 {
     SBFileSaveRVF->setEnabled(rvf);
@@ -175,7 +210,9 @@ void ReportFiles::disableSaveRvf() { SBFileSaveRVF->setEnabled(false); }
 void ReportFiles::fillList(QListWidget* list, const QString& dir, const QLineEdit* filter)
 {
     const QString ext = list == LBFilesRTF ? QStringLiteral("rtf") : QStringLiteral("rvf");
+    const QString chosen = ChosenEntry(list);
     FillListWithFiles(list, dir, filter ? filter->text() : QString(), ext);
+    ChooseAgain(list, chosen);
 }
 
 void ReportFiles::ActionReloadListFilesExecute()
@@ -184,7 +221,8 @@ void ReportFiles::ActionReloadListFilesExecute()
     fillList(LBFilesRVF, kRvfFolder, EditFilterNameRVF);
     fillList(LBFilesRTF, kRtfFolder, EditFilterNameRTF);
     fillList(LBFilesRVFEstandar, kStandardFolder, nullptr);
-    SBFileRVFDel->setEnabled(false);
+    // Each delete button follows its list's choice.
+    SBFileRVFDel->setEnabled(LBFilesRVF->currentItem() != nullptr);
     SBFileSaveRVF->setEnabled(false);
 }
 
@@ -206,8 +244,12 @@ void ReportFiles::showTextsFile(const QString& fileName)
 
 void ReportFiles::RGTipBDTClick()
 {
-    FillBdtItemList(LabelCountItems, EditFilterListItems, LBItemsDBT, RGTipBDT->currentIndex(),
-                    m_window.editor().store());
+    // The identifier chosen stays chosen while the kind is the same.
+    const int kind = RGTipBDT->currentIndex();
+    const QString chosen = kind == m_itemKind ? ChosenEntry(LBItemsDBT) : QString();
+    FillBdtItemList(LabelCountItems, EditFilterListItems, LBItemsDBT, kind, m_window.editor().store());
+    m_itemKind = kind;
+    ChooseAgain(LBItemsDBT, chosen);
     RGGraphTipLabel->setVisible(RGTipBDT->currentText() == QLatin1String("e"));
 }
 
@@ -246,12 +288,17 @@ bool ReportFiles::LoadDocument(int kind, const QString& fileName)
             // Cleared keeping the current paragraph and text style.
             const QTextBlockFormat block = edit->textCursor().blockFormat();
             const QTextCharFormat chars = edit->textCursor().charFormat();
-            m_documentHeader->clear();
-            m_documentFooter->clear();
+            // The header and footer of the document shown go only when the
+            // file has been read.
+            auto header = std::make_unique<ReportDocument>();
+            auto footer = std::make_unique<ReportDocument>();
             if (rtf)
-                ReadRtf(bytes, document, m_documentHeader.get(), m_documentFooter.get());
+                ReadRtf(bytes, document, header.get(), footer.get());
             else
                 ReadRvf(bytes, document);
+            m_documentHeader = std::move(header);
+            m_documentFooter = std::move(footer);
+            document.setModified(false);
             if (document.isEmpty()) {
                 QTextCursor c(&document);
                 c.setBlockFormat(block);
@@ -304,6 +351,7 @@ void ReportFiles::SBFileSaveClick(int kind)
             SaveRvfFile(*m_window.document(), current);
         else
             WriteFileAtomically(current, DocumentToRtf(*m_window.document()));
+        m_window.document()->setModified(false);
     } catch (const KestruneError&) {
         ReportMessage(QStringLiteral("Error during saving"), 2);
     }
@@ -338,6 +386,7 @@ void ReportFiles::SBFileSaveAsClick(int kind)
             m_window.setFileName(file);
             // The file now holds this document.
             m_window.setComposed(false);
+            m_window.document()->setModified(false);
             saved = true;
         } catch (const KestruneError&) {
             ReportMessage(QStringLiteral("Error during saving"), 2);
@@ -385,6 +434,7 @@ void ReportFiles::SBFileDelClick(int tag)
 void ReportFiles::SBClearRVFClick(int tag)
 {
     m_window.document()->clear();
+    m_window.document()->setModified(false);
     m_window.setComposed(false);
     m_documentHeader->clear();
     m_documentFooter->clear();
@@ -401,11 +451,22 @@ void ReportFiles::SBClearRVFClick(int tag)
 void ReportFiles::ActionReloadRVFExecute()
 {
     const QString current = m_window.currentFileName();
-    if (current == kNoFile || !QFileInfo::exists(current))
+    if (current == kNoFile || !QFileInfo::exists(current) || !mayDropDocument())
         return;
+    try {
+        reloadCurrentFile();
+    } catch (const KestruneError& e) {
+        ReportMessage(e.text(), 2);
+    }
+}
+
+void ReportFiles::reloadCurrentFile()
+{
+    const QString current = m_window.currentFileName();
     QTextEdit* edit = m_window.RVEReport;
     ReportDocument& document = *m_window.document();
     edit->setUpdatesEnabled(false);
+    const auto shown = qScopeGuard([edit] { edit->setUpdatesEnabled(true); });
     document.clear();
     m_documentHeader->clear();
     m_documentFooter->clear();
@@ -416,12 +477,16 @@ void ReportFiles::ActionReloadRVFExecute()
             ReadRtf(bytes, document, m_documentHeader.get(), m_documentFooter.get());
         else
             ReadRvf(bytes, document);
-        if (current.contains(QLatin1String(".rvf"), Qt::CaseInsensitive)) {
-            m_window.LabelNameFile->setText(QFileInfo(current).fileName());
-            SBFileSaveRVF->setEnabled(true);
-        }
-    } catch (const KestruneError& e) {
-        ReportMessage(e.text(), 2);
+    } catch (const KestruneError&) {
+        // The empty document is not the file: neither save button writes it
+        // there.
+        document.setModified(false);
+        enableSaveButtons(false, false);
+        throw;
     }
-    edit->setUpdatesEnabled(true);
+    document.setModified(false);
+    if (current.contains(QLatin1String(".rvf"), Qt::CaseInsensitive)) {
+        m_window.LabelNameFile->setText(QFileInfo(current).fileName());
+        SBFileSaveRVF->setEnabled(true);
+    }
 }

@@ -79,6 +79,14 @@ public:
     // -- For the other parts ---------------------------------------------------
     // The open database's file name shown, its items listed again.
     void showTextsFile(const QString& fileName);
+    // Whether the document may be replaced: when it holds changes the user
+    // made since it was loaded, saved, composed or cleared, the user is
+    // asked first.
+    bool mayDropDocument();
+    // Reads the current file into the document again, as F8 does. Throws
+    // when it cannot: the document is then empty, and no save button writes
+    // it over the file.
+    void reloadCurrentFile();
     void enableSaveButtons(bool rvf, bool rtf);
     void disableSaveRvf();
     // The path of the standard template selected; says why there is none.
@@ -98,4 +106,5 @@ private:
     QWidget* m_panel = nullptr;
     std::unique_ptr<QTextDocument> m_documentHeader;
     std::unique_ptr<QTextDocument> m_documentFooter;
+    int m_itemKind = -1; // the kind the item list was filled with
 };

@@ -189,6 +189,15 @@ void ReportPrinting::connectControls()
         const QString file = ChooseReportFile(&m_window, r);
         if (file.isEmpty() || !Options())
             return;
+        // A file that cannot be read as RTF is not taken: the one chosen
+        // before stays in use.
+        try {
+            QTextDocument probe;
+            ReadRtf(ReadWholeFile(file), probe);
+        } catch (const KestruneError&) {
+            ReportMessage(QStringLiteral("Error al abrir archivo RTF"), 2);
+            return;
+        }
         (header ? Options()->FileNameHeader : Options()->FileNameFooter) = file;
         button->setText(QFileInfo(file).fileName());
     };

@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolBar>
@@ -44,6 +45,15 @@ QString FileNameFrom(const QString& text)
     return out.isEmpty() || out == QLatin1String(".") || out == QLatin1String("..")
                ? QStringLiteral("Reporte")
                : out;
+}
+
+// The full name of the main window's first chart (the record a batch has
+// just loaded).
+QString FirstChartName()
+{
+    if (!DMRdxExists() || DMRdx().RadixSlots.empty())
+        return QString();
+    return ReportFieldsOf(*DMRdx().RadixSlots.front()).NombreCompleto;
 }
 
 // Shows document in edit again when it goes, on every way out of a run
@@ -237,6 +247,10 @@ bool ReportRuns::ComposeReport(bool restoreGraphWindow)
     bool ok = false;
     // A cancelled run leaves the template as it was, not half a report.
     const QByteArray before = RvfBytes(*shown);
+    // What the run writes is not the user's typing: what the user typed
+    // before is still unsaved afterwards, and nothing more.
+    const bool typed = shown->isModified();
+    const auto keepTyped = qScopeGuard([shown, typed] { shown->setModified(typed); });
     try {
         ok = composeSection(*shown, restoreGraphWindow);
         m_cancelled = !ok;
@@ -271,7 +285,7 @@ void ReportRuns::runRecords()
 {
     m_batchFailures.clear();
     IReportHost* host = m_window.host();
-    if (!host)
+    if (!host || !m_parts.files->mayDropDocument())
         return;
     // The window takes the focus when the batch is done, not after every
     // record: the user may work elsewhere while it runs.
@@ -298,8 +312,17 @@ void ReportRuns::runRecords()
             LabelDurationReport->setText(QStringLiteral("Generación de Reporte cancelada"));
             break;
         }
+        // The report is composed from the template as the file holds it; a
+        // template that cannot be read is this record's failure, and what the
+        // document held before (another record's report) is never printed.
         m_window.setFileName(templateFile);
-        m_parts.files->ActionReloadRVFExecute();
+        try {
+            m_parts.files->reloadCurrentFile();
+        } catch (const KestruneError& e) {
+            m_batchFailures
+                << QStringLiteral("Registro %1 (%2): %3").arg(row + 1).arg(FirstChartName(), e.text());
+            continue;
+        }
         if (!ComposeReport(true)) {
             if (m_cancelled)
                 break;
@@ -460,6 +483,8 @@ void ReportRuns::SBReportSpecial12CClick(int tag)
         if (text && !textsAvailableFor(*text))
             return;
     }
+    if (!m_parts.files->mayDropDocument())
+        return;
     IReportHost* host = m_window.host();
     // However the run ends, the window can be closed and run again.
     FlagScope busy(m_busy);
@@ -535,6 +560,7 @@ void ReportRuns::SBReportSpecial12CClick(int tag)
     }
     if (m_cancelRun) // the last section was cancelled
         ReportCancelRequested();
+    m_window.document()->setModified(false);
     busy.restore();
     takeFocus();
     ShowReportDuration();

@@ -255,9 +255,12 @@ void TFormReporte::insertIntoReport(const QString& text)
 
 void TFormReporte::replaceReportParagraphs(const QStringList& paragraphs)
 {
+    if (!m_files->mayDropDocument())
+        return;
     m_document->clear();
     QTextCursor c(m_document);
     c.insertText(paragraphs.join(QLatin1Char('\n')));
+    m_document->setModified(false);
     m_composed = false;
     setFileName(kNoFile);
     m_files->enableSaveButtons(false, false);

@@ -244,6 +244,55 @@ TEST_F(HostsTest, TheReportHostWalksTheRecordListAndSetsThePointLists)
     host.setManualAspectFilter(false);
 }
 
+// A batch run prints the report of each record it could load into the first
+// chart; a person without a birth, and every row of a list of places, is
+// listed as a failure, never printed with the chart the main window still
+// shows.
+TEST_F(HostsTest, ABatchRunPrintsOnlyTheRecordsItCouldLoad)
+{
+    addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    PersonaRow eva;
+    eva.Nombre = QStringLiteral("Eva");
+    eva.Apellido = QStringLiteral("Soto");
+    SavePersona(eva);
+    main().areas().records->UpdateItemActions();
+    ASSERT_EQ(main().hosts().recordCount(), 2);
+    TFormReporte* report = main().reportWindow();
+    ASSERT_NE(report, nullptr);
+    report->setProgressForTests(&reportProgress);
+    report->setAuthorMode(true);
+    report->runs().CBBatchProccess->setChecked(true);
+    ReportDocument lote;
+    QTextCursor(&lote).insertText("Reporte de [[f:nombrecompleto]]");
+    QDir().mkpath(GetDataFolder() + "Narrivo RVF");
+    SaveRvfFile(lote, GetDataFolder() + "Narrivo RVF/Lote.rvf");
+    ASSERT_TRUE(report->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Lote.rvf"));
+    report->printer().setOutputFormat(QPrinter::PdfFormat);
+    report->printer().setOutputFileName(m_documents.path("lote.pdf"));
+    const auto printed = [this] {
+        return QDir(m_documents.path()).entryList({"lote*.pdf"}, QDir::Files, QDir::Name);
+    };
+    const auto run = [report] {
+        MessageBoxAnswerer answerer;
+        report->ActionRunRVF->trigger();
+        return answerer.Messages.join('\n');
+    };
+
+    QString failures = run();
+    EXPECT_EQ(printed(), QStringList({"lote - Ana Soto.pdf"})) << printed().join(", ").toStdString();
+    EXPECT_EQ(failures.count("Registro "), 1) << failures.toStdString();
+    EXPECT_TRUE(failures.contains("no se pudo cargar")) << failures.toStdString();
+
+    for (const QString& f : printed())
+        QFile::remove(m_documents.path(f));
+    QTest::mouseClick(main().findChild<QToolButton*>("SBSelectTipData03"), Qt::LeftButton);
+    ASSERT_EQ(DM().DataSetUp.Kind, RecordKindNumber(RecordKind::Places));
+    ASSERT_EQ(main().hosts().recordCount(), 1);
+    failures = run();
+    EXPECT_TRUE(printed().isEmpty()) << printed().join(", ").toStdString();
+    EXPECT_EQ(failures, "Registro 1: no se pudo cargar");
+}
+
 // The pixels of image within 24 of one of colours.
 static int PixelsOfColours(const QImage& image, const std::vector<QColor>& colours)
 {

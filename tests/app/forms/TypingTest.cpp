@@ -221,12 +221,17 @@ TEST_F(TypingTest, EveryFieldOfEveryWindowKeepsWhatIsTyped)
     typeIntoModal<TfrmPreview>(probe, [&] { report->ActionPrintPreview->trigger(); });
     {
         // A filter typed into or another page while a row is being changed
-        // asks to drop the change: given up, the typing goes on.
+        // asks to drop the change, and the generator's choices rebuild the
+        // report, which asks to drop what was typed into it: given up, the
+        // typing goes on.
         MessageBoxAnswerer answerer;
         for (int page = 0; page < 4; ++page) {
             clickTab(editor->tables().PCTables, page);
             probe.typeIntoFields(editor, true);
         }
+        EXPECT_EQ(answerer.Messages.filter(QStringLiteral("El documento tiene cambios sin guardar.")).size(),
+                  1)
+            << answerer.Messages.join(QLatin1Char('\n')).toStdString();
     }
     action("ActionViewModReportes")->trigger();
 

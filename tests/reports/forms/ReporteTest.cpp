@@ -51,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 #include <optional>
 #include <set>
@@ -320,6 +321,65 @@ TEST_F(ReporteTest, BatchGoesOnAfterAFailureAndACancelKeepsWhatWasFinished)
     EXPECT_EQ(window->runs().LabelDurationReport->text(), "Generación de Reporte cancelada");
 }
 
+// A record whose template cannot be read again (gone, or replaced by a file
+// of a newer format) is a failure of that record: nothing is printed for it
+// or for the records after it, never the report composed before.
+TEST_F(ReporteTest, BatchListsTheRecordsWhoseTemplateCannotBeReloaded)
+{
+    const QString templ = GetDataFolder() + "Narrivo RVF/Retrato natal.rvf";
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+    } cases[] = {{"gone", [&] { QFile::remove(templ); }},
+                 {"newer format", [&] { WriteFileAtomically(templ, "<!--kestrune-rvf 2-->\n<p>x</p>"); }}};
+    window->setAuthorMode(true);
+    window->runs().CBBatchProccess->setChecked(true);
+    const QByteArray original = ReadFileBytes(templ);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileAtomically(templ, original);
+        for (const QString& f : pdfFiles())
+            QFile::remove(docs.path(f));
+        messages.clear();
+        ASSERT_TRUE(window->LoadDocument(1, templ));
+        host.onLoad = [&](int row) {
+            if (row == 1)
+                c.spoil();
+        };
+        window->ActionRunRVF->trigger();
+        EXPECT_EQ(pdfFiles(), QStringList({"impreso - Ana Pérez.pdf"}));
+        ASSERT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+        const QStringList lines = messages[0].split('\r');
+        ASSERT_EQ(lines.size(), 2) << messages[0].toStdString();
+        EXPECT_TRUE(lines[0].startsWith("Registro 2 (Bruno Díaz): ")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].startsWith("Registro 3 (Carmen Ruiz): ")) << lines[1].toStdString();
+        EXPECT_FALSE(window->document()->toPlainText().contains("Ana Pérez"));
+        EXPECT_FALSE(window->files().SBFileSaveRVF->isEnabled());
+    }
+    host.onLoad = {};
+}
+
+// F8 on a template that can no longer be read says why and leaves an empty
+// document that "Guardar RVF" cannot write over the template.
+TEST_F(ReporteTest, AFailedReloadLeavesNothingToSaveOverTheTemplate)
+{
+    const QString templ = GetDataFolder() + "Narrivo RVF/Retrato natal.rvf";
+    ASSERT_TRUE(window->LoadDocument(1, templ));
+    ASSERT_TRUE(window->files().SBFileSaveRVF->isEnabled());
+    const QByteArray newer = "<!--kestrune-rvf 2-->\n<p>Plantilla de una versión nueva</p>";
+    WriteFileAtomically(templ, newer);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    QTest::keyClick(window->RVEReport, Qt::Key_F8);
+    EXPECT_EQ(messages, QStringList({"Error during loading (newer format;)"}));
+    EXPECT_TRUE(window->document()->isEmpty());
+    EXPECT_FALSE(window->files().SBFileSaveRVF->isEnabled());
+    EXPECT_FALSE(window->files().SBFileSaveRTF->isEnabled());
+    QTest::mouseClick(window->files().SBFileSaveRVF, Qt::LeftButton);
+    EXPECT_EQ(ReadFileBytes(templ), newer);
+}
+
 TEST_F(ReporteTest, SpecialReportCancelledAfterThreeHousesKeepsThreeSections)
 {
     // A template of one line per section.
@@ -507,6 +567,189 @@ TEST_F(ReporteTest, DeletingTheShownTemplateKeepsTheDocumentAndForgetsTheName)
     EXPECT_EQ(window->LabelNameFile->text(), "< >");
     EXPECT_FALSE(window->files().SBFileSaveRVF->isEnabled());
     EXPECT_EQ(window->document()->toPlainText(), text);
+}
+
+// The lists keep the entry the user chose when they are filled again (F5, a
+// save as, a filter that still shows it, the report-text editor's changes),
+// and a delete button follows its list's choice: a standard template chosen
+// before a save as still runs "12C" afterwards.
+TEST_F(ReporteTest, TheListsKeepTheEntryChosenWhenTheyAreFilledAgain)
+{
+    const QString data = GetDataFolder();
+    QFile::copy(data + "Narrivo RVF/Retrato natal.rvf", data + "Narrivo RVF Estandar/Retrato natal.rvf");
+    ReportDocument casas;
+    QTextCursor(&casas).insertText("Sección [[f:casa]]");
+    SaveRvfFile(casas, data + "Narrivo RVF Estandar/Casas.rvf");
+    SaveRvfFile(casas, data + "Narrivo RVF/Casas.rvf");
+    window->ActionReloadListFilesExecute();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    ReportFiles& files = window->files();
+    const auto choose = [&files](QListWidget* list, const QString& entry) {
+        files.PCData->setCurrentWidget(list->parentWidget());
+        const auto found = list->findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << entry.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+        ASSERT_EQ(list->currentItem(), found[0]);
+    };
+    const auto chosen = [](const QListWidget* list) {
+        return list->currentItem() ? list->currentItem()->text() : QString();
+    };
+    choose(files.LBFilesRVFEstandar, "Casas");
+    choose(files.LBFilesRVF, "Retrato natal");
+    QTest::keyClick(window->RVEReport, Qt::Key_F5);
+    EXPECT_EQ(chosen(files.LBFilesRVFEstandar), "Casas");
+    EXPECT_EQ(chosen(files.LBFilesRVF), "Retrato natal");
+    EXPECT_TRUE(files.SBFileRVFDel->isEnabled());
+
+    chosenFile = rtfFolder() + "Informe.rtf";
+    QTest::mouseClick(files.SBFileSaveAsRTF, Qt::LeftButton);
+    ASSERT_EQ(rtfFiles(), QStringList({"Informe.rtf"}));
+    EXPECT_EQ(chosen(files.LBFilesRVFEstandar), "Casas");
+    EXPECT_EQ(chosen(files.LBFilesRVF), "Retrato natal");
+
+    // A filter that still shows the entry keeps it; one that hides it
+    // leaves nothing to delete.
+    files.PCData->setCurrentWidget(files.LBFilesRVF->parentWidget());
+    QTest::keyClicks(files.EditFilterNameRVF, "Retr");
+    EXPECT_EQ(chosen(files.LBFilesRVF), "Retrato natal");
+    EXPECT_TRUE(files.SBFileRVFDel->isEnabled());
+    QTest::keyClicks(files.EditFilterNameRVF, "x");
+    EXPECT_EQ(chosen(files.LBFilesRVF), "");
+    EXPECT_FALSE(files.SBFileRVFDel->isEnabled());
+
+    messages.clear();
+    window->runs().SBReportSpecial12C->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(window->document()->toPlainText().count("Sección Casa"), 12);
+
+    // The item list keeps its identifier while the editor adds another.
+    files.PCData->setCurrentWidget(files.LBItemsDBT->parentWidget());
+    files.RGTipBDT->setCurrentIndex(1); // constants
+    ASSERT_GT(files.LBItemsDBT->count(), 2);
+    const QString constant = files.LBItemsDBT->item(2)->text();
+    choose(files.LBItemsDBT, constant);
+    SetReportDialogHooksForTests({[this](const QString& text, int) {
+                                      messages << text;
+                                      return messageAnswer;
+                                  },
+                                  [](const QString&, const QString&) { return QStringLiteral("AAA nueva"); },
+                                  {}});
+    editor->tables().PCTables->setCurrentIndex(1);
+    editor->ActionDataAdd->trigger();
+    ASSERT_TRUE(editor->store().constantesIds().contains("AAA nueva"));
+    ASSERT_FALSE(files.LBItemsDBT->findItems("AAA nueva", Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(chosen(files.LBItemsDBT), constant);
+}
+
+// A report that fails to open leaves the report shown as it was, its own
+// header and footer included.
+TEST_F(ReporteTest, AReportThatFailsToOpenLeavesTheShownOneWhole)
+{
+    WriteFileAtomically(rtfFolder() + "Informe.rtf",
+                        "{\\rtf1{\\header Cabecera propia\\par}{\\footer Pie propio\\par}Cuerpo\\par}");
+    WriteFileAtomically(rtfFolder() + "Roto.rtf", "esto no es un archivo RTF");
+    window->ActionReloadListFilesExecute();
+    QListWidget* list = window->files().LBFilesRTF;
+    for (const char* name : {"Informe", "Roto"}) {
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        list->setCurrentItem(found[0]);
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    EXPECT_EQ(messages, QStringList({"Error al abrir archivo RTF"}));
+    EXPECT_EQ(window->LabelNameFile->text(), "Informe.rtf");
+    EXPECT_EQ(window->document()->toPlainText(), "Cuerpo");
+    window->PrepareForPrinting();
+    EXPECT_EQ(window->RVEHeader()->toPlainText(), "Cabecera propia");
+    EXPECT_EQ(window->RVEFooter()->toPlainText(), "Pie propio");
+}
+
+// A command that would put something else in place of what the user typed
+// into the document asks first; Cancel leaves the document and the window
+// as they are. What was saved, or composed from a template as loaded, goes
+// without a question.
+TEST_F(ReporteTest, TypedTextIsNotDroppedWithoutAWord)
+{
+    const QString question = "El documento tiene cambios sin guardar.\r¿Desea descartarlos?";
+    const QString templ = GetDataFolder() + "Narrivo RVF/Retrato natal.rvf";
+    ReportDocument casas;
+    QTextCursor(&casas).insertText("Sección [[f:casa]]");
+    SaveRvfFile(casas, GetDataFolder() + "Narrivo RVF Estandar/Casas.rvf");
+    window->ActionReloadListFilesExecute();
+    window->setAuthorMode(true);
+    host.loadRecord(0);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    ReportFiles& files = window->files();
+    const auto typeNote = [this] {
+        window->RVEReport->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window->RVEReport, "Nota escrita a mano");
+    };
+    const auto typed = [this] { return window->document()->toPlainText().contains("Nota escrita a mano"); };
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } commands[] = {
+        {"a list's entry",
+         [&] {
+             files.LBFilesRVF->setCurrentRow(0);
+             QTest::keyClick(files.LBFilesRVF, Qt::Key_Return);
+         }},
+        {"F8", [&] { QTest::keyClick(window->RVEReport, Qt::Key_F8); }},
+        {"Limpiar", [&] { QTest::mouseClick(files.SBClearRVF, Qt::LeftButton); }},
+        {"Borrar", [&] { QTest::mouseClick(files.SpeedButton4, Qt::LeftButton); }},
+        {"12C",
+         [&] {
+             files.LBFilesRVFEstandar->setCurrentRow(0);
+             QTest::mouseClick(window->runs().SBReportSpecial12C, Qt::LeftButton);
+         }},
+        {"batch",
+         [&] {
+             window->runs().CBBatchProccess->setChecked(true);
+             QTest::keyClick(window->RVEReport, Qt::Key_F9);
+             window->runs().CBBatchProccess->setChecked(false);
+         }},
+        {"a text database opened",
+         [&] {
+             QListWidget* bdt = editor->files().LBFilesBDT;
+             bdt->setCurrentItem(bdt->findItems("Narrivo", Qt::MatchExactly).value(0));
+             QTest::keyClick(bdt, Qt::Key_Return);
+         }},
+        {"the generator", [&] { editor->findChild<QPushButton*>("SBGenRVF")->click(); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(window->LoadDocument(1, templ));
+        typeNote();
+        messages.clear();
+        messageAnswer = 3;
+        c.run();
+        EXPECT_EQ(messages, QStringList({question}));
+        EXPECT_TRUE(typed());
+        EXPECT_EQ(window->LabelNameFile->text(), "Retrato natal.rvf");
+        EXPECT_TRUE(pdfFiles().isEmpty());
+        messages.clear();
+        messageAnswer = 1;
+        c.run();
+        EXPECT_EQ(messages.value(0), question);
+        EXPECT_FALSE(typed());
+        for (const QString& f : pdfFiles())
+            QFile::remove(docs.path(f));
+    }
+
+    // Saved, or only composed, the document goes without a question.
+    ASSERT_TRUE(window->LoadDocument(1, templ));
+    typeNote();
+    QTest::mouseClick(files.SBFileSaveRVF, Qt::LeftButton);
+    messages.clear();
+    QTest::keyClick(window->RVEReport, Qt::Key_F8);
+    QTest::keyClick(window->RVEReport, Qt::Key_F9);
+    QTest::keyClick(window->RVEReport, Qt::Key_F8);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_TRUE(typed());
 }
 
 TEST_F(ReporteTest, AnOldBinaryTemplateIsRefusedWithItsReason)
@@ -755,6 +998,44 @@ TEST_F(ReporteTest, SaveAsTellsAFailedSaveFromAnyOtherError)
 // the sheet's size that the PDF gives. x is 1.5 and 1.2 times the sheet's
 // left edge (0), half the sheet less half the text, or 0.85 of the sheet's
 // width; y is 0.05 or 0.95 of its height.
+// A header or footer file that cannot be read as RTF is refused with "Error
+// al abrir archivo RTF": the settings and the button keep the file chosen
+// before, which printing goes on using.
+TEST_F(ReporteTest, AnUnreadableHeaderOrFooterFileIsNotTaken)
+{
+    const QString good = rtfFolder() + "Cabecera.rtf";
+    WriteFileAtomically(good, "{\\rtf1 Cabecera de [[f:nombre]]\\par}");
+    const QString bad = rtfFolder() + "Roto.rtf";
+    WriteFileAtomically(bad, "esto no es un archivo RTF");
+    TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    ReportPrinting& printing = window->printing();
+    const struct {
+        QToolButton* button;
+        QString* setting;
+    } cases[] = {{printing.SBHeaderRTF, &options.FileNameHeader},
+                 {printing.SBFooterRTF, &options.FileNameFooter}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        chosenFile = good;
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_EQ(*c.setting, good);
+        messages.clear();
+        chosenFile = bad;
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(messages, QStringList({"Error al abrir archivo RTF"}));
+        EXPECT_EQ(*c.setting, good);
+        EXPECT_EQ(c.button->text(), "Cabecera.rtf");
+    }
+    printing.RGHeader->button(2)->click();
+    host.loadRecord(0);
+    ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
+    window->ActionRunRVF->trigger();
+    messages.clear();
+    window->PrepareForPrinting();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(window->RVEHeader()->toPlainText(), "Cabecera de Ana");
+}
+
 TEST_F(ReporteTest, PageNumbersStandOnTheWholeSheet)
 {
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
@@ -925,8 +1206,11 @@ TEST_F(ReporteTest, F9ComposesTheDocumentAsItStandsAndF8ReloadsTheTemplate)
     EXPECT_FALSE(text.contains("Bruno Díaz")) << text.toStdString();
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
 
-    // F8: the template again, composed for the chart of now by F9.
+    // F8: the template again (once the user lets the note go), composed for
+    // the chart of now by F9.
     QTest::keyClick(window->RVEReport, Qt::Key_F8);
+    EXPECT_EQ(messages, QStringList({"El documento tiene cambios sin guardar.\r¿Desea descartarlos?"}));
+    messages.clear();
     text = window->document()->toPlainText();
     EXPECT_TRUE(text.contains("[[q:Sol en Aries]]")) << text.toStdString();
     EXPECT_FALSE(text.contains("Nota escrita a mano"));
@@ -1163,7 +1447,7 @@ TEST_F(ReporteTest, AFailedOpenInTheEditorLeavesNoFileInEitherWindow)
 
 // A report-text database made with "Nuevo" opens as any other: the report
 // window loads its template again, dropping what was typed into the
-// document since.
+// document since once the user lets it go.
 TEST_F(ReporteTest, ANewTextDatabaseReloadsTheTemplateAsOpeningOneDoes)
 {
     const QString rvf = GetDataFolder() + "Narrivo RVF/Retrato natal.rvf";
@@ -1193,7 +1477,7 @@ TEST_F(ReporteTest, ANewTextDatabaseReloadsTheTemplateAsOpeningOneDoes)
     QTest::keyClick(files, Qt::Key_Return);
     text = window->document()->toPlainText();
     EXPECT_FALSE(text.contains("Nota escrita a mano")) << text.toStdString();
-    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(messages, QStringList(2, "El documento tiene cambios sin guardar.\r¿Desea descartarlos?"));
 }
 
 // ---------------------------------------------------------------------------
@@ -1294,6 +1578,54 @@ TEST_F(ReporteTest, PreviewShowsThePagesAndRefusesAZoomOutOfRange)
     // A print dialog cancelled keeps the preview open.
     preview.SBMPrintClick();
     EXPECT_TRUE(preview.isVisible());
+}
+
+// The preview is one window, used again: the zoom the user chose stays for
+// the next preview, which opens on its first page.
+TEST_F(ReporteTest, PreviewKeepsTheZoomChosenForTheNextReport)
+{
+    window->replaceReportParagraphs({"uno", "dos"});
+    QTextCursor c(window->document()->findBlockByNumber(1));
+    QTextBlockFormat f;
+    f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    c.setBlockFormat(f);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    const auto inPreview = [](std::function<void(TfrmPreview&)> work) {
+        QTimer::singleShot(0, [work] {
+            auto* preview = qobject_cast<TfrmPreview*>(QApplication::activeModalWidget());
+            if (!preview) {
+                ADD_FAILURE() << "no preview shown";
+                return;
+            }
+            work(*preview);
+            QTest::mouseClick(preview->SBMClose, Qt::LeftButton);
+        });
+    };
+    inPreview([](TfrmPreview& preview) {
+        QTest::mouseClick(preview.Button4, Qt::LeftButton);
+        preview.cmb->setFocus();
+        preview.cmb->clearEditText();
+        QTest::keyClicks(preview.cmb, "75");
+        QTest::keyClick(preview.cmb, Qt::Key_Return);
+        EXPECT_NEAR(preview.rvpp->zoomFactor(), 0.75, 1e-9);
+    });
+    QTest::keyClick(window->RVEReport, Qt::Key_F10);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    double zoom = 0;
+    QString shown, page;
+    inPreview([&](TfrmPreview& preview) {
+        zoom = preview.rvpp->zoomFactor();
+        shown = preview.cmb->currentText();
+        page = preview.Label1->text();
+    });
+    QTest::keyClick(window->RVEReport, Qt::Key_F10);
+    EXPECT_NEAR(zoom, 0.75, 1e-9);
+    EXPECT_EQ(shown, "75%");
+    EXPECT_EQ(page, "1 de 2");
+    EXPECT_TRUE(window->isVisible());
 }
 
 } // namespace
