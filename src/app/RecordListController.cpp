@@ -495,7 +495,14 @@ bool RecordListController::mainPersonsOnly() const { return m_data->ui.CBFilterP
 
 void RecordListController::setMainPersonsOnly(bool on) { m_data->ui.CBFilterPersonasIsMain->setChecked(on); }
 
-void RecordListController::ResetKindPage() { m_data->ui.NBSelectData->setCurrentIndex(0); }
+void RecordListController::ResetKindPage()
+{
+    // The buttons show the kind listed and the sort direction from the start.
+    const TDataSetUp& setUp = DM().DataSetUp;
+    m_data->ui.NBSelectData->setCurrentIndex(std::min(setUp.Kind, 3));
+    pressKindButton(m_data, setUp.Kind);
+    (setUp.NameSort == 0 ? m_data->ui.SBAsc : m_data->ui.SBDesc)->setChecked(true);
+}
 
 void RecordListController::ClearKindCaption() { m_data->ui.Label_TipData->clear(); }
 

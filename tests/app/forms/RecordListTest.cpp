@@ -1,0 +1,106 @@
+#include "app/MainAreas.h"
+
+#include "contacts/RLV_ItemLists.h"
+#include "contacts/RLV_RecordKinds.h"
+#include "contacts/forms/RLV_FilterData.h"
+#include "contacts/forms/RLV_Info.h"
+#include "contacts/forms/RLV_ItemGrid.h"
+#include "contacts/forms/RLV_ItemPersona.h"
+#include "tests/app/AppFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+namespace {
+
+using RecordListTest = ProgramTest;
+
+void trigger(TFormMain& main, const char* action)
+{
+    main.findChild<QAction*>(QLatin1String(action))->trigger();
+}
+
+// A click on a cell of the record grid, where the user sees the record.
+void clickRecord(ItemGrid* grid, int id, int column)
+{
+    const int row = grid->itemModel()->rowOfId(id);
+    ASSERT_GE(row, 0) << "record " << id << " listed";
+    const QModelIndex cell = grid->itemModel()->index(row, column);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+// The record of the grid's chosen row, -1 when no row is chosen.
+int chosenRecord(const ItemGrid* grid)
+{
+    const TDataItem* item = grid->itemModel()->itemAt(grid->currentIndex().row());
+    return item ? item->Id : -1;
+}
+
+} // namespace
+
+// The kind buttons and "A-Z" / "Z-A" show what the list holds, from the
+// start on; F6 and Shift+F6 step through the kinds with wrap-around, each
+// pressing its button and turning the list's and the filter window's page;
+// "Z-A" and "A-Z" sort the list both ways.
+TEST_F(RecordListTest, TheKindAndSortButtonsShowWhatIsListed)
+{
+    SaveItemName(-1, RecordKind::Countries, QString::fromUtf8("Perú"));
+    SaveItemName(-1, RecordKind::Countries, QStringLiteral("Chile"));
+    main().show();
+    Ui::DataPanel& d = controls(main().dataPanel());
+    QToolButton* const kinds[] = {d.SBSelectTipData01, d.SBSelectTipData02, d.SBSelectTipData03,
+                                  d.SBSelectTipData04, d.SBSelectTipData05, d.SBSelectTipData06};
+    const auto down = [&kinds] {
+        std::vector<int> pressed;
+        for (int k = 0; k < kRecordKindCount; ++k) {
+            if (kinds[k]->isChecked())
+                pressed.push_back(k);
+        }
+        return pressed;
+    };
+    ASSERT_EQ(CurrentKind(), RecordKind::Persons);
+    EXPECT_EQ(down(), std::vector<int>{0}) << "the persons listed";
+    EXPECT_TRUE(d.SBAsc->isChecked()) << "from A to Z";
+    EXPECT_FALSE(d.SBDesc->isChecked());
+
+    trigger(main(), "ActionControlViewFilter");
+    TFormFilterData* filter = main().filterWindow();
+    ASSERT_TRUE(filter->isVisible());
+    struct Step {
+        const char* Action;
+        int Kind;
+    };
+    const Step steps[] = {
+        {"ActionControlDataSelectPrev", 5}, {"ActionControlDataSelectPrev", 4},
+        {"ActionControlDataSelectNext", 5}, {"ActionControlDataSelectNext", 0},
+        {"ActionControlDataSelectNext", 1}, {"ActionControlDataSelectNext", 2},
+        {"ActionControlDataSelectNext", 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.Action << " to " << step.Kind);
+        trigger(main(), step.Action);
+        EXPECT_EQ(DM().DataSetUp.Kind, step.Kind);
+        EXPECT_EQ(down(), std::vector<int>{step.Kind});
+        EXPECT_EQ(d.NBSelectData->currentIndex(), std::min(step.Kind, 3));
+        EXPECT_EQ(filter->NBFilter->currentIndex(), std::min(step.Kind, 3));
+    }
+
+    const auto listed = [&d] {
+        QStringList texts;
+        for (int row = 0; row < d.SGListReg->itemModel()->rowCount(); ++row)
+            texts << d.SGListReg->itemModel()->itemAt(row)->Text;
+        return texts;
+    };
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Chile"), QString::fromUtf8("Perú")}));
+    QTest::mouseClick(d.SBDesc, Qt::LeftButton);
+    EXPECT_EQ(listed(), (QStringList{QString::fromUtf8("Perú"), QStringLiteral("Chile")}));
+    EXPECT_FALSE(d.SBAsc->isChecked());
+    QTest::mouseClick(d.SBAsc, Qt::LeftButton);
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Chile"), QString::fromUtf8("Perú")}));
+    EXPECT_FALSE(d.SBDesc->isChecked());
+}
