@@ -104,3 +104,61 @@ TEST_F(RecordListTest, TheKindAndSortButtonsShowWhatIsListed)
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Chile"), QString::fromUtf8("Perú")}));
     EXPECT_FALSE(d.SBDesc->isChecked());
 }
+
+// A record deleted while it is the current one of its list - among the
+// checked records, or an event deleted in the person editor - is current no
+// more: the list chooses a record it lists, and edit and delete act on that
+// one, not on a record that is gone.
+TEST_F(RecordListTest, ADeletedRecordIsNotKeptCurrent)
+{
+    main().show();
+    Ui::DataPanel& d = controls(main().dataPanel());
+    ItemGrid* grid = d.SGListReg;
+
+    // The checked records deleted: the current one among them.
+    const int peru = SaveItemName(-1, RecordKind::Countries, QString::fromUtf8("Perú"));
+    const int chile = SaveItemName(-1, RecordKind::Countries, QStringLiteral("Chile"));
+    QTest::mouseClick(d.SBSelectTipData04, Qt::LeftButton);
+    clickRecord(grid, chile, kItemGridColText);
+    clickRecord(grid, chile, kItemGridColCheck);
+    ASSERT_EQ(GetCurrentItemId(), chile);
+    notifier.answer = true;
+    QTest::mouseClick(main().findChild<QToolButton*>(QStringLiteral("SBItemDelSelect")), Qt::LeftButton);
+    ASSERT_TRUE(GetItemData(chile, RecordKind::Countries).Nombre.isEmpty()) << "deleted";
+    EXPECT_EQ(GetCurrentItemId(), peru);
+    EXPECT_EQ(chosenRecord(grid), peru);
+
+    // An event deleted in the person editor while the events list has it current.
+    const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    TEvento wedding = NewEvento(ana);
+    wedding.Nombre = QStringLiteral("Boda");
+    const int boda = SaveEvento(wedding);
+    const int birth = GetItemField(ana, RecordKind::Persons, QStringLiteral("Id_EventoNatal"));
+    QTest::mouseClick(d.SBSelectTipData02, Qt::LeftButton);
+    clickRecord(grid, boda, kItemGridColText);
+    ASSERT_EQ(GetCurrentItemId(), boda);
+    QTest::mouseClick(d.SBSelectTipData01, Qt::LeftButton);
+    clickRecord(grid, ana, kItemGridColText);
+    bool deleted = false;
+    WhenModal([&](QWidget* modal) {
+        auto* editor = qobject_cast<TFormItemPersona*>(modal);
+        ASSERT_NE(editor, nullptr) << modal->metaObject()->className();
+        for (int row = 0; row < editor->LBEventos->count(); ++row) {
+            if (editor->LBEventos->item(row)->text().endsWith(QStringLiteral("Boda")))
+                ClickListItem(editor->LBEventos, editor->LBEventos->item(row));
+        }
+        WhenModal([&](QWidget* box) {
+            auto* info = qobject_cast<TFormInfoRLV*>(box);
+            ASSERT_NE(info, nullptr) << box->metaObject()->className();
+            info->SBOk->click();
+        });
+        QTest::mouseClick(editor->SBEventDel, Qt::LeftButton);
+        deleted = LoadEvento(boda).IdEvento == -1;
+        editor->reject();
+    });
+    trigger(main(), "ActionItemEdit");
+    ASSERT_TRUE(deleted);
+    QTest::mouseClick(d.SBSelectTipData02, Qt::LeftButton);
+    EXPECT_EQ(GetCurrentItemId(), birth);
+    EXPECT_EQ(chosenRecord(grid), birth);
+}
