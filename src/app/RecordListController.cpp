@@ -62,6 +62,12 @@ void RecordListController::UpdateItemActions()
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
     }
+    // "S" shows whether only checked records are listed, whichever kind the
+    // filter window applied it to.
+    if (m_data->ui.CBFilterSelect->isChecked() != contacts.DataSetUp.CheckedOnly) {
+        const QSignalBlocker block(m_data->ui.CBFilterSelect);
+        m_data->ui.CBFilterSelect->setChecked(contacts.DataSetUp.CheckedOnly);
+    }
     const bool open = contacts.ASQDataBase.isOpen();
     const bool current = open && GetCurrentItemId() >= 0;
     auto enable = [&](const char* name, bool on) {

@@ -162,3 +162,29 @@ TEST_F(RecordListTest, ADeletedRecordIsNotKeptCurrent)
     EXPECT_EQ(GetCurrentItemId(), birth);
     EXPECT_EQ(chosenRecord(grid), birth);
 }
+
+// "S" (checked records only) shows whether the list holds only the checked
+// records, whatever is listed: a reset of the filter (Ctrl+F, or "* " in the
+// filter window) takes it off with the filter window's "selec.", and
+// "selec." checked there checks it.
+TEST_F(RecordListTest, TheCheckedOnlyBoxFollowsTheFilter)
+{
+    Ui::DataPanel& d = controls(main().dataPanel());
+    TFormFilterData* filter = main().filterWindow();
+    ASSERT_NE(filter, nullptr);
+    QToolButton* const kinds[] = {d.SBSelectTipData01, d.SBSelectTipData02, d.SBSelectTipData03,
+                                  d.SBSelectTipData04, d.SBSelectTipData05, d.SBSelectTipData06};
+    for (int k = 0; k < kRecordKindCount; ++k) {
+        SCOPED_TRACE(testing::Message() << "kind " << k);
+        kinds[k]->click();
+        d.CBFilterSelect->click();
+        ASSERT_TRUE(DM().DataSetUp.CheckedOnly);
+        trigger(main(), "ActionResetFilterData");
+        EXPECT_FALSE(DM().DataSetUp.CheckedOnly);
+        EXPECT_FALSE(d.CBFilterSelect->isChecked()) << "Ctrl+F";
+        filter->CBFilterSelect->click();
+        EXPECT_TRUE(d.CBFilterSelect->isChecked()) << "\"selec.\"";
+        filter->SBResetFilter->click();
+        EXPECT_FALSE(d.CBFilterSelect->isChecked()) << "\"* \"";
+    }
+}
