@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -186,5 +187,26 @@ TEST_F(RecordListTest, TheCheckedOnlyBoxFollowsTheFilter)
         EXPECT_TRUE(d.CBFilterSelect->isChecked()) << "\"selec.\"";
         filter->SBResetFilter->click();
         EXPECT_FALSE(d.CBFilterSelect->isChecked()) << "\"* \"";
+    }
+}
+
+// The record grid takes the height the data window gives the list: the
+// buttons and filter rows above it keep their own height, whichever kind is
+// listed.
+TEST_F(RecordListTest, TheRecordGridTakesTheWindowsHeight)
+{
+    main().resize(1366, 768);
+    main().show();
+    QDockWidget* window = main().toolWindow(QStringLiteral("TWData"));
+    window->show();
+    window->raise();
+    Ui::DataPanel& d = controls(main().dataPanel());
+    for (QToolButton* kind : {d.SBSelectTipData01, d.SBSelectTipData02}) {
+        SCOPED_TRACE(kind->objectName().toStdString());
+        QTest::mouseClick(kind, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_GT(main().dataPanel()->height(), 400);
+        EXPECT_LE(d.PanelAllControlData->height(), d.PanelAllControlData->sizeHint().height());
+        EXPECT_LE(d.PanelAllControlData->geometry().bottom(), d.SGListReg->geometry().top());
     }
 }
