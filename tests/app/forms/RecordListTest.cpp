@@ -128,6 +128,15 @@ TEST_F(RecordListTest, ADeletedRecordIsNotKeptCurrent)
     ASSERT_TRUE(GetItemData(chile, RecordKind::Countries).Nombre.isEmpty()) << "deleted";
     EXPECT_EQ(GetCurrentItemId(), peru);
     EXPECT_EQ(chosenRecord(grid), peru);
+    // The last one deleted alone: no record is current, and only add is offered.
+    questions.itemInfoAnswers = {1, 1};
+    QTest::mouseClick(main().findChild<QToolButton*>(QStringLiteral("SBItemDel")), Qt::LeftButton);
+    ASSERT_TRUE(GetItemData(peru, RecordKind::Countries).Nombre.isEmpty()) << "deleted";
+    EXPECT_EQ(GetCurrentItemId(), -1);
+    EXPECT_EQ(grid->itemModel()->rowCount(), 0);
+    for (const char* action : {"ActionItemEdit", "ActionItemDel", "ActionItemDelList"})
+        EXPECT_FALSE(main().findChild<QAction*>(QLatin1String(action))->isEnabled()) << action;
+    EXPECT_TRUE(main().findChild<QAction*>(QStringLiteral("ActionItemAdd"))->isEnabled());
 
     // An event deleted in the person editor while the events list has it current.
     const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
