@@ -39,6 +39,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 // ---------------------------------------------------------------------------
 // Record list
 

@@ -1,6 +1,5 @@
 #include "app/MainAreas.h"
 
-#include "contacts/RLV_ItemLists.h"
 #include "contacts/RLV_RecordKinds.h"
 #include "contacts/forms/RLV_FilterData.h"
 #include "contacts/forms/RLV_Info.h"
