@@ -39,6 +39,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 // ---------------------------------------------------------------------------
 // Record list
 
@@ -61,6 +63,12 @@ void RecordListController::UpdateItemActions()
             m_data->ui.Label_TipData->setText(status);
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
+    }
+    // "S" shows whether only checked records are listed, whichever kind the
+    // filter window applied it to.
+    if (m_data->ui.CBFilterSelect->isChecked() != contacts.DataSetUp.CheckedOnly) {
+        const QSignalBlocker block(m_data->ui.CBFilterSelect);
+        m_data->ui.CBFilterSelect->setChecked(contacts.DataSetUp.CheckedOnly);
     }
     const bool open = contacts.ASQDataBase.isOpen();
     const bool current = open && GetCurrentItemId() >= 0;
@@ -495,7 +503,14 @@ bool RecordListController::mainPersonsOnly() const { return m_data->ui.CBFilterP
 
 void RecordListController::setMainPersonsOnly(bool on) { m_data->ui.CBFilterPersonasIsMain->setChecked(on); }
 
-void RecordListController::ResetKindPage() { m_data->ui.NBSelectData->setCurrentIndex(0); }
+void RecordListController::ResetKindPage()
+{
+    // The buttons show the kind listed and the sort direction from the start.
+    const TDataSetUp& setUp = DM().DataSetUp;
+    m_data->ui.NBSelectData->setCurrentIndex(std::min(setUp.Kind, 3));
+    pressKindButton(m_data, setUp.Kind);
+    (setUp.NameSort == 0 ? m_data->ui.SBAsc : m_data->ui.SBDesc)->setChecked(true);
+}
 
 void RecordListController::ClearKindCaption() { m_data->ui.Label_TipData->clear(); }
 

@@ -69,7 +69,8 @@ public:
     // "Main persons only" (CBFilterPersonasIsMain).
     bool mainPersonsOnly() const;
     void setMainPersonsOnly(bool on);
-    // The first page of the record kinds shown, the kind's caption cleared (start-up).
+    // The page of the kind listed shown, its button and the sort direction's
+    // pressed; the kind's caption cleared (start-up).
     void ResetKindPage();
     void ClearKindCaption();
     void SetListBackground(const QColor& colour);

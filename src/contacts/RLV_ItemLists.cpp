@@ -211,6 +211,15 @@ int tableRowCount(RecordKind kind)
     return q.step() ? q.getInt(0) : 0;
 }
 
+bool rowExists(RecordKind kind, int id)
+{
+    const RecordKindTables& tables = KindTables(kind);
+    auto q = DM().ASQDataBase.prepare(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?1").arg(tables.Table, tables.IdColumn));
+    q.bind(1, id);
+    return q.step();
+}
+
 // ---------------------------------------------------------------------------
 // Sorting by upper-cased text
 
@@ -540,9 +549,12 @@ ItemListing FillItemList(RecordKind kind, int alsoListedId)
     ItemList& list = ItemListOfKind(kind);
     list = std::move(items);
     int& current = dm.CurrentIdByKind[size_t(RecordKindNumber(kind))];
+    const auto listed = [&list](int id) {
+        return std::any_of(list.begin(), list.end(), [id](const TDataItem& item) { return item.Id == id; });
+    };
     if (list.empty())
         current = -1;
-    else if (current == -1)
+    else if (current == -1 || (!listed(current) && !rowExists(kind, current)))
         current = list.front().Id;
 
     ItemListing listing;

@@ -108,8 +108,9 @@ struct ItemListing {
 // - the record alsoListedId (one just added or edited) listed whatever the
 //   filter and CheckedOnly hold, when it exists;
 // - the kind's current id: -1 when the list is empty, the first entry's id
-//   when it was -1; otherwise it stays (the current record may be one the
-//   filter hides).
+//   when it was -1 or names a record that is gone (deleted among the checked
+//   records, or elsewhere); otherwise it stays (the current record may be
+//   one the filter hides).
 // Database errors propagate; the list then keeps its entries.
 ItemListing FillItemList(RecordKind kind, int alsoListedId = -1);
 
