@@ -226,8 +226,9 @@ TEST_F(StartupTest, TheAstroTemplateFileIsTheSetsOwn)
     } cases[] = {{"the set has the file", true, "02.Koch.asv"}, {"it has not", false, "01.Placidus.asv"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!c.copyHasIt)
+        if (!c.copyHasIt) {
             ASSERT_TRUE(QFile::remove(sets + QStringLiteral("mio/p_asv/02.Koch.asv")));
+        }
         IniFile ini(iniPath());
         ini.WriteString(QStringLiteral("AppOpcionesCurrent"), QStringLiteral("Template"),
                         QStringLiteral("mio"));
