@@ -373,7 +373,7 @@ void ReportFiles::SBFileSaveAsClick(int kind)
                      : QFileInfo(current).completeBaseName() + QLatin1Char('.') + r.DefaultSuffix;
     m_window.hide();
     const QString file = ChooseReportFile(&m_window, r);
-    m_window.show();
+    m_window.showReportWindow();
     bool saved = false;
     if (!file.isEmpty()) {
         // A file that cannot be written is a failed save; anything else
