@@ -644,6 +644,47 @@ TEST_F(ReporteTest, TheListsKeepTheEntryChosenWhenTheyAreFilledAgain)
     EXPECT_EQ(chosen(files.LBItemsDBT), constant);
 }
 
+// A report saved as RTF, under its name or as another file, keeps its own
+// page header and footer; a document put in its place does not take them.
+TEST_F(ReporteTest, AReportsOwnHeaderAndFooterAreSavedWithItAndGoWithIt)
+{
+    WriteFileAtomically(rtfFolder() + "Informe.rtf",
+                        "{\\rtf1{\\header Cabecera propia\\par}{\\footer Pie propio\\par}Cuerpo\\par}");
+    window->ActionReloadListFilesExecute();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    QListWidget* list = window->files().LBFilesRTF;
+    window->files().PCData->setCurrentWidget(list->parentWidget());
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(window->LabelNameFile->text(), "Informe.rtf");
+    window->RVEReport->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window->RVEReport, " corregido");
+    const auto expectWhole = [](const QString& file) {
+        ReportDocument body, header, footer;
+        ReadRtf(ReadFileBytes(file), body, &header, &footer);
+        EXPECT_EQ(body.toPlainText(), "Cuerpo corregido");
+        EXPECT_EQ(header.toPlainText(), "Cabecera propia");
+        EXPECT_EQ(footer.toPlainText(), "Pie propio");
+    };
+    QTest::mouseClick(window->files().SBFileSaveRTF, Qt::LeftButton);
+    expectWhole(rtfFolder() + "Informe.rtf");
+    chosenFile = rtfFolder() + "Copia.rtf";
+    QTest::mouseClick(window->files().SBFileSaveAsRTF, Qt::LeftButton);
+    expectWhole(chosenFile);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+
+    // The generator's paragraphs in its place print with the page set-up's
+    // header, not the report's.
+    editor->findChild<QPushButton*>("SBGenRVF")->click();
+    ASSERT_EQ(window->LabelNameFile->text(), "< >");
+    window->PrepareForPrinting();
+    EXPECT_TRUE(window->RVEHeader()->toPlainText().startsWith("Reporte generado por"))
+        << window->RVEHeader()->toPlainText().toStdString();
+    EXPECT_FALSE(window->RVEFooter()->toPlainText().contains("Pie propio"));
+}
+
 // A report that fails to open leaves the report shown as it was, its own
 // header and footer included.
 TEST_F(ReporteTest, AReportThatFailsToOpenLeavesTheShownOneWhole)
