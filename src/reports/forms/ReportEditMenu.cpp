@@ -88,7 +88,7 @@ void ReportEditMenu::buildMenu()
                            "Graphics(*.gif;*.bmp;*.ico;*.jpg)|*.gif;*.bmp;*.ico;*.jpg;*.png|All(*.*)|*.*"));
                        m_window.hide();
                        const QString file = ChooseReportFile(&m_window, r);
-                       m_window.show();
+                       m_window.showReportWindow();
                        if (file.isEmpty())
                            return;
                        const QImage image(file);

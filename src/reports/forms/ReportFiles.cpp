@@ -323,6 +323,18 @@ bool ReportFiles::LoadDocument(int kind, const QString& fileName)
     return true;
 }
 
+QByteArray ReportFiles::documentRtf() const
+{
+    // A report read from RTF keeps its own page header and footer.
+    RtfWriter rtf;
+    rtf.writeDocument(*m_window.document());
+    if (!m_documentHeader->isEmpty())
+        rtf.writeHeader(*m_documentHeader);
+    if (!m_documentFooter->isEmpty())
+        rtf.writeFooter(*m_documentFooter);
+    return rtf.toRtf();
+}
+
 void ReportFiles::SBFileSaveClick(int kind)
 {
     const QString& current = m_window.currentFileName();
@@ -350,7 +362,7 @@ void ReportFiles::SBFileSaveClick(int kind)
         if (kind == 1)
             SaveRvfFile(*m_window.document(), current);
         else
-            WriteFileAtomically(current, DocumentToRtf(*m_window.document()));
+            WriteFileAtomically(current, documentRtf());
         m_window.document()->setModified(false);
     } catch (const KestruneError&) {
         ReportMessage(QStringLiteral("Error during saving"), 2);
@@ -373,7 +385,7 @@ void ReportFiles::SBFileSaveAsClick(int kind)
                      : QFileInfo(current).completeBaseName() + QLatin1Char('.') + r.DefaultSuffix;
     m_window.hide();
     const QString file = ChooseReportFile(&m_window, r);
-    m_window.show();
+    m_window.showReportWindow();
     bool saved = false;
     if (!file.isEmpty()) {
         // A file that cannot be written is a failed save; anything else
@@ -382,7 +394,7 @@ void ReportFiles::SBFileSaveAsClick(int kind)
             if (rvf)
                 SaveRvfFile(*m_window.document(), file);
             else
-                WriteFileAtomically(file, DocumentToRtf(*m_window.document()));
+                WriteFileAtomically(file, documentRtf());
             m_window.setFileName(file);
             // The file now holds this document.
             m_window.setComposed(false);
@@ -436,8 +448,7 @@ void ReportFiles::SBClearRVFClick(int tag)
     m_window.document()->clear();
     m_window.document()->setModified(false);
     m_window.setComposed(false);
-    m_documentHeader->clear();
-    m_documentFooter->clear();
+    forgetDocumentHeaderAndFooter();
     m_parts.runs->clearDuration();
     if (tag == 0) {
         // The label forgets the file; the file name stays, so that F8 loads
@@ -446,6 +457,12 @@ void ReportFiles::SBClearRVFClick(int tag)
         LBFilesRVF->setCurrentRow(-1);
         enableSaveButtons(false, false);
     }
+}
+
+void ReportFiles::forgetDocumentHeaderAndFooter()
+{
+    m_documentHeader->clear();
+    m_documentFooter->clear();
 }
 
 void ReportFiles::ActionReloadRVFExecute()

@@ -95,11 +95,17 @@ public:
     // has none or is not RTF): printing uses them.
     QTextDocument* documentHeader() const { return m_documentHeader.get(); }
     QTextDocument* documentFooter() const { return m_documentFooter.get(); }
+    // The document shown is no longer the RTF report: its header and footer
+    // go.
+    void forgetDocumentHeaderAndFooter();
 
 private:
     void buildLists();
     void connectControls();
     void fillList(QListWidget* list, const QString& folder, const QLineEdit* filter);
+    // The document as an RTF file, with the page header and footer it was
+    // read with.
+    QByteArray documentRtf() const;
 
     TFormReporte& m_window;
     const ReportParts& m_parts;

@@ -454,5 +454,5 @@ void ReportPrinting::ActionPrintPreviewExecute()
     // The printer of the former preview goes after the preview has let it go.
     m_previewPrinter = std::move(pages);
     m_preview->exec();
-    m_window.show();
+    m_window.showReportWindow();
 }

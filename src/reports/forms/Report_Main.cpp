@@ -261,6 +261,7 @@ void TFormReporte::replaceReportParagraphs(const QStringList& paragraphs)
     QTextCursor c(m_document);
     c.insertText(paragraphs.join(QLatin1Char('\n')));
     m_document->setModified(false);
+    m_files->forgetDocumentHeaderAndFooter();
     m_composed = false;
     setFileName(kNoFile);
     m_files->enableSaveButtons(false, false);

@@ -77,6 +77,8 @@ public:
     void reloadReport() override;
     void runReport() override;
     void showAbout() override;
+    // Shown, raised and active, so that its keys reach it: also when a
+    // window it hid itself for (the preview, a file dialog) has closed.
     void showReportWindow() override;
     void editorClosed() override;
 

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -641,6 +642,47 @@ TEST_F(ReporteTest, TheListsKeepTheEntryChosenWhenTheyAreFilledAgain)
     ASSERT_TRUE(editor->store().constantesIds().contains("AAA nueva"));
     ASSERT_FALSE(files.LBItemsDBT->findItems("AAA nueva", Qt::MatchExactly).isEmpty());
     EXPECT_EQ(chosen(files.LBItemsDBT), constant);
+}
+
+// A report saved as RTF, under its name or as another file, keeps its own
+// page header and footer; a document put in its place does not take them.
+TEST_F(ReporteTest, AReportsOwnHeaderAndFooterAreSavedWithItAndGoWithIt)
+{
+    WriteFileAtomically(rtfFolder() + "Informe.rtf",
+                        "{\\rtf1{\\header Cabecera propia\\par}{\\footer Pie propio\\par}Cuerpo\\par}");
+    window->ActionReloadListFilesExecute();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    QListWidget* list = window->files().LBFilesRTF;
+    window->files().PCData->setCurrentWidget(list->parentWidget());
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(window->LabelNameFile->text(), "Informe.rtf");
+    window->RVEReport->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window->RVEReport, " corregido");
+    const auto expectWhole = [](const QString& file) {
+        ReportDocument body, header, footer;
+        ReadRtf(ReadFileBytes(file), body, &header, &footer);
+        EXPECT_EQ(body.toPlainText(), "Cuerpo corregido");
+        EXPECT_EQ(header.toPlainText(), "Cabecera propia");
+        EXPECT_EQ(footer.toPlainText(), "Pie propio");
+    };
+    QTest::mouseClick(window->files().SBFileSaveRTF, Qt::LeftButton);
+    expectWhole(rtfFolder() + "Informe.rtf");
+    chosenFile = rtfFolder() + "Copia.rtf";
+    QTest::mouseClick(window->files().SBFileSaveAsRTF, Qt::LeftButton);
+    expectWhole(chosenFile);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+
+    // The generator's paragraphs in its place print with the page set-up's
+    // header, not the report's.
+    editor->findChild<QPushButton*>("SBGenRVF")->click();
+    ASSERT_EQ(window->LabelNameFile->text(), "< >");
+    window->PrepareForPrinting();
+    EXPECT_TRUE(window->RVEHeader()->toPlainText().startsWith("Reporte generado por"))
+        << window->RVEHeader()->toPlainText().toStdString();
+    EXPECT_FALSE(window->RVEFooter()->toPlainText().contains("Pie propio"));
 }
 
 // A report that fails to open leaves the report shown as it was, its own
@@ -1626,6 +1668,81 @@ TEST_F(ReporteTest, PreviewKeepsTheZoomChosenForTheNextReport)
     EXPECT_EQ(shown, "75%");
     EXPECT_EQ(page, "1 de 2");
     EXPECT_TRUE(window->isVisible());
+}
+
+// The commands that hide the report window while a window of their own is
+// up (the preview, the save-as dialogs, the picture dialog) give it back
+// active, its document focused: its keys reach it without a click. The
+// offscreen platform activates every window it shows, so the fault shows
+// on an X server only: CTest runs this test under xvfb-run as well.
+TEST_F(ReporteTest, TheWindowIsActiveAgainAfterTheWindowsItHidesFor)
+{
+    window->replaceReportParagraphs({"uno"});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    window->RVEReport->setFocus();
+    // The window standing in front meanwhile has the focus, as a window
+    // manager gives it to a new dialog, until it closes.
+    const auto takeFocus = [](QWidget* dialog) {
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    };
+    int previews = 0;
+    const auto closePreview = [&](std::function<void(TfrmPreview&)> close) {
+        QTimer::singleShot(0, [&, close] {
+            if (auto* preview = qobject_cast<TfrmPreview*>(QApplication::activeModalWidget())) {
+                ++previews;
+                takeFocus(preview);
+                close(*preview);
+            }
+        });
+    };
+    // A file dialog, cancelled.
+    SetReportDialogHooksForTests({[this](const QString& text, int) {
+                                      messages << text;
+                                      return 1;
+                                  },
+                                  {},
+                                  [&](const FileDialogRequest& r) {
+                                      QDialog dialog;
+                                      dialog.setWindowTitle(r.Title);
+                                      dialog.show();
+                                      takeFocus(&dialog);
+                                      return QString();
+                                  }});
+    QAction* picture = nullptr;
+    for (QAction* a : window->edit().PopupMenuEdit->actions())
+        if (a->text() == "Imagen")
+            picture = a;
+    ASSERT_NE(picture, nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } commands[] = {
+        {"F10, the preview closed with Esc",
+         [&] {
+             closePreview([](TfrmPreview& p) { QTest::keyClick(&p, Qt::Key_Escape); });
+             QTest::keyClick(window->RVEReport, Qt::Key_F10);
+         }},
+        {"the preview button, the preview closed with its button",
+         [&] {
+             closePreview([](TfrmPreview& p) { QTest::mouseClick(p.SBMClose, Qt::LeftButton); });
+             QTest::mouseClick(window->printing().SBPrintPreview, Qt::LeftButton);
+         }},
+        {"RVF como...", [&] { QTest::mouseClick(window->files().SBFileSaveAsRVF, Qt::LeftButton); }},
+        {"RTF como...", [&] { QTest::mouseClick(window->files().SBFileSaveAsRTF, Qt::LeftButton); }},
+        {"Imagen", [&] { picture->trigger(); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        c.run();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &*window; }, 2000));
+        EXPECT_EQ(QApplication::focusWidget(), window->RVEReport);
+    }
+    EXPECT_EQ(previews, 2);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
 }
 
 } // namespace
