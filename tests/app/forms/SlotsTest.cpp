@@ -1399,3 +1399,114 @@ TEST_F(SlotsTest, TheListsSlotColumnFollowsTheSlots)
     EXPECT_EQ(marks.data().toString(), QStringLiteral("1,B"));
     EXPECT_TRUE(painted.region.contains(grid->visualRect(marks))) << "the cell on screen is drawn again";
 }
+
+// Coordinates and a zone typed for a slot whose event has a stored place stay
+// the slot's through every redraw of the slot: a date step, the time slider,
+// the time changed, an animation tick, another slot chosen and this one again, places
+// imported. The panel and the chart keep them; the event keeps its place's
+// id, also when saved. Choosing the place in the list, or undoing the
+// change, brings the stored place back.
+TEST_F(SlotsTest, CoordinatesTypedForAStoredPlaceStayThroughEveryRedraw)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TFormMain&)> redraw;
+    };
+    const Case cases[] = {
+        {"a date step",
+         [](TFormMain& m) { QTest::mouseClick(controls(m.datePanel()).RxMoveDataBottom, Qt::LeftButton); }},
+        {"the time slider", [](TFormMain& m) { controls(m.datePanel()).RxSliderTime->setValue(5); }},
+        {"the time changed",
+         [](TFormMain& m) { controls(m.datePanel()).PickerTimeFM->setTime(QTime(11, 0)); }},
+        {"an animation tick",
+         [](TFormMain& m) {
+             QToolButton* animation = controls(m.datePanel()).SBAnimation;
+             QTimer& timer = m.areas().events->TimerAnimation();
+             timer.setInterval(0);
+             const double before = slot(1).Event.DateEvento;
+             QTest::mouseClick(animation, Qt::LeftButton);
+             while (slot(1).Event.DateEvento == before)
+                 QCoreApplication::processEvents();
+             QTest::mouseClick(animation, Qt::LeftButton);
+             ASSERT_FALSE(timer.isActive());
+         }},
+        {"another slot and back",
+         [](TFormMain& m) {
+             QTest::mouseClick(controls(m.slotsPanel()).RBE2, Qt::LeftButton);
+             QTest::mouseClick(controls(m.slotsPanel()).RBE1, Qt::LeftButton);
+         }},
+        {"places imported",
+         [](TFormMain& m) {
+             ModalScript script({
+                 [](QWidget* window) {
+                     auto* dialog = qobject_cast<TFormImportLugarGeo*>(window);
+                     ASSERT_NE(dialog, nullptr);
+                     dialog->SBSelectAll->click();
+                     dialog->SBOk->click();
+                 },
+                 AnswerInfoBox(true),
+             });
+             QTest::mouseClick(controls(m.placePanel()).SBLGImportFM, Qt::LeftButton);
+             ASSERT_GE(controls(m.placePanel()).CBLugarGeoFM->findText(QStringLiteral("Arica")), 0);
+         }},
+    };
+    const QString file = dataFolder() + QStringLiteral("lugares.lgv");
+    BuildPlacesDbFile(file, [](SqliteDb& lgv) {
+        lgv.exec(QStringLiteral(
+            "insert into Paises (IdPais, Nombre) values (1, 'Chile');"
+            "insert into LugaresGeo (IdLugarGeo, Id_Pais, Nombre, Is_DST, TZ, Lat, Lon, DescLugarGeo) "
+            "values (5, 1, 'Arica', 0, '-4', '-18.48', '70.32', '')"));
+    });
+    const FileChooser chooser =
+        SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return file; });
+    main().show();
+    const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    main().areas().eventSlots->LoadEventIntoSlot(ana);
+    const int madrid = slot(1).Place.IdLugarGeo;
+    ASSERT_GE(madrid, 0);
+    Ui::PlacePanel& p = controls(main().placePanel());
+    Ui::SlotsPanel& s = controls(main().slotsPanel());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        typeInto(p.SELatDegFM, 52);
+        typeInto(p.SETZHourFM, 3);
+        // 52° 25' N (Madrid's minutes kept), zone +3.
+        ASSERT_NEAR(slot(1).Place.Lat, 52 + 25 / 60.0, 1.0 / 60);
+        ASSERT_DOUBLE_EQ(slot(1).Place.TZ, 3);
+        const TLugarGeo typed = slot(1).Place;
+
+        c.redraw(main());
+
+        EXPECT_EQ(slot(1).Place.IdLugarGeo, madrid);
+        EXPECT_EQ(slot(1).Event.Id_LugarGeo, madrid);
+        EXPECT_DOUBLE_EQ(slot(1).Place.Lat, typed.Lat);
+        EXPECT_DOUBLE_EQ(slot(1).Place.TZ, 3);
+        EXPECT_DOUBLE_EQ(chart1().Place.Lat, typed.Lat) << "the chart is the typed place's";
+        EXPECT_EQ(p.SELatDegFM->value(), 52);
+        EXPECT_EQ(p.SETZHourFM->value(), 3);
+
+        // Undo brings the stored place back.
+        ASSERT_TRUE(s.SBEventUndoFM->isEnabled());
+        QTest::mouseClick(s.SBEventUndoFM, Qt::LeftButton);
+        EXPECT_NEAR(slot(1).Place.Lat, 40.4167, 1e-9);
+        EXPECT_EQ(p.SELatDegFM->value(), 40);
+        EXPECT_DOUBLE_EQ(slot(1).Place.TZ, 1);
+    }
+
+    // Saved, the event keeps its place; the typed coordinates stay until the
+    // place is chosen in the list.
+    typeInto(p.SELatDegFM, 52);
+    questions.compareAnswer = 1;
+    QTest::mouseClick(s.SBEventSaveFM, Qt::LeftButton);
+    EXPECT_EQ(LoadEvento(DM().EventSlotIds[0]).Id_LugarGeo, madrid);
+    QTest::mouseClick(controls(main().datePanel()).RxMoveDataBottom, Qt::LeftButton);
+    EXPECT_EQ(p.SELatDegFM->value(), 52);
+    const int row = p.CBLugarGeoFM->findText(QStringLiteral("Madrid"));
+    ASSERT_GE(row, 0);
+    p.CBLugarGeoFM->setCurrentIndex(row);
+    emit p.CBLugarGeoFM->activated(row);
+    EXPECT_NEAR(slot(1).Place.Lat, 40.4167, 1e-9);
+    QTest::mouseClick(controls(main().datePanel()).RxMoveDataBottom, Qt::LeftButton);
+    EXPECT_EQ(p.SELatDegFM->value(), 40);
+    SetContactsFileChooser(chooser);
+}
