@@ -205,7 +205,8 @@ void MainWindowHosts::enableMainActions(bool enable)
         if (locked)
             action->setEnabled(enable);
     }
-    // The record commands follow the record list again.
+    // The record commands follow the record list again, and undo the slot.
+    m_main.areas().commands->lockUndoAction(!enable);
     if (enable)
         m_main.areas().records->UpdateItemActions();
 }

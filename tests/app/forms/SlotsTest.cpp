@@ -9,6 +9,7 @@
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_Records.h"
 #include "platform/Clock.h"
+#include "reports/forms/Report_Main.h"
 #include "tests/app/AppFixture.h"
 #include "tests/contacts/forms/ModalScript.h"
 
@@ -1509,4 +1510,59 @@ TEST_F(SlotsTest, CoordinatesTypedForAStoredPlaceStayThroughEveryRedraw)
     QTest::mouseClick(controls(main().datePanel()).RxMoveDataBottom, Qt::LeftButton);
     EXPECT_EQ(p.SELatDegFM->value(), 40);
     SetContactsFileChooser(chooser);
+}
+
+// Ctrl+Z is enabled exactly while the undo button is: on a free slot,
+// whose stepped date has no stored version, the key changes nothing; on a
+// changed stored event it takes the change back. The report window switches
+// it off while it is up, and closing it gives the key the button's state
+// again.
+TEST_F(SlotsTest, CtrlZFollowsTheUndoButton)
+{
+    main().show();
+    const auto press = [this](QKeyCombination keys) {
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        QTest::keyClick(&main(), keys.key(), keys.keyboardModifiers());
+    };
+    const QKeyCombination ctrlZ(Qt::ControlModifier, Qt::Key_Z);
+    QAction* undo = main().findChild<QAction*>(QStringLiteral("ActionEventUndo"));
+    QToolButton* button = controls(main().slotsPanel()).SBEventUndoFM;
+    QToolButton* next = controls(main().datePanel()).RxMoveDataBottom;
+    setStep(main(), 5, 1);
+
+    // A free slot stepped a day: nothing to undo.
+    QTest::mouseClick(next, Qt::LeftButton);
+    const double stepped = slot(1).Event.DateEvento;
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(undo->isEnabled());
+    press(ctrlZ);
+    EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, stepped);
+
+    // A birth stepped a day: Ctrl+Z takes the step back.
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    const double stored = slot(1).Event.DateEvento;
+    EXPECT_FALSE(undo->isEnabled());
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(undo->isEnabled());
+    press(ctrlZ);
+    EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, stored);
+    EXPECT_FALSE(undo->isEnabled());
+
+    // The report window up and closed again, over a changed event and over
+    // a free slot.
+    for (const bool changed : {true, false}) {
+        SCOPED_TRACE(changed ? "a changed event" : "a free slot");
+        if (changed)
+            QTest::mouseClick(next, Qt::LeftButton);
+        else
+            QTest::mouseClick(controls(main().slotsPanel()).SBEventFree, Qt::LeftButton);
+        press(QKeyCombination(Qt::ControlModifier, Qt::Key_F3));
+        ASSERT_TRUE(main().reportWindow()->isVisible());
+        EXPECT_FALSE(undo->isEnabled());
+        main().reportWindow()->close();
+        EXPECT_EQ(undo->isEnabled(), changed);
+        EXPECT_EQ(button->isEnabled(), changed);
+    }
 }
