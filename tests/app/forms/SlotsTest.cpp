@@ -6,6 +6,7 @@
 #include "contacts/RLV_RecordKinds.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "contacts/forms/RLV_GetLugarGeo.h"
+#include "contacts/forms/RLV_ItemPersona.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_Records.h"
 #include "platform/Clock.h"
@@ -1565,4 +1566,54 @@ TEST_F(SlotsTest, CtrlZFollowsTheUndoButton)
         EXPECT_EQ(undo->isEnabled(), changed);
         EXPECT_EQ(button->isEnabled(), changed);
     }
+}
+
+// The person editor deletes no event an event slot holds: it says so, as
+// the record list's delete does, and the event stays stored, listed and in
+// its slot. An event no slot holds is deleted after its summary.
+TEST_F(SlotsTest, ThePersonEditorDeletesNoEventASlotHolds)
+{
+    const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    TEvento trip = NewEvento(ana);
+    trip.Nombre = QStringLiteral("Viaje");
+    const int tripId = SaveEvento(trip);
+    main().areas().eventSlots->LoadEventIntoSlot(ana);
+    const int natal = DM().EventSlotIds[0];
+    ASSERT_GE(natal, 0);
+    DM().DataSetUp.Kind = RecordKindNumber(RecordKind::Persons);
+    SetCurrentItemId(ana);
+    main().areas().records->UpdateItemActions();
+
+    QString refusal;
+    QStringList listed;
+    ModalScript script({
+        [&](QWidget* window) {
+            auto* editor = qobject_cast<TFormItemPersona*>(window);
+            ASSERT_NE(editor, nullptr);
+            const auto rowOf = [editor](const QString& name) {
+                for (int row = 0; row < editor->LBEventos->count(); ++row)
+                    if (editor->LBEventos->item(row)->text().endsWith(name))
+                        return row;
+                return -1;
+            };
+            editor->LBEventos->setCurrentRow(rowOf(QStringLiteral("Nacimiento")));
+            QTest::mouseClick(editor->SBEventDel, Qt::LeftButton);
+            editor->LBEventos->setCurrentRow(rowOf(QStringLiteral("Viaje")));
+            QTest::mouseClick(editor->SBEventDel, Qt::LeftButton);
+            for (int row = 0; row < editor->LBEventos->count(); ++row)
+                listed << editor->LBEventos->item(row)->text();
+            editor->SBCancel->click();
+        },
+        AnswerInfoBox(true, &refusal),
+        AnswerSummaryBox(true, nullptr),
+    });
+    main().findChild<QAction*>(QStringLiteral("ActionItemEdit"))->trigger();
+
+    EXPECT_EQ(refusal.trimmed(), GetLangText(66));
+    EXPECT_EQ(LoadEvento(natal).IdEvento, natal) << "still stored";
+    EXPECT_EQ(LoadEvento(tripId).IdEvento, -1) << "deleted";
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed[0].endsWith(QStringLiteral("Nacimiento")));
+    EXPECT_EQ(DM().EventSlotIds[0], natal);
+    EXPECT_EQ(LoadPersona(ana).Id_EventoNatal, natal);
 }
