@@ -205,7 +205,7 @@ void MainWindowHosts::enableMainActions(bool enable)
         if (locked)
             action->setEnabled(enable);
     }
-    // The record commands follow the record list again, and undo the slot.
+    // Undo follows the slot again, the record commands the record list.
     m_main.areas().commands->lockUndoAction(!enable);
     if (enable)
         m_main.areas().records->UpdateItemActions();
