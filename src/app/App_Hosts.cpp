@@ -220,7 +220,8 @@ void MainWindowHosts::enableMainActions(bool enable)
         if (locked)
             action->setEnabled(enable);
     }
-    // The record commands follow the record list again.
+    // Undo follows the slot again, the record commands the record list.
+    m_main.areas().commands->lockUndoAction(!enable);
     if (enable)
         m_main.areas().records->UpdateItemActions();
 }

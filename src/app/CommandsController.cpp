@@ -169,6 +169,24 @@ void CommandsController::updatePrintAction(bool graphsHidden)
         print->setEnabled(graphsHidden && print->property("Handled").toBool());
 }
 
+void CommandsController::updateUndoAction(bool undoable)
+{
+    m_undoable = undoable;
+    applyUndoAction();
+}
+
+void CommandsController::lockUndoAction(bool locked)
+{
+    m_undoLocked = locked;
+    applyUndoAction();
+}
+
+void CommandsController::applyUndoAction()
+{
+    if (auto* undo = m_main.findChild<QAction*>(QStringLiteral("ActionEventUndo")))
+        undo->setEnabled(m_undoable && !m_undoLocked);
+}
+
 void CommandsController::connectCommandControls()
 {
     for (int k = 0; k < 4; ++k) {
@@ -184,6 +202,8 @@ void CommandsController::connectCommandControls()
          {"TWAspectario", "TWPtoDig", "TWInfo00", "TWGraph", "TWColorDraw", "TWDispositores"})
         m_main.toolWindow(QLatin1String(name))->installEventFilter(&m_main);
     m_areas.wheel->ShowAuthorListButton(DMRdx().AppOpcionesCurrent.AuthorMode);
+    // Nothing to undo until a slot holds a changed event.
+    applyUndoAction();
 }
 
 void CommandsController::SBExportLGClick() { ExportPlacesToLgvFile(&m_main); }

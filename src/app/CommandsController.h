@@ -40,8 +40,17 @@ public:
     void connectCommandControls();
     void toggleOption(bool TAppOpciones::*option, const char* buttonName);
     void updatePrintAction(bool graphsHidden);
+    // The undo action (Ctrl+Z) is on exactly while the undo button is
+    // (undoable) and the report window leaves the main commands on (not
+    // locked): the key never reverts what the button cannot.
+    void updateUndoAction(bool undoable);
+    void lockUndoAction(bool locked);
 
 private:
+    void applyUndoAction();
+
     TFormMain& m_main;
     const MainControllers& m_areas;
+    bool m_undoable = false;   // the undo button is enabled
+    bool m_undoLocked = false; // the report window has the main commands off
 };

@@ -122,7 +122,12 @@ void EventController::ShowCurrentEvent()
         p.CBPaisFM->setCurrentIndex(0);
         ShowEventInControls(slot.Event, eventControls(d, p.CBLugarGeoFM), kPanelDateFormat);
         m_areas.eventSlots->ShowSlotNames(slot.Event);
-        if (slot.Event.Id_LugarGeo >= 0)
+        // The stored place is read again (it may have been edited since),
+        // except where the user typed coordinates or a zone for this slot:
+        // those stay the slot's until another place is chosen or the event
+        // is loaded again.
+        if (slot.Event.Id_LugarGeo >= 0 &&
+            !(slot.Place.Typed && slot.Place.IdLugarGeo == slot.Event.Id_LugarGeo))
             slot.Place = LoadLugarGeo(slot.Event.Id_LugarGeo);
         ShowPlaceInControls(slot.Place, placeControls(p));
         int found = -1;
@@ -155,9 +160,10 @@ void EventController::ApplyEventEdits(int tag)
     if (u != 0) {
         // A date or time edit: the place chosen in the combo; without a
         // choice the slot keeps its place (coordinates typed for an event
-        // without a stored place stay).
+        // without a stored place stay), and the combo showing the place whose
+        // coordinates were typed over keeps them too.
         const int place = SelectedComboItemId(p.CBLugarGeoFM);
-        if (place >= 0)
+        if (place >= 0 && !(slot.Place.Typed && place == slot.Place.IdLugarGeo))
             slot.Place = LoadLugarGeo(place);
     } else if (tag == 10) {
         TLugarGeo typed = ReadPlaceFromControls(slot.Place.IdLugarGeo, slot.Place.Id_Pais, slot.Place.Nombre,
@@ -168,6 +174,7 @@ void EventController::ApplyEventEdits(int tag)
         } else {
             typed.Nombre.clear();
             typed.NombrePais.clear();
+            typed.Typed = true;
             slot.Place = typed;
         }
         ShowPlaceInControls(slot.Place, placeControls(p));
@@ -351,9 +358,10 @@ void EventController::placeButtonsDone(int placeId)
         const FlagScope updating(contacts.IsUpdating);
         FillComboFromTable(contacts.ASQDataBase, QStringLiteral("LugaresGeo"), QStringLiteral("IdLugarGeo"),
                            QString(), p.CBLugarGeoFM, true);
-        // An import keeps the slot's own place selected.
-        SelectComboItemById(placeId >= 0 ? placeId : m_areas.eventSlots->currentSlot().Place.IdLugarGeo,
-                            p.CBLugarGeoFM);
+        // An import keeps the slot's own place selected; coordinates typed
+        // over it choose none, so that the slot keeps them.
+        const TLugarGeo& own = m_areas.eventSlots->currentSlot().Place;
+        SelectComboItemById(placeId >= 0 ? placeId : own.Typed ? -1 : own.IdLugarGeo, p.CBLugarGeoFM);
     }
     ApplyEventEdits(20);
     FillComboFromTable(contacts.ASQDataBase, QStringLiteral("Paises"), QStringLiteral("IdPais"), QString(),

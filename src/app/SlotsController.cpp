@@ -194,6 +194,8 @@ void SlotsController::UpdateEventButtons(const TEvento& event)
     s.SBEventFreeAll->setEnabled(open);
     s.SBEventSaveFM->setEnabled(event.IdEvento >= 0 && event.Modified);
     s.SBEventUndoFM->setEnabled(s.SBEventSaveFM->isEnabled());
+    if (m_areas.commands)
+        m_areas.commands->updateUndoAction(s.SBEventUndoFM->isEnabled());
 }
 
 // ---------------------------------------------------------------------------

@@ -147,6 +147,9 @@ struct TLugarGeo {
     double TZ = 0;        // zone offset, hours, east-positive
     double Lat = 0;       // geographic latitude, degrees, north-positive
     double Lon = 0; // geographic longitude, degrees, WEST-positive (the sidereal-time step relies on it)
+    // An event slot's place whose coordinates or zone the user typed over the
+    // stored row's (its id kept); never stored, cleared by reading the row again.
+    bool Typed = false;
 };
 
 // One row of LugaresHW: a person's home or work address. The default value

@@ -388,6 +388,9 @@ void TFormImportLugarGeo::SBOpenClick()
     const QString path = ChooseContactsFile(this, placesFileRequest());
     if (path.isEmpty())
         return;
+    // The places checked go with the file they belong to.
+    if (m_checked > 0 && !ConfirmDiscardChanges())
+        return;
     try {
         LoadFile(path);
     } catch (const KestruneError& e) {
@@ -403,6 +406,13 @@ void TFormImportLugarGeo::accept()
     }
     SBResetFilterClick();
     QDialog::accept();
+}
+
+void TFormImportLugarGeo::reject()
+{
+    if (m_checked > 0 && !ConfirmDiscardChanges())
+        return;
+    QDialog::reject();
 }
 
 // ---------------------------------------------------------------------------

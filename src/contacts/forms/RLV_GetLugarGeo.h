@@ -94,8 +94,12 @@ public slots:
     // OK: refused while nothing is checked; otherwise the filter is reset, so
     // that every checked place is in the shown list, and the dialog closes.
     void accept() override;
-    // The open button: another places file; one that cannot be read is
-    // reported and the dialog keeps the file it has.
+    // Cancel, Escape or the window closed: with places checked, asks first
+    // whether to give them up.
+    void reject() override;
+    // The open button: another places file; with places checked it asks
+    // first whether to give them up. One that cannot be read is reported
+    // and the dialog keeps the file it has.
     void SBOpenClick();
     // "T" (Tag 1) checks, "N" (Tag 0) unchecks, "I" inverts the shown places.
     void SBSelectAllClick();

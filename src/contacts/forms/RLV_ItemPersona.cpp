@@ -11,6 +11,7 @@
 #include "contacts/forms/RLV_EditorHelpers.h"
 #include "contacts/forms/RLV_InfoPanels.h"
 #include "contacts/forms/RLV_ItemGrupos.h"
+#include "model/KSTR_DataRdx.h"
 #include "platform/CommandGuard.h"
 #include "platform/KestruneError.h"
 
@@ -458,6 +459,14 @@ void TFormItemPersona::SBEventDelClick()
     if (!stored)
         return;
     const TEvento event = *stored;
+    // An event the main window holds in an event slot stays, as the record
+    // list's delete keeps it: the slot would hold a deleted row, and saving
+    // the slot would write it back.
+    const auto& held = DM().EventSlotIds;
+    if (std::find(held.begin(), held.end(), event.IdEvento) != held.end()) {
+        ShowMessageBox(QStringLiteral("\r") + GetLangText(66), kMessageWarning);
+        return;
+    }
     if (ShowEventInfoDialog(event) != 1)
         return;
     DeleteItemById(event.IdEvento, RecordKind::Events);

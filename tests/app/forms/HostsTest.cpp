@@ -153,7 +153,8 @@ TEST_F(HostsTest, TheReportWindowFollowsAuthorMode)
 
 // Ctrl+F3 shows the report window, which switches the main window's record
 // and step commands off while it is up; Ctrl+F3 again, or closing it, gives
-// them back and raises the button.
+// them back (undo only where the slot has a change to undo) and raises the
+// button.
 TEST_F(HostsTest, TheReportWindowTogglesAndLocksTheMainCommandsMeanwhile)
 {
     TFormReporte* report = main().reportWindow();
@@ -175,7 +176,7 @@ TEST_F(HostsTest, TheReportWindowTogglesAndLocksTheMainCommandsMeanwhile)
     EXPECT_FALSE(report->isVisible());
     EXPECT_FALSE(button("SBViewReport")->isChecked());
     for (const char* name : locked)
-        EXPECT_TRUE(action(name)->isEnabled()) << name;
+        EXPECT_EQ(action(name)->isEnabled(), qstrcmp(name, "ActionEventUndo") != 0) << name;
     EXPECT_FALSE(action("ActionItemEdit")->isEnabled()) << "no record to edit";
 
     // Shown with its template editor, then closed by its own window button.

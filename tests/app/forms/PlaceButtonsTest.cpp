@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -115,4 +116,43 @@ TEST_F(PlaceButtonsTest, CancelOfANewPlaceWithNothingTypedAsksNothing)
     EXPECT_FALSE(asked);
     EXPECT_EQ(p.CBLugarGeoFM->count(), places);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// With a country chosen and a city search typed in the panel, the place the
+// add or edit button returns is listed and chosen, and the slot takes it,
+// whatever the search held.
+TEST_F(PlaceButtonsTest, APlaceAddedOrEditedIsChosenWhateverTheSearchHolds)
+{
+    main().show();
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    SaveItemName(-1, RecordKind::Countries, QStringLiteral("Italia"));
+    SaveItemName(-1, RecordKind::Countries, QStringLiteral("Grecia"));
+    main().areas().events->RefillPlaceCombos();
+    Ui::PlacePanel& p = controls(main().placePanel());
+    // A country chosen and a search typed in the panel.
+    const auto narrow = [&p](const QString& country, const QString& search) {
+        p.CBPaisFM->setCurrentIndex(p.CBPaisFM->findText(country));
+        emit p.CBPaisFM->activated(p.CBPaisFM->currentIndex());
+        p.CBLugarGeoFM->hidePopup();
+        p.EditSearchCityFM->setFocus();
+        p.EditSearchCityFM->clear();
+        QTest::keyClicks(p.EditSearchCityFM, search);
+    };
+
+    // Grecia chosen, "Ate" searched: no place of the file is listed.
+    narrow(QStringLiteral("Grecia"), QStringLiteral("Ate"));
+    answerPlaceEditor(QStringLiteral("Roma"));
+    QTest::mouseClick(p.SBLGAddFM, Qt::LeftButton);
+    EXPECT_EQ(p.CBLugarGeoFM->currentText(), QStringLiteral("Roma"));
+    EXPECT_EQ(DMRdx().EventSlots[0]->Place.Nombre, QStringLiteral("Roma"));
+    EXPECT_TRUE(p.SBLGEditFM->isEnabled());
+
+    // Italia chosen and "Ro" searched: Roma, the slot's place, is listed
+    // and chosen; renamed, the search no longer finds it.
+    narrow(QStringLiteral("Italia"), QStringLiteral("Ro"));
+    ASSERT_EQ(p.CBLugarGeoFM->currentText(), QStringLiteral("Roma"));
+    answerPlaceEditor(QStringLiteral("Urbe"));
+    QTest::mouseClick(p.SBLGEditFM, Qt::LeftButton);
+    EXPECT_EQ(p.CBLugarGeoFM->currentText(), QStringLiteral("Urbe"));
+    EXPECT_EQ(DMRdx().EventSlots[0]->Place.Nombre, QStringLiteral("Urbe"));
 }

@@ -6,9 +6,11 @@
 #include "contacts/RLV_RecordKinds.h"
 #include "contacts/forms/RLV_FileDialogs.h"
 #include "contacts/forms/RLV_GetLugarGeo.h"
+#include "contacts/forms/RLV_ItemPersona.h"
 #include "model/KSTR_AstroCalc.h"
 #include "model/KSTR_Records.h"
 #include "platform/Clock.h"
+#include "reports/forms/Report_Main.h"
 #include "tests/app/AppFixture.h"
 #include "tests/contacts/forms/ModalScript.h"
 
@@ -1398,4 +1400,220 @@ TEST_F(SlotsTest, TheListsSlotColumnFollowsTheSlots)
 
     EXPECT_EQ(marks.data().toString(), QStringLiteral("1,B"));
     EXPECT_TRUE(painted.region.contains(grid->visualRect(marks))) << "the cell on screen is drawn again";
+}
+
+// Coordinates and a zone typed for a slot whose event has a stored place stay
+// the slot's through every redraw of the slot: a date step, the time slider,
+// the time changed, an animation tick, another slot chosen and this one again, places
+// imported. The panel and the chart keep them; the event keeps its place's
+// id, also when saved. Choosing the place in the list, or undoing the
+// change, brings the stored place back.
+TEST_F(SlotsTest, CoordinatesTypedForAStoredPlaceStayThroughEveryRedraw)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TFormMain&)> redraw;
+    };
+    const Case cases[] = {
+        {"a date step",
+         [](TFormMain& m) { QTest::mouseClick(controls(m.datePanel()).RxMoveDataBottom, Qt::LeftButton); }},
+        {"the time slider", [](TFormMain& m) { controls(m.datePanel()).RxSliderTime->setValue(5); }},
+        {"the time changed",
+         [](TFormMain& m) { controls(m.datePanel()).PickerTimeFM->setTime(QTime(11, 0)); }},
+        {"an animation tick",
+         [](TFormMain& m) {
+             QToolButton* animation = controls(m.datePanel()).SBAnimation;
+             QTimer& timer = m.areas().events->TimerAnimation();
+             timer.setInterval(0);
+             const double before = slot(1).Event.DateEvento;
+             QTest::mouseClick(animation, Qt::LeftButton);
+             while (slot(1).Event.DateEvento == before)
+                 QCoreApplication::processEvents();
+             QTest::mouseClick(animation, Qt::LeftButton);
+             ASSERT_FALSE(timer.isActive());
+         }},
+        {"another slot and back",
+         [](TFormMain& m) {
+             QTest::mouseClick(controls(m.slotsPanel()).RBE2, Qt::LeftButton);
+             QTest::mouseClick(controls(m.slotsPanel()).RBE1, Qt::LeftButton);
+         }},
+        {"places imported",
+         [](TFormMain& m) {
+             ModalScript script({
+                 [](QWidget* window) {
+                     auto* dialog = qobject_cast<TFormImportLugarGeo*>(window);
+                     ASSERT_NE(dialog, nullptr);
+                     dialog->SBSelectAll->click();
+                     dialog->SBOk->click();
+                 },
+                 AnswerInfoBox(true),
+             });
+             QTest::mouseClick(controls(m.placePanel()).SBLGImportFM, Qt::LeftButton);
+             ASSERT_GE(controls(m.placePanel()).CBLugarGeoFM->findText(QStringLiteral("Arica")), 0);
+         }},
+    };
+    const QString file = dataFolder() + QStringLiteral("lugares.lgv");
+    BuildPlacesDbFile(file, [](SqliteDb& lgv) {
+        lgv.exec(QStringLiteral(
+            "insert into Paises (IdPais, Nombre) values (1, 'Chile');"
+            "insert into LugaresGeo (IdLugarGeo, Id_Pais, Nombre, Is_DST, TZ, Lat, Lon, DescLugarGeo) "
+            "values (5, 1, 'Arica', 0, '-4', '-18.48', '70.32', '')"));
+    });
+    const FileChooser chooser =
+        SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return file; });
+    main().show();
+    const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    main().areas().eventSlots->LoadEventIntoSlot(ana);
+    const int madrid = slot(1).Place.IdLugarGeo;
+    ASSERT_GE(madrid, 0);
+    Ui::PlacePanel& p = controls(main().placePanel());
+    Ui::SlotsPanel& s = controls(main().slotsPanel());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        typeInto(p.SELatDegFM, 52);
+        typeInto(p.SETZHourFM, 3);
+        // 52° 25' N (Madrid's minutes kept), zone +3.
+        ASSERT_NEAR(slot(1).Place.Lat, 52 + 25 / 60.0, 1.0 / 60);
+        ASSERT_DOUBLE_EQ(slot(1).Place.TZ, 3);
+        const TLugarGeo typed = slot(1).Place;
+
+        c.redraw(main());
+
+        EXPECT_EQ(slot(1).Place.IdLugarGeo, madrid);
+        EXPECT_EQ(slot(1).Event.Id_LugarGeo, madrid);
+        EXPECT_DOUBLE_EQ(slot(1).Place.Lat, typed.Lat);
+        EXPECT_DOUBLE_EQ(slot(1).Place.TZ, 3);
+        EXPECT_DOUBLE_EQ(chart1().Place.Lat, typed.Lat) << "the chart is the typed place's";
+        EXPECT_EQ(p.SELatDegFM->value(), 52);
+        EXPECT_EQ(p.SETZHourFM->value(), 3);
+
+        // Undo brings the stored place back.
+        ASSERT_TRUE(s.SBEventUndoFM->isEnabled());
+        QTest::mouseClick(s.SBEventUndoFM, Qt::LeftButton);
+        EXPECT_NEAR(slot(1).Place.Lat, 40.4167, 1e-9);
+        EXPECT_EQ(p.SELatDegFM->value(), 40);
+        EXPECT_DOUBLE_EQ(slot(1).Place.TZ, 1);
+    }
+
+    // Saved, the event keeps its place; the typed coordinates stay until the
+    // place is chosen in the list.
+    typeInto(p.SELatDegFM, 52);
+    questions.compareAnswer = 1;
+    QTest::mouseClick(s.SBEventSaveFM, Qt::LeftButton);
+    EXPECT_EQ(LoadEvento(DM().EventSlotIds[0]).Id_LugarGeo, madrid);
+    QTest::mouseClick(controls(main().datePanel()).RxMoveDataBottom, Qt::LeftButton);
+    EXPECT_EQ(p.SELatDegFM->value(), 52);
+    const int row = p.CBLugarGeoFM->findText(QStringLiteral("Madrid"));
+    ASSERT_GE(row, 0);
+    p.CBLugarGeoFM->setCurrentIndex(row);
+    emit p.CBLugarGeoFM->activated(row);
+    EXPECT_NEAR(slot(1).Place.Lat, 40.4167, 1e-9);
+    QTest::mouseClick(controls(main().datePanel()).RxMoveDataBottom, Qt::LeftButton);
+    EXPECT_EQ(p.SELatDegFM->value(), 40);
+    SetContactsFileChooser(chooser);
+}
+
+// Ctrl+Z is enabled exactly while the undo button is: on a free slot,
+// whose stepped date has no stored version, the key changes nothing; on a
+// changed stored event it takes the change back. The report window switches
+// it off while it is up, and closing it gives the key the button's state
+// again.
+TEST_F(SlotsTest, CtrlZFollowsTheUndoButton)
+{
+    main().show();
+    const auto press = [this](QKeyCombination keys) {
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        QTest::keyClick(&main(), keys.key(), keys.keyboardModifiers());
+    };
+    const QKeyCombination ctrlZ(Qt::ControlModifier, Qt::Key_Z);
+    QAction* undo = main().findChild<QAction*>(QStringLiteral("ActionEventUndo"));
+    QToolButton* button = controls(main().slotsPanel()).SBEventUndoFM;
+    QToolButton* next = controls(main().datePanel()).RxMoveDataBottom;
+    setStep(main(), 5, 1);
+
+    // A free slot stepped a day: nothing to undo.
+    QTest::mouseClick(next, Qt::LeftButton);
+    const double stepped = slot(1).Event.DateEvento;
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(undo->isEnabled());
+    press(ctrlZ);
+    EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, stepped);
+
+    // A birth stepped a day: Ctrl+Z takes the step back.
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    const double stored = slot(1).Event.DateEvento;
+    EXPECT_FALSE(undo->isEnabled());
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(undo->isEnabled());
+    press(ctrlZ);
+    EXPECT_DOUBLE_EQ(slot(1).Event.DateEvento, stored);
+    EXPECT_FALSE(undo->isEnabled());
+
+    // The report window up and closed again, over a changed event and over
+    // a free slot.
+    for (const bool changed : {true, false}) {
+        SCOPED_TRACE(changed ? "a changed event" : "a free slot");
+        if (changed)
+            QTest::mouseClick(next, Qt::LeftButton);
+        else
+            QTest::mouseClick(controls(main().slotsPanel()).SBEventFree, Qt::LeftButton);
+        press(QKeyCombination(Qt::ControlModifier, Qt::Key_F3));
+        ASSERT_TRUE(main().reportWindow()->isVisible());
+        EXPECT_FALSE(undo->isEnabled());
+        main().reportWindow()->close();
+        EXPECT_EQ(undo->isEnabled(), changed);
+        EXPECT_EQ(button->isEnabled(), changed);
+    }
+}
+
+// The person editor deletes no event an event slot holds: it says so, as
+// the record list's delete does, and the event stays stored, listed and in
+// its slot. An event no slot holds is deleted after its summary.
+TEST_F(SlotsTest, ThePersonEditorDeletesNoEventASlotHolds)
+{
+    const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+    TEvento trip = NewEvento(ana);
+    trip.Nombre = QStringLiteral("Viaje");
+    const int tripId = SaveEvento(trip);
+    main().areas().eventSlots->LoadEventIntoSlot(ana);
+    const int natal = DM().EventSlotIds[0];
+    ASSERT_GE(natal, 0);
+    DM().DataSetUp.Kind = RecordKindNumber(RecordKind::Persons);
+    SetCurrentItemId(ana);
+    main().areas().records->UpdateItemActions();
+
+    QString refusal;
+    QStringList listed;
+    ModalScript script({
+        [&](QWidget* window) {
+            auto* editor = qobject_cast<TFormItemPersona*>(window);
+            ASSERT_NE(editor, nullptr);
+            const auto rowOf = [editor](const QString& name) {
+                for (int row = 0; row < editor->LBEventos->count(); ++row)
+                    if (editor->LBEventos->item(row)->text().endsWith(name))
+                        return row;
+                return -1;
+            };
+            editor->LBEventos->setCurrentRow(rowOf(QStringLiteral("Nacimiento")));
+            QTest::mouseClick(editor->SBEventDel, Qt::LeftButton);
+            editor->LBEventos->setCurrentRow(rowOf(QStringLiteral("Viaje")));
+            QTest::mouseClick(editor->SBEventDel, Qt::LeftButton);
+            for (int row = 0; row < editor->LBEventos->count(); ++row)
+                listed << editor->LBEventos->item(row)->text();
+            editor->SBCancel->click();
+        },
+        AnswerInfoBox(true, &refusal),
+        AnswerSummaryBox(true, nullptr),
+    });
+    main().findChild<QAction*>(QStringLiteral("ActionItemEdit"))->trigger();
+
+    EXPECT_EQ(refusal.trimmed(), GetLangText(66));
+    EXPECT_EQ(LoadEvento(natal).IdEvento, natal) << "still stored";
+    EXPECT_EQ(LoadEvento(tripId).IdEvento, -1) << "deleted";
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed[0].endsWith(QStringLiteral("Nacimiento")));
+    EXPECT_EQ(DM().EventSlotIds[0], natal);
+    EXPECT_EQ(LoadPersona(ana).Id_EventoNatal, natal);
 }

@@ -266,6 +266,65 @@ TEST_F(PlaceImportTest, AFailedFilterResetLeavesTheFiltersWorking)
     EXPECT_EQ(failures, 1);
 }
 
+// The places checked are not dropped without a word: another file opened
+// from the dialog, or Cancel, asks first, and Cancel to the question keeps
+// the file and the checks. With nothing checked nothing is asked.
+TEST_F(PlaceImportTest, ChecksAreAskedAboutBeforeAnotherFileOrCancelDropsThem)
+{
+    const QString other = docs.path(QStringLiteral("otros.lgv"));
+    BuildPlacesDbFile(other, [](SqliteDb& lgv) {
+        lgv.exec(QStringLiteral("insert into Paises (IdPais, Nombre) values (1, 'Chile');"
+                                "insert into LugaresGeo (IdLugarGeo, Id_Pais, Nombre, Is_DST, TZ, Lat, Lon, "
+                                "DescLugarGeo) values (1, 1, 'Arica', 0, '-4', '-18.48', '70.32', '')"));
+    });
+    QStringList questions;
+    ModalScript script({
+        [&](QWidget* window) {
+            TFormImportLugarGeo& dialog = ImportDialog(window);
+            dialog.SGListImport->setCurrentIndex(dialog.ImportModel()->index(1, kImportColName));
+            pressKey(*dialog.SGListImport, Qt::Key_Space);
+            ASSERT_EQ(dialog.LabelSelect->text(), QStringLiteral("1:3"));
+            chosen = other;
+            dialog.SBOpen->click(); // kept
+            EXPECT_EQ(dialog.LabelFileName->text(), QStringLiteral("lugares.lgv"));
+            EXPECT_EQ(dialog.LabelSelect->text(), QStringLiteral("1:3"));
+            EXPECT_EQ(dialog.CheckedPositions().size(), 1u);
+            dialog.SBOpen->click(); // given up
+            EXPECT_EQ(dialog.LabelFileName->text(), QStringLiteral("otros.lgv"));
+            EXPECT_EQ(dialog.LabelSelect->text(), QStringLiteral("0:1"));
+            chosen = file;
+            dialog.SBOpen->click(); // nothing checked: nothing asked
+            EXPECT_EQ(dialog.LabelFileName->text(), QStringLiteral("lugares.lgv"));
+
+            dialog.SBSelectAll->click();
+            dialog.SBCancel->click(); // kept
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.LabelSelect->text(), QStringLiteral("3:3"));
+            QTest::keyClick(&dialog, Qt::Key_Escape); // given up
+            EXPECT_FALSE(dialog.isVisible());
+        },
+        [&](QWidget* window) {
+            questions << InfoBox(window).REHeader->toPlainText();
+            InfoBox(window).SBCancel->click();
+        },
+        [&](QWidget* window) {
+            questions << InfoBox(window).REHeader->toPlainText();
+            InfoBox(window).SBOk->click();
+        },
+        [&](QWidget* window) {
+            questions << InfoBox(window).REHeader->toPlainText();
+            InfoBox(window).SBCancel->click();
+        },
+        [&](QWidget* window) {
+            questions << InfoBox(window).REHeader->toPlainText();
+            InfoBox(window).SBOk->click();
+        },
+    });
+    EXPECT_FALSE(ImportPlacesFromFile());
+    EXPECT_EQ(questions, QStringList(4, refusal(95)));
+    EXPECT_EQ(places(), (QStringList{QString::fromUtf8("Cuzco|Perú|")}));
+}
+
 TEST_F(PlaceImportTest, AFileThatIsNoPlacesDatabaseIsReported)
 {
     chosen = docs.write(QStringLiteral("texto.lgv"), "no soy una base de datos\n");
