@@ -98,6 +98,9 @@ public:
     void refillTemplateFiles();
     // Refills the list of report-text databases (the report window's F5).
     void refillFileList();
+    // The program is closing: a row being changed, shown or hidden, is saved
+    // or given up first (asked); false keeps it and the program open.
+    bool mayCloseProgram() { return m_tables->mayCloseProgram(); }
     // The condition pad shows with the conditions' page when its button is down.
     void showConditionPad(bool conditionPage);
 

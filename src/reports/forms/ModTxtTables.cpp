@@ -353,6 +353,26 @@ bool ModTxtTables::mayGiveUpEdit()
                          0) == 1;
 }
 
+bool ModTxtTables::mayCloseProgram()
+{
+    const int page = activePage();
+    const QListWidgetItem* item = Lists[page]->currentItem();
+    if (!m_editing || !item)
+        return true;
+    const QString text =
+        QStringLiteral("El parametro \"%1\" del grupo %2 tiene cambios sin guardar.\r¿Guardarlos ahora?")
+            .arg(item->text(), kBdtItemTables[page].toUpper());
+    if (ReportMessage(text, 0) != 1)
+        return mayGiveUpEdit();
+    try {
+        ActionDataSaveExecute();
+    } catch (const KestruneError& e) {
+        ReportMessage(e.text(), 2);
+        return false;
+    }
+    return !m_editing;
+}
+
 void ModTxtTables::filterChanged(int page, const QString& text)
 {
     QLineEdit* edit = FilterEdits[page];

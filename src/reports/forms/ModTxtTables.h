@@ -97,6 +97,11 @@ public:
     // first: true when there is none or the user gives it up; false keeps
     // the change, and the command then does nothing.
     bool mayGiveUpEdit();
+    // The program is closing: a row being changed is offered to be saved,
+    // then to be given up. True when there is none, it was saved or the
+    // user gives it up; false keeps it (and the program open), also when
+    // the save fails.
+    bool mayCloseProgram();
     void EnableEditors(bool on);
     void FillFilteredList(int page, bool moveFocus);
     void UpdateItemState(int page, bool editing);
