@@ -9,9 +9,11 @@
 #include "contacts/forms/KSTR_Aviso.h"
 #include "drawing/RtfReader.h"
 #include "model/KSTR_DataRdx.h"
+#include "model/forms/KSTR_ListHelpers.h"
 #include "platform/KestruneError.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
+#include "platform/SqliteDb.h"
 #include "reports/Report_Routines.h"
 #include "reports/forms/ModTxtPicture.h"
 #include "reports/forms/ReportDialogs.h"
@@ -24,6 +26,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -627,6 +630,53 @@ TEST_F(ModTxtTest, APictureChoiceListActsOnAClickOnItsChosenEntry)
     EXPECT_GT(p.LBTemplateRdx->count(), 0);
     EXPECT_EQ(p.LBTemplateRdx->currentItem(), nullptr) << "loaded again, nothing chosen yet";
     EXPECT_FALSE(pictureStatusValid(*editor));
+}
+
+// An astro-template file of the picture page that cannot be read, or that is
+// gone since the list was filled, says so and lists no chart setups or
+// astro templates: those of the file read before are not offered under its
+// name, and no reference joining the two can be composed.
+TEST_F(ModTxtTest, APictureTemplateFileThatDoesNotLoadListsNoChoices)
+{
+    useFactoryTemplateSet(*unit);
+    const QString folder = GetDataFolder() + unit->PathAsv;
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "gone since the list was filled" : "not readable");
+        editor = std::make_unique<TFormModTxt>();
+        ModTxtPicture& p = editor->picture();
+        answers.messages.clear();
+        answers.file = bdt("prueba.bdt");
+        editor->SBFileNewClick();
+        add(0, "Rueda");
+        editor->show();
+        for (QToolButton* expand : {editor->files().SBExpandForm, editor->tables().SBExpandForm2})
+            QTest::mouseClick(expand, Qt::LeftButton);
+        ASSERT_GE(p.LBTemplateConf->count(), 2);
+        clickEntry(p.LBTemplateConf, p.LBTemplateConf->item(0));
+        ASSERT_GT(p.LBTemplateEsq->count(), 0) << "the first file read";
+
+        QListWidgetItem* other = p.LBTemplateConf->item(1);
+        const QString path = folder + ItemDataObject(other).Text;
+        const QString kept = path + ".guardado";
+        ASSERT_TRUE(QFile::copy(path, kept));
+        if (gone) {
+            ASSERT_TRUE(QFile::remove(path));
+        } else {
+            SqliteDb db;
+            db.open(path, SqliteDb::OpenMode::ReadWrite);
+            db.exec("UPDATE AstroGrupo SET Version = '9.99'");
+        }
+        clickEntry(p.LBTemplateConf, other);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_TRUE(answers.messages[0].contains(QFileInfo(path).fileName()))
+            << answers.messages[0].toStdString();
+        EXPECT_EQ(p.LBTemplateRdx->count(), 0);
+        EXPECT_EQ(p.LBTemplateEsq->count(), 0);
+        EXPECT_FALSE(pictureStatusValid(*editor));
+        EXPECT_EQ(p.parameter(), "NA");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::rename(kept, path));
+    }
 }
 
 namespace {
