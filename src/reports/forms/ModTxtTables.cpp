@@ -664,7 +664,15 @@ void ModTxtTables::SBRVFClick()
 
 void ModTxtTables::RGTipBDTLocalClick()
 {
+    // The entry chosen stays chosen while it is listed.
+    const QListWidgetItem* item = LBItemsLocal->currentItem();
+    const bool wasChosen = item != nullptr;
+    const QString chosen = item ? item->text() : QString();
     FillBdtItemList(nullptr, EditFilterLocal, LBItemsLocal, RGTipBDTLocal->currentIndex(), m_window.store());
+    if (wasChosen)
+        if (const QList<QListWidgetItem*> found = LBItemsLocal->findItems(chosen, Qt::MatchExactly);
+            !found.isEmpty())
+            LBItemsLocal->setCurrentItem(found.front());
 }
 
 void ModTxtTables::LBItemsLocalDblClick()

@@ -679,6 +679,34 @@ TEST_F(ModTxtTest, APictureTemplateFileThatDoesNotLoadListsNoChoices)
     }
 }
 
+// The small list of the condition page, from which placeholders are put
+// into the condition's text, keeps the entry chosen in it when the row is
+// saved (which lists its entries again): the next placeholder is taken from
+// where the user was.
+TEST_F(ModTxtTest, TheConditionPagesItemListKeepsItsChoiceThroughASave)
+{
+    ModTxtTables& t = editor->tables();
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    for (const char* id : {"v1", "v2", "v3"})
+        add(2, id);
+    add(3, "q1");
+    editor->show();
+    for (QToolButton* expand : {editor->files().SBExpandForm, editor->tables().SBExpandForm2})
+        QTest::mouseClick(expand, Qt::LeftButton);
+    QListWidget* local = t.LBItemsLocal;
+    ASSERT_EQ(local->count(), 3);
+    QListWidgetItem* v2 = local->item(1);
+    clickEntry(local, v2);
+    QTest::mouseDClick(local->viewport(), Qt::LeftButton, {}, local->visualItemRect(v2).center());
+    ASSERT_EQ(t.DBREDescripcion->toPlainText(), "[[v:v2]]");
+    QTest::mouseClick(t.SBCondicionesSave, Qt::LeftButton);
+    ASSERT_FALSE(editor->editing());
+    ASSERT_EQ(local->count(), 3);
+    ASSERT_NE(local->currentItem(), nullptr);
+    EXPECT_EQ(local->currentItem()->text(), "v2");
+}
+
 namespace {
 
 // What the user does to a list while its filter edit holds "al", which the
