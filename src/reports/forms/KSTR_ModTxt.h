@@ -176,6 +176,8 @@ private:
     void buildPadAndGenerator();
     void connectActions();
     void applyLayout();
+    // The pad types only into the condition of the conditions' page.
+    bool conditionShown() const;
     void padType(const QString& text, const QColor& colour);
     void setGeneratorGroup(int group, bool checked);
     GeneratorChoices generatorChoices() const;

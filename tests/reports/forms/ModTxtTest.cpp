@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -920,6 +921,45 @@ TEST_F(ModTxtTest, TheGeneratorLeavesAConstantBeingChangedAsItIs)
     EXPECT_FALSE(t.LBConstantes->isEnabled()) << "its list stays locked";
     editor->ActionDataSave->trigger();
     EXPECT_EQ(editor->store().LookupValue("Constantes", "Descripcion", "Identificador", "c1"), "abc");
+}
+
+// The condition pad, shown with its button on another page than the
+// conditions', types nothing: the condition field is not shown there, and
+// what was typed into it would be lost at the next showing of a condition,
+// the row of the page shown marked as changed meanwhile. On the conditions'
+// page it types into the condition chosen.
+TEST_F(ModTxtTest, TheConditionPadTypesOnlyIntoAConditionShown)
+{
+    ModTxtTables& t = editor->tables();
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    add(3, "q1");
+    add(1, "c1");
+    editor->show();
+    for (QToolButton* expand : {editor->files().SBExpandForm, editor->tables().SBExpandForm2})
+        QTest::mouseClick(expand, Qt::LeftButton);
+    QTest::mouseClick(t.SBViewSetupVariables, Qt::LeftButton);
+    ASSERT_TRUE(editor->TWVariables->isVisible());
+    QToolButton* sol = nullptr;
+    for (QToolButton* b : editor->TWVariables->findChildren<QToolButton*>())
+        if (b->text() == "Sol" && b->objectName().startsWith("SBPad"))
+            sol = b;
+    ASSERT_NE(sol, nullptr);
+
+    QTest::mouseClick(sol, Qt::LeftButton);
+    EXPECT_FALSE(editor->editing()) << "the constant shown is not changed";
+    EXPECT_FALSE(editor->ActionDataSave->isEnabled());
+    EXPECT_EQ(t.RECondCondicion->toPlainText(), "");
+
+    QTabBar* tabs = t.PCTables->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    ASSERT_TRUE(t.RECondCondicion->isVisible());
+    QTest::mouseClick(sol, Qt::LeftButton);
+    EXPECT_EQ(t.RECondCondicion->toPlainText(), " Sol ");
+    EXPECT_TRUE(editor->editing());
+    QTest::mouseClick(t.SBCondicionesSave, Qt::LeftButton);
+    EXPECT_EQ(RtfPlainText(editor->store().LookupValue("Condiciones", "Condicion", "Identificador", "q1")),
+              " Sol ");
 }
 
 namespace {
