@@ -339,6 +339,13 @@ void ModTxtTables::showRow(int page)
         default: break;
         }
     }
+    if (page == 2) {
+        m_shown.VariableDescripcion = StoredRichText(REVariableDescripcion);
+        m_shown.VariableReporte = StoredRichText(REVariableReporte);
+    } else if (page == 3) {
+        m_shown.Condicion = StoredRichText(RECondCondicion);
+        m_shown.CondicionDescripcion = DBREDescripcion->toPlainText();
+    }
     m_state.loading = loading;
     if (page == 0 && id >= 0)
         m_parts.picture->TableImagenesAfterScroll();
@@ -567,15 +574,25 @@ void ModTxtTables::ActionDataSaveExecute()
     switch (page) {
     case 0: values.push_back({"Parametro", m_parts.picture->parameter()}); break;
     case 1: values.push_back({"Descripcion", DBMemoConstantes->toPlainText()}); break;
-    case 2:
-        values.push_back({"Descripcion", StoredRichText(REVariableDescripcion)});
-        values.push_back({"Reporte", StoredRichText(REVariableReporte)});
+    case 2: {
+        // The rich texts as typed; those only shown stay as stored.
+        const QString descripcion = StoredRichText(REVariableDescripcion);
+        const QString reporte = StoredRichText(REVariableReporte);
+        if (descripcion != m_shown.VariableDescripcion)
+            values.push_back({"Descripcion", descripcion});
+        if (reporte != m_shown.VariableReporte)
+            values.push_back({"Reporte", reporte});
         values.push_back({"IsRTF", SBVariableRTF->isChecked() ? 1 : 0});
         break;
-    case 3:
-        values.push_back({"Condicion", StoredRichText(RECondCondicion)});
-        values.push_back({"Descripcion", DBREDescripcion->toPlainText()});
+    }
+    case 3: {
+        const QString condicion = StoredRichText(RECondCondicion);
+        if (condicion != m_shown.Condicion)
+            values.push_back({"Condicion", condicion});
+        if (DBREDescripcion->toPlainText() != m_shown.CondicionDescripcion)
+            values.push_back({"Descripcion", DBREDescripcion->toPlainText()});
         break;
+    }
     default: break;
     }
     ReportTextStore& store = m_window.store();

@@ -136,4 +136,11 @@ private:
     bool m_editing = false; // the active page's row has unsaved changes
     int m_page = 0;
     std::array<QString, 4> m_filterTexts; // each filter's text as the list was last filled
+    // What the rich-text fields of the variable and condition pages showed
+    // of their rows (as they would be written), so that a save writes back
+    // only the texts the user changed: a text only shown keeps its stored
+    // form (plain, or RTF this program does not write).
+    struct ShownTexts {
+        QString VariableDescripcion, VariableReporte, Condicion, CondicionDescripcion;
+    } m_shown;
 };

@@ -962,6 +962,49 @@ TEST_F(ModTxtTest, TheConditionPadTypesOnlyIntoAConditionShown)
               " Sol ");
 }
 
+// Saving a row writes its rich texts only when they were changed: a
+// variable the generator wrote (its texts plain) and then renamed keeps its
+// texts as they were, and is not turned into RTF of another font; a text
+// typed is written.
+TEST_F(ModTxtTest, SavingARowWritesOnlyTheRichTextsChanged)
+{
+    ModTxtTables& t = editor->tables();
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    editor->CBUpdateRVF->setChecked(false);
+    editor->SignChecks[0]->setChecked(true);
+    editor->SBGenS->setChecked(true);
+    editor->GenerateIntoBdt();
+    ASSERT_EQ(editor->store().variablesIds().size(), 1);
+    const QString id = editor->store().variablesIds()[0];
+    auto stored = [&](const QString& name, const char* column) {
+        return editor->store().LookupValue("Variables", column, "Identificador", name);
+    };
+    ASSERT_EQ(stored(id, "Reporte"), "Texto de Salida para ->" + id);
+
+    editor->show();
+    for (QToolButton* expand : {editor->files().SBExpandForm, editor->tables().SBExpandForm2})
+        QTest::mouseClick(expand, Qt::LeftButton);
+    QTabBar* tabs = t.PCTables->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    QListWidget* list = t.LBVariables;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QLineEdit* name = t.IdentifierEdits[2];
+    name->selectAll();
+    QTest::keyClicks(name, "Aries");
+    QTest::mouseClick(t.SBCondicionesSave, Qt::LeftButton);
+    ASSERT_EQ(editor->store().variablesIds(), QStringList({"Aries"}));
+    EXPECT_EQ(stored("Aries", "Reporte"), "Texto de Salida para ->" + id);
+    EXPECT_EQ(stored("Aries", "Descripcion"), "DESCRIPCION " + id);
+    EXPECT_EQ(stored("Aries", "IsRTF"), "1");
+
+    t.REVariableReporte->moveCursor(QTextCursor::End);
+    QTest::keyClicks(t.REVariableReporte, " y mas");
+    QTest::mouseClick(t.SBCondicionesSave, Qt::LeftButton);
+    EXPECT_EQ(RtfPlainText(stored("Aries", "Reporte")).trimmed(), "Texto de Salida para ->" + id + " y mas");
+    EXPECT_EQ(stored("Aries", "Descripcion"), "DESCRIPCION " + id);
+}
+
 namespace {
 
 // A command that would give up the row being changed, run from the window.
