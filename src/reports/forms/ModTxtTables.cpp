@@ -50,6 +50,9 @@ void ShowStoredText(QTextEdit* edit, const QString& value)
     edit->setPlainText(value);
 }
 
+// The longest identifier, as its column is declared.
+constexpr int kIdentifierLength = 100;
+
 QString StoredRichText(const QTextEdit* edit) { return QString::fromUtf8(DocumentToRtf(*edit->document())); }
 
 } // namespace
@@ -82,7 +85,7 @@ void ModTxtTables::buildPanel()
         auto* g = new QGridLayout(tab);
         IdentifierEdits[page] = ModTxtNamed(new QLineEdit(tab), "");
         IdentifierEdits[page]->setObjectName(QStringLiteral("DBEIdentificador") + kPageNames[page]);
-        IdentifierEdits[page]->setMaxLength(100);
+        IdentifierEdits[page]->setMaxLength(kIdentifierLength);
         FilterEdits[page] = new QLineEdit(tab);
         FilterEdits[page]->setObjectName(QStringLiteral("EditFilter") + kPageNames[page]);
         FilterEdits[page]->setPlaceholderText(QStringLiteral("Filtro"));
@@ -530,8 +533,10 @@ void ModTxtTables::ActionDataAddExecute()
         return;
     const int page = activePage();
     const QString table = kBdtItemTables[page];
+    // At most the 100 characters the identifier's edit shows and saves back.
     const QString id =
-        AskReportText(&m_window, QStringLiteral("Nuevo ") + table, QStringLiteral("Identificador:"));
+        AskReportText(&m_window, QStringLiteral("Nuevo ") + table, QStringLiteral("Identificador:"))
+            .left(kIdentifierLength);
     if (id.isEmpty())
         return;
     BdtValues values{{"Identificador", id}};

@@ -1005,6 +1005,30 @@ TEST_F(ModTxtTest, SavingARowWritesOnlyTheRichTextsChanged)
     EXPECT_EQ(stored("Aries", "Descripcion"), "DESCRIPCION " + id);
 }
 
+// An identifier is at most 100 characters, as its edit takes: one longer,
+// answered to Add, is stored as its first 100, so that saving the row later
+// for another change does not shorten it without a word.
+TEST_F(ModTxtTest, AnIdentifierAddedIsAtMostAHundredCharacters)
+{
+    ModTxtTables& t = editor->tables();
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    const QString longName = QString(60, 'a') + QString(60, 'b');
+    add(1, longName);
+    const QString stored = longName.left(100);
+    const QStringList added = editor->store().constantesIds();
+    EXPECT_EQ(added, QStringList({stored}));
+    ASSERT_NE(t.LBConstantes->currentItem(), nullptr);
+    EXPECT_EQ(t.LBConstantes->currentItem()->text(), stored);
+    editor->show();
+    for (QToolButton* expand : {editor->files().SBExpandForm, editor->tables().SBExpandForm2})
+        QTest::mouseClick(expand, Qt::LeftButton);
+    QTest::keyClicks(t.DBMemoConstantes, "texto");
+    QTest::mouseClick(t.SBCondicionesSave, Qt::LeftButton);
+    EXPECT_EQ(editor->store().constantesIds(), added) << "saved for its text, the name stays";
+    EXPECT_EQ(editor->store().LookupValue("Constantes", "Descripcion", "Identificador", stored), "texto");
+}
+
 namespace {
 
 // A command that would give up the row being changed, run from the window.
