@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -1027,6 +1028,61 @@ TEST_F(ModTxtTest, AnIdentifierAddedIsAtMostAHundredCharacters)
     QTest::mouseClick(t.SBCondicionesSave, Qt::LeftButton);
     EXPECT_EQ(editor->store().constantesIds(), added) << "saved for its text, the name stays";
     EXPECT_EQ(editor->store().LookupValue("Constantes", "Descripcion", "Identificador", stored), "texto");
+}
+
+// What reaches the report window from the generator and from "Par. -> RVF":
+// with "Actualizar" checked every choice rebuilds the skeleton at once (a
+// point unchecked takes its entries away), "N" unchecks a whole group, and
+// "Par. -> RVF" inserts the page's placeholders, each on its own line while
+// "SL" is checked.
+TEST_F(ModTxtTest, TheGeneratorAndParToRvfWriteIntoTheReportWindow)
+{
+    struct Link : IReportWindowLink {
+        void reportTextsChanged(const QString&) override {}
+        void insertIntoReport(const QString& text) override { inserted << text; }
+        void replaceReportParagraphs(const QStringList& paragraphs) override { skeletons << paragraphs; }
+        void reloadReport() override {}
+        void runReport() override {}
+        void showAbout() override {}
+        void showReportWindow() override {}
+        void editorClosed() override {}
+        QStringList inserted;
+        QList<QStringList> skeletons;
+    } link;
+    editor->setReportWindow(&link);
+    const auto unlink = qScopeGuard([this] { editor->setReportWindow(nullptr); });
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    editor->show();
+    QTest::mouseClick(editor->files().SBExpandForm, Qt::LeftButton);
+    QTest::mouseClick(editor->tables().SBViewSetupVariables, Qt::LeftButton);
+    editor->PCVariables->setCurrentIndex(1);
+    ASSERT_TRUE(editor->TWListCondiciones->isVisible());
+    ASSERT_TRUE(editor->CBUpdateRVF->isChecked());
+
+    const QString aries = "01.01.01.00." + GetLangText(91);
+    const QString solEnAries = "01.01.01.01." + GetLangText(103) + " en " + GetLangText(91);
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             editor->SignChecks[0], editor->SBGenS, editor->PointChecks[0], editor->SBGenPS})
+        QTest::mouseClick(b, Qt::LeftButton);
+    ASSERT_EQ(link.skeletons.size(), 4) << "one skeleton for each choice";
+    EXPECT_EQ(link.skeletons.last(),
+              QStringList({"", "[[v:" + aries + "]]", "[[q:" + solEnAries + "]]", "", ""}));
+    QTest::mouseClick(editor->PointChecks[0], Qt::LeftButton);
+    EXPECT_EQ(link.skeletons.last(), QStringList({"", "[[v:" + aries + "]]", "", ""}));
+    QTest::mouseClick(editor->findChild<QToolButton*>("SBGenNone0"), Qt::LeftButton);
+    EXPECT_FALSE(editor->SignChecks[0]->isChecked());
+    EXPECT_EQ(link.skeletons.last(), QStringList({"", ""}));
+    EXPECT_EQ(editor->LabelInfo->text(), "0 condiciones");
+
+    add(1, "uno");
+    add(1, "dos");
+    QTest::mouseClick(editor->tables().SBRVF, Qt::LeftButton);
+    EXPECT_EQ(link.inserted, QStringList({"[[c:dos]]\r", "[[c:uno]]\r"}));
+    link.inserted.clear();
+    QTest::mouseClick(editor->tables().CBParToRVFSL, Qt::LeftButton);
+    QTest::mouseClick(editor->tables().SBRVF, Qt::LeftButton);
+    EXPECT_EQ(link.inserted, QStringList({"[[c:dos]]", "[[c:uno]]"}));
 }
 
 namespace {
