@@ -25,6 +25,7 @@
 #include "platform/KestruneError.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
+#include "reports/forms/KSTR_ModTxt.h"
 #include "tools/forms/FixedPointPanel.h"
 #include "tools/forms/KSTR_AstroAspectos.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
@@ -788,6 +789,11 @@ void TFormMain::closeEvent(QCloseEvent* event)
     if (mayClose && !m_closing) {
         if (TFormSetupAspects* aspects = m_areas.hosted->aspectSetupIfMade())
             runCommand([aspects, &mayClose] { mayClose = aspects->mayCloseProgram(); });
+    }
+    // And a row being changed in the report-text editor, shown or hidden.
+    if (mayClose && !m_closing) {
+        if (TFormModTxt* editor = m_areas.hosted->reportEditorIfMade())
+            runCommand([editor, &mayClose] { mayClose = editor->mayCloseProgram(); });
     }
     if (!mayClose) {
         event->ignore();

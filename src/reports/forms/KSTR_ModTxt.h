@@ -98,6 +98,9 @@ public:
     void refillTemplateFiles();
     // Refills the list of report-text databases (the report window's F5).
     void refillFileList();
+    // The program is closing: a row being changed, shown or hidden, is saved
+    // or given up first (asked); false keeps it and the program open.
+    bool mayCloseProgram() { return m_tables->mayCloseProgram(); }
     // The condition pad shows with the conditions' page when its button is down.
     void showConditionPad(bool conditionPage);
 
@@ -173,6 +176,8 @@ private:
     void buildPadAndGenerator();
     void connectActions();
     void applyLayout();
+    // The pad types only into the condition of the conditions' page.
+    bool conditionShown() const;
     void padType(const QString& text, const QColor& colour);
     void setGeneratorGroup(int group, bool checked);
     GeneratorChoices generatorChoices() const;

@@ -104,7 +104,10 @@ void TFormModTxt::buildPadAndGenerator()
     }
     auto* clear = new QPushButton(QStringLiteral("Limpiar"), pad);
     clear->setObjectName(QStringLiteral("SBPadClear"));
-    connectCommand(clear, &QPushButton::clicked, this, [this] { m_tables->RECondCondicion->clear(); });
+    connectCommand(clear, &QPushButton::clicked, this, [this] {
+        if (conditionShown())
+            m_tables->RECondCondicion->clear();
+    });
     pv->addWidget(clear);
     pv->addStretch();
     PCVariables->addTab(pad, QStringLiteral(" Condiciones"));
@@ -250,8 +253,18 @@ void TFormModTxt::showConditionPad(bool conditionPage)
     TWListCondiciones->setVisible(TWVariables->isVisible() && PCVariables->currentIndex() == 1);
 }
 
+bool TFormModTxt::conditionShown() const
+{
+    // The pad may be up on any page; the condition is the row of the
+    // conditions' page, and typed on another page it would change nothing
+    // but the row shown there.
+    return m_tables->activePage() == 3 && m_tables->RECondCondicion->isEnabled();
+}
+
 void TFormModTxt::padType(const QString& text, const QColor& colour)
 {
+    if (!conditionShown())
+        return;
     QTextEdit* condition = m_tables->RECondCondicion;
     QTextCursor c = condition->textCursor();
     QTextCharFormat f;

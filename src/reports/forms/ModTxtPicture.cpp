@@ -8,6 +8,7 @@
 #include "model/forms/KSTR_SetupControls.h"
 #include "platform/CommandGuard.h"
 #include "platform/Paths.h"
+#include "platform/Texts.h"
 #include "reports/ReportTextDb.h"
 #include "reports/Report_Routines.h"
 #include "reports/forms/KSTR_ModTxt.h"
@@ -192,14 +193,26 @@ void ModTxtPicture::loadTemplateFile()
         return;
     TDMRdx& unit = DMRdx();
     const bool events = std::exchange(m_state.listEventsOn, false);
+    const QString path = GetDataFolder() + unit.PathAsv + file;
+    bool loaded = false;
     try {
-        LoadTemplateFile(false, GetDataFolder() + unit.PathAsv + file, unit.AppOpcionesReport,
-                         unit.ParametrosCfgRdxReport);
+        loaded = LoadTemplateFile(false, path, unit.AppOpcionesReport, unit.ParametrosCfgRdxReport);
+        if (!loaded)
+            ReportMessage(
+                CatalogueText(TextNo::kNoSuchFile, QStringLiteral("El archivo %1 no existe.")).arg(path), 2);
     } catch (const KestruneError& e) {
         ReportMessage(e.text(), 2);
     }
-    FillRdxFileList(unit.ParametrosCfgRdxReport, LBTemplateRdx);
-    FillAstroTemplateNames(unit.ParametrosCfgRdxReport, LBTemplateEsq);
+    // A file that cannot be read, or is gone since the list was filled,
+    // lists no chart setups or templates: those of the file read before
+    // would be chosen under its name.
+    if (loaded) {
+        FillRdxFileList(unit.ParametrosCfgRdxReport, LBTemplateRdx);
+        FillAstroTemplateNames(unit.ParametrosCfgRdxReport, LBTemplateEsq);
+    } else {
+        LBTemplateRdx->clear();
+        LBTemplateEsq->clear();
+    }
     m_state.listEventsOn = events;
 }
 

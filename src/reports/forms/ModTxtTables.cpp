@@ -50,6 +50,9 @@ void ShowStoredText(QTextEdit* edit, const QString& value)
     edit->setPlainText(value);
 }
 
+// The longest identifier, as its column is declared.
+constexpr int kIdentifierLength = 100;
+
 QString StoredRichText(const QTextEdit* edit) { return QString::fromUtf8(DocumentToRtf(*edit->document())); }
 
 } // namespace
@@ -82,7 +85,7 @@ void ModTxtTables::buildPanel()
         auto* g = new QGridLayout(tab);
         IdentifierEdits[page] = ModTxtNamed(new QLineEdit(tab), "");
         IdentifierEdits[page]->setObjectName(QStringLiteral("DBEIdentificador") + kPageNames[page]);
-        IdentifierEdits[page]->setMaxLength(100);
+        IdentifierEdits[page]->setMaxLength(kIdentifierLength);
         FilterEdits[page] = new QLineEdit(tab);
         FilterEdits[page]->setObjectName(QStringLiteral("EditFilter") + kPageNames[page]);
         FilterEdits[page]->setPlaceholderText(QStringLiteral("Filtro"));
@@ -339,6 +342,13 @@ void ModTxtTables::showRow(int page)
         default: break;
         }
     }
+    if (page == 2) {
+        m_shown.VariableDescripcion = StoredRichText(REVariableDescripcion);
+        m_shown.VariableReporte = StoredRichText(REVariableReporte);
+    } else if (page == 3) {
+        m_shown.Condicion = StoredRichText(RECondCondicion);
+        m_shown.CondicionDescripcion = DBREDescripcion->toPlainText();
+    }
     m_state.loading = loading;
     if (page == 0 && id >= 0)
         m_parts.picture->TableImagenesAfterScroll();
@@ -351,6 +361,26 @@ bool ModTxtTables::mayGiveUpEdit()
     return ReportMessage(QStringLiteral("\r") +
                              ContactsTextOr(95, QStringLiteral("¿Descartar los cambios escritos?")),
                          0) == 1;
+}
+
+bool ModTxtTables::mayCloseProgram()
+{
+    const int page = activePage();
+    const QListWidgetItem* item = Lists[page]->currentItem();
+    if (!m_editing || !item)
+        return true;
+    const QString text =
+        QStringLiteral("El parametro \"%1\" del grupo %2 tiene cambios sin guardar.\r¿Guardarlos ahora?")
+            .arg(item->text(), kBdtItemTables[page].toUpper());
+    if (ReportMessage(text, 0) != 1)
+        return mayGiveUpEdit();
+    try {
+        ActionDataSaveExecute();
+    } catch (const KestruneError& e) {
+        ReportMessage(e.text(), 2);
+        return false;
+    }
+    return !m_editing;
 }
 
 void ModTxtTables::filterChanged(int page, const QString& text)
@@ -503,8 +533,10 @@ void ModTxtTables::ActionDataAddExecute()
         return;
     const int page = activePage();
     const QString table = kBdtItemTables[page];
+    // At most the 100 characters the identifier's edit shows and saves back.
     const QString id =
-        AskReportText(&m_window, QStringLiteral("Nuevo ") + table, QStringLiteral("Identificador:"));
+        AskReportText(&m_window, QStringLiteral("Nuevo ") + table, QStringLiteral("Identificador:"))
+            .left(kIdentifierLength);
     if (id.isEmpty())
         return;
     BdtValues values{{"Identificador", id}};
@@ -547,15 +579,25 @@ void ModTxtTables::ActionDataSaveExecute()
     switch (page) {
     case 0: values.push_back({"Parametro", m_parts.picture->parameter()}); break;
     case 1: values.push_back({"Descripcion", DBMemoConstantes->toPlainText()}); break;
-    case 2:
-        values.push_back({"Descripcion", StoredRichText(REVariableDescripcion)});
-        values.push_back({"Reporte", StoredRichText(REVariableReporte)});
+    case 2: {
+        // The rich texts as typed; those only shown stay as stored.
+        const QString descripcion = StoredRichText(REVariableDescripcion);
+        const QString reporte = StoredRichText(REVariableReporte);
+        if (descripcion != m_shown.VariableDescripcion)
+            values.push_back({"Descripcion", descripcion});
+        if (reporte != m_shown.VariableReporte)
+            values.push_back({"Reporte", reporte});
         values.push_back({"IsRTF", SBVariableRTF->isChecked() ? 1 : 0});
         break;
-    case 3:
-        values.push_back({"Condicion", StoredRichText(RECondCondicion)});
-        values.push_back({"Descripcion", DBREDescripcion->toPlainText()});
+    }
+    case 3: {
+        const QString condicion = StoredRichText(RECondCondicion);
+        if (condicion != m_shown.Condicion)
+            values.push_back({"Condicion", condicion});
+        if (DBREDescripcion->toPlainText() != m_shown.CondicionDescripcion)
+            values.push_back({"Descripcion", DBREDescripcion->toPlainText()});
         break;
+    }
     default: break;
     }
     ReportTextStore& store = m_window.store();
@@ -644,7 +686,15 @@ void ModTxtTables::SBRVFClick()
 
 void ModTxtTables::RGTipBDTLocalClick()
 {
+    // The entry chosen stays chosen while it is listed.
+    const QListWidgetItem* item = LBItemsLocal->currentItem();
+    const bool wasChosen = item != nullptr;
+    const QString chosen = item ? item->text() : QString();
     FillBdtItemList(nullptr, EditFilterLocal, LBItemsLocal, RGTipBDTLocal->currentIndex(), m_window.store());
+    if (wasChosen)
+        if (const QList<QListWidgetItem*> found = LBItemsLocal->findItems(chosen, Qt::MatchExactly);
+            !found.isEmpty())
+            LBItemsLocal->setCurrentItem(found.front());
 }
 
 void ModTxtTables::LBItemsLocalDblClick()

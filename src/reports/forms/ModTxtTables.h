@@ -97,6 +97,11 @@ public:
     // first: true when there is none or the user gives it up; false keeps
     // the change, and the command then does nothing.
     bool mayGiveUpEdit();
+    // The program is closing: a row being changed is offered to be saved,
+    // then to be given up. True when there is none, it was saved or the
+    // user gives it up; false keeps it (and the program open), also when
+    // the save fails.
+    bool mayCloseProgram();
     void EnableEditors(bool on);
     void FillFilteredList(int page, bool moveFocus);
     void UpdateItemState(int page, bool editing);
@@ -131,4 +136,11 @@ private:
     bool m_editing = false; // the active page's row has unsaved changes
     int m_page = 0;
     std::array<QString, 4> m_filterTexts; // each filter's text as the list was last filled
+    // What the rich-text fields of the variable and condition pages showed
+    // of their rows (as they would be written), so that a save writes back
+    // only the texts the user changed: a text only shown keeps its stored
+    // form (plain, or RTF this program does not write).
+    struct ShownTexts {
+        QString VariableDescripcion, VariableReporte, Condicion, CondicionDescripcion;
+    } m_shown;
 };

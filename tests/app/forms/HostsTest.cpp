@@ -17,6 +17,7 @@
 #include "platform/Progress.h"
 #include "reports/ReportDocument.h"
 #include "reports/forms/KSTR_ModTxt.h"
+#include "reports/forms/ReportDialogs.h"
 #include "reports/forms/Report_Main.h"
 #include "tests/app/AppFixture.h"
 #include "tests/tools/forms/MessageBoxAnswerer.h"
@@ -47,8 +48,11 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
@@ -860,6 +864,87 @@ TEST_F(HostsTest, OutsideProgramsStartOrSayWhyNotAndOnlyWebLinksOpen)
         EXPECT_FALSE(TFormMain::OpenWebLink(QLatin1String(link))) << link;
         ASSERT_EQ(notifier.messages.size(), 1) << link;
         EXPECT_TRUE(notifier.messages[0].startsWith(QStringLiteral("Solo se abren"))) << link;
+    }
+}
+
+// A row of the report-text editor being changed when the editor is hidden
+// is not lost at the program's close without a word: the close asks
+// whether to save it (OK saves and closes; Cancel asks whether to give it
+// up, and keeping it keeps the program open, the row still being changed).
+TEST_F(HostsTest, ClosingTheProgramAsksAboutARowBeingChangedInTheHiddenReportTextEditor)
+{
+    QStringList texts;
+    SetReportDialogHooksForTests(
+        {{},
+         [&texts](const QString&, const QString&) { return texts.isEmpty() ? QString() : texts.takeFirst(); },
+         [this](const FileDialogRequest&) {
+             return dataFolder() + QStringLiteral("Narrivo BDT/prueba.bdt");
+         }});
+    const auto restore = qScopeGuard([] { SetReportDialogHooksForTests({}); });
+
+    struct Case {
+        const char* what;
+        bool save;   // the answer to "save them now?"
+        bool giveUp; // the answer to "give them up?"
+        bool closes;
+    };
+    const Case cases[] = {
+        {"OK saves and closes", true, false, true},
+        {"Cancel, then keep it: stays open", false, false, false},
+        {"Cancel, then give it up: closes", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (main().isClosing()) {
+            start();
+            main().show();
+            activate(&main());
+        }
+        // The editor shown from the report window, a constant added to a
+        // new file and its text typed.
+        TFormReporte* report = main().reportWindow();
+        press(ctrl(Qt::Key_F3));
+        ASSERT_TRUE(report->isVisible());
+        QTest::mouseClick(report->SBViewFormBDT, Qt::LeftButton);
+        TFormModTxt* editor = main().reportEditor();
+        ASSERT_TRUE(editor->isVisible());
+        QTest::mouseClick(editor->files().SBFileNew, Qt::LeftButton);
+        ASSERT_TRUE(editor->store().isOpen());
+        for (QToolButton* expand : {editor->files().SBExpandForm, editor->tables().SBExpandForm2})
+            QTest::mouseClick(expand, Qt::LeftButton);
+        QTabBar* tabs = editor->tables().PCTables->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        texts << QStringLiteral("c1");
+        QTest::mouseClick(editor->tables().SBCondicionesAdd, Qt::LeftButton);
+        ASSERT_EQ(editor->store().constantesIds(), QStringList({QStringLiteral("c1")}));
+        QTest::keyClicks(editor->tables().DBMemoConstantes, QStringLiteral("abc"));
+        ASSERT_TRUE(editor->editing());
+        // Hidden with its button, the report window closed.
+        QTest::mouseClick(report->SBViewFormBDT, Qt::LeftButton);
+        ASSERT_FALSE(editor->isVisible());
+        report->close();
+
+        MessageBoxAnswerer answerer;
+        answerer.AnswerFor = [&c](const QString& text) {
+            return text.contains(QStringLiteral("sin guardar")) ? c.save : c.giveUp;
+        };
+        EXPECT_EQ(main().close(), c.closes);
+        ASSERT_EQ(answerer.Messages.size(), c.save ? 1 : 2)
+            << answerer.Messages.join(QStringLiteral(" | ")).toStdString();
+        // (The box shows each "\r" as a line break.)
+        EXPECT_EQ(answerer.Messages[0],
+                  QStringLiteral("El parametro \"c1\" del grupo CONSTANTES tiene cambios sin guardar.\n"
+                                 "¿Guardarlos ahora?"));
+        if (!c.save)
+            EXPECT_EQ(answerer.Messages[1], QStringLiteral("\n¿Descartar los cambios escritos?"));
+        EXPECT_EQ(editor->store().LookupValue(QStringLiteral("Constantes"), QStringLiteral("Descripcion"),
+                                              QStringLiteral("Identificador"), QStringLiteral("c1")),
+                  c.save ? QStringLiteral("abc") : QString());
+        if (!c.closes) {
+            EXPECT_TRUE(editor->editing()) << "the change stays, still to be saved";
+            EXPECT_EQ(editor->tables().DBMemoConstantes->toPlainText(), QStringLiteral("abc"));
+            editor->ActionDataEsc->trigger(); // given up, for the next case
+        }
     }
 }
 

@@ -9,9 +9,11 @@
 #include "contacts/forms/KSTR_Aviso.h"
 #include "drawing/RtfReader.h"
 #include "model/KSTR_DataRdx.h"
+#include "model/forms/KSTR_ListHelpers.h"
 #include "platform/KestruneError.h"
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
+#include "platform/SqliteDb.h"
 #include "reports/Report_Routines.h"
 #include "reports/forms/ModTxtPicture.h"
 #include "reports/forms/ReportDialogs.h"
@@ -24,15 +26,18 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -629,6 +634,81 @@ TEST_F(ModTxtTest, APictureChoiceListActsOnAClickOnItsChosenEntry)
     EXPECT_FALSE(pictureStatusValid(*editor));
 }
 
+// An astro-template file of the picture page that cannot be read, or that is
+// gone since the list was filled, says so and lists no chart setups or
+// astro templates: those of the file read before are not offered under its
+// name, and no reference joining the two can be composed.
+TEST_F(ModTxtTest, APictureTemplateFileThatDoesNotLoadListsNoChoices)
+{
+    useFactoryTemplateSet(*unit);
+    const QString folder = GetDataFolder() + unit->PathAsv;
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "gone since the list was filled" : "not readable");
+        editor = std::make_unique<TFormModTxt>();
+        ModTxtPicture& p = editor->picture();
+        answers.messages.clear();
+        answers.file = bdt("prueba.bdt");
+        editor->SBFileNewClick();
+        add(0, "Rueda");
+        editor->show();
+        for (QToolButton* expand : {editor->files().SBExpandForm, editor->tables().SBExpandForm2})
+            QTest::mouseClick(expand, Qt::LeftButton);
+        ASSERT_GE(p.LBTemplateConf->count(), 2);
+        clickEntry(p.LBTemplateConf, p.LBTemplateConf->item(0));
+        ASSERT_GT(p.LBTemplateEsq->count(), 0) << "the first file read";
+
+        QListWidgetItem* other = p.LBTemplateConf->item(1);
+        const QString path = folder + ItemDataObject(other).Text;
+        const QString kept = path + ".guardado";
+        ASSERT_TRUE(QFile::copy(path, kept));
+        if (gone) {
+            ASSERT_TRUE(QFile::remove(path));
+        } else {
+            SqliteDb db;
+            db.open(path, SqliteDb::OpenMode::ReadWrite);
+            db.exec("UPDATE AstroGrupo SET Version = '9.99'");
+        }
+        clickEntry(p.LBTemplateConf, other);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_TRUE(answers.messages[0].contains(QFileInfo(path).fileName()))
+            << answers.messages[0].toStdString();
+        EXPECT_EQ(p.LBTemplateRdx->count(), 0);
+        EXPECT_EQ(p.LBTemplateEsq->count(), 0);
+        EXPECT_FALSE(pictureStatusValid(*editor));
+        EXPECT_EQ(p.parameter(), "NA");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::rename(kept, path));
+    }
+}
+
+// The small list of the condition page, from which placeholders are put
+// into the condition's text, keeps the entry chosen in it when the row is
+// saved (which lists its entries again): the next placeholder is taken from
+// where the user was.
+TEST_F(ModTxtTest, TheConditionPagesItemListKeepsItsChoiceThroughASave)
+{
+    ModTxtTables& t = editor->tables();
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    for (const char* id : {"v1", "v2", "v3"})
+        add(2, id);
+    add(3, "q1");
+    editor->show();
+    for (QToolButton* expand : {editor->files().SBExpandForm, editor->tables().SBExpandForm2})
+        QTest::mouseClick(expand, Qt::LeftButton);
+    QListWidget* local = t.LBItemsLocal;
+    ASSERT_EQ(local->count(), 3);
+    QListWidgetItem* v2 = local->item(1);
+    clickEntry(local, v2);
+    QTest::mouseDClick(local->viewport(), Qt::LeftButton, {}, local->visualItemRect(v2).center());
+    ASSERT_EQ(t.DBREDescripcion->toPlainText(), "[[v:v2]]");
+    QTest::mouseClick(t.SBCondicionesSave, Qt::LeftButton);
+    ASSERT_FALSE(editor->editing());
+    ASSERT_EQ(local->count(), 3);
+    ASSERT_NE(local->currentItem(), nullptr);
+    EXPECT_EQ(local->currentItem()->text(), "v2");
+}
+
 namespace {
 
 // What the user does to a list while its filter edit holds "al", which the
@@ -842,6 +922,167 @@ TEST_F(ModTxtTest, TheGeneratorLeavesAConstantBeingChangedAsItIs)
     EXPECT_FALSE(t.LBConstantes->isEnabled()) << "its list stays locked";
     editor->ActionDataSave->trigger();
     EXPECT_EQ(editor->store().LookupValue("Constantes", "Descripcion", "Identificador", "c1"), "abc");
+}
+
+// The condition pad, shown with its button on another page than the
+// conditions', types nothing: the condition field is not shown there, and
+// what was typed into it would be lost at the next showing of a condition,
+// the row of the page shown marked as changed meanwhile. On the conditions'
+// page it types into the condition chosen.
+TEST_F(ModTxtTest, TheConditionPadTypesOnlyIntoAConditionShown)
+{
+    ModTxtTables& t = editor->tables();
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    add(3, "q1");
+    add(1, "c1");
+    editor->show();
+    for (QToolButton* expand : {editor->files().SBExpandForm, editor->tables().SBExpandForm2})
+        QTest::mouseClick(expand, Qt::LeftButton);
+    QTest::mouseClick(t.SBViewSetupVariables, Qt::LeftButton);
+    ASSERT_TRUE(editor->TWVariables->isVisible());
+    QToolButton* sol = nullptr;
+    for (QToolButton* b : editor->TWVariables->findChildren<QToolButton*>())
+        if (b->text() == "Sol" && b->objectName().startsWith("SBPad"))
+            sol = b;
+    ASSERT_NE(sol, nullptr);
+
+    QTest::mouseClick(sol, Qt::LeftButton);
+    EXPECT_FALSE(editor->editing()) << "the constant shown is not changed";
+    EXPECT_FALSE(editor->ActionDataSave->isEnabled());
+    EXPECT_EQ(t.RECondCondicion->toPlainText(), "");
+
+    QTabBar* tabs = t.PCTables->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    ASSERT_TRUE(t.RECondCondicion->isVisible());
+    QTest::mouseClick(sol, Qt::LeftButton);
+    EXPECT_EQ(t.RECondCondicion->toPlainText(), " Sol ");
+    EXPECT_TRUE(editor->editing());
+    QTest::mouseClick(t.SBCondicionesSave, Qt::LeftButton);
+    EXPECT_EQ(RtfPlainText(editor->store().LookupValue("Condiciones", "Condicion", "Identificador", "q1")),
+              " Sol ");
+}
+
+// Saving a row writes its rich texts only when they were changed: a
+// variable the generator wrote (its texts plain) and then renamed keeps its
+// texts as they were, and is not turned into RTF of another font; a text
+// typed is written.
+TEST_F(ModTxtTest, SavingARowWritesOnlyTheRichTextsChanged)
+{
+    ModTxtTables& t = editor->tables();
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    editor->CBUpdateRVF->setChecked(false);
+    editor->SignChecks[0]->setChecked(true);
+    editor->SBGenS->setChecked(true);
+    editor->GenerateIntoBdt();
+    ASSERT_EQ(editor->store().variablesIds().size(), 1);
+    const QString id = editor->store().variablesIds()[0];
+    auto stored = [&](const QString& name, const char* column) {
+        return editor->store().LookupValue("Variables", column, "Identificador", name);
+    };
+    ASSERT_EQ(stored(id, "Reporte"), "Texto de Salida para ->" + id);
+
+    editor->show();
+    for (QToolButton* expand : {editor->files().SBExpandForm, editor->tables().SBExpandForm2})
+        QTest::mouseClick(expand, Qt::LeftButton);
+    QTabBar* tabs = t.PCTables->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    QListWidget* list = t.LBVariables;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QLineEdit* name = t.IdentifierEdits[2];
+    name->selectAll();
+    QTest::keyClicks(name, "Aries");
+    QTest::mouseClick(t.SBCondicionesSave, Qt::LeftButton);
+    ASSERT_EQ(editor->store().variablesIds(), QStringList({"Aries"}));
+    EXPECT_EQ(stored("Aries", "Reporte"), "Texto de Salida para ->" + id);
+    EXPECT_EQ(stored("Aries", "Descripcion"), "DESCRIPCION " + id);
+    EXPECT_EQ(stored("Aries", "IsRTF"), "1");
+
+    t.REVariableReporte->moveCursor(QTextCursor::End);
+    QTest::keyClicks(t.REVariableReporte, " y mas");
+    QTest::mouseClick(t.SBCondicionesSave, Qt::LeftButton);
+    EXPECT_EQ(RtfPlainText(stored("Aries", "Reporte")).trimmed(), "Texto de Salida para ->" + id + " y mas");
+    EXPECT_EQ(stored("Aries", "Descripcion"), "DESCRIPCION " + id);
+}
+
+// An identifier is at most 100 characters, as its edit takes: one longer,
+// answered to Add, is stored as its first 100, so that saving the row later
+// for another change does not shorten it without a word.
+TEST_F(ModTxtTest, AnIdentifierAddedIsAtMostAHundredCharacters)
+{
+    ModTxtTables& t = editor->tables();
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    const QString longName = QString(60, 'a') + QString(60, 'b');
+    add(1, longName);
+    const QString stored = longName.left(100);
+    const QStringList added = editor->store().constantesIds();
+    EXPECT_EQ(added, QStringList({stored}));
+    ASSERT_NE(t.LBConstantes->currentItem(), nullptr);
+    EXPECT_EQ(t.LBConstantes->currentItem()->text(), stored);
+    editor->show();
+    for (QToolButton* expand : {editor->files().SBExpandForm, editor->tables().SBExpandForm2})
+        QTest::mouseClick(expand, Qt::LeftButton);
+    QTest::keyClicks(t.DBMemoConstantes, "texto");
+    QTest::mouseClick(t.SBCondicionesSave, Qt::LeftButton);
+    EXPECT_EQ(editor->store().constantesIds(), added) << "saved for its text, the name stays";
+    EXPECT_EQ(editor->store().LookupValue("Constantes", "Descripcion", "Identificador", stored), "texto");
+}
+
+// What reaches the report window from the generator and from "Par. -> RVF":
+// with "Actualizar" checked every choice rebuilds the skeleton at once (a
+// point unchecked takes its entries away), "N" unchecks a whole group, and
+// "Par. -> RVF" inserts the page's placeholders, each on its own line while
+// "SL" is checked.
+TEST_F(ModTxtTest, TheGeneratorAndParToRvfWriteIntoTheReportWindow)
+{
+    struct Link : IReportWindowLink {
+        void reportTextsChanged(const QString&) override {}
+        void insertIntoReport(const QString& text) override { inserted << text; }
+        void replaceReportParagraphs(const QStringList& paragraphs) override { skeletons << paragraphs; }
+        void reloadReport() override {}
+        void runReport() override {}
+        void showAbout() override {}
+        void showReportWindow() override {}
+        void editorClosed() override {}
+        QStringList inserted;
+        QList<QStringList> skeletons;
+    } link;
+    editor->setReportWindow(&link);
+    const auto unlink = qScopeGuard([this] { editor->setReportWindow(nullptr); });
+    answers.file = bdt("prueba.bdt");
+    editor->SBFileNewClick();
+    editor->show();
+    QTest::mouseClick(editor->files().SBExpandForm, Qt::LeftButton);
+    QTest::mouseClick(editor->tables().SBViewSetupVariables, Qt::LeftButton);
+    editor->PCVariables->setCurrentIndex(1);
+    ASSERT_TRUE(editor->TWListCondiciones->isVisible());
+    ASSERT_TRUE(editor->CBUpdateRVF->isChecked());
+
+    const QString aries = "01.01.01.00." + GetLangText(91);
+    const QString solEnAries = "01.01.01.01." + GetLangText(103) + " en " + GetLangText(91);
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             editor->SignChecks[0], editor->SBGenS, editor->PointChecks[0], editor->SBGenPS})
+        QTest::mouseClick(b, Qt::LeftButton);
+    ASSERT_EQ(link.skeletons.size(), 4) << "one skeleton for each choice";
+    EXPECT_EQ(link.skeletons.last(),
+              QStringList({"", "[[v:" + aries + "]]", "[[q:" + solEnAries + "]]", "", ""}));
+    QTest::mouseClick(editor->PointChecks[0], Qt::LeftButton);
+    EXPECT_EQ(link.skeletons.last(), QStringList({"", "[[v:" + aries + "]]", "", ""}));
+    QTest::mouseClick(editor->findChild<QToolButton*>("SBGenNone0"), Qt::LeftButton);
+    EXPECT_FALSE(editor->SignChecks[0]->isChecked());
+    EXPECT_EQ(link.skeletons.last(), QStringList({"", ""}));
+    EXPECT_EQ(editor->LabelInfo->text(), "0 condiciones");
+
+    add(1, "uno");
+    add(1, "dos");
+    QTest::mouseClick(editor->tables().SBRVF, Qt::LeftButton);
+    EXPECT_EQ(link.inserted, QStringList({"[[c:dos]]\r", "[[c:uno]]\r"}));
+    link.inserted.clear();
+    QTest::mouseClick(editor->tables().CBParToRVFSL, Qt::LeftButton);
+    QTest::mouseClick(editor->tables().SBRVF, Qt::LeftButton);
+    EXPECT_EQ(link.inserted, QStringList({"[[c:dos]]", "[[c:uno]]"}));
 }
 
 namespace {
