@@ -289,10 +289,19 @@ void TFormMain::ApplyLanguageToMainForm()
                           ? contacts.LangNamesRLV[size_t(language)].Base
                           : 1000);
 
+    // While the progressions search is on, its button shows the count of
+    // hits and its label the chosen cell's arc: those stay as they are.
+    const bool searchOn = m_areas.wheel->progSearchOn();
+    const auto showsSearch = [searchOn](const QString& name) {
+        return searchOn &&
+               (name == QLatin1String("SBSearchProg") || name == QLatin1String("LabelInfoOrbeAspecto"));
+    };
     // One walk of the window finds every control of the texts.
     const ObjectNames controls(this);
-    auto apply = [this, &controls](const TextEntry& entry) {
+    auto apply = [this, &controls, &showsSearch](const TextEntry& entry) {
         const QString name = QString::fromLatin1(entry.Control);
+        if (showsSearch(name))
+            return;
         QObject* control = name == objectName() ? this : controls.find<QObject*>(name);
         if (!control)
             return;

@@ -26,6 +26,7 @@
 #include "platform/Notifier.h"
 #include "platform/Paths.h"
 #include "reports/forms/KSTR_ModTxt.h"
+#include "reports/forms/Report_Main.h"
 #include "tools/forms/FixedPointPanel.h"
 #include "tools/forms/KSTR_AstroAspectos.h"
 #include "tools/forms/KSTR_ProgTableGrid.h"
@@ -794,6 +795,12 @@ void TFormMain::closeEvent(QCloseEvent* event)
     if (mayClose && !m_closing) {
         if (TFormModTxt* editor = m_areas.hosted->reportEditorIfMade())
             runCommand([editor, &mayClose] { mayClose = editor->mayCloseProgram(); });
+    }
+    // And text typed into the report window's document and not saved, the
+    // window shown or hidden.
+    if (mayClose && !m_closing) {
+        if (TFormReporte* report = m_areas.hosted->reportWindowIfMade())
+            runCommand([report, &mayClose] { mayClose = report->mayCloseProgram(); });
     }
     if (!mayClose) {
         event->ignore();

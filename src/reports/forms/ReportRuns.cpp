@@ -362,6 +362,8 @@ void ReportRuns::runRecords()
 
 void ReportRuns::ActionRunRVFExecute()
 {
+    if (runGoing())
+        return;
     const QString& current = m_window.currentFileName();
     if (!current.contains(QLatin1String(".rvf"), Qt::CaseInsensitive) &&
         !current.contains(QLatin1String(".rvs"), Qt::CaseInsensitive)) {
@@ -381,7 +383,7 @@ void ReportRuns::ActionRunRVFExecute()
 
 void ReportRuns::ActionPrintAllExecute()
 {
-    if (!m_window.ActionPrintAll->isEnabled())
+    if (runGoing() || !m_window.ActionPrintAll->isEnabled())
         return;
     const QString& current = m_window.currentFileName();
     if (!current.contains(QLatin1String(".rvf"), Qt::CaseInsensitive) &&
@@ -464,10 +466,10 @@ void ReportRuns::WriteItemReport(int item, const QString& templatePath, bool& pa
 
 void ReportRuns::SBReportSpecial12CClick(int tag)
 {
+    if (runGoing())
+        return;
     const auto path = m_parts.files->selectedStandardTemplate();
     if (!path)
-        return;
-    if (m_busy)
         return;
     // The sections need the texts their template asks for, before the
     // document is cleared. A template that cannot be read is left to the

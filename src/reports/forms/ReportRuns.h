@@ -68,7 +68,7 @@ public:
     const QStringList& batchFailures() const { return m_batchFailures; }
 
     // -- For the window and the other parts ----------------------------------
-    // A run is going on: no second one, the window stays open.
+    // A composition or a special report is going on: the window stays open.
     bool busy() const { return m_busy; }
     // The batch box is shown in author mode only.
     void setAuthorMode(bool on);
@@ -78,6 +78,10 @@ public:
     const QString& personFullName() const { return m_fullName; }
 
 private:
+    // A run is going on, a batch between its records included: no second
+    // one starts inside it (a run lets pending events run between its
+    // records and sections).
+    bool runGoing() const { return m_busy || m_inBatch; }
     void buildToolBar();
     void connectControls();
     // Whether the stored texts a template's text asks for can be found;

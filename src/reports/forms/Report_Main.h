@@ -66,6 +66,10 @@ public:
     bool composed() const { return m_composed; }
     void setComposed(bool composed) { m_composed = composed; }
 
+    // Whether the program may close: a document holding text the user typed
+    // and did not save is given up only when the user agrees.
+    bool mayCloseProgram() { return m_files->mayDropDocument(); }
+
     // Author mode shows the batch box, allows printing every record and
     // shows the editor's picture reference text.
     void setAuthorMode(bool on);

@@ -948,4 +948,98 @@ TEST_F(HostsTest, ClosingTheProgramAsksAboutARowBeingChangedInTheHiddenReportTex
     }
 }
 
+// Text typed into the report window's document is not lost at the
+// program's close without a word, the window shown or closed: the close
+// asks the window's question; OK closes without the text (the template's
+// file as it was), Cancel keeps the program open with the text. A document
+// saved, or only composed, closes without a question.
+TEST_F(HostsTest, ClosingTheProgramAsksAboutTextTypedIntoTheReportWindow)
+{
+    const QString path = GetDataFolder() + "Narrivo RVF/Nota.rvf";
+    QDir().mkpath(GetDataFolder() + "Narrivo RVF");
+    ReportDocument templ;
+    QTextCursor(&templ).insertText("Reporte de [[f:nombrecompleto]]");
+    SaveRvfFile(templ, path);
+    const QByteArray stored = ReadFileBytes(path);
+    const QString typed = QStringLiteral("Nota escrita a mano");
+
+    // Starts the program again where a case closed it, shows the report
+    // window with the template loaded and types into it.
+    TFormReporte* report = nullptr;
+    const auto open = [&](bool type) {
+        if (main().isClosing()) {
+            start();
+            main().show();
+            activate(&main());
+        }
+        report = main().reportWindow();
+        report->setProgressForTests(&reportProgress);
+        if (!report->isVisible())
+            press(ctrl(Qt::Key_F3));
+        ASSERT_TRUE(report->isVisible());
+        ASSERT_TRUE(report->LoadDocument(1, path));
+        if (type) {
+            report->RVEReport->moveCursor(QTextCursor::End);
+            QTest::keyClicks(report->RVEReport, typed);
+        }
+    };
+
+    const struct {
+        const char* what;
+        bool shown; // the report window still shown at the close
+        bool drop;  // the answer to the question
+    } cases[] = {
+        {"shown, Cancel", true, false},
+        {"closed, Cancel", false, false},
+        {"shown, OK", true, true},
+        {"closed, OK", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(true);
+        if (!c.shown)
+            report->close();
+        MessageBoxAnswerer answerer;
+        answerer.Answer = c.drop;
+        EXPECT_EQ(main().close(), c.drop);
+        // (The box shows each "\r" as a line break.)
+        EXPECT_EQ(
+            answerer.Messages,
+            QStringList({QStringLiteral("El documento tiene cambios sin guardar.\n¿Desea descartarlos?")}));
+        EXPECT_EQ(ReadFileBytes(path), stored);
+        if (!c.drop) {
+            EXPECT_FALSE(main().isClosing());
+            EXPECT_EQ(report->isVisible(), c.shown);
+            EXPECT_TRUE(report->document()->toPlainText().endsWith(typed));
+        }
+    }
+
+    // Saved, or only composed: no question.
+    const struct {
+        const char* what;
+        bool type;
+        std::function<void()> run;
+    } quiet[] = {
+        {"saved", true, [&] { QTest::mouseClick(report->files().SBFileSaveRVF, Qt::LeftButton); }},
+        {"composed", false,
+         [&] {
+             addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
+             main().areas().records->UpdateItemActions();
+             ASSERT_TRUE(main().hosts().loadRecord(0));
+             QTest::mouseClick(report->findChild<QToolButton*>(QStringLiteral("SBRunRVF")), Qt::LeftButton);
+             ASSERT_TRUE(report->document()->toPlainText().contains(QStringLiteral("Ana Soto")))
+                 << report->document()->toPlainText().toStdString();
+         }},
+    };
+    for (const auto& q : quiet) {
+        SCOPED_TRACE(q.what);
+        open(q.type);
+        q.run();
+        MessageBoxAnswerer answerer;
+        EXPECT_TRUE(main().close());
+        EXPECT_TRUE(answerer.Messages.isEmpty())
+            << answerer.Messages.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
 #include "HostsTest.moc"

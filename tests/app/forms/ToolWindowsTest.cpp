@@ -1,6 +1,7 @@
 #include "app/MainAreas.h"
 #include "app/PaintBox.h"
 #include "app/RadioGroup.h"
+#include "contacts/RLV_Routines.h"
 #include "drawing/Canvas.h"
 #include "drawing/DrawContext.h"
 #include "drawing/KSTR_ChartTables.h"
@@ -28,6 +29,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
@@ -1258,4 +1260,63 @@ TEST_F(ToolWindowsTest, TheSearchCountsTheCellsMarkedBesidesTheReference)
     ASSERT_TRUE(grid->marks().reference(type, moon)) << "searched again from the Moon";
     ASSERT_GT(marked(), 0);
     EXPECT_EQ(w.SBSearchProg->text(), QString::number(marked()));
+}
+
+// Another language chosen while the search is down leaves the search's
+// button and label as they were: the count of the search on the button (none
+// before the first search) and the chosen cell's arc on the label, in every
+// view mode. With the search up they take the language's captions.
+TEST_F(ToolWindowsTest, ALanguageSwitchKeepsTheSearchsCountAndArc)
+{
+    DMRdx().AppOpcionesCurrent.ViewCol.fill(true);
+    main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
+    ProgTableGrid* grid = main().areas().charts->progGrid();
+    QTableView* view = grid->grid();
+    view->resize(900, 600);
+    Ui::WheelArea& w = controls(main().wheelArea());
+    QComboBox* languages = controls(main().setupPanel()).CBLanguage;
+    ASSERT_EQ(languages->count(), 2);
+    // Another language chosen in the list, as the user does.
+    const auto switchLanguage = [&] {
+        languages->setFocus();
+        QTest::keyClick(languages, languages->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+    };
+    const auto click = [&](int row, bool twice) {
+        const QPoint at = view->visualRect(grid->model().index(row, 2)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        if (twice) {
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        }
+    };
+
+    for (const char* mode : {"SBViewBoth", "SBViewListAllProg", "SBMViewRueda"}) {
+        SCOPED_TRACE(mode);
+        barButton(main(), "SBViewBoth")->click(); // the grid shown to choose its cells
+        // Down, no search yet: no count.
+        w.SBSearchProg->click();
+        ASSERT_TRUE(w.SBSearchProg->isChecked());
+        const QString label = w.LabelInfoOrbeAspecto->text();
+        barButton(main(), mode)->click();
+        switchLanguage();
+        EXPECT_EQ(w.SBSearchProg->text(), QString());
+        EXPECT_EQ(w.LabelInfoOrbeAspecto->text(), label);
+        // The Sun the reference, the Moon chosen.
+        barButton(main(), "SBViewBoth")->click();
+        click(2, true);
+        click(3, false);
+        const QString count = w.SBSearchProg->text();
+        const QString arc = w.LabelInfoOrbeAspecto->text();
+        ASSERT_FALSE(count.isEmpty());
+        ASSERT_TRUE(arc.contains(QStringLiteral("(v)"))) << arc.toStdString();
+        barButton(main(), mode)->click();
+        switchLanguage();
+        EXPECT_EQ(w.SBSearchProg->text(), count);
+        EXPECT_EQ(w.LabelInfoOrbeAspecto->text(), arc);
+        // Up: the language's captions.
+        w.SBSearchProg->click();
+        switchLanguage();
+        EXPECT_EQ(w.SBSearchProg->text(), GetLangTextContacts(364));
+        EXPECT_EQ(w.LabelInfoOrbeAspecto->text(), GetLangTextContacts(365) + QLatin1Char(':'));
+    }
 }

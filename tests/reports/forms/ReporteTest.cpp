@@ -57,6 +57,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -792,6 +793,70 @@ TEST_F(ReporteTest, TypedTextIsNotDroppedWithoutAWord)
     QTest::keyClick(window->RVEReport, Qt::Key_F8);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
     EXPECT_TRUE(typed());
+}
+
+// A run lets pending events run between its records or sections, yet no
+// second run starts inside it: F9 (the batch box checked), Ctrl+F5 and "12C"
+// pressed meanwhile do nothing, and the first run does what it does alone.
+TEST_F(ReporteTest, NoSecondRunStartsWhileARunIsGoing)
+{
+    ReportDocument casas;
+    QTextCursor(&casas).insertText("Sección [[f:casa]]");
+    SaveRvfFile(casas, GetDataFolder() + "Narrivo RVF Estandar/Casas.rvf");
+    window->ActionReloadListFilesExecute();
+    window->setAuthorMode(true);
+    window->runs().CBBatchProccess->setChecked(true);
+    window->files().LBFilesRVFEstandar->setCurrentRow(0);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    QToolButton* special = window->runs().SBReportSpecial12C;
+    const std::function<void()> seconds[] = {
+        [this] { QTest::keyClick(window->RVEReport, Qt::Key_F9); },
+        [this] { QTest::keyClick(window->RVEReport, Qt::Key_F5, Qt::ControlModifier); },
+        [special] { QTest::mouseClick(special, Qt::LeftButton); },
+    };
+    const char* secondNames[] = {"F9", "Ctrl+F5", "12C"};
+    const QStringList batchPdfs = {"impreso - Ana Pérez.pdf", "impreso - Bruno Díaz.pdf",
+                                   "impreso - Carmen Ruiz.pdf"};
+    const struct {
+        const char* what;
+        bool batch;
+    } firsts[] = {{"a batch", true}, {"a special report", false}};
+    for (const auto& first : firsts) {
+        for (int s = 0; s < 3; ++s) {
+            SCOPED_TRACE(std::string(first.what) + " then " + secondNames[s]);
+            ASSERT_TRUE(window->LoadDocument(1, GetDataFolder() + "Narrivo RVF/Retrato natal.rvf"));
+            for (const QString& f : pdfFiles())
+                QFile::remove(docs.path(f));
+            host.loadRecord(0);
+            host.calls.clear();
+            messages.clear();
+            // The second command arrives while the first record loads, or
+            // while the first house is written.
+            bool posted = false;
+            const auto post = [&] {
+                if (!std::exchange(posted, true))
+                    QTimer::singleShot(0, &*window, seconds[s]);
+            };
+            host.onLoad = [&](int) { post(); };
+            host.onCusp = [&](int) { post(); };
+            if (first.batch)
+                QTest::keyClick(window->RVEReport, Qt::Key_F9);
+            else
+                QTest::mouseClick(special, Qt::LeftButton);
+            host.onLoad = {};
+            host.onCusp = {};
+            EXPECT_TRUE(posted);
+            EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+            EXPECT_EQ(host.calls.filter("load"),
+                      first.batch ? QStringList({"load 0", "load 1", "load 2"}) : QStringList());
+            EXPECT_EQ(host.calls.filter(QRegularExpression("^cusp ")).size(), first.batch ? 0 : 12);
+            EXPECT_EQ(pdfFiles(), first.batch ? batchPdfs : QStringList());
+            if (!first.batch)
+                EXPECT_EQ(window->document()->toPlainText().count("Sección Casa"), 12);
+        }
+    }
 }
 
 TEST_F(ReporteTest, AnOldBinaryTemplateIsRefusedWithItsReason)
