@@ -251,7 +251,11 @@ bool SlotsController::offerToSaveSlotEvent(int index)
     if (!slot.Event.Modified || slot.Event.IdEvento < 0)
         return true;
     FlagScope updating(contacts.IsUpdating);
-    const TEvento stored = LoadEvento(contacts.EventSlotIds[index]);
+    return askToSaveSlotEvent(slot, LoadEvento(contacts.EventSlotIds[index]), updating);
+}
+
+bool SlotsController::askToSaveSlotEvent(TDataEvent& slot, const TEvento& stored, FlagScope& updating)
+{
     if (SameEvento(stored, slot.Event) || m_main.mainDialogs()->compareEvents(stored, slot.Event) != 1)
         return true;
     try {
@@ -396,18 +400,10 @@ bool SlotsController::SaveChangedEvents()
         TDataEvent& slot = *DMRdx().EventSlots[i];
         if (slot.Event.IdEvento == -1)
             continue;
-        const TEvento stored = LoadEvento(slot.Event.IdEvento);
-        if (!SameEvento(stored, slot.Event) && m_main.mainDialogs()->compareEvents(stored, slot.Event) == 1) {
-            try {
-                SaveEvento(slot.Event);
-            } catch (const KestruneError& e) {
-                // The command that frees the slots stops here: this event
-                // stays changed in its slot, the others as they are.
-                updating.restore();
-                MainMessageBox(e.text(), kMessageError);
-                return false;
-            }
-        }
+        // A save that fails stops the command that frees the slots here:
+        // this event stays changed in its slot, the others as they are.
+        if (!askToSaveSlotEvent(slot, LoadEvento(slot.Event.IdEvento), updating))
+            return false;
     }
     updating.restore();
     return true;

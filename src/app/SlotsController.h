@@ -104,6 +104,10 @@ public:
     double elapsedYears() const;
 
 private:
+    // When the slot's event differs from its stored row (stored), both are
+    // shown, and the answer 1 saves the slot's. False when that save failed
+    // (shown, with updating restored first).
+    bool askToSaveSlotEvent(TDataEvent& slot, const TEvento& stored, FlagScope& updating);
     // The question of SaveChangedEventsAtClose about the slots for which
     // freed is true.
     bool saveChangedEventsOfSlots(const std::function<bool(const TDataEvent&)>& freed);

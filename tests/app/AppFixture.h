@@ -130,6 +130,13 @@ protected:
         main().FormActivate();
         ASSERT_TRUE(DM().ASQDataBase.isOpen());
     }
+    // Each case of a table runs on a program of its own: the first on the
+    // one SetUp started, every later one on a program started again.
+    void startEachCase()
+    {
+        if (m_casesStarted++ > 0)
+            start();
+    }
     void TearDown() override
     {
         block.reset();
@@ -164,4 +171,7 @@ protected:
 
     std::unique_ptr<ProgramBlock> block;
     ScriptedMainDialogs questions;
+
+private:
+    int m_casesStarted = 0;
 };

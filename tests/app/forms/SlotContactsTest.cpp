@@ -120,12 +120,9 @@ TEST_F(OpenContactTest, AsksAboutTheChangedEventOfSlotTwoFirst)
         {"changed, the save fails", true, 1, true},
     };
     constexpr double kExact = 33000.5;
-    bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first)
-            start();
-        first = false;
+        startEachCase();
         main().show();
         const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
         Ui::SlotsPanel& s = controls(main().slotsPanel());

@@ -377,12 +377,9 @@ TEST_F(SlotsTest, ClosingAsksOnceAboutTheChangedEventsOfAllSlots)
         {"Cancel, then give them up: closes", 3, true, false, true, false},
         {"OK, the save fails: stays open", 1, false, true, false, false},
     };
-    bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first)
-            start();
-        first = false;
+        startEachCase();
         const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
         const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
         const int luz = addPersonBornAt({1970, 3, 3, 3, 0, 0, 0}, QStringLiteral("Luz"));
@@ -445,13 +442,10 @@ TEST_F(SlotsTest, NewSaveAsAndCompactionAskOnceAboutTheChangedEvents)
     const FileChooser before =
         SetContactsFileChooser([&](QWidget*, const FileDialogRequest&) { return target; });
     const QString original = DM().DataSetUp.Data;
-    bool first = true;
     for (const Command command : {New, SaveAs, Compact}) {
         for (const Answer answer : {Ok, GiveUp, Keep}) {
             SCOPED_TRACE(QStringLiteral("command %1, answer %2").arg(command).arg(answer).toStdString());
-            if (!first)
-                start();
-            first = false;
+            startEachCase();
             QFile::remove(target);
             ASSERT_EQ(DM().DataSetUp.Data, original);
             main().areas().eventSlots->LoadEventIntoSlot(addPersonBornAt({1990, 5, 15, 10, 30, 0, 0}));
@@ -656,12 +650,9 @@ TEST_F(SlotsTest, EveryCommandThatMakesTheSlotsAnewShowsThem)
         {"save as", &Ui::DataPanel::SBFileSaveAs, other, true},
         {"compaction", &Ui::DataPanel::SBFileCompact, QString(), true},
     };
-    bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        if (!first)
-            start();
-        first = false;
+        startEachCase();
         QFile::remove(other);
         chosen = c.Chosen;
         main().show();
@@ -955,12 +946,9 @@ TEST_F(SlotsTest, DeletingPersonsAsksFirstAboutTheChangedEventsItFrees)
         {"checked persons, give up", true, GiveUp},
         {"checked persons, keep", true, Keep},
     };
-    bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first)
-            start();
-        first = false;
+        startEachCase();
         main().show();
         Ui::SlotsPanel& s = controls(main().slotsPanel());
         const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
@@ -1043,12 +1031,9 @@ TEST_F(SlotsTest, ACommandStopsWhenAChangedEventCannotBeSaved)
         {"free", [](TFormMain& m, int) { controls(m.slotsPanel()).SBEventFree->click(); }},
         {"load a person", [](TFormMain& m, int eva) { m.areas().eventSlots->LoadEventIntoSlot(eva); }},
     };
-    bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first)
-            start();
-        first = false;
+        startEachCase();
         const QString original = DM().DataSetUp.Data;
         const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
         const int eva = addPersonBornAt({1985, 1, 2, 8, 0, 0, 0}, QStringLiteral("Eva"));
@@ -1154,12 +1139,9 @@ TEST_F(SlotsTest, AContactsFileThatCannotBeOpenedLeavesTheFileInUse)
         {"new", &Ui::DataPanel::SBFileNew, blocked},
         {"save as", &Ui::DataPanel::SBFileSaveAs, blocked},
     };
-    bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first)
-            start();
-        first = false;
+        startEachCase();
         QFile::remove(blocked);
         const QString original = DM().DataSetUp.Data;
         const QString caption = main().windowTitle();
@@ -1203,12 +1185,9 @@ TEST_F(SlotsTest, ThePersonRadiosFollowThePersonSlots)
         bool failedLoad;
     };
     const Case cases[] = {{"free event slot 2", false}, {"a load with DE that stops", true}};
-    bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first)
-            start();
-        first = false;
+        startEachCase();
         main().show();
         Ui::SlotsPanel& s = controls(main().slotsPanel());
         const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
@@ -1293,12 +1272,9 @@ TEST_F(SlotsTest, AFreedSlotStandsAtThePresentInstant)
          },
          1},
     };
-    bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first)
-            start();
-        first = false;
+        startEachCase();
         notifier.answer = true;
         const int ana = addPersonBornAt({1990, 5, 15, 10, 30, 0, 0});
         main().areas().eventSlots->LoadEventIntoSlot(ana);
