@@ -36,6 +36,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <algorithm>
@@ -864,6 +865,139 @@ TEST_F(TemplateSetsTest, ASetWhoseFilesCannotBeOpenedIsNotSwitchedTo)
         EXPECT_EQ(FilesUnder(folder).join(QLatin1Char(' ')).toStdString(),
                   files.join(QLatin1Char(' ')).toStdString())
             << "nothing made in the set refused";
+    }
+}
+
+// A switch refused once the new set's files began to open (its astro-template
+// file, its chart setups or the aspect file its templates name cannot be
+// read) leaves the set in use as it was, with the chart set-up dialog open or
+// not: the astro-template file, the chart setup and the template chosen, the
+// wheel count and horizon changed since, the aspect file chosen. The file
+// that cannot be read is told once, then the folders.
+TEST_F(TemplateSetsTest, ARefusedSwitchLeavesTheChoicesMadeAsTheyWere)
+{
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const QString fendrow = dataFolder() + QStringLiteral("Kestrune/fendrow/");
+    const QString aspFile = options.AspFile;
+    ASSERT_TRUE(QFile::copy(fendrow + QStringLiteral("p_rdx/Kestrune.rdx"),
+                            fendrow + QStringLiteral("p_rdx/Otra.rdx")));
+    ASSERT_TRUE(QFile::copy(fendrow + QStringLiteral("p_asp/") + aspFile + QStringLiteral(".asp"),
+                            fendrow + QStringLiteral("p_asp/Propio.asp")));
+    struct Case {
+        const char* what;
+        bool setUpOpen;
+        QString file; // the file spoilt, in the set's folder
+        std::function<void(const QString& path)> spoil;
+        QString told; // what the message of the failure names
+    };
+    const auto noNumber = [](const QString& path) {
+        IniFile asp(path);
+        asp.WriteString(QStringLiteral("AngleVal1"), QStringLiteral("AspectoValue"), QStringLiteral("abc"));
+        asp.UpdateFile();
+    };
+    const auto notADatabase = [](const QString& path) { WriteBytes(path, "not a database"); };
+    const auto unknownVersion = [](const QString& path) {
+        ExecOn(path, QStringLiteral("UPDATE AstroGrupo SET Version = '9.99'"));
+    };
+    const QString asp = QStringLiteral("p_asp/") + aspFile + QStringLiteral(".asp");
+    const Case cases[] = {
+        {"an aspect file with an angle that is no number", false, asp, noNumber, asp},
+        {"an aspect file with an angle that is no number, set-up open", true, asp, noNumber, asp},
+        // Neither is listed: the group has no chart setup.
+        {"chart setups that are no database", false, QStringLiteral("p_rdx/Kestrune.rdx"), notADatabase,
+         QStringLiteral("p_rdx/.")},
+        {"an astro-template file of no known version", false, QStringLiteral("p_asv/02.Koch.asv"),
+         unknownVersion, QStringLiteral("02.Koch.asv")},
+        {"an astro-template file of no known version, set-up open", true, QStringLiteral("p_asv/02.Koch.asv"),
+         unknownVersion, QStringLiteral("02.Koch.asv")},
+    };
+    QListWidget* sets = controls(main().templateSetsPanel()).LBDirTemplates;
+    const auto entry = [](QListWidget* list, const QString& fileName) -> QListWidgetItem* {
+        for (int i = 0; i < list->count(); ++i) {
+            if (ItemDataObject(list->item(i)).Text == fileName)
+                return list->item(i);
+        }
+        return nullptr;
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("roto%1").arg(++n);
+        ShellCopyFiles(QStringLiteral("fendrow"), name, false);
+        const QString folder = dataFolder() + QStringLiteral("Kestrune/") + name + QLatin1Char('/');
+        const QString spoilt = folder + c.file;
+        c.spoil(spoilt);
+        if (c.file.startsWith(QStringLiteral("p_rdx")))
+            c.spoil(folder + QStringLiteral("p_rdx/Otra.rdx"));
+        FillTemplateFolderList(sets);
+        if (c.setUpOpen != (main().setUpWindow() != nullptr))
+            main().findChild<QAction*>(QStringLiteral("ActionControlSetUpKSTR"))->trigger();
+        ASSERT_EQ(main().setUpWindow() != nullptr, c.setUpOpen);
+        // Not the first of anything: another astro-template file, the second
+        // chart setup, the third template, then the wheels and horizon moved
+        // and another aspect file chosen.
+        ClickListItem(s.LBTemplateAstroFM, entry(s.LBTemplateAstroFM, QStringLiteral("02.Koch.asv")));
+        ASSERT_NE(entry(s.LBFilesRdxFM, QStringLiteral("Otra.rdx")), nullptr);
+        ClickListItem(s.LBFilesRdxFM, entry(s.LBFilesRdxFM, QStringLiteral("Otra.rdx")));
+        ASSERT_GT(s.LBAstroTempFM->count(), 2);
+        ClickListItem(s.LBAstroTempFM, s.LBAstroTempFM->item(2));
+        const int wheels = options.Wheels == 3 ? 0 : 3;
+        main().setupPanel()->findChild<QRadioButton*>(QStringLiteral("Rdx%1FM").arg(wheels))->click();
+        const int horizon = s.CBHorizonte->currentIndex() == 7 ? 8 : 7;
+        s.CBHorizonte->setCurrentIndex(horizon);
+        emit s.CBHorizonte->activated(horizon);
+        s.CBAspFile->setCurrentIndex(s.CBAspFile->findText(QStringLiteral("Propio")));
+        emit s.CBAspFile->activated(s.CBAspFile->currentIndex());
+        ASSERT_EQ(QFileInfo(options.AstroTemplate).fileName(), QStringLiteral("02.Koch.asv"));
+        ASSERT_EQ(QFileInfo(options.RdxFile).fileName(), QStringLiteral("Otra.rdx"));
+        ASSERT_EQ(options.IdEsquema, 2);
+        ASSERT_EQ(options.Wheels, wheels);
+        ASSERT_EQ(options.Horizon, horizon);
+        ASSERT_EQ(options.AspFile, QStringLiteral("Propio"));
+        const TAppOpciones before = options;
+        const auto views = DMRdx().RadixViews;
+        const AspectWindowChoices aspectWindows = main().areas().templates->aspectWindowChoices();
+
+        notifier.messages.clear();
+        QStringList shown;
+        {
+            MessageBoxAnswerer answerer;
+            choose(main(), name);
+            QTest::mouseDClick(sets->viewport(), Qt::LeftButton, {},
+                               sets->visualItemRect(sets->currentItem()).center());
+            shown = notifier.messages + answerer.Messages;
+        }
+        const QString told = shown.join(QStringLiteral(" | "));
+        ASSERT_EQ(DMRdx().TemplateSet, QStringLiteral("fendrow"));
+        EXPECT_EQ(shown.size(), 2) << told.toStdString();
+        EXPECT_EQ(shown.filter(c.told).size(), 1) << told.toStdString();
+        EXPECT_EQ(shown.filter(QRegularExpression(QStringLiteral("^DirDataApp:\\["))).size(), 1)
+            << told.toStdString();
+
+        EXPECT_EQ(options.AstroTemplate, before.AstroTemplate);
+        EXPECT_EQ(options.RdxFile, before.RdxFile);
+        EXPECT_EQ(options.IdRdx, before.IdRdx);
+        EXPECT_EQ(options.IdEsquema, 2);
+        EXPECT_EQ(options.Wheels, wheels);
+        EXPECT_EQ(options.Layout, before.Layout);
+        EXPECT_EQ(options.Horizon, horizon);
+        EXPECT_EQ(options.EqualCusps, before.EqualCusps);
+        EXPECT_EQ(options.AspFile, QStringLiteral("Propio"));
+        EXPECT_TRUE(DMRdx().RadixViews == views);
+        EXPECT_EQ(entryFile(s.LBTemplateAstroFM), QStringLiteral("02.Koch.asv"));
+        EXPECT_EQ(entryFile(s.LBFilesRdxFM), QStringLiteral("Otra.rdx"));
+        EXPECT_EQ(s.LBAstroTempFM->currentRow(), 2);
+        EXPECT_TRUE(main()
+                        .setupPanel()
+                        ->findChild<QRadioButton*>(QStringLiteral("Rdx%1FM").arg(wheels))
+                        ->isChecked());
+        EXPECT_EQ(s.CBHorizonte->currentIndex(), horizon);
+        EXPECT_EQ(s.CBAspFile->currentText(), QStringLiteral("Propio"));
+        const AspectWindowChoices after = main().areas().templates->aspectWindowChoices();
+        EXPECT_EQ(after.Mode, aspectWindows.Mode);
+        EXPECT_EQ(after.OrbWithin, aspectWindows.OrbWithin);
+        EXPECT_EQ(after.FixedOrbWithin, aspectWindows.FixedOrbWithin);
     }
 }
 
