@@ -70,6 +70,15 @@ void ChartToolsController::ShowFixedOrbChoice(int i, const QString& text)
 
 QString ChartToolsController::pointMatrixFile() const { return m_dignity->ui.CBPtoMatFile->currentText(); }
 
+QStringList ChartToolsController::pointMatrixFiles() const
+{
+    const QComboBox* combo = m_dignity->ui.CBPtoMatFile;
+    QStringList files;
+    for (int i = 0; i < combo->count(); ++i)
+        files << combo->itemText(i);
+    return files;
+}
+
 bool ChartToolsController::pointMatrixFileDeletable() const
 {
     const QComboBox* combo = m_dignity->ui.CBPtoMatFile;

@@ -960,11 +960,44 @@ void TemplateController::SBPtoMatTemplateDelClick()
             .arg(GetLangTextContacts(244), GetLangTextContacts(245), QStringLiteral("\n"), name);
     if (MainMessageBox(question, kMessageAsk) != 1)
         return;
-    const auto path = CheckedChildPath(options.DataFolder + chart.PathPMat, name + QStringLiteral(".pmt"));
-    if (path)
-        QFile::remove(*path);
-    m_areas.charts->ListPointMatrixFiles(options.PtosMatDig, true);
+    const QString folder = options.DataFolder + chart.PathPMat;
+    // The matrix in use deleted, the first other file listed that can be
+    // read takes its place. With none the file is not deleted: the matrix
+    // in use would be that of a file gone, which its save would write again
+    // and the next start could not open.
+    QString next = options.PtosMatDig;
+    QStringList passedOver;
+    if (name == options.PtosMatDig) {
+        next.clear();
+        for (const QString& file : m_areas.charts->pointMatrixFiles()) {
+            if (file == name)
+                continue;
+            try {
+                DignityTables probe;
+                LoadPointsMatrixFile(folder + file + QStringLiteral(".pmt"), probe);
+                next = file;
+                break;
+            } catch (const KestruneError& e) {
+                passedOver << e.text();
+            }
+        }
+        if (next.isEmpty()) {
+            MainMessageBox(QStringLiteral("No se borró %1.pmt: ningún otro archivo de matriz de puntos de la "
+                                          "lista se puede abrir.\n\n%2")
+                               .arg(name, passedOver.join(QLatin1Char('\n'))),
+                           kMessageError);
+            return;
+        }
+    }
+    const auto path = CheckedChildPath(folder, name + QStringLiteral(".pmt"));
+    if (path && !QFile::remove(*path) && QFileInfo::exists(*path)) {
+        MainMessageBox(QStringLiteral("No se pudo borrar %1.").arg(*path), kMessageError);
+        return;
+    }
+    m_areas.charts->ListPointMatrixFiles(next, true);
     CBPtoMatFileChange();
+    if (!passedOver.isEmpty())
+        MainMessageBox(passedOver.join(QLatin1Char('\n')), kMessageWarning);
 }
 
 void TemplateController::connectTemplateControls()

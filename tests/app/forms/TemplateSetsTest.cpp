@@ -719,6 +719,53 @@ TEST_F(TemplateSetsTest, ThePointMatrixButtonsWriteTheFileShown)
     EXPECT_TRUE(QFileInfo::exists(pmat + QStringLiteral("Moderna.pmt")));
 }
 
+// Deleting the point matrix in use takes the first other file listed that
+// can be read, saying why those before it are passed over: that matrix is
+// shown, named in the options and chosen. With no other file that can be
+// read the delete is refused with the reason, and nothing changes.
+TEST_F(TemplateSetsTest, DeletingTheMatrixInUseTakesOneThatCanBeRead)
+{
+    Ui::DignityPanel& d = controls(main().dignityPanel());
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const QString pmat = dataFolder() + QStringLiteral("Kestrune/fendrow/p_pmat/");
+    WriteBytes(pmat + QStringLiteral("Aaa.pmt"), "[PtosItems]\n1=abc\n");
+    main().areas().charts->ListPointMatrixFiles(options.PtosMatDig, false);
+    ASSERT_EQ(d.CBPtoMatFile->itemText(0), QStringLiteral("Aaa"));
+    ASSERT_EQ(d.CBPtoMatFile->currentText(), QStringLiteral("Moderna"));
+    notifier.answer = true;
+
+    // Nothing else can be read: refused.
+    const QByteArray moderna = ReadFileBytes(pmat + QStringLiteral("Moderna.pmt"));
+    const int shown = DMRdx().Dignity.MatDig[0][0];
+    notifier.messages.clear();
+    d.SBPtoMatTemplateDel->click();
+    ASSERT_EQ(notifier.messages.size(), 2) << notifier.messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(notifier.messages[1].contains(QStringLiteral("Moderna")))
+        << notifier.messages[1].toStdString();
+    EXPECT_TRUE(notifier.messages[1].contains(QStringLiteral("Aaa.pmt")))
+        << notifier.messages[1].toStdString();
+    EXPECT_EQ(ReadFileBytes(pmat + QStringLiteral("Moderna.pmt")), moderna);
+    EXPECT_EQ(options.PtosMatDig, QStringLiteral("Moderna"));
+    EXPECT_EQ(d.CBPtoMatFile->currentText(), QStringLiteral("Moderna"));
+    EXPECT_EQ(DMRdx().Dignity.MatDig[0][0], shown);
+
+    // "Zeta" can: it takes the place of the one deleted.
+    DignityTables zeta;
+    LoadPointsMatrixFile(pmat + QStringLiteral("Moderna.pmt"), zeta);
+    zeta.MatDig[0][0] = shown == 5 ? 6 : 5;
+    SavePointsMatrixFile(pmat + QStringLiteral("Zeta.pmt"), zeta);
+    main().areas().charts->ListPointMatrixFiles(options.PtosMatDig, false);
+    notifier.messages.clear();
+    d.SBPtoMatTemplateDel->click();
+    EXPECT_FALSE(QFileInfo::exists(pmat + QStringLiteral("Moderna.pmt")));
+    ASSERT_EQ(notifier.messages.size(), 2) << notifier.messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(notifier.messages[1].contains(QStringLiteral("Aaa.pmt")))
+        << notifier.messages[1].toStdString();
+    EXPECT_EQ(options.PtosMatDig, QStringLiteral("Zeta"));
+    EXPECT_EQ(d.CBPtoMatFile->currentText(), QStringLiteral("Zeta"));
+    EXPECT_EQ(DMRdx().Dignity.MatDig[0][0], zeta.MatDig[0][0]);
+}
+
 // A set switched to is the set in use for its astro templates and chart
 // setups too, the chart set-up dialog open or not: its file of the name in
 // use (else its first) is opened with its templates and chart setups, so
