@@ -128,8 +128,21 @@ void TemplateController::listChartSetup(int rdxIndex)
     const int index = rdxIndex >= 0 && rdxIndex < count ? rdxIndex : 0;
     s.LBFilesRdxFM->setCurrentRow(index);
     const TDataObject entry = ItemDataObject(s.LBFilesRdxFM->item(index));
+    const QString inUse = options.RdxFile;
     options.RdxFile = options.DataFolder + chart.PathRdx + entry.Text;
-    openChartSetup(options.RdxFile);
+    try {
+        openChartSetup(options.RdxFile);
+    } catch (const KestruneError&) {
+        // A file that cannot be read is not taken: the options go on naming
+        // the file whose setup is in use, chosen when it is listed, so that
+        // nothing is saved into the file that failed.
+        options.RdxFile = inUse;
+        if (!chooseEntry(s.LBFilesRdxFM, QFileInfo(inUse).fileName())) {
+            const QSignalBlocker block(s.LBFilesRdxFM);
+            s.LBFilesRdxFM->setCurrentRow(-1);
+        }
+        throw;
+    }
     RefreshMainTableCombos();
 
     const int templates = s.LBAstroTempFM->count();
@@ -1085,9 +1098,7 @@ void TemplateController::RefillChartSetupFiles()
 void TemplateController::RefillAstroTemplateFiles()
 {
     const QSignalBlocker block(m_setup->ui.LBTemplateAstroFM);
-    FillAstroTemplateFileList(m_setup->ui.LBTemplateAstroFM);
-    // "O" is there exactly while the list is empty.
-    m_setup->ui.SBAuxOpenFileTemplate->setVisible(m_setup->ui.LBTemplateAstroFM->count() == 0);
+    ListAstroTemplateFiles();
 }
 
 void TemplateController::RefillAstroTemplates()
@@ -1172,8 +1183,16 @@ void TemplateController::ShowHorizonSettings()
 
 void TemplateController::ListAstroTemplateFiles()
 {
-    FillAstroTemplateFileList(m_setup->ui.LBTemplateAstroFM);
-    m_setup->ui.SBAuxOpenFileTemplate->setVisible(m_setup->ui.LBTemplateAstroFM->count() == 0);
+    QListWidget* files = m_setup->ui.LBTemplateAstroFM;
+    FillAstroTemplateFileList(files);
+    // The file in use is the one chosen; one the list does not show (hidden,
+    // or gone) leaves none chosen rather than another file.
+    if (!chooseEntry(files, QFileInfo(DMRdx().AppOpcionesCurrent.AstroTemplate).fileName())) {
+        const QSignalBlocker block(files);
+        files->setCurrentRow(-1);
+    }
+    // "O" is there exactly while the list is empty.
+    m_setup->ui.SBAuxOpenFileTemplate->setVisible(files->count() == 0);
 }
 
 void TemplateController::ListTemplateSets()

@@ -719,6 +719,72 @@ TEST_F(TemplateSetsTest, ThePointMatrixButtonsWriteTheFileShown)
     EXPECT_TRUE(QFileInfo::exists(pmat + QStringLiteral("Moderna.pmt")));
 }
 
+// The template lists never show another file as the one in use: an
+// astro-template file hidden by the chart set-up leaves none chosen; a point
+// matrix gone from its folder, with another that cannot be read chosen, leaves
+// none chosen while the matrix shown keeps its name; and an astro-template
+// file whose chart setup cannot be read leaves the chart setup in use named
+// and chosen, so that nothing is saved into the file that failed.
+TEST_F(TemplateSetsTest, TheListsShowNoOtherFileAsTheOneInUse)
+{
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const QString fendrow = dataFolder() + QStringLiteral("Kestrune/fendrow/");
+    const auto entry = [](QListWidget* list, const QString& fileName) -> QListWidgetItem* {
+        for (int i = 0; i < list->count(); ++i) {
+            if (ItemDataObject(list->item(i)).Text == fileName)
+                return list->item(i);
+        }
+        return nullptr;
+    };
+    MessageBoxAnswerer answerer;
+    {
+        SCOPED_TRACE("a chart setup listed that cannot be read");
+        const QString rdx = fendrow + QStringLiteral("p_rdx/");
+        ASSERT_TRUE(QFile::copy(rdx + QStringLiteral("Kestrune.rdx"), rdx + QStringLiteral("Aaa.rdx")));
+        ExecOn(rdx + QStringLiteral("Aaa.rdx"), QStringLiteral("DROP TABLE CT3"));
+        const QString inUse = options.RdxFile;
+        ASSERT_EQ(QFileInfo(inUse).fileName(), QStringLiteral("Kestrune.rdx"));
+        notifier.messages.clear();
+        ClickListItem(s.LBTemplateAstroFM, entry(s.LBTemplateAstroFM, QStringLiteral("02.Koch.asv")));
+        ASSERT_EQ(QFileInfo(options.AstroTemplate).fileName(), QStringLiteral("02.Koch.asv"));
+        EXPECT_EQ(notifier.messages.filter(QStringLiteral("Aaa.rdx")).size(), 1)
+            << notifier.messages.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(options.RdxFile, inUse);
+        EXPECT_EQ(entryFile(s.LBFilesRdxFM), QStringLiteral("Kestrune.rdx"));
+        ASSERT_TRUE(QFile::remove(rdx + QStringLiteral("Aaa.rdx")));
+    }
+    {
+        SCOPED_TRACE("the astro-template file in use hidden");
+        main().findChild<QAction*>(QStringLiteral("ActionControlSetUpKSTR"))->trigger();
+        TFormKSTRSetUp* dialog = main().setUpWindow();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QCheckBox*>(QStringLiteral("CBTemplateIsVisible"))->click();
+        dialog->findChild<QAbstractButton*>(QStringLiteral("SBFileAsqSave"))->click();
+        ASSERT_EQ(QFileInfo(options.AstroTemplate).fileName(), QStringLiteral("02.Koch.asv"));
+        ASSERT_EQ(entry(s.LBTemplateAstroFM, QStringLiteral("02.Koch.asv")), nullptr);
+        ASSERT_GT(s.LBTemplateAstroFM->count(), 0);
+        EXPECT_EQ(s.LBTemplateAstroFM->currentItem(), nullptr)
+            << entryFile(s.LBTemplateAstroFM).toStdString();
+        main().findChild<QAction*>(QStringLiteral("ActionControlSetUpKSTR"))->trigger();
+    }
+    {
+        SCOPED_TRACE("the point matrix in use gone");
+        Ui::DignityPanel& d = controls(main().dignityPanel());
+        const QString pmat = fendrow + QStringLiteral("p_pmat/");
+        WriteBytes(pmat + QStringLiteral("Aaa.pmt"), "[PtosItems]\n1=abc\n");
+        main().areas().charts->ListPointMatrixFiles(options.PtosMatDig, false);
+        ASSERT_TRUE(QFile::remove(pmat + QStringLiteral("Moderna.pmt")));
+        d.CBPtoMatFile->setCurrentIndex(d.CBPtoMatFile->findText(QStringLiteral("Aaa")));
+        emit d.CBPtoMatFile->activated(d.CBPtoMatFile->currentIndex());
+        EXPECT_EQ(options.PtosMatDig, QStringLiteral("Moderna"));
+        EXPECT_EQ(d.CBPtoMatFile->currentIndex(), -1) << d.CBPtoMatFile->currentText().toStdString();
+        // The matrix shown is saved under its own name.
+        d.SBPtoMatTemplateSave->click();
+        EXPECT_TRUE(QFileInfo::exists(pmat + QStringLiteral("Moderna.pmt")));
+    }
+}
+
 // Deleting the point matrix in use takes the first other file listed that
 // can be read, saying why those before it are passed over: that matrix is
 // shown, named in the options and chosen. With no other file that can be
@@ -943,7 +1009,13 @@ TEST_F(TemplateSetsTest, ARefusedSwitchLeavesTheChoicesMadeAsTheyWere)
         asp.WriteString(QStringLiteral("AngleVal1"), QStringLiteral("AspectoValue"), QStringLiteral("abc"));
         asp.UpdateFile();
     };
-    const auto notADatabase = [](const QString& path) { WriteBytes(path, "not a database"); };
+    // Both chart setups of the group, so that neither is listed.
+    const auto notADatabase = [](const QString& path) {
+        WriteBytes(path, "not a database");
+        WriteBytes(QFileInfo(path).path() + QStringLiteral("/Otra.rdx"), "not a database");
+    };
+    // Listed by its header, but a table is missing.
+    const auto noTable = [](const QString& path) { ExecOn(path, QStringLiteral("DROP TABLE CT3")); };
     const auto unknownVersion = [](const QString& path) {
         ExecOn(path, QStringLiteral("UPDATE AstroGrupo SET Version = '9.99'"));
     };
@@ -954,6 +1026,8 @@ TEST_F(TemplateSetsTest, ARefusedSwitchLeavesTheChoicesMadeAsTheyWere)
         // Neither is listed: the group has no chart setup.
         {"chart setups that are no database", false, QStringLiteral("p_rdx/Kestrune.rdx"), notADatabase,
          QStringLiteral("p_rdx/.")},
+        {"a chart setup listed that cannot be read", false, QStringLiteral("p_rdx/Kestrune.rdx"), noTable,
+         QStringLiteral("Kestrune.rdx")},
         {"an astro-template file of no known version", false, QStringLiteral("p_asv/02.Koch.asv"),
          unknownVersion, QStringLiteral("02.Koch.asv")},
         {"an astro-template file of no known version, set-up open", true, QStringLiteral("p_asv/02.Koch.asv"),
@@ -975,8 +1049,6 @@ TEST_F(TemplateSetsTest, ARefusedSwitchLeavesTheChoicesMadeAsTheyWere)
         const QString folder = dataFolder() + QStringLiteral("Kestrune/") + name + QLatin1Char('/');
         const QString spoilt = folder + c.file;
         c.spoil(spoilt);
-        if (c.file.startsWith(QStringLiteral("p_rdx")))
-            c.spoil(folder + QStringLiteral("p_rdx/Otra.rdx"));
         FillTemplateFolderList(sets);
         if (c.setUpOpen != (main().setUpWindow() != nullptr))
             main().findChild<QAction*>(QStringLiteral("ActionControlSetUpKSTR"))->trigger();
