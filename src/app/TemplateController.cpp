@@ -137,12 +137,16 @@ void TemplateController::listChartSetup(int rdxIndex)
         // the file whose setup is in use, chosen when it is listed, so that
         // nothing is saved into the file that failed.
         options.RdxFile = inUse;
-        if (!chooseEntry(s.LBFilesRdxFM, QFileInfo(inUse).fileName())) {
+        if (chooseEntry(s.LBFilesRdxFM, QFileInfo(inUse).fileName())) {
+            options.IdRdx = s.LBFilesRdxFM->currentRow();
+        } else {
             const QSignalBlocker block(s.LBFilesRdxFM);
             s.LBFilesRdxFM->setCurrentRow(-1);
         }
         throw;
     }
+    // The next start opens the chart setup of this place in the list.
+    options.IdRdx = index;
     RefreshMainTableCombos();
 
     const int templates = s.LBAstroTempFM->count();

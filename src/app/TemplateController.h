@@ -131,7 +131,9 @@ private:
     // chart setup (its aspect file chosen); false when it is not there.
     bool openAstroTemplateFile();
     // The chart-setup files of the template's group listed, the one of
-    // rdxIndex (else the first) opened, and the file's templates listed.
+    // rdxIndex (else the first) opened and named in the options with its
+    // place in the list, and the file's templates listed. One that cannot
+    // be read raises its error, the file in use still named and chosen.
     void listChartSetup(int rdxIndex);
     // The set's astro-template file of the name in use (else the first)
     // opened and applied as a click on it does.

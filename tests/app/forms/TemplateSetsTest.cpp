@@ -738,9 +738,20 @@ TEST_F(TemplateSetsTest, TheListsShowNoOtherFileAsTheOneInUse)
         return nullptr;
     };
     MessageBoxAnswerer answerer;
+    const QString rdx = fendrow + QStringLiteral("p_rdx/");
+    {
+        SCOPED_TRACE("another astro-template file chosen after another chart setup");
+        ASSERT_TRUE(QFile::copy(rdx + QStringLiteral("Kestrune.rdx"), rdx + QStringLiteral("Otra.rdx")));
+        main().areas().templates->RefillChartSetupFiles();
+        ClickListItem(s.LBFilesRdxFM, entry(s.LBFilesRdxFM, QStringLiteral("Otra.rdx")));
+        ASSERT_EQ(options.IdRdx, s.LBFilesRdxFM->currentRow());
+        ClickListItem(s.LBTemplateAstroFM,
+                      entry(s.LBTemplateAstroFM, QStringLiteral("03.Regiomontanus.asv")));
+        ASSERT_EQ(entryFile(s.LBFilesRdxFM), QStringLiteral("Kestrune.rdx")) << "the group's first";
+        EXPECT_EQ(options.IdRdx, s.LBFilesRdxFM->currentRow());
+    }
     {
         SCOPED_TRACE("a chart setup listed that cannot be read");
-        const QString rdx = fendrow + QStringLiteral("p_rdx/");
         ASSERT_TRUE(QFile::copy(rdx + QStringLiteral("Kestrune.rdx"), rdx + QStringLiteral("Aaa.rdx")));
         ExecOn(rdx + QStringLiteral("Aaa.rdx"), QStringLiteral("DROP TABLE CT3"));
         const QString inUse = options.RdxFile;
@@ -752,7 +763,7 @@ TEST_F(TemplateSetsTest, TheListsShowNoOtherFileAsTheOneInUse)
             << notifier.messages.join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(options.RdxFile, inUse);
         EXPECT_EQ(entryFile(s.LBFilesRdxFM), QStringLiteral("Kestrune.rdx"));
-        ASSERT_TRUE(QFile::remove(rdx + QStringLiteral("Aaa.rdx")));
+        EXPECT_EQ(options.IdRdx, s.LBFilesRdxFM->currentRow());
     }
     {
         SCOPED_TRACE("the astro-template file in use hidden");
@@ -783,6 +794,11 @@ TEST_F(TemplateSetsTest, TheListsShowNoOtherFileAsTheOneInUse)
         d.SBPtoMatTemplateSave->click();
         EXPECT_TRUE(QFileInfo::exists(pmat + QStringLiteral("Moderna.pmt")));
     }
+    // The next start opens the files in use at the close.
+    const QString rdxInUse = options.RdxFile;
+    main().close();
+    start();
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.RdxFile, rdxInUse);
 }
 
 // Deleting the point matrix in use takes the first other file listed that
