@@ -680,6 +680,11 @@ bool TemplateController::LoadTemplateSet(const QString& previous)
         BuildTemplateSetPaths(chart);
         m_templateSets->ui.LabelTemplate->setText(previous);
     };
+    // The aspect set-up loads the set's aspect file. Made while the folders
+    // are still those of the set in use, it holds the file in use as the one
+    // it shows, and an aspect file of the new set that fails is not taken
+    // for it.
+    m_areas.hosted->aspectSetupWindow();
     BuildTemplateSetPaths(chart);
     const QString diagnostic =
         QStringLiteral(

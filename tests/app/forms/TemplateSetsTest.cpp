@@ -1002,7 +1002,8 @@ TEST_F(TemplateSetsTest, ASetWhoseFilesCannotBeOpenedIsNotSwitchedTo)
 // read) leaves the set in use as it was, with the chart set-up dialog open or
 // not: the astro-template file, the chart setup and the template chosen, the
 // wheel count and horizon changed since, the aspect file chosen. The file
-// that cannot be read is told once, then the folders.
+// that cannot be read is told once, then the folders. It is so also when the
+// switch is the first to need the aspect set-up.
 TEST_F(TemplateSetsTest, ARefusedSwitchLeavesTheChoicesMadeAsTheyWere)
 {
     Ui::SetupPanel& s = controls(main().setupPanel());
@@ -1013,12 +1014,15 @@ TEST_F(TemplateSetsTest, ARefusedSwitchLeavesTheChoicesMadeAsTheyWere)
                             fendrow + QStringLiteral("p_rdx/Otra.rdx")));
     ASSERT_TRUE(QFile::copy(fendrow + QStringLiteral("p_asp/") + aspFile + QStringLiteral(".asp"),
                             fendrow + QStringLiteral("p_asp/Propio.asp")));
+    main().areas().templates->RefillChartSetupFiles();
+    main().areas().templates->fillAspectFileCombo();
     struct Case {
         const char* what;
         bool setUpOpen;
         QString file; // the file spoilt, in the set's folder
         std::function<void(const QString& path)> spoil;
-        QString told; // what the message of the failure names
+        QString told;                                         // what the message of the failure names
+        QString templateFile = QStringLiteral("02.Koch.asv"); // the astro-template file chosen
     };
     const auto noNumber = [](const QString& path) {
         IniFile asp(path);
@@ -1037,6 +1041,10 @@ TEST_F(TemplateSetsTest, ARefusedSwitchLeavesTheChoicesMadeAsTheyWere)
     };
     const QString asp = QStringLiteral("p_asp/") + aspFile + QStringLiteral(".asp");
     const Case cases[] = {
+        // The file in use at the start is not clicked: the aspect set-up is
+        // first made by the switch.
+        {"an aspect file with an angle that is no number, the aspect set-up not made", false, asp, noNumber,
+         asp, QStringLiteral("01.Placidus.asv")},
         {"an aspect file with an angle that is no number", false, asp, noNumber, asp},
         {"an aspect file with an angle that is no number, set-up open", true, asp, noNumber, asp},
         // Neither is listed: the group has no chart setup.
@@ -1072,7 +1080,8 @@ TEST_F(TemplateSetsTest, ARefusedSwitchLeavesTheChoicesMadeAsTheyWere)
         // Not the first of anything: another astro-template file, the second
         // chart setup, the third template, then the wheels and horizon moved
         // and another aspect file chosen.
-        ClickListItem(s.LBTemplateAstroFM, entry(s.LBTemplateAstroFM, QStringLiteral("02.Koch.asv")));
+        if (QFileInfo(options.AstroTemplate).fileName() != c.templateFile)
+            ClickListItem(s.LBTemplateAstroFM, entry(s.LBTemplateAstroFM, c.templateFile));
         ASSERT_NE(entry(s.LBFilesRdxFM, QStringLiteral("Otra.rdx")), nullptr);
         ClickListItem(s.LBFilesRdxFM, entry(s.LBFilesRdxFM, QStringLiteral("Otra.rdx")));
         ASSERT_GT(s.LBAstroTempFM->count(), 2);
@@ -1084,8 +1093,9 @@ TEST_F(TemplateSetsTest, ARefusedSwitchLeavesTheChoicesMadeAsTheyWere)
         emit s.CBHorizonte->activated(horizon);
         s.CBAspFile->setCurrentIndex(s.CBAspFile->findText(QStringLiteral("Propio")));
         emit s.CBAspFile->activated(s.CBAspFile->currentIndex());
-        ASSERT_EQ(QFileInfo(options.AstroTemplate).fileName(), QStringLiteral("02.Koch.asv"));
+        ASSERT_EQ(QFileInfo(options.AstroTemplate).fileName(), c.templateFile);
         ASSERT_EQ(QFileInfo(options.RdxFile).fileName(), QStringLiteral("Otra.rdx"));
+        ASSERT_EQ(main().areas().hosted->aspectSetupIfMade() != nullptr, n > 1);
         ASSERT_EQ(options.IdEsquema, 2);
         ASSERT_EQ(options.Wheels, wheels);
         ASSERT_EQ(options.Horizon, horizon);
@@ -1120,7 +1130,7 @@ TEST_F(TemplateSetsTest, ARefusedSwitchLeavesTheChoicesMadeAsTheyWere)
         EXPECT_EQ(options.EqualCusps, before.EqualCusps);
         EXPECT_EQ(options.AspFile, QStringLiteral("Propio"));
         EXPECT_TRUE(DMRdx().RadixViews == views);
-        EXPECT_EQ(entryFile(s.LBTemplateAstroFM), QStringLiteral("02.Koch.asv"));
+        EXPECT_EQ(entryFile(s.LBTemplateAstroFM), c.templateFile);
         EXPECT_EQ(entryFile(s.LBFilesRdxFM), QStringLiteral("Otra.rdx"));
         EXPECT_EQ(s.LBAstroTempFM->currentRow(), 2);
         EXPECT_TRUE(main()
