@@ -476,6 +476,18 @@ void TemplateController::SBAuxOpenFileTemplateClick()
 {
     BrowseAstroTemplateFolder(&m_main, GetLangTextContacts(4), m_setup->ui.LBTemplateAstroFM,
                               m_setup->ui.SBAuxOpenFileTemplate);
+    chooseAstroTemplateFileInUse();
+}
+
+void TemplateController::chooseAstroTemplateFileInUse()
+{
+    QListWidget* files = m_setup->ui.LBTemplateAstroFM;
+    // One the list does not show (hidden, or gone) leaves none chosen
+    // rather than another file.
+    if (!chooseEntry(files, QFileInfo(DMRdx().AppOpcionesCurrent.AstroTemplate).fileName())) {
+        const QSignalBlocker block(files);
+        files->setCurrentRow(-1);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -1194,12 +1206,7 @@ void TemplateController::ListAstroTemplateFiles()
 {
     QListWidget* files = m_setup->ui.LBTemplateAstroFM;
     FillAstroTemplateFileList(files);
-    // The file in use is the one chosen; one the list does not show (hidden,
-    // or gone) leaves none chosen rather than another file.
-    if (!chooseEntry(files, QFileInfo(DMRdx().AppOpcionesCurrent.AstroTemplate).fileName())) {
-        const QSignalBlocker block(files);
-        files->setCurrentRow(-1);
-    }
+    chooseAstroTemplateFileInUse();
     // "O" is there exactly while the list is empty.
     m_setup->ui.SBAuxOpenFileTemplate->setVisible(files->count() == 0);
 }

@@ -127,6 +127,8 @@ public:
 
 private:
     void openChartSetup(const QString& path);
+    // The astro-template file in use chosen in its list, else none.
+    void chooseAstroTemplateFileInUse();
     // The options' astro-template file opened into the options and the
     // chart setup (its aspect file chosen); false when it is not there.
     bool openAstroTemplateFile();

@@ -382,6 +382,26 @@ TEST_F(TemplateSetsTest, TheFolderButtonShowsWhileNoFileIsListed)
         EXPECT_EQ(s.LBTemplateAstroFM->count(), listed ? 1 : 0);
         EXPECT_EQ(s.SBAuxOpenFileTemplate->isHidden(), listed);
     }
+
+    // The file in use hidden, another one come since: "O" lists it, but the
+    // file in use is still the one chosen, that is none.
+    visible->click();
+    save->click();
+    ASSERT_FALSE(s.SBAuxOpenFileTemplate->isHidden());
+    main().findChild<QAction*>(QStringLiteral("ActionControlSetUpKSTR"))->trigger();
+    const QString inUse = DMRdx().AppOpcionesCurrent.AstroTemplate;
+    ASSERT_TRUE(QFile::copy(inUse, folder + QStringLiteral("09.Nuevo.asv")));
+    ExecOn(folder + QStringLiteral("09.Nuevo.asv"), QStringLiteral("UPDATE AstroGrupo SET IsVisible = 1"));
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(folder + QStringLiteral("09.Nuevo.asv"));
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    s.SBAuxOpenFileTemplate->click();
+    ASSERT_EQ(s.LBTemplateAstroFM->count(), 1);
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.AstroTemplate, inUse);
+    EXPECT_EQ(s.LBTemplateAstroFM->currentItem(), nullptr);
 }
 
 // The aspect mode of a wheel is a command of its own: what fails in it is
