@@ -131,10 +131,12 @@ public:
     // Fixed orb i (0-based) on its button and among the choices.
     void ShowFixedOrbButton(int i, const QString& text);
     void ShowFixedOrbChoice(int i, const QString& text);
-    // The point-matrix files (CBPtoMatFile): the one chosen, whether it may
-    // be deleted (another one is left), the list refilled with chosen
-    // selected (startAtFirst: the first file when chosen is missing).
+    // The point-matrix files (CBPtoMatFile): the one chosen, all those
+    // listed, whether the one chosen may be deleted (another one is left),
+    // the list refilled with chosen selected (when chosen is missing, the
+    // first file with startAtFirst, else none).
     QString pointMatrixFile() const;
+    QStringList pointMatrixFiles() const;
     bool pointMatrixFileDeletable() const;
     void ListPointMatrixFiles(const QString& chosen, bool startAtFirst);
     void DrawDignityTabs();

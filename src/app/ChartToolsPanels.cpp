@@ -70,6 +70,15 @@ void ChartToolsController::ShowFixedOrbChoice(int i, const QString& text)
 
 QString ChartToolsController::pointMatrixFile() const { return m_dignity->ui.CBPtoMatFile->currentText(); }
 
+QStringList ChartToolsController::pointMatrixFiles() const
+{
+    const QComboBox* combo = m_dignity->ui.CBPtoMatFile;
+    QStringList files;
+    for (int i = 0; i < combo->count(); ++i)
+        files << combo->itemText(i);
+    return files;
+}
+
 bool ChartToolsController::pointMatrixFileDeletable() const
 {
     const QComboBox* combo = m_dignity->ui.CBPtoMatFile;
@@ -80,8 +89,9 @@ void ChartToolsController::ListPointMatrixFiles(const QString& chosen, bool star
 {
     QComboBox* combo = m_dignity->ui.CBPtoMatFile;
     FillComboWithFiles(combo, DMRdx().PathPMat, QStringLiteral("*.pmt"));
-    if (startAtFirst)
-        combo->setCurrentIndex(0);
+    // Without the first to fall back on, a name not listed (a file gone)
+    // leaves none chosen rather than another file.
+    combo->setCurrentIndex(startAtFirst && combo->count() > 0 ? 0 : -1);
     SelectComboItemByText(combo, chosen);
 }
 

@@ -141,8 +141,25 @@ void TemplateController::listChartSetup(int rdxIndex)
     const int index = rdxIndex >= 0 && rdxIndex < count ? rdxIndex : 0;
     s.LBFilesRdxFM->setCurrentRow(index);
     const TDataObject entry = ItemDataObject(s.LBFilesRdxFM->item(index));
+    const QString inUse = options.RdxFile;
     options.RdxFile = options.DataFolder + chart.PathRdx + entry.Text;
-    openChartSetup(options.RdxFile);
+    try {
+        openChartSetup(options.RdxFile);
+    } catch (const KestruneError&) {
+        // A file that cannot be read is not taken: the options go on naming
+        // the file whose setup is in use, chosen when it is listed, so that
+        // nothing is saved into the file that failed.
+        options.RdxFile = inUse;
+        if (chooseEntry(s.LBFilesRdxFM, QFileInfo(inUse).fileName())) {
+            options.IdRdx = s.LBFilesRdxFM->currentRow();
+        } else {
+            const QSignalBlocker block(s.LBFilesRdxFM);
+            s.LBFilesRdxFM->setCurrentRow(-1);
+        }
+        throw;
+    }
+    // The next start opens the chart setup of this place in the list.
+    options.IdRdx = index;
     RefreshMainTableCombos();
 
     const int templates = s.LBAstroTempFM->count();
@@ -165,37 +182,7 @@ void TemplateController::LBAstroTempFMClick()
         const bool fixedHorizon = s.CBFixedHorizont->isChecked();
         ApplyTemplateToOptions(*selected, chart.RadixViews, options, s.LBAstroTempFM->currentRow(),
                                fixedHorizon);
-        if (auto* radio = m_setup->findChild<QRadioButton*>(QStringLiteral("Rdx%1FM").arg(options.Wheels)))
-            radio->setChecked(true);
-        s.SBWheelTileFM->setChecked(selected->DisplayWheel == 0);
-        s.SBWheelCenterFM->setChecked(selected->DisplayWheel == 1);
-        // A fixed horizon keeps its equal cusps with it: the box shows the
-        // option, the template's choice when the horizon is not fixed.
-        if (!fixedHorizon)
-            s.CBHorizonte->setCurrentIndex(selected->Horizonte);
-        s.CBCuspEqual->setChecked(options.EqualCusps == 1);
-        s.CBCuspEqual->setVisible(options.Layout == 1 && s.CBHorizonte->currentIndex() > 11);
-        for (int k = 0; k < kRadixCount; ++k) {
-            auto select = [&](const QString& pattern, int value) {
-                if (auto* combo = m_setup->findChild<QComboBox*>(pattern.arg(k)))
-                    combo->setCurrentIndex(value);
-            };
-            select(QStringLiteral("CBDataNatal%1"), selected->D[k]);
-            select(QStringLiteral("CBItemPla%1"), selected->I[k]);
-            select(QStringLiteral("CBItemCas%1"), selected->C[k]);
-            select(QStringLiteral("CBDataProg%1"), selected->P[k]);
-            select(QStringLiteral("CBCT%1FM"), selected->CT[k]);
-            select(QStringLiteral("RGItemPlaDir%1"), selected->IPPD[k] != 0 ? 1 : 0);
-            select(QStringLiteral("RGItemCasDir%1"), selected->ICPD[k] != 0 ? 1 : 0);
-            auto group = [&](const QString& pattern) {
-                return m_setup->findChild<RadioGroup*>(pattern.arg(k));
-            };
-            group(QStringLiteral("RGTipModAspW%1"))->setItemIndex(selected->MODASPW[k]);
-            group(QStringLiteral("RGASPW%1ABCM1"))->setItemIndex(selected->ASPWABCM1[k]);
-            group(QStringLiteral("RGASPW%1ABCM2"))->setItemIndex(selected->ASPWABCM2[k]);
-            select(QStringLiteral("CBASPW%1IDCM1"), selected->ASPWIDCM1[k]);
-            select(QStringLiteral("CBASPW%1IDCM2"), selected->ASPWIDCM2[k]);
-        }
+        showWheelSettings(*selected, fixedHorizon);
         ApplyTemplateToCharts(chart.RadixSlots, &*selected, *this);
         BuildRadixList();
         // An open set-up dialog follows the template chosen here.
@@ -212,6 +199,41 @@ void TemplateController::LBAstroTempFMClick()
     if (contacts.FormMainActivated)
         m_areas.filters->ApplyCuspChecks();
     ShowDispositorsChoice();
+}
+
+void TemplateController::showWheelSettings(const TAstroSetup& setup, bool fixedHorizon)
+{
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    Ui::SetupPanel& s = m_setup->ui;
+    if (auto* radio = m_setup->findChild<QRadioButton*>(QStringLiteral("Rdx%1FM").arg(options.Wheels)))
+        radio->setChecked(true);
+    s.SBWheelTileFM->setChecked(setup.DisplayWheel == 0);
+    s.SBWheelCenterFM->setChecked(setup.DisplayWheel == 1);
+    // A fixed horizon keeps its equal cusps with it: the box shows the
+    // option, the template's choice when the horizon is not fixed.
+    if (!fixedHorizon)
+        s.CBHorizonte->setCurrentIndex(setup.Horizonte);
+    s.CBCuspEqual->setChecked(options.EqualCusps == 1);
+    s.CBCuspEqual->setVisible(options.Layout == 1 && s.CBHorizonte->currentIndex() > 11);
+    for (int k = 0; k < kRadixCount; ++k) {
+        auto select = [&](const QString& pattern, int value) {
+            if (auto* combo = m_setup->findChild<QComboBox*>(pattern.arg(k)))
+                combo->setCurrentIndex(value);
+        };
+        select(QStringLiteral("CBDataNatal%1"), setup.D[k]);
+        select(QStringLiteral("CBItemPla%1"), setup.I[k]);
+        select(QStringLiteral("CBItemCas%1"), setup.C[k]);
+        select(QStringLiteral("CBDataProg%1"), setup.P[k]);
+        select(QStringLiteral("CBCT%1FM"), setup.CT[k]);
+        select(QStringLiteral("RGItemPlaDir%1"), setup.IPPD[k] != 0 ? 1 : 0);
+        select(QStringLiteral("RGItemCasDir%1"), setup.ICPD[k] != 0 ? 1 : 0);
+        auto group = [&](const QString& pattern) { return m_setup->findChild<RadioGroup*>(pattern.arg(k)); };
+        group(QStringLiteral("RGTipModAspW%1"))->setItemIndex(setup.MODASPW[k]);
+        group(QStringLiteral("RGASPW%1ABCM1"))->setItemIndex(setup.ASPWABCM1[k]);
+        group(QStringLiteral("RGASPW%1ABCM2"))->setItemIndex(setup.ASPWABCM2[k]);
+        select(QStringLiteral("CBASPW%1IDCM1"), setup.ASPWIDCM1[k]);
+        select(QStringLiteral("CBASPW%1IDCM2"), setup.ASPWIDCM2[k]);
+    }
 }
 
 void TemplateController::ShowDispositorsChoice()
@@ -467,6 +489,18 @@ void TemplateController::SBAuxOpenFileTemplateClick()
 {
     BrowseAstroTemplateFolder(&m_main, GetLangTextContacts(4), m_setup->ui.LBTemplateAstroFM,
                               m_setup->ui.SBAuxOpenFileTemplate);
+    chooseAstroTemplateFileInUse();
+}
+
+void TemplateController::chooseAstroTemplateFileInUse()
+{
+    QListWidget* files = m_setup->ui.LBTemplateAstroFM;
+    // One the list does not show (hidden, or gone) leaves none chosen
+    // rather than another file.
+    if (!chooseEntry(files, QFileInfo(DMRdx().AppOpcionesCurrent.AstroTemplate).fileName())) {
+        const QSignalBlocker block(files);
+        files->setCurrentRow(-1);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -482,6 +516,35 @@ void TemplateController::openSetAstroTemplateFile()
         files->setCurrentRow(0);
     }
     LBTemplateAstroFMClick();
+}
+
+TFormSetupAspects* TemplateController::listSetAspectFiles()
+{
+    const TDMRdx& chart = DMRdx();
+    fillAspectFileCombo();
+    TFormSetupAspects* setUp = m_areas.hosted->aspectSetupWindow();
+    const FlagScope busy(AspectSetupBusy);
+    FillComboWithFiles(setUp->CBAspFile, chart.PathAsp, QStringLiteral("*.asp"));
+    // None chosen in the set-up until one is loaded.
+    setUp->CBAspFile->setCurrentIndex(-1);
+    return setUp;
+}
+
+void TemplateController::openSetTemplateFiles()
+{
+    ListAstroTemplateFiles();
+    // An open set-up dialog lists the set's astro-template files and opens
+    // one; without it the main window opens it itself (the file of the name
+    // in use, else the first), as a click on it does: the astro templates,
+    // the chart-setup files and the charts are the set's, and what is saved
+    // later goes into the set's files.
+    if (m_areas.hosted->setUpWindow())
+        m_areas.hosted->setUpWindow()->refillTemplateFiles();
+    else
+        openSetAstroTemplateFile();
+    // The report-text editor's picture page lists them too.
+    if (TFormModTxt* editor = m_areas.hosted->reportEditorIfMade())
+        editor->refillTemplateFiles();
 }
 
 void TemplateController::ListTemplateSetFiles()
@@ -501,48 +564,101 @@ void TemplateController::ListTemplateSetFiles()
     // template opened below chooses its aspect file among them. The set-up
     // is made for it when it is not yet: a switch of set always loads the
     // set's aspect file through it.
-    fillAspectFileCombo();
-    TFormSetupAspects* setUp = m_areas.hosted->aspectSetupWindow();
-    {
-        const FlagScope busy(AspectSetupBusy);
-        FillComboWithFiles(setUp->CBAspFile, chart.PathAsp, QStringLiteral("*.asp"));
-    }
-    ListAstroTemplateFiles();
-    // An open set-up dialog lists the set's astro-template files and opens
-    // one; without it the main window opens it itself (the file of the name
-    // in use, else the first), as a click on it does: the astro templates,
-    // the chart-setup files and the charts are the set's, and what is saved
-    // later goes into the set's files.
-    if (m_areas.hosted->setUpWindow())
-        m_areas.hosted->setUpWindow()->refillTemplateFiles();
-    else
-        openSetAstroTemplateFile();
-    // The report-text editor's picture page lists them too.
-    if (TFormModTxt* editor = m_areas.hosted->reportEditorIfMade())
-        editor->refillTemplateFiles();
-    // The aspect file the options now name is chosen again when the set has
-    // it, else the first, and loaded: the charts, the main window's aspect
-    // boxes and label, the contacts search and the set-up itself hold the
-    // set's definitions.
+    TFormSetupAspects* setUp = listSetAspectFiles();
+    openSetTemplateFiles();
+    // An astro-template or chart-setup file that did not open was told
+    // where it failed; the set is not taken, and nothing more of it is
+    // loaded.
+    if (!inSetFolder(options.AstroTemplate, chart.PathAsv) || !inSetFolder(options.RdxFile, chart.PathRdx))
+        throw KestruneError(QString());
+    // The astro-template file opened has loaded the aspect file it names
+    // when the set has it: the set-up shows it. When that file could not be
+    // read, it was told then (once) and the set is not taken. A file the
+    // set does not have is replaced by the set's first, loaded here: the
+    // charts, the main window's aspect boxes and label, the contacts search
+    // and the set-up itself hold the set's definitions.
+    QComboBox* files = setUp->CBAspFile;
+    if (files->currentIndex() >= 0 && files->currentText() == options.AspFile)
+        return;
+    if (files->findText(options.AspFile, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
+        throw KestruneError(QString());
     {
         // Quietly: the choice loads nothing until it is made.
         const FlagScope busy(AspectSetupBusy);
-        QComboBox* files = setUp->CBAspFile;
         files->setCurrentIndex(0);
-        SelectComboItemByText(files, options.AspFile);
     }
     setUp->CBAspFileChange();
+}
+
+void TemplateController::restoreSetInUse(const SetInUse& before)
+{
+    TDMRdx& chart = DMRdx();
+    TAppOpciones& options = chart.AppOpcionesCurrent;
+    Ui::SetupPanel& s = m_setup->ui;
+    options.PtosMatDig = before.Options.PtosMatDig;
+    options.AstroTemplate = before.Options.AstroTemplate;
+    options.AspFile = before.Options.AspFile;
+    m_areas.charts->ListPointMatrixFiles(options.PtosMatDig, true);
+    if (const QString failure = openPointMatrix(options.PtosMatDig); !failure.isEmpty())
+        MainMessageBox(failure, kMessageError);
+    TFormSetupAspects* setUp = listSetAspectFiles();
+    // The astro-template file opens with its first chart setup and
+    // template; the ones chosen are chosen again.
+    openSetTemplateFiles();
+    const QString rdxFile = QFileInfo(before.Options.RdxFile).fileName();
+    if (QFileInfo(options.RdxFile).fileName() != rdxFile && chooseEntry(s.LBFilesRdxFM, rdxFile))
+        LBFilesRdxFMChange();
+    if (before.TemplateId && ChooseAstroTemplate(*before.TemplateId))
+        LBAstroTempFMClick();
+    // The aspect file chosen, whichever the astro-template file names.
+    {
+        const FlagScope busy(AspectSetupBusy);
+        setUp->CBAspFile->setCurrentIndex(
+            setUp->CBAspFile->findText(before.Options.AspFile, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+    if (setUp->CBAspFile->currentIndex() >= 0)
+        setUp->CBAspFileChange();
+    // The wheels, the horizon and the aspect choices as they were left
+    // after the template was applied.
+    {
+        FlagScope paused(DM().ViewsEnabled, false);
+        ApplyTemplateToOptions(before.Shown, chart.RadixViews, options, before.Options.IdEsquema, false);
+        showWheelSettings(before.Shown, false);
+        for (size_t k = 0; k < chart.RadixSlots.size() && k < before.Charts.size(); ++k) {
+            TDataRadix& wheel = *chart.RadixSlots[k];
+            const ChartAspectChoice& kept = before.Charts[k];
+            wheel.AspBetween = kept.AspBetween;
+            wheel.OrbTypeWithin = kept.OrbTypeWithin;
+            wheel.OrbTypeBetween = kept.OrbTypeBetween;
+            wheel.FixedOrbWithin = kept.FixedOrbWithin;
+            wheel.FixedOrbBetween = kept.FixedOrbBetween;
+        }
+        ApplyTemplateToCharts(chart.RadixSlots, nullptr, *this);
+        BuildRadixList();
+        for (int tag = 0; tag < 2 * kRadixCount; ++tag)
+            RGASPW0ABCM1Click(tag);
+        if (!DM().IsUpdating)
+            m_areas.filters->recomputeCharts();
+        m_areas.eventSlots->CalcProgressionsIntoLabel();
+    }
+    if (DM().FormMainActivated)
+        m_areas.filters->ApplyCuspChecks();
+    ShowDispositorsChoice();
+    m_areas.views->RefreshMainViews(true);
+}
+
+bool TemplateController::inSetFolder(const QString& path, const QString& folder)
+{
+    return !path.isEmpty() &&
+           QDir(QFileInfo(path).absolutePath()) == QDir(DMRdx().AppOpcionesCurrent.DataFolder + folder);
 }
 
 bool TemplateController::templateSetFilesInUse() const
 {
     const TDMRdx& chart = DMRdx();
     const TAppOpciones& options = chart.AppOpcionesCurrent;
-    const auto inFolder = [&](const QString& path, const QString& folder) {
-        return !path.isEmpty() && QDir(QFileInfo(path).absolutePath()) == QDir(options.DataFolder + folder);
-    };
     const TFormSetupAspects* setUp = m_areas.hosted->aspectSetupIfMade();
-    return inFolder(options.AstroTemplate, chart.PathAsv) && inFolder(options.RdxFile, chart.PathRdx) &&
+    return inSetFolder(options.AstroTemplate, chart.PathAsv) && inSetFolder(options.RdxFile, chart.PathRdx) &&
            setUp && setUp->CBAspFile->currentIndex() >= 0;
 }
 
@@ -576,14 +692,24 @@ bool TemplateController::LoadTemplateSet(const QString& previous)
     TDMRdx& chart = DMRdx();
     TAppOpciones& options = chart.AppOpcionesCurrent;
     // What the set before had chosen, for a switch that fails half-way.
-    const QString previousMatrix = options.PtosMatDig;
-    const QString previousTemplate = options.AstroTemplate;
-    const QString previousAspFile = options.AspFile;
+    SetInUse before;
+    before.Options = options;
+    before.Shown = CaptureAstroSetup(chart.RadixViews, options, aspectWindowChoices());
+    if (const std::optional<TAstroSetup> chosen = selectedAstroSetup())
+        before.TemplateId = chosen->Id;
+    for (const auto& wheel : chart.RadixSlots)
+        before.Charts.push_back({wheel->AspBetween, wheel->OrbTypeWithin, wheel->OrbTypeBetween,
+                                 wheel->FixedOrbWithin, wheel->FixedOrbBetween});
     auto restore = [&] {
         chart.TemplateSet = previous;
         BuildTemplateSetPaths(chart);
         m_templateSets->ui.LabelTemplate->setText(previous);
     };
+    // The aspect set-up loads the set's aspect file. Made while the folders
+    // are still those of the set in use, it holds the file in use as the one
+    // it shows, and an aspect file of the new set that fails is not taken
+    // for it.
+    m_areas.hosted->aspectSetupWindow();
     BuildTemplateSetPaths(chart);
     const QString diagnostic =
         QStringLiteral(
@@ -618,12 +744,10 @@ bool TemplateController::LoadTemplateSet(const QString& previous)
         MainMessageBox(diagnostic, kMessageError);
         // The set before comes back whole: its name and folders, and its
         // point matrices, astro-template and aspect files on screen with
-        // the files it had chosen.
+        // the files, chart setup and template it had chosen, the wheels as
+        // they were.
         restore();
-        options.PtosMatDig = previousMatrix;
-        options.AstroTemplate = previousTemplate;
-        options.AspFile = previousAspFile;
-        ListTemplateSetFiles();
+        restoreSetInUse(before);
         return false;
     }
     return true;
@@ -883,11 +1007,44 @@ void TemplateController::SBPtoMatTemplateDelClick()
             .arg(GetLangTextContacts(244), GetLangTextContacts(245), QStringLiteral("\n"), name);
     if (MainMessageBox(question, kMessageAsk) != 1)
         return;
-    const auto path = CheckedChildPath(options.DataFolder + chart.PathPMat, name + QStringLiteral(".pmt"));
-    if (path)
-        QFile::remove(*path);
-    m_areas.charts->ListPointMatrixFiles(options.PtosMatDig, true);
+    const QString folder = options.DataFolder + chart.PathPMat;
+    // The matrix in use deleted, the first other file listed that can be
+    // read takes its place. With none the file is not deleted: the matrix
+    // in use would be that of a file gone, which its save would write again
+    // and the next start could not open.
+    QString next = options.PtosMatDig;
+    QStringList passedOver;
+    if (name == options.PtosMatDig) {
+        next.clear();
+        for (const QString& file : m_areas.charts->pointMatrixFiles()) {
+            if (file == name)
+                continue;
+            try {
+                DignityTables probe;
+                LoadPointsMatrixFile(folder + file + QStringLiteral(".pmt"), probe);
+                next = file;
+                break;
+            } catch (const KestruneError& e) {
+                passedOver << e.text();
+            }
+        }
+        if (next.isEmpty()) {
+            MainMessageBox(QStringLiteral("No se borró %1.pmt: ningún otro archivo de matriz de puntos de la "
+                                          "lista se puede abrir.\n\n%2")
+                               .arg(name, passedOver.join(QLatin1Char('\n'))),
+                           kMessageError);
+            return;
+        }
+    }
+    const auto path = CheckedChildPath(folder, name + QStringLiteral(".pmt"));
+    if (path && !QFile::remove(*path) && QFileInfo::exists(*path)) {
+        MainMessageBox(QStringLiteral("No se pudo borrar %1.").arg(*path), kMessageError);
+        return;
+    }
+    m_areas.charts->ListPointMatrixFiles(next, true);
     CBPtoMatFileChange();
+    if (!passedOver.isEmpty())
+        MainMessageBox(passedOver.join(QLatin1Char('\n')), kMessageWarning);
 }
 
 void TemplateController::connectTemplateControls()
@@ -975,9 +1132,7 @@ void TemplateController::RefillChartSetupFiles()
 void TemplateController::RefillAstroTemplateFiles()
 {
     const QSignalBlocker block(m_setup->ui.LBTemplateAstroFM);
-    FillAstroTemplateFileList(m_setup->ui.LBTemplateAstroFM);
-    // "O" is there exactly while the list is empty.
-    m_setup->ui.SBAuxOpenFileTemplate->setVisible(m_setup->ui.LBTemplateAstroFM->count() == 0);
+    ListAstroTemplateFiles();
 }
 
 void TemplateController::RefillAstroTemplates()
@@ -1062,8 +1217,11 @@ void TemplateController::ShowHorizonSettings()
 
 void TemplateController::ListAstroTemplateFiles()
 {
-    FillAstroTemplateFileList(m_setup->ui.LBTemplateAstroFM);
-    m_setup->ui.SBAuxOpenFileTemplate->setVisible(m_setup->ui.LBTemplateAstroFM->count() == 0);
+    QListWidget* files = m_setup->ui.LBTemplateAstroFM;
+    FillAstroTemplateFileList(files);
+    chooseAstroTemplateFileInUse();
+    // "O" is there exactly while the list is empty.
+    m_setup->ui.SBAuxOpenFileTemplate->setVisible(files->count() == 0);
 }
 
 void TemplateController::ListTemplateSets()

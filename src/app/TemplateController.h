@@ -3,6 +3,7 @@
 // The main window's area of template sets, chart setups and the file choosers.
 
 #include "app/MainControllers.h"
+#include "model/KSTR_AppOptions.h"
 #include "model/KSTR_TemplateAsv.h"
 #include "tools/AstroTemplateEditing.h"
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QColor;
+class TFormSetupAspects;
 struct LangName;
 
 class TemplateController : public QObject, public ITemplateWheelRows {
@@ -57,7 +59,9 @@ public:
     // The files of the set in use listed and opened: point matrices (the
     // one of "PtosMatDig"; KestruneError when it cannot be read),
     // astro-template files (with the templates and chart setups of the one
-    // opened), aspect files.
+    // opened), aspect files. An astro-template, chart-setup or aspect file
+    // that does not open has been told already: KestruneError without a
+    // text, and nothing more is opened.
     void ListTemplateSetFiles();
     void LBDirTemplatesDblClick();
     void SBManageTemplateAddClick();
@@ -123,11 +127,15 @@ public:
 
 private:
     void openChartSetup(const QString& path);
+    // The astro-template file in use chosen in its list, else none.
+    void chooseAstroTemplateFileInUse();
     // The options' astro-template file opened into the options and the
     // chart setup (its aspect file chosen); false when it is not there.
     bool openAstroTemplateFile();
     // The chart-setup files of the template's group listed, the one of
-    // rdxIndex (else the first) opened, and the file's templates listed.
+    // rdxIndex (else the first) opened and named in the options with its
+    // place in the list, and the file's templates listed. One that cannot
+    // be read raises its error, the file in use still named and chosen.
     void listChartSetup(int rdxIndex);
     // The set's astro-template file of the name in use (else the first)
     // opened and applied as a click on it does.
@@ -140,6 +148,39 @@ private:
     // Whether the astro-template, chart-setup and aspect files in use are
     // the set's own.
     bool templateSetFilesInUse() const;
+    // Whether path lies in folder (relative to the data folder).
+    static bool inSetFolder(const QString& path, const QString& folder);
+    // The set's aspect files listed in the main window and in the aspect
+    // set-up (made when it is not yet), none loaded nor chosen there.
+    TFormSetupAspects* listSetAspectFiles();
+    // The set's astro-template files listed, and the one of the name in use
+    // (else the first) opened, by the chart set-up dialog when it is open.
+    void openSetTemplateFiles();
+    // The wheel controls showing setup: the wheel count and layout, the
+    // horizon (unless fixed), the rows of the four wheels and the four
+    // aspect windows.
+    void showWheelSettings(const TAstroSetup& setup, bool fixedHorizon);
+    // The aspect choices of a chart: within it or against the first, orbs.
+    struct ChartAspectChoice {
+        bool AspBetween = false;
+        int OrbTypeWithin = 0;
+        int OrbTypeBetween = 0;
+        int FixedOrbWithin = 0;
+        int FixedOrbBetween = 0;
+    };
+    // What the set in use has chosen: its options (the files named in
+    // them), the wheels and aspect windows as shown, the template chosen,
+    // the charts' aspect choices.
+    struct SetInUse {
+        TAppOpciones Options;
+        TAstroSetup Shown;
+        std::optional<int> TemplateId;
+        std::vector<ChartAspectChoice> Charts;
+    };
+    // The set's files opened again after a switch that failed (the set's
+    // name and folders already back), with the chart setup, template and
+    // aspect file it had chosen, and the wheels left as they were.
+    void restoreSetInUse(const SetInUse& before);
     // The point matrix name of the set read and named in use; the reason it
     // cannot be read, and nothing changed, otherwise.
     QString openPointMatrix(const QString& name);

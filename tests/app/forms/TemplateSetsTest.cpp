@@ -36,6 +36,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <algorithm>
@@ -381,6 +382,26 @@ TEST_F(TemplateSetsTest, TheFolderButtonShowsWhileNoFileIsListed)
         EXPECT_EQ(s.LBTemplateAstroFM->count(), listed ? 1 : 0);
         EXPECT_EQ(s.SBAuxOpenFileTemplate->isHidden(), listed);
     }
+
+    // The file in use hidden, another one come since: "O" lists it, but the
+    // file in use is still the one chosen, that is none.
+    visible->click();
+    save->click();
+    ASSERT_FALSE(s.SBAuxOpenFileTemplate->isHidden());
+    main().findChild<QAction*>(QStringLiteral("ActionControlSetUpKSTR"))->trigger();
+    const QString inUse = DMRdx().AppOpcionesCurrent.AstroTemplate;
+    ASSERT_TRUE(QFile::copy(inUse, folder + QStringLiteral("09.Nuevo.asv")));
+    ExecOn(folder + QStringLiteral("09.Nuevo.asv"), QStringLiteral("UPDATE AstroGrupo SET IsVisible = 1"));
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(folder + QStringLiteral("09.Nuevo.asv"));
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    s.SBAuxOpenFileTemplate->click();
+    ASSERT_EQ(s.LBTemplateAstroFM->count(), 1);
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.AstroTemplate, inUse);
+    EXPECT_EQ(s.LBTemplateAstroFM->currentItem(), nullptr);
 }
 
 // The aspect mode of a wheel is a command of its own: what fails in it is
@@ -718,6 +739,135 @@ TEST_F(TemplateSetsTest, ThePointMatrixButtonsWriteTheFileShown)
     EXPECT_TRUE(QFileInfo::exists(pmat + QStringLiteral("Moderna.pmt")));
 }
 
+// The template lists never show another file as the one in use: an
+// astro-template file hidden by the chart set-up leaves none chosen; a point
+// matrix gone from its folder, with another that cannot be read chosen, leaves
+// none chosen while the matrix shown keeps its name; and an astro-template
+// file whose chart setup cannot be read leaves the chart setup in use named
+// and chosen, so that nothing is saved into the file that failed.
+TEST_F(TemplateSetsTest, TheListsShowNoOtherFileAsTheOneInUse)
+{
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const QString fendrow = dataFolder() + QStringLiteral("Kestrune/fendrow/");
+    const auto entry = [](QListWidget* list, const QString& fileName) -> QListWidgetItem* {
+        for (int i = 0; i < list->count(); ++i) {
+            if (ItemDataObject(list->item(i)).Text == fileName)
+                return list->item(i);
+        }
+        return nullptr;
+    };
+    MessageBoxAnswerer answerer;
+    const QString rdx = fendrow + QStringLiteral("p_rdx/");
+    {
+        SCOPED_TRACE("another astro-template file chosen after another chart setup");
+        ASSERT_TRUE(QFile::copy(rdx + QStringLiteral("Kestrune.rdx"), rdx + QStringLiteral("Otra.rdx")));
+        main().areas().templates->RefillChartSetupFiles();
+        ClickListItem(s.LBFilesRdxFM, entry(s.LBFilesRdxFM, QStringLiteral("Otra.rdx")));
+        ASSERT_EQ(options.IdRdx, s.LBFilesRdxFM->currentRow());
+        ClickListItem(s.LBTemplateAstroFM,
+                      entry(s.LBTemplateAstroFM, QStringLiteral("03.Regiomontanus.asv")));
+        ASSERT_EQ(entryFile(s.LBFilesRdxFM), QStringLiteral("Kestrune.rdx")) << "the group's first";
+        EXPECT_EQ(options.IdRdx, s.LBFilesRdxFM->currentRow());
+    }
+    {
+        SCOPED_TRACE("a chart setup listed that cannot be read");
+        ASSERT_TRUE(QFile::copy(rdx + QStringLiteral("Kestrune.rdx"), rdx + QStringLiteral("Aaa.rdx")));
+        ExecOn(rdx + QStringLiteral("Aaa.rdx"), QStringLiteral("DROP TABLE CT3"));
+        const QString inUse = options.RdxFile;
+        ASSERT_EQ(QFileInfo(inUse).fileName(), QStringLiteral("Kestrune.rdx"));
+        notifier.messages.clear();
+        ClickListItem(s.LBTemplateAstroFM, entry(s.LBTemplateAstroFM, QStringLiteral("02.Koch.asv")));
+        ASSERT_EQ(QFileInfo(options.AstroTemplate).fileName(), QStringLiteral("02.Koch.asv"));
+        EXPECT_EQ(notifier.messages.filter(QStringLiteral("Aaa.rdx")).size(), 1)
+            << notifier.messages.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(options.RdxFile, inUse);
+        EXPECT_EQ(entryFile(s.LBFilesRdxFM), QStringLiteral("Kestrune.rdx"));
+        EXPECT_EQ(options.IdRdx, s.LBFilesRdxFM->currentRow());
+    }
+    {
+        SCOPED_TRACE("the astro-template file in use hidden");
+        main().findChild<QAction*>(QStringLiteral("ActionControlSetUpKSTR"))->trigger();
+        TFormKSTRSetUp* dialog = main().setUpWindow();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QCheckBox*>(QStringLiteral("CBTemplateIsVisible"))->click();
+        dialog->findChild<QAbstractButton*>(QStringLiteral("SBFileAsqSave"))->click();
+        ASSERT_EQ(QFileInfo(options.AstroTemplate).fileName(), QStringLiteral("02.Koch.asv"));
+        ASSERT_EQ(entry(s.LBTemplateAstroFM, QStringLiteral("02.Koch.asv")), nullptr);
+        ASSERT_GT(s.LBTemplateAstroFM->count(), 0);
+        EXPECT_EQ(s.LBTemplateAstroFM->currentItem(), nullptr)
+            << entryFile(s.LBTemplateAstroFM).toStdString();
+        main().findChild<QAction*>(QStringLiteral("ActionControlSetUpKSTR"))->trigger();
+    }
+    {
+        SCOPED_TRACE("the point matrix in use gone");
+        Ui::DignityPanel& d = controls(main().dignityPanel());
+        const QString pmat = fendrow + QStringLiteral("p_pmat/");
+        WriteBytes(pmat + QStringLiteral("Aaa.pmt"), "[PtosItems]\n1=abc\n");
+        main().areas().charts->ListPointMatrixFiles(options.PtosMatDig, false);
+        ASSERT_TRUE(QFile::remove(pmat + QStringLiteral("Moderna.pmt")));
+        d.CBPtoMatFile->setCurrentIndex(d.CBPtoMatFile->findText(QStringLiteral("Aaa")));
+        emit d.CBPtoMatFile->activated(d.CBPtoMatFile->currentIndex());
+        EXPECT_EQ(options.PtosMatDig, QStringLiteral("Moderna"));
+        EXPECT_EQ(d.CBPtoMatFile->currentIndex(), -1) << d.CBPtoMatFile->currentText().toStdString();
+        // The matrix shown is saved under its own name.
+        d.SBPtoMatTemplateSave->click();
+        EXPECT_TRUE(QFileInfo::exists(pmat + QStringLiteral("Moderna.pmt")));
+    }
+    // The next start opens the files in use at the close.
+    const QString rdxInUse = options.RdxFile;
+    main().close();
+    start();
+    EXPECT_EQ(DMRdx().AppOpcionesCurrent.RdxFile, rdxInUse);
+}
+
+// Deleting the point matrix in use takes the first other file listed that
+// can be read, saying why those before it are passed over: that matrix is
+// shown, named in the options and chosen. With no other file that can be
+// read the delete is refused with the reason, and nothing changes.
+TEST_F(TemplateSetsTest, DeletingTheMatrixInUseTakesOneThatCanBeRead)
+{
+    Ui::DignityPanel& d = controls(main().dignityPanel());
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const QString pmat = dataFolder() + QStringLiteral("Kestrune/fendrow/p_pmat/");
+    WriteBytes(pmat + QStringLiteral("Aaa.pmt"), "[PtosItems]\n1=abc\n");
+    main().areas().charts->ListPointMatrixFiles(options.PtosMatDig, false);
+    ASSERT_EQ(d.CBPtoMatFile->itemText(0), QStringLiteral("Aaa"));
+    ASSERT_EQ(d.CBPtoMatFile->currentText(), QStringLiteral("Moderna"));
+    notifier.answer = true;
+
+    // Nothing else can be read: refused.
+    const QByteArray moderna = ReadFileBytes(pmat + QStringLiteral("Moderna.pmt"));
+    const int shown = DMRdx().Dignity.MatDig[0][0];
+    notifier.messages.clear();
+    d.SBPtoMatTemplateDel->click();
+    ASSERT_EQ(notifier.messages.size(), 2) << notifier.messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(notifier.messages[1].contains(QStringLiteral("Moderna")))
+        << notifier.messages[1].toStdString();
+    EXPECT_TRUE(notifier.messages[1].contains(QStringLiteral("Aaa.pmt")))
+        << notifier.messages[1].toStdString();
+    EXPECT_EQ(ReadFileBytes(pmat + QStringLiteral("Moderna.pmt")), moderna);
+    EXPECT_EQ(options.PtosMatDig, QStringLiteral("Moderna"));
+    EXPECT_EQ(d.CBPtoMatFile->currentText(), QStringLiteral("Moderna"));
+    EXPECT_EQ(DMRdx().Dignity.MatDig[0][0], shown);
+
+    // "Zeta" can: it takes the place of the one deleted.
+    DignityTables zeta;
+    LoadPointsMatrixFile(pmat + QStringLiteral("Moderna.pmt"), zeta);
+    zeta.MatDig[0][0] = shown == 5 ? 6 : 5;
+    SavePointsMatrixFile(pmat + QStringLiteral("Zeta.pmt"), zeta);
+    main().areas().charts->ListPointMatrixFiles(options.PtosMatDig, false);
+    notifier.messages.clear();
+    d.SBPtoMatTemplateDel->click();
+    EXPECT_FALSE(QFileInfo::exists(pmat + QStringLiteral("Moderna.pmt")));
+    ASSERT_EQ(notifier.messages.size(), 2) << notifier.messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(notifier.messages[1].contains(QStringLiteral("Aaa.pmt")))
+        << notifier.messages[1].toStdString();
+    EXPECT_EQ(options.PtosMatDig, QStringLiteral("Zeta"));
+    EXPECT_EQ(d.CBPtoMatFile->currentText(), QStringLiteral("Zeta"));
+    EXPECT_EQ(DMRdx().Dignity.MatDig[0][0], zeta.MatDig[0][0]);
+}
+
 // A set switched to is the set in use for its astro templates and chart
 // setups too, the chart set-up dialog open or not: its file of the name in
 // use (else its first) is opened with its templates and chart setups, so
@@ -864,6 +1014,155 @@ TEST_F(TemplateSetsTest, ASetWhoseFilesCannotBeOpenedIsNotSwitchedTo)
         EXPECT_EQ(FilesUnder(folder).join(QLatin1Char(' ')).toStdString(),
                   files.join(QLatin1Char(' ')).toStdString())
             << "nothing made in the set refused";
+    }
+}
+
+// A switch refused once the new set's files began to open (its astro-template
+// file, its chart setups or the aspect file its templates name cannot be
+// read) leaves the set in use as it was, with the chart set-up dialog open or
+// not: the astro-template file, the chart setup and the template chosen, the
+// wheel count and horizon changed since, the aspect file chosen. The file
+// that cannot be read is told once, then the folders. It is so also when the
+// switch is the first to need the aspect set-up.
+TEST_F(TemplateSetsTest, ARefusedSwitchLeavesTheChoicesMadeAsTheyWere)
+{
+    Ui::SetupPanel& s = controls(main().setupPanel());
+    const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+    const QString fendrow = dataFolder() + QStringLiteral("Kestrune/fendrow/");
+    const QString aspFile = options.AspFile;
+    ASSERT_TRUE(QFile::copy(fendrow + QStringLiteral("p_rdx/Kestrune.rdx"),
+                            fendrow + QStringLiteral("p_rdx/Otra.rdx")));
+    ASSERT_TRUE(QFile::copy(fendrow + QStringLiteral("p_asp/") + aspFile + QStringLiteral(".asp"),
+                            fendrow + QStringLiteral("p_asp/Propio.asp")));
+    main().areas().templates->RefillChartSetupFiles();
+    main().areas().templates->fillAspectFileCombo();
+    struct Case {
+        const char* what;
+        bool setUpOpen;
+        QString file; // the file spoilt, in the set's folder
+        std::function<void(const QString& path)> spoil;
+        QString told;                                         // what the message of the failure names
+        QString templateFile = QStringLiteral("02.Koch.asv"); // the astro-template file chosen
+    };
+    const auto noNumber = [](const QString& path) {
+        IniFile asp(path);
+        asp.WriteString(QStringLiteral("AngleVal1"), QStringLiteral("AspectoValue"), QStringLiteral("abc"));
+        asp.UpdateFile();
+    };
+    // Both chart setups of the group, so that neither is listed.
+    const auto notADatabase = [](const QString& path) {
+        WriteBytes(path, "not a database");
+        WriteBytes(QFileInfo(path).path() + QStringLiteral("/Otra.rdx"), "not a database");
+    };
+    // Listed by its header, but a table is missing.
+    const auto noTable = [](const QString& path) { ExecOn(path, QStringLiteral("DROP TABLE CT3")); };
+    const auto unknownVersion = [](const QString& path) {
+        ExecOn(path, QStringLiteral("UPDATE AstroGrupo SET Version = '9.99'"));
+    };
+    const QString asp = QStringLiteral("p_asp/") + aspFile + QStringLiteral(".asp");
+    const Case cases[] = {
+        // The file in use at the start is not clicked: the aspect set-up is
+        // first made by the switch.
+        {"an aspect file with an angle that is no number, the aspect set-up not made", false, asp, noNumber,
+         asp, QStringLiteral("01.Placidus.asv")},
+        {"an aspect file with an angle that is no number", false, asp, noNumber, asp},
+        {"an aspect file with an angle that is no number, set-up open", true, asp, noNumber, asp},
+        // Neither is listed: the group has no chart setup.
+        {"chart setups that are no database", false, QStringLiteral("p_rdx/Kestrune.rdx"), notADatabase,
+         QStringLiteral("p_rdx/.")},
+        {"a chart setup listed that cannot be read", false, QStringLiteral("p_rdx/Kestrune.rdx"), noTable,
+         QStringLiteral("Kestrune.rdx")},
+        {"an astro-template file of no known version", false, QStringLiteral("p_asv/02.Koch.asv"),
+         unknownVersion, QStringLiteral("02.Koch.asv")},
+        {"an astro-template file of no known version, set-up open", true, QStringLiteral("p_asv/02.Koch.asv"),
+         unknownVersion, QStringLiteral("02.Koch.asv")},
+    };
+    QListWidget* sets = controls(main().templateSetsPanel()).LBDirTemplates;
+    const auto entry = [](QListWidget* list, const QString& fileName) -> QListWidgetItem* {
+        for (int i = 0; i < list->count(); ++i) {
+            if (ItemDataObject(list->item(i)).Text == fileName)
+                return list->item(i);
+        }
+        return nullptr;
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("roto%1").arg(++n);
+        ShellCopyFiles(QStringLiteral("fendrow"), name, false);
+        const QString folder = dataFolder() + QStringLiteral("Kestrune/") + name + QLatin1Char('/');
+        const QString spoilt = folder + c.file;
+        c.spoil(spoilt);
+        FillTemplateFolderList(sets);
+        if (c.setUpOpen != (main().setUpWindow() != nullptr))
+            main().findChild<QAction*>(QStringLiteral("ActionControlSetUpKSTR"))->trigger();
+        ASSERT_EQ(main().setUpWindow() != nullptr, c.setUpOpen);
+        // Not the first of anything: another astro-template file, the second
+        // chart setup, the third template, then the wheels and horizon moved
+        // and another aspect file chosen.
+        if (QFileInfo(options.AstroTemplate).fileName() != c.templateFile)
+            ClickListItem(s.LBTemplateAstroFM, entry(s.LBTemplateAstroFM, c.templateFile));
+        ASSERT_NE(entry(s.LBFilesRdxFM, QStringLiteral("Otra.rdx")), nullptr);
+        ClickListItem(s.LBFilesRdxFM, entry(s.LBFilesRdxFM, QStringLiteral("Otra.rdx")));
+        ASSERT_GT(s.LBAstroTempFM->count(), 2);
+        ClickListItem(s.LBAstroTempFM, s.LBAstroTempFM->item(2));
+        const int wheels = options.Wheels == 3 ? 0 : 3;
+        main().setupPanel()->findChild<QRadioButton*>(QStringLiteral("Rdx%1FM").arg(wheels))->click();
+        const int horizon = s.CBHorizonte->currentIndex() == 7 ? 8 : 7;
+        s.CBHorizonte->setCurrentIndex(horizon);
+        emit s.CBHorizonte->activated(horizon);
+        s.CBAspFile->setCurrentIndex(s.CBAspFile->findText(QStringLiteral("Propio")));
+        emit s.CBAspFile->activated(s.CBAspFile->currentIndex());
+        ASSERT_EQ(QFileInfo(options.AstroTemplate).fileName(), c.templateFile);
+        ASSERT_EQ(QFileInfo(options.RdxFile).fileName(), QStringLiteral("Otra.rdx"));
+        ASSERT_EQ(main().areas().hosted->aspectSetupIfMade() != nullptr, n > 1);
+        ASSERT_EQ(options.IdEsquema, 2);
+        ASSERT_EQ(options.Wheels, wheels);
+        ASSERT_EQ(options.Horizon, horizon);
+        ASSERT_EQ(options.AspFile, QStringLiteral("Propio"));
+        const TAppOpciones before = options;
+        const auto views = DMRdx().RadixViews;
+        const AspectWindowChoices aspectWindows = main().areas().templates->aspectWindowChoices();
+
+        notifier.messages.clear();
+        QStringList shown;
+        {
+            MessageBoxAnswerer answerer;
+            choose(main(), name);
+            QTest::mouseDClick(sets->viewport(), Qt::LeftButton, {},
+                               sets->visualItemRect(sets->currentItem()).center());
+            shown = notifier.messages + answerer.Messages;
+        }
+        const QString told = shown.join(QStringLiteral(" | "));
+        ASSERT_EQ(DMRdx().TemplateSet, QStringLiteral("fendrow"));
+        EXPECT_EQ(shown.size(), 2) << told.toStdString();
+        EXPECT_EQ(shown.filter(c.told).size(), 1) << told.toStdString();
+        EXPECT_EQ(shown.filter(QRegularExpression(QStringLiteral("^DirDataApp:\\["))).size(), 1)
+            << told.toStdString();
+
+        EXPECT_EQ(options.AstroTemplate, before.AstroTemplate);
+        EXPECT_EQ(options.RdxFile, before.RdxFile);
+        EXPECT_EQ(options.IdRdx, before.IdRdx);
+        EXPECT_EQ(options.IdEsquema, 2);
+        EXPECT_EQ(options.Wheels, wheels);
+        EXPECT_EQ(options.Layout, before.Layout);
+        EXPECT_EQ(options.Horizon, horizon);
+        EXPECT_EQ(options.EqualCusps, before.EqualCusps);
+        EXPECT_EQ(options.AspFile, QStringLiteral("Propio"));
+        EXPECT_TRUE(DMRdx().RadixViews == views);
+        EXPECT_EQ(entryFile(s.LBTemplateAstroFM), c.templateFile);
+        EXPECT_EQ(entryFile(s.LBFilesRdxFM), QStringLiteral("Otra.rdx"));
+        EXPECT_EQ(s.LBAstroTempFM->currentRow(), 2);
+        EXPECT_TRUE(main()
+                        .setupPanel()
+                        ->findChild<QRadioButton*>(QStringLiteral("Rdx%1FM").arg(wheels))
+                        ->isChecked());
+        EXPECT_EQ(s.CBHorizonte->currentIndex(), horizon);
+        EXPECT_EQ(s.CBAspFile->currentText(), QStringLiteral("Propio"));
+        const AspectWindowChoices after = main().areas().templates->aspectWindowChoices();
+        EXPECT_EQ(after.Mode, aspectWindows.Mode);
+        EXPECT_EQ(after.OrbWithin, aspectWindows.OrbWithin);
+        EXPECT_EQ(after.FixedOrbWithin, aspectWindows.FixedOrbWithin);
     }
 }
 
