@@ -791,6 +791,9 @@ void TFormMain::closeEvent(QCloseEvent* event)
         if (TFormSetupAspects* aspects = m_areas.hosted->aspectSetupIfMade())
             runCommand([aspects, &mayClose] { mayClose = aspects->mayCloseProgram(); });
     }
+    // And those of the point matrix.
+    if (mayClose && !m_closing)
+        runCommand([this, &mayClose] { mayClose = m_areas.templates->mayDropPointMatrixChanges(); });
     // And a row being changed in the report-text editor, shown or hidden.
     if (mayClose && !m_closing) {
         if (TFormModTxt* editor = m_areas.hosted->reportEditorIfMade())

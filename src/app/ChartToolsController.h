@@ -4,6 +4,7 @@
 
 #include "app/MainControllers.h"
 #include "drawing/DrawContext.h"
+#include "model/KSTR_Dignity.h"
 
 #include <QObject>
 #include <QPoint>
@@ -144,6 +145,12 @@ public:
     // The point matrix of file path into the dignity panel (a file that
     // cannot be read throws); the totals and the points' controls shown.
     void LoadPointMatrix(const QString& path);
+    // Whether the matrix in use differs from what its file held when it was
+    // loaded or saved last: changed by the user in the dignity window (a
+    // built-in table that the file already holds changes nothing).
+    bool pointMatrixChanged() const;
+    // The matrix in use has just been written to its file.
+    void pointMatrixSaved();
     void ShowPointTotalsAndControls();
     // The aspect table's ring boxes: the first shown of them visible.
     void ShowRingAspectBoxes(int shown);
@@ -187,4 +194,5 @@ private:
     QMenu* m_dignityMenu = nullptr;        // PopupMenuDignidad
     QAction* m_dignitySign = nullptr;      // its caption item: point and sign
     QPoint m_dignityCell;                  // the matrix cell the menu is for (column, row)
+    DignityTables m_pointMatrixStored;     // the matrix in use as its file held it, loaded or saved last
 };

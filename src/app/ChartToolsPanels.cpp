@@ -106,7 +106,15 @@ void ChartToolsController::LoadPointMatrix(const QString& path)
 {
     PointMatrixPanels panels = pointMatrixPanels();
     LoadPointsMatrixFile(panels, path);
+    m_pointMatrixStored = DMRdx().Dignity;
 }
+
+bool ChartToolsController::pointMatrixChanged() const
+{
+    return !SameStoredMatrix(DMRdx().Dignity, m_pointMatrixStored);
+}
+
+void ChartToolsController::pointMatrixSaved() { m_pointMatrixStored = DMRdx().Dignity; }
 
 void ChartToolsController::ShowPointTotalsAndControls()
 {

@@ -62,6 +62,12 @@ bool chooseEntry(QListWidget* list, const QString& fileName)
     return false;
 }
 
+// Whether the user gives up the changes written.
+bool giveUpChanges()
+{
+    return MainMessageBox(QStringLiteral("\r") + GetLangTextContacts(95), kMessageAsk) == 1;
+}
+
 } // namespace
 
 TemplateController::TemplateController(TFormMain& main, const MainControllers& areas)
@@ -762,6 +768,11 @@ void TemplateController::LBDirTemplatesDblClick()
     const QString previous = chart.TemplateSet;
     if (!IsPlainSettingsName(item->text()))
         return;
+    // The set's point matrix takes the place of the one in use (so does the
+    // one in use again after a switch refused): its changes are saved into
+    // the set in use or given up before the switch begins.
+    if (!mayDropPointMatrixChanges())
+        return;
     chart.TemplateSet = item->text();
     m_templateSets->ui.LabelTemplate->setText(chart.TemplateSet);
     LBDirTemplatesClick();
@@ -785,6 +796,11 @@ void TemplateController::SBManageTemplateAddClick()
         MainMessageBox(refusal, kMessageWarning);
         return;
     }
+    // The copy is switched to: the changes of the point matrix in use are
+    // saved (before the copy, which then holds them when it copies the set
+    // in use) or given up first.
+    if (!mayDropPointMatrixChanges())
+        return;
     QString copied;
     try {
         const WaitCursor wait;
@@ -944,6 +960,17 @@ void TemplateController::CBPtoMatFileChange()
     const QString name = m_areas.charts->pointMatrixFile();
     if (name.isEmpty())
         return;
+    // The changes of the matrix in use are saved or given up first; kept,
+    // the file in use stays chosen with them.
+    if (!mayDropPointMatrixChanges()) {
+        m_areas.charts->ListPointMatrixFiles(DMRdx().AppOpcionesCurrent.PtosMatDig, false);
+        return;
+    }
+    takePointMatrix(name);
+}
+
+void TemplateController::takePointMatrix(const QString& name)
+{
     // A file that cannot be read is not taken: the file in use stays named
     // and chosen, so that its save writes that file and the next start
     // opens it.
@@ -954,7 +981,19 @@ void TemplateController::CBPtoMatFileChange()
     m_areas.events->ShowCurrentEvent();
 }
 
-void TemplateController::SBPtoMatTemplateSaveClick()
+bool TemplateController::mayDropPointMatrixChanges()
+{
+    if (!m_areas.charts->pointMatrixChanged())
+        return true;
+    const QString question =
+        QStringLiteral("El archivo de matriz de puntos \"%1\" tiene cambios sin guardar.\r¿Guardarlos ahora?")
+            .arg(DMRdx().AppOpcionesCurrent.PtosMatDig);
+    if (MainMessageBox(question, kMessageAsk) == 1)
+        return savePointMatrix();
+    return giveUpChanges();
+}
+
+bool TemplateController::savePointMatrix()
 {
     const TDMRdx& chart = DMRdx();
     const TAppOpciones& options = chart.AppOpcionesCurrent;
@@ -963,8 +1002,13 @@ void TemplateController::SBPtoMatTemplateSaveClick()
             options.DataFolder + chart.PathPMat + options.PtosMatDig + QStringLiteral(".pmt"), chart.Dignity);
     } catch (const KestruneError& e) {
         MainMessageBox(e.text(), kMessageError);
+        return false;
     }
+    m_areas.charts->pointMatrixSaved();
+    return true;
 }
+
+void TemplateController::SBPtoMatTemplateSaveClick() { savePointMatrix(); }
 
 void TemplateController::SBPtoMatTemplateSaveAsClick()
 {
@@ -992,6 +1036,7 @@ void TemplateController::SBPtoMatTemplateSaveAsClick()
         return;
     }
     options.PtosMatDig = *name;
+    m_areas.charts->pointMatrixSaved();
     m_areas.charts->ListPointMatrixFiles(*name, false);
 }
 
@@ -1036,13 +1081,21 @@ void TemplateController::SBPtoMatTemplateDelClick()
             return;
         }
     }
+    // The changes of the matrix in use go with its file: given up first,
+    // else nothing is deleted.
+    const bool inUse = name == options.PtosMatDig;
+    if (inUse && m_areas.charts->pointMatrixChanged() && !giveUpChanges())
+        return;
     const auto path = CheckedChildPath(folder, name + QStringLiteral(".pmt"));
     if (path && !QFile::remove(*path) && QFileInfo::exists(*path)) {
         MainMessageBox(QStringLiteral("No se pudo borrar %1.").arg(*path), kMessageError);
         return;
     }
-    m_areas.charts->ListPointMatrixFiles(next, true);
-    CBPtoMatFileChange();
+    // Another file deleted, the matrix in use stays as it is, its changes
+    // included.
+    m_areas.charts->ListPointMatrixFiles(next, inUse);
+    if (inUse)
+        takePointMatrix(next);
     if (!passedOver.isEmpty())
         MainMessageBox(passedOver.join(QLatin1Char('\n')), kMessageWarning);
 }

@@ -75,6 +75,12 @@ public:
     // choice kept.
     void ShowAspectWindowOrbs();
     void CBPtoMatFileChange();
+    // Before another point matrix takes the place of the one in use (another
+    // file chosen, another set, the program closed): the changes not saved
+    // are saved into the file in use or given up, as the user answers. False
+    // when the user keeps them or the save fails (told): nothing may take
+    // the matrix's place then.
+    bool mayDropPointMatrixChanges();
     void SBPtoMatTemplateSaveClick();
     void SBPtoMatTemplateSaveAsClick();
     void SBPtoMatTemplateDelClick();
@@ -184,6 +190,12 @@ private:
     // The point matrix name of the set read and named in use; the reason it
     // cannot be read, and nothing changed, otherwise.
     QString openPointMatrix(const QString& name);
+    // The point matrix name chosen in its list taken in use; one that cannot
+    // be read is told, and the file in use stays named and chosen.
+    void takePointMatrix(const QString& name);
+    // The matrix in use written into its file (the one "PtosMatDig" names);
+    // false, the failure told, when it cannot be.
+    bool savePointMatrix();
     TFormMain& m_main;
     const MainControllers& m_areas;
     SetupPanel* m_setup = nullptr;

@@ -191,6 +191,13 @@ void SavePointsMatrixFile(const QString& path, const DignityTables& tables)
     ini.UpdateFile();
 }
 
+bool SameStoredMatrix(const DignityTables& a, const DignityTables& b)
+{
+    // (A weight is never NaN: a file's weight that is no finite number is refused.)
+    return a.MatDig == b.MatDig && a.PtosItems == b.PtosItems && a.PtosItemsView == b.PtosItemsView &&
+           a.PtosCusp == b.PtosCusp && a.PtosCuspView == b.PtosCuspView;
+}
+
 void LoadPointsMatrixFile(const QString& path, DignityTables& tables)
 {
     const IniFile ini(path);

@@ -35,6 +35,10 @@ struct DignityTables {
     float PtosTotalCusp = 0;                       // the last total of the counted house weights
 };
 
+// Whether a and b hold the same codes, weights and flags: all that a
+// point-matrix file holds of them (the totals aside).
+bool SameStoredMatrix(const DignityTables& a, const DignityTables& b);
+
 // Built-in tables of ShowDignityMatrix: 0 table A (modern rulers, with
 // exaltations and the other codes), 1 table B (traditional rulers of Mars,
 // Jupiter and Saturn), 2 table A then table B's cells over it.

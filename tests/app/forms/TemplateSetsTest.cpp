@@ -10,6 +10,7 @@
 #include "platform/CommandGuard.h"
 #include "platform/IniFile.h"
 #include "platform/KestruneError.h"
+#include "platform/Notifier.h"
 #include "reports/forms/KSTR_ModTxt.h"
 #include "reports/forms/ModTxtFiles.h"
 #include "reports/forms/ModTxtPicture.h"
@@ -28,15 +29,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <algorithm>
@@ -1240,4 +1244,289 @@ TEST_F(TemplateSetsTest, ACopyIsTheSetInUseWithItsOwnFiles)
     ASSERT_TRUE(block->start().ok());
     EXPECT_EQ(DMRdx().TemplateSet, QStringLiteral("dos"));
     EXPECT_EQ(DMRdx().AppOpcionesCurrent.AstroTemplate, dos + QStringLiteral("p_asv/") + templateName);
+}
+
+namespace {
+
+// Answers the main window's questions by their text, and notes every text
+// told, in place of the fixture's notifier while it exists.
+class AnsweringNotifier : public INotifier {
+public:
+    AnsweringNotifier() : m_scope(this) {}
+    void notify(NoticeKind, const QString& text) override { messages << text; }
+    bool confirm(const QString& text) override
+    {
+        messages << text;
+        return answerFor && answerFor(text);
+    }
+    QStringList messages;
+    std::function<bool(const QString&)> answerFor;
+
+private:
+    ScopedNotifier m_scope;
+};
+
+bool isSaveQuestion(const QString& text) { return text.contains(QStringLiteral("cambios sin guardar")); }
+bool isGiveUpQuestion(const QString& text) { return text.contains(QStringLiteral("¿Descartar los cambios")); }
+
+// What was asked and told, in order: "save" and "give up" for the two
+// questions about the matrix's changes, "delete" for the delete question,
+// "told" for anything else.
+QString asked(const QStringList& messages)
+{
+    QStringList kinds;
+    for (const QString& text : messages)
+        kinds << (isSaveQuestion(text)     ? QStringLiteral("save")
+                  : isGiveUpQuestion(text) ? QStringLiteral("give up")
+                  : text.endsWith(QStringLiteral(".pmt")) && text.startsWith(GetLangTextContacts(244))
+                      ? QStringLiteral("delete")
+                      : QStringLiteral("told"));
+    return kinds.join(QStringLiteral(", "));
+}
+
+// The code of a cell of the dignity matrix (point row, sign column, from 1)
+// chosen as the user does: Ctrl and a click on the grid's cell, then the
+// code's item of the menu that opens.
+void chooseDignityCode(TFormMain& main, int row, int column, int code)
+{
+    QTableWidget* grid = controls(main.dignityPanel()).SGMatDig;
+    grid->resize(600, 900);
+    const QModelIndex cell = grid->model()->index(row, column);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, grid->visualRect(cell).center());
+    QMenu* menu = main.areas().charts->dignityMenu();
+    ASSERT_TRUE(menu->isVisible());
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QStringLiteral("ValMatDig%1").arg(code + 1, 2, 10, QLatin1Char('0')))
+            item = action;
+    }
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    ASSERT_EQ(DMRdx().Dignity.MatDig[row - 1][column - 1], code);
+}
+
+// The Sun's code in Aries as a point-matrix file holds it.
+int storedSunInAries(const QString& path)
+{
+    DignityTables tables;
+    LoadPointsMatrixFile(path, tables);
+    return tables.MatDig[0][0];
+}
+
+} // namespace
+
+// A matrix changed in its window and not saved is not lost without a word
+// when another point matrix would take its place: choosing a file, switching
+// the template set (also one refused half-way, which opens the matrix in use
+// again) or copying it, deleting the file in use and closing the program ask
+// first. Saving writes the file in use and goes on; giving the changes up
+// goes on without them; keeping them (or a save that fails) leaves the
+// matrix, the file in use and the set as they were, the changes still to be
+// saved.
+TEST_F(TemplateSetsTest, AChangedMatrixIsSavedOrGivenUpBeforeAnotherTakesItsPlace)
+{
+    enum class Command { Choose, Switch, RefusedSwitch, Copy, Delete, Close };
+    enum Code { Factory, Edited, Other }; // Moderna's as installed, as changed, Otra's
+    struct Case {
+        const char* what;
+        Command command;
+        bool save;         // the answer to "save them now?"
+        bool giveUp;       // the answer to "give them up?"
+        bool saveFails;    // the file in use cannot be written
+        const char* asked; // what is asked and told
+        bool done;         // the command went ahead
+        Code stored;       // the Sun in Aries in the set's Moderna.pmt afterwards
+        Code shown;        // ... in the matrix in use
+    };
+    const Case cases[] = {
+        {"choose, save", Command::Choose, true, false, false, "save", true, Edited, Other},
+        {"choose, give up", Command::Choose, false, true, false, "save, give up", true, Factory, Other},
+        {"choose, keep", Command::Choose, false, false, false, "save, give up", false, Factory, Edited},
+        {"choose, the save fails", Command::Choose, true, false, true, "save, told", false, Factory, Edited},
+        {"switch, save", Command::Switch, true, false, false, "save", true, Edited, Factory},
+        {"switch, give up", Command::Switch, false, true, false, "save, give up", true, Factory, Factory},
+        {"switch, keep", Command::Switch, false, false, false, "save, give up", false, Factory, Edited},
+        // The set refused opens the matrix in use again: the one just saved.
+        {"refused switch, save", Command::RefusedSwitch, true, false, false, "save, told, told", false,
+         Edited, Edited},
+        {"refused switch, give up", Command::RefusedSwitch, false, true, false, "save, give up, told, told",
+         false, Factory, Factory},
+        {"refused switch, keep", Command::RefusedSwitch, false, false, false, "save, give up", false, Factory,
+         Edited},
+        // The copy, switched to, is made after the save.
+        {"copy, save", Command::Copy, true, false, false, "save", true, Edited, Edited},
+        {"copy, keep", Command::Copy, false, false, false, "save, give up", false, Factory, Edited},
+        {"delete, give up", Command::Delete, true, true, false, "delete, give up", true, Factory, Other},
+        {"delete, keep", Command::Delete, true, false, false, "delete, give up", false, Factory, Edited},
+        {"close, save", Command::Close, true, false, false, "save", true, Edited, Edited},
+        {"close, give up", Command::Close, false, true, false, "save, give up", true, Factory, Edited},
+        {"close, keep", Command::Close, false, false, false, "save, give up", false, Factory, Edited},
+        {"close, the save fails", Command::Close, true, false, true, "save, told", false, Factory, Edited},
+    };
+    const QString pmat = dataFolder() + QStringLiteral("Kestrune/fendrow/p_pmat/");
+    const QString moderna = pmat + QStringLiteral("Moderna.pmt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != cases) {
+            // Started again on the factory set and its matrix as installed.
+            block.reset();
+            IniFile settings(iniPath());
+            settings.WriteString(kAppOptionsSection, QStringLiteral("Template"), QStringLiteral("fendrow"));
+            settings.WriteString(kAppOptionsSection, QStringLiteral("PtosMatDig"), QStringLiteral("Moderna"));
+            settings.UpdateFile();
+            // (The start puts back the installed file missing.)
+            ASSERT_TRUE(
+                !QFileInfo::exists(moderna) ||
+                (QFileInfo(moderna).isDir() ? QDir(moderna).removeRecursively() : QFile::remove(moderna)));
+            start();
+        }
+        const TAppOpciones& options = DMRdx().AppOpcionesCurrent;
+        Ui::DignityPanel& d = controls(main().dignityPanel());
+        QListWidget* sets = controls(main().templateSetsPanel()).LBDirTemplates;
+        // Moderna as installed, Otra another matrix beside it, a set "otro"
+        // copied from it (refused when its astro-template file cannot be
+        // read).
+        const int factory = storedSunInAries(moderna);
+        const std::array<int, 3> codes = {factory, (factory + 1) % 5, (factory + 2) % 5};
+        DignityTables other;
+        LoadPointsMatrixFile(moderna, other);
+        other.MatDig[0][0] = codes[Other];
+        SavePointsMatrixFile(pmat + QStringLiteral("Otra.pmt"), other);
+        main().areas().charts->ListPointMatrixFiles(options.PtosMatDig, false);
+        ASSERT_EQ(d.CBPtoMatFile->currentText(), QStringLiteral("Moderna"));
+        const QString copy = QStringLiteral("otro%1").arg(&c - cases);
+        ShellCopyFiles(QStringLiteral("fendrow"), copy, false);
+        if (c.command == Command::RefusedSwitch)
+            ExecOn(dataFolder() + QStringLiteral("Kestrune/") + copy + QStringLiteral("/p_asv/") +
+                       QFileInfo(options.AstroTemplate).fileName(),
+                   QStringLiteral("UPDATE AstroGrupo SET Version = '9.99'"));
+        FillTemplateFolderList(sets);
+
+        chooseDignityCode(main(), 1, 1, codes[Edited]);
+        if (c.saveFails) {
+            ASSERT_TRUE(QFile::remove(moderna));
+            ASSERT_TRUE(QDir().mkpath(moderna)) << "a file in use that cannot be written";
+        }
+        MessageBoxAnswerer boxes; // the boxes of a refused switch
+        bool closed = false;
+        QStringList messages;
+        {
+            AnsweringNotifier answers;
+            answers.answerFor = [&c](const QString& text) {
+                return isSaveQuestion(text) ? c.save : isGiveUpQuestion(text) ? c.giveUp : true;
+            };
+            switch (c.command) {
+            case Command::Choose: QTest::keyClick(d.CBPtoMatFile, Qt::Key_Down); break;
+            case Command::Switch:
+            case Command::RefusedSwitch:
+                choose(main(), copy);
+                QTest::mouseDClick(sets->viewport(), Qt::LeftButton, {},
+                                   sets->visualItemRect(sets->currentItem()).center());
+                break;
+            case Command::Copy:
+                choose(main(), QStringLiteral("fendrow"));
+                questions.typedText = copy + QStringLiteral("c");
+                controls(main().templateSetsPanel()).SBManageTemplateAdd->click();
+                break;
+            case Command::Delete: d.SBPtoMatTemplateDel->click(); break;
+            case Command::Close: closed = main().close(); break;
+            }
+            messages = answers.messages + boxes.Messages;
+        }
+        EXPECT_EQ(asked(messages).toStdString(), c.asked)
+            << messages.join(QStringLiteral(" | ")).toStdString();
+        switch (c.command) {
+        case Command::Choose:
+            EXPECT_EQ(options.PtosMatDig, c.done ? QStringLiteral("Otra") : QStringLiteral("Moderna"));
+            if (!c.saveFails)
+                EXPECT_EQ(d.CBPtoMatFile->currentText(), options.PtosMatDig);
+            break;
+        case Command::Switch:
+        case Command::RefusedSwitch:
+            EXPECT_EQ(DMRdx().TemplateSet, c.done ? copy : QStringLiteral("fendrow"));
+            EXPECT_EQ(d.CBPtoMatFile->currentText(), QStringLiteral("Moderna"));
+            break;
+        case Command::Copy:
+            EXPECT_EQ(DMRdx().TemplateSet, c.done ? copy + QStringLiteral("c") : QStringLiteral("fendrow"));
+            EXPECT_EQ(QFileInfo::exists(TemplateSetsFolder() + copy + QStringLiteral("c")), c.done);
+            break;
+        case Command::Delete:
+            EXPECT_EQ(QFileInfo::exists(moderna), !c.done);
+            EXPECT_EQ(options.PtosMatDig, c.done ? QStringLiteral("Otra") : QStringLiteral("Moderna"));
+            EXPECT_EQ(d.CBPtoMatFile->currentText(), options.PtosMatDig);
+            break;
+        case Command::Close: EXPECT_EQ(closed, c.done); break;
+        }
+        if (!c.saveFails && (c.command != Command::Delete || !c.done))
+            EXPECT_EQ(storedSunInAries(moderna), codes[c.stored]);
+        if (!closed) {
+            EXPECT_EQ(DMRdx().Dignity.MatDig[0][0], codes[c.shown]);
+            EXPECT_EQ(d.SGMatDig->item(1, 1)->text(), QString::number(codes[c.shown]));
+            // The changes are still to be saved exactly when they were kept.
+            AnsweringNotifier probe;
+            probe.answerFor = [](const QString& text) { return !isSaveQuestion(text); };
+            EXPECT_TRUE(main().close());
+            EXPECT_EQ(probe.messages.filter(QStringLiteral("cambios sin guardar")).size(),
+                      c.shown == Edited && c.stored != Edited ? 1 : 0)
+                << probe.messages.join(QStringLiteral(" | ")).toStdString();
+        }
+    }
+}
+
+// The matrix counts as changed by the user's edits in its window that change
+// what its file holds, a built-in table that the file already holds not
+// included, and no longer once it is saved: the close asks exactly then.
+TEST_F(TemplateSetsTest, OnlyEditsThatChangeTheMatrixAreAskedAbout)
+{
+    const auto panel = [this] { return main().dignityPanel(); };
+    const auto d = [&]() -> Ui::DignityPanel& { return controls(panel()); };
+    const auto box = [&](const char* name) { return panel()->findChild<QCheckBox*>(QLatin1String(name)); };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        bool asked;
+    } cases[] = {
+        {"a cell's code from its menu", [&] { chooseDignityCode(main(), 5, 2, 3); }, true},
+        {"a cell's code its own again",
+         [&] { chooseDignityCode(main(), 5, 2, DMRdx().Dignity.MatDig[4][1]); }, false},
+        {"a point's check box", [&] { box("CP1")->click(); }, true},
+        {"a point's value typed",
+         [&] {
+             auto* edit = panel()->findChild<QDoubleSpinBox*>(QStringLiteral("RxP1"));
+             edit->selectAll();
+             QTest::keyClicks(edit, QStringLiteral("7"));
+         },
+         true},
+        {"a house's check box", [&] { box("CC1")->click(); }, true},
+        {"\"T\" of the points", [&] { d().SBAllPlaneta->click(); }, true},
+        {"\"N\" of the houses", [&] { d().SBAllCasaNone->click(); }, true},
+        {"\"Todos\"", [&] { d().SBPtoToAll->click(); }, true},
+        {"\"Antigua\"", [&] { d().SBRegAnt->click(); }, true},
+        {"\"Moderna\", the file's own codes", [&] { d().SBRegMod->click(); }, false},
+        {"changed, then \"Guardar Plantilla\"",
+         [&] {
+             d().SBRegAnt->click();
+             d().SBPtoMatTemplateSave->click();
+         },
+         false},
+        {"changed, then \"Guardar como\"",
+         [&] {
+             d().SBRegAnt->click();
+             questions.typedText = QStringLiteral("Antigua");
+             d().SBPtoMatTemplateSaveAs->click();
+             ASSERT_EQ(DMRdx().AppOpcionesCurrent.PtosMatDig, QStringLiteral("Antigua"));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startEachCase();
+        c.edit();
+        AnsweringNotifier answers;
+        answers.answerFor = [](const QString& text) { return !isSaveQuestion(text); };
+        EXPECT_TRUE(main().close());
+        EXPECT_EQ(answers.messages.filter(QStringLiteral("cambios sin guardar")).size(), c.asked ? 1 : 0)
+            << answers.messages.join(QStringLiteral(" | ")).toStdString();
+    }
 }
