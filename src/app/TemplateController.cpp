@@ -625,9 +625,10 @@ void TemplateController::restoreSetInUse(const SetInUse& before)
     if (setUp->CBAspFile->currentIndex() >= 0)
         setUp->CBAspFileChange();
     // The wheels, the horizon and the aspect choices as they were left
-    // after the template was applied.
+    // after the template was applied, and the aspect types shown.
     {
         FlagScope paused(DM().ViewsEnabled, false);
+        m_areas.filters->setAspectTypeChecks(before.AspectTypeChecks);
         ApplyTemplateToOptions(before.Shown, chart.RadixViews, options, before.Options.IdEsquema, false);
         showWheelSettings(before.Shown, false);
         for (size_t k = 0; k < chart.RadixSlots.size() && k < before.Charts.size(); ++k) {
@@ -706,6 +707,7 @@ bool TemplateController::LoadTemplateSet(const QString& previous)
     for (const auto& wheel : chart.RadixSlots)
         before.Charts.push_back({wheel->AspBetween, wheel->OrbTypeWithin, wheel->OrbTypeBetween,
                                  wheel->FixedOrbWithin, wheel->FixedOrbBetween});
+    before.AspectTypeChecks = m_areas.filters->aspectTypeChecks();
     auto restore = [&] {
         chart.TemplateSet = previous;
         BuildTemplateSetPaths(chart);

@@ -182,6 +182,7 @@ private:
         TAstroSetup Shown;
         std::optional<int> TemplateId;
         std::vector<ChartAspectChoice> Charts;
+        std::vector<bool> AspectTypeChecks; // the main window's aspect boxes
     };
     // The set's files opened again after a switch that failed (the set's
     // name and folders already back), with the chart setup, template and

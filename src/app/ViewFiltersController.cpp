@@ -327,6 +327,24 @@ void ViewFiltersController::ToggleAspectCheck(int index)
     m_areas.views->RefreshMainViews(true);
 }
 
+std::vector<bool> ViewFiltersController::aspectTypeChecks() const
+{
+    std::vector<bool> checks;
+    for (const QCheckBox* box : m_aspectBoxes)
+        checks.push_back(box->isChecked());
+    return checks;
+}
+
+void ViewFiltersController::setAspectTypeChecks(const std::vector<bool>& checks)
+{
+    for (int i = 0; i < kAspectDefinitionCount && i < static_cast<int>(checks.size()); ++i) {
+        QCheckBox* box = m_aspectBoxes[size_t(i)];
+        box->setChecked(checks[size_t(i)]);
+        styleAspectBox(box);
+        SetAspectTypeShown(i, checks[size_t(i)]);
+    }
+}
+
 void ViewFiltersController::ShowAspectCheckBoxes()
 {
     const std::vector<TInfoAspecto>& definitions = DMRdx().InfoAspectos;

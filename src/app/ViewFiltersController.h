@@ -33,6 +33,10 @@ public:
     void ToggleAspectCheck(int index);
     // The captions of the aspect check boxes from the aspect definitions.
     void ShowAspectCheckBoxes();
+    // Each aspect type's box checked or not, and its definition shown or not
+    // with it, as the user left them (box i stands for the definition of Id i).
+    std::vector<bool> aspectTypeChecks() const;
+    void setAspectTypeChecks(const std::vector<bool>& checks);
     void FilterItemsByHouse();
     void CBAspItemRegClick();
     void RGTipFilterAspClick();

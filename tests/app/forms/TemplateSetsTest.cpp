@@ -1025,9 +1025,10 @@ TEST_F(TemplateSetsTest, ASetWhoseFilesCannotBeOpenedIsNotSwitchedTo)
 // file, its chart setups or the aspect file its templates name cannot be
 // read) leaves the set in use as it was, with the chart set-up dialog open or
 // not: the astro-template file, the chart setup and the template chosen, the
-// wheel count and horizon changed since, the aspect file chosen. The file
-// that cannot be read is told once, then the folders. It is so also when the
-// switch is the first to need the aspect set-up.
+// wheel count and horizon changed since, the aspect file chosen and the
+// aspect types shown. The file that cannot be read is told once, then the
+// folders. It is so also when the switch is the first to need the aspect
+// set-up.
 TEST_F(TemplateSetsTest, ARefusedSwitchLeavesTheChoicesMadeAsTheyWere)
 {
     Ui::SetupPanel& s = controls(main().setupPanel());
@@ -1124,6 +1125,17 @@ TEST_F(TemplateSetsTest, ARefusedSwitchLeavesTheChoicesMadeAsTheyWere)
         ASSERT_EQ(options.Wheels, wheels);
         ASSERT_EQ(options.Horizon, horizon);
         ASSERT_EQ(options.AspFile, QStringLiteral("Propio"));
+        // Two aspect types shown or hidden by their boxes.
+        for (int i : {0, 2}) {
+            QCheckBox* box = main().areas().filters->aspectCheckBox(i);
+            ASSERT_FALSE(box->isHidden());
+            const bool was = box->isChecked();
+            box->click();
+            ASSERT_NE(box->isChecked(), was);
+        }
+        std::vector<bool> aspectChecks;
+        for (int i = 0; i < kAspectDefinitionCount; ++i)
+            aspectChecks.push_back(main().areas().filters->aspectCheckBox(i)->isChecked());
         const TAppOpciones before = options;
         const auto views = DMRdx().RadixViews;
         const AspectWindowChoices aspectWindows = main().areas().templates->aspectWindowChoices();
@@ -1167,6 +1179,13 @@ TEST_F(TemplateSetsTest, ARefusedSwitchLeavesTheChoicesMadeAsTheyWere)
         EXPECT_EQ(after.Mode, aspectWindows.Mode);
         EXPECT_EQ(after.OrbWithin, aspectWindows.OrbWithin);
         EXPECT_EQ(after.FixedOrbWithin, aspectWindows.FixedOrbWithin);
+        for (int i = 0; i < kAspectDefinitionCount; ++i) {
+            EXPECT_EQ(main().areas().filters->aspectCheckBox(i)->isChecked(), aspectChecks[size_t(i)]) << i;
+            for (const TInfoAspecto& definition : DMRdx().InfoAspectos) {
+                if (definition.Id == i)
+                    EXPECT_EQ(definition.IsShown, aspectChecks[size_t(i)]) << i;
+            }
+        }
     }
 }
 
